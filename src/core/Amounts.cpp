@@ -1,0 +1,82 @@
+#include "core/Amounts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pekova {
+namespace {
+
+/// Far above any real amount, and low enough that a sum of many cannot overflow.
+constexpr double largestWhole = 9e15;
+
+double withinRange(double value)
+{
+    return std::isnan(value) ? 0 : std::clamp(value, -largestWhole, largestWhole);
+}
+
+qint64 roundHalfAway(double value)
+{
+    // A decimal half is often stored a hair below itself.
+    const double hair = std::min(std::abs(value) * 1e-15, 0.01);
+    return std::llround(withinRange(value + std::copysign(hair, value)));
+}
+
+QString grouped(qint64 magnitude)
+{
+    QString digits = QString::number(magnitude);
+    for (auto at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+} // namespace
+
+qint64 toAgorot(double amount)
+{
+    return roundHalfAway(amount * 100);
+}
+
+qint64 roundHalfEven(double value)
+{
+    return std::llrint(withinRange(value));
+}
+
+QString formatSum(double amount)
+{
+    const qint64 agorot = toAgorot(amount);
+    const qint64 magnitude = std::abs(agorot);
+    QString text = grouped(magnitude / 100);
+    text.append(u'.').append(char16_t(u'0' + magnitude / 10 % 10)).append(char16_t(u'0' + magnitude % 10));
+    return agorot < 0 ? text + u'-' : text;
+}
+
+QString formatWholeSum(double amount)
+{
+    const qint64 whole = roundHalfAway(amount);
+    return whole < 0 ? grouped(-whole) + u'-' : grouped(whole);
+}
+
+std::optional<double> parseAmount(QStringView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-') || text.endsWith(u'-');
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.sliced(1);
+    else if (text.endsWith(u'-') || text.endsWith(u'+'))
+        text.chop(1);
+
+    QByteArray digits;
+    for (const QChar c : text.trimmed()) {
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            digits += c.toLatin1();
+        else if (c != u',' || digits.isEmpty() || digits.contains('.'))
+            return {};
+    }
+    bool isNumber = false;
+    const double value = digits.toDouble(&isNumber);
+    if (!isNumber || value * 100 > largestWhole)
+        return {};
+    return negative && value != 0 ? -value : value;
+}
+
+} // namespace pekova

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <optional>
+
+namespace pekova {
+
+/// The amount in whole agorot; a half goes away from zero, as its decimal text would (2.675 is 268).
+/// Add and compare these, never the doubles, and no binary drift can show.
+qint64 toAgorot(double amount);
+
+constexpr double fromAgorot(qint64 agorot)
+{
+    return static_cast<double>(agorot) / 100;
+}
+
+inline double roundAmount(double amount)
+{
+    return fromAgorot(toAgorot(amount));
+}
+
+inline bool sameAmount(double a, double b)
+{
+    return toAgorot(a) == toAgorot(b);
+}
+
+/// The nearest whole number; a half goes to the even one.
+qint64 roundHalfEven(double value);
+
+/// 1,234.50, and 1,234.50- below zero.
+QString formatSum(double amount);
+/// 1,235, and 1,235- below zero; a half goes away from zero.
+QString formatWholeSum(double amount);
+/// Digits with optional grouping and decimals, and a sign before or after them.
+std::optional<double> parseAmount(QStringView text);
+
+} // namespace pekova

@@ -1,0 +1,140 @@
+#include "core/DataFile.h"
+
+#include "platform/Failure.h"
+
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+namespace pekova {
+namespace {
+
+constexpr int busyTimeoutMs = 10'000;
+
+int openFlags(DataFile::Access access)
+{
+    switch (access) {
+    case DataFile::Access::ReadOnly:
+        return SQLITE_OPEN_READONLY;
+    case DataFile::Access::ReadWrite:
+        return SQLITE_OPEN_READWRITE;
+    case DataFile::Access::Create:
+        break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+QString explain(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+        return u"לא ניתן לפתוח את הקובץ:"_s;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return u"הקובץ פגום או שאינו קובץ נתונים של פקובה:"_s;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return u"לא ניתן לכתוב לקובץ:"_s;
+    case SQLITE_FULL:
+        return u"אין מקום בדיסק לשמירת הקובץ:"_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"הקובץ תפוס כרגע על ידי תוכנית אחרת:"_s;
+    default:
+        return u"שגיאה בגישה לקובץ:"_s;
+    }
+}
+
+Failure failureOf(int code, const QString& path, const char* detail)
+{
+    return Failure(explain(code) + u'\n' + path + u'\n' + QString::fromUtf8(detail));
+}
+
+} // namespace
+
+DataFile::DataFile(const QString& path, Access access) : path_(path)
+{
+    try {
+        database_ = std::make_unique<SQLite::Database>(path.toStdString(), openFlags(access) | SQLITE_OPEN_NOMUTEX,
+                                                       busyTimeoutMs);
+    } catch (const SQLite::Exception& error) {
+        throw failureOf(error.getErrorCode(), path, error.what());
+    }
+    exec(u"PRAGMA synchronous = FULL"_s);
+    // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
+    exec(u"PRAGMA cache_spill = OFF"_s);
+}
+
+DataFile::~DataFile() = default;
+
+sqlite3* DataFile::handle() const
+{
+    return database_->getHandle();
+}
+
+void DataFile::throwLastError() const
+{
+    throw failureOf(database_->getErrorCode(), path_, database_->getErrorMsg());
+}
+
+bool DataFile::isWritable() const
+{
+    return sqlite3_db_readonly(handle(), "main") == 0;
+}
+
+qint64 DataFile::lastInsertedId() const
+{
+    return database_->getLastInsertRowid();
+}
+
+bool DataFile::hasTable(const QString& table) const
+{
+    return !columnsOf(table).isEmpty();
+}
+
+QStringList DataFile::columnsOf(const QString& table) const
+{
+    QStringList names;
+    for (auto columns = query(u"SELECT name FROM pragma_table_info(?)"_s, table); columns.next();)
+        names << columns.text(0);
+    return names;
+}
+
+bool DataFile::hasColumn(const QString& table, const QString& column) const
+{
+    return columnsOf(table).contains(column, Qt::CaseInsensitive);
+}
+
+bool DataFile::isInTransaction() const
+{
+    return sqlite3_get_autocommit(handle()) == 0;
+}
+
+Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTransaction())
+{
+    file_.exec(u"SAVEPOINT change"_s);
+}
+
+Savepoint::~Savepoint()
+{
+    // After a full disk or a write error SQLite has already undone the whole transaction.
+    if (!isOpen_ || !file_.isInTransaction())
+        return;
+    try {
+        if (isOutermost_) {
+            file_.exec(u"ROLLBACK"_s);
+        } else {
+            file_.exec(u"ROLLBACK TO change"_s);
+            file_.exec(u"RELEASE change"_s);
+        }
+    } catch (const Failure& failure) {
+        qWarning("%s", failure.what());
+    }
+}
+
+void Savepoint::commit()
+{
+    file_.exec(u"RELEASE change"_s);
+    isOpen_ = false;
+}
+
+} // namespace pekova

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/Statement.h"
+
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+namespace SQLite {
+class Database;
+}
+
+namespace pekova {
+
+/// A connection to one SQLite file: a ledger, the rate store or downloaded bank data. Errors throw Failure.
+class DataFile {
+public:
+    enum class Access { ReadOnly, ReadWrite, Create };
+
+    DataFile(const QString& path, Access access);
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isWritable() const;
+
+    /// A statement to bind and run, as often as needed.
+    Statement prepare(const QString& sql) const { return {*this, sql}; }
+
+    template <typename... Values>
+    Statement query(const QString& sql, const Values&... values) const
+    {
+        Statement statement = prepare(sql);
+        statement.bind(values...);
+        return statement;
+    }
+
+    /// The first column of the first row; empty when there is no row or the value is Null.
+    template <typename Value, typename... Values>
+    std::optional<Value> value(const QString& sql, const Values&... values) const
+    {
+        Statement statement = query(sql, values...);
+        return statement.next() ? statement.get<Value>(0) : std::nullopt;
+    }
+
+    template <typename... Values>
+    bool exists(const QString& sql, const Values&... values) const
+    {
+        return query(sql, values...).next();
+    }
+
+    /// Gives the number of rows that were changed.
+    template <typename... Values>
+    int exec(const QString& sql, const Values&... values)
+    {
+        return query(sql, values...).run();
+    }
+
+    /// Gives the id of the new row.
+    template <typename... Values>
+    qint64 insert(const QString& sql, const Values&... values)
+    {
+        exec(sql, values...);
+        return lastInsertedId();
+    }
+
+    qint64 lastInsertedId() const;
+    bool hasTable(const QString& table) const;
+    QStringList columnsOf(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;
+    bool isInTransaction() const;
+
+private:
+    friend class Statement;
+    sqlite3* handle() const;
+    [[noreturn]] void throwLastError() const;
+
+    QString path_;
+    std::unique_ptr<SQLite::Database> database_;
+};
+
+/// All or nothing: what is changed while it lives is undone unless commit() is reached. Savepoints nest.
+class Savepoint {
+public:
+    explicit Savepoint(DataFile& file);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void commit();
+
+private:
+    DataFile& file_;
+    const bool isOutermost_;
+    bool isOpen_ = true;
+};
+
+} // namespace pekova

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace pekova {
+
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+struct Message {
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+
+    QString text;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    /// The button that Enter presses; the first one when empty.
+    std::optional<Answer> preferred;
+    /// The program's usual title when empty.
+    QString title;
+};
+
+/// A question with buttons of its own.
+struct Choice {
+    QString text;
+    QStringList buttons;
+    /// The caption of a button that stands apart, for a rare or risky way out. It is counted after the others.
+    QString specialButton;
+    /// When set, the first button counts down from here and then presses itself.
+    std::optional<int> countdownSeconds;
+    QString title;
+};
+
+/// How rules speak to the user. Closing a prompt by its frame is Cancel (No, where there is no Cancel).
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    virtual Answer show(const Message& message) = 0;
+    /// The index of the button that was pressed; empty when the question was closed.
+    virtual std::optional<int> choose(const Choice& choice) = 0;
+    /// What the user typed; empty when cancelled.
+    virtual std::optional<QString> askPassword(const QString& fileName) = 0;
+
+    void inform(const QString& text);
+    void warn(const QString& text);
+    void reportError(const QString& text);
+    /// Yes and No.
+    bool askYesNo(const QString& text, Answer preferred = Answer::Yes);
+    /// OK and Cancel.
+    bool confirm(const QString& text, Answer preferred = Answer::Ok);
+};
+
+/// Runs a command, and shows the user what it throws. False when it threw.
+bool guarded(Prompts& prompts, const std::function<void()>& command);
+
+} // namespace pekova

@@ -1,0 +1,177 @@
+#include "core/Statement.h"
+
+#include "core/DataFile.h"
+
+#include <charconv>
+#include <sqlite3.h>
+
+namespace pekova {
+namespace {
+
+int numberAt(std::string_view text, std::size_t at, std::size_t digits)
+{
+    int number = 0;
+    if (at + digits <= text.size())
+        std::from_chars(text.data() + at, text.data() + at + digits, number);
+    return number;
+}
+
+} // namespace
+
+Statement::Statement(const DataFile& file, const QString& sql) : file_(&file), handle_(nullptr, sqlite3_finalize)
+{
+    sqlite3_stmt* prepared = nullptr;
+    check(sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &prepared, nullptr));
+    handle_.reset(prepared);
+}
+
+void Statement::check(int result) const
+{
+    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
+        file_->throwLastError();
+}
+
+void Statement::restart()
+{
+    sqlite3_reset(handle_.get());
+    boundValues_ = 0;
+}
+
+void Statement::appendInteger(qint64 value)
+{
+    check(sqlite3_bind_int64(handle_.get(), ++boundValues_, value));
+}
+
+void Statement::appendReal(double value)
+{
+    check(sqlite3_bind_double(handle_.get(), ++boundValues_, value));
+}
+
+void Statement::append(std::nullopt_t)
+{
+    check(sqlite3_bind_null(handle_.get(), ++boundValues_));
+}
+
+void Statement::append(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    check(sqlite3_bind_text(handle_.get(), ++boundValues_, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::append(QDate date)
+{
+    date.isValid() ? append(date.toString(Qt::ISODate)) : append(std::nullopt);
+}
+
+void Statement::append(const QDateTime& moment)
+{
+    // Midnight is stored as the bare date, so that it equals that date in SQL.
+    if (!moment.isValid() || moment.time() == QTime(0, 0))
+        append(moment.date());
+    else
+        append(moment.date().toString(Qt::ISODate) + u' ' + moment.time().toString(Qt::ISODate));
+}
+
+void Statement::append(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return append(std::nullopt);
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return append(value.toLongLong());
+    case QMetaType::Double:
+        return append(value.toDouble());
+    case QMetaType::QDate:
+        return append(value.toDate());
+    case QMetaType::QDateTime:
+        return append(value.toDateTime());
+    default:
+        return append(value.toString());
+    }
+}
+
+bool Statement::next()
+{
+    const int result = sqlite3_step(handle_.get());
+    check(result);
+    return result == SQLITE_ROW;
+}
+
+int Statement::run()
+{
+    while (next()) {
+    }
+    return sqlite3_changes(file_->handle());
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(handle_.get());
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(handle_.get(), column));
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL;
+}
+
+std::string_view Statement::utf8(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle_.get(), column));
+    return bytes ? std::string_view(bytes, sqlite3_column_bytes(handle_.get(), column)) : std::string_view();
+}
+
+QString Statement::text(int column) const
+{
+    const auto bytes = utf8(column);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(handle_.get(), column);
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(handle_.get(), column);
+}
+
+OptionalDate Statement::date(int column) const
+{
+    const auto iso = utf8(column);
+    const QDate date(numberAt(iso, 0, 4), numberAt(iso, 5, 2), numberAt(iso, 8, 2));
+    return date.isValid() ? OptionalDate(date) : std::nullopt;
+}
+
+std::optional<QDateTime> Statement::dateTime(int column) const
+{
+    const auto day = date(column);
+    if (!day)
+        return {};
+    const auto iso = utf8(column);
+    return QDateTime(*day, QTime(numberAt(iso, 11, 2), numberAt(iso, 14, 2), numberAt(iso, 17, 2)));
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(handle_.get(), column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    default:
+        return text(column);
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/Dates.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+struct sqlite3_stmt;
+
+namespace pekova {
+
+class DataFile;
+
+/// One prepared SQL statement. Values are bound to its question marks; columns count from 0. Errors throw Failure.
+class Statement {
+public:
+    /// Starts the statement afresh with these values. An empty optional is Null.
+    template <typename... Values>
+    Statement& bind(const Values&... values)
+    {
+        restart();
+        (append(values), ...);
+        return *this;
+    }
+
+    /// Binds one more value, for statements whose values are not known when compiling.
+    template <typename Number>
+    requires std::is_arithmetic_v<Number> || std::is_enum_v<Number>
+    void append(Number value)
+    {
+        if constexpr (std::is_floating_point_v<Number>)
+            appendReal(value);
+        else
+            appendInteger(static_cast<qint64>(value));
+    }
+    template <typename Value>
+    void append(const std::optional<Value>& value)
+    {
+        value ? append(*value) : append(std::nullopt);
+    }
+    void append(std::nullopt_t);
+    void append(const char* text) { append(QString::fromUtf8(text)); }
+    void append(const QString& text);
+    void append(QDate date);
+    void append(const QDateTime& moment);
+    void append(const QVariant& value);
+
+    /// Moves to the next row of the result; false after the last.
+    bool next();
+    /// Runs a changing statement and gives the number of rows that it changed.
+    int run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+
+    bool isNull(int column) const;
+    /// Null reads as the empty text, 0 or false.
+    QString text(int column) const;
+    /// The column's own bytes, without a copy; they last until the next row.
+    std::string_view utf8(int column) const;
+    double real(int column) const;
+    qint64 integer(int column) const;
+    bool flag(int column) const { return integer(column) != 0; }
+    /// The date of a date or of a moment.
+    OptionalDate date(int column) const;
+    std::optional<QDateTime> dateTime(int column) const;
+    QVariant value(int column) const;
+
+    /// The column as any of the types above; empty when it is Null.
+    template <typename Value>
+    std::optional<Value> get(int column) const
+    {
+        if (isNull(column))
+            return {};
+        if constexpr (std::is_same_v<Value, QString>)
+            return text(column);
+        else if constexpr (std::is_same_v<Value, QDate>)
+            return date(column);
+        else if constexpr (std::is_same_v<Value, QDateTime>)
+            return dateTime(column);
+        else if constexpr (std::is_floating_point_v<Value>)
+            return real(column);
+        else
+            return static_cast<Value>(integer(column));
+    }
+
+private:
+    friend class DataFile;
+    Statement(const DataFile& file, const QString& sql);
+
+    void restart();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void check(int result) const;
+
+    const DataFile* file_;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
+    int boundValues_ = 0;
+};
+
+} // namespace pekova

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <stdexcept>
+
+namespace pekova {
+
+/// Something could not be done. The message is Hebrew and is meant for the user.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+} // namespace pekova

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+namespace pekova {
+
+using namespace Qt::StringLiterals;
+
+} // namespace pekova

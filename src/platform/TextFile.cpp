@@ -1,0 +1,54 @@
+#include "platform/TextFile.h"
+
+#include "platform/Failure.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace pekova {
+namespace {
+
+constexpr auto hebrewCodePage = "windows-1255";
+
+QString fromHebrewCodePage(const QByteArray& bytes)
+{
+    return QStringDecoder(hebrewCodePage).decode(bytes);
+}
+
+} // namespace
+
+QByteArray encodeText(const QString& text)
+{
+    const QByteArray narrow = QStringEncoder(hebrewCodePage).encode(text);
+    if (decodeText(narrow) == text)
+        return narrow;
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    // Hebrew in Windows-1255 is never valid UTF-8, so the content tells the two apart.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromHebrewCodePage(bytes) : text;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(path, file.errorString()));
+    return content;
+}
+
+void replaceFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(path, file.errorString()));
+}
+
+} // namespace pekova

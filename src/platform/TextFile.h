@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QByteArray>
+
+namespace pekova {
+
+/// Windows-1255, or UTF-8 with its byte-order mark when a character would be lost.
+QByteArray encodeText(const QString& text);
+/// Reads both forms of encodeText, and UTF-8 without the mark.
+QString decodeText(const QByteArray& bytes);
+
+/// Throws Failure when the file cannot be read.
+QByteArray readFile(const QString& path);
+/// Writes beside the file and renames, so that a failure (thrown) leaves the old one.
+void replaceFile(const QString& path, const QByteArray& content);
+
+} // namespace pekova

@@ -1,0 +1,33 @@
+#include "core/Amounts.h"
+#include "support/TestServices.h"
+
+namespace pekova::test {
+
+TEST(Amounts, AreShownToTheAgoraWithoutDrift)
+{
+    const std::pair<double, QString> cases[] = {
+        {1234.5, "1,234.50"}, {-1234.5, "1,234.50-"}, {0.5, "0.50"},    {0.3 - 0.1 - 0.2, "0.00"},
+        {2.675, "2.68"},      {1.005, "1.01"},        {-0.001, "0.00"}, {999999.995, "1,000,000.00"},
+    };
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(formatSum(amount), text);
+}
+
+TEST(Amounts, AreReadWithGroupingAndASignOnEitherSide)
+{
+    EXPECT_EQ(parseAmount(u" 1,234.50- "), -1234.5);
+    EXPECT_EQ(parseAmount(u"-.5"), -0.5);
+    for (const QString bad : {"", "-", "-5-", "1.2.3", "1.2,3", "1e5", "nan", "12a", "99999999999999999999"})
+        EXPECT_EQ(parseAmount(bad), std::nullopt) << bad.toStdString();
+}
+
+TEST(Dates, AreReadDayFirstWithACenturyWindow)
+{
+    EXPECT_EQ(formatDate(parseDate(u"5/1/49")), "05/01/2049");
+    EXPECT_EQ(formatDate(parseDate(u"05.01.50")), "05/01/1950");
+    EXPECT_EQ(formatDateShort(parseDate(u"2009-02-28")), "28/02/09");
+    for (const QString bad : {"", "12/05", "29/02/25", "1/1/202", "1/1/20/2", "1//20", "a/1/20", "1/1/20255"})
+        EXPECT_EQ(parseDate(bad), std::nullopt) << bad.toStdString();
+}
+
+} // namespace pekova::test

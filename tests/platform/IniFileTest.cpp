@@ -1,0 +1,28 @@
+#include "platform/IniFile.h"
+#include "platform/TextFile.h"
+#include "support/TestServices.h"
+
+namespace pekova::test {
+
+TEST(IniFile, ChangesOneKeyAndKeepsTheRestAsItStood)
+{
+    IniFile ini(inHome("a.ini"));
+    replaceFile(ini.path(), "; note\r\n[Misc]\r\nName = \xF9\xEC\xE5\xED\r\n\r\n[jobs]\r\nfile1=a,b\\c\r\n");
+    EXPECT_EQ(ini.value("misc", "name"), "שלום");
+    EXPECT_EQ(ini.find("misc", "file1"), std::nullopt);
+
+    ini.setValue("MISC", "debug", "1\n[jobs]");
+    EXPECT_EQ(readFile(ini.path()),
+              "; note\r\n[Misc]\r\nName = \xF9\xEC\xE5\xED\r\ndebug=1 [jobs]\r\n\r\n[jobs]\r\nfile1=a,b\\c\r\n");
+}
+
+TEST(IniFile, GivesBackWhatWasWritten)
+{
+    IniFile ini(inHome("a.ini"));
+    for (const QString value : {"", "₪ 日本", " padded ", "\"quoted\"", "a=b;c"}) {
+        ini.setValue("s", "k", value);
+        EXPECT_EQ(ini.find("s", "k"), value);
+    }
+}
+
+} // namespace pekova::test

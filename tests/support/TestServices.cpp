@@ -1,0 +1,77 @@
+#include "support/TestServices.h"
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(QDate date, std::ostream* out)
+{
+    *out << pekova::formatDate(date).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace pekova::test {
+
+QDate day(const QString& text)
+{
+    return parseDate(text).value();
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    for (const Expected& expected : expected_)
+        ADD_FAILURE() << "This prompt never came: " << expected.text.toStdString();
+}
+
+void ScriptedPrompts::expect(const QString& text, Answer answer)
+{
+    expected_.push_back({Form::Message, text, answer});
+}
+
+void ScriptedPrompts::expectChoice(const QString& text, const std::optional<QString>& button)
+{
+    expected_.push_back({.form = Form::Choice, .text = text, .reply = button});
+}
+
+void ScriptedPrompts::expectPassword(const std::optional<QString>& typed)
+{
+    expected_.push_back({.form = Form::Password, .reply = typed});
+}
+
+std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Form form, const QString& text)
+{
+    lastText_ = text;
+    if (expected_.empty() || expected_.front().form != form || !text.contains(expected_.front().text)) {
+        ADD_FAILURE() << "Unexpected prompt: " << text.toStdString();
+        return {};
+    }
+    const Expected expected = expected_.front();
+    expected_.pop_front();
+    return expected;
+}
+
+Answer ScriptedPrompts::show(const Message& message)
+{
+    const auto expected = take(Form::Message, message.text);
+    return expected ? expected->answer : Answer::Cancel;
+}
+
+std::optional<int> ScriptedPrompts::choose(const Choice& choice)
+{
+    const auto expected = take(Form::Choice, choice.text);
+    if (!expected || !expected->reply)
+        return {};
+    const auto index = (choice.buttons + QStringList{choice.specialButton}).indexOf(*expected->reply);
+    EXPECT_GE(index, 0) << "No such button: " << expected->reply->toStdString();
+    return index < 0 ? std::nullopt : std::optional(int(index));
+}
+
+std::optional<QString> ScriptedPrompts::askPassword(const QString& fileName)
+{
+    const auto expected = take(Form::Password, fileName);
+    return expected ? expected->reply : std::nullopt;
+}
+
+} // namespace pekova::test
