@@ -1,0 +1,69 @@
+#include "widgets/Buttons.h"
+
+#include "widgets/Icons.h"
+
+#include <QEvent>
+
+namespace pekova {
+
+TaskpaneButton::TaskpaneButton(const QString& name, const QString& caption, const QString& glyph, Variant variant,
+                               QWidget* parent)
+    : QPushButton(glyphIcon(glyph, theme::paneText), caption, parent), caption_(caption)
+{
+    constexpr const char* looks[] = {"primary", "green", "red", "pane"};
+    setObjectName(name);
+    theme::setLook(this, looks[int(variant)]);
+    setAutoDefault(false);
+    // A click leaves the cursor in the grid or the field that the command works on.
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QPushButton::toggled, this, &TaskpaneButton::showCaption);
+}
+
+void TaskpaneButton::setDownCaption(const QString& downCaption)
+{
+    downCaption_ = downCaption;
+    setCheckable(true);
+    showCaption();
+}
+
+void TaskpaneButton::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    showCaption();
+}
+
+void TaskpaneButton::changeEvent(QEvent* event)
+{
+    // Only the button's own disabling lets it go: a window that is disabled for a while keeps its state.
+    if (event->type() == QEvent::EnabledChange && testAttribute(Qt::WA_ForceDisabled))
+        setChecked(false);
+    QPushButton::changeEvent(event);
+}
+
+void TaskpaneButton::showCaption()
+{
+    setText(isChecked() && !downCaption_.isEmpty() ? downCaption_ : caption_);
+}
+
+NavButton::NavButton(const QString& name, const QString& glyph, const QString& toolTip, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setIcon(glyphIcon(glyph));
+    setIconSize({20, 20});
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRepeatInterval(50);
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QString& glyph)
+{
+    auto* button = new QPushButton(glyphIcon(glyph), caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace pekova

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace pekova {
+
+/// A button of a task pane, or any button that should stand out. Make it checkable for one that stays down.
+class TaskpaneButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    /// Black is the flat button of the dark task pane.
+    enum class Variant { Blue, Green, Red, Black };
+
+    TaskpaneButton(const QString& name, const QString& caption, const QString& glyph = {},
+                   Variant variant = Variant::Blue, QWidget* parent = nullptr);
+
+    /// Makes it a check button that shows this caption while it is down.
+    void setDownCaption(const QString& downCaption);
+    void setCaption(const QString& caption);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showCaption();
+
+    QString caption_;
+    QString downCaption_;
+};
+
+/// A small icon button that never takes the focus. With setAutoRepeat it clicks again and again while it is held.
+class NavButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    NavButton(const QString& name, const QString& glyph, const QString& toolTip, QWidget* parent = nullptr);
+};
+
+/// An ordinary button, which Enter does not press unless it has the focus.
+QPushButton* makeButton(const QString& name, const QString& caption, const QString& glyph = {});
+
+} // namespace pekova

@@ -1,0 +1,172 @@
+#include "widgets/DateBox.h"
+
+#include "widgets/Calendar.h"
+#include "widgets/DateTyping.h"
+#include "widgets/Fields.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace pekova {
+namespace {
+
+constexpr int typedLength = 8;
+constexpr int fullLength = 10;
+
+/// Whether the text is a day, or a day and a month, with no slash after it.
+bool endsBeforeSlash(const QString& text)
+{
+    static const QRegularExpression pattern(uR"(^\d\d(/\d\d)?$)"_s);
+    return pattern.match(text).hasMatch();
+}
+
+} // namespace
+
+DateBox::DateBox(Services services, const QString& name, DateBoxOptions options, QWidget* parent)
+    : QLineEdit(parent), services_(services), options_(std::move(options))
+{
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (options_.calendarButton)
+        connect(addBoxButton(this, name + "Calendar", "calendar_today", "לוח שנה"), &QAction::triggered, this,
+                &DateBox::openCalendar);
+}
+
+OptionalDate DateBox::date() const
+{
+    QString typed = text().trimmed();
+    // Two digits cannot tell the century of a date that the program put here.
+    if (lastSet_.isValid() && typed == formatDateShort(lastSet_) && options_.shortYear)
+        return lastSet_;
+    if (options_.completesYear && typed.size() == 6 && typed.endsWith(u'/'))
+        typed += QString::number(services_.clock.today().year());
+    return parseDate(typed);
+}
+
+void DateBox::setDate(OptionalDate date)
+{
+    lastSet_ = date.value_or(QDate());
+    const QString shown = options_.shortYear ? formatDateShort(date) : formatDate(date);
+    if (shown != text())
+        setText(shown);
+}
+
+OptionalDate DateBox::requireDate(const QString& message)
+{
+    const OptionalDate typed = date();
+    if (!typed) {
+        clear();
+        services_.prompts.warn(message);
+        setFocus();
+    }
+    return typed;
+}
+
+void DateBox::openCalendar()
+{
+    if (isReadOnly())
+        return;
+    const QDate start = date().value_or(lastPicked_.value_or(services_.clock.today()));
+    if (const auto picked = pickDate(this, start, options_.calendarTitle)) {
+        lastPicked_ = picked;
+        setDate(picked);
+        emit datePicked(*picked);
+    }
+}
+
+QSize DateBox::sizeHint() const
+{
+    const int frameAndButton = options_.calendarButton ? 52 : 24;
+    return {fontMetrics().horizontalAdvance("00/00/0000") + frameAndButton, QLineEdit::sizeHint().height()};
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return pressEnter(event);
+
+    const QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
+    if (typed.isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (typed >= u'0' && typed <= u'9' && !isReadOnly())
+            typeDigit(typed);
+        return;
+    }
+
+    const auto lengthBefore = text().size();
+    QLineEdit::keyPressEvent(event);
+    // A deleted slash takes the digit before it along, or the next digit would find no slash to follow.
+    if (text().size() < lengthBefore && endsBeforeSlash(text())) {
+        end(false);
+        backspace();
+    }
+}
+
+void DateBox::typeDigit(QChar digit)
+{
+    const bool full = text().size() == typedLength || text().size() >= fullLength;
+    if (full && !hasSelectedText())
+        return;
+    if (selectedText() != text() &&
+        !validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
+        return;
+    insert(digit);
+    if (endsBeforeSlash(text())) {
+        end(false);
+        insert(u"/"_s);
+    }
+}
+
+void DateBox::pressEnter(QKeyEvent* event)
+{
+    if (options_.onLeave != DateBoxOptions::Leave::Nothing)
+        reformat();
+    if (options_.onEnter == DateBoxOptions::Enter::PassOn)
+        QLineEdit::keyPressEvent(event);
+    else if (options_.onEnter == DateBoxOptions::Enter::NextField)
+        focusNextChild();
+    emit enterPressed();
+}
+
+void DateBox::reformat()
+{
+    if (const auto typed = date())
+        setDate(typed);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (isLeavingField(*event) && options_.onLeave != DateBoxOptions::Leave::Nothing) {
+        selectAll();
+        focusedByMouse_ = event->reason() == Qt::MouseFocusReason;
+    }
+}
+
+void DateBox::mousePressEvent(QMouseEvent* event)
+{
+    // The click that brings the focus leaves the date selected, so that typing replaces it.
+    if (!std::exchange(focusedByMouse_, false))
+        QLineEdit::mousePressEvent(event);
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event)
+{
+    const bool leaving = isLeavingField(*event);
+    if (leaving && options_.onLeave != DateBoxOptions::Leave::Nothing)
+        reformat();
+    QLineEdit::focusOutEvent(event);
+    if (!leaving)
+        return;
+    if (options_.onLeave == DateBoxOptions::Leave::Check) {
+        // A message must not open in the middle of a change of focus.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isEnabled() && !isBlank())
+                requireDate(options_.invalidMessage);
+        });
+    }
+    emit left();
+}
+
+} // namespace pekova

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/Dates.h"
+#include "core/Services.h"
+
+#include <QLineEdit>
+
+namespace pekova {
+
+struct DateBoxOptions {
+    /// Check: a text that is no date is reported with `invalidMessage` and emptied, and the box takes the focus back.
+    enum class Leave { Nothing, Reformat, Check };
+    /// PassOn lets the dialog's default button, or the grid, have the key.
+    enum class Enter { PassOn, NextField, Nothing };
+
+    Leave onLeave = Leave::Reformat;
+    Enter onEnter = Enter::PassOn;
+    QString invalidMessage = u"התאריך אינו חוקי"_s;
+    /// The button's name is the box's with "Calendar" after it.
+    bool calendarButton = true;
+    QString calendarTitle = u"בחירת תאריך"_s;
+    /// "12/03/" is that day of this year.
+    bool completesYear = false;
+    /// Shows dd/MM/yy in place of dd/MM/yyyy.
+    bool shortYear = false;
+};
+
+/// A date typed as digits alone: the box writes the slashes and refuses a digit that no date could have.
+class DateBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    DateBox(Services services, const QString& name, DateBoxOptions options = {}, QWidget* parent = nullptr);
+
+    /// Empty when the text is no date.
+    OptionalDate date() const;
+    void setDate(OptionalDate date);
+    bool isBlank() const { return text().trimmed().isEmpty(); }
+    /// The date; when there is none, shows the message, empties the box and gives it the focus.
+    OptionalDate requireDate(const QString& message);
+    void openCalendar();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void enterPressed();
+    /// A day was clicked in the calendar.
+    void datePicked(QDate date);
+    /// The user went on to another field; the text was already tidied.
+    void left();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void typeDigit(QChar digit);
+    void pressEnter(QKeyEvent* event);
+    void reformat();
+
+    Services services_;
+    DateBoxOptions options_;
+    OptionalDate lastPicked_;
+    QDate lastSet_;
+    bool focusedByMouse_ = false;
+};
+
+} // namespace pekova

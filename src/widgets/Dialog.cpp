@@ -1,0 +1,111 @@
+#include "widgets/Dialog.h"
+
+#include "widgets/Buttons.h"
+#include "widgets/Theme.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace pekova {
+
+Dialog::Dialog(QWidget* parent, const QString& name, const QString& title)
+    : QDialog(parent), body_(new QVBoxLayout), footer_(new QFrame), buttons_(new QHBoxLayout(footer_))
+{
+    setObjectName(name);
+    setWindowTitle(title);
+
+    body_->setContentsMargins(theme::margin, theme::margin, theme::margin, theme::margin);
+    body_->setSpacing(12);
+    theme::setLook(footer_, "footer");
+    buttons_->setContentsMargins(theme::margin, 10, theme::margin, 10);
+    buttons_->setSpacing(theme::spacing);
+    buttons_->addStretch();
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins({});
+    frame->setSpacing(0);
+    frame->addLayout(body_, 1);
+    frame->addWidget(footer_);
+    footer_->hide();
+}
+
+QFormLayout* Dialog::addForm()
+{
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(theme::spacing);
+    body_->addLayout(form);
+    return form;
+}
+
+QPushButton* Dialog::addOk(const QString& caption, const QString& name)
+{
+    QPushButton* button = addButton(name, caption);
+    makeDefault(button);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    return button;
+}
+
+QPushButton* Dialog::addCancel(const QString& caption, const QString& name)
+{
+    QPushButton* button = addButton(name, caption);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    return button;
+}
+
+void Dialog::addOkCancel()
+{
+    addOk();
+    addCancel();
+}
+
+QPushButton* Dialog::addButton(const QString& name, const QString& caption, const QString& glyph)
+{
+    QPushButton* button = makeButton(name, caption, glyph);
+    buttons_->addWidget(button);
+    footer_->show();
+    return button;
+}
+
+QPushButton* Dialog::addSideButton(const QString& name, const QString& caption, const QString& glyph)
+{
+    QPushButton* button = addButton(name, caption, glyph);
+    buttons_->removeWidget(button);
+    buttons_->insertWidget(sideButtons_++, button);
+    return button;
+}
+
+void Dialog::makeDefault(QPushButton* button)
+{
+    button->setDefault(true);
+    theme::setLook(button, "primary");
+}
+
+void Dialog::placeBeside(const QWidget* anchor)
+{
+    adjustSize();
+    const QRect room = anchor->screen()->availableGeometry();
+    const QPoint corner = anchor->mapToGlobal(anchor->rect().bottomRight());
+    move(std::max(room.left(), std::min(corner.x(), room.right()) - width()),
+         std::max(room.top(), std::min(corner.y() + 2, room.bottom() - frameGeometry().height())));
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        focused->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void bringSelfToTop(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace pekova

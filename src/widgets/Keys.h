@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QKeyCombination>
+
+class QKeyEvent;
+
+namespace pekova {
+
+/// The key as it is called on a Latin keyboard: under a Hebrew layout ב is Key_C. The keypad's Enter is Key_Return.
+Qt::Key physicalKey(const QKeyEvent& event);
+/// isShortcut(event, Qt::CTRL | Qt::Key_F), whatever the layout.
+bool isShortcut(const QKeyEvent& event, QKeyCombination shortcut);
+
+} // namespace pekova

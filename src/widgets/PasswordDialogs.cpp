@@ -1,0 +1,84 @@
+#include "widgets/PasswordDialogs.h"
+
+#include "core/Prompts.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+namespace pekova {
+namespace {
+
+class PasswordDialog : public Dialog {
+public:
+    PasswordDialog(QWidget* parent, Prompts& prompts, PasswordCheck isCurrent)
+        : Dialog(parent, "frmPassword", "הגדרת סיסמא"), prompts_(prompts), isCurrent_(std::move(isCurrent))
+    {
+        QFormLayout* form = addForm();
+        form->addRow("סיסמא נוכחית :", current_);
+        form->addRow("סיסמא חדשה :", new_);
+        form->addRow("חזרה על סיסמא חדשה :", repeated_);
+        addOk("אישור", "cmdOk");
+        addCancel();
+        current_->setMinimumWidth(200);
+        (isCurrent_ ? current_ : new_)->setFocus();
+    }
+
+    QString newPassword() const { return new_->text(); }
+
+    void accept() override
+    {
+        const QString typed = current_->text();
+        if (isCurrent_ && typed.isEmpty())
+            refuse("יש סיסמא במערכת, עליך לכותבה כדי לשנות לסיסמא חדשה ", current_);
+        else if (isCurrent_ ? !isCurrent_(typed) : !typed.isEmpty())
+            refuse("הסיסמא הנוכחית אינה נכונה", current_);
+        else if (new_->text() != repeated_->text())
+            refuse("הסיסמא החדשה אינה תואמת לחזרה עליה", new_);
+        else
+            Dialog::accept();
+    }
+
+private:
+    void refuse(const QString& reason, QLineEdit* field)
+    {
+        prompts_.warn(reason);
+        field->setFocus();
+        field->selectAll();
+    }
+
+    Prompts& prompts_;
+    PasswordCheck isCurrent_;
+    QLineEdit* current_ = makePasswordBox("txtCurrentPassword");
+    QLineEdit* new_ = makePasswordBox("txtNewPassword");
+    QLineEdit* repeated_ = makePasswordBox("txtNewPasswordRepeat");
+};
+
+} // namespace
+
+std::optional<QString> askExistingPassword(QWidget* parent, const QString& fileName)
+{
+    Dialog dialog(parent, "frmExistingPassword", "סיסמה");
+    QLabel* file = makeLabel(fileName, "heading");
+    file->setObjectName("Label2");
+    QLineEdit* typed = makePasswordBox("txtPassw");
+    typed->setMinimumWidth(260);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->addWidget(makeGlyphLabel("lock", theme::accent, 38), 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(makeLabel("הכנס סיסמה עבור הקובץ:"), 0, 1);
+    grid->addWidget(file, 1, 1);
+    grid->addWidget(typed, 2, 1);
+    dialog.body()->addLayout(grid);
+    dialog.addOk("אישור", "cmdOk");
+    dialog.addCancel();
+    return dialog.run() ? std::optional(typed->text()) : std::nullopt;
+}
+
+std::optional<QString> askNewPassword(QWidget* parent, Prompts& prompts, const PasswordCheck& isCurrent)
+{
+    PasswordDialog dialog(parent, prompts, isCurrent);
+    return dialog.run() ? std::optional(dialog.newPassword()) : std::nullopt;
+}
+
+} // namespace pekova

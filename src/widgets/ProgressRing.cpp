@@ -1,0 +1,118 @@
+#include "widgets/ProgressRing.h"
+
+#include "widgets/Theme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace pekova {
+namespace {
+
+constexpr int turnMilliseconds = 51;
+constexpr int patienceMilliseconds = 300;
+constexpr int side = 139;
+/// From the leading dot, clockwise.
+constexpr std::array greys = {1, 30, 50, 80, 100, 120, 150, 180, 180, 180, 180, 180};
+constexpr int dots = greys.size();
+
+} // namespace
+
+ProgressRing::ProgressRing(QWidget* over, Escape escape)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+      over_(over), escape_(escape)
+{
+    setObjectName("frmProgressAnimation");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(side, side);
+    sinceStart_.start();
+    sinceTurn_.start();
+    timer_.callOnTimeout(this, &ProgressRing::turn);
+    timer_.start(turnMilliseconds);
+    qApp->installEventFilter(this);
+}
+
+void ProgressRing::step()
+{
+    if (sinceTurn_.elapsed() < turnMilliseconds)
+        return;
+    turn();
+    timer_.start();
+    const QScopedValueRollback stepping(stepping_, true);
+    if (escape_ == Escape::Cancels)
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    else if (isVisible())
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressRing::step(int percent)
+{
+    percent_ = percent;
+    step();
+}
+
+void ProgressRing::turn()
+{
+    sinceTurn_.restart();
+    if (dialog_ && dialog_->isVisible())
+        sinceStart_.restart();
+    if (sinceStart_.elapsed() < patienceMilliseconds)
+        return;
+    if (!isVisible()) {
+        const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
+        move(area.center() - rect().center());
+        show();
+    }
+    animationStep_ = (animationStep_ + 1) % dots;
+    update();
+}
+
+void ProgressRing::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(theme::border);
+    painter.setBrush(theme::surface);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (percent_) {
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(theme::text);
+        painter.drawText(rect(), Qt::AlignCenter, QString::number(*percent_) + u'%');
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.translate(QRectF(rect()).center());
+    painter.rotate(360.0 / dots * (animationStep_ + 0.5));
+    for (const int grey : greys) {
+        painter.setBrush(QColor(grey, grey, grey));
+        painter.drawEllipse(QPointF(0, -36), 5.5, 5.5);
+        painter.rotate(360.0 / dots);
+    }
+}
+
+bool ProgressRing::eventFilter(QObject* target, QEvent* event)
+{
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(target) && !(dialog_ && dialog_->isVisible())) {
+        dialog_ = static_cast<QWidget*>(target);
+        hide();
+    }
+    if (dialog_ && dialog_->isVisible())
+        return false;
+    if (escape_ == Escape::Cancels && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancelled_ = true;
+        return true;
+    }
+    const bool fromUser = event->isInputEvent() || event->type() == QEvent::Shortcut || event->type() == QEvent::Close;
+    if (stepping_ && fromUser) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+} // namespace pekova

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace pekova {
+
+/// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
+/// from its loops. It appears only once the work has proved slow, and steps aside while a dialog is open.
+class ProgressRing : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Escape { Ignored, Cancels };
+
+    /// Shows over the window of `over`, or in the middle of the screen.
+    explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored);
+
+    /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
+    void step();
+    /// Also shows the percentage in the ring.
+    void step(int percent);
+    bool cancelled() const { return cancelled_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* target, QEvent* event) override;
+
+private:
+    void turn();
+
+    QPointer<QWidget> over_;
+    Escape escape_;
+    QElapsedTimer sinceStart_;
+    QElapsedTimer sinceTurn_;
+    /// Turns the ring while the work waits in an event loop.
+    QTimer timer_;
+    QPointer<QWidget> dialog_;
+    int animationStep_ = 0;
+    std::optional<int> percent_;
+    bool stepping_ = false;
+    bool cancelled_ = false;
+};
+
+} // namespace pekova

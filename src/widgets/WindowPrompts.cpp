@@ -1,0 +1,143 @@
+#include "widgets/WindowPrompts.h"
+
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/PasswordDialogs.h"
+#include "widgets/Theme.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace pekova {
+namespace {
+
+constexpr int narrowestText = 260;
+constexpr int widestText = 560;
+
+struct AnswerButton {
+    Answer answer;
+    QString name;
+    QString caption;
+};
+
+/// The last one is also what closing the message answers.
+std::vector<AnswerButton> buttonsOf(Message::Buttons buttons)
+{
+    const AnswerButton ok{Answer::Ok, "cmdOK", "אישור"};
+    const AnswerButton cancel{Answer::Cancel, "cmdCancel", "ביטול"};
+    const AnswerButton yes{Answer::Yes, "cmdYes", "כן"};
+    const AnswerButton no{Answer::No, "cmdNo", "לא"};
+    switch (buttons) {
+    case Message::Buttons::OkCancel:
+        return {ok, cancel};
+    case Message::Buttons::YesNo:
+        return {yes, no};
+    case Message::Buttons::YesNoCancel:
+        return {yes, no, cancel};
+    case Message::Buttons::RetryCancel:
+        return {{Answer::Retry, "cmdRetry", "נסה שוב"}, cancel};
+    default:
+        return {ok};
+    }
+}
+
+QWidget* frontWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+void addText(Dialog& dialog, const QString& text, Message::Icon icon)
+{
+    constexpr std::pair<const char*, QColor> glyphs[] = {
+        {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
+    const auto [glyph, colour] = glyphs[int(icon)];
+
+    QLabel* label = makeLabel(text.trimmed().remove(u'\r'));
+    label->setObjectName("Label");
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setFixedWidth(std::clamp(label->fontMetrics().size(0, label->text()).width() + 12, narrowestText, widestText));
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(makeGlyphLabel(glyph, colour, 38), 0, Qt::AlignTop);
+    row->addWidget(label);
+    row->addStretch();
+    dialog.body()->addLayout(row);
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void startCountdown(QPushButton* button, int seconds)
+{
+    const QString pattern = button->text() + " - ";
+    button->setText(pattern + QString::number(seconds));
+    auto* timer = new QTimer(button);
+    timer->callOnTimeout(button, [button, pattern, seconds]() mutable {
+        if (seconds == 0)
+            button->click();
+        else
+            button->setText(pattern + QString::number(--seconds));
+    });
+    timer->start(1000);
+}
+
+} // namespace
+
+WindowPrompts::WindowPrompts(QString usualTitle) : usualTitle_(std::move(usualTitle)) {}
+
+Answer WindowPrompts::show(const Message& message)
+{
+    Dialog dialog(frontWindow(), "frmMessage", titleOr(message.title));
+    addText(dialog, message.text, message.icon);
+
+    const auto buttons = buttonsOf(message.buttons);
+    Answer result = buttons.back().answer;
+    for (const AnswerButton& each : buttons) {
+        QPushButton* button = dialog.addButton(each.name, each.caption);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
+            result = each.answer;
+            dialog.accept();
+        });
+        if (each.answer == message.preferred.value_or(buttons.front().answer)) {
+            Dialog::makeDefault(button);
+            button->setFocus();
+        }
+    }
+    dialog.exec();
+    return result;
+}
+
+std::optional<int> WindowPrompts::choose(const Choice& choice)
+{
+    Dialog dialog(frontWindow(), "frmUniversalDialog", titleOr(choice.title));
+    addText(dialog, choice.text, Message::Icon::Question);
+
+    QList<QPushButton*> buttons;
+    for (const QString& caption : choice.buttons)
+        buttons << dialog.addButton(u"uctl%1"_s.arg(buttons.size() + 1), caption);
+    if (!choice.specialButton.isEmpty())
+        buttons << dialog.addSideButton("cmdSpecial", choice.specialButton);
+
+    std::optional<int> result;
+    for (int index = 0; index < buttons.size(); ++index) {
+        QObject::connect(buttons[index], &QPushButton::clicked, &dialog, [&, index] {
+            result = index;
+            dialog.accept();
+        });
+    }
+    Dialog::makeDefault(buttons.first());
+    buttons.first()->setFocus();
+    if (choice.countdownSeconds)
+        startCountdown(buttons.first(), *choice.countdownSeconds);
+    dialog.exec();
+    return result;
+}
+
+std::optional<QString> WindowPrompts::askPassword(const QString& fileName)
+{
+    return askExistingPassword(frontWindow(), fileName);
+}
+
+} // namespace pekova
