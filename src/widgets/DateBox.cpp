@@ -108,8 +108,8 @@ void DateBox::typeDigit(QChar digit)
     const bool full = text().size() == typedLength || text().size() >= fullLength;
     if (full && !hasSelectedText())
         return;
-    if (selectedText() != text() &&
-        !validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
+    const QString kept = selectedText() == text() ? QString() : text();
+    if (!validateDateKeystroke(kept, hasSelectedText() ? selectionStart() : cursorPosition(), digit))
         return;
     insert(digit);
     if (endsBeforeSlash(text())) {

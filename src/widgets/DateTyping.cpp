@@ -28,8 +28,7 @@ bool validateDateKeystroke(const QString& text, int caret, QChar typed)
     // A digit of a full date is being retyped, and the rest is judged when the date is whole again.
     if (shape == u"9/99/99" || shape == u"99/9/99")
         return true;
-    static const QStringList withDayAndMonth = {"99/99",  "99/99/",  "9/9/99",  "9/99/9",
-                                                "99/9/9", "99/99/9", "99/99/99"};
+    static const QStringList withDayAndMonth = {"99/99", "99/99/", "9/9/99", "9/99/9", "99/9/9", "99/99/9", "99/99/99"};
     return withDayAndMonth.contains(shape) && dayInRange && month >= 1 && month <= 12;
 }
 

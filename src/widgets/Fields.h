@@ -8,7 +8,8 @@
 namespace pekova {
 
 /// A new widget with its objectName: named<QCheckBox>("chkDefault", "קבע כברירת מחדל").
-template <typename Widget, typename... Arguments> Widget* named(const QString& name, Arguments&&... arguments)
+template <typename Widget, typename... Arguments>
+Widget* named(const QString& name, Arguments&&... arguments)
 {
     auto* widget = new Widget(std::forward<Arguments>(arguments)...);
     widget->setObjectName(name);

@@ -90,7 +90,8 @@ QIcon applicationIcon()
         painter.setBrush(shade);
         painter.drawRoundedRect(pixmap.rect(), side * 0.22, side * 0.22);
         const double inset = side * 0.16;
-        paintGlyph(painter, QRectF(pixmap.rect()).adjusted(inset, inset, -inset, -inset), u"insights"_s, theme::surface);
+        paintGlyph(painter, QRectF(pixmap.rect()).adjusted(inset, inset, -inset, -inset), u"insights"_s,
+                   theme::surface);
         painter.end();
         icon.addPixmap(pixmap);
     }

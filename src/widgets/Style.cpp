@@ -14,7 +14,8 @@ namespace {
 constexpr int indicatorSize = 17;
 
 /// Qt aligns by a text's own direction, which would send numbers and Latin names to the left of a Hebrew form.
-template <typename Widget> void keepToTheRight(QWidget* candidate)
+template <typename Widget>
+void keepToTheRight(QWidget* candidate)
 {
     auto* widget = qobject_cast<Widget*>(candidate);
     if (widget && widget->isRightToLeft() && (widget->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeading)
@@ -109,11 +110,20 @@ int Style::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* 
 QIcon Style::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {
     static const std::map<StandardPixmap, QString> glyphs = {
-        {SP_DirIcon, "folder"}, {SP_DirHomeIcon, "home"}, {SP_FileIcon, "description"}, {SP_ComputerIcon, "computer"},
-        {SP_DriveHDIcon, "storage"}, {SP_ArrowBack, "arrow_forward"}, {SP_ArrowForward, "arrow_back"},
-        {SP_ArrowLeft, "chevron_left"}, {SP_ArrowRight, "chevron_right"}, {SP_FileDialogToParent, "arrow_upward"},
-        {SP_FileDialogNewFolder, "create_new_folder"}, {SP_FileDialogListView, "view_module"},
-        {SP_FileDialogDetailedView, "view_list"}, {SP_LineEditClearButton, "close"},
+        {SP_DirIcon, "folder"},
+        {SP_DirHomeIcon, "home"},
+        {SP_FileIcon, "description"},
+        {SP_ComputerIcon, "computer"},
+        {SP_DriveHDIcon, "storage"},
+        {SP_ArrowBack, "arrow_forward"},
+        {SP_ArrowForward, "arrow_back"},
+        {SP_ArrowLeft, "chevron_left"},
+        {SP_ArrowRight, "chevron_right"},
+        {SP_FileDialogToParent, "arrow_upward"},
+        {SP_FileDialogNewFolder, "create_new_folder"},
+        {SP_FileDialogListView, "view_module"},
+        {SP_FileDialogDetailedView, "view_list"},
+        {SP_LineEditClearButton, "close"},
     };
     const auto glyph = glyphs.find(which);
     return glyph == glyphs.end() ? QProxyStyle::standardIcon(which, option, widget) : glyphIcon(glyph->second);

@@ -15,12 +15,30 @@ struct NamedColour {
 };
 
 constexpr NamedColour colours[] = {
-    {"accent", accent}, {"accentHover", accentHover}, {"accentDark", accentDark}, {"accentSoft", accentSoft},
-    {"selection", selection}, {"active", active}, {"window", window}, {"surface", surface}, {"stripe", stripe},
-    {"header", header}, {"border", border}, {"gridLine", gridLine}, {"pane", pane}, {"paneHover", paneHover},
-    {"paneText", paneText}, {"text", text}, {"mutedText", mutedText}, {"disabledText", disabledText},
-    {"income", income}, {"incomeSoft", incomeSoft}, {"expense", expense}, {"expenseSoft", expenseSoft},
-    {"warning", warning}, {"warningSoft", warningSoft},
+    {"accent", accent},
+    {"accentHover", accentHover},
+    {"accentDark", accentDark},
+    {"accentSoft", accentSoft},
+    {"selection", selection},
+    {"active", active},
+    {"window", window},
+    {"surface", surface},
+    {"stripe", stripe},
+    {"header", header},
+    {"border", border},
+    {"gridLine", gridLine},
+    {"pane", pane},
+    {"paneHover", paneHover},
+    {"paneText", paneText},
+    {"text", text},
+    {"mutedText", mutedText},
+    {"disabledText", disabledText},
+    {"income", income},
+    {"incomeSoft", incomeSoft},
+    {"expense", expense},
+    {"expenseSoft", expenseSoft},
+    {"warning", warning},
+    {"warningSoft", warningSoft},
 };
 
 QPalette palette()

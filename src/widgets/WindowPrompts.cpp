@@ -58,7 +58,8 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setFixedWidth(std::clamp(label->fontMetrics().size(0, label->text()).width() + 12, narrowestText, widestText));
+    label->setFixedWidth(
+        std::clamp(label->fontMetrics().size(0, label->text()).width() + 12, narrowestText, widestText));
 
     auto* row = new QHBoxLayout;
     row->setSpacing(14);

@@ -49,7 +49,8 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        auto* dialog = event->type() == QEvent::Show && !event->spontaneous() ? qobject_cast<QDialog*>(target) : nullptr;
+        auto* dialog =
+            event->type() == QEvent::Show && !event->spontaneous() ? qobject_cast<QDialog*>(target) : nullptr;
         if (dialog && dialog->isModal()) {
             QTimer::singleShot(0, this, [shown = QPointer(dialog)] {
                 if (shown && shown->isVisible())

@@ -1,5 +1,7 @@
 #include "support/Windows.h"
 
+#include "support/QtInput.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleOption>
-#include <QTest>
 
 namespace pekova::test {
 namespace {
@@ -121,8 +122,8 @@ void chooseItem(QWidget& root, const QString& name, const QString& text)
 {
     auto* combo = qobject_cast<QComboBox*>(&child(root, name));
     QAbstractItemView& view = combo ? *combo->view() : child<QAbstractItemView>(root, name);
-    const auto found = view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text, 1,
-                                           Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found =
+        view.model()->match(view.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty())
         throw std::runtime_error("No such entry: " + text.toStdString());
     if (!combo)
@@ -139,8 +140,11 @@ void chooseItem(QWidget& root, const QString& name, const QString& text)
 
 void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    static const QHash<int, QString> controls = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}, {Qt::Key_Tab, "\t"},
-                                                 {Qt::Key_Backspace, "\b"}, {Qt::Key_Escape, "\x1b"}};
+    static const QHash<int, QString> controls = {{Qt::Key_Return, "\r"},
+                                                 {Qt::Key_Enter, "\r"},
+                                                 {Qt::Key_Tab, "\t"},
+                                                 {Qt::Key_Backspace, "\b"},
+                                                 {Qt::Key_Escape, "\x1b"}};
     const bool prints = key < Qt::Key_Escape && !(modifiers & (Qt::ControlModifier | Qt::AltModifier));
     sendKey(window, key, prints ? QString(QChar(key).toLower()) : controls.value(key), modifiers);
 }

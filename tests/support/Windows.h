@@ -10,7 +10,8 @@
 namespace pekova::test {
 
 /// The child with that objectName; of several, a visible one.
-template <typename Widget = QWidget> Widget& child(const QWidget& root, const QString& name)
+template <typename Widget = QWidget>
+Widget& child(const QWidget& root, const QString& name)
 {
     const auto found = root.findChildren<Widget*>(name);
     if (found.isEmpty())

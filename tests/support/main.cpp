@@ -1,3 +1,4 @@
+#include "support/Windows.h"
 #include "widgets/Application.h"
 
 #include <QDir>
@@ -35,6 +36,13 @@ private:
     QTemporaryDir root_{QDir::temp().filePath("pk-XXXXXX")};
 };
 
+/// Leaves out what the off-screen platform says about every window.
+void printMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        std::cerr << message.toStdString() << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,11 +51,16 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PEKOVA_TEST_PLATFORM", "offscreen").toUtf8());
 
+    qInstallMessageHandler(printMessage);
+
     PrivateHome home;
     auto& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(&home);
     const pekova::Application application(argc, argv);
+    const auto dialogs = pekova::test::makeDialogWatcher();
+    listeners.Append(dialogs.get());
     const int result = RUN_ALL_TESTS();
+    listeners.Release(dialogs.get());
     listeners.Release(&home);
     return result;
 }

@@ -1,0 +1,97 @@
+#include "widgets/DateBox.h"
+#include "support/Windows.h"
+#include "widgets/AmountBox.h"
+#include "widgets/DateTyping.h"
+#include "widgets/Dialog.h"
+
+#include <QCalendarWidget>
+
+namespace pekova::test {
+namespace {
+
+class DateBoxTest : public ServicesTest {
+protected:
+    DateBox& open(const DateBoxOptions& options = {})
+    {
+        auto* box = new DateBox(services, "txtFrom", options);
+        QFormLayout* form = dialog.addForm();
+        form->addRow("מתאריך", box);
+        form->addRow("סכום", new AmountBox(services, "txtSum"));
+        dialog.addOkCancel();
+        showWindow(dialog);
+        return *box;
+    }
+
+    Dialog dialog{nullptr, "frmDates", "תאריכים"};
+};
+
+TEST(DateTyping, OnlyDigitsThatCanBeginADateAreAccepted)
+{
+    // The bar is the caret.
+    const std::tuple<const char*, char, bool> cases[] = {
+        {"|", '3', true},        {"|", '4', false},        {"3|", '1', true},        {"3|", '2', false},
+        {"0|", '0', false},      {"31/|", '1', true},      {"31/|", '2', false},     {"31/1|", '2', true},
+        {"31/1|", '3', false},   {"12|", '3', false},      {"|0/", '0', true},       {"00/|", '1', false},
+        {"5/3/2|", '4', true},   {"0/3/2|", '4', false},   {"1/99/1|", '5', true},   {"1/99/|", '5', false},
+        {"|1/05/16", '2', true}, {"|1/05/16", '4', false}, {"|12/05/16", '9', true}, {"12|", 'x', true},
+    };
+    for (const auto& [text, typed, accepted] : cases)
+        EXPECT_EQ(validateDateKeystroke(QString(text).remove(u'|'), QString(text).indexOf(u'|'), typed), accepted)
+            << text << typed;
+}
+
+TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
+{
+    const DateBox& box = open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12/"}, {"1205249", "12/05/24"}, {"1/aש2", "12/"}, {"1205\b", "12/0"}, {"12\b", "1"}, {"453", "3"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        fill(dialog, "txtFrom", typed);
+        EXPECT_EQ(box.text(), shown);
+    }
+}
+
+TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
+{
+    DateBox& box = open({.onLeave = DateBoxOptions::Leave::Check,
+                         .onEnter = DateBoxOptions::Enter::NextField,
+                         .invalidMessage = "תאריך ההתחלה אינו חוקי",
+                         .completesYear = true});
+    type(dialog, "1203\n1234.5");
+    EXPECT_EQ(box.text(), "12/03/2026");
+
+    click(box);
+    EXPECT_EQ(textOf(dialog, "txtSum"), "1,234.50");
+    screenshot(dialog, "fields");
+    prompts.expect("תאריך ההתחלה אינו חוקי");
+    type(dialog, "310424\t");
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(focusName(dialog), "txtFrom");
+
+    type(dialog, "1");
+    click(dialog, "cmdCancel");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DateBoxTest, TheCalendarStartsFromTodayAndFillsTheBox)
+{
+    const DateBox& box = open();
+    expectDialog("frmCalendar", [&](QWidget& calendar) {
+        EXPECT_EQ(child<QCalendarWidget>(calendar, "MonthView1").selectedDate(), clock.today());
+        screenshot(calendar, "calendar");
+        calendar.close();
+    });
+    click(dialog, "txtFromCalendar");
+    EXPECT_EQ(box.text(), "");
+
+    expectCalendar("03/02/2027");
+    click(dialog, "txtFromCalendar");
+    EXPECT_EQ(box.text(), "03/02/2027");
+
+    press(dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace pekova::test

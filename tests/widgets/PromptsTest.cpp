@@ -1,0 +1,82 @@
+#include "support/Windows.h"
+#include "widgets/Choosers.h"
+#include "widgets/PasswordDialogs.h"
+#include "widgets/WindowPrompts.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace pekova::test {
+namespace {
+
+TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
+{
+    WindowPrompts prompts;
+    expectDialog("frmMessage", [](QWidget& box) {
+        EXPECT_EQ(box.windowTitle(), "פקובה מזומנים - הודעת מערכת");
+        screenshot(box, "message");
+        press(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(prompts.askYesNo("השורה תימחק מהקובץ <b>לצמיתות</b>.\r\nהאם להמשיך?", Answer::No));
+
+    expectDialog("frmMessage", [](QWidget& box) { box.close(); });
+    EXPECT_FALSE(prompts.askYesNo("האם להמשיך?"));
+    expectDialog("frmMessage", [](QWidget& box) { clickCaption(box, "כן"); });
+    EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
+}
+
+TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
+{
+    WindowPrompts prompts;
+    Choice choice{.text = "הקובץ פתוח במחשב אחר", .buttons = {"לא", "כן"}, .specialButton = "שחרר קובץ"};
+    expectDialog("frmUniversalDialog", [](QWidget& question) {
+        screenshot(question, "question");
+        click(question, "cmdSpecial");
+    });
+    EXPECT_EQ(prompts.choose(choice), 2);
+    expectDialog("frmUniversalDialog", [](QWidget& question) { question.close(); });
+    EXPECT_EQ(prompts.choose(choice), std::nullopt);
+
+    choice.countdownSeconds = 1;
+    expectDialog("frmUniversalDialog", [](QWidget& question) {
+        EXPECT_TRUE(waitUntil([&] { return textOf(question, "uctl1") == "לא - 0"; }));
+    });
+    EXPECT_EQ(prompts.choose(choice), 0);
+}
+
+TEST(WindowPrompts, AnUnexpectedDialogFailsATestInsteadOfHangingIt)
+{
+    EXPECT_NONFATAL_FAILURE(WindowPrompts().inform("שלום"), "Unexpected dialog");
+}
+
+TEST(Choosers, GiveThePathOrNothing)
+{
+    expectFileChoice(inHome("חדש"));
+    EXPECT_EQ(chooseFileToSave(nullptr, {.defaultSuffix = "qdlx"}), inHome("חדש.qdlx"));
+    expectFileChoice(QDir::homePath());
+    EXPECT_EQ(chooseFolder(nullptr, "/"), QDir::homePath());
+    expectDialog("dlgFile", [](QWidget& dialog) {
+        screenshot(dialog, "file-chooser");
+        dialog.close();
+    });
+    EXPECT_EQ(chooseFileToOpen(nullptr, {.start = "/usr"}), std::nullopt);
+}
+
+using PasswordDialogTest = ServicesTest;
+
+TEST_F(PasswordDialogTest, ANewPasswordNeedsTheCurrentOneAndItsOwnRepetition)
+{
+    expectDialog("frmPassword", [&](QWidget& dialog) {
+        prompts.expect("יש סיסמא במערכת");
+        type(dialog, "\n");
+        prompts.expect("הסיסמא הנוכחית אינה נכונה");
+        type(dialog, "OLD\n");
+        prompts.expect("הסיסמא החדשה אינה תואמת לחזרה עליה");
+        type(dialog, "old\tnew\tnew'\n");
+        screenshot(dialog, "password");
+        type(dialog, "new'\n");
+    });
+    EXPECT_EQ(askNewPassword(nullptr, prompts, [](const QString& typed) { return typed == "old"; }), "new'");
+}
+
+} // namespace
+} // namespace pekova::test
