@@ -1,0 +1,24 @@
+#include "widgets/AboutDialog.h"
+
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Icons.h"
+
+namespace pekova {
+
+void showAbout(QWidget* parent)
+{
+    Dialog dialog(parent, "frmAbout", "אודות");
+    auto* logo = new QLabel;
+    logo->setPixmap(applicationIcon().pixmap(64));
+    QLabel* version = makeLabel("גרסה: 2010.20.02", "muted");
+    version->setObjectName("spnVer");
+    dialog.body()->setContentsMargins(48, 28, 48, 24);
+    for (QLabel* line : {logo, makeLabel("פקובה מזומנים", "title"), makeLabel("ניהול תזרים המזומנים של העסק והבית"), version})
+        dialog.body()->addWidget(line, 0, Qt::AlignHCenter);
+    dialog.addOk("סגור", "cmdClose");
+    dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    dialog.exec();
+}
+
+} // namespace pekova

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+namespace pekova {
+
+void showAbout(QWidget* parent);
+
+} // namespace pekova

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QSet>
+#include <QTreeWidget>
+
+namespace pekova {
+
+/// A line of a tick list: an item, or a group with the lines below it.
+struct TickItem {
+    /// Unique in its list.
+    QString id;
+    QString text;
+    bool ticked = false;
+    std::vector<TickItem> children;
+    /// A group even while it has no lines.
+    bool isGroup = false;
+    std::optional<QColor> background;
+};
+
+/// Items with tick boxes, in groups of any depth. A click on a line, or Space, ticks it and all that is below it.
+class TickList : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    /// FollowItems: a group is ticked while any of its lines is. Independent: its box changes only when clicked.
+    enum class Groups { FollowItems, Independent };
+
+    explicit TickList(const QString& name, Groups groups = Groups::FollowItems, QWidget* parent = nullptr);
+
+    void setItems(const std::vector<TickItem>& items);
+    /// The ids of the ticked items, without those of groups.
+    QSet<QString> tickedIds() const;
+    /// For items and groups alike.
+    bool isTicked(const QString& id) const;
+    /// As a click would, but without the signal.
+    void setTicked(const QString& id, bool ticked);
+    QModelIndex indexOf(const QString& id) const { return indexFromItem(lines_.value(id)); }
+
+signals:
+    /// Once for each click, however many boxes it changed.
+    void ticksChanged(const QString& clickedId);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void add(QTreeWidgetItem* parent, const TickItem& item);
+    void follow(QTreeWidgetItem* group);
+    void toggle(QTreeWidgetItem* line);
+
+    Groups groups_;
+    QHash<QString, QTreeWidgetItem*> lines_;
+};
+
+} // namespace pekova

@@ -1,0 +1,99 @@
+#include "support/QtInput.h"
+#include "support/Windows.h"
+#include "widgets/AboutDialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Icons.h"
+#include "widgets/Keys.h"
+#include "widgets/ProgressRing.h"
+#include "widgets/TaskPane.h"
+#include "widgets/TickList.h"
+
+namespace pekova::test {
+namespace {
+
+TEST(TickList, AGroupTicksAllBelowItAndFollowsItsItems)
+{
+    TickList list("lstTypes");
+    list.setItems({{.id = "out",
+                    .text = "הוצאות",
+                    .children = {{.id = "car", .text = "רכב", .children = {{"fuel", "דלק", true}, {"tyres", "צמיגים"}}},
+                                 {.id = "none", .text = "ריק", .isGroup = true}},
+                    .background = theme::expenseSoft}});
+    int changes = 0;
+    QObject::connect(&list, &TickList::ticksChanged, [&] { ++changes; });
+    showWindow(list);
+    EXPECT_TRUE(list.isTicked("out"));
+    screenshot(list, "tick-list");
+
+    clickTick(list, list.indexOf("fuel"));
+    EXPECT_FALSE(list.isTicked("car") || list.isTicked("out"));
+    clickIndex(list, list.indexOf("out"));
+    EXPECT_EQ(list.tickedIds(), QSet<QString>({"fuel", "tyres"}));
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Space);
+    EXPECT_TRUE(list.tickedIds().isEmpty());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
+{
+    TaskPane pane("frameTaskpane");
+    pane.addHeading("תצוגה");
+    TaskpaneButton* graphs = pane.addButton("chkShowGraphs", "הצג גרפים", "bar_chart");
+    pane.addButton("cmdPrint", "הדפסה", "print");
+    graphs->setDownCaption("הסתר גרפים");
+    showWindow(pane);
+
+    click(*graphs);
+    pane.setEnabled(false);
+    pane.setEnabled(true);
+    EXPECT_EQ(graphs->text(), "הסתר גרפים");
+    screenshot(pane, "task-pane");
+    graphs->setEnabled(false);
+    EXPECT_EQ(graphs->text(), "הצג גרפים");
+}
+
+TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)
+{
+    const std::pair<char16_t, Qt::Key> cases[] = {
+        {u'ב', Qt::Key_C}, {u'ה', Qt::Key_V}, {u'כ', Qt::Key_F}, {u'פ', Qt::Key_P}, {u'ש', Qt::Key_A}, {u'ס', Qt::Key_X}};
+    for (const auto& [letter, key] : cases) {
+        EXPECT_TRUE(isShortcut(QKeyEvent(QEvent::KeyPress, letter, Qt::ControlModifier), Qt::CTRL | key));
+        EXPECT_FALSE(isShortcut(QKeyEvent(QEvent::KeyPress, letter, {}), Qt::CTRL | key));
+    }
+}
+
+TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
+{
+    QLineEdit field;
+    showWindow(field);
+    ProgressRing ring(&field, ProgressRing::Escape::Cancels);
+    ring.step();
+    EXPECT_FALSE(ring.isVisible());
+    while (!ring.isVisible())
+        ring.step(37);
+    screenshot(ring, "progress");
+
+    QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
+    QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QTest::qSleep(60);
+    ring.step();
+    EXPECT_TRUE(ring.cancelled());
+    EXPECT_EQ(field.text(), "");
+
+    expectDialog("frmAbout", [&](QWidget& about) {
+        screenshot(about, "about");
+        EXPECT_FALSE(ring.isVisible());
+        click(about, "cmdClose");
+    });
+    showAbout(&field);
+}
+
+TEST(Icons, TheIconFontIsInstalled)
+{
+    EXPECT_TRUE(hasGlyph("calendar_today"));
+    EXPECT_FALSE(hasGlyph("no_such_glyph"));
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,87 @@
+#include "support/Pages.h"
+
+#include <QTcpServer>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class PageViewTest : public testing::Test {
+protected:
+    PageViewTest()
+    {
+        QObject::connect(&view, &PageView::clicked, [this](const QString& id) { clicks << id; });
+        showWindow(view);
+    }
+
+    PageView view{"wb"};
+    QStringList clicks;
+};
+
+TEST_F(PageViewTest, ClicksArriveOneByOneInOrder)
+{
+    Html html;
+    html.open("div", {{"data-click", "first"}}).glyph("savings").text("ראשון").close();
+    html.element("div", "כבוי", {{"data-click", "off"}, {"class", "disabled"}});
+    html.element("div", "כפול", {{"id", "twice"}, {"data-double-click", "double"}, {"data-right-click", "right"}});
+    view.setPage(html.page());
+
+    clickCommand(view, "first");
+    clickCommand(view, "off");
+    doubleClickInPage(view, "#twice");
+    clickInPage(view, "#twice", Qt::RightButton);
+    EXPECT_THAT(clicks, ElementsAre("first", "double", "right"));
+    screenshot(view, "page");
+
+    clicks.clear();
+    evaluate(view, "event_handler('a'); event_handler('b')");
+    EXPECT_TRUE(waitUntil([&] { return clicks.size() == 2; }));
+    EXPECT_THAT(clicks, ElementsAre("a", "b"));
+}
+
+TEST_F(PageViewTest, AUsersTextStaysText)
+{
+    const QString text = "<img src=x onerror=\"event_handler('x')\"> בע\"מ &amp; </script>";
+    view.setPage(Html().element("p", text, {{"id", "shown"}, {"data-click", text}}).page({.title = text}));
+    view.setContent("shown", Html().element("b", text));
+    clickCommand(view, text);
+    EXPECT_EQ(pageText(view, "#shown b"), text);
+    EXPECT_THAT(clicks, ElementsAre(text));
+}
+
+TEST_F(PageViewTest, ALargePageLoadsAndKeepsItsPlaceWhenWrittenAgain)
+{
+    Html html;
+    for (int row = 0; row < 3000; ++row)
+        html.element("p", QString::number(row), {{"data-click", QString::number(row)}, {"title", QString(500, u'א')}});
+    view.setPage(html.page());
+    clickCommand(view, "2999");
+    const int place = evaluate(view, "scrollY").toInt();
+    ASSERT_GT(place, 0);
+
+    view.setPage(Html().text("overtaken").page(), PageView::Scroll::ToStart);
+    view.setPage(html.page(), PageView::Scroll::Keep);
+    EXPECT_EQ(pageTexts(view, "p").size(), 3000);
+    EXPECT_EQ(evaluate(view, "scrollY").toInt(), place);
+    view.setPage(html.page());
+    EXPECT_EQ(evaluate(view, "scrollY").toInt(), 0);
+}
+
+TEST_F(PageViewTest, APageReachesNoNetwork)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString address = u"http://127.0.0.1:%1/"_s.arg(server.serverPort());
+    QUrl followed;
+    QObject::connect(&view, &PageView::linkClicked, [&](const QUrl& url) { followed = url; });
+
+    view.setPage(Html().single("img", {{"src", address}}).element("a", "קישור", {{"href", address}}).page());
+    clickInPage(view, "a");
+    EXPECT_TRUE(waitUntil([&] { return followed == QUrl(address); }));
+    EXPECT_EQ(pageText(view), "קישור");
+    EXPECT_FALSE(server.hasPendingConnections());
+}
+
+} // namespace
+} // namespace pekova::test
