@@ -14,7 +14,8 @@ void showAbout(QWidget* parent)
     QLabel* version = makeLabel("גרסה: 2010.20.02", "muted");
     version->setObjectName("spnVer");
     dialog.body()->setContentsMargins(48, 28, 48, 24);
-    for (QLabel* line : {logo, makeLabel("פקובה מזומנים", "title"), makeLabel("ניהול תזרים המזומנים של העסק והבית"), version})
+    for (QLabel* line :
+         {logo, makeLabel("פקובה מזומנים", "title"), makeLabel("ניהול תזרים המזומנים של העסק והבית"), version})
         dialog.body()->addWidget(line, 0, Qt::AlignHCenter);
     dialog.addOk("סגור", "cmdClose");
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);

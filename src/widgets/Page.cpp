@@ -4,6 +4,7 @@
 #include "widgets/Theme.h"
 
 #include <QBuffer>
+#include <QLoggingCategory>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -79,6 +80,8 @@ PageServer* startEngine()
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
 
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
+
     QWebEngineUrlScheme description(scheme);
     description.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     description.setFlags(QWebEngineUrlScheme::SecureScheme);
@@ -140,7 +143,8 @@ void Page::serve(const QString& html, bool keepScroll)
 bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)
 {
     if (type == NavigationTypeLinkClicked && (url.scheme() == u"http" || url.scheme() == u"https"))
-        QMetaObject::invokeMethod(this, [this, url] { emit linkClicked(url); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url] { emit linkClicked(url); }, Qt::QueuedConnection);
     return url.adjusted(QUrl::RemoveFragment) == address_ && type != NavigationTypeBackForward;
 }
 

@@ -55,8 +55,8 @@ TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
 
 TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)
 {
-    const std::pair<char16_t, Qt::Key> cases[] = {
-        {u'ב', Qt::Key_C}, {u'ה', Qt::Key_V}, {u'כ', Qt::Key_F}, {u'פ', Qt::Key_P}, {u'ש', Qt::Key_A}, {u'ס', Qt::Key_X}};
+    const std::pair<char16_t, Qt::Key> cases[] = {{u'ב', Qt::Key_C}, {u'ה', Qt::Key_V}, {u'כ', Qt::Key_F},
+                                                  {u'פ', Qt::Key_P}, {u'ש', Qt::Key_A}, {u'ס', Qt::Key_X}};
     for (const auto& [letter, key] : cases) {
         EXPECT_TRUE(isShortcut(QKeyEvent(QEvent::KeyPress, letter, Qt::ControlModifier), Qt::CTRL | key));
         EXPECT_FALSE(isShortcut(QKeyEvent(QEvent::KeyPress, letter, {}), Qt::CTRL | key));
