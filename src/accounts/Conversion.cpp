@@ -1,0 +1,24 @@
+#include "accounts/Conversion.h"
+
+#include "platform/Literals.h"
+
+#include <QLocale>
+
+namespace pekova {
+
+double reallyConvNum(double amount, double factor)
+{
+    if (factor == 0)
+        return amount;
+    return factor > 0 ? amount * factor : amount / -factor;
+}
+
+QString conversionDescription(double factor)
+{
+    if (factor == 0)
+        return u"ללא המרה"_s;
+    return (factor > 0 ? u"מוכפל ב:"_s : u"מחולק ב:"_s) +
+           QString::number(std::abs(factor), 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace pekova

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace pekova {
+
+// A file of a merged view has a conversion factor: 0 leaves its amounts alone, a positive one multiplies them, and a
+// negative one divides them by its size.
+
+double reallyConvNum(double amount, double factor);
+
+/// "ללא המרה", or the operation and its number.
+QString conversionDescription(double factor);
+
+} // namespace pekova

@@ -1,0 +1,107 @@
+#include "accounts/ui/ConvertDialog.h"
+
+#include "core/Amounts.h"
+#include "widgets/Fields.h"
+
+#include <QRadioButton>
+
+namespace pekova {
+
+namespace {
+
+/// Four decimals, or more where four would change the number.
+QString numberText(double number)
+{
+    const QString text = QString::number(number, 'f', 4);
+    return text.toDouble() == number ? text : QString::number(number, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+std::optional<double> ConvertDialog::choose(QWidget* parent, Services services, double factor, Trial fits)
+{
+    ConvertDialog dialog(parent, services, factor, std::move(fits));
+    return dialog.run() ? std::optional(dialog.factor_) : std::nullopt;
+}
+
+ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, Trial fits)
+    : Dialog(parent, u"frmConvert"_s, u"המרת מטבעות"_s), services_(services), factor_(factor), fits_(std::move(fits))
+{
+    QFormLayout* form = addForm();
+    auto* none = named<QRadioButton>(u"optNone"_s, u"ללא הכפלה"_s);
+    form->addRow(none);
+    operations_ = {addOperation(*form, u"Mult"_s, u"מוכפל ב:"_s, 1), addOperation(*form, u"Div"_s, u"מחולק ב:"_s, -1)};
+    addOkCancel();
+
+    none->setChecked(true);
+    none->setFocus();
+    for (const Operation& operation : operations_) {
+        if (factor * operation.sign > 0) {
+            operation.option->setChecked(true);
+            operation.box->setText(numberText(std::abs(factor)));
+            operation.box->setFocus();
+        }
+    }
+}
+
+ConvertDialog::Operation ConvertDialog::addOperation(QFormLayout& form, const QString& name, const QString& caption,
+                                                     int sign)
+{
+    const Operation operation{named<QRadioButton>("opt" + name, caption), named<QLineEdit>("txt" + name), sign};
+    form.addRow(operation.option, operation.box);
+    operation.box->installEventFilter(this);
+    connect(operation.option, &QRadioButton::clicked, operation.box, qOverload<>(&QWidget::setFocus));
+    return operation;
+}
+
+bool ConvertDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto operation = std::ranges::find(operations_, watched, &Operation::box);
+    if (operation == operations_.end())
+        return Dialog::eventFilter(watched, event);
+
+    QLineEdit* box = operation->box;
+    if (event->type() == QEvent::FocusIn) {
+        operation->option->setChecked(true);
+        box->selectAll();
+    } else if (event->type() == QEvent::FocusOut && isLeavingField(*static_cast<QFocusEvent*>(event))) {
+        // A message must not open in the middle of a change of focus. OK makes its own check.
+        QTimer::singleShot(0, this, [this, box] {
+            if (isVisible() && !box->text().trimmed().isEmpty() && !qobject_cast<QPushButton*>(focusWidget()) &&
+                !box->hasFocus())
+                requireNumber(*box);
+        });
+    }
+    return false;
+}
+
+std::optional<double> ConvertDialog::requireNumber(QLineEdit& box)
+{
+    const auto number = parseAmount(box.text().trimmed());
+    if (number && *number > 0)
+        return number;
+    box.setFocus();
+    services_.prompts.warn(number ? u"יש למלא מספר חיובי"_s : u"יש למלא מספר"_s);
+    return std::nullopt;
+}
+
+void ConvertDialog::accept()
+{
+    double factor = 0;
+    for (const Operation& operation : operations_) {
+        if (!operation.option->isChecked())
+            continue;
+        const auto number = requireNumber(*operation.box);
+        if (!number)
+            return;
+        factor = *number * operation.sign;
+    }
+    if (fits_ && !fits_(factor)) {
+        services_.prompts.warn(u"ערך ההכפלה / חלוקה גדול מידי וגורם למספרים חורגים , תקן את הערך למספר קטן יותר"_s);
+        return;
+    }
+    factor_ = factor;
+    Dialog::accept();
+}
+
+} // namespace pekova

@@ -1,0 +1,38 @@
+#include "accounts/ui/CurrencyDialog.h"
+
+#include "accounts/Currency.h"
+#include "core/DataFile.h"
+#include "widgets/Fields.h"
+
+#include <QComboBox>
+
+namespace pekova {
+
+CurrencyDialog::CurrencyDialog(QWidget* parent, Services services, DataFile& file)
+    : Dialog(parent, u"frmCurrency"_s, u"בחירת מטבע"_s), services_(services), file_(file),
+      currency_(named<QComboBox>(u"cmbCurrency"_s))
+{
+    currency_->setEditable(true);
+    currency_->setInsertPolicy(QComboBox::NoInsert);
+    currency_->setMaxVisibleItems(int(currencyNames().size()));
+    currency_->setMinimumWidth(220);
+    currency_->addItems(currencyNames());
+    const QString current = file.value<QString>("SELECT currency FROM defaults").value_or(QString());
+    currency_->setCurrentIndex(currency_->findText(current));
+    currency_->setEditText(current);
+
+    addForm()->addRow(u"מטבע :"_s, currency_);
+    addOk(u"שמור"_s, u"CmdSave"_s);
+    addCancel(u"סגור"_s, u"CmdCancel"_s);
+}
+
+void CurrencyDialog::accept()
+{
+    guarded(services_.prompts, [this] {
+        file_.exec("UPDATE defaults SET currency = ?", currency_->currentText());
+        services_.prompts.inform(u"המטבע התעדכן"_s);
+        Dialog::accept();
+    });
+}
+
+} // namespace pekova

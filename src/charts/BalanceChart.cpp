@@ -1,0 +1,234 @@
+#include "charts/BalanceChart.h"
+
+#include "core/Amounts.h"
+#include "core/Dates.h"
+
+#include <QPainter>
+
+namespace pekova {
+
+namespace {
+
+constexpr int topMargin = 22;
+constexpr int bottomMargin = 45;
+constexpr int dateLabelCount = 15;
+constexpr double hoverRadius = 5;
+constexpr double leastDotDistance = 5;
+constexpr double dotRadius = 2.2;
+
+QColor colorOf(ChartZone zone)
+{
+    switch (zone) {
+    case ChartZone::AboveZero:
+        return chartGreen;
+    case ChartZone::WithinCredit:
+        return Qt::black;
+    case ChartZone::WithinDatedCredit:
+        return chartPurple;
+    case ChartZone::BeyondCredit:
+        break;
+    }
+    return chartRed;
+}
+
+QColor darkened(const QColor& color, int by)
+{
+    return {std::max(0, color.red() - by), std::max(0, color.green() - by), std::max(0, color.blue() - by)};
+}
+
+QPen roundPen(const QColor& color, double width)
+{
+    return {color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+}
+
+QString limitText(double credit)
+{
+    return QString::number(-roundHalfEven(credit));
+}
+
+} // namespace
+
+int BalanceChart::dayCount() const
+{
+    return lines.empty() ? 0 : int(lines.front().points.size());
+}
+
+ValueScale BalanceChart::scale() const
+{
+    if (dayCount() == 0)
+        return {};
+    double lowest = lines.front().points.front().balance;
+    double highest = lowest;
+    for (const BalanceLine& line : lines) {
+        for (const BalancePoint& point : line.points) {
+            lowest = std::min(lowest, point.balance);
+            highest = std::max(highest, point.balance);
+        }
+    }
+    return ValueScale::covering(lowest, highest);
+}
+
+Plot BalanceChart::plotFor(QSize size) const
+{
+    return {size, topMargin, bottomMargin, scale()};
+}
+
+double BalanceChart::xOf(const Plot& plot, double day) const
+{
+    return plot.area().left() + day * plot.area().width() / std::max(1, dayCount() - 1);
+}
+
+QPointF BalanceChart::pointOf(const Plot& plot, int day, double value) const
+{
+    return {xOf(plot, day), plot.yOf(value)};
+}
+
+QPointF BalanceChart::positionOf(int day, QSize size, size_t line) const
+{
+    return pointOf(plotFor(size), day, lines.at(line).points.at(size_t(day)).balance);
+}
+
+std::optional<ChartTip> BalanceChart::tipAt(QPointF position, QSize size) const
+{
+    const Plot plot = plotFor(size);
+    std::optional<ChartTip> tip;
+    double nearest = hoverRadius * hoverRadius + 0.5;
+    for (const BalanceLine& line : lines) {
+        for (int day = 0; day < int(line.points.size()); ++day) {
+            const QPointF point = pointOf(plot, day, line.points[size_t(day)].balance);
+            const double distance = QPointF::dotProduct(point - position, point - position);
+            if (distance < nearest) {
+                nearest = distance;
+                tip = {tipText(line, day), point, day, Qt::LeftToRight};
+            }
+        }
+    }
+    return tip;
+}
+
+QString BalanceChart::tipText(const BalanceLine& line, int day) const
+{
+    const auto& [balance, credit] = line.points[size_t(day)];
+    // The left-to-right mark keeps the date from joining a Hebrew name's direction.
+    QString text = line.name.isEmpty() ? QString() : line.name + u"\u200e "_s;
+    text += formatDateShort(firstDate.addDays(day)) + u": "_s + formatChartSum(balance);
+    if (style == Style::MergedTotal)
+        return text + u" MergedCredit: "_s + limitText(credit.main);
+    text += u" Credit1: "_s + limitText(credit.main);
+    if (credit.dated != 0 && limitText(credit.dated) != limitText(credit.main))
+        text += u" Credit2: "_s + limitText(credit.dated);
+    return text;
+}
+
+void BalanceChart::draw(QPainter& painter, QSize size, double) const
+{
+    painter.setPen(QColor(196, 205, 214));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF({}, size).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+
+    const Plot plot = plotFor(size);
+    if (!hasWhiteBackground)
+        painter.fillRect(plot.area(), chartInnerColor);
+    if (dayCount() == 0)
+        return;
+    plot.drawAxes(painter, caption);
+    plot.drawZeroLine(painter);
+    drawDates(painter, plot);
+    if (style == Style::SeparateLines) {
+        drawSeparateLines(painter, plot);
+        return;
+    }
+    drawCreditLines(painter, plot);
+    drawMarker(painter, plot, currentDate, Qt::black);
+    drawMarker(painter, plot, resetDate, chartRed);
+    drawZonedLine(painter, plot);
+}
+
+void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
+{
+    std::vector<std::pair<double, QString>> labels;
+    for (int label = 0; label < dateLabelCount; ++label) {
+        const qint64 day = roundHalfEven(double(label) * (dayCount() - 1) / (dateLabelCount - 1));
+        labels.emplace_back(xOf(plot, double(day)), formatDateShort(firstDate.addDays(day)));
+    }
+    plot.drawLabels(painter, labels);
+}
+
+void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
+{
+    const std::vector<BalancePoint>& points = lines.front().points;
+    const QRectF& area = plot.area();
+    if (style == Style::SingleFile && -points.front().credit.main > plot.scale().maximum()) {
+        // The whole chart lies below the credit line.
+        painter.setPen(Qt::black);
+        painter.drawLine(area.topLeft(), area.topRight());
+    }
+
+    painter.save();
+    painter.setClipRect(area.adjusted(0, -1, 0, 1), Qt::IntersectClip);
+    for (int day = 1; day < dayCount(); ++day) {
+        const ChartCredit from = points[size_t(day - 1)].credit;
+        const ChartCredit to = points[size_t(day)].credit;
+        painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, 2));
+        painter.drawLine(pointOf(plot, day - 1, -from.main), pointOf(plot, day, -to.main));
+        if (from.dated != 0 && from.dated != from.main && to.dated != to.main) {
+            painter.setPen(roundPen(chartRed, 2));
+            painter.drawLine(pointOf(plot, day - 1, -from.dated), pointOf(plot, day, -to.dated));
+        }
+    }
+    painter.restore();
+}
+
+void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional<QDate> date, const QColor& color) const
+{
+    const qint64 day = date ? firstDate.daysTo(*date) : -1;
+    if (day < 0 || day >= dayCount())
+        return;
+    const double x = std::floor(xOf(plot, double(day))) + 0.5;
+    painter.setPen(color);
+    painter.drawLine(QPointF(x, plot.area().top()), QPointF(x, plot.area().bottom()));
+}
+
+void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
+{
+    const std::vector<BalancePoint>& points = lines.front().points;
+    for (int day = 1; day < dayCount(); ++day) {
+        const BalancePoint& from = points[size_t(day - 1)];
+        const BalancePoint& to = points[size_t(day)];
+        const QLineF segment(pointOf(plot, day - 1, from.balance), pointOf(plot, day, to.balance));
+        double start = 0;
+        for (const ZonePiece& piece : splitByZones(from.balance, from.credit, to.balance, to.credit)) {
+            painter.setPen(roundPen(colorOf(piece.zone), 3));
+            painter.drawLine(segment.pointAt(start), segment.pointAt(piece.end));
+            start = piece.end;
+        }
+    }
+
+    if (xOf(plot, 1) - xOf(plot, 0) < leastDotDistance)
+        return;
+    painter.setBrush(Qt::white);
+    for (int day = 0; day < dayCount(); ++day) {
+        const BalancePoint& point = points[size_t(day)];
+        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), 2));
+        painter.drawEllipse(pointOf(plot, day, point.balance), dotRadius, dotRadius);
+    }
+}
+
+void BalanceChart::drawSeparateLines(QPainter& painter, const Plot& plot) const
+{
+    // Three strokes, each thinner and lighter than the one below it, keep a pale colour visible.
+    for (const auto& [width, darkness] : {std::pair{5, 95}, {3, 45}, {1, 0}}) {
+        for (const BalanceLine& line : lines) {
+            painter.setPen(roundPen(darkened(line.color, darkness), width));
+            QPointF previous = pointOf(plot, 0, line.points.at(0).balance);
+            painter.drawPoint(previous);
+            for (int day = 1; day < int(line.points.size()); ++day) {
+                const QPointF point = pointOf(plot, day, line.points[size_t(day)].balance);
+                painter.drawLine(previous, point);
+                previous = point;
+            }
+        }
+    }
+}
+
+} // namespace pekova

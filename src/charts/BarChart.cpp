@@ -1,0 +1,98 @@
+#include "charts/BarChart.h"
+
+#include "core/Amounts.h"
+
+#include <QPainter>
+
+namespace pekova {
+
+namespace {
+
+constexpr int topMargin = 30;
+constexpr int bottomMargin = 80;
+/// A bar that would end on the bottom axis is still this long, so that it can be seen and pointed at.
+constexpr double leastLength = 2;
+constexpr double leastRoundedWidth = 4;
+
+} // namespace
+
+ValueScale BarChart::scale() const
+{
+    if (pairs.empty())
+        return {};
+    double lowest = 0;
+    double highest = pairs.front().values.front();
+    for (const BarPair& pair : pairs) {
+        lowest = std::min(lowest, std::ranges::min(pair.values));
+        highest = std::max(highest, std::ranges::max(pair.values));
+    }
+    return ValueScale::covering(lowest, highest);
+}
+
+Plot BarChart::plotFor(QSize size) const
+{
+    return {size, topMargin, bottomMargin, scale()};
+}
+
+QRectF BarChart::barOf(size_t pair, size_t side, QSize size) const
+{
+    return barOf(plotFor(size), pair, side);
+}
+
+QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth) const
+{
+    // Every pair takes three slots, a gap and its two bars, and one more gap ends the plot.
+    const QRectF& area = plot.area();
+    const double slot = area.width() / double(3 * pairs.size() + 1);
+    const auto edge = [&](size_t number) {
+        // Whole pixels are sharper, but would make thin bars uneven.
+        const double x = area.left() + double(number) * slot;
+        return slot < leastRoundedWidth ? x : std::round(x);
+    };
+    const double left = edge(3 * pair + 1 + side);
+    const double right = edge(3 * pair + 2 + side);
+
+    const double base = std::max(area.top(), std::round(plot.yOf(0)));
+    double end = std::round(plot.yOf(pairs.at(pair).values.at(side)));
+    if (end == area.bottom())
+        end -= leastLength;
+    return QRectF(left, base, right - left, (end - base) * growth).normalized();
+}
+
+std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
+{
+    const Plot plot = plotFor(size);
+    for (size_t pair = 0; pair < pairs.size(); ++pair) {
+        for (size_t side = 0; side < series.size(); ++side) {
+            const QRectF bar = barOf(plot, pair, side);
+            if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= position.y() &&
+                position.y() <= bar.bottom()) {
+                const QString text = u"%1 - %2: %3"_s.arg(series[side].name, pairs[pair].label,
+                                                          formatWholeSum(pairs[pair].values[side]));
+                return ChartTip{text, {bar.center().x(), bar.top()}, int(pair)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void BarChart::draw(QPainter& painter, QSize size, double growth) const
+{
+    const Plot plot = plotFor(size);
+    painter.fillRect(QRect({}, size), outerColor);
+    painter.fillRect(plot.area(), innerColor);
+    if (pairs.empty())
+        return;
+    plot.drawAxes(painter, caption);
+    plot.drawZeroLine(painter);
+
+    std::vector<std::pair<double, QString>> labels;
+    for (size_t pair = 0; pair < pairs.size(); ++pair) {
+        for (size_t side = 0; side < series.size(); ++side)
+            painter.fillRect(barOf(plot, pair, side, growth), series[side].color);
+        labels.emplace_back(barOf(plot, pair, 0).right(), pairs[pair].label);
+    }
+    plot.drawLabels(painter, labels);
+}
+
+} // namespace pekova

@@ -1,0 +1,36 @@
+#include "charts/Chart.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+namespace pekova {
+
+void Chart::paint(QPainter& painter, QSize size, double growth) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(QRect({}, size), Qt::IntersectClip);
+    // Time and numbers run left to right; Hebrew texts ask for their own direction.
+    painter.setLayoutDirection(Qt::LeftToRight);
+    draw(painter, size, growth);
+    painter.restore();
+}
+
+QImage Chart::toImage(QSize size, int dotsPerPixel) const
+{
+    QImage image(size * dotsPerPixel, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dotsPerPixel);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint(painter, size);
+    return image;
+}
+
+QString Chart::toDataUrl(QSize size) const
+{
+    QBuffer png;
+    toImage(size).save(&png, "PNG");
+    return u"data:image/png;base64,"_s + QString::fromLatin1(png.data().toBase64());
+}
+
+} // namespace pekova

@@ -1,0 +1,125 @@
+#include "charts/Plot.h"
+
+#include "platform/Literals.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace pekova {
+
+namespace {
+
+constexpr double leftMargin = 75;
+constexpr double rightMargin = 28;
+constexpr double labelGap = 5;
+constexpr double labelHeight = 14;
+const QColor textColor{33, 43, 54};
+const QColor gridColor{0, 0, 0, 40};
+
+QFont chartFont(int pixels)
+{
+    QFont font(QStringList{u"Liberation Sans"_s, u"Arial"_s});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+/// The middle of a row of pixels, where a thin line is sharp.
+double sharp(double y)
+{
+    return std::floor(y) + 0.5;
+}
+
+} // namespace
+
+QFont chartCaptionFont()
+{
+    QFont font = chartFont(15);
+    font.setBold(true);
+    return font;
+}
+
+QFont chartLabelFont()
+{
+    return chartFont(12);
+}
+
+QString formatChartSum(double value)
+{
+    // Adding zero turns a negative zero into a plain one.
+    return QLocale(QLocale::English).toString(std::round(value) + 0.0, 'f', 0);
+}
+
+Plot::Plot(QSize chartSize, int topMargin, int bottomMargin, ValueScale scale)
+    : scale_(scale), bottomMargin_(bottomMargin)
+{
+    const QFontMetricsF metrics(chartLabelFont());
+    const double widestLabel = std::max(metrics.horizontalAdvance(formatChartSum(scale.minimum)),
+                                        metrics.horizontalAdvance(formatChartSum(scale.maximum())));
+    const double left = std::max(leftMargin, std::ceil(widestLabel + 2 * labelGap));
+    area_ = QRectF(left, topMargin, std::max(1.0, chartSize.width() - rightMargin - left),
+                   std::max(1, chartSize.height() - topMargin - bottomMargin));
+}
+
+double Plot::yOf(double value) const
+{
+    return area_.bottom() - (value - scale_.minimum) / (scale_.maximum() - scale_.minimum) * area_.height();
+}
+
+void Plot::drawAxes(QPainter& painter, const QString& caption) const
+{
+    painter.setPen(textColor);
+    painter.setFont(chartCaptionFont());
+    painter.drawText(QRectF(area_.left(), 0, area_.width(), area_.top()),
+                     Qt::AlignCenter | Qt::TextDontClip | Qt::TextForceRightToLeft, caption);
+
+    painter.setFont(chartLabelFont());
+    const int labelEvery = int(std::ceil((labelHeight - 2) * ValueScale::intervals / area_.height()));
+    for (int level = 0; level <= ValueScale::intervals; ++level) {
+        const double value = scale_.minimum + level * scale_.step;
+        const double y = sharp(yOf(value));
+        painter.setPen(level == 0 ? textColor : gridColor);
+        painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
+        painter.setPen(textColor);
+        if (level % labelEvery == 0)
+            painter.drawText(QRectF(0, y - labelHeight / 2, area_.left() - labelGap, labelHeight),
+                             Qt::AlignRight | Qt::AlignVCenter, formatChartSum(value));
+    }
+    const double x = sharp(area_.left());
+    painter.drawLine(QPointF(x, area_.top()), QPointF(x, area_.bottom()));
+}
+
+void Plot::drawZeroLine(QPainter& painter) const
+{
+    if (!scale_.contains(0))
+        return;
+    const double y = std::round(yOf(0));
+    painter.setPen(QPen(textColor, 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
+}
+
+void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const
+{
+    constexpr double leastDistance = 15;
+    const double length = (bottomMargin_ - 2 * labelGap) * std::numbers::sqrt2;
+    painter.setFont(chartFont(11));
+    painter.setPen(textColor);
+    double previous = -leastDistance;
+    for (const auto& [x, text] : labels) {
+        if (x - previous < leastDistance)
+            continue;
+        previous = x;
+        painter.save();
+        painter.translate(x, area_.bottom() + labelGap + 1);
+        painter.rotate(-45);
+        painter.drawText(QRectF(-length, -labelHeight / 2, length, labelHeight),
+                         Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter |
+                             (text.isRightToLeft() ? Qt::TextForceRightToLeft : 0),
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, int(length)));
+        painter.restore();
+    }
+}
+
+} // namespace pekova

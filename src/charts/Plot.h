@@ -1,0 +1,46 @@
+#pragma once
+
+#include "charts/ValueScale.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+
+class QPainter;
+
+namespace pekova {
+
+inline const QColor chartGreen{0, 170, 0};
+inline const QColor chartRed{255, 0, 0};
+inline const QColor chartPurple{130, 0, 255};
+inline const QColor chartOuterColor{229, 229, 255};
+inline const QColor chartInnerColor{233, 248, 255};
+
+QFont chartCaptionFont();
+QFont chartLabelFont();
+
+/// A whole amount, grouped, with its minus sign in front.
+QString formatChartSum(double value);
+
+/// The area between the axes of a line or bar chart.
+class Plot {
+public:
+    Plot(QSize chartSize, int topMargin, int bottomMargin, ValueScale scale);
+
+    const QRectF& area() const { return area_; }
+    const ValueScale& scale() const { return scale_; }
+    double yOf(double value) const;
+
+    /// The caption, the value labels, the grid and the axes.
+    void drawAxes(QPainter& painter, const QString& caption) const;
+    void drawZeroLine(QPainter& painter) const;
+    /// Slanted labels that end under their x. One that would overlap its neighbour is left out.
+    void drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const;
+
+private:
+    ValueScale scale_;
+    int bottomMargin_;
+    QRectF area_;
+};
+
+} // namespace pekova

@@ -1,0 +1,112 @@
+#include "charts/ui/ChartView.h"
+
+#include "charts/Plot.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pekova {
+
+namespace {
+
+constexpr int restMilliseconds = 250;
+constexpr int growthMilliseconds = 500;
+
+} // namespace
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    rest_.setSingleShot(true);
+    rest_.setInterval(restMilliseconds);
+    connect(&rest_, &QTimer::timeout, this, &ChartView::showTip);
+
+    growth_.setStartValue(0.0);
+    growth_.setEndValue(1.0);
+    growth_.setDuration(growthMilliseconds);
+    growth_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&growth_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ChartView::replaceChart(std::unique_ptr<Chart> chart, Appearance appearance)
+{
+    chart_ = std::move(chart);
+    tip_.reset();
+    growth_.stop();
+    if (appearance == Appearance::Growing)
+        growth_.start();
+    update();
+}
+
+void ChartView::paintEvent(QPaintEvent*)
+{
+    if (!chart_)
+        return;
+    QPainter painter(this);
+    const bool isGrowing = growth_.state() == QAbstractAnimation::Running;
+    chart_->paint(painter, size(), isGrowing ? growth_.currentValue().toDouble() : 1);
+    if (tip_)
+        paintTip(painter);
+}
+
+void ChartView::paintTip(QPainter& painter) const
+{
+    constexpr double edge = 3;
+    constexpr double lift = 7;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setLayoutDirection(tip_->direction);
+    painter.setFont(chartLabelFont());
+
+    QRectF box({}, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text) + QSizeF(14, 8));
+    box.moveLeft(std::max(edge, std::min(tip_->anchor.x() - box.width() / 2, width() - box.width() - edge)));
+    box.moveTop(std::max(edge, tip_->anchor.y() - box.height() - lift));
+    painter.setPen(Qt::gray);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, tip_->text);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pointer_ == event->position())
+        return;
+    pointer_ = event->position();
+    hideTip();
+    rest_.start();
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto item = chart_ ? chart_->tipAt(event->position(), size()) : std::nullopt)
+        emit itemClicked(item->index);
+}
+
+void ChartView::leaveEvent(QEvent*)
+{
+    pointer_.reset();
+    hideTip();
+}
+
+void ChartView::resizeEvent(QResizeEvent*)
+{
+    hideTip();
+}
+
+void ChartView::showTip()
+{
+    if (chart_ && pointer_)
+        tip_ = chart_->tipAt(*pointer_, size());
+    if (tip_)
+        update();
+}
+
+void ChartView::hideTip()
+{
+    if (std::exchange(tip_, std::nullopt))
+        update();
+}
+
+} // namespace pekova

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPageLayout>
+
+namespace pekova {
+
+constexpr int twipsPerPixel = 15;
+/// Pages are laid out in the pixels of an ordinary screen.
+constexpr int pixelsPerInch = 96;
+
+/// An upright sheet, in twips.
+struct Paper {
+    int width = 11906;
+    int height = 16838;
+};
+
+/// How a print lies on its sheets.
+struct PageSetup {
+    enum class Margins { Normal, Narrow };
+
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    Margins margins = Margins::Normal;
+    bool printsBackgrounds = true;
+    Paper paper;
+
+    /// The sheet and its margins. The bottom margin always has room for the footer.
+    QPageLayout layout() const;
+};
+
+} // namespace pekova

@@ -1,0 +1,111 @@
+#include "printing/PdfPages.h"
+
+#include "platform/Failure.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace pekova {
+
+namespace {
+
+const QString programName = u"תוכנת פקובה מזומנים"_s;
+const QString cannotPrepare = u"לא ניתן להכין את הדפים להדפסה."_s;
+
+void paintFooter(QPainter& painter, const QRectF& area, int page, int pageCount)
+{
+    const QRectF line(area.left(), area.bottom() + 6, area.width(), 16);
+    painter.setFont(printFont(11));
+    painter.setPen(QColor(80, 80, 80));
+    painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute, u"דף %1 מתוך %2"_s.arg(page + 1).arg(pageCount));
+    painter.drawText(line, Qt::AlignHCenter, programName);
+}
+
+void overlay(QPDF& document, QPDFPageObjectHelper& page, QPDFPageObjectHelper& foreignPage)
+{
+    const std::string name = "/Footer";
+    QPDFObjectHandle form = document.copyForeignObject(foreignPage.getFormXObjectForPage());
+    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+    resources.mergeResources(QPDFObjectHandle::parse("<< /XObject << >> >>"));
+    resources.getKey("/XObject").replaceKey(name, form);
+
+    const std::string placement = page.placeFormXObject(form, name, page.getMediaBox().getArrayAsRectangle());
+    page.addPageContents(QPDFObjectHandle::newStream(&document, "q\n"), true);
+    page.addPageContents(QPDFObjectHandle::newStream(&document, "\nQ\n" + placement), false);
+}
+
+} // namespace
+
+QFont printFont(int pixels, bool isBold)
+{
+    QFont font(QStringList{u"Liberation Sans"_s, u"Arial"_s});
+    font.setPixelSize(pixels);
+    font.setBold(isBold);
+    // Hinted widths belong to a screen and would space the letters unevenly on paper.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const PagePainter& paintPage,
+                                   const PrintProgress& progress)
+{
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&output);
+    writer.setCreator(programName);
+    writer.setResolution(pixelsPerInch);
+    QPageLayout layout = setup.layout();
+    const QRectF area = layout.paintRectPixels(pixelsPerInch);
+    layout.setMargins({});
+    writer.setPageLayout(layout);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Failure(cannotPrepare);
+    painter.setLayoutDirection(Qt::RightToLeft);
+    for (int page = 0; page < pageCount; ++page) {
+        if (progress && !progress(page, pageCount))
+            return std::nullopt;
+        if (page > 0)
+            writer.newPage();
+        painter.save();
+        paintPage(painter, area, page);
+        painter.restore();
+        paintFooter(painter, area, page, pageCount);
+    }
+    painter.end();
+    return output.data();
+}
+
+QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup)
+{
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("pages", pdf.constData(), size_t(pdf.size()));
+        auto pages = QPDFPageDocumentHelper(document).getAllPages();
+
+        const QByteArray footersPdf = paintPdf(setup, int(pages.size()), [](auto&&...) {}).value();
+        QPDF footers;
+        footers.processMemoryFile("footers", footersPdf.constData(), size_t(footersPdf.size()));
+        auto footerPages = QPDFPageDocumentHelper(footers).getAllPages();
+        for (size_t page = 0; page < pages.size(); ++page)
+            overlay(document, pages[page], footerPages.at(page));
+
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        writer.write();
+        const auto written = writer.getBufferSharedPointer();
+        return {reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize())};
+    } catch (const QPDFExc& error) {
+        throw Failure(cannotPrepare + u'\n' + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,161 @@
+#include "printing/ui/PrintPreview.h"
+
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Fields.h"
+#include "widgets/ProgressRing.h"
+#include "widgets/Theme.h"
+
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+
+namespace pekova {
+
+namespace {
+
+constexpr double zoomStep = 1.25;
+constexpr double leastZoom = 0.25;
+constexpr double mostZoom = 4;
+constexpr double pointsPerInch = 72;
+constexpr double printerDotsPerInch = 300;
+
+} // namespace
+
+PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name)
+    : Dialog(parent, u"frmPrintPreview"_s, u"הצג לפני הדפסה"_s), services_(services), name_(std::move(name)),
+      view_(new QPdfView(this)), pageNumber_(named<QLabel>(u"lblPage"_s))
+{
+    pdf_.setData(pdf);
+    pdf_.open(QIODevice::ReadOnly);
+    document_.load(&pdf_);
+
+    view_->setObjectName("pages");
+    view_->setDocument(&document_);
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setPageSpacing(12);
+    view_->setLayoutDirection(Qt::LeftToRight);
+    connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PrintPreview::showPageNumber);
+    showPageNumber();
+
+    body()->setContentsMargins(0, theme::spacing, 0, 0);
+    body()->setSpacing(theme::spacing);
+    body()->addLayout(makeToolbar());
+    body()->addWidget(view_, 1);
+
+    QPushButton* print = addButton(u"cmdPrint"_s, u"הדפס"_s);
+    makeDefault(print);
+    connect(print, &QPushButton::clicked, this, [this] { guarded(services_.prompts, [this] { printClicked(); }); });
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, print, &QPushButton::click);
+    connect(addButton(u"cmdSavePdf"_s, u"שמור כ- PDF"_s, u"picture_as_pdf"_s), &QPushButton::clicked, this,
+            [this] { guarded(services_.prompts, [this] { savePdfAs(this, pdf_.data(), name_); }); });
+    addCancel(u"סגור"_s, u"cmdClose"_s);
+
+    const QSize wanted = isLandscape() ? QSize(1190, 860) : QSize(1000, 860);
+    resize(wanted.boundedTo(screen()->availableSize() * 0.94));
+    view_->setFocus();
+}
+
+PrintPreview::~PrintPreview()
+{
+    // The view renders in a thread of its own, which must end before the document does.
+    delete view_;
+}
+
+QLayout* PrintPreview::makeToolbar()
+{
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(theme::margin, 0, theme::margin, 0);
+    const auto add = [&](const QString& name, const QString& glyph, const QString& tip, auto action) {
+        auto* button = new NavButton(name, glyph, tip);
+        connect(button, &QToolButton::clicked, this, action);
+        toolbar->addWidget(button);
+    };
+    add(u"cmdPreviousPage"_s, u"keyboard_arrow_up"_s, u"הדף הקודם"_s, [this] { turnPage(-1); });
+    add(u"cmdNextPage"_s, u"keyboard_arrow_down"_s, u"הדף הבא"_s, [this] { turnPage(1); });
+    toolbar->addWidget(pageNumber_, 1);
+    add(u"cmdZoomIn"_s, u"zoom_in"_s, u"הגדל"_s, [this] { zoom(zoomStep); });
+    add(u"cmdZoomOut"_s, u"zoom_out"_s, u"הקטן"_s, [this] { zoom(1 / zoomStep); });
+    return toolbar;
+}
+
+void PrintPreview::turnPage(int by)
+{
+    QPdfPageNavigator* navigator = view_->pageNavigator();
+    navigator->jump(std::clamp(navigator->currentPage() + by, 0, document_.pageCount() - 1), {});
+}
+
+void PrintPreview::zoom(double factor)
+{
+    view_->setZoomFactor(std::clamp(view_->zoomFactor() * factor, leastZoom, mostZoom));
+}
+
+void PrintPreview::showPageNumber()
+{
+    pageNumber_->setText(u"דף %1 מתוך %2"_s.arg(view_->pageNavigator()->currentPage() + 1).arg(document_.pageCount()));
+}
+
+bool PrintPreview::isLandscape() const
+{
+    const QSizeF size = document_.pagePointSize(0);
+    return size.width() > size.height();
+}
+
+void PrintPreview::printClicked()
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw Failure(u"לא נמצאה מדפסת. ניתן לשמור את הדפים כקובץ PDF."_s);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, this);
+    // Without this option the dialog still offers a range, and the print server picks the pages.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == Accepted)
+        printTo(printer);
+}
+
+void PrintPreview::printTo(QPrinter& printer)
+{
+    const Failure failure(u"ההדפסה נכשלה. בדוק את המדפסת ונסה שוב."_s);
+    printer.setDocName(name_);
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw failure;
+
+    // Pages that were handed to the printer cannot be called back, so Esc is not offered here.
+    ProgressRing progress(this);
+    const QSizeF sheet = printer.paperRect(QPrinter::DevicePixel).size();
+    for (int page = 0; page < document_.pageCount(); ++page) {
+        progress.step(100 * page / document_.pageCount());
+        const QSizeF points = document_.pagePointSize(page);
+        const QImage image = document_.render(page, (points * printerDotsPerInch / pointsPerInch).toSize());
+        if (image.isNull() || (page > 0 && !printer.newPage()))
+            throw failure;
+        painter.drawImage(QRectF({}, points.scaled(sheet, Qt::KeepAspectRatio)), image);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw failure;
+}
+
+void savePdfAs(QWidget* window, const QByteArray& pdf, const QString& name)
+{
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QDir folder = documents.exists() ? documents : QDir::home();
+    const FileChoice choice{.title = u"שמור כ- PDF"_s,
+                            .start = folder.filePath(QString(name).replace(u'/', u'-') + ".pdf"),
+                            .filter = u"PDF (*.pdf)"_s,
+                            .defaultSuffix = u"pdf"_s};
+    if (const auto path = chooseFileToSave(window, choice))
+        replaceFile(*path, pdf);
+}
+
+} // namespace pekova

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Services.h"
+#include "widgets/Dialog.h"
+
+#include <QBuffer>
+#include <QPdfDocument>
+
+class QLabel;
+class QPdfView;
+class QPrinter;
+
+namespace pekova {
+
+/// Shows the finished pages of any print, and sends them to a printer or to a PDF file.
+class PrintPreview : public Dialog {
+    Q_OBJECT
+
+public:
+    /// The name is proposed for the file and given to the printer's job.
+    PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name);
+    ~PrintPreview() override;
+
+    /// Throws Failure when the printer does not take the pages.
+    void printTo(QPrinter& printer);
+
+private:
+    QLayout* makeToolbar();
+    void turnPage(int by);
+    void zoom(double factor);
+    void showPageNumber();
+    void printClicked();
+    bool isLandscape() const;
+
+    Services services_;
+    QString name_;
+    QBuffer pdf_;
+    QPdfDocument document_;
+    QPdfView* view_;
+    QLabel* pageNumber_;
+};
+
+/// Asks where to, and writes the file. Throws Failure.
+void savePdfAs(QWidget* window, const QByteArray& pdf, const QString& name);
+
+} // namespace pekova

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Services.h"
+#include "printing/ListPrint.h"
+
+class QImage;
+class QTableView;
+class QWidget;
+
+namespace pekova {
+
+// The ways to print. Each shows the preview over the window until it is closed, and reports its own failures.
+
+/// The default printer's sheet; A4 when there is no printer.
+Paper defaultPaper();
+
+/// A landscape setup on the default paper, with backgrounds as the user's options say.
+PageSetup landscapeSetup(const Settings& settings);
+
+/// PdfFile skips the preview and asks where to save.
+enum class PrintTarget { Preview, PdfFile };
+
+/// A long table shows its progress, and Esc cancels it.
+void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target = PrintTarget::Preview);
+
+/// The rows that the grid of a list window shows.
+void printList(QTableView& grid, Services services, ListPrint list);
+
+/// A whole HTML page, by its print styles. Pictures are data: addresses or resources.
+void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup);
+
+/// A picture, such as a chart, as large as a landscape page allows under its title.
+void printPicture(QWidget* window, Services services, const QString& title, const QImage& picture);
+
+} // namespace pekova

@@ -1,0 +1,185 @@
+#include "charts/BalanceChart.h"
+#include "charts/BarChart.h"
+#include "charts/PieChart.h"
+#include "charts/ui/ChartView.h"
+#include "support/QtInput.h"
+#include "support/Windows.h"
+
+#include <QSignalSpy>
+
+namespace pekova::test {
+namespace {
+
+constexpr QSize chartSize{800, 300};
+
+QString tipText(const Chart& chart, QPointF position)
+{
+    return chart.tipAt(position, chartSize).value_or(ChartTip{}).text;
+}
+
+QColor colorAt(const Chart& chart, QPointF position)
+{
+    return chart.toImage(chartSize, 4).pixelColor((position * 4).toPoint());
+}
+
+/// Five days of March 2024 under a credit of 5,000, which is another on the last two.
+BalanceChart march(double laterCredit)
+{
+    BalanceChart chart;
+    chart.caption = u"גרף יתרה יומי"_s;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{10000, {5000, 5000}},
+                     {10000, {5000, 5000}},
+                     {-1500, {5000, 5000}},
+                     {-1500, {5000, laterCredit}},
+                     {-6500, {5000, laterCredit}}}}};
+    return chart;
+}
+
+BarChart months()
+{
+    BarChart chart;
+    chart.pairs = {{"1/2024", {1000, 400}}, {"2/2024", {0, 0}}, {"3/2024", {0, 700}}};
+    return chart;
+}
+
+TEST(ValueScaleTest, TakesEightRoundSteps)
+{
+    const struct {
+        double lowest, highest, minimum, step;
+    } cases[] = {{500, 500, 0, 10000},
+                 {0, 7000, 0, 1200},
+                 {-12000, 20000, -15000, 5000},
+                 {-12000, 25000, -20000, 10000},
+                 {0.5, 8.2, 0, 1},
+                 {-50, 100, -50, 50},
+                 {-1000, -990, -1000, 2},
+                 {0, 1000, 0, 150},
+                 {-6500, 10000, -10000, 5000},
+                 {0, 14000, 0, 2000},
+                 {0, 7e12, 0, 1.2e12}};
+    for (const auto& c : cases) {
+        const ValueScale scale = ValueScale::covering(c.lowest, c.highest);
+        EXPECT_EQ(std::pair(scale.minimum, scale.step), std::pair(c.minimum, c.step)) << c.lowest << ".." << c.highest;
+    }
+}
+
+TEST(BalanceZonesTest, ColoursEveryPieceOfASegmentByItsZone)
+{
+    const struct {
+        double from, to;
+        ChartCredit fromCredit, toCredit;
+        const char* pieces;
+    } cases[] = {
+        {100, -300, {100, 200}, {100, 200}, "green 25, black 50, purple 75, red 100"},
+        {-300, 100, {100, 0}, {100, 500}, "red 50, black 75, green 100"},
+        {0, 0, {100, 0}, {100, 0}, "black 100"},
+        {0, 50, {100, 0}, {100, 0}, "green 100"},
+        {-100, -100, {100, 200}, {100, 200}, "black 100"},
+        {-200, -200, {100, 200}, {100, 200}, "purple 100"},
+        {-100, -150, {100, 0}, {100, 0}, "red 100"},
+        {-150, -150, {100, 0}, {300, 0}, "red 25, black 100"},
+        {0, -400, {300, 100}, {300, 100}, "black 25, red 100"},
+        {300, -100, {-100, 0}, {-100, 0}, "green 50, red 100"},
+    };
+    const QStringList names{"green", "black", "purple", "red"};
+    for (const auto& c : cases) {
+        QStringList pieces;
+        for (const ZonePiece& piece : splitByZones(c.from, c.fromCredit, c.to, c.toCredit))
+            pieces << u"%1 %2"_s.arg(names[int(piece.zone)]).arg(piece.end * 100);
+        EXPECT_EQ(pieces.join(", "), c.pieces) << c.from << " to " << c.to;
+    }
+}
+
+TEST(BalanceChartTest, ALaterCreditTurnsTheOverdraftFromRedToPurple)
+{
+    for (const auto& [credit, color] : {std::pair{5000, chartRed}, {8000, chartPurple}}) {
+        const BalanceChart chart = march(credit);
+        const QLineF last(chart.positionOf(3, chartSize), chart.positionOf(4, chartSize));
+        EXPECT_EQ(colorAt(chart, last.pointAt(0.3)), QColor(Qt::black));
+        EXPECT_EQ(colorAt(chart, last.pointAt(0.9)), color);
+    }
+}
+
+TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
+{
+    BalanceChart chart = march(8000);
+    const QPointF last = chart.positionOf(4, chartSize);
+    EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    EXPECT_EQ(tipText(chart, last + QPointF(0, 6)), "");
+    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "01/03/24: 10,000 Credit1: -5000");
+
+    chart.style = BalanceChart::Style::MergedTotal;
+    EXPECT_EQ(tipText(chart, last), "05/03/24: -6,500 MergedCredit: -5000");
+
+    chart.style = BalanceChart::Style::SeparateLines;
+    chart.lines.push_back({std::vector<BalancePoint>(5, {20000, {}}), "עסקי", Qt::cyan});
+    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
+}
+
+TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    EXPECT_EQ(colorAt(chart, {400, 150}), chartInnerColor);
+    EXPECT_EQ(tipText(chart, {75, 255}), "");
+
+    chart.lines = {{{{9e12, {}}}}};
+    const QPointF point = chart.positionOf(0, chartSize);
+    EXPECT_GT(point.x(), 100) << "the plot makes room for long labels";
+    EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), chartGreen);
+}
+
+TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
+{
+    BarChart chart = months();
+    EXPECT_EQ(chart.scale().maximum(), 1200);
+    EXPECT_EQ(chart.barOf(1, 0, chartSize).height(), 2);
+    const QRectF expense = chart.barOf(2, 1, chartSize);
+    EXPECT_EQ(expense.height(), 111);
+    EXPECT_EQ(colorAt(chart, expense.center()), chartRed);
+    EXPECT_EQ(tipText(chart, expense.bottomLeft()), "הוצאות - 3/2024: 700");
+    EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
+
+    chart.pairs = {{"1/2024", {-1000, -990}}};
+    EXPECT_EQ(chart.barOf(0, 1, chartSize).top(), 30) << "a bar hangs from the plot's top when zero lies above it";
+
+    chart.pairs.assign(1000, {"x", {5, 5}});
+    EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
+}
+
+TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
+{
+    PieChart chart;
+    chart.incomes = {{"לקוחות", 1234.5, 0.125, Qt::yellow}, {"מוסתר", 5, 0, Qt::gray}, {"אחר", 8642, 0.875, Qt::cyan}};
+    chart.expenses = {{"שכר", 900, 1, Qt::magenta}};
+    EXPECT_EQ(tipText(chart, {620, 60}), "לקוחות: 1,234.00 (12.5%)");
+    EXPECT_EQ(colorAt(chart, {620, 60}), QColor(Qt::yellow));
+    EXPECT_EQ(chart.tipAt({580, 60}, chartSize).value().index, 2);
+    EXPECT_EQ(tipText(chart, {200, 60}), "שכר: 900.00 (100%)");
+    EXPECT_EQ(tipText(chart, {400, 150}), "");
+}
+
+TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
+{
+    ChartView view;
+    view.setChart(months(), ChartView::Appearance::Growing);
+    view.resize(chartSize);
+    showWindow(view);
+    const QPoint bar = months().barOf(2, 1, chartSize).center().toPoint();
+
+    QTest::mouseMove(view.windowHandle(), bar);
+    EXPECT_EQ(view.tipText(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == "הוצאות - 3/2024: 700"; }));
+    QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
+    EXPECT_EQ(view.tipText(), "");
+
+    QSignalSpy clicks(&view, &ChartView::itemClicked);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, bar);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0], 2);
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,149 @@
+#include "charts/BarChart.h"
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+#include "printing/PdfPages.h"
+#include "printing/ui/AnalyzeBalanceDialog.h"
+#include "printing/ui/PrintPreview.h"
+#include "printing/ui/Printing.h"
+#include "printing/ui/PrintingConfigurationDialog.h"
+#include "support/PdfText.h"
+#include "support/Windows.h"
+
+#include <QPrinter>
+#include <QTableWidget>
+
+namespace pekova::test {
+namespace {
+
+class PrintingWindowsTest : public ServicesTest {
+protected:
+    PrintingWindowsTest() { showWindow(window); }
+
+    PrintTable tableOf(size_t rows) const
+    {
+        return {.setup = {.orientation = QPageLayout::Portrait},
+                .printedAt = clock.now(),
+                .title = "עסק",
+                .columns = {{"פרטים", 4000}},
+                .rows = std::vector<PrintRow>(rows, {{{"שכירות"}}})};
+    }
+
+    QTableWidget window;
+    std::vector<PdfPage> pages;
+};
+
+TEST_F(PrintingWindowsTest, AListPrintsTheRowsThatItsGridShows)
+{
+    window.setColumnCount(1);
+    window.setRowCount(2);
+    window.setItem(0, 0, new QTableWidgetItem("ארנונה"));
+    window.setItem(1, 0, new QTableWidgetItem("חשמל"));
+    window.hideRow(0);
+
+    expectPrint(pages);
+    printList(window, services, {.filePath = "a.qdlx", .title = "רשימת סוגים", .columns = {{0, 50}}});
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(pages[0].text.contains("חשמל"));
+    EXPECT_FALSE(pages[0].text.contains("ארנונה"));
+}
+
+TEST_F(PrintingWindowsTest, ThePreviewTurnsPagesAndReportsAFileThatCannotBeWritten)
+{
+    expectDialog("frmPrintPreview", [&](QWidget& preview) {
+        EXPECT_EQ(textOf(preview, "lblPage"), "דף 1 מתוך 3");
+        click(preview, "cmdNextPage");
+        EXPECT_EQ(textOf(preview, "lblPage"), "דף 2 מתוך 3");
+
+        expectFileChoice("/proc/print.pdf");
+        prompts.expect("print.pdf");
+        click(preview, "cmdSavePdf");
+        press(preview, Qt::Key_Escape);
+    });
+    printTable(&window, services, tableOf(100));
+}
+
+TEST_F(PrintingWindowsTest, APdfCanBeSavedWithoutThePreview)
+{
+    expectFileChoice(inHome("ledger"));
+    printTable(&window, services, tableOf(42), PrintTarget::PdfFile);
+    EXPECT_EQ(readPdf(readFile(inHome("ledger.pdf"))).size(), 2U);
+}
+
+TEST_F(PrintingWindowsTest, EscapeCancelsALongPrint)
+{
+    QTimer::singleShot(0, &window, [&] { press(window, Qt::Key_Escape); });
+    prompts.expect("פעולת ההדפסה בוטלה");
+    printTable(&window, services, tableOf(50000));
+}
+
+TEST_F(PrintingWindowsTest, APrinterGetsEveryPageAndItsFailureIsThrown)
+{
+    PrintPreview preview(&window, services, paintPdf({}, 2, [](auto&&...) {}).value(), "עסק");
+    QPrinter printer;
+    printer.setOutputFileName(inHome("spooled.pdf"));
+    preview.printTo(printer);
+    EXPECT_TRUE(readFile(inHome("spooled.pdf")).contains("/Subtype /Image"));
+    EXPECT_EQ(readFile(inHome("spooled.pdf")).count("/Type /Page\n"), 2);
+
+    printer.setOutputFileName(inHome("missing/spooled.pdf"));
+    EXPECT_THROW(preview.printTo(printer), Failure);
+}
+
+TEST_F(PrintingWindowsTest, AChartPrintsInLandscapeUnderItsTitle)
+{
+    BarChart chart;
+    chart.pairs = {{"1/2024", {1000, 400}}};
+    expectPrint(pages, "print-picture");
+    printPicture(&window, services, "סיכום יתרה יומי", chart.toImage({900, 500}));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(pages[0].isLandscape);
+    EXPECT_TRUE(pages[0].text.contains("סיכום יתרה יומי"));
+}
+
+TEST_F(PrintingWindowsTest, TheOptionsAreStoredOnlyByOk)
+{
+    for (const char* button : {"cmdCancel", "cmdOK"}) {
+        EXPECT_TRUE(settings.entries("print").empty());
+        expectDialog("frmPrintingConfiguration", [&](QWidget& dialog) {
+            screenshot(dialog, "printing-options");
+            click(dialog, "chkPrintToPdf");
+            click(dialog, "chkPrintBGColors");
+            click(dialog, button);
+        });
+        PrintingConfigurationDialog(&window, services).run();
+    }
+    const IniFile::Entries stored{
+        {"Win7Print", "0"}, {"PrintToPdf", "1"}, {"mustPrintCharts", "1"}, {"mustPrintBGColors", "0"}};
+    EXPECT_EQ(settings.entries("print"), stored);
+}
+
+TEST_F(PrintingWindowsTest, TheBalanceAnalysisStepsThroughItsSample)
+{
+    expectDialog("frmAnalyzeBalance", [&](QWidget& dialog) {
+        auto& lines = child<QTableWidget>(dialog, "flxTransactions");
+        EXPECT_EQ(cellText(lines, 0, 1), "16/01/2026");
+        screenshot(dialog, "analyze-1");
+        click(dialog, "uctlNext");
+        EXPECT_EQ(cellText(lines, 3, 3), "הוד טבע");
+        click(dialog, "uctlNext");
+
+        auto& sources = child<QTableWidget>(dialog, "flxMimun");
+        clickCell(sources, 0, 1);
+        clickCell(sources, 1, 0);
+        EXPECT_EQ(sources.item(0, 0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(sources.item(1, 0)->checkState(), Qt::Checked);
+        screenshot(dialog, "analyze-3");
+        clickCaption(dialog, "פנה לקבלת מימון");
+
+        chooseItem(dialog, "cmbPayments", "12");
+        click(dialog, "uctlNext");
+        ASSERT_TRUE(waitUntil([&] { return child(dialog, "picApprove").isVisible(); }));
+        EXPECT_TRUE(textOf(dialog, "txt3").contains("אושרה ב - 12 תשלומים."));
+        screenshot(dialog, "analyze-5");
+        clickCaption(dialog, "עדכן וסיים");
+    });
+    AnalyzeBalanceDialog(&window, clock.today()).run();
+}
+
+} // namespace
+} // namespace pekova::test

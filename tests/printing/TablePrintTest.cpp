@@ -1,0 +1,114 @@
+#include "printing/ListPrint.h"
+#include "printing/PrintOptions.h"
+#include "printing/TablePdf.h"
+#include "support/PdfText.h"
+#include "support/TestServices.h"
+
+#include <QStandardItemModel>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class TablePrintTest : public ServicesTest {
+protected:
+    TablePrintTest() { model.setHorizontalHeaderLabels({"מזהה", "פרטים", "הכנסה", "הוצאה", "פעיל"}); }
+
+    void addRows(int count, const QString& details = "שכירות")
+    {
+        for (int i = 0; i < count; ++i) {
+            model.appendRow({new QStandardItem("hidden"), new QStandardItem(details), new QStandardItem("0.00"),
+                             new QStandardItem("1234.5"), new QStandardItem});
+        }
+    }
+
+    PrintTable table() const { return listTable(model, list, services, {}); }
+
+    std::vector<size_t> rowsPerPage() const
+    {
+        std::vector<size_t> rows;
+        for (const TablePage& page : paginate(table()))
+            rows.push_back(page.rowLines.size());
+        return rows;
+    }
+
+    QStandardItemModel model;
+    ListPrint list{
+        .filePath = "/data/עסק.qdlx",
+        .title = "רשימת פעולות קבועות",
+        .columns = {{1, 60}, {2, 14, ListColumn::Content::Income}, {3, 14, ListColumn::Content::Expense}, {4, 11}}};
+};
+
+TEST_F(TablePrintTest, EveryPageHasTheWholeHeaderAndTheFooter)
+{
+    addRows(40);
+    const auto pages = readPdf(tablePdf(table()).value());
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_FALSE(pages[0].isLandscape);
+    EXPECT_EQ(pages[0].text.count("1,234.50"), 36);
+    EXPECT_EQ(pages[1].text.count("1,234.50"), 4);
+    for (const PdfPage& page : pages) {
+        for (const char* text :
+             {"15/01/2026", "10:30:00", "עסק", "רשימת פעולות קבועות", "הכנסה", "מתוך", "תוכנת פקובה מזומנים"})
+            EXPECT_TRUE(page.text.contains(text)) << text << " in " << page.text.toStdString();
+        EXPECT_FALSE(page.text.contains("0.00") || page.text.contains("hidden"));
+    }
+}
+
+TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)
+{
+    EXPECT_THAT(rowsPerPage(), ElementsAre());
+    EXPECT_EQ(readPdf(tablePdf(table()).value()).size(), 1U);
+
+    addRows(35);
+    addRows(1, QString("שכירות ").repeated(15));
+    addRows(35);
+    EXPECT_THAT(rowsPerPage(), ElementsAre(35, 35, 1));
+
+    list.filePath = QString(74, u'a') + ".qdlx";
+    EXPECT_THAT(rowsPerPage(), ElementsAre(35, 34, 2));
+
+    list.hiddenRows = {35};
+    list.width = ListPrint::Width::LongSide;
+    EXPECT_THAT(rowsPerPage(), ElementsAre(21, 21, 21, 7));
+    EXPECT_TRUE(readPdf(tablePdf(table()).value()).at(0).isLandscape);
+}
+
+TEST_F(TablePrintTest, ARowTallerThanAPageStandsAloneAndIsNotCut)
+{
+    addRows(1, QString("שכירות ").repeated(900) + "סוף");
+    addRows(1);
+    const auto pages = readPdf(tablePdf(table()).value());
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(pages[0].text.count("שכירות"), 900);
+    EXPECT_TRUE(pages[0].text.contains("סוף"));
+}
+
+TEST_F(TablePrintTest, CellsKeepTheirColoursAndTicksAsAsked)
+{
+    addRows(1);
+    model.item(0, 1)->setForeground(Qt::blue);
+    model.item(0, 1)->setBackground(Qt::yellow);
+    model.item(0, 4)->setCheckState(Qt::Checked);
+    const auto cell = [&](size_t column) { return table().rows.at(0).cells.at(column); };
+    EXPECT_EQ(cell(0).foreground, QColor(Qt::black));
+    EXPECT_EQ(cell(1).foreground, QColor(0, 170, 0));
+    EXPECT_EQ(cell(2).foreground, QColor(255, 0, 0));
+    EXPECT_EQ(cell(3).text, "V");
+
+    list.useCellColors = true;
+    EXPECT_EQ(cell(0).foreground, QColor(Qt::blue));
+    EXPECT_EQ(cell(0).background, QColor(Qt::yellow));
+    PrintOptions{.mustPrintBGColors = false}.save(settings);
+    EXPECT_FALSE(cell(0).background.isValid());
+}
+
+TEST_F(TablePrintTest, ACancelledPrintGivesNothing)
+{
+    addRows(100);
+    EXPECT_FALSE(tablePdf(table(), [](int page, int) { return page < 2; }));
+}
+
+} // namespace
+} // namespace pekova::test
