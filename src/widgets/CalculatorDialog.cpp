@@ -97,7 +97,8 @@ private:
     QPushButton* addKey(const QString& name, const QString& caption, int row, int column, const Action& action,
                         std::optional<Qt::Key> shortcut = {})
     {
-        QPushButton* key = makeButton(name, caption);
+        // Embedded left to right, or M+ would read +M.
+        QPushButton* key = makeButton(name, u"\u202a%1\u202c"_s.arg(caption));
         theme::setLook(key, "key");
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, action] { press(action); });

@@ -21,6 +21,7 @@ OptionalDate pickDate(QWidget* anchor, QDate start, const QString& title)
     weekend.setForeground(theme::mutedText);
     for (const auto day : {Qt::Friday, Qt::Saturday})
         month->setWeekdayTextFormat(day, weekend);
+    month->setWeekdayTextFormat(Qt::Sunday, {});
     month->setSelectedDate(start);
     month->setFixedSize(300, 270);
     QObject::connect(month, &QCalendarWidget::clicked, &dialog, &QDialog::accept);

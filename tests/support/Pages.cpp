@@ -20,9 +20,7 @@ QVariant run(const QPointer<PageView>& view, const QString& script)
 {
     const auto result = std::make_shared<std::optional<QVariant>>();
     view->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    // A dialog that opens during the wait may use all of it up.
-    const auto answered = [&] { return result->has_value() || !view; };
-    if (!waitUntil(answered) && !waitUntil(answered))
+    if (!waitUntil([&] { return result->has_value() || !view; }))
         throw std::runtime_error("The page does not answer");
     return result->value_or(QVariant());
 }
@@ -65,9 +63,9 @@ void clickTimes(PageView& view, const QString& selector, Qt::MouseButton button,
         return !alive || !alive->isReady() || !alive->isEnabled() ||
                run(alive, "window.releasesAwaited || 0").toInt() <= 0;
     };
-    EXPECT_TRUE(waitUntil(arrived) || arrived()) << "The click was lost: " << selector.toStdString();
+    EXPECT_TRUE(waitUntil(arrived)) << "The click was lost: " << selector.toStdString();
     // The click's message travels by another way than the answers to scripts.
-    QTest::qWait(30);
+    letEventsRun(30);
     if (alive && alive->isReady())
         run(alive, "0");
     settle();

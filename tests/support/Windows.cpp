@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace pekova::test {
 namespace {
@@ -88,7 +90,22 @@ void settle()
 
 bool waitUntil(const std::function<bool()>& condition, int milliseconds)
 {
-    return QTest::qWaitFor(condition, milliseconds);
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        letEventsRun(2);
+    }
+    return true;
+}
+
+void letEventsRun(int milliseconds)
+{
+    // QTest's waits sleep between events, and the browser engine needs hundreds of events for a page.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void click(QWidget& widget, Qt::MouseButton button)
@@ -227,7 +244,7 @@ void screenshot(QWidget& widget, const QString& name)
     if (folder.isEmpty())
         return;
     // Pages are painted by another process, a few frames late.
-    QTest::qWait(400);
+    letEventsRun(400);
     QDir().mkpath(folder);
     EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name + ".png")));
 }

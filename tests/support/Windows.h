@@ -28,6 +28,7 @@ QWidget* findWindow(const QString& name);
 void settle();
 /// Lets events run until the condition holds. False when it never did.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000);
+void letEventsRun(int milliseconds);
 
 void click(QWidget& widget, Qt::MouseButton button = Qt::LeftButton);
 void click(QWidget& root, const QString& name);
