@@ -1,4 +1,5 @@
 #include "charts/BarChart.h"
+#include "core/Html.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 #include "printing/PdfPages.h"
@@ -98,6 +99,31 @@ TEST_F(PrintingWindowsTest, AChartPrintsInLandscapeUnderItsTitle)
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_TRUE(pages[0].isLandscape);
     EXPECT_TRUE(pages[0].text.contains("סיכום יתרה יומי"));
+}
+
+TEST_F(PrintingWindowsTest, AReportPageKeepsItsTextAndRepeatsItsHeadAboveOurFooter)
+{
+    BarChart chart;
+    chart.pairs = {{"1/2024", {1000, 400}}};
+    Html html;
+    html.single("img", {{"src", chart.toDataUrl({420, 204})}, {"width", "420"}});
+    html.open("table").open("thead").open("tr").element("th", "סיווג").close().close();
+    for (int row = 0; row < 60; ++row)
+        html.open("tr").element("td", "שכירות").close();
+    html.close();
+
+    expectPrint(pages, "print-page");
+    printPage(&window, services, html.page({.title = "דוח"}), landscapeSetup(settings));
+    ASSERT_GE(pages.size(), 2U);
+    qsizetype rows = 0;
+    for (const PdfPage& page : pages) {
+        EXPECT_TRUE(page.isLandscape);
+        EXPECT_TRUE(page.text.contains("סיווג"));
+        EXPECT_TRUE(page.text.contains("תוכנת פקובה מזומנים"));
+        rows += page.text.count("שכירות");
+    }
+    EXPECT_EQ(rows, 60);
+    EXPECT_THROW(addFooters("not a document", {}), Failure);
 }
 
 TEST_F(PrintingWindowsTest, TheOptionsAreStoredOnlyByOk)

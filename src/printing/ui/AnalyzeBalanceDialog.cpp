@@ -227,6 +227,7 @@ void AnalyzeBalanceDialog::showApproval()
     approval_->show();
     next_->setText(u"עדכן וסיים"_s);
     next_->setEnabled(true);
+    next_->setFocus();
     exit_->setText(u"סיים ללא עדכון"_s);
 }
 

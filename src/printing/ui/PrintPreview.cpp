@@ -60,6 +60,9 @@ PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray&
 
     const QSize wanted = isLandscape() ? QSize(1190, 860) : QSize(1000, 860);
     resize(wanted.boundedTo(screen()->availableSize() * 0.94));
+    constexpr int frameAndScrollBar = 48;
+    const double pageWidth = document_.pagePointSize(0).width() * screen()->logicalDotsPerInch() / pointsPerInch;
+    view_->setZoomFactor(std::min(1.0, (width() - frameAndScrollBar) / pageWidth));
     view_->setFocus();
 }
 

@@ -1,0 +1,57 @@
+#include "printing/ui/Printing.h"
+
+#include "platform/Failure.h"
+#include "printing/PdfPages.h"
+#include "printing/ui/PrintPreview.h"
+#include "widgets/Page.h"
+#include "widgets/ProgressRing.h"
+
+#include <QEventLoop>
+#include <QWebEngineSettings>
+
+namespace pekova {
+
+namespace {
+
+struct PrintedPage {
+    QByteArray pdf;
+    QString title;
+};
+
+PrintedPage printInBrowser(QWidget* window, const QString& html, const PageSetup& setup)
+{
+    const ProgressRing ring(window);
+    PrintedPage printed;
+    QEventLoop waiting;
+    // Last, because it may still answer while it is destroyed.
+    Page page;
+    page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, setup.printsBackgrounds);
+    QObject::connect(&page, &Page::renderProcessTerminated, &waiting, &QEventLoop::quit);
+    QObject::connect(&page, &Page::served, &waiting, [&](bool ok) {
+        if (!ok)
+            return waiting.quit();
+        printed.title = page.title();
+        const auto finish = [&](const QByteArray& pdf) {
+            printed.pdf = pdf;
+            waiting.quit();
+        };
+        page.printToPdf(finish, setup.layout());
+    });
+    page.serve(html);
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    if (printed.pdf.isEmpty())
+        throw Failure(u"לא ניתן להכין את הדו\"ח להדפסה."_s);
+    return printed;
+}
+
+} // namespace
+
+void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup)
+{
+    guarded(services.prompts, [&] {
+        const PrintedPage printed = printInBrowser(window, html, setup);
+        PrintPreview(window, services, addFooters(printed.pdf, setup), printed.title).run();
+    });
+}
+
+} // namespace pekova
