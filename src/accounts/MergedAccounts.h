@@ -1,0 +1,47 @@
+#pragma once
+
+#include "accounts/CreditLines.h"
+#include "accounts/ExchangeRates.h"
+
+namespace pekova {
+
+/// One file of a merged view.
+struct MergedAccount {
+    QString path;
+    QString fileName;
+    /// See accounts/Conversion.h.
+    double factor = 0;
+    Currency currency = Currency::Shekel;
+    /// As the file itself has them, before any conversion.
+    CreditLines credit;
+};
+
+/// The files of a merged view, and their credits in the view's terms: by each file's factor and the exchange rate.
+struct MergedAccounts {
+    std::vector<MergedAccount> accounts;
+    /// Without one, currencies are not converted.
+    std::optional<Currency> viewCurrency;
+    ExchangeRates rates;
+    /// A bank report's group keeps the fraction that a factor gives a period's credit; a merged file rounds it.
+    bool isGroupMode = false;
+
+    /// From a merged working file. The caller adds the rates when there is a view currency.
+    static MergedAccounts load(const DataFile& file);
+
+    /// An amount of one file, in the view's terms.
+    double convert(size_t account, double amount, QDate date) const;
+    double mainCreditOf(size_t account, QDate date) const;
+    /// The period's credit, or else the main one.
+    double creditOf(size_t account, QDate date) const;
+    /// The sum over all files, a whole number. The rates are those of the date itself unless another is given.
+    double totalCredit(QDate date, std::optional<QDate> rateDate = {}) const;
+
+    BalanceZone zoneOf(size_t account, double balance, QDate date) const;
+    /// A total has one limit, and so is never within a period's credit.
+    BalanceZone zoneOfTotal(double balance, QDate date, std::optional<QDate> rateDate = {}) const;
+
+private:
+    std::optional<double> periodCreditOf(size_t account, QDate date) const;
+};
+
+} // namespace pekova
