@@ -27,9 +27,10 @@ std::optional<double> ConvertDialog::choose(QWidget* parent, Services services, 
 ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, Trial fits)
     : Dialog(parent, u"frmConvert"_s, u"המרת מטבעות"_s), services_(services), factor_(factor), fits_(std::move(fits))
 {
-    QFormLayout* form = addForm();
+    auto* form = new QGridLayout;
+    body()->addLayout(form);
     auto* none = named<QRadioButton>(u"optNone"_s, u"ללא הכפלה"_s);
-    form->addRow(none);
+    form->addWidget(none, 0, 0);
     operations_ = {addOperation(*form, u"Mult"_s, u"מוכפל ב:"_s, 1), addOperation(*form, u"Div"_s, u"מחולק ב:"_s, -1)};
     addOkCancel();
 
@@ -44,11 +45,13 @@ ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, 
     }
 }
 
-ConvertDialog::Operation ConvertDialog::addOperation(QFormLayout& form, const QString& name, const QString& caption,
+ConvertDialog::Operation ConvertDialog::addOperation(QGridLayout& form, const QString& name, const QString& caption,
                                                      int sign)
 {
     const Operation operation{named<QRadioButton>("opt" + name, caption), named<QLineEdit>("txt" + name), sign};
-    form.addRow(operation.option, operation.box);
+    const int row = form.rowCount();
+    form.addWidget(operation.option, row, 0);
+    form.addWidget(operation.box, row, 1);
     operation.box->installEventFilter(this);
     connect(operation.option, &QRadioButton::clicked, operation.box, qOverload<>(&QWidget::setFocus));
     return operation;

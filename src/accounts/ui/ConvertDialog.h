@@ -32,7 +32,7 @@ private:
     };
 
     ConvertDialog(QWidget* parent, Services services, double factor, Trial fits);
-    Operation addOperation(QFormLayout& form, const QString& name, const QString& caption, int sign);
+    Operation addOperation(QGridLayout& form, const QString& name, const QString& caption, int sign);
     /// The box's number. When it has no positive one, says so and gives the box the focus.
     std::optional<double> requireNumber(QLineEdit& box);
 

@@ -11,6 +11,9 @@ std::optional<QString> selectAccount(QWidget* parent, const QStringList& account
 {
     Dialog dialog(parent, u"frmSelectAccount"_s, u"חשבונות"_s);
     auto* list = named<QListWidget>(u"List1"_s);
+    dialog.body()->addWidget(list);
+    // Selecting lays the rows out, and their height comes from the style sheet.
+    list->ensurePolished();
     for (const QString& account : accounts)
         list->addItem(account.trimmed());
     list->setCurrentRow(0);
@@ -20,7 +23,6 @@ std::optional<QString> selectAccount(QWidget* parent, const QStringList& account
         u"נמצאו %1 חשבונות.\nלאיזה מהם ברצונך לשייך את '%2'?"_s.arg(QString::number(accounts.size()), fileDisplayName));
     question->setObjectName("Label1");
 
-    dialog.body()->addWidget(list);
     dialog.body()->addWidget(question);
     dialog.addOk();
     dialog.addCancel(u"בטל התאמה"_s);
