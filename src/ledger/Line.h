@@ -1,0 +1,79 @@
+#pragma once
+
+#include "classification/Kind.h"
+#include "core/Dates.h"
+
+namespace pekova {
+
+/// The tables that hold lines: pekova, pekovaH, pekova_summary_details and tempPekova.
+enum class LineTable { Ledger, History, SummaryDetails, Temporary };
+
+/// Names a stored line. A line that is not stored yet has the id 0.
+struct LineRef {
+    LineTable table = LineTable::Ledger;
+    qint64 id = 0;
+
+    auto operator<=>(const LineRef&) const = default;
+};
+
+/// The details of the line that stands for everything that was moved to history.
+inline const QString historyBalanceDetail = u"העברה מפקובה היסטוריה"_s;
+/// The memo of a line that has no colour mark.
+inline const QString noColourMemo = u"ללא צבע"_s;
+
+/// One dated income or expense. Its amounts are as the window shows them, after any conversion.
+struct Line {
+    static constexpr int noType = -1;
+    static constexpr int noColour = -1;
+    /// The values of `relate`.
+    static constexpr int notImported = 0;
+    static constexpr int imported = -1;
+    static constexpr int reducedByImports = 99;
+
+    LineRef ref;
+    /// Empty only while the line is being typed, or in a list of bad lines.
+    std::optional<Kind> kind;
+    OptionalDate date;
+    OptionalDate origDate;
+    OptionalDate refDate;
+    OptionalDate modifDate;
+    QString confirm;
+    QString uniqueId;
+    QString detail;
+    QString comment;
+    QString memo;
+    double in = 0;
+    double out = 0;
+    int typeNum = noType;
+    int relate = notImported;
+
+    bool isBudget = false;
+    bool isAutoSubtManual = false;
+    /// What is left of a budget line; unlike its amount, it may be below zero.
+    double realtzefi = 0;
+    /// A budget line's own number, or 0.
+    qint64 budgetId = 0;
+    /// The budget that it was subtracted from: 0 for none, and -1 once that budget was deleted.
+    qint64 linkTzefiId = 0;
+
+    bool isSummary = false;
+    /// Shared by a summary line and its detail rows.
+    std::optional<qint64> summaryId;
+    /// The constant transaction that made it.
+    std::optional<qint64> clNum;
+    /// The import definition that brought it.
+    int fileNum = 0;
+    int appTypeNum = 0;
+    /// With red in the low byte.
+    int ownForeColor = noColour;
+    int ownBackColor = noColour;
+
+    /// In a merged view, the file that it came from.
+    QString fileSource;
+    /// Its amounts are not the stored ones.
+    bool isConverted = false;
+
+    bool operator==(const Line&) const = default;
+};
+
+} // namespace pekova
