@@ -57,6 +57,8 @@ struct Line {
     qint64 linkTzefiId = 0;
 
     bool isSummary = false;
+    /// A detail row of this summary line was subtracted from a budget.
+    bool hasSubtractedDetails = false;
     /// Shared by a summary line and its detail rows.
     std::optional<qint64> summaryId;
     /// The constant transaction that made it.

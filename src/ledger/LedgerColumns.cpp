@@ -1,0 +1,113 @@
+#include "ledger/LedgerColumns.h"
+
+#include "core/Settings.h"
+
+namespace pekova {
+
+using enum LedgerColumn;
+
+namespace {
+
+struct ColumnFacts {
+    const char* key;
+    const char* header;
+    int defaultWidth;
+};
+
+constexpr std::array<ColumnFacts, ledgerColumnCount> facts{{{"", "", 0},
+                                                            {"", "", 0},
+                                                            {"Kind", "סיווג", 44},
+                                                            {"Date", "תאריך", 75},
+                                                            {"Weekday", "יום", 30},
+                                                            {"OrigDate", "ת. מקורי", 75},
+                                                            {"RefDate", "ת. אסמכתא", 75},
+                                                            {"Confirm", "אסמכתא", 90},
+                                                            {"Details", "פירוט", 0},
+                                                            {"In", "הכנסה", 90},
+                                                            {"Out", "הוצאה", 90},
+                                                            {"Type", "סוג", 127},
+                                                            {"Comment", "הערה", 50},
+                                                            {"ModifDate", "ת. שינוי", 75},
+                                                            {"Balance", "יתרה", 90}}};
+
+constexpr int widestColumn = 10000;
+const QString section = u"fields"_s;
+
+} // namespace
+
+QString columnHeader(LedgerColumn column)
+{
+    return QString::fromUtf8(facts[toInt(column)].header);
+}
+
+QString columnKey(LedgerColumn column)
+{
+    return QString::fromUtf8(facts[toInt(column)].key);
+}
+
+bool isDateColumn(LedgerColumn column)
+{
+    return column == Date || column == OrigDate || column == RefDate || column == ModifDate;
+}
+
+bool isAmountColumn(LedgerColumn column)
+{
+    return column == In || column == Out;
+}
+
+bool isFreeTextColumn(LedgerColumn column)
+{
+    return column == Confirm || column == Details || column == Comment;
+}
+
+bool isRightToLeftColumn(LedgerColumn column)
+{
+    return isFreeTextColumn(column) || column == Type;
+}
+
+bool isEditableColumn(LedgerColumn column)
+{
+    return column == Kind || column == Date || column == RefDate || isAmountColumn(column) ||
+           isRightToLeftColumn(column);
+}
+
+Qt::Alignment cellAlignment(LedgerColumn column)
+{
+    const bool isCentred = column == Kind || column == Weekday || isDateColumn(column);
+    return isCentred ? Qt::AlignHCenter : Qt::AlignRight | Qt::AlignAbsolute;
+}
+
+ColumnLayout::ColumnLayout()
+{
+    for (const auto column : dataColumns)
+        entries_[toInt(column)] = {true, facts[toInt(column)].defaultWidth};
+}
+
+void ColumnLayout::load(const Settings& settings)
+{
+    for (const auto column : dataColumns) {
+        QString descriptor = settings.value(section, columnKey(column)).trimmed();
+        if (descriptor.isEmpty())
+            continue;
+        setShown(column, descriptor.startsWith(u'y', Qt::CaseInsensitive));
+        // A fraction may have been written with either decimal sign.
+        const double pixels = descriptor.replace(u',', u'.').mid(2).toDouble();
+        if (pixels > 0 && pixels <= widestColumn)
+            setWidth(column, qRound(pixels));
+    }
+}
+
+void ColumnLayout::save(Settings& settings) const
+{
+    Settings::Entries entries;
+    for (const auto column : dataColumns)
+        entries.push_back({columnKey(column), (isShown(column) ? u"y %1"_s : u"n %1"_s).arg(width(column))});
+    settings.setValues(section, entries);
+}
+
+void ColumnLayout::setWidth(LedgerColumn column, int width)
+{
+    entries_[toInt(column)].width = std::max(width, minimumWidth);
+}
+
+} // namespace pekova

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/Dates.h"
+#include "ledger/LedgerColumns.h"
+#include "ledger/Line.h"
+
+#include <functional>
+
+namespace pekova {
+
+/// How the user is trying to change a cell. What a line allows depends on it.
+enum class EditWay {
+    /// A typed character, F12 and the Delete key.
+    Typing,
+    DoubleClick,
+    /// A click in the type column.
+    TypeClick,
+    Paste,
+    CopyAbove,
+    /// Today's date, and a day forward or back.
+    DateShortcut,
+    /// The value last entered in the column.
+    Repeat,
+    Undo,
+    /// Allows what typing does, and says nothing when it refuses.
+    Replace
+};
+
+/// What sets one ledger window apart from another. The defaults are the main window's.
+struct LedgerPolicy {
+    /// On dates and amounts. BadLines lets typing through, and the calendar; Frozen stops other double clicks too.
+    enum class Lock { None, BadLines, Frozen };
+
+    /// Where new lines go.
+    LineTable table = LineTable::Ledger;
+    /// A merged file: no types, plain stripes and no reset line.
+    bool isMerged = false;
+    /// A merged file whose lines know the file that they came from.
+    bool isMergedFull = false;
+    bool showsBalances = true;
+    bool showsResetLine = true;
+    /// Names the import or the constant transaction that the current line came from.
+    bool showsOrigin = true;
+    /// The total income and expense, always under the grid.
+    bool showsTotals = false;
+    /// Widths that the user drags are kept in the settings.
+    bool savesColumns = true;
+    int fontPixels = ColumnLayout::fontPixels;
+
+    /// The link column is shown, headers do not sort, and the colouring rules rest.
+    bool isReconciling = false;
+    /// The lines that were subtracted from one budget line: the link column names them, and none is marked.
+    bool isBudgetDetails = false;
+    /// The rows behind a summary line: a date never reaches history, and a new date takes the row out of its summary.
+    bool isSummaryDetails = false;
+    /// Lines may stay without a date.
+    bool listsBadLines = false;
+    Lock lock = Lock::None;
+    /// A date on or before this one is refused.
+    OptionalDate syncTargetDate;
+    /// A change of a date or an amount in history brings a second, sterner question.
+    bool warnsTwice = true;
+    /// A double click opens the lines behind a summary or a budget line; otherwise it is refused like typing.
+    bool opensDetails = true;
+    bool mayAdd = true;
+    bool mayDelete = true;
+    /// Deleting every line is allowed, and the session then says `emptied`.
+    bool mayBeEmptied = false;
+    /// A new date or a new line re-reads the ledger, so that the line moves to its place.
+    bool reordersAtOnce = false;
+
+    bool suggestsAnywhereInText = false;
+    int suggestionRows = 10;
+
+    /// Asked before the usual rules. An answer is final; it shows its own messages.
+    std::function<std::optional<bool>(const Line&, LedgerColumn, EditWay)> mayChange;
+    /// Asked when a stored line is about to change, after the usual questions; false declines the change.
+    std::function<bool(const Line& before, const Line& after)> confirmChange;
+    /// Runs inside the transaction that stores a changed line.
+    std::function<void(const Line& before, const Line& after)> afterStoring;
+    /// Runs inside the transaction that deletes lines.
+    std::function<void(const std::vector<Line>& deleted)> afterDeleting;
+};
+
+} // namespace pekova

@@ -1,0 +1,25 @@
+#include "ledger/LinkMarks.h"
+
+namespace pekova {
+
+LinkState LinkMarks::stateOf(const Line& line) const
+{
+    const auto found = states.find(line.ref);
+    return found == states.end() ? LinkState::None : found->second;
+}
+
+MarkedForLinking sumsMarkedForLinking(const LedgerRows& rows, const LinkMarks& marks)
+{
+    MarkedForLinking marked;
+    if (marks.states.empty())
+        return marked;
+    for (const Line& line : rows.lines()) {
+        if (marks.stateOf(line) == LinkState::Marked) {
+            ++marked.count;
+            marked.sums.add(line.in, line.out);
+        }
+    }
+    return marked;
+}
+
+} // namespace pekova

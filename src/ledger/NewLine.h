@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ledger/Line.h"
+
+namespace pekova {
+
+class Classification;
+class Prompts;
+
+/// A line as it starts in the grid.
+Line blankLine(LineTable table, QDate today);
+/// Only what the user sees is copied: the copy is no budget, no summary and part of neither.
+Line duplicateOf(const Line& line, QDate today);
+
+/// Gives a dated line the kind and the type that it lacks. Empty, with a message, when its kind cannot stand.
+std::optional<Line> completeNewLine(Line line, const Classification& classification, Prompts& prompts);
+bool asksToDropUndatedLine(Prompts& prompts);
+
+/// An expense when it has one, and otherwise an income.
+Side sideOfAmounts(const Line& line);
+/// The side of its amount; without one, that of its kind.
+Side sideOfLine(const Line& line);
+
+QString unknownKindMessage();
+
+} // namespace pekova

@@ -1,0 +1,166 @@
+#include "ledger/ui/CellEditor.h"
+
+#include "ledger/ui/GridView.h"
+#include "widgets/DateBox.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace pekova {
+
+namespace {
+
+constexpr int narrowestSuggestions = 160;
+
+const DateBoxOptions inCell{
+    .onLeave = DateBoxOptions::Leave::Nothing, .calendarButton = false, .completesYear = true, .shortYear = true};
+
+} // namespace
+
+CellEditor::CellEditor(Services services, GridView& grid)
+    : QObject(&grid), grid_(grid), textBox_(named<QLineEdit>(u"txtCell"_s, grid.viewport())),
+      dateBox_(new DateBox(services, u"txtCellMasked"_s, inCell, grid.viewport())),
+      suggestions_(named<QListWidget>(u"lstSuggestions"_s, grid.viewport()))
+{
+    for (QLineEdit* box : {textBox_, static_cast<QLineEdit*>(dateBox_)}) {
+        theme::setLook(box, "cell");
+        box->hide();
+        box->installEventFilter(this);
+    }
+    dateBox_->setLayoutDirection(Qt::LeftToRight);
+    dateBox_->setAlignment(Qt::AlignCenter);
+    theme::setLook(suggestions_, "suggestions");
+    suggestions_->setFocusPolicy(Qt::NoFocus);
+    suggestions_->setFocusProxy(textBox_);
+    suggestions_->setUniformItemSizes(true);
+    suggestions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    suggestions_->setAttribute(Qt::WA_NoMousePropagation);
+    suggestions_->hide();
+    grid.viewport()->installEventFilter(this);
+
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, &CellEditor::place);
+    connect(textBox_, &QLineEdit::textEdited, this, &CellEditor::refillSuggestions);
+    connect(suggestions_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
+        textBox_->setText(item->text());
+        emit suggestionClicked();
+    });
+}
+
+void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest, int suggestionRows)
+{
+    suggest_ = std::move(suggest);
+    suggestionRows_ = suggestionRows;
+    textBox_->setLayoutDirection(direction);
+    textBox_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    textBox_->setText(text);
+    open(textBox_);
+}
+
+void CellEditor::openDate(OptionalDate date)
+{
+    dateBox_->setDate(date);
+    open(dateBox_);
+}
+
+void CellEditor::open(QLineEdit* box)
+{
+    box_ = box;
+    grid_.scrollTo(grid_.currentIndex());
+    box->setFont(grid_.font());
+    place();
+    box->show();
+    box->setFocus();
+    box->end(false);
+    // Whoever returns the focus to the grid returns it to what is being typed.
+    grid_.setFocusProxy(box);
+}
+
+void CellEditor::type(const QKeyEvent& key)
+{
+    QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(box_, &typed);
+}
+
+void CellEditor::setText(const QString& text)
+{
+    box_->setText(text);
+    suggestions_->hide();
+}
+
+void CellEditor::close()
+{
+    if (!box_)
+        return;
+    grid_.setFocusProxy(nullptr);
+    if (grid_.window()->focusWidget() == box_)
+        grid_.setFocus();
+    std::exchange(box_, nullptr)->hide();
+    suggestions_->hide();
+}
+
+QString CellEditor::text() const
+{
+    return box_->text();
+}
+
+OptionalDate CellEditor::date() const
+{
+    return box_ == dateBox_ ? dateBox_->date() : std::nullopt;
+}
+
+void CellEditor::place()
+{
+    if (box_)
+        box_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+}
+
+void CellEditor::refillSuggestions()
+{
+    suggestions_->clear();
+    if (suggest_)
+        suggestions_->addItems(suggest_(textBox_->text()));
+    suggestions_->setVisible(suggestions_->count() > 0);
+    if (suggestions_->count() == 0)
+        return;
+    suggestions_->setFont(grid_.font());
+    const QRect cell = textBox_->geometry();
+    const int rows = std::min(suggestions_->count(), suggestionRows_);
+    const int wanted = rows * suggestions_->sizeHintForRow(0) + 2 * suggestions_->frameWidth();
+    const int roomBelow = grid_.viewport()->height() - cell.bottom() - 1;
+    const bool opensBelow = wanted <= roomBelow || roomBelow >= cell.top();
+    const int height = std::min(wanted, opensBelow ? roomBelow : cell.top());
+    const int width = std::max(cell.width(), narrowestSuggestions);
+    suggestions_->setGeometry(std::max(0, cell.right() + 1 - width),
+                              opensBelow ? cell.bottom() + 1 : cell.top() - height, width, height);
+}
+
+bool CellEditor::stepInSuggestions(const QKeyEvent& key)
+{
+    if (suggestions_->isHidden() || (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down))
+        return false;
+    const int step = key.key() == Qt::Key_Down ? 1 : -1;
+    suggestions_->setCurrentRow(std::clamp(suggestions_->currentRow() + step, 0, suggestions_->count() - 1));
+    textBox_->setText(suggestions_->currentItem()->text());
+    return true;
+}
+
+bool CellEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == grid_.viewport())
+        place();
+    if (watched != box_)
+        return false;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        emit doubleClicked();
+        return !isOpen();
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    return stepInSuggestions(key) || keyHandler_(key);
+}
+
+} // namespace pekova

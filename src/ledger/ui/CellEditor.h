@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Dates.h"
+#include "core/Services.h"
+
+#include <QObject>
+
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+
+namespace pekova {
+
+class DateBox;
+class GridView;
+
+/// The text box or date box that lies over a grid's current cell, and the list of suggestions under it. It changes
+/// nothing by itself: its owner takes the text and closes it.
+class CellEditor : public QObject {
+    Q_OBJECT
+
+public:
+    using Suggest = std::function<QStringList(const QString& typed)>;
+    /// Sees every key first, but for those of the suggestions; true when it used the key.
+    using KeyHandler = std::function<bool(const QKeyEvent&)>;
+
+    CellEditor(Services services, GridView& grid);
+
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+
+    void openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest = {}, int suggestionRows = 0);
+    void openDate(OptionalDate date);
+    /// Hands the open box the key that opened it.
+    void type(const QKeyEvent& key);
+    void setText(const QString& text);
+    /// Closes it and gives the grid the focus.
+    void close();
+
+    bool isOpen() const { return box_; }
+    QString text() const;
+    /// Empty unless the date box is open and holds a date.
+    OptionalDate date() const;
+
+signals:
+    void doubleClicked();
+    void suggestionClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open(QLineEdit* box);
+    void place();
+    void refillSuggestions();
+    bool stepInSuggestions(const QKeyEvent& key);
+
+    GridView& grid_;
+    QLineEdit* textBox_;
+    DateBox* dateBox_;
+    QListWidget* suggestions_;
+    QLineEdit* box_ = nullptr;
+    KeyHandler keyHandler_;
+    Suggest suggest_;
+    int suggestionRows_ = 0;
+};
+
+} // namespace pekova

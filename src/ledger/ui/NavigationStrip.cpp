@@ -1,0 +1,100 @@
+#include "ledger/ui/NavigationStrip.h"
+
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+#include "widgets/Keys.h"
+#include "widgets/Theme.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+
+namespace pekova {
+
+namespace {
+
+constexpr int navRepeatDelay = 400;
+constexpr int navRepeatInterval = 15;
+constexpr int goToBoxWidth = 96;
+
+} // namespace
+
+NavigationStrip::NavigationStrip(QWidget* parent)
+    : QWidget(parent), row_(new QHBoxLayout(this)), lineNumber_(named<QLineEdit>(u"txtLineNum"_s)),
+      ofRecords_(makeLabel({})), status_(makeLabel({}, "muted"))
+{
+    setObjectName(u"frameNavig"_s);
+    ofRecords_->setObjectName(u"lblOfRecords"_s);
+    status_->setObjectName(u"lblMarked"_s);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lineNumber_->setFixedWidth(goToBoxWidth);
+    lineNumber_->setAlignment(Qt::AlignCenter);
+    lineNumber_->setFocusPolicy(Qt::ClickFocus);
+    lineNumber_->setToolTip(u"מספר רשומה או תאריך (Ctrl+G)"_s);
+    lineNumber_->installEventFilter(this);
+
+    row_->setContentsMargins(theme::spacing, 3, theme::spacing, 3);
+    row_->setSpacing(2);
+    addArrow(u"cmdGoToFirst"_s, u"last_page"_s, u"לשורה הראשונה"_s, &NavigationStrip::firstClicked);
+    previous_ = addArrow(u"cmdGoToPrev"_s, u"chevron_right"_s, u"לשורה הקודמת"_s, &NavigationStrip::previousClicked);
+    row_->addWidget(lineNumber_);
+    next_ = addArrow(u"cmdGoToNext"_s, u"chevron_left"_s, u"לשורה הבאה"_s, &NavigationStrip::nextClicked);
+    addArrow(u"cmdGoToLast"_s, u"first_page"_s, u"לשורה האחרונה"_s, &NavigationStrip::lastClicked);
+    for (QAbstractButton* arrow : {previous_, next_}) {
+        arrow->setAutoRepeat(true);
+        arrow->setAutoRepeatDelay(navRepeatDelay);
+        arrow->setAutoRepeatInterval(navRepeatInterval);
+    }
+    row_->addWidget(ofRecords_);
+    row_->addSpacing(theme::margin);
+    row_->addWidget(status_, 1);
+}
+
+QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& glyph, const QString& toolTip,
+                                           void (NavigationStrip::*signal)())
+{
+    auto* arrow = new NavButton(name, glyph, toolTip);
+    connect(arrow, &QAbstractButton::clicked, this, signal);
+    row_->addWidget(arrow);
+    return arrow;
+}
+
+void NavigationStrip::showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords)
+{
+    lineNumber_->setText(QString::number(lineNumber));
+    previous_->setEnabled(hasPrevious);
+    next_->setEnabled(hasNext);
+    ofRecords_->setText(ofRecords);
+}
+
+void NavigationStrip::showStatus(const QString& text)
+{
+    status_->setText(text);
+}
+
+void NavigationStrip::focusGoToBox()
+{
+    lineNumber_->setFocus();
+    lineNumber_->selectAll();
+}
+
+void NavigationStrip::addWidget(QWidget* widget)
+{
+    row_->addSpacing(theme::spacing);
+    row_->addWidget(widget);
+}
+
+bool NavigationStrip::eventFilter(QObject*, QEvent* event)
+{
+    // Later, because the click that brought the focus would clear the selection.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(lineNumber_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const Qt::Key key = physicalKey(*static_cast<QKeyEvent*>(event));
+    if (key != Qt::Key_Return && key != Qt::Key_Escape)
+        return false;
+    emit goToEntered(key == Qt::Key_Return ? lineNumber_->text().trimmed() : QString());
+    return true;
+}
+
+} // namespace pekova

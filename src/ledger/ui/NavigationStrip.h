@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+namespace pekova {
+
+/// Under a grid: four arrows, the go-to box, the number of records, and a line about the current or marked rows.
+class NavigationStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NavigationStrip(QWidget* parent = nullptr);
+
+    void showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords);
+    void showStatus(const QString& text);
+    void focusGoToBox();
+    /// Adds a window's own button or label at the far end.
+    void addWidget(QWidget* widget);
+
+signals:
+    void firstClicked();
+    void previousClicked();
+    void nextClicked();
+    void lastClicked();
+    /// Enter in the go-to box; Escape gives the empty text.
+    void goToEntered(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractButton* addArrow(const QString& name, const QString& glyph, const QString& toolTip,
+                              void (NavigationStrip::*signal)());
+
+    QHBoxLayout* row_;
+    QAbstractButton* previous_;
+    QAbstractButton* next_;
+    QLineEdit* lineNumber_;
+    QLabel* ofRecords_;
+    QLabel* status_;
+};
+
+} // namespace pekova

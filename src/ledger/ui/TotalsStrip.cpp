@@ -1,0 +1,66 @@
+#include "ledger/ui/TotalsStrip.h"
+
+#include "core/Amounts.h"
+#include "ledger/LedgerColumns.h"
+#include "ledger/ui/GridView.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace pekova {
+
+TotalsStrip::TotalsStrip(GridView& grid, const Names& names, QWidget* parent)
+    : QFrame(parent), grid_(grid), income_(named<QLabel>(names.income, this)),
+      expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this))
+{
+    theme::setLook(this, "totals");
+    setFixedHeight(GridView::rowPixels);
+    caption_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    for (QLabel* sum : {income_, expense_})
+        sum->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, &TotalsStrip::placeLabels);
+    connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, &TotalsStrip::placeLabels);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &TotalsStrip::placeLabels);
+    hide();
+}
+
+void TotalsStrip::showSums(const QString& caption, double income, double expense)
+{
+    caption_->setText(caption);
+    income_->setText(formatSum(income));
+    expense_->setText(formatSum(expense));
+    show();
+    placeLabels();
+}
+
+void TotalsStrip::clear()
+{
+    for (QLabel* label : {caption_, income_, expense_})
+        label->clear();
+    hide();
+}
+
+void TotalsStrip::resizeEvent(QResizeEvent*)
+{
+    placeLabels();
+}
+
+void TotalsStrip::placeLabels()
+{
+    const auto under = [this](LedgerColumn column) {
+        return QRect(grid_.viewport()->x() + grid_.columnViewportPosition(toInt(column)), 0,
+                     grid_.columnWidth(toInt(column)), height());
+    };
+    // A sum that is wider than its column grows outwards rather than being cut.
+    QRect income = under(LedgerColumn::In);
+    income.setWidth(std::max(income.width(), income_->sizeHint().width()));
+    QRect expense = under(LedgerColumn::Out);
+    expense.setLeft(expense.right() + 1 - std::max(expense.width(), expense_->sizeHint().width()));
+    income_->setGeometry(income);
+    expense_->setGeometry(expense);
+    caption_->setGeometry(QRect(QPoint(income.right() + 1, 0), rect().bottomRight()));
+}
+
+} // namespace pekova

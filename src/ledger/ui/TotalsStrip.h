@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+
+namespace pekova {
+
+class GridView;
+
+/// An income and an expense sum that stay under their columns of a grid, with a caption before them.
+class TotalsStrip : public QFrame {
+    Q_OBJECT
+
+public:
+    struct Names {
+        QString income;
+        QString expense;
+        QString caption;
+    };
+
+    /// Starts hidden. The columns are those of the ledger.
+    TotalsStrip(GridView& grid, const Names& names, QWidget* parent = nullptr);
+
+    void showSums(const QString& caption, double income, double expense);
+    /// Empties and hides it.
+    void clear();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeLabels();
+
+    const GridView& grid_;
+    QLabel* income_;
+    QLabel* expense_;
+    QLabel* caption_;
+};
+
+} // namespace pekova
