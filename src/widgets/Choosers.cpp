@@ -6,7 +6,7 @@
 namespace pekova {
 namespace {
 
-std::optional<QString> chooseFile(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
+QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
     QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
     dialog.setObjectName("dlgFile");
@@ -16,9 +16,13 @@ std::optional<QString> chooseFile(QWidget* parent, const FileChoice& choice, QFi
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
     dialog.resize(780, 500);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+std::optional<QString> chooseFile(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
+{
+    const QStringList files = chooseFiles(parent, choice, mode);
+    return files.isEmpty() ? std::nullopt : std::optional(files.first());
 }
 
 } // namespace
@@ -26,6 +30,11 @@ std::optional<QString> chooseFile(QWidget* parent, const FileChoice& choice, QFi
 std::optional<QString> chooseFileToOpen(QWidget* parent, const FileChoice& choice)
 {
     return chooseFile(parent, choice, QFileDialog::ExistingFile);
+}
+
+QStringList chooseFilesToOpen(QWidget* parent, const FileChoice& choice)
+{
+    return chooseFiles(parent, choice, QFileDialog::ExistingFiles);
 }
 
 std::optional<QString> chooseFileToSave(QWidget* parent, const FileChoice& choice)

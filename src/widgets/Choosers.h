@@ -3,6 +3,7 @@
 #include "platform/Literals.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,7 @@ struct FileChoice {
 
 /// Each gives nothing when the user cancels.
 std::optional<QString> chooseFileToOpen(QWidget* parent, const FileChoice& choice);
+QStringList chooseFilesToOpen(QWidget* parent, const FileChoice& choice);
 std::optional<QString> chooseFileToSave(QWidget* parent, const FileChoice& choice);
 std::optional<QString> chooseFolder(QWidget* parent, const QString& start, const QString& title = u"בחר תיקיה"_s);
 /// Starts from black when there is no current colour.

@@ -1,0 +1,109 @@
+#include "converter/FieldText.h"
+
+#include "converter/HebrewText.h"
+#include "core/Amounts.h"
+
+namespace pekova {
+namespace {
+
+constexpr QChar quote = u'"';
+
+/// The mark inside an abbreviation such as בע"מ neither opens nor closes anything.
+bool isInAbbreviation(QStringView line, qsizetype at)
+{
+    return at > 0 && at + 1 < line.size() && isHebrewLetter(line[at - 1]) && isHebrewLetter(line[at + 1]);
+}
+
+bool isDoubled(QStringView line, qsizetype at)
+{
+    return at + 1 < line.size() && line[at + 1] == quote;
+}
+
+/// The mark that closes the one at the given place; -1 when it is left open.
+qsizetype closingQuote(QStringView line, qsizetype opening)
+{
+    for (auto at = line.indexOf(quote, opening + 1); at >= 0; at = line.indexOf(quote, at + 1)) {
+        if (isDoubled(line, at))
+            ++at;
+        else if (!isInAbbreviation(line, at))
+            return at;
+    }
+    return -1;
+}
+
+bool hasSoundGroups(QStringView text)
+{
+    for (auto comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', comma + 1)) {
+        auto end = comma + 1;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        if (end - comma - 1 != 3)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList splitQuotedLine(QStringView line, QChar delimiter)
+{
+    QStringList fields{QString()};
+    qsizetype protectedUpTo = -1;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        QString& field = fields.last();
+        const bool isProtected = at <= protectedUpTo;
+        if (line[at] == delimiter && !isProtected) {
+            fields.emplaceBack();
+        } else if (line[at] != quote) {
+            field += line[at];
+        } else if (!isProtected && field == u"=") {
+            // ="0012" is how some banks write a plain value.
+            field.clear();
+            protectedUpTo = closingQuote(line, at);
+        } else if (isDoubled(line, at) && (isProtected || !field.isEmpty())) {
+            field += line[++at];
+        } else if (!isProtected && !isInAbbreviation(line, at)) {
+            protectedUpTo = closingQuote(line, at);
+        }
+    }
+    return fields;
+}
+
+QString cleanFieldText(QString field, bool reverseHebrew)
+{
+    if (field.size() >= 2 && field.startsWith(quote) && field.endsWith(quote))
+        field = field.sliced(1, field.size() - 2).replace(u"\"\""_s, u"\""_s);
+    // Commas and dashes would split an amount or a date into runs, and those would change places.
+    if (!reverseHebrew || numberInField(field) || dateInField(field))
+        return field;
+    return reverseHebrewText(field);
+}
+
+std::optional<double> numberInField(QStringView text)
+{
+    text = text.trimmed();
+    const bool isBracketed = text.startsWith(u'(') && text.endsWith(u')');
+    if (isBracketed)
+        text = text.sliced(1, text.size() - 2);
+    if (text.startsWith(u'₪'))
+        text = text.sliced(1);
+    const auto number = hasSoundGroups(text) ? parseAmount(text) : std::nullopt;
+    return number && isBracketed ? -*number : number;
+}
+
+std::optional<FieldDate> dateInField(QStringView text)
+{
+    text = text.trimmed();
+    const auto blank = text.indexOf(u' ');
+    const auto date = parseDate(blank < 0 ? text : text.first(blank));
+    if (!date)
+        return {};
+    if (blank < 0)
+        return FieldDate{*date, {}};
+    for (const QString& pattern : {u"H:mm"_s, u"H:mm:ss"_s})
+        if (const QTime time = QTime::fromString(text.sliced(blank).trimmed(), pattern); time.isValid())
+            return FieldDate{*date, time};
+    return {};
+}
+
+} // namespace pekova

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "converter/ComputedColumn.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace pekova {
+
+/// In the order of formatNames().
+enum class SourceFormat { Excel, Csv, Unicode, TabLimited, Crtv, Rivhit, Hashavshevet, Eruit, CurrencyWorkbook };
+
+/// The names that the job list shows and stores.
+const QStringList& formatNames();
+QString nameOf(SourceFormat format);
+std::optional<SourceFormat> formatNamed(const QString& name);
+bool isTextFormat(SourceFormat format);
+
+/// One source file and the options of its conversion. Columns count from 1; 0 is none.
+struct Job {
+    /// The number by which run lists name the job.
+    int id = 0;
+    QString source;
+    /// Kept as text, so that a name which this version does not know survives a save.
+    QString format = nameOf(SourceFormat::Excel);
+    /// Any column here asks for sub-totals.
+    int detailsColumn = 0;
+    int dateColumn = 0;
+    int amountColumn = 0;
+    bool reverseHebrew = false;
+    /// How many columns are dropped: the first ones above zero, the last ones below it.
+    int skip = 0;
+    bool titleRow = false;
+    /// The output's name without extension; the source's own name when empty.
+    QString targetName;
+    /// The key of the report command that runs before the conversion; empty for none.
+    QString command;
+    ComputedColumns computed;
+    /// The saved data of the source's linked tables is what the user wants.
+    bool linkedTables = false;
+
+    bool is(SourceFormat wanted) const { return formatNamed(format) == wanted; }
+    int skipFirst() const { return std::max(skip, 0); }
+    int skipLast() const { return std::max(-skip, 0); }
+    /// The workbook that the job writes into the folder.
+    QString targetPath(const QString& folder) const;
+
+    bool operator==(const Job&) const = default;
+};
+
+/// Throws Failure when a currency workbook has no date column.
+void checkDateColumn(const Job& job);
+/// Throws Failure when the target name has an extension or a character that file names may not have.
+void checkTargetName(const Job& job);
+
+/// The folder with one separator at its end.
+QString withSeparator(const QString& folder);
+
+} // namespace pekova
