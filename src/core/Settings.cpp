@@ -1,21 +1,42 @@
 #include "core/Settings.h"
 
+#include "platform/Folders.h"
+
 #include <QDir>
-#include <QStandardPaths>
 
 namespace pekova {
 namespace {
 
-QDir settingsFolder()
+/// An installation may bring first settings beside its programs.
+void adoptInstalledSettings(const Settings& settings)
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/pekovaSettings"_s);
-    folder.mkpath(u"."_s);
-    return folder;
+    const QDir installed(folders::program());
+    for (const QString& name : {u"pekova.ini"_s, u"merge.ini"_s, u"trovix.ini"_s})
+        if (installed.exists(name) && !QFile::exists(settings.pathOf(name)) &&
+            QFile::copy(installed.filePath(name), settings.pathOf(name))) {
+            QFile::setPermissions(settings.pathOf(name), QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(installed.filePath(name));
+        }
 }
 
 } // namespace
 
-Settings::Settings() : IniFile(settingsFolder().filePath(u"pekova.ini"_s)) {}
+Settings::Settings() : IniFile(folders::settings() + u"/pekova.ini"_s)
+{
+    if (!QFile::exists(path()))
+        adoptInstalledSettings(*this);
+}
+
+QString Settings::dataFolder() const
+{
+    const QString chosen = value(u"misc"_s, u"dfltFolder"_s);
+    return chosen.isEmpty() ? folders::userData() : QDir::cleanPath(chosen);
+}
+
+bool Settings::wantsTraceLog() const
+{
+    return value(u"misc"_s, u"debug"_s, u"0"_s) != u"0";
+}
 
 QString Settings::pathOf(const QString& fileName) const
 {
@@ -32,7 +53,7 @@ int Settings::number(const QString& section, const QString& key, int fallback) c
 bool Settings::flag(const QString& section, const QString& key, bool fallback) const
 {
     const auto stored = find(section, key);
-    return stored ? *stored != u"0" : fallback;
+    return stored ? stored->startsWith(u'1') : fallback;
 }
 
 void Settings::setFlag(const QString& section, const QString& key, bool on)

@@ -13,8 +13,12 @@ public:
     /// The path of another file in the settings folder.
     QString pathOf(const QString& fileName) const;
 
+    /// The folder of data files: the one that the user chose, or the user's own folder of the program.
+    QString dataFolder() const;
+    bool wantsTraceLog() const;
+
     int number(const QString& section, const QString& key, int fallback) const;
-    /// Any value but "0" is on.
+    /// On when the value begins with "1".
     bool flag(const QString& section, const QString& key, bool fallback) const;
     void setFlag(const QString& section, const QString& key, bool on);
 };

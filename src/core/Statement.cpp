@@ -1,6 +1,7 @@
 #include "core/Statement.h"
 
 #include "core/DataFile.h"
+#include "platform/Trace.h"
 
 #include <charconv>
 #include <sqlite3.h>
@@ -94,6 +95,26 @@ void Statement::append(const QVariant& value)
 }
 
 bool Statement::next()
+{
+    // Only the first run is logged, so that a statement that is run for every row makes one entry.
+    return std::exchange(hasRun_, true) ? step() : stepLogged();
+}
+
+bool Statement::stepLogged()
+{
+    // The text without its bound values, of which one may be a password.
+    const auto sql = [this] { return QString::fromUtf8(sqlite3_sql(handle_.get())); };
+    if (!sqlite3_stmt_readonly(handle_.get()))
+        appendToStatementLog(sql());
+    if (!isLogging())
+        return step();
+    writeLog(Trace::currentProcedure(), u"going to execute: -->%1<--"_s.arg(sql()));
+    const bool hasRow = step();
+    writeLog(Trace::currentProcedure(), u"done executing: -->%1<--"_s.arg(sql()));
+    return hasRow;
+}
+
+bool Statement::step()
 {
     const int result = sqlite3_step(handle_.get());
     check(result);

@@ -93,6 +93,8 @@ private:
     Statement(const DataFile& file, const QString& sql);
 
     void restart();
+    bool step();
+    bool stepLogged();
     void appendInteger(qint64 value);
     void appendReal(double value);
     void check(int result) const;
@@ -100,6 +102,7 @@ private:
     const DataFile* file_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
     int boundValues_ = 0;
+    bool hasRun_ = false;
 };
 
 } // namespace pekova

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/DataFile.h"
+#include "core/Prompts.h"
+
+namespace pekova {
+
+class FileLock;
+class Marker;
+
+/// A data file that is ready for use: locked when it is written, converted from Jet, past its password and at the
+/// current schema. The lock is released when this goes.
+class OpenFile {
+public:
+    enum class Mode {
+        Read,
+        /// Read-only, without a word, when another holds the lock.
+        WriteIfFree,
+        /// When another holds the lock the user chooses: read only, cancel, or release it by force.
+        WriteOrAsk,
+        /// When another holds the lock the user is told who, and the file is not opened.
+        WriteOrRefuse,
+        /// Writes without taking the lock: the process that started this one holds it, or the file is a work file.
+        WriteUnlocked
+    };
+
+    struct Options {
+        Mode mode = Mode::Read;
+        bool asksPassword = false;
+        /// Compacts a file whose lock was taken, as a ledger's start does.
+        bool compacts = false;
+        /// Opens a file of a newer program unless its lock was taken, instead of refusing it.
+        bool acceptsNewer = false;
+        /// Where a file of version 23 is converted to; beside it, with the new extension, when empty.
+        QString conversionTarget;
+    };
+
+    /// Null when the user cancelled, or was told why the file cannot be written. Throws Failure when the file is
+    /// missing, damaged, foreign, too old or too new; it is then left as it was.
+    static std::unique_ptr<OpenFile> open(const QString& path, Prompts& prompts, const Options& options);
+    ~OpenFile();
+
+    DataFile& file() const { return *file_; }
+    /// The file as the user knows it. An upgrade may have changed its extension, and `file()` may be a private copy.
+    const QString& path() const { return path_; }
+    bool isWritable() const { return file_->isWritable(); }
+
+private:
+    OpenFile(QString path, Prompts& prompts, Options options);
+
+    bool decideAccess();
+    bool openForReading();
+    bool openForWriting();
+    bool admits(const DataFile& file) const;
+    void convertInto(const QString& copy) const;
+    bool upgradeThroughCopy();
+    QString upgradedPath(int version) const;
+    void compact();
+
+    QString path_;
+    Prompts& prompts_;
+    Options options_;
+    bool writes_ = false;
+    std::unique_ptr<FileLock> lock_;
+    std::unique_ptr<Marker> marker_;
+    std::unique_ptr<class ScratchFile> privateCopy_;
+    std::unique_ptr<DataFile> file_;
+};
+
+} // namespace pekova

@@ -1,0 +1,215 @@
+#include "core/Schema.h"
+
+#include "core/DataFile.h"
+
+namespace pekova {
+namespace {
+
+using Columns = std::vector<ColumnDefinition>;
+using enum ColumnType;
+
+const QString none = u"-1"_s;
+
+Columns operator+(Columns first, const Columns& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// Several columns of one type, their names separated by blanks.
+Columns of(ColumnType type, const QString& names, const QString& defaultValue = {})
+{
+    Columns columns;
+    for (const QString& name : names.split(u' '))
+        columns.push_back({name, type, defaultValue});
+    return columns;
+}
+
+/// What stored and staged lines share, from the reference to the colours.
+Columns lineBody()
+{
+    return of(Text, "confirm detail") + of(Real, "in out TOTAL LIKE-TOTAL") + of(Text, "zee memo") +
+           of(Integer, "relate") + of(Flag, "IndTzefi") +
+           of(Integer, "TypeNum ConstantLineNum appTypeNum FileNum TzefiID LinkTzefiID") + of(Flag, "IndAutoSelect") +
+           of(Date, "origDate refDate modifDate") + of(Text, "comment") +
+           of(Integer, "ownForeColor ownBackColor", none);
+}
+
+Columns lineColumns()
+{
+    return of(Counter, "id") + of(Text, "kind") + of(Date, "date") + lineBody() + of(Flag, "Is_Summary") +
+           of(Integer, "SummaryID") + of(Real, "RealTzefi") + of(Text, "UniqueID");
+}
+
+Columns defaultsColumns()
+{
+    return of(Integer, "VersionNum") + of(Text, "Password Currency") + of(Real, "Credit") +
+           of(Text, "ColoringRules", "'oska'") + of(Integer, "NDigitsForConfirmComparison", "4") +
+           of(Integer, "MaxDayDiffForMatch", "30") + of(Integer, "ConfirmedFix", "0") + of(Integer, "NDays", "90") +
+           of(Integer, "IsAuto", "1") + of(Integer, "SyncKindsTypesWithDefaults", "0") + of(Flag, "useFireFox") +
+           of(Text, "AutoPairMethod", "'unused'") + of(Integer, "iBank", "0") +
+           of(Text, "AccountNum currencyAccount company", "'(none)'") + of(Date, "lastBankSyncSuccess");
+}
+
+Columns constantLineColumns()
+{
+    return of(Counter, "ConstantLineNum") + of(Text, "KIND") + of(Date, "FDate TDate") + of(Flag, "IndEndOfMonth") +
+           of(Text, "Steps CONFIRM") + of(Flag, "isConfirmIncrementing") + of(Text, "DETAIL") + of(Real, "IN OUT") +
+           of(Integer, "TypeNum") + of(Flag, "IndTzefi IndAutoSelect") + of(Integer, "relate", "0") +
+           of(Text, "comment") + of(Flag, "isCommentIncrementing") + of(Date, "refDate") +
+           of(Integer, "ownForeColor ownBackColor", none);
+}
+
+Columns importDefinitionColumns()
+{
+    return of(Integer, "AppTypeNum FileNum") + of(Text, "FileName FileDesc KindIn KindOut") +
+           of(Integer, "ColorIn ColorOut", none) + of(Integer, "TypeNumIn TypeNumOut") +
+           of(Text, "DetailIn DetailOut") +
+           of(Flag, "IndTzefi IndTzefiMoveWhenBudgetEnds IndGroupIn IndGroupOut IndIn IndOut") +
+           of(Integer, "RepID TypeNum") + of(Flag, "IndPaymentCondition") + of(Integer, "PaymentDays") +
+           of(Flag, "IndInvert isDescending calculateBalanceFromEnd") + of(Integer, "AccountNum") + of(Flag, "Ind1") +
+           of(Integer, "Num1") +
+           of(Text, "Text1 Text2 FldDate FldConfirm FldrefDate FldDetail FldIn FldOut FldComment FldAccount") +
+           of(Text, "FldUniqueID") + of(Flag, "IndInvertIn IndInvertOut") + of(Text, "ConstConfirm ConstDetail") +
+           of(Integer, "BeginFromRow") + of(Text, "Account") + of(Flag, "IndSingleUse") +
+           of(Integer, "ByBankCode ByPayType ByPayWay") +
+           of(Flag, "IndDetailIn IndDetailOut IndNewOnly IndNewAmount IndNewDate") +
+           of(Text, "TzefiKindIn TzefiKindOut FldFilter1 FilterValue1") + of(Real, "FilterType1") +
+           of(Text, "FldFilter2 FilterValue2") + of(Real, "FilterType2") + of(Flag, "bUsed") +
+           of(Integer, "NegativeValField");
+}
+
+Columns workbookRowColumns()
+{
+    constexpr int workbookColumns = 100;
+    Columns cells;
+    for (int column = 1; column <= workbookColumns; ++column)
+        cells.push_back({u"F%1"_s.arg(column), Text});
+    return cells + of(Date, "InDate") + of(Text, "Confirm") + of(Date, "refDate") + of(Text, "Detail") +
+           of(Real, "in out") + of(Text, "comment Account FilterField1 FilterField2 uniqueID");
+}
+
+std::vector<TableDefinition> defineTables()
+{
+    const Columns colours = of(Integer, "foreColor backColor", none);
+    return {
+        {"pekova", lineColumns()},
+        {"pekovaH", lineColumns()},
+        {"pekova_summary_details", lineColumns()},
+        {"defaults", defaultsColumns()},
+        {"category",
+         of(Text, "id category perut") + of(Integer, "ind") + colours + of(Flag, "isOpenInvoice isForecast")},
+        {"types", of(Integer, "TypeNum") + of(Text, "TypeName") + of(Integer, "CategoryNum ind") + colours},
+        {"typesCategories", of(Integer, "CategoryNum") + of(Text, "CategoryName") + of(Integer, "InOut ind")},
+        {"autoPair", of(Text, "fldText") + of(Flag, "isIncome") + of(Text, "kind Typenum")},
+        {"credits", of(Counter, "id") + of(Integer, "credit") + of(Date, "startDate endDate")},
+        {"ConstantLines", constantLineColumns()},
+        {"HHHFiles", importDefinitionColumns(), {"AppTypeNum", "FileNum"}},
+        {"MappingFiles", importDefinitionColumns()},
+        {"HHHDefaults", of(Integer, "AppTypeNum") + of(Text, "HHHBaseDir TrovixRunList") + of(Flag, "IndTrovix") +
+                            of(Date, "LastImportDate")},
+        {"HHH", of(Counter, "RecID") + of(Text, "kind") + of(Date, "InDate") + lineBody() + of(Real, "realTzefi") +
+                    of(Text, "UniqueID")},
+        {"HHHWrong", of(Date, "InDate") + of(Integer, "FileNum") + of(Text, "Confirm") + of(Date, "refDate") +
+                         of(Text, "Detail") + of(Real, "in out") + of(Counter, "RecID") + of(Text, "TypeName") +
+                         of(Flag, "IndIgnore") + of(Text, "UniqueID")},
+        {"ExcelTemp", workbookRowColumns()},
+        {"pekova_ResetLine_IgnoreAlways", of(Counter, "RecID") + of(Date, "inDate") + of(Integer, "FileNum") +
+                                              of(Real, "IN OUT") + of(Text, "Detail Confirm") +
+                                              of(Integer, "apptypenum") + of(Text, "UniqueID")},
+    };
+}
+
+QString sqlOf(ColumnType type)
+{
+    switch (type) {
+    case Counter:
+        return u"INTEGER PRIMARY KEY AUTOINCREMENT"_s;
+    case Integer:
+        return u"INTEGER"_s;
+    case Real:
+        return u"REAL"_s;
+    case Text:
+        return u"TEXT COLLATE NOCASE"_s;
+    case Date:
+        return u"TEXT"_s;
+    case Flag:
+        break;
+    }
+    // A flag has no third state: Null is stored as 0.
+    return u"INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0"_s;
+}
+
+template <typename Definition>
+const Definition* findByName(const std::vector<Definition>& definitions, const QString& name)
+{
+    for (const Definition& definition : definitions)
+        if (definition.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &definition;
+    return nullptr;
+}
+
+} // namespace
+
+QString ColumnDefinition::sql() const
+{
+    return quotedName(name) + u' ' + sqlOf(type) + (defaultValue.isEmpty() ? QString() : u" DEFAULT "_s + defaultValue);
+}
+
+const ColumnDefinition* TableDefinition::column(const QString& columnName) const
+{
+    return findByName(columns, columnName);
+}
+
+void TableDefinition::createIn(DataFile& file) const
+{
+    QStringList parts;
+    for (const ColumnDefinition& definition : columns)
+        parts << definition.sql();
+    if (!key.isEmpty())
+        parts << u"PRIMARY KEY (%1)"_s.arg(quotedNames(key));
+    file.exec(u"CREATE TABLE %1 (%2)"_s.arg(quotedName(name), parts.join(u", ")));
+}
+
+const std::vector<TableDefinition>& schemaTables()
+{
+    static const std::vector<TableDefinition> tables = defineTables();
+    return tables;
+}
+
+const TableDefinition* schemaTable(const QString& name)
+{
+    return findByName(schemaTables(), name);
+}
+
+void completeSchema(DataFile& file)
+{
+    Savepoint change(file);
+    for (const TableDefinition& table : schemaTables()) {
+        const QStringList present = file.columnsOf(table.name);
+        if (present.isEmpty()) {
+            table.createIn(file);
+            continue;
+        }
+        for (const ColumnDefinition& column : table.columns)
+            if (!present.contains(column.name, Qt::CaseInsensitive))
+                file.exec(u"ALTER TABLE %1 ADD %2"_s.arg(quotedName(table.name), column.sql()));
+    }
+    change.commit();
+}
+
+QString quotedName(QString name)
+{
+    // Not double quotes: SQLite reads an unknown name between those as a text.
+    return u'`' + name.replace(u'`', u"``"_s) + u'`';
+}
+
+QString quotedNames(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << quotedName(name);
+    return quoted.join(u", ");
+}
+
+} // namespace pekova

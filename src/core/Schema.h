@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace pekova {
+
+class DataFile;
+
+inline constexpr int currentSchemaVersion = 41;
+
+enum class ColumnType { Counter, Integer, Real, Text, Date, Flag };
+
+struct ColumnDefinition {
+    QString name;
+    ColumnType type;
+    /// As SQL; none when empty.
+    QString defaultValue;
+
+    QString sql() const;
+};
+
+struct TableDefinition {
+    QString name;
+    std::vector<ColumnDefinition> columns;
+    /// The primary key of a table that has no counter.
+    QStringList key;
+
+    /// Null when the table has no such column.
+    const ColumnDefinition* column(const QString& columnName) const;
+    void createIn(DataFile& file) const;
+};
+
+/// The permanent tables of a data file, at the current version.
+const std::vector<TableDefinition>& schemaTables();
+/// Null when the schema has no such table.
+const TableDefinition* schemaTable(const QString& name);
+
+/// Adds the tables and columns that the file lacks. Rows that exist get the default of a new column.
+void completeSchema(DataFile& file);
+
+/// A table's or column's name, made safe to stand in a statement.
+QString quotedName(QString name);
+/// The names, quoted, with commas between them.
+QString quotedNames(const QStringList& names);
+
+} // namespace pekova

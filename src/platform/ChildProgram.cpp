@@ -1,0 +1,64 @@
+#include "platform/ChildProgram.h"
+
+#include "platform/Failure.h"
+#include "platform/Folders.h"
+#include "platform/Trace.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+namespace pekova {
+
+ChildProgram ChildProgram::ours(const QString& name, const QStringList& arguments)
+{
+    // Tests and the benchmark lie in a folder beside that of the programs.
+    const QDir here(folders::program());
+    return {QDir::cleanPath(here.filePath(here.exists(name) ? name : u"../bin/"_s + name)), arguments};
+}
+
+void ChildProgram::throwCannotStart() const
+{
+    throw Failure(u"לא ניתן להפעיל את התוכנית:\n%1"_s.arg(path));
+}
+
+qint64 ChildProgram::start() const
+{
+    // The arguments stay out of the log: those of outside programs may hold passwords.
+    const Trace trace("myShell");
+    trace.write(u"going to shell this: -->%1<--"_s.arg(path));
+    qint64 id = 0;
+    if (!QProcess::startDetached(path, arguments, workingFolder, &id))
+        throwCannotStart();
+    trace.write(u"shell returned %1"_s.arg(id));
+    return id;
+}
+
+ChildProgram::Result ChildProgram::runAndWait(std::optional<std::chrono::milliseconds> timeLimit) const
+{
+    const Trace trace("runAndWait");
+    trace.write(u"going to shell this: -->%1<--"_s.arg(path));
+    QEventLoop waiting;
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(path, arguments);
+    if (!process.waitForStarted())
+        throwCannotStart();
+
+    QObject::connect(&process, &QProcess::finished, &waiting, &QEventLoop::quit);
+    if (timeLimit)
+        QTimer::singleShot(*timeLimit, &process, &QProcess::kill);
+    if (process.state() != QProcess::NotRunning)
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop also ends when the application is told to quit.
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    const bool endedItself = process.exitStatus() == QProcess::NormalExit;
+    return {endedItself ? std::optional(process.exitCode()) : std::nullopt, process.readAllStandardOutput()};
+}
+
+} // namespace pekova

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+namespace pekova {
+
+/// A program and its arguments. No shell ever sees them.
+struct ChildProgram {
+    QString path;
+    QStringList arguments;
+    /// That of this process when empty.
+    QString workingFolder;
+
+    /// Pekova, Trovix or pekovaDat.
+    static ChildProgram ours(const QString& name, const QStringList& arguments = {});
+
+    struct Result {
+        /// Empty when it crashed, or was ended at its time limit.
+        std::optional<int> exitCode;
+        QByteArray output;
+
+        bool succeeded() const { return exitCode == 0; }
+    };
+
+    /// Starts it to live on its own and gives its process id. Throws Failure when it cannot be started.
+    qint64 start() const;
+    /// Waits for its end, while windows are painted but take no input. Throws Failure when it cannot be started.
+    Result runAndWait(std::optional<std::chrono::milliseconds> timeLimit = {}) const;
+
+    [[noreturn]] void throwCannotStart() const;
+};
+
+} // namespace pekova

@@ -1,0 +1,91 @@
+#include "platform/Folders.h"
+
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace pekova {
+namespace {
+
+QString made(QStandardPaths::StandardLocation parent, const QString& name)
+{
+    const QString path = QStandardPaths::writableLocation(parent) + u'/' + name;
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace
+
+QString folders::program()
+{
+    return QFileInfo(canonicalPath(u"/proc/self/exe"_s)).path();
+}
+
+QString folders::settings()
+{
+    return made(QStandardPaths::GenericConfigLocation, u"pekovaSettings"_s);
+}
+
+QString folders::userData()
+{
+    return made(QStandardPaths::GenericDataLocation, u"pekova"_s);
+}
+
+QString folders::runtime()
+{
+    return made(QStandardPaths::RuntimeLocation, u"pekova"_s);
+}
+
+QString folders::work()
+{
+    static const QTemporaryDir folder(QDir::temp().filePath(u"pekova-XXXXXX"_s));
+    if (!folder.isValid())
+        throw Failure(u"לא ניתן ליצור תיקיית עבודה:\n%1"_s.arg(folder.errorString()));
+    return folder.path();
+}
+
+QString folders::logs()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    return (state.isEmpty() ? QDir::homePath() + u"/.local/state"_s : state) + u"/PekovaLogs"_s;
+}
+
+QString canonicalPath(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QDir folder = file.absoluteDir();
+    return folder.exists() ? QDir(folder.canonicalPath()).filePath(file.fileName()) : file.absoluteFilePath();
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    return canonicalPath(a) == canonicalPath(b);
+}
+
+void moveOver(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(to, qt_error_string()));
+}
+
+QString getUserName()
+{
+    const passwd* user = getpwuid(geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+}
+
+QString getComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+} // namespace pekova

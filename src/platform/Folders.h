@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+/// The folders that the programs use. Each is created when it is asked for, and has no separator at its end.
+namespace pekova::folders {
+
+/// Holds the running executable. Nothing is written there.
+QString program();
+QString settings();
+/// The template, the rate store and whatever else the programs keep for the user.
+QString userData();
+/// Sockets and markers; private to the user.
+QString runtime();
+/// Private to this process, and removed when it ends.
+QString work();
+/// Not created here: it exists only once something was logged.
+QString logs();
+
+} // namespace pekova::folders
+
+namespace pekova {
+
+/// The absolute path without links, also of a file that does not exist yet.
+QString canonicalPath(const QString& path);
+bool isSameFile(const QString& a, const QString& b);
+/// Moves a file over another in one step. Throws Failure.
+void moveOver(const QString& from, const QString& to);
+
+QString getUserName();
+QString getComputerName();
+
+} // namespace pekova
