@@ -1,0 +1,96 @@
+#include "classification/Classification.h"
+
+#include "core/DataFile.h"
+
+#include <algorithm>
+
+namespace pekova {
+
+namespace {
+
+constexpr int firstExpenseType = 100000;
+constexpr int firstIncomeType = 500000;
+constexpr int incomeInOut = 1;
+
+template <typename Record, typename Key>
+const Record* findBy(const std::vector<Record>& records, Key Record::*field, Key key)
+{
+    const auto found = std::ranges::find(records, key, field);
+    return found == records.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::optional<Side> sideOfType(int typeNum)
+{
+    if (typeNum < firstExpenseType)
+        return {};
+    return typeNum < firstIncomeType ? Side::Expense : Side::Income;
+}
+
+Classification Classification::load(const DataFile& file)
+{
+    Classification lists;
+    Statement row =
+        file.prepare(u"SELECT id, category, isOpenInvoice, isForecast, foreColor, backColor FROM category"_s);
+    while (row.next()) {
+        if (const auto kind = Kind::parse(row.text(0))) {
+            lists.kinds.push_back({*kind, row.text(1), row.flag(2), row.flag(3), row.get<int>(4).value_or(-1),
+                                   row.get<int>(5).value_or(-1)});
+        }
+    }
+    std::ranges::sort(lists.kinds, {}, &KindRecord::id);
+
+    row = file.prepare(u"SELECT CategoryNum, CategoryName, InOut FROM typesCategories ORDER BY CategoryNum"_s);
+    while (row.next())
+        lists.categories.push_back(
+            {int(row.integer(0)), row.text(1), row.integer(2) == incomeInOut ? Side::Income : Side::Expense});
+
+    row = file.prepare(u"SELECT TypeNum, TypeName, CategoryNum, foreColor, backColor FROM types ORDER BY TypeNum"_s);
+    while (row.next()) {
+        if (const TypeCategory* category = lists.findCategory(int(row.integer(2)))) {
+            lists.types.push_back({int(row.integer(0)), row.text(1).replace(u'\'', u'`'), category->num, category->side,
+                                   row.get<int>(3).value_or(-1), row.get<int>(4).value_or(-1)});
+        }
+    }
+    return lists;
+}
+
+const KindRecord* Classification::findKind(Kind kind) const
+{
+    return findBy(kinds, &KindRecord::id, kind);
+}
+
+const TypeRecord* Classification::findType(int typeNum) const
+{
+    return findBy(types, &TypeRecord::num, typeNum);
+}
+
+const TypeCategory* Classification::findCategory(int categoryNum) const
+{
+    return findBy(categories, &TypeCategory::num, categoryNum);
+}
+
+QString Classification::kindName(Kind kind) const
+{
+    const KindRecord* record = findKind(kind);
+    return record ? record->name : QString();
+}
+
+QString Classification::typeText(int typeNum, bool withCategory) const
+{
+    const TypeRecord* type = findType(typeNum);
+    if (!type)
+        return u"[not found]"_s;
+    return withCategory ? findCategory(type->categoryNum)->name + u": "_s + type->name : type->name;
+}
+
+int Classification::undefinedType(Side side) const
+{
+    const bool isIncome = side == Side::Income;
+    const QString name = isIncome ? u"הכנסות לא מוגדר"_s : u"הוצאות לא מוגדר"_s;
+    const auto found = std::ranges::find_if(types, [&](const TypeRecord& type) { return type.name.trimmed() == name; });
+    return found != types.end() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
+}
+
+} // namespace pekova

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "classification/Kind.h"
+
+#include <vector>
+
+namespace pekova {
+
+class DataFile;
+
+/// Colours are as stored: red in the low byte, and -1 for none.
+struct KindRecord {
+    Kind id;
+    QString name;
+    bool isOpenInvoice = false;
+    bool isForecast = false;
+    int foreColor = -1;
+    int backColor = -1;
+};
+
+struct TypeCategory {
+    int num = 0;
+    QString name;
+    Side side = Side::Expense;
+};
+
+struct TypeRecord {
+    int num = 0;
+    QString name;
+    int categoryNum = 0;
+    Side side = Side::Expense;
+    int foreColor = -1;
+    int backColor = -1;
+};
+
+/// By the range that the number lies in; empty for a line without a type.
+std::optional<Side> sideOfType(int typeNum);
+
+/// The kinds and types of one file.
+struct Classification {
+    /// Incomes first.
+    std::vector<KindRecord> kinds;
+    /// Both by number, which puts expenses first.
+    std::vector<TypeCategory> categories;
+    std::vector<TypeRecord> types;
+
+    static Classification load(const DataFile& file);
+
+    /// Each gives null for what the lists lack.
+    const KindRecord* findKind(Kind kind) const;
+    const TypeRecord* findType(int typeNum) const;
+    const TypeCategory* findCategory(int categoryNum) const;
+
+    bool hasKind(Kind kind) const { return findKind(kind); }
+    bool hasTypes() const { return !types.empty(); }
+    QString kindName(Kind kind) const;
+    /// The type's name, when asked for with its category's before it.
+    QString typeText(int typeNum, bool withCategory) const;
+    int undefinedType(Side side) const;
+};
+
+} // namespace pekova

@@ -1,0 +1,210 @@
+#include "classification/ui/TypePicker.h"
+
+#include "classification/ui/TypeList.h"
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+#include "widgets/Keys.h"
+#include "widgets/Theme.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace pekova {
+
+namespace {
+
+constexpr int dropDownRows = 10;
+constexpr int narrowestDropDown = 240;
+constexpr QSize largeSize(402, 660);
+/// The larger window opens in the middle of a double-click, whose end must not close it.
+constexpr int largeArmingMilliseconds = 300;
+
+/// Both forms are pop-ups, because only those hear of a click outside them.
+class TypePicker : public QDialog {
+public:
+    enum class Form { DropDown, Large };
+    static constexpr int wantsLargeForm = Accepted + 1;
+
+    TypePicker(QWidget* anchor, const Classification& lists, Side side, Form form, bool arrowsAccept)
+        : QDialog(anchor, Qt::Popup), anchor_(anchor), form_(form), arrowsAccept_(arrowsAccept),
+          undefinedType_(lists.undefinedType(side)), box_(named<QLineEdit>(u"txt"_s)), list_(new TypeList(lists, side))
+    {
+        setObjectName(form == Form::Large ? u"frmSelectTypeDialog"_s : u"frmSelectType"_s);
+        // The click that closes the picker over its own cell would open it again.
+        setAttribute(Qt::WA_NoMouseReplay);
+        theme::setLook(this, "popup");
+        layOut();
+
+        box_->installEventFilter(this);
+        connect(box_, &QLineEdit::textEdited, this, &TypePicker::search);
+        connect(list_, &QListWidget::itemPressed, this, &TypePicker::showHighlightedName);
+        connect(list_, &QListWidget::itemDoubleClicked, this, [this] { finish(Qt::Key_Return, {}); });
+    }
+
+    int run(int currentType, const QString& typed)
+    {
+        ensurePolished();
+        place();
+        list_->highlight(currentType);
+        showHighlightedName();
+        if (!typed.isEmpty()) {
+            box_->setText(typed);
+            search(typed);
+        }
+        box_->setFocus();
+        age_.start();
+        return exec();
+    }
+
+    const std::optional<TypeChoice>& choice() const { return choice_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return handleKey(*static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::MouseButtonDblClick && form_ == Form::DropDown) {
+            done(wantsLargeForm);
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (form_ == Form::DropDown || age_.hasExpired(largeArmingMilliseconds))
+            QDialog::mousePressEvent(event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        if (const TypeRecord* type = list_->highlighted())
+            list_->highlight(type->num);
+    }
+
+private:
+    void layOut()
+    {
+        auto* column = new QVBoxLayout(this);
+        const int margin = form_ == Form::Large ? theme::spacing : 2;
+        column->setContentsMargins(margin, margin, margin, margin);
+        column->setSpacing(margin);
+        if (form_ == Form::Large) {
+            setWindowTitle(u"בחר סוג"_s);
+            auto* close = new NavButton(u"cmdClose"_s, u"close"_s, u"סגור"_s);
+            connect(close, &QToolButton::clicked, this, &QDialog::reject);
+            auto* caption = new QHBoxLayout;
+            caption->addWidget(makeLabel(windowTitle(), "heading"), 1);
+            caption->addWidget(close);
+            column->addLayout(caption);
+        } else {
+            list_->setFont(anchor_->font());
+        }
+        column->addWidget(box_);
+        column->addWidget(list_, 1);
+    }
+
+    void place()
+    {
+        const QRect room = anchor_->screen()->availableGeometry();
+        QRect area(QPoint(), largeSize.boundedTo(room.size()));
+        if (form_ == Form::Large) {
+            area.moveCenter(anchor_->window()->geometry().center());
+        } else {
+            list_->setFixedHeight(list_->heightForRows(dropDownRows));
+            layout()->activate();
+            area.setSize({std::max(anchor_->width(), narrowestDropDown), sizeHint().height()});
+            area.moveTopRight(anchor_->mapToGlobal(anchor_->rect().bottomRight()));
+            if (area.bottom() > room.bottom())
+                area.moveBottom(anchor_->mapToGlobal(QPoint()).y());
+        }
+        setFixedSize(area.size());
+        move(std::max(room.left(), std::min(area.left(), room.right() + 1 - area.width())),
+             std::max(room.top(), std::min(area.top(), room.bottom() + 1 - area.height())));
+    }
+
+    void search(const QString& text)
+    {
+        list_->narrowTo(text);
+        const TypeRecord* type = list_->highlighted();
+        if (type && completes_) {
+            const QString start = text;
+            box_->setText(type->name.startsWith(start, Qt::CaseInsensitive) ? type->name : QString::number(type->num));
+            box_->setSelection(int(box_->text().size()), int(start.size() - box_->text().size()));
+        }
+        completes_ = true;
+        place();
+    }
+
+    void showHighlightedName()
+    {
+        if (const TypeRecord* type = list_->highlighted()) {
+            box_->setText(type->name);
+            box_->selectAll();
+        }
+    }
+
+    bool handleKey(const QKeyEvent& event)
+    {
+        const Qt::Key key = event.key() == Qt::Key_Backtab ? Qt::Key_Tab : physicalKey(event);
+        // Erasing the completed part must not bring it back.
+        completes_ = !((key == Qt::Key_Backspace || key == Qt::Key_Delete) && box_->hasSelectedText());
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (list_->moveHighlight(key == Qt::Key_Down ? 1 : -1))
+                showHighlightedName();
+            return true;
+        }
+        if (!isAcceptingKey(key))
+            return false;
+        finish(key, event.modifiers() & ~Qt::KeypadModifier);
+        return true;
+    }
+
+    bool isAcceptingKey(Qt::Key key) const
+    {
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            return arrowsAccept_;
+        return key == Qt::Key_Return || key == Qt::Key_Tab || key == Qt::Key_Insert ||
+               (key >= Qt::Key_F1 && key <= Qt::Key_F12);
+    }
+
+    void finish(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        const TypeRecord* type = list_->highlighted();
+        if (!type && !box_->text().isEmpty())
+            return;
+        choice_ = {type ? type->num : undefinedType_, key, modifiers};
+        accept();
+    }
+
+    QWidget* anchor_;
+    const Form form_;
+    const bool arrowsAccept_;
+    const int undefinedType_;
+    QLineEdit* box_;
+    TypeList* list_;
+    bool completes_ = true;
+    QElapsedTimer age_;
+    std::optional<TypeChoice> choice_;
+};
+
+} // namespace
+
+std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists, Side side, int currentType,
+                                   const QString& typed, ArrowsAccept arrows)
+{
+    TypePicker dropDown(anchor, lists, side, TypePicker::Form::DropDown,
+                        arrows == ArrowsAccept::Always || !typed.isEmpty());
+    if (dropDown.run(currentType, typed) != TypePicker::wantsLargeForm)
+        return dropDown.choice();
+
+    TypePicker large(anchor, lists, side, TypePicker::Form::Large, true);
+    large.run(currentType, {});
+    return large.choice();
+}
+
+} // namespace pekova

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "classification/Classification.h"
+
+class QWidget;
+
+namespace pekova {
+
+struct TypeChoice {
+    /// The side's undefined type when the search box was left empty.
+    int typeNum = 0;
+    /// The key that ended the choice, for the caller to act on. A double-click counts as Enter.
+    Qt::Key key = Qt::Key_Return;
+    Qt::KeyboardModifiers modifiers;
+};
+
+/// When Left and Right end the choice rather than move the caret.
+enum class ArrowsAccept { WhenOpenedByTyping, Always };
+
+/// Drops the searchable list of one side's types down from the anchor, with `typed` as the start of the search. A
+/// double-click in the search box changes to a larger window. Empty after Escape or a click outside.
+std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists, Side side, int currentType,
+                                   const QString& typed = {}, ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping);
+
+} // namespace pekova
