@@ -76,7 +76,7 @@ struct LedgerPolicy {
     std::function<std::optional<bool>(const Line&, LedgerColumn, EditWay)> mayChange;
     /// Asked when a stored line is about to change, after the usual questions; false declines the change.
     std::function<bool(const Line& before, const Line& after)> confirmChange;
-    /// Runs inside the transaction that stores a changed line.
+    /// Runs inside the transaction that stores a changed line; before a new line, the id was 0.
     std::function<void(const Line& before, const Line& after)> afterStoring;
     /// Runs inside the transaction that deletes lines.
     std::function<void(const std::vector<Line>& deleted)> afterDeleting;

@@ -25,6 +25,8 @@ inline const QString noColourMemo = u"ללא צבע"_s;
 struct Line {
     static constexpr int noType = -1;
     static constexpr int noColour = -1;
+    /// The `summaryId` of a detail row that waits to become a line of its own.
+    static constexpr int leftItsSummary = -1;
     /// The values of `relate`.
     static constexpr int notImported = 0;
     static constexpr int imported = -1;

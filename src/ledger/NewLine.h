@@ -4,7 +4,7 @@
 
 namespace pekova {
 
-class Classification;
+struct Classification;
 class Prompts;
 
 /// A line as it starts in the grid.

@@ -1,0 +1,64 @@
+#include "ledger/CellShortcuts.h"
+
+#include "ledger/CellText.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/Saturday.h"
+
+namespace pekova {
+
+void pasteIntoCell(LedgerSession& session, const QString& text)
+{
+    const Cell cell = session.cursor();
+    // A cell copied from a workbook ends with a line break.
+    if (cell.column != LedgerColumn::Type && session.mayChange(cell, EditWay::Paste))
+        session.setField(cell, text.contains(u'\n') ? text.simplified() : text);
+}
+
+void copyFromAbove(LedgerSession& session)
+{
+    const Cell cell = session.cursor();
+    const Cell above{cell.row - 1, cell.column};
+    if (cell.column != LedgerColumn::Type && session.rows().lineAt(above.row) &&
+        session.mayChange(cell, EditWay::CopyAbove))
+        session.setField(cell, cellText(session, above));
+}
+
+namespace {
+
+bool mayChangeDate(LedgerSession& session)
+{
+    return isDateColumn(session.cursor().column) && session.mayChange(session.cursor(), EditWay::DateShortcut);
+}
+
+} // namespace
+
+void enterToday(LedgerSession& session)
+{
+    if (mayChangeDate(session))
+        session.setField(session.cursor(), formatDate(session.services().clock.today()));
+}
+
+void stepDate(LedgerSession& session, int days)
+{
+    if (!mayChangeDate(session))
+        return;
+    const auto shown = dateIn(*session.currentLine(), session.cursor().column);
+    const QDate date = shown ? shown->addDays(days) : session.services().clock.today();
+    session.setField(session.cursor(), formatDate(checkSaturday(session.services().prompts, date)));
+}
+
+void repeatLastValue(LedgerSession& session)
+{
+    const Cell cell = session.cursor();
+    if (!session.mayChange(cell, EditWay::Repeat))
+        return;
+    const LastEntries& last = session.lastEntries();
+    if (cell.column == LedgerColumn::Type) {
+        if (const auto type = last.type(sideOfType(session.currentLine()->typeNum).value_or(Side::Expense)))
+            session.setType(cell.row, *type);
+    } else if (const auto text = last.text(cell.column)) {
+        session.setField(cell, *text);
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace pekova {
+
+class LedgerSession;
+
+// One-key changes of the current cell. Each passes the session's gate and stores at once.
+
+void pasteIntoCell(LedgerSession& session, const QString& text);
+void copyFromAbove(LedgerSession& session);
+void enterToday(LedgerSession& session);
+/// An empty cell gets today's date.
+void stepDate(LedgerSession& session, int days);
+/// Enters again what was last entered in the column.
+void repeatLastValue(LedgerSession& session);
+
+} // namespace pekova

@@ -1,0 +1,107 @@
+#include "ledger/ChangeGate.h"
+
+#include "ledger/LedgerSession.h"
+
+namespace pekova {
+
+using enum LedgerColumn;
+
+namespace {
+
+/// What the user is told; an empty text refuses in silence.
+using Refusal = std::optional<QString>;
+const Refusal silently = QString();
+
+bool opensEditor(EditWay way)
+{
+    return way == EditWay::Typing || way == EditWay::DoubleClick || way == EditWay::Replace;
+}
+
+bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    const LedgerPolicy::Lock lock = session.policy().lock;
+    if (lock == LedgerPolicy::Lock::Frozen && way == EditWay::DoubleClick && column != Kind)
+        return true;
+    if (column != Date && !isAmountColumn(column))
+        return false;
+    if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
+        return true;
+    const bool isLetThrough = way == EditWay::Typing || (way == EditWay::DoubleClick && column == Date);
+    return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
+}
+
+Refusal summaryRefusal(LedgerColumn column, EditWay way)
+{
+    if (column == Kind || column == Comment || way == EditWay::TypeClick)
+        return {};
+    if (column == Date && way != EditWay::CopyAbove && way != EditWay::DateShortcut)
+        return {};
+    if (column == Type && way != EditWay::DoubleClick)
+        return way == EditWay::Repeat ? Refusal() : silently;
+    return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
+}
+
+Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerColumn column)
+{
+    if (column == Kind || column == Comment)
+        return {};
+    if (column == Type)
+        return silently;
+    if (column == Details)
+        return u"לא ניתן לשנות פירוט בשורת סיכום"_s;
+    if (column == In && sideOfType(line.typeNum) == Side::Expense)
+        return u"לא ניתן לשנות סכום הכנסה בשורת הוצאה"_s;
+    if (column == Out && sideOfType(line.typeNum) == Side::Income)
+        return u"לא ניתן לשנות סכום הוצאה בשורת הכנסה"_s;
+    if (line.date && session.isHistory(line.date))
+        return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
+    return {};
+}
+
+Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay way)
+{
+    if (line.isBudget)
+        return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, אנא הקלק פעמיים לכניסה למסך עריכת שורות תקציב"_s;
+    if (line.isConverted)
+        return u"לא ניתן לשנות סכומים במצב המרה"_s;
+    if (way == EditWay::Typing && session.rows().view().subTotals && !session.pendingRow())
+        return u"לא ניתן לשנות סכומים במצב סיכומי ביניים"_s;
+    return {};
+}
+
+Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    if (!isEditableColumn(column) || isLocked(session, line, column, way))
+        return silently;
+    if (way == EditWay::Undo)
+        return {};
+    if (line.isSummary)
+        return summaryRefusal(column, way);
+    if (session.policy().isSummaryDetails && opensEditor(way)) {
+        if (const Refusal refusal = detailRowRefusal(session, line, column))
+            return refusal;
+    }
+    return isAmountColumn(column) ? amountRefusal(session, line, way) : Refusal();
+}
+
+} // namespace
+
+bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    if (const auto& own = session.policy().mayChange) {
+        if (const auto answer = own(line, column, way))
+            return *answer;
+    }
+    Prompts& prompts = session.services().prompts;
+    if (const Refusal refusal = refusalOf(session, line, column, way)) {
+        if (!refusal->isEmpty() && way != EditWay::Replace)
+            prompts.warn(*refusal);
+        return false;
+    }
+    const bool asks = way == EditWay::Typing || way == EditWay::DoubleClick || way == EditWay::TypeClick;
+    return !asks || line.detail != historyBalanceDetail ||
+           prompts.askYesNo(u"שורה זו היא שורת מערכת אשר שינוי שלה עלול להשפיע באופן משמעותי על חישוב היתרה\n"
+                            u"? האם ברצונך לשנות את השורה בכל זאת"_s);
+}
+
+} // namespace pekova

@@ -1,0 +1,109 @@
+#include "ledger/CursorMoves.h"
+
+#include "core/Amounts.h"
+
+namespace pekova {
+
+using enum LedgerColumn;
+
+namespace {
+
+/// The first shown column on the way from one column to another, both included.
+std::optional<LedgerColumn> firstShown(const LedgerSession& session, int from, LedgerColumn to, int step)
+{
+    for (int column = from; column * step <= toInt(to) * step; column += step) {
+        if (session.isColumnShown(LedgerColumn(column)))
+            return LedgerColumn(column);
+    }
+    return {};
+}
+
+LedgerColumn rowStart(const LedgerSession& session)
+{
+    return firstShown(session, toInt(Kind), ModifDate, 1).value_or(Kind);
+}
+
+LedgerColumn rowEnd(const LedgerSession& session, LedgerColumn last)
+{
+    return firstShown(session, toInt(last), Kind, -1).value_or(Kind);
+}
+
+Cell forward(const LedgerSession& session, LedgerColumn after, LedgerColumn last)
+{
+    const Cell from = session.cursor();
+    if (const auto column = firstShown(session, toInt(after) + 1, last, 1))
+        return {from.row, *column};
+    const auto row = session.rows().lineRowFrom(from.row + 1, 1);
+    return row ? Cell{*row, rowStart(session)} : from;
+}
+
+Cell back(const LedgerSession& session, LedgerColumn last)
+{
+    const Cell from = session.cursor();
+    if (const auto column = firstShown(session, toInt(from.column) - 1, Kind, -1))
+        return {from.row, *column};
+    const auto row = session.rows().lineRowFrom(from.row - 1, -1);
+    return row ? Cell{*row, rowEnd(session, last)} : from;
+}
+
+} // namespace
+
+Cell targetOf(const LedgerSession& session, Move move)
+{
+    const Cell from = session.cursor();
+    const auto line = [&](int start, int step) {
+        return Cell{session.rows().lineRowFrom(start, step).value_or(from.row), from.column};
+    };
+    switch (move) {
+    case Move::Up:
+        return line(from.row - 1, -1);
+    case Move::Down:
+        return line(from.row + 1, 1);
+    case Move::Forward:
+        return forward(session, from.column, Balance);
+    case Move::Back:
+        return back(session, ModifDate);
+    case Move::NextCell:
+        return forward(session, from.column, ModifDate);
+    case Move::EditorForward:
+        return forward(session, from.column == Date ? OrigDate : from.column, Balance);
+    case Move::EditorBack:
+        return back(session, Comment);
+    case Move::RowStart:
+        return {from.row, rowStart(session)};
+    case Move::RowEnd:
+        return {from.row, rowEnd(session, ModifDate)};
+    case Move::FirstLine:
+        return line(0, 1);
+    case Move::LastLine:
+        break;
+    }
+    return line(session.rows().count() - 1, -1);
+}
+
+bool moveCursor(LedgerSession& session, Move move)
+{
+    return session.leaveCell() && session.moveTo(targetOf(session, move));
+}
+
+bool moveCursorBy(LedgerSession& session, int rows)
+{
+    return session.leaveCell() && session.moveTo({session.cursor().row + rows, session.cursor().column});
+}
+
+std::optional<int> rowForGoTo(const LedgerSession& session, const QString& text)
+{
+    const LedgerRows& rows = session.rows();
+    auto date = parseDate(text);
+    // A day and a month, such as 5.3, are of this year.
+    if (!date)
+        date = parseDate(QString(text).replace(u'.', u'/') + u"/%1"_s.arg(session.services().clock.today().year()));
+    if (date)
+        return rows.rowNearDate(*date);
+    const auto number = parseAmount(text);
+    if (!number || !rows.lineRowFrom(0, 1))
+        return {};
+    return rows.rowOfLineNumber(qRound(std::clamp(*number, 1.0, double(rows.shownLineCount()))));
+}
+
+} // namespace pekova

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ledger/Line.h"
+
+#include <vector>
+
+namespace pekova {
+
+class LedgerSession;
+class Prompts;
+
+/// Asks about the lines as a whole and then about each that others hang on. Gives those that are to go; when that is
+/// none, the user already knows why.
+std::vector<Line> askWhichToDelete(const LedgerSession& session, const std::vector<Line>& chosen);
+/// After some lines were deleted. Says nothing when none was kept.
+void reportKeptLines(Prompts& prompts, int kept);
+
+} // namespace pekova

@@ -1,0 +1,209 @@
+#include "ledger/FieldChange.h"
+
+#include "core/Amounts.h"
+#include "core/Texts.h"
+#include "ledger/HistoryQuestions.h"
+#include "ledger/NewLine.h"
+
+namespace pekova {
+
+using enum EditResult;
+
+namespace {
+
+constexpr int longestText = 150;
+
+} // namespace
+
+QString notANumberMessage(Side side)
+{
+    return side == Side::Income ? u"הערך בטור ההכנסה אינו מספר"_s : u"הערך בטור ההוצאה אינו מספר"_s;
+}
+
+FieldChange::FieldChange(const LedgerSession& session, Line line, bool isPending)
+    : session_(session), prompts_(session.services().prompts), line_(std::move(line)), isPending_(isPending)
+{}
+
+EditResult FieldChange::setText(LedgerColumn column, const QString& text)
+{
+    const EditResult result = setColumn(column, text);
+    if (result == Stored)
+        applyAutoPair(session_.ledger(), line_);
+    return result;
+}
+
+EditResult FieldChange::setColumn(LedgerColumn column, const QString& text)
+{
+    switch (column) {
+    case LedgerColumn::Kind:
+        return setKind(text.trimmed());
+    case LedgerColumn::Date:
+        return setDate(text.trimmed());
+    case LedgerColumn::RefDate:
+        return setRefDate(text.trimmed());
+    case LedgerColumn::Confirm:
+        return setFreeText(line_.confirm, text, u"הערך בטור האסמכתא ארוך מדי. האורך המירבי המותר הוא "_s);
+    case LedgerColumn::Details:
+        return setFreeText(line_.detail, text, u"הערך בטור הפירוט ארוך מדי. האורך המירבי המותר הוא "_s);
+    case LedgerColumn::Comment:
+        return setFreeText(line_.comment, text, u"הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא "_s);
+    case LedgerColumn::In:
+        return setAmount(Side::Income, text.trimmed());
+    case LedgerColumn::Out:
+        return setAmount(Side::Expense, text.trimmed());
+    default:
+        return Unchanged;
+    }
+}
+
+EditResult FieldChange::setKind(const QString& text)
+{
+    if (text.isEmpty() && isPending_ && !line_.kind)
+        return Unchanged;
+    auto kind = text.isEmpty() ? Kind{sideOfAmounts(line_), 0} : Kind::parse(text);
+    // A bare number is an income kind.
+    if (!kind)
+        kind = Kind::parse(u'+' + text);
+    if (kind && kind == line_.kind)
+        return Unchanged;
+    if (!mayTouchHistory())
+        return Declined;
+    if (const auto refusal = kind ? sideRefusal(kind->side) : std::nullopt)
+        return refuse(*refusal);
+    if (!kind || !session_.classification().hasKind(*kind))
+        return refuse(unknownKindMessage());
+    line_.kind = kind;
+    fitTypeTo(kind->side);
+    return Stored;
+}
+
+std::optional<QString> FieldChange::sideRefusal(Side side) const
+{
+    if (side == Side::Income && line_.out != 0)
+        return u"סיווג חיובי אינו יכול להשתייך להוצאה"_s;
+    if (side == Side::Expense && line_.out == 0 && line_.in != 0 && !line_.isBudget)
+        return u"סיווג שלילי אינו יכול להשתייך להכנסה"_s;
+    if (!line_.isBudget || (line_.kind && line_.kind->side == side))
+        return {};
+    return side == Side::Expense ? u"סיווג שלילי אינו יכול להשתייך לשורת תקציב של הכנסה"_s
+                                 : u"סיווג חיובי אינו יכול להשתייך לשורת תקציב של הוצאה"_s;
+}
+
+EditResult FieldChange::setType(int typeNum)
+{
+    if (typeNum == line_.typeNum)
+        return Unchanged;
+    if (!mayTouchHistory())
+        return Declined;
+    if (isPending_ && !line_.kind)
+        line_.kind = Kind{sideOfAmounts(line_), 0};
+    line_.typeNum = typeNum;
+    return Stored;
+}
+
+EditResult FieldChange::setDate(const QString& text)
+{
+    const LedgerPolicy& policy = session_.policy();
+    const bool mayBeEmpty = text.isEmpty() && (isPending_ || policy.listsBadLines);
+    if (mayBeEmpty && !line_.date)
+        return Unchanged;
+    const OptionalDate date = mayBeEmpty ? session_.services().clock.today() : parseDate(text);
+    if (!date)
+        return refuse(u"התאריך אינו חוקי"_s);
+    if (date == line_.date)
+        return Unchanged;
+    if (date <= policy.syncTargetDate) {
+        return refuse(u"ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה, שהוא "_s +
+                      formatDate(policy.syncTargetDate));
+    }
+    if (!allowsNewDate(session_, line_, *date, isPending_) || !mayMoveResetBalance(date))
+        return Declined;
+    line_.date = date;
+    return Stored;
+}
+
+EditResult FieldChange::setRefDate(const QString& text)
+{
+    const OptionalDate date = parseDate(text);
+    if (!date && !text.isEmpty())
+        return refuse(u"תאריך האסמכתא אינו חוקי"_s);
+    if (date == line_.refDate)
+        return Unchanged;
+    if (!mayTouchHistory())
+        return Declined;
+    line_.refDate = date;
+    return Stored;
+}
+
+EditResult FieldChange::setAmount(Side side, const QString& text)
+{
+    double& own = side == Side::Income ? line_.in : line_.out;
+    double& other = side == Side::Income ? line_.out : line_.in;
+    const auto typed = text.isEmpty() ? 0.0 : parseAmount(text);
+    if (!typed)
+        return refuse(notANumberMessage(side));
+    if (sameAmount(*typed, own))
+        return Unchanged;
+    if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
+        return Declined;
+    const double amount = roundAmount(*typed);
+    if (line_.isBudget && amount != 0 && other != 0) {
+        if (!prompts_.confirm(u"פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה"_s))
+            return Declined;
+        line_.isBudget = line_.isAutoSubtManual = false;
+        line_.budgetId = 0;
+        line_.realtzefi = 0;
+        line_.relate = Line::notImported;
+    }
+    if (line_.isBudget)
+        line_.realtzefi = amount;
+
+    const bool takesTheSide = amount != 0 && (other != 0 || own == 0);
+    own = amount;
+    if (takesTheSide && (isPending_ || !line_.kind || line_.kind->side != side)) {
+        other = 0;
+        line_.kind = Kind{side, line_.kind ? line_.kind->number : 0};
+        line_.linkTzefiId = 0;
+        fitTypeTo(side);
+    }
+    return Stored;
+}
+
+EditResult FieldChange::setFreeText(QString& field, const QString& text, const QString& tooLong)
+{
+    QString value = fixQuotes(text);
+    if (value == field || (value.isEmpty() && field == u" "_s))
+        return Unchanged;
+    if (!mayTouchHistory())
+        return Declined;
+    if (value.size() > longestText) {
+        prompts_.warn(tooLong + QString::number(longestText) + u" אותיות. הערך יקוצר"_s);
+        value.truncate(longestText);
+    }
+    field = value.isEmpty() ? u" "_s : value;
+    return Stored;
+}
+
+void FieldChange::fitTypeTo(Side side)
+{
+    if (sideOfType(line_.typeNum) != side)
+        line_.typeNum = session_.classification().undefinedType(side);
+}
+
+bool FieldChange::mayTouchHistory() const
+{
+    return isPending_ || allowsChangeInHistory(session_, line_);
+}
+
+bool FieldChange::mayMoveResetBalance(OptionalDate date) const
+{
+    return !date || !session_.isHistory(date) || !session_.policy().warnsTwice || confirmsBalanceChange(prompts_);
+}
+
+EditResult FieldChange::refuse(const QString& message) const
+{
+    prompts_.warn(message);
+    return Refused;
+}
+
+} // namespace pekova

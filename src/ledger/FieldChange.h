@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ledger/LedgerSession.h"
+
+namespace pekova {
+
+/// Works out what one entered value makes of a line, with the checks and the questions on the way. It stores nothing:
+/// a result of Stored says that line() is to be stored.
+class FieldChange {
+public:
+    FieldChange(const LedgerSession& session, Line line, bool isPending);
+
+    EditResult setText(LedgerColumn column, const QString& text);
+    EditResult setType(int typeNum);
+    const Line& line() const { return line_; }
+
+private:
+    EditResult setColumn(LedgerColumn column, const QString& text);
+    EditResult setKind(const QString& text);
+    std::optional<QString> sideRefusal(Side side) const;
+    EditResult setDate(const QString& text);
+    EditResult setRefDate(const QString& text);
+    EditResult setAmount(Side side, const QString& text);
+    EditResult setFreeText(QString& field, const QString& text, const QString& tooLong);
+    void fitTypeTo(Side side);
+    bool mayTouchHistory() const;
+    bool mayMoveResetBalance(OptionalDate date) const;
+    EditResult refuse(const QString& message) const;
+
+    const LedgerSession& session_;
+    Prompts& prompts_;
+    Line line_;
+    bool isPending_;
+};
+
+/// What a text that is no number is refused with.
+QString notANumberMessage(Side side);
+
+} // namespace pekova

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "accounts/MergedAccounts.h"
+#include "classification/AutoPairing.h"
+#include "ledger/Line.h"
+
+namespace pekova {
+
+/// What a window reads from a file.
+struct Ledger {
+    /// In the order in which the balance runs.
+    std::vector<Line> lines;
+    Classification classification;
+    AutoPairing autoPairing;
+    CreditLines credit;
+    /// Only for a merged file.
+    MergedAccounts merged;
+    OptionalDate resetDate;
+    /// As letters; see ledger/ColoringRules.h.
+    QString coloringRules;
+};
+
+/// The lines given, with everything else from the file. It repairs nothing.
+Ledger readLedger(const DataFile& file, std::vector<Line> lines);
+/// The same for every line of the ledger table, in the canonical order.
+Ledger readLedger(const DataFile& file);
+
+/// Gives the line the kind and the type of the auto-pairing rule that fits it.
+void applyAutoPair(const Ledger& ledger, Line& line);
+
+} // namespace pekova

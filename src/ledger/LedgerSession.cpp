@@ -1,0 +1,289 @@
+#include "ledger/LedgerSession.h"
+
+#include "core/FileDefaults.h"
+#include "ledger/LineSort.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+
+namespace {
+
+const QString miscSection = u"misc"_s;
+const QString categPrefixKey = u"useCategPrefix"_s;
+
+} // namespace
+
+LedgerSession::LedgerSession(Services services, DataFile& file, LedgerPolicy policy, Reader reader, QObject* parent)
+    : QObject(parent), services_(services), file_(file), policy_(std::move(policy)), reader_(std::move(reader)),
+      useCategPrefix_(services.settings.flag(miscSection, categPrefixKey, false))
+{
+    columns_.load(services.settings);
+}
+
+void LedgerSession::setPolicy(LedgerPolicy policy)
+{
+    policy_ = std::move(policy);
+    emit columnsChanged();
+    emit cellsChanged();
+}
+
+bool LedgerSession::isWritable() const
+{
+    return file_.isWritable() && !policy_.isMerged && !policy_.isMergedFull;
+}
+
+void LedgerSession::show(Ledger ledger)
+{
+    const bool isMerged = policy_.isMerged || policy_.isMergedFull;
+    coloringRules_ = isMerged ? ColoringRules{ColoringRule::Alternating} : parseColoringRules(ledger.coloringRules);
+    rearrange([&] {
+        rows_.setLines(std::exchange(ledger.lines, {}));
+        ledger_ = std::move(ledger);
+        arrange(rows_.view());
+    });
+    setPendingRow({});
+    emit columnsChanged();
+    if (!std::exchange(wasShown_, true))
+        goToResetLine();
+    emit loaded();
+}
+
+void LedgerSession::reload()
+{
+    const Trace trace("reload");
+    guarded(services_.prompts, [this] { show(reader_()); });
+}
+
+bool LedgerSession::refresh()
+{
+    if (!finishEditing())
+        return false;
+    reload();
+    return true;
+}
+
+bool LedgerSession::change(const std::function<void()>& operation)
+{
+    if (!finishEditing())
+        return false;
+    forgetUndo();
+    const bool wasStored = guarded(services_.prompts, [&] {
+        Savepoint change(file_);
+        operation();
+        change.commit();
+    });
+    reload();
+    if (wasStored)
+        emit stored();
+    return wasStored;
+}
+
+/// Runs a change of the rows, after which the cursor is on the same line, or else at the same height.
+void LedgerSession::rearrange(const std::function<void()>& change)
+{
+    const auto row = rows_.lineRowFrom(cursor_.row, -1);
+    const auto current = row ? std::optional(rows_.lineAt(*row)->ref) : std::nullopt;
+    emit aboutToRearrange();
+    change();
+    if (const auto found = current ? rows_.rowOf(*current) : std::nullopt)
+        cursor_.row = *found;
+    else if (current && rows_.indexOf(*current))
+        cursor_.row = 0;
+    cursor_.row = rows_.nearestLineRow(cursor_.row);
+    emit rearranged();
+    emit cursorMoved();
+}
+
+void LedgerSession::arrange(LedgerView view)
+{
+    duplicatesColumn_.reset();
+    rows_.arrange(
+        std::move(view), [this](std::vector<int>& indexes, SortOrder order) { sortIndexes(*this, indexes, order); },
+        [this](const Line& line) { return linkMarks_.isLinked(line); });
+    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : 0;
+}
+
+bool LedgerSession::setView(LedgerView view)
+{
+    if (!finishEditing())
+        return false;
+    rearrange([&] { arrange(std::move(view)); });
+    return true;
+}
+
+bool LedgerSession::sortLines(SortOrder order)
+{
+    LedgerView view = rows_.view();
+    view.sort = order;
+    view.subTotals.reset();
+    return setView(std::move(view));
+}
+
+void LedgerSession::setBalanceMode(BalanceMode mode)
+{
+    rows_.setBalanceMode(mode);
+    emit cellsChanged();
+}
+
+bool LedgerSession::showDuplicates(LedgerColumn column)
+{
+    if (!sortLines({column, true}))
+        return false;
+    duplicatesColumn_ = column;
+    placeCursor({0, cursor_.column});
+    emit cellsChanged();
+    return true;
+}
+
+bool LedgerSession::isNaturalView() const
+{
+    const LedgerView& view = rows_.view();
+    return policy_.showsResetLine && !policy_.isMerged && !policy_.isMergedFull && !view.filter &&
+           !view.hidesLinkedLines && view.sort == SortOrder{} && rows_.count() > 0;
+}
+
+std::optional<int> LedgerSession::firstRowBelowReset() const
+{
+    return isNaturalView() ? std::optional(firstRowBelowReset_) : std::nullopt;
+}
+
+bool LedgerSession::isHistory(OptionalDate date) const
+{
+    return ledger_.resetDate && date <= ledger_.resetDate;
+}
+
+void LedgerSession::setColumns(const ColumnLayout& columns)
+{
+    columns_ = columns;
+    if (policy_.savesColumns)
+        guarded(services_.prompts, [this] { columns_.save(services_.settings); });
+    if (!isColumnShown(cursor_.column) && leaveCell())
+        placeCursor({cursor_.row, LedgerColumn::Kind});
+    emit columnsChanged();
+}
+
+bool LedgerSession::isColumnShown(LedgerColumn column) const
+{
+    switch (column) {
+    case LedgerColumn::Link:
+        return policy_.isReconciling || policy_.isBudgetDetails;
+    case LedgerColumn::Type:
+        return columns_.isShown(column) && !policy_.isMerged && classification().hasTypes();
+    case LedgerColumn::Balance:
+        return columns_.isShown(column) && policy_.showsBalances;
+    default:
+        return columns_.isShown(column);
+    }
+}
+
+void LedgerSession::setUseCategPrefix(bool isOn)
+{
+    useCategPrefix_ = isOn;
+    emit cellsChanged();
+    guarded(services_.prompts, [&] { services_.settings.setFlag(miscSection, categPrefixKey, isOn); });
+}
+
+void LedgerSession::setColoringRules(const ColoringRules& rules)
+{
+    coloringRules_ = rules;
+    duplicatesColumn_.reset();
+    emit cellsChanged();
+    guarded(services_.prompts, [&] { setFileDefault(file_, u"ColoringRules"_s, coloringRuleLetters(rules)); });
+}
+
+void LedgerSession::placeCursor(Cell cell)
+{
+    cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
+    emit cursorMoved();
+}
+
+bool LedgerSession::moveTo(Cell target)
+{
+    // Storing may read the ledger again and move the lines, so the target is remembered by its line.
+    const auto lineOn = [this](int row) {
+        const Line* line = rows_.lineAt(row);
+        return line && row != pendingRow_ ? std::optional(line->ref) : std::nullopt;
+    };
+    const bool staysOnLine = rows_.nearestLineRow(target.row) == cursor_.row;
+    const auto targetLine = lineOn(target.row);
+    if (!leaveCell())
+        return false;
+    if (pendingRow_ && (!staysOnLine || rows_.lineAt(*pendingRow_)->date) && !storePendingLine())
+        return false;
+    if (!staysOnLine && isHeldByMissingDate())
+        return false;
+    if (staysOnLine)
+        target.row = cursor_.row;
+    else if (targetLine && targetLine != lineOn(target.row))
+        target.row = rows_.rowOf(*targetLine).value_or(target.row);
+    placeCursor(target);
+    return true;
+}
+
+bool LedgerSession::isHeldByMissingDate()
+{
+    if (!currentLine() || currentLine()->date || policy_.listsBadLines || !isWritable())
+        return false;
+    services_.prompts.warn(u"יש למלא תאריך"_s);
+    placeCursor({cursor_.row, LedgerColumn::Date});
+    return true;
+}
+
+bool LedgerSession::goToLine(LineRef line)
+{
+    const auto row = rows_.rowOf(line);
+    return row && moveTo({*row, cursor_.column});
+}
+
+bool LedgerSession::goToResetLine()
+{
+    if (!isNaturalView() || !finishEditing())
+        return false;
+    placeCursor({firstRowBelowReset_ - 1, cursor_.column});
+    return true;
+}
+
+void LedgerSession::toggleMarks(int firstRow, int lastRow)
+{
+    for (int row = firstRow; row <= lastRow; ++row)
+        rows_.setMarked(row, row != pendingRow_ && !rows_.isMarked(row));
+    emit cellsChanged();
+}
+
+void LedgerSession::markAll()
+{
+    rows_.clearMarks();
+    toggleMarks(0, rows_.count() - 1);
+}
+
+void LedgerSession::unmarkAll()
+{
+    if (rows_.markedCount() == 0)
+        return;
+    rows_.clearMarks();
+    emit cellsChanged();
+}
+
+std::vector<Line> LedgerSession::chosenLines() const
+{
+    std::vector<Line> lines;
+    for (const int row : rows_.markedRows())
+        lines.push_back(*rows_.lineAt(row));
+    if (lines.empty() && currentLine() && cursor_.row != pendingRow_)
+        lines.push_back(*currentLine());
+    return lines;
+}
+
+void LedgerSession::setLinkMarks(LinkMarks marks)
+{
+    const auto linked = [](const LinkMarks& each) {
+        return std::ranges::count_if(each.states, [](const auto& entry) { return entry.second >= LinkState::Linked; });
+    };
+    const bool rowsChange = rows_.view().hidesLinkedLines && linked(marks) != linked(linkMarks_);
+    linkMarks_ = std::move(marks);
+    if (rowsChange)
+        setView(rows_.view());
+    emit cellsChanged();
+}
+
+} // namespace pekova

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/Services.h"
+#include "ledger/ColoringRules.h"
+#include "ledger/LastEntries.h"
+#include "ledger/Ledger.h"
+#include "ledger/LedgerPolicy.h"
+#include "ledger/LedgerRows.h"
+#include "ledger/LinkMarks.h"
+
+#include <QObject>
+
+namespace pekova {
+
+class FieldChange;
+class LineWriter;
+
+struct Cell {
+    int row = 0;
+    LedgerColumn column = LedgerColumn::Kind;
+
+    bool operator==(const Cell&) const = default;
+};
+
+/// Declined: the user said no to a question. Refused: the value was wrong or could not be stored, and the user was
+/// told.
+enum class EditResult { Unchanged, Stored, Declined, Refused };
+
+/// Everything that one window knows about its lines: the rows, the cursor, the marks and the line being typed. Its
+/// commands speak to the user themselves and do not throw. Those that give a bool first finish what is being typed,
+/// and give false when that still needs the user.
+class LedgerSession : public QObject {
+    Q_OBJECT
+
+public:
+    /// Reads the window's lines again; may throw.
+    using Reader = std::function<Ledger()>;
+
+    /// Starts without lines: call show() or reload().
+    LedgerSession(Services services, DataFile& file, LedgerPolicy policy, Reader reader, QObject* parent = nullptr);
+
+    Services services() const { return services_; }
+    DataFile& file() const { return file_; }
+    const LedgerPolicy& policy() const { return policy_; }
+    void setPolicy(LedgerPolicy policy);
+    bool isWritable() const;
+
+    // Reading.
+
+    /// What was read along with the lines; the lines themselves are in rows().
+    const Ledger& ledger() const { return ledger_; }
+    const Classification& classification() const { return ledger_.classification; }
+    const LedgerRows& rows() const { return rows_; }
+    /// Takes freshly read lines, keeps the view and the current line, and drops the marks and a pending line. The
+    /// first time, the cursor goes to the reset line.
+    void show(Ledger ledger);
+    /// Reads and shows, without finishing what is being typed.
+    void reload();
+    bool refresh();
+    /// Runs a change of the file as one transaction and reads again. False too when it threw, which the user was told.
+    bool change(const std::function<void()>& operation);
+
+    // The view.
+
+    bool setView(LedgerView view);
+    /// Also removes the sub-totals.
+    bool sortLines(SortOrder order);
+    void setBalanceMode(BalanceMode mode);
+    /// Sorts by the column and shows equal neighbours in red until the rows are next arranged.
+    bool showDuplicates(LedgerColumn column);
+    std::optional<LedgerColumn> duplicatesColumn() const { return duplicatesColumn_; }
+    /// The whole ledger in date order: only then is the reset line drawn, and may be set.
+    bool isNaturalView() const;
+    /// The first row under the reset line; empty outside the natural view.
+    std::optional<int> firstRowBelowReset() const;
+    /// On or before the reset date.
+    bool isHistory(OptionalDate date) const;
+
+    const ColumnLayout& columns() const { return columns_; }
+    void setColumns(const ColumnLayout& columns);
+    /// By the user's choice and the window's role.
+    bool isColumnShown(LedgerColumn column) const;
+    bool useCategPrefix() const { return useCategPrefix_; }
+    void setUseCategPrefix(bool isOn);
+    const ColoringRules& coloringRules() const { return coloringRules_; }
+    void setColoringRules(const ColoringRules& rules);
+
+    // The cursor and the marks.
+
+    Cell cursor() const { return cursor_; }
+    /// Null on a row of totals and in an empty grid.
+    const Line* currentLine() const { return rows_.lineAt(cursor_.row); }
+    /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
+    /// refusal kept the cursor or sent it to the cell at fault.
+    bool moveTo(Cell target);
+    bool goToLine(LineRef line);
+    bool goToResetLine();
+
+    void toggleMarks(int firstRow, int lastRow);
+    void markAll();
+    void unmarkAll();
+    /// The marked lines, or else the current one; never a pending line.
+    std::vector<Line> chosenLines() const;
+    const LinkMarks& linkMarks() const { return linkMarks_; }
+    void setLinkMarks(LinkMarks marks);
+
+    // Editing.
+
+    /// How an open editor hands in its text; false when that was refused.
+    void setEditorCommit(std::function<bool()> commit) { commitEditor_ = std::move(commit); }
+    /// Commits an open editor. False when its text was refused.
+    bool leaveCell();
+    /// Leaves the cell and stores a pending line. Call it before every command and before closing.
+    bool finishEditing();
+
+    /// The one gate. It tells the user why not, where there is something to tell.
+    bool mayChange(Cell cell, EditWay way) const;
+    /// The one write: checks the text, asks what must be asked, and stores the line with all that follows from it.
+    EditResult setField(Cell cell, const QString& text);
+    EditResult setType(int row, int typeNum);
+    /// While it is on, a line in history is changed without a question.
+    void setReplacingAll(bool isOn) { isReplacingAll_ = isOn; }
+    bool isReplacingAll() const { return isReplacingAll_; }
+    /// Stores changes that need no check, such as own colours, in one transaction. False when that failed.
+    bool updateLines(const std::vector<int>& rows, const std::function<void(Line&)>& update);
+
+    void undo();
+    void forgetUndo() { undo_.reset(); }
+    LastEntries& lastEntries() { return lastEntries_; }
+
+    /// Starts a new line under the current one. It is stored once it has a date and the cursor moves.
+    void addLine();
+    void duplicateLine();
+    std::optional<int> pendingRow() const { return pendingRow_; }
+    /// False when no line was pending.
+    bool cancelNewLine();
+
+signals:
+    /// Around every change of which rows there are.
+    void aboutToRearrange();
+    void rearranged();
+    /// Texts, colours, sums or marks changed.
+    void cellsChanged();
+    void columnsChanged();
+    void cursorMoved();
+    void pendingLineChanged(bool isPending);
+    /// The lines were read again.
+    void loaded();
+    /// The session changed the file.
+    void stored();
+    /// The last line was deleted, where the policy allows that.
+    void emptied();
+
+private:
+    struct Undo {
+        LineRef line;
+        LedgerColumn column;
+        QString text;
+    };
+
+    void rearrange(const std::function<void()>& change);
+    void arrange(LedgerView view);
+    void placeCursor(Cell cell);
+    bool isHeldByMissingDate();
+    EditResult edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply);
+    bool store(const std::function<void(LineWriter&)>& write);
+    bool mayAddLine();
+    void startLine(Line line);
+    bool storePendingLine();
+    void setPendingRow(std::optional<int> row);
+
+    Services services_;
+    DataFile& file_;
+    LedgerPolicy policy_;
+    Reader reader_;
+    Ledger ledger_;
+    LedgerRows rows_;
+    ColumnLayout columns_;
+    ColoringRules coloringRules_;
+    LinkMarks linkMarks_;
+    LastEntries lastEntries_;
+    Cell cursor_;
+    int firstRowBelowReset_ = 0;
+    std::optional<int> pendingRow_;
+    std::optional<Undo> undo_;
+    std::optional<LedgerColumn> duplicatesColumn_;
+    std::function<bool()> commitEditor_;
+    bool useCategPrefix_;
+    bool wasShown_ = false;
+    bool isReplacingAll_ = false;
+    bool isStoringPendingLine_ = false;
+};
+
+} // namespace pekova

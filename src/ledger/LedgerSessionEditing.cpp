@@ -1,0 +1,202 @@
+// The members of LedgerSession that change lines.
+
+#include "core/DataFile.h"
+#include "ledger/CellText.h"
+#include "ledger/ChangeGate.h"
+#include "ledger/FieldChange.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/LineWriter.h"
+#include "ledger/NewLine.h"
+#include "platform/Trace.h"
+
+#include <QScopedValueRollback>
+
+namespace pekova {
+
+bool LedgerSession::leaveCell()
+{
+    return !commitEditor_ || commitEditor_();
+}
+
+bool LedgerSession::finishEditing()
+{
+    return leaveCell() && storePendingLine();
+}
+
+bool LedgerSession::mayChange(Cell cell, EditWay way) const
+{
+    const Line* line = rows_.lineAt(cell.row);
+    return line && isWritable() && passesGate(*this, *line, cell.column, way);
+}
+
+EditResult LedgerSession::setField(Cell cell, const QString& text)
+{
+    if (cell.column == LedgerColumn::Type)
+        return EditResult::Unchanged;
+    return edit(cell, [&](FieldChange& change) { return change.setText(cell.column, text); });
+}
+
+EditResult LedgerSession::setType(int row, int typeNum)
+{
+    return edit({row, LedgerColumn::Type}, [&](FieldChange& change) { return change.setType(typeNum); });
+}
+
+EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply)
+{
+    if (!rows_.lineAt(cell.row) || !isWritable())
+        return EditResult::Unchanged;
+    const Line before = *rows_.lineAt(cell.row);
+    const bool isPending = cell.row == pendingRow_;
+    FieldChange change(*this, before, isPending);
+    if (const EditResult result = apply(change); result != EditResult::Stored)
+        return result;
+    const Line& after = change.line();
+    if (isPending) {
+        rows_.replace(*rows_.indexAt(cell.row), after);
+        emit cellsChanged();
+        return EditResult::Stored;
+    }
+
+    if (policy_.confirmChange && !policy_.confirmChange(before, after))
+        return EditResult::Declined;
+    if (!store([&](LineWriter& writer) { writer.update(before, after); }))
+        return EditResult::Refused;
+    const bool isType = cell.column == LedgerColumn::Type;
+    undo_ = {before.ref, cell.column, isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column)};
+    if (after.date != before.date && (policy_.reordersAtOnce || policy_.isSummaryDetails))
+        reload();
+    return EditResult::Stored;
+}
+
+/// The rows change only once the file has, so a failure leaves them showing what the file holds.
+bool LedgerSession::store(const std::function<void(LineWriter&)>& write)
+{
+    const Trace trace("storeLines");
+    LineWriter writer(*this);
+    const bool wasStored = guarded(services_.prompts, [&] {
+        Savepoint change(file_);
+        write(writer);
+        change.commit();
+    });
+    if (!wasStored)
+        return false;
+    ledger_.resetDate = writer.resetDate();
+    if (writer.inserted()) {
+        rows_.replace(*rows_.indexAt(*pendingRow_), *writer.inserted());
+        setPendingRow({});
+    }
+    rows_.replace(writer.changed());
+    emit cellsChanged();
+    emit stored();
+    return true;
+}
+
+bool LedgerSession::updateLines(const std::vector<int>& rows, const std::function<void(Line&)>& update)
+{
+    return store([&](LineWriter& writer) {
+        for (const int row : rows) {
+            Line line = *rows_.lineAt(row);
+            update(line);
+            if (row == pendingRow_)
+                rows_.replace(*rows_.indexAt(row), line);
+            else
+                writer.update(*rows_.lineAt(row), line);
+        }
+    });
+}
+
+void LedgerSession::undo()
+{
+    if (!undo_ || !isWritable() || !finishEditing())
+        return;
+    const Undo last = *undo_;
+    const auto row = rows_.rowOf(last.line);
+    if (!row || !moveTo({*row, last.column}) || !mayChange(cursor_, EditWay::Undo))
+        return;
+    last.column == LedgerColumn::Type ? setType(*row, last.text.toInt()) : setField(cursor_, last.text);
+    forgetUndo();
+}
+
+void LedgerSession::addLine()
+{
+    if (mayAddLine())
+        startLine(blankLine(policy_.table, services_.clock.today()));
+}
+
+void LedgerSession::duplicateLine()
+{
+    if (mayAddLine() && currentLine()) {
+        startLine(duplicateOf(*currentLine(), services_.clock.today()));
+        moveTo(cursor_);
+    }
+}
+
+bool LedgerSession::mayAddLine()
+{
+    // An empty list takes its first line; rows that are all hidden or all totals take none.
+    return isWritable() && policy_.mayAdd && finishEditing() && (currentLine() || rows_.lines().empty());
+}
+
+void LedgerSession::startLine(Line line)
+{
+    forgetUndo();
+    const int above = currentLine() ? cursor_.row : -1;
+    emit aboutToRearrange();
+    rows_.clearMarks();
+    rows_.insertBelow(above, std::move(line));
+    cursor_ = {above + 1, LedgerColumn::Kind};
+    firstRowBelowReset_ += cursor_.row < firstRowBelowReset_;
+    setPendingRow(cursor_.row);
+    emit rearranged();
+    emit cursorMoved();
+}
+
+bool LedgerSession::cancelNewLine()
+{
+    if (!pendingRow_)
+        return false;
+    const int row = *pendingRow_;
+    emit aboutToRearrange();
+    rows_.remove(row);
+    firstRowBelowReset_ -= row < firstRowBelowReset_;
+    cursor_ = {rows_.nearestLineRow(row - 1), LedgerColumn::Kind};
+    setPendingRow({});
+    emit rearranged();
+    emit cursorMoved();
+    return true;
+}
+
+bool LedgerSession::storePendingLine()
+{
+    if (!pendingRow_)
+        return true;
+    // Its questions take the focus, which would ask for the line to be stored again.
+    if (isStoringPendingLine_)
+        return false;
+    const QScopedValueRollback storing(isStoringPendingLine_, true);
+    const int row = *pendingRow_;
+    if (!rows_.lineAt(row)->date) {
+        placeCursor({row, LedgerColumn::Date});
+        if (asksToDropUndatedLine(services_.prompts))
+            cancelNewLine();
+        return false;
+    }
+    const auto line = completeNewLine(*rows_.lineAt(row), classification(), services_.prompts);
+    if (!line) {
+        placeCursor({row, LedgerColumn::Kind});
+        return false;
+    }
+    if (!store([&](LineWriter& writer) { writer.insert(*line); }))
+        return false;
+    if (policy_.reordersAtOnce)
+        reload();
+    return true;
+}
+
+void LedgerSession::setPendingRow(std::optional<int> row)
+{
+    if (std::exchange(pendingRow_, row) != row)
+        emit pendingLineChanged(row.has_value());
+}
+
+} // namespace pekova

@@ -1,0 +1,36 @@
+#include "ledger/LineDeletion.h"
+
+#include "core/DataFile.h"
+#include "ledger/Budget.h"
+#include "ledger/LineStore.h"
+#include "ledger/ResetLine.h"
+
+namespace pekova {
+
+void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line> lines)
+{
+    Savepoint change(file);
+    const OptionalDate resetDate = readResetDate(file);
+    LineStore store(file, clock);
+    Budget budget(file, clock);
+    // As stored, because a window may show converted amounts.
+    const auto remove = [&](LineRef ref) {
+        if (const auto line = store.find(ref))
+            budget.addToRemainder(line->linkTzefiId, line->out != 0 ? line->out : line->in);
+        store.remove(ref);
+    };
+    for (const Line& line : lines) {
+        if (line.isSummary && line.summaryId) {
+            for (const Line& detail : readLines(file, LineTable::SummaryDetails, u"summaryid = ?"_s, {*line.summaryId}))
+                remove(detail.ref);
+        }
+        remove(line.ref);
+        if (line.budgetId > 0)
+            budget.releaseLinesOf(line.budgetId);
+    }
+    if (resetDate)
+        updateIpus(file, *resetDate);
+    change.commit();
+}
+
+} // namespace pekova

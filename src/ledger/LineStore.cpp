@@ -1,0 +1,221 @@
+#include "ledger/LineStore.h"
+
+#include "core/DataFile.h"
+#include "core/Texts.h"
+#include "platform/Clock.h"
+#include "platform/Failure.h"
+
+#include <QSet>
+
+namespace pekova {
+
+namespace {
+
+const QString lineColumns =
+    u"id, kind, [date], origDate, refDate, modifDate, confirm, uniqueid, detail, comment, memo, [in], [out], TypeNum, "
+    u"relate, IndTzefi, IndAutoSelect, realtzefi, TzefiID, LinkTzefiID, is_summary, summaryid, ConstantLineNum, "
+    u"filenum, apptypenum, ownForeColor, ownBackColor"_s;
+
+/// Reads a row of `lineColumns`, from left to right.
+class LineReader {
+public:
+    explicit LineReader(const Statement& row) : row_(row) {}
+
+    Line read(LineTable table)
+    {
+        column_ = 0;
+        Line line;
+        line.ref = {table, row_.integer(next())};
+        line.kind = Kind::parse(text());
+        for (OptionalDate* date : {&line.date, &line.origDate, &line.refDate, &line.modifDate})
+            *date = row_.date(next());
+        for (QString* field : {&line.confirm, &line.uniqueId, &line.detail, &line.comment, &line.memo})
+            *field = text();
+        line.detail = fixQuotes(std::move(line.detail));
+        line.in = row_.real(next());
+        line.out = row_.real(next());
+        line.typeNum = row_.get<int>(next()).value_or(Line::noType);
+        line.relate = int(row_.integer(next()));
+        line.isBudget = row_.flag(next());
+        line.isAutoSubtManual = row_.flag(next());
+        line.realtzefi = row_.real(next());
+        line.budgetId = row_.integer(next());
+        line.linkTzefiId = row_.integer(next());
+        line.isSummary = row_.flag(next());
+        line.summaryId = row_.get<qint64>(next());
+        line.clNum = row_.get<qint64>(next());
+        line.fileNum = int(row_.integer(next()));
+        line.appTypeNum = int(row_.integer(next()));
+        line.ownForeColor = row_.get<int>(next()).value_or(Line::noColour);
+        line.ownBackColor = row_.get<int>(next()).value_or(Line::noColour);
+        return line;
+    }
+
+private:
+    struct LastText {
+        std::string bytes;
+        QString text;
+    };
+
+    int next() { return column_++; }
+
+    /// Most texts repeat the row before (a blank, the same memo), and then share its memory.
+    const QString& text()
+    {
+        const int column = next();
+        LastText& last = lastTexts_[column];
+        if (const std::string_view bytes = row_.utf8(column); bytes != last.bytes)
+            last = {std::string(bytes), QString::fromUtf8(bytes)};
+        return last.text;
+    }
+
+    static constexpr size_t lastTextColumn = 10;
+
+    const Statement& row_;
+    std::array<LastText, lastTextColumn + 1> lastTexts_;
+    int column_ = 0;
+};
+
+using Fields = std::vector<std::pair<QString, QVariant>>;
+
+template <typename Value>
+QVariant orNull(const std::optional<Value>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+Fields fieldsOf(const Line& line)
+{
+    const auto unlessZero = [](qint64 value) { return value != 0 ? QVariant(value) : QVariant(); };
+    return {{u"kind"_s, line.kind ? line.kind->stored() : QVariant()},
+            {u"[date]"_s, orNull(line.date)},
+            {u"origDate"_s, orNull(line.origDate)},
+            {u"refDate"_s, orNull(line.refDate)},
+            {u"confirm"_s, line.confirm},
+            {u"uniqueid"_s, line.uniqueId},
+            {u"detail"_s, line.detail},
+            {u"comment"_s, line.comment},
+            {u"memo"_s, line.memo},
+            {u"[in]"_s, line.in},
+            {u"[out]"_s, line.out},
+            {u"TypeNum"_s, line.typeNum},
+            {u"relate"_s, line.relate},
+            {u"IndTzefi"_s, int(line.isBudget)},
+            {u"IndAutoSelect"_s, int(line.isAutoSubtManual)},
+            {u"realtzefi"_s, line.isBudget ? line.realtzefi : QVariant()},
+            {u"TzefiID"_s, unlessZero(line.budgetId)},
+            {u"LinkTzefiID"_s, unlessZero(line.linkTzefiId)},
+            {u"is_summary"_s, int(line.isSummary)},
+            {u"summaryid"_s, orNull(line.summaryId)},
+            {u"ConstantLineNum"_s, orNull(line.clNum)},
+            {u"filenum"_s, line.fileNum},
+            {u"apptypenum"_s, line.appTypeNum},
+            {u"ownForeColor"_s, line.ownForeColor},
+            {u"ownBackColor"_s, line.ownBackColor}};
+}
+
+void markSubtractedSummaries(const DataFile& file, std::vector<Line>& lines)
+{
+    if (std::ranges::none_of(lines, &Line::isSummary))
+        return;
+    QSet<qint64> ids;
+    Statement row = file.prepare(u"SELECT summaryid FROM pekova_summary_details WHERE LinkTzefiID > 0"_s);
+    while (row.next())
+        ids.insert(row.integer(0));
+    for (Line& line : lines)
+        line.hasSubtractedDetails = line.isSummary && line.summaryId && ids.contains(*line.summaryId);
+}
+
+} // namespace
+
+QString tableName(LineTable table)
+{
+    static const std::array names{u"pekova"_s, u"pekovaH"_s, u"pekova_summary_details"_s, u"tempPekova"_s};
+    return names[static_cast<size_t>(table)];
+}
+
+std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition, const QVariantList& values)
+{
+    Statement row = file.prepare(u"SELECT %1 FROM %2 WHERE %3"_s.arg(lineColumns, tableName(table), condition));
+    for (const QVariant& value : values)
+        row.append(value);
+    std::vector<Line> lines;
+    LineReader reader(row);
+    while (row.next())
+        lines.push_back(reader.read(table));
+    markSubtractedSummaries(file, lines);
+    return lines;
+}
+
+bool comesBefore(const Line& a, const Line& b)
+{
+    const auto place = [](const Line& line) {
+        const Kind kind = line.kind.value_or(Kind{});
+        return std::tuple(line.date, kind.isIncome(), kind.number);
+    };
+    if (place(a) != place(b))
+        return place(a) < place(b);
+    if (const int byDetail = a.detail.compare(b.detail, Qt::CaseInsensitive))
+        return byDetail < 0;
+    return std::tie(a.in, a.out, a.ref.id) < std::tie(b.in, b.out, b.ref.id);
+}
+
+void sortCanonically(std::vector<Line>& lines)
+{
+    // A line is large, so each is moved only once.
+    std::vector<Line*> order;
+    order.reserve(lines.size());
+    for (Line& line : lines)
+        order.push_back(&line);
+    std::ranges::sort(order, [](const Line* a, const Line* b) { return comesBefore(*a, *b); });
+    std::vector<Line> sorted;
+    sorted.reserve(lines.capacity());
+    for (Line* line : order)
+        sorted.push_back(std::move(*line));
+    lines = std::move(sorted);
+}
+
+std::optional<Line> LineStore::find(LineRef line) const
+{
+    const std::vector<Line> found = readLines(file_, line.table, u"id = ?"_s, {line.id});
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+LineRef LineStore::insert(const Line& line)
+{
+    const Fields fields = fieldsOf(line);
+    QString names = u"zee, modifDate"_s;
+    for (const auto& [name, value] : fields)
+        names += u", "_s + name;
+    Statement insert = file_.query(u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableName(line.ref.table), names,
+                                                                                  u", ?"_s.repeated(fields.size())),
+                                   clock_.today());
+    for (const auto& [name, value] : fields)
+        insert.append(value);
+    insert.run();
+    return {line.ref.table, file_.lastInsertedId()};
+}
+
+void LineStore::update(const Line& before, const Line& after)
+{
+    const Fields old = fieldsOf(before);
+    Fields changed = fieldsOf(after);
+    std::erase_if(changed, [&](const auto& field) { return std::ranges::count(old, field) > 0; });
+    QString assignments = u"modifDate = ?"_s;
+    for (const auto& [name, value] : changed)
+        assignments += u", %1 = ?"_s.arg(name);
+    Statement update =
+        file_.query(u"UPDATE %1 SET %2 WHERE id = ?"_s.arg(tableName(before.ref.table), assignments), clock_.today());
+    for (const auto& [name, value] : changed)
+        update.append(value);
+    update.append(before.ref.id);
+    if (update.run() == 0)
+        throw Failure(u"השורה אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
+}
+
+void LineStore::remove(LineRef line)
+{
+    file_.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(tableName(line.table)), line.id);
+}
+
+} // namespace pekova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ledger/Line.h"
+
+#include <QVariantList>
+
+#include <vector>
+
+namespace pekova {
+
+class Clock;
+class DataFile;
+
+QString tableName(LineTable table);
+
+/// The lines of a table that meet an SQL condition, whose question marks take the values, in no particular order.
+std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition = u"1"_s,
+                            const QVariantList& values = {});
+
+/// The canonical order: by date, expenses before incomes, then by kind number, details, amounts and id.
+bool comesBefore(const Line& a, const Line& b);
+void sortCanonically(std::vector<Line>& lines);
+
+/// Writes single lines. It keeps neither budgets nor the reset line; errors throw Failure.
+class LineStore {
+public:
+    LineStore(DataFile& file, const Clock& clock) : file_(file), clock_(clock) {}
+
+    std::optional<Line> find(LineRef line) const;
+    /// Into the table that the line's ref names, changed today.
+    LineRef insert(const Line& line);
+    /// Writes the fields that differ, and today as the date of change. Throws when the line is gone.
+    void update(const Line& before, const Line& after);
+    void remove(LineRef line);
+
+private:
+    DataFile& file_;
+    const Clock& clock_;
+};
+
+} // namespace pekova

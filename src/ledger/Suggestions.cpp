@@ -1,0 +1,46 @@
+#include "ledger/Suggestions.h"
+
+#include "core/DataFile.h"
+#include "ledger/LedgerSession.h"
+
+namespace pekova {
+
+namespace {
+
+constexpr int shortestTyped = 2;
+
+} // namespace
+
+bool Suggestions::areOffered() const
+{
+    return isFreeTextColumn(column_) && session_->services().settings.flag(u"misc"_s, u"autoComplete"_s, true);
+}
+
+QStringList Suggestions::operator()(const QString& typed)
+{
+    if (typed.size() < shortestTyped)
+        return {};
+    if (!texts_) {
+        texts_.emplace();
+        guarded(session_->services().prompts, [this] { texts_ = readTexts(); });
+    }
+    QStringList matches;
+    const bool anywhere = session_->policy().suggestsAnywhereInText;
+    std::ranges::copy_if(*texts_, std::back_inserter(matches),
+                         [&](const QString& text) { return anywhere ? text.contains(typed) : text.startsWith(typed); });
+    return matches;
+}
+
+QStringList Suggestions::readTexts() const
+{
+    const QString field = column_ == LedgerColumn::Confirm   ? u"confirm"_s
+                          : column_ == LedgerColumn::Details ? u"detail"_s
+                                                             : u"comment"_s;
+    Statement rows = session_->file().prepare(u"SELECT DISTINCT trim(%1) FROM pekova ORDER BY 1"_s.arg(field));
+    QStringList texts;
+    while (rows.next())
+        texts.push_back(rows.text(0));
+    return texts;
+}
+
+} // namespace pekova

@@ -1,0 +1,133 @@
+#include "ledger/ui/BudgetStrip.h"
+
+#include "core/Amounts.h"
+#include "ledger/CellText.h"
+#include "ledger/ui/CellEditor.h"
+#include "ledger/ui/GridView.h"
+#include "widgets/CalculatorDialog.h"
+#include "widgets/Keys.h"
+#include "widgets/Theme.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+namespace pekova {
+
+BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure)
+    : session_(session), ledgerGrid_(ledgerGrid), figures_(session, budgetLine), figure_(figure),
+      model_(new QStandardItemModel(1, ledgerColumnCount, this)),
+      grid_(new GridView(u"msfgBudget%1"_s.arg(static_cast<int>(figure)), this)),
+      editor_(new CellEditor(session.services(), *grid_))
+{
+    grid_->setModel(model_);
+    grid_->setFontPixels(session.policy().fontPixels);
+    grid_->horizontalHeader()->hide();
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setFixedHeight(GridView::rowPixels + 2);
+    grid_->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(grid_);
+
+    editor_->setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
+    connect(editor_, &CellEditor::doubleClicked, this, &BudgetStrip::calculateAmount);
+    connect(grid_, &GridView::cellDoubleClicked, this, &BudgetStrip::calculateAmount);
+    connect(grid_, &GridView::cellPressed, this, [this](int row, int column) {
+        if (session_.leaveCell())
+            grid_->setCurrentCell(row, column);
+    });
+    connect(ledgerGrid.horizontalHeader(), &QHeaderView::sectionResized, this, &BudgetStrip::followColumns);
+    connect(ledgerGrid.horizontalScrollBar(), &QScrollBar::valueChanged, this, &BudgetStrip::followColumns);
+    connect(&session, &LedgerSession::loaded, this, &BudgetStrip::showLine);
+    connect(&session, &LedgerSession::stored, this, &BudgetStrip::showLine);
+    followColumns();
+    showLine();
+}
+
+void BudgetStrip::showLine()
+{
+    const auto line = figures_.lineWith(figure_);
+    for (int column = GridView::linkColumn; column < ledgerColumnCount; ++column) {
+        const bool isCaption = column == GridView::linkColumn;
+        const bool isAmount = isAmountColumn(LedgerColumn(column));
+        const QString text = isCaption ? budgetFigureCaption(figure_)
+                             : line    ? lineText(session_, *line, LedgerColumn(column))
+                                       : QString();
+        model_->setItemData(model_->index(0, column),
+                            {{Qt::DisplayRole, text},
+                             {Qt::BackgroundRole, theme::accentSoft},
+                             {Qt::TextAlignmentRole, int(cellAlignment(LedgerColumn(column)))},
+                             {GridView::boldRole, isCaption || isAmount}});
+    }
+}
+
+void BudgetStrip::followColumns()
+{
+    for (int column = GridView::linkColumn; column < ledgerColumnCount; ++column) {
+        grid_->setColumnHidden(column, ledgerGrid_.isColumnHidden(column));
+        grid_->setColumnWidth(column, ledgerGrid_.columnWidth(column));
+    }
+    grid_->horizontalHeader()->setOffset(ledgerGrid_.horizontalHeader()->offset());
+    grid_->viewport()->update();
+}
+
+LedgerColumn BudgetStrip::currentColumn() const
+{
+    return LedgerColumn(std::max(0, grid_->currentIndex().column()));
+}
+
+bool BudgetStrip::commit()
+{
+    if (!editor_->isOpen())
+        return true;
+    const QString text = editor_->text();
+    editor_->close();
+    return figures_.set(figure_, currentColumn(), text) != EditResult::Refused;
+}
+
+void BudgetStrip::calculateAmount()
+{
+    if (!figures_.mayChange(currentColumn()))
+        return;
+    const QString shown = editor_->isOpen() ? editor_->text() : grid_->currentIndex().data().toString();
+    if (const auto amount = calculate(this, session_.services().prompts, parseAmount(shown).value_or(0))) {
+        editor_->close();
+        figures_.set(figure_, currentColumn(), formatSum(*amount));
+    }
+}
+
+bool BudgetStrip::editorKey(const QKeyEvent& event)
+{
+    switch (physicalKey(event)) {
+    case Qt::Key_Escape:
+        editor_->close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        commit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BudgetStrip::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (editor_->isOpen() || key.text().isEmpty() || !key.text().front().isPrint())
+        return editor_->isOpen();
+    if (figures_.mayChange(currentColumn()))
+        editor_->openText(key.text(), Qt::LeftToRight);
+    return true;
+}
+
+} // namespace pekova

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ledger/BudgetFigures.h"
+
+#include <QWidget>
+
+class QStandardItemModel;
+
+namespace pekova {
+
+class CellEditor;
+class GridView;
+
+/// One row under a pane's columns that shows a budget line with one of its two figures, which can be changed there.
+class BudgetStrip : public QWidget {
+    Q_OBJECT
+
+public:
+    BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure);
+
+    /// Stores what is being typed. False when that was refused.
+    bool commit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showLine();
+    void followColumns();
+    void calculateAmount();
+    bool editorKey(const QKeyEvent& event);
+    LedgerColumn currentColumn() const;
+
+    LedgerSession& session_;
+    const GridView& ledgerGrid_;
+    BudgetFigures figures_;
+    BudgetFigure figure_;
+    QStandardItemModel* model_;
+    GridView* grid_;
+    CellEditor* editor_;
+};
+
+} // namespace pekova

@@ -1,0 +1,163 @@
+#include "ledger/ui/CellEditing.h"
+
+#include "core/Amounts.h"
+#include "ledger/CellText.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/NewLine.h"
+#include "ledger/Saturday.h"
+#include "ledger/Suggestions.h"
+#include "ledger/ui/CellEditor.h"
+#include "ledger/ui/GridView.h"
+#include "widgets/CalculatorDialog.h"
+#include "widgets/Calendar.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace pekova {
+
+CellEditing::CellEditing(LedgerSession& session, GridView& grid)
+    : QObject(&grid), session_(session), grid_(grid), editor_(new CellEditor(session.services(), grid)),
+      anchor_(new QLineEdit(grid.viewport()))
+{
+    anchor_->hide();
+    connect(editor_, &CellEditor::doubleClicked, this, &CellEditing::editorDoubleClicked);
+    // The rows are rearranged under an open editor only when the file was read again behind the user's back.
+    connect(&session, &LedgerSession::aboutToRearrange, editor_, &CellEditor::close);
+}
+
+void CellEditing::start(EditWay way)
+{
+    const Cell cell = session_.cursor();
+    const bool byDoubleClick = way == EditWay::DoubleClick;
+    // The first click of the two has already opened the type picker.
+    if ((byDoubleClick && cell.column == LedgerColumn::Type) || !session_.mayChange(cell, way))
+        return;
+    if (cell.column == LedgerColumn::Type)
+        pickType({});
+    else if (!byDoubleClick || isFreeTextColumn(cell.column))
+        openEditor(true);
+    else if (cell.column == LedgerColumn::Kind)
+        pickKind(cellText(session_, cell));
+    else if (isDateColumn(cell.column))
+        pickDate();
+    else
+        calculateAmount(cellText(session_, cell));
+}
+
+void CellEditing::startWith(const QKeyEvent& key)
+{
+    const Cell cell = session_.cursor();
+    if (!session_.mayChange(cell, EditWay::Typing))
+        return;
+    // A blank or Backspace opens the editor on the present value.
+    const bool replacesValue = key.text().front() > u' ';
+    if (cell.column == LedgerColumn::Type)
+        return pickType(replacesValue ? key.text() : QString());
+    openEditor(!replacesValue);
+    arrowsMoveCell_ = !isDateColumn(cell.column);
+    if (replacesValue)
+        editor_->type(key);
+}
+
+void CellEditing::startEmpty()
+{
+    const Cell cell = session_.cursor();
+    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::Typing))
+        return;
+    openEditor(false);
+    arrowsMoveCell_ = true;
+}
+
+void CellEditing::openEditor(bool keepsValue)
+{
+    const LedgerColumn column = session_.cursor().column;
+    const Line& line = *session_.currentLine();
+    arrowsMoveCell_ = false;
+    if (isDateColumn(column))
+        return editor_->openDate(keepsValue ? dateIn(line, column) : std::nullopt);
+
+    QString text = column == LedgerColumn::Kind && line.kind ? line.kind->stored() : lineText(session_, line, column);
+    if (!keepsValue || text == u" "_s)
+        text.clear();
+    const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
+    const Suggestions suggestions(session_, column);
+    editor_->openText(text, isRightToLeftColumn(column) && !typesEnglish ? Qt::RightToLeft : Qt::LeftToRight,
+                      suggestions.areOffered() ? suggestions : CellEditor::Suggest(), session_.policy().suggestionRows);
+}
+
+bool CellEditing::commit()
+{
+    if (!editor_->isOpen())
+        return true;
+    const QString text = editor_->text();
+    const OptionalDate date = editor_->date();
+    editor_->close();
+    if (!date)
+        return enter(text);
+    const bool isNew = date != dateIn(*session_.currentLine(), session_.cursor().column);
+    return enter(formatDate(isNew ? checkSaturday(session_.services().prompts, *date) : *date));
+}
+
+bool CellEditing::enter(const QString& text)
+{
+    const Cell cell = session_.cursor();
+    session_.lastEntries().setText(cell.column, text);
+    return session_.setField(cell, text) != EditResult::Refused;
+}
+
+void CellEditing::editorDoubleClicked()
+{
+    const LedgerColumn column = session_.cursor().column;
+    if (column != LedgerColumn::Kind && !isAmountColumn(column))
+        return;
+    column == LedgerColumn::Kind ? pickKind(editor_->text()) : calculateAmount(editor_->text());
+}
+
+void CellEditing::pickKind(const QString& current)
+{
+    const auto kind = pickers_.kind ? pickers_.kind(anchor(), Kind::parse(current)) : std::nullopt;
+    if (!kind)
+        return;
+    editor_->close();
+    if (enter(kind->shown()))
+        session_.moveTo({session_.cursor().row, LedgerColumn::Date});
+}
+
+void CellEditing::pickType(const QString& typed)
+{
+    const Line& line = *session_.currentLine();
+    const Side side = sideOfType(line.typeNum).value_or(sideOfLine(line));
+    const auto choice = pickers_.type ? pickers_.type(anchor(), side, line.typeNum, typed) : std::nullopt;
+    if (!choice)
+        return;
+    session_.lastEntries().setType(side, choice->typeNum);
+    if (session_.setType(session_.cursor().row, choice->typeNum) != EditResult::Refused)
+        emit typeChosen(choice->key, choice->modifiers);
+}
+
+void CellEditing::pickDate()
+{
+    const Cell cell = session_.cursor();
+    const QDate start = dateIn(*session_.currentLine(), cell.column).value_or(session_.services().clock.today());
+    const auto date = pekova::pickDate(anchor(), start, u"בחר תאריך"_s);
+    if (date && enter(formatDate(checkSaturday(session_.services().prompts, *date))))
+        session_.moveTo(session_.cursor());
+}
+
+void CellEditing::calculateAmount(const QString& current)
+{
+    const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(current).value_or(0));
+    if (!amount)
+        return;
+    editor_->close();
+    enter(formatSum(*amount));
+}
+
+QWidget* CellEditing::anchor()
+{
+    anchor_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+    return anchor_;
+}
+
+} // namespace pekova

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ledger/LedgerPolicy.h"
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace pekova {
+
+class CellEditor;
+class GridView;
+class LedgerSession;
+
+struct PickedType {
+    int typeNum;
+    Qt::Key key = Qt::Key_Return;
+    Qt::KeyboardModifiers modifiers;
+};
+
+/// The windows in which a kind and a type are picked, beside the anchor. Each gives nothing when it is cancelled.
+struct CellPickers {
+    std::function<std::optional<Kind>(QWidget* anchor, std::optional<Kind> current)> kind;
+    std::function<std::optional<PickedType>(QWidget* anchor, Side side, int current, const QString& typed)> type;
+};
+
+/// Opens the editor or the picker that the current cell calls for, once the session's gate agrees, and hands the result
+/// to the session.
+class CellEditing : public QObject {
+    Q_OBJECT
+
+public:
+    CellEditing(LedgerSession& session, GridView& grid);
+
+    /// On the cell's present value.
+    void start(EditWay way);
+    /// With the typed character in place of the value.
+    void startWith(const QKeyEvent& key);
+    /// With the value wiped, which is stored when the cell is left.
+    void startEmpty();
+    /// Stores what is being typed. False when that was refused.
+    bool commit();
+
+    void setPickers(CellPickers pickers) { pickers_ = std::move(pickers); }
+    CellEditor& editor() { return *editor_; }
+    /// In an editor that was opened by typing, Left and Right leave the cell rather than move the caret.
+    bool arrowsMoveCell() const { return arrowsMoveCell_; }
+
+signals:
+    /// With the key that ended the choice; a click counts as Enter.
+    void typeChosen(Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+private:
+    void openEditor(bool keepsValue);
+    void editorDoubleClicked();
+    void pickKind(const QString& current);
+    void pickType(const QString& typed);
+    void pickDate();
+    void calculateAmount(const QString& current);
+    bool enter(const QString& text);
+    QWidget* anchor();
+
+    LedgerSession& session_;
+    GridView& grid_;
+    CellEditor* editor_;
+    /// An unseen widget over the current cell, beside which pickers open.
+    QWidget* anchor_;
+    CellPickers pickers_;
+    bool arrowsMoveCell_ = false;
+};
+
+} // namespace pekova

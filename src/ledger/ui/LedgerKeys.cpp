@@ -1,0 +1,231 @@
+#include "ledger/ui/LedgerKeys.h"
+
+#include "ledger/CellShortcuts.h"
+#include "ledger/CellText.h"
+#include "ledger/LineCommands.h"
+#include "ledger/ui/CellEditing.h"
+#include "ledger/ui/CellEditor.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/NavigationStrip.h"
+#include "widgets/Keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace pekova {
+
+using Request = LedgerPane::Request;
+
+LedgerKeys::LedgerKeys(LedgerPane& pane, CellEditing& editing)
+    : QObject(&pane), pane_(pane), session_(pane.session()), editing_(editing)
+{
+    pane.grid().installEventFilter(this);
+    editing.editor().setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
+    connect(&editing.editor(), &CellEditor::suggestionClicked, this, [this] { move(Move::EditorForward); });
+    connect(&editing, &CellEditing::typeChosen, this, [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        if (!movingKey(key == Qt::Key_Left ? Qt::Key_Return : key, modifiers))
+            commandKey(key, modifiers);
+    });
+}
+
+bool LedgerKeys::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A key that an open editor had no use for must not move the grid from under it.
+    return editing_.editor().isOpen() || gridKey(*static_cast<QKeyEvent*>(event));
+}
+
+bool LedgerKeys::gridKey(const QKeyEvent& event)
+{
+    const Qt::Key key = physicalKey(event);
+    const auto modifiers = event.modifiers();
+    if (movingKey(key, modifiers) || commandKey(key, modifiers))
+        return true;
+    if ((modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return controlKey(key, modifiers);
+    if (event.text().isEmpty() || modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (!event.text().front().isPrint() && key != Qt::Key_Backspace)
+        return false;
+    session_.unmarkAll();
+    editing_.startWith(event);
+    return true;
+}
+
+bool LedgerKeys::move(Move move)
+{
+    session_.unmarkAll();
+    moveCursor(session_, move);
+    return true;
+}
+
+bool LedgerKeys::turnPage(int pages)
+{
+    GridView& grid = pane_.grid();
+    const int rows = pages * grid.rowsPerPage();
+    const int top = grid.topRow();
+    session_.unmarkAll();
+    if (moveCursorBy(session_, rows)) {
+        grid.setTopRow(top + rows);
+        grid.scrollTo(grid.currentIndex());
+    }
+    return true;
+}
+
+bool LedgerKeys::movingKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const bool toTheEnd = modifiers.testFlag(Qt::ControlModifier);
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+        return move(Move::NextCell);
+    case Qt::Key_Up:
+        return move(Move::Up);
+    case Qt::Key_Down:
+        return move(Move::Down);
+    case Qt::Key_Left:
+        return move(Move::Forward);
+    case Qt::Key_Right:
+        return move(Move::Back);
+    case Qt::Key_Home:
+        return move(toTheEnd ? Move::FirstLine : Move::RowStart);
+    case Qt::Key_End:
+        return move(toTheEnd ? Move::LastLine : Move::RowEnd);
+    case Qt::Key_PageUp:
+        return turnPage(-1);
+    case Qt::Key_PageDown:
+        return turnPage(1);
+    default:
+        return false;
+    }
+}
+
+bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+        return session_.cancelNewLine();
+    case Qt::Key_Insert:
+        session_.addLine();
+        break;
+    case Qt::Key_Delete:
+        session_.rows().markedCount() > 0 ? deleteLines(session_) : editing_.startEmpty();
+        break;
+    case Qt::Key_F1:
+        emit pane_.requested(Request::Help);
+        break;
+    case Qt::Key_F2:
+        repeatLastValue(session_);
+        break;
+    case Qt::Key_F3:
+        emit pane_.requested(modifiers.testFlag(Qt::ShiftModifier) ? Request::FindPrevious : Request::FindNext);
+        break;
+    case Qt::Key_F4:
+        toggleImportMatching(session_);
+        break;
+    case Qt::Key_F5:
+        if (session_.isWritable())
+            session_.refresh();
+        break;
+    case Qt::Key_F6:
+    case Qt::Key_F9:
+        if (session_.isWritable() && !session_.pendingRow())
+            emit pane_.requested(key == Qt::Key_F6 ? Request::SetResetLine : Request::SubtractFromBudget);
+        break;
+    case Qt::Key_F7:
+        emit pane_.requested(Request::ToggleLinkedRows);
+        break;
+    case Qt::Key_F12:
+        editing_.start(EditWay::Typing);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const Cell cell = session_.cursor();
+    switch (key) {
+    case Qt::Key_G:
+    case Qt::Key_J:
+        if (key == Qt::Key_J || !session_.pendingRow())
+            pane_.navigation().focusGoToBox();
+        break;
+    case Qt::Key_F:
+        if (cell.column <= LedgerColumn::Comment)
+            emit pane_.requested(Request::Find);
+        break;
+    case Qt::Key_P:
+        if (!session_.pendingRow())
+            emit pane_.requested(Request::Print);
+        break;
+    case Qt::Key_N:
+        session_.addLine();
+        break;
+    case Qt::Key_C:
+        QGuiApplication::clipboard()->setText(cellText(session_, cell));
+        break;
+    case Qt::Key_V:
+        pasteIntoCell(session_, QGuiApplication::clipboard()->text());
+        break;
+    case Qt::Key_Z:
+        session_.undo();
+        break;
+    case Qt::Key_Apostrophe:
+        copyFromAbove(session_);
+        break;
+    case Qt::Key_Semicolon:
+        enterToday(session_);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (modifiers.testFlag(Qt::KeypadModifier))
+            stepDate(session_, key == Qt::Key_Plus ? 1 : -1);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool LedgerKeys::editorKey(const QKeyEvent& event)
+{
+    const Qt::Key key = physicalKey(event);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Tab:
+        return move(key == Qt::Key_Tab && event.modifiers().testFlag(Qt::ShiftModifier) ? Move::EditorBack
+                                                                                        : Move::EditorForward);
+    case Qt::Key_Backtab:
+        return move(Move::EditorBack);
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return editing_.arrowsMoveCell() && move(key == Qt::Key_Left ? Move::EditorForward : Move::EditorBack);
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return movingKey(key, {});
+    case Qt::Key_Escape:
+        pane_.isFindOpen() ? emit pane_.requested(Request::CloseFind) : editing_.editor().close();
+        return true;
+    case Qt::Key_F2:
+        if (const auto text = session_.lastEntries().text(session_.cursor().column))
+            editing_.editor().setText(*text);
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+        if (session_.leaveCell())
+            commandKey(key, {});
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace pekova

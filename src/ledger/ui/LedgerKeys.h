@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ledger/CursorMoves.h"
+
+#include <QObject>
+
+class QKeyEvent;
+
+namespace pekova {
+
+class CellEditing;
+class LedgerPane;
+
+/// What each key does in a pane's grid and in its editors.
+class LedgerKeys : public QObject {
+public:
+    LedgerKeys(LedgerPane& pane, CellEditing& editing);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool gridKey(const QKeyEvent& event);
+    bool movingKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    bool commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    bool controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    bool editorKey(const QKeyEvent& event);
+    bool move(Move move);
+    bool turnPage(int pages);
+
+    LedgerPane& pane_;
+    LedgerSession& session_;
+    CellEditing& editing_;
+};
+
+} // namespace pekova

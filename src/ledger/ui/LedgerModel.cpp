@@ -1,0 +1,56 @@
+#include "ledger/ui/LedgerModel.h"
+
+#include "ledger/CellColours.h"
+#include "ledger/CellText.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/ui/GridView.h"
+
+namespace pekova {
+
+LedgerModel::LedgerModel(const LedgerSession& session, QObject* parent) : QAbstractTableModel(parent), session_(session)
+{
+    connect(&session, &LedgerSession::aboutToRearrange, this, &LedgerModel::beginResetModel);
+    connect(&session, &LedgerSession::rearranged, this, &LedgerModel::endResetModel);
+}
+
+int LedgerModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : session_.rows().count();
+}
+
+int LedgerModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ledgerColumnCount;
+}
+
+QVariant LedgerModel::data(const QModelIndex& index, int role) const
+{
+    const Cell cell{index.row(), LedgerColumn(index.column())};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(session_, cell);
+    case Qt::ToolTipRole:
+        return cellToolTip(session_, cell);
+    case Qt::ForegroundRole:
+        return cellColours(session_, cell).text;
+    case Qt::BackgroundRole:
+        return cellColours(session_, cell).background;
+    case GridView::boldRole:
+        return isCellBold(session_, cell);
+    case Qt::TextAlignmentRole:
+        return int(cellAlignment(cell.column));
+    default:
+        return {};
+    }
+}
+
+QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return columnHeader(LedgerColumn(section));
+    if (orientation == Qt::Vertical && role == Qt::BackgroundRole && session_.rows().isMarked(section))
+        return markedRowColour;
+    return {};
+}
+
+} // namespace pekova

@@ -1,0 +1,94 @@
+#include "ledger/ui/LedgerMouse.h"
+
+#include "ledger/LedgerSession.h"
+#include "ledger/ui/CellEditing.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
+
+namespace pekova {
+
+LedgerMouse::LedgerMouse(LedgerPane& pane, CellEditing& editing)
+    : QObject(&pane), pane_(pane), session_(pane.session()), editing_(editing)
+{
+    const GridView* grid = &pane.grid();
+    connect(grid, &GridView::cellPressed, this, &LedgerMouse::pressed);
+    connect(grid, &GridView::cellClicked, this, &LedgerMouse::clicked);
+    connect(grid, &GridView::cellDoubleClicked, this, &LedgerMouse::doubleClicked);
+    connect(grid, &GridView::rowsSwept, this, &LedgerMouse::swept);
+    connect(grid, &GridView::headerClicked, this, &LedgerMouse::headerClicked);
+    connect(grid, &GridView::scrolledByUser, this, [this] { session_.leaveCell(); });
+    connect(grid, &GridView::menuRequested, this, [this](QPoint position) {
+        if (!wasPressRefused_ && !session_.pendingRow())
+            emit pane_.menuRequested(position);
+    });
+    connect(&session_, &LedgerSession::cursorMoved, this, [this] { wasPressRefused_ = false; });
+}
+
+bool LedgerMouse::isCurrent(int row, int column) const
+{
+    return !wasPressRefused_ && session_.cursor() == Cell{row, LedgerColumn(column)};
+}
+
+void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const bool marksRows = column <= GridView::linkColumn;
+    wasPressRefused_ = !session_.moveTo({row, marksRows ? session_.cursor().column : LedgerColumn(column)});
+    pane_.grid().setFocus();
+    if (wasPressRefused_ || button != Qt::LeftButton || (marksRows && modifiers == Qt::ControlModifier))
+        return;
+    if (column == GridView::linkColumn && modifiers == Qt::ShiftModifier)
+        emit pane_.requested(LedgerPane::Request::ClearLinkMarks);
+    else
+        session_.unmarkAll();
+}
+
+void LedgerMouse::clicked(int row, int column)
+{
+    if (column == toInt(LedgerColumn::Type) && isCurrent(row, column))
+        editing_.start(EditWay::TypeClick);
+}
+
+void LedgerMouse::doubleClicked(int row, int column)
+{
+    const Line* line = session_.currentLine();
+    if (!line || !isCurrent(row, column) || !session_.isWritable())
+        return;
+    if (line->isSummary && LedgerColumn(column) == LedgerColumn::Confirm && session_.policy().opensDetails)
+        emit pane_.requested(LedgerPane::Request::SummaryDetails);
+    else if (line->isBudget && !line->isSummary && isAmountColumn(LedgerColumn(column)) &&
+             session_.policy().opensDetails)
+        emit pane_.requested(LedgerPane::Request::BudgetDetails);
+    else
+        editing_.start(EditWay::DoubleClick);
+}
+
+void LedgerMouse::swept(int column, int from, int to)
+{
+    if (wasPressRefused_ || session_.policy().isBudgetDetails)
+        return;
+    const auto [first, last] = std::minmax(from, to);
+    if (!session_.moveTo({to, session_.cursor().column}))
+        return;
+    if (column == GridView::selectorColumn)
+        session_.toggleMarks(first, last);
+    else
+        emit pane_.linkColumnSwept(first, last);
+}
+
+void LedgerMouse::headerClicked(int column)
+{
+    const auto clicked = LedgerColumn(column);
+    if (clicked == LedgerColumn::Selector) {
+        if (session_.leaveCell())
+            session_.markAll();
+    } else if (clicked == LedgerColumn::Link) {
+        emit pane_.requested(LedgerPane::Request::ClearLinkMarks);
+    } else if (clicked != LedgerColumn::Balance && !session_.policy().isReconciling) {
+        const SortOrder order = session_.rows().view().sort;
+        if (session_.sortLines({clicked, clicked != order.column || !order.isAscending}))
+            pane_.grid().setTopRow(session_.cursor().row);
+    }
+    pane_.grid().setFocus();
+}
+
+} // namespace pekova

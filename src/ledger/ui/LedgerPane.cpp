@@ -1,0 +1,194 @@
+#include "ledger/ui/LedgerPane.h"
+
+#include "ledger/CellText.h"
+#include "ledger/CursorMoves.h"
+#include "ledger/ui/BudgetStrip.h"
+#include "ledger/ui/CellEditing.h"
+#include "ledger/ui/CellEditor.h"
+#include "ledger/ui/ColoringRulesDialog.h"
+#include "ledger/ui/ColumnSizer.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerKeys.h"
+#include "ledger/ui/LedgerModel.h"
+#include "ledger/ui/LedgerMouse.h"
+#include "ledger/ui/NavigationStrip.h"
+#include "ledger/ui/TotalsStrip.h"
+#include "widgets/Choosers.h"
+
+namespace pekova {
+
+namespace {
+
+/// The rows left above a line that the cursor jumps to.
+constexpr int rowsAboveTarget = 5;
+
+} // namespace
+
+LedgerPane::LedgerPane(LedgerSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), grid_(new GridView(u"msfgMain"_s, this)),
+      editing_(new CellEditing(session, *grid_)),
+      markedSums_(new TotalsStrip(*grid_, {u"lblTotalIncome2"_s, u"lblTotalExpense2"_s, u"lblTotal2"_s}, this)),
+      linkSums_(new TotalsStrip(*grid_, {u"lblMainTotalIn"_s, u"lblMainTotalOut"_s, u"lblMainLinesSelected"_s}, this)),
+      totals_(new TotalsStrip(*grid_, {u"lblTotalIncome"_s, u"lblTotalExpense"_s, u"lblTotal"_s}, this)),
+      navigation_(new NavigationStrip(this)), layout_(new QVBoxLayout(this))
+{
+    grid_->setModel(new LedgerModel(session, grid_));
+    grid_->setFontPixels(session.policy().fontPixels);
+    setFocusProxy(grid_);
+    layout_->setContentsMargins({});
+    layout_->setSpacing(0);
+    layout_->addWidget(grid_, 1);
+    for (QWidget* strip : std::array<QWidget*, 4>{markedSums_, linkSums_, totals_, navigation_})
+        layout_->addWidget(strip);
+
+    new LedgerKeys(*this, *editing_);
+    new LedgerMouse(*this, *editing_);
+    new ColumnSizer(session, *grid_);
+    followSession();
+    connectNavigation();
+    showCells();
+    showCursor();
+}
+
+LedgerPane::~LedgerPane()
+{
+    session_.setEditorCommit({});
+    disconnect(grid_, nullptr, this, nullptr);
+}
+
+void LedgerPane::followSession()
+{
+    session_.setEditorCommit(
+        [this] { return editing_->commit() && std::ranges::all_of(budgetStrips_, &BudgetStrip::commit); });
+    connect(&session_, &LedgerSession::aboutToRearrange, this,
+            [this] { cursorOffset_ = std::clamp(session_.cursor().row - grid_->topRow(), 0, grid_->rowsPerPage()); });
+    connect(&session_, &LedgerSession::rearranged, this, [this] {
+        grid_->setTopRow(session_.cursor().row - cursorOffset_);
+        showCells();
+    });
+    connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);
+    connect(&session_, &LedgerSession::cursorMoved, this, &LedgerPane::showCursor);
+    // Queued: a question must not open in the middle of a change of focus.
+    connect(grid_, &GridView::focusChanged, this, &LedgerPane::focusLeft, Qt::QueuedConnection);
+}
+
+void LedgerPane::connectNavigation()
+{
+    const auto moveOn = [this](void (NavigationStrip::*click)(), Move move) {
+        connect(navigation_, click, this, [=, this] {
+            session_.unmarkAll();
+            moveCursor(session_, move);
+            grid_->setFocus();
+        });
+    };
+    moveOn(&NavigationStrip::firstClicked, Move::FirstLine);
+    moveOn(&NavigationStrip::previousClicked, Move::Up);
+    moveOn(&NavigationStrip::nextClicked, Move::Down);
+    moveOn(&NavigationStrip::lastClicked, Move::LastLine);
+    connect(navigation_, &NavigationStrip::goToEntered, this, &LedgerPane::goTo);
+}
+
+void LedgerPane::goTo(const QString& text)
+{
+    grid_->setFocus();
+    if (!text.isEmpty() && session_.leaveCell()) {
+        if (const auto row = rowForGoTo(session_, text))
+            session_.moveTo({*row, session_.cursor().column});
+        else
+            session_.services().prompts.warn(u"יש לכתוב מספר רשומה או תאריך"_s);
+    }
+    showCursor();
+}
+
+/// A pending line is stored when the user goes on to another control of the window.
+void LedgerPane::focusLeft()
+{
+    const QWidget* focused = window()->focusWidget();
+    if (!session_.pendingRow() || !isVisible() || !focused || grid_->isAncestorOf(focused))
+        return;
+    if (!session_.finishEditing())
+        grid_->setFocus();
+}
+
+void LedgerPane::showEvent(QShowEvent*)
+{
+    // Only now is the height known.
+    if (!std::exchange(wasShown_, true))
+        grid_->setTopRow(session_.cursor().row - rowsAboveTarget);
+}
+
+void LedgerPane::showCursor()
+{
+    const LedgerRows& rows = session_.rows();
+    const auto [row, column] = session_.cursor();
+    const int top = grid_->topRow();
+    if (row < top - grid_->rowsPerPage() || row >= top + 2 * grid_->rowsPerPage())
+        grid_->setTopRow(row - rowsAboveTarget);
+    grid_->setCurrentCell(session_.currentLine() ? row : -1, toInt(column));
+    navigation_->setEnabled(session_.currentLine());
+    navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0,
+                              rows.lineRowFrom(row - 1, -1).has_value(), rows.lineRowFrom(row + 1, 1).has_value(),
+                              recordsCountText(rows));
+    showStatus();
+}
+
+void LedgerPane::showCells()
+{
+    const SortOrder order = session_.rows().view().sort;
+    grid_->setSortArrow(toInt(order.column), order.isAscending);
+    grid_->setResetBar(session_.firstRowBelowReset());
+    grid_->verticalHeader()->viewport()->update();
+    showSums();
+    showStatus();
+}
+
+void LedgerPane::showSums()
+{
+    const auto show = [](TotalsStrip* strip, bool isWanted, const QString& caption, const Sums& sums) {
+        isWanted ? strip->showSums(caption, sums.income(), sums.expense()) : strip->clear();
+    };
+    const LedgerRows& rows = session_.rows();
+    if (const Sums marked = rows.markedSums(); marked.income() != 0 || marked.expense() != 0)
+        show(markedSums_, true, u"סה\"כ מסומנות:"_s, marked);
+    else
+        show(markedSums_, rows.isFiltered(), u"סה\"כ מוצגות:"_s, rows.shownTotals());
+    show(totals_, session_.policy().showsTotals, u"סה\"כ:"_s, rows.totals());
+    const auto [count, sums] = sumsMarkedForLinking(rows, session_.linkMarks());
+    show(linkSums_, count > 0, markedRowsText(count), sums);
+}
+
+void LedgerPane::showStatus()
+{
+    QString status = markedRowsText(session_.rows().markedCount());
+    if (status.isEmpty() && session_.currentLine())
+        guarded(session_.services().prompts, [&] { status = originText(session_, *session_.currentLine()); });
+    navigation_->showStatus(status);
+}
+
+void LedgerPane::showBudgetStrips(LineRef budgetLine)
+{
+    qDeleteAll(budgetStrips_);
+    budgetStrips_ = {new BudgetStrip(session_, *grid_, budgetLine, BudgetFigure::BeforeSubtractions),
+                     new BudgetStrip(session_, *grid_, budgetLine, BudgetFigure::Remainder)};
+    layout_->insertWidget(0, budgetStrips_.front());
+    layout_->insertWidget(layout_->indexOf(grid_) + 1, budgetStrips_.back());
+}
+
+void LedgerPane::editColoringRules()
+{
+    if (!session_.leaveCell())
+        return;
+    ColoringRulesDialog dialog(this, session_.services().prompts, session_.coloringRules());
+    if (dialog.run())
+        session_.setColoringRules(dialog.rules());
+}
+
+std::optional<QColor> LedgerPane::chooseOwnColour(OwnColour which)
+{
+    const auto colour = chooseColour(this, currentOwnColour(session_, which));
+    if (colour)
+        setOwnColour(session_, which, *colour);
+    return colour;
+}
+
+} // namespace pekova

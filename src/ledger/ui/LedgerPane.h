@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ledger/LineCommands.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace pekova {
+
+class BudgetStrip;
+class CellEditing;
+class GridView;
+class LedgerSession;
+class NavigationStrip;
+class TotalsStrip;
+struct LineRef;
+
+/// A session on the screen: its grid, editors, sums and navigation strip. Commands are the session's own and those of
+/// ledger/LineCommands.h; here are only those that open a dialog. The session must outlive the pane.
+class LedgerPane : public QWidget {
+    Q_OBJECT
+
+public:
+    /// What a key or a click asks of the window around the pane, about the current cell.
+    enum class Request {
+        Help,
+        Find,
+        FindNext,
+        FindPrevious,
+        CloseFind,
+        Print,
+        SetResetLine,
+        SubtractFromBudget,
+        SummaryDetails,
+        BudgetDetails,
+        ToggleLinkedRows,
+        ClearLinkMarks
+    };
+
+    explicit LedgerPane(LedgerSession& session, QWidget* parent = nullptr);
+    ~LedgerPane() override;
+
+    LedgerSession& session() const { return session_; }
+    /// For its headerMenuRequested and focusChanged, and for whatever must follow its columns.
+    GridView& grid() const { return *grid_; }
+    NavigationStrip& navigation() const { return *navigation_; }
+
+    /// Shows a budget line as it was, above the grid, and what is left of it, below.
+    void showBudgetStrips(LineRef budgetLine);
+    /// While it is open, Escape in an editor asks to close it.
+    void setFindOpen(bool isOpen) { isFindOpen_ = isOpen; }
+    bool isFindOpen() const { return isFindOpen_; }
+
+    void editColoringRules();
+    /// Opens the colour chooser and colours the marked lines and the current one. Gives the colour, unless cancelled.
+    std::optional<QColor> chooseOwnColour(OwnColour which);
+
+signals:
+    void requested(pekova::LedgerPane::Request request);
+    /// A right click, after the cursor went to its cell.
+    void menuRequested(QPoint globalPosition);
+    /// A click or a drag in the link column.
+    void linkColumnSwept(int firstRow, int lastRow);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followSession();
+    void connectNavigation();
+    void goTo(const QString& text);
+    void focusLeft();
+    void showCursor();
+    void showCells();
+    void showSums();
+    void showStatus();
+
+    LedgerSession& session_;
+    GridView* grid_;
+    CellEditing* editing_;
+    TotalsStrip* markedSums_;
+    TotalsStrip* linkSums_;
+    TotalsStrip* totals_;
+    NavigationStrip* navigation_;
+    QVBoxLayout* layout_;
+    std::vector<BudgetStrip*> budgetStrips_;
+    /// How far under the top row the cursor stood before the rows were rearranged.
+    int cursorOffset_ = 0;
+    bool wasShown_ = false;
+    bool isFindOpen_ = false;
+};
+
+} // namespace pekova

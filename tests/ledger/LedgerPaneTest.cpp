@@ -1,0 +1,321 @@
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/GridView.h"
+#include "support/Grids.h"
+#include "support/SessionTest.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+
+namespace pekova::test {
+namespace {
+
+class LedgerPaneTest : public SessionTest {
+protected:
+    LedgerPaneTest() { addShop(); }
+
+    void show(LedgerPolicy policy = {})
+    {
+        if (!session)
+            open(std::move(policy));
+        pane = std::make_unique<LedgerPane>(*session);
+        pane->resize(1300, 420);
+        showWindow(*pane);
+        pane->setFocus();
+    }
+
+    GridView& grid() { return pane->grid(); }
+    void goTo(int row, Column column) { clickCell(grid(), row, toInt(column)); }
+    void keys(const QString& typed) { type(*pane, typed); }
+    void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) { press(*pane, pressed, modifiers); }
+    void control(Qt::Key pressed) { key(pressed, Qt::ControlModifier); }
+    /// Where the grid, and not merely the session, has its cursor.
+    std::pair<int, Column> at() { return {grid().currentIndex().row(), Column(grid().currentIndex().column())}; }
+
+    std::unique_ptr<LedgerPane> pane;
+};
+
+TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
+{
+    show();
+    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    EXPECT_EQ(grid().resetBar(), 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Insert);
+    keys("\t100224");
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "10/02/24");
+    EXPECT_EQ(file.count(), 4);
+    screenshot(*pane, "ledger-new-line");
+    prompts.expect("הינו שבת", Answer::Yes);
+    keys("\n");
+    EXPECT_EQ(file.rows("SELECT [date], origDate, kind, TypeNum FROM pekova WHERE id = 5"),
+              QStringList{"2024-02-11|2024-02-11|+0|500001"});
+    EXPECT_EQ(text(3, Column::Weekday), "א");
+
+    keys("\t77\tשכירות\n\t50\n");
+    EXPECT_EQ(at(), std::pair(3, Column::Type));
+    key(Qt::Key_F5);
+    EXPECT_EQ(at(), std::pair(3, Column::Type));
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|450.00|950.00");
+    EXPECT_EQ(file.rows("SELECT kind, confirm, detail, TypeNum FROM pekova WHERE id = 5"),
+              QStringList{"-0|77|שכירות|100001"});
+    EXPECT_EQ(textOf(*pane, "txtLineNum") + textOf(*pane, "lblOfRecords"), "4 מתוך 5");
+}
+
+TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
+{
+    show();
+    goTo(2, Column::Details);
+    key(Qt::Key_Insert);
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    goTo(0, Column::In);
+    EXPECT_EQ(at(), std::pair(3, Column::Date));
+    prompts.expect("התאריך אינו חוקי");
+    keys("31\n");
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    key(Qt::Key_Insert);
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    control(Qt::Key_J);
+    EXPECT_EQ(focusName(*pane), "msfgMain");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid().model()->rowCount(), 4);
+
+    key(Qt::Key_Insert);
+    prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+    EXPECT_FALSE(session->finishEditing());
+    EXPECT_TRUE(session->finishEditing());
+    goTo(2, Column::Comment);
+    keys("ok\n");
+    EXPECT_EQ(file.field(3, "comment"), "ok");
+}
+
+TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
+{
+    show();
+    goTo(2, Column::Out);
+    keys("abc");
+    prompts.expect("אינו מספר");
+    goTo(3, Column::Details);
+    EXPECT_EQ(at(), std::pair(2, Column::Out));
+    keys("9");
+    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    EXPECT_EQ(text(2, Column::Out), "300.00");
+
+    goTo(3, Column::Details);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(session->finishEditing());
+    EXPECT_EQ(file.field(4, "detail"), " ");
+}
+
+TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
+{
+    settings.setValue("fields", "Weekday", "n 30");
+    settings.setValue("fields", "ModifDate", "n 75");
+    show();
+    const std::tuple<Qt::Key, int, Column> steps[] = {
+        {Qt::Key_Left, 1, Column::Date},    {Qt::Key_Tab, 1, Column::OrigDate},  {Qt::Key_End, 1, Column::Comment},
+        {Qt::Key_Left, 1, Column::Balance}, {Qt::Key_Left, 2, Column::Kind},     {Qt::Key_Right, 1, Column::Comment},
+        {Qt::Key_Return, 2, Column::Kind},  {Qt::Key_PageDown, 3, Column::Kind}, {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Tab, 3, Column::Comment},  {Qt::Key_Up, 2, Column::Comment},    {Qt::Key_Home, 2, Column::Kind}};
+    for (const auto& [pressed, row, column] : steps) {
+        key(pressed);
+        EXPECT_EQ(at(), std::pair(row, column)) << pressed;
+    }
+
+    goTo(2, Column::Confirm);
+    key(Qt::Key_F12);
+    key(Qt::Key_Left);
+    EXPECT_EQ(focusName(*pane), "txtCell");
+    key(Qt::Key_Escape);
+    keys("1");
+    key(Qt::Key_Left);
+    EXPECT_EQ(at(), std::pair(2, Column::Details));
+
+    control(Qt::Key_G);
+    keys("01/01/24\n");
+    EXPECT_EQ(at(), std::pair(0, Column::Details));
+    click(*pane, "cmdGoToLast");
+    click(*pane, "cmdGoToPrev");
+    EXPECT_EQ(at(), std::pair(2, Column::Details));
+}
+
+TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
+{
+    show();
+    goTo(3, Column::Details);
+    control(Qt::Key_Apostrophe);
+    EXPECT_EQ(file.field(4, "detail"), "תחנת פז");
+    control(Qt::Key_C);
+    goTo(3, Column::Comment);
+    control(Qt::Key_V);
+    EXPECT_EQ(file.field(4, "comment"), "תחנת פז");
+
+    goTo(2, Column::RefDate);
+    control(Qt::Key_Semicolon);
+    key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    prompts.expect("הינו שבת", Answer::Yes);
+    key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(text(2, Column::RefDate), "18/01/2026");
+    goTo(0, Column::Kind);
+    control(Qt::Key_Z);
+    control(Qt::Key_Z);
+    EXPECT_EQ(at(), std::pair(2, Column::RefDate));
+    EXPECT_EQ(file.field<QDate>(3, "refDate"), day("16/01/2026"));
+
+    goTo(2, Column::Confirm);
+    keys("1234");
+    key(Qt::Key_Down);
+    key(Qt::Key_F2);
+    prompts.expect("שורה זו תלקח בחשבון");
+    key(Qt::Key_F4);
+    EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
+}
+
+TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
+{
+    file.add("01/03/2024", -5, "תחנה מרכזית");
+    show();
+    goTo(3, Column::Details);
+    keys("ת");
+    EXPECT_TRUE(child(*pane, "lstSuggestions").isHidden());
+    keys("ח");
+    EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
+    screenshot(*pane, "ledger-suggestions");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    keys("\n");
+    EXPECT_EQ(file.field(4, "detail"), "תחנת פז");
+}
+
+TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
+{
+    show();
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    clickSelector(grid(), 3, Qt::ControlModifier);
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "2 שורות מסומנות");
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"), "500.00|300.00");
+    screenshot(*pane, "ledger-marks");
+    clickSelector(grid(), 1, Qt::ShiftModifier);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+
+    expectCalendar("10/02/2024");
+    prompts.expect("הינו שבת", Answer::Yes);
+    doubleClickCell(grid(), 2, toInt(Column::Date));
+    EXPECT_EQ(text(2, Column::Date), "11/02/2024");
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "");
+    expectDialog("frmCalc", [](QWidget& calculator) {
+        type(calculator, "+50=");
+        clickCaption(calculator, "אישור");
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Out));
+    EXPECT_EQ(text(3, Column::Balance), "950.00");
+
+    clickHeader(grid(), toInt(Column::In));
+    clickHeader(grid(), toInt(Column::In));
+    clickHeader(grid(), toInt(Column::Balance));
+    EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
+    EXPECT_EQ(at(), std::pair(3, Column::Out));
+    EXPECT_EQ(grid().resetBar(), std::nullopt);
+}
+
+TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
+{
+    show();
+    const int date = toInt(Column::Date);
+    QWidget* header = grid().horizontalHeader()->viewport();
+    const QPoint edge(grid().columnViewportPosition(date) + 1, 10);
+    QTest::mousePress(header, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header, edge - QPoint(25, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
+    EXPECT_EQ(settings.value("fields", "Date"), "y 100");
+    EXPECT_TRUE(session->isNaturalView());
+}
+
+TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
+{
+    Savepoint filling(file);
+    for (int line = 0; line < 200; ++line)
+        file.add("01/03/2024", -line - 1);
+    filling.commit();
+    show();
+    control(Qt::Key_G);
+    keys("100\n");
+    const int offset = 99 - grid().topRow();
+    file.add("15/01/2024", 1);
+    key(Qt::Key_F5);
+    EXPECT_EQ(at().first, 100);
+    EXPECT_EQ(grid().topRow(), 100 - offset);
+}
+
+TEST_F(LedgerPaneTest, AReadOnlyPaneChangesNothing)
+{
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    open(readOnly);
+    show();
+    QGuiApplication::clipboard()->setText("5");
+    goTo(2, Column::Out);
+    keys("7\n");
+    control(Qt::Key_V);
+    key(Qt::Key_Insert);
+    key(Qt::Key_F4);
+    doubleClickCell(grid(), 2, toInt(Column::Out));
+    clickSelector(grid(), 2);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+    pane.reset();
+    session.reset();
+}
+
+TEST_F(LedgerPaneTest, ColoringRulesAreOrderedAndStored)
+{
+    setFileDefault(file, "ColoringRules", "ta");
+    show();
+    expectDialog("frmColoringRules", [&](QWidget& dialog) {
+        prompts.expect("לא ניתן לסמן גם צביעה לפי סיווג");
+        click(dialog, "chkRule2");
+        click(dialog, "chkRule1");
+        click(dialog, "cmdUp");
+        screenshot(dialog, "coloring-rules");
+        click(dialog, "cmdOk");
+    });
+    pane->editColoringRules();
+    EXPECT_EQ(fileDefault<QString>(file, "ColoringRules"), "toa");
+}
+
+TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
+{
+    const qint64 budget = addBudget("29/02/2024", 700);
+    file.set(3, "LinkTzefiID", budget);
+    session = std::make_unique<LedgerSession>(
+        services, file, LedgerPolicy{.showsBalances = false, .showsResetLine = false, .isBudgetDetails = true}, [&] {
+            Ledger ledger = readLedger(file);
+            std::erase_if(ledger.lines, [](const Line& line) { return line.linkTzefiId == 0; });
+            return ledger;
+        });
+    session->reload();
+    show();
+    pane->showBudgetStrips({LineTable::Ledger, budget});
+    settle();
+    auto& before = child<GridView>(*pane, "msfgBudget0");
+    auto& left = child<GridView>(*pane, "msfgBudget1");
+    const int out = toInt(Column::Out);
+    EXPECT_EQ(cellText(before, 0, out), "1,000.00");
+    screenshot(*pane, "ledger-budget");
+
+    clickCell(before, 0, toInt(Column::In));
+    prompts.expect("לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה");
+    keys("1");
+    clickCell(before, 0, out);
+    keys("100\n");
+    EXPECT_EQ(cellText(left, 0, out), "200.00-");
+    EXPECT_EQ(file.field<double>(budget, "out"), 0);
+
+    goTo(0, Column::Out);
+    keys("40\n");
+    EXPECT_EQ(cellText(left, 0, out), "60.00");
+    EXPECT_EQ(cellText(before, 0, out), "100.00");
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,232 @@
+#include "ledger/CellShortcuts.h"
+#include "ledger/LineCommands.h"
+#include "support/SessionTest.h"
+
+namespace pekova::test {
+namespace {
+
+using enum EditResult;
+
+const QString historyQuestion = "הינך מעדכן נתון בשורה שאינה מאוחרת";
+const QString sternQuestion = "שים לב!!";
+
+class SessionEditingTest : public SessionTest {
+protected:
+    SessionEditingTest() { addShop(); }
+
+    EditResult set(int row, Column column, const QString& value) { return session->setField({row, column}, value); }
+    QString stored(qint64 id, const QString& columns) const
+    {
+        return file.rows(u"SELECT %1 FROM pekova WHERE id = %2"_s.arg(columns).arg(id)).value(0);
+    }
+    void deleteRows(std::initializer_list<int> rows)
+    {
+        session->unmarkAll();
+        for (const int row : rows)
+            session->toggleMarks(row, row);
+        deleteLines(*session);
+    }
+};
+
+TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
+{
+    open();
+    EXPECT_EQ(set(2, Column::In, "100"), Stored);
+    EXPECT_EQ(text(2, Column::Kind), "5+");
+    EXPECT_EQ(text(2, Column::Type), "הכנסות לא מוגדר");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|900.00|1,400.00");
+    EXPECT_EQ(stored(3, "kind, TypeNum, modifDate, [in] = 100, out = 0"), "+5|500001|2026-01-15|1|1");
+    EXPECT_EQ(set(2, Column::In, "100.004"), Unchanged);
+}
+
+TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)
+{
+    open();
+    const QStringList before = file.rows("SELECT * FROM pekova");
+    const std::tuple<int, Column, const char*, const char*> cases[] = {
+        {2, Column::Kind, "5", "סיווג חיובי אינו יכול להשתייך להוצאה"},
+        {3, Column::Kind, "1-", "סיווג שלילי אינו יכול להשתייך להכנסה"},
+        {2, Column::Kind, "-77", "הערך בסיווג אינו תואם את הרשימה"},
+        {2, Column::Kind, "abc", "הערך בסיווג אינו תואם את הרשימה"},
+        {2, Column::Date, "", "התאריך אינו חוקי"},
+        {2, Column::Date, "30/02/24", "התאריך אינו חוקי"},
+        {2, Column::RefDate, "12/", "תאריך האסמכתא אינו חוקי"},
+        {2, Column::In, "x", "הערך בטור ההכנסה אינו מספר"},
+        {2, Column::Out, "1..2", "הערך בטור ההוצאה אינו מספר"}};
+    for (const auto& [row, column, value, message] : cases) {
+        prompts.expect(message);
+        EXPECT_EQ(set(row, column, value), Refused) << value;
+    }
+    EXPECT_EQ(file.rows("SELECT * FROM pekova"), before);
+}
+
+TEST_F(SessionEditingTest, TextsAreTidiedAndAnEmptiedKindIsStoredAsZero)
+{
+    open();
+    set(2, Column::Confirm, "O'Neil");
+    set(2, Column::Details, "");
+    prompts.expect("הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא 150 אותיות. הערך יקוצר");
+    set(2, Column::Comment, QString(151, u'x'));
+    set(2, Column::Kind, "");
+    EXPECT_EQ(stored(3, "confirm, detail, length(comment), kind, TypeNum"), "O`Neil| |150|-0|101001");
+}
+
+TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
+{
+    open();
+    prompts.expect(historyQuestion, Answer::No);
+    EXPECT_EQ(set(1, Column::Out, "250"), Declined);
+    prompts.expect(historyQuestion, Answer::Yes);
+    prompts.expect(sternQuestion, Answer::Cancel);
+    EXPECT_EQ(set(1, Column::Out, "250"), Declined);
+    EXPECT_EQ(file.field<double>(2, "out"), 200);
+
+    prompts.expect(historyQuestion, Answer::Yes);
+    prompts.expect(sternQuestion, Answer::Ok);
+    EXPECT_EQ(set(1, Column::Out, "250"), Stored);
+    EXPECT_EQ(file.field<double>(2, "out"), 250);
+}
+
+TEST_F(SessionEditingTest, TheResetMarkStaysOnTheLastLineOfHistory)
+{
+    open();
+    const auto marked = [&] { return file.rows("SELECT id FROM pekova WHERE zee = 'ZZZZZZZZZZ'").join(u','); };
+    prompts.expect("שורה זו תעבור לתאריך", Answer::Yes);
+    prompts.expect(sternQuestion);
+    set(3, Column::Date, "10/01/2024");
+    EXPECT_EQ(marked(), "4");
+
+    prompts.expect(historyQuestion, Answer::Yes);
+    set(3, Column::Date, "11/01/2024");
+    EXPECT_EQ(marked(), "2");
+}
+
+TEST_F(SessionEditingTest, ABudgetFollowsItsSubtractedLineEvenWhileHidden)
+{
+    const qint64 budget = addBudget("29/02/2024", 200);
+    file.add({.date = "21/02/2024", .amount = -800, .more = {{"LinkTzefiID", budget}}});
+    open();
+    set(4, Column::Out, "1100");
+    EXPECT_EQ(text(5, Column::Out), "0.00");
+    EXPECT_EQ(file.field<double>(budget, "realtzefi"), -100);
+
+    session->setView({.filter = [](const Line& line) { return !line.isBudget; }});
+    prompts.expect("?האם אתה בטוח שברצונך למחוק את השורה המסומנת", Answer::Yes);
+    deleteRows({4});
+    session->setView({});
+    EXPECT_EQ(text(4, Column::Out), "1,000.00");
+}
+
+TEST_F(SessionEditingTest, ZeroKeepsTheLinkToABudgetAndTheOtherSideDropsIt)
+{
+    const qint64 budget = addBudget("29/02/2024", 700);
+    file.set(3, "LinkTzefiID", budget);
+    open();
+    set(2, Column::Out, "0");
+    set(2, Column::Out, "50");
+    EXPECT_EQ(text(4, Column::Out), "950.00");
+    set(2, Column::In, "10");
+    EXPECT_EQ(text(4, Column::Out), "1,000.00");
+    EXPECT_EQ(file.field<int>(3, "LinkTzefiID"), std::nullopt);
+}
+
+TEST_F(SessionEditingTest, AFailedWriteIsReportedAndLeavesTheCellAndTheBudget)
+{
+    const qint64 budget = addBudget("29/02/2024", 700);
+    file.set(3, "LinkTzefiID", budget);
+    open();
+    file.exec("CREATE TRIGGER full BEFORE UPDATE ON pekova WHEN new.IndTzefi BEGIN SELECT RAISE(ABORT, 'full'); END");
+    prompts.expect("");
+    EXPECT_EQ(set(2, Column::Out, "1"), Refused);
+    EXPECT_EQ(texts(Column::Out), "0.00|200.00|300.00|0.00|700.00");
+    EXPECT_EQ(file.field<double>(3, "out"), 300);
+}
+
+TEST_F(SessionEditingTest, TheGateDependsOnTheLineAndTheWayIn)
+{
+    file.set(3, "is_summary", 1);
+    addBudget("29/02/2024", 100);
+    file.set(1, "detail", historyBalanceDetail);
+    open();
+    session->setLinkMarks({.states = {{{LineTable::Ledger, 4}, LinkState::Linked}}});
+    const char* summary = "לא ניתן לשנות ערך זה בשורת סיכום";
+    using enum EditWay;
+    const std::tuple<int, Column, EditWay, bool, const char*> cases[] = {
+        {2, Column::Date, Typing, true, nullptr},         {2, Column::Date, CopyAbove, false, summary},
+        {2, Column::Date, DateShortcut, false, summary},  {2, Column::Out, Typing, false, summary},
+        {2, Column::Out, Replace, false, nullptr},        {2, Column::Type, Typing, false, nullptr},
+        {2, Column::Type, Repeat, true, nullptr},         {3, Column::In, Paste, false, nullptr},
+        {3, Column::RefDate, DoubleClick, true, nullptr}, {4, Column::Out, Typing, false, "שינוי סכום לשורת תקציב"},
+        {4, Column::Details, Typing, true, nullptr},      {1, Column::Balance, Typing, false, nullptr},
+        {0, Column::Comment, Typing, false, "שורת מערכת"}};
+    for (const auto& [row, column, way, isAllowed, message] : cases) {
+        if (message)
+            prompts.expect(message, row == 0 ? Answer::No : Answer::Ok);
+        EXPECT_EQ(session->mayChange({row, column}, way), isAllowed) << row << ' ' << toInt(column) << ' ' << int(way);
+    }
+}
+
+TEST_F(SessionEditingTest, ASummaryLineCarriesItsDetailsAndItsDuplicateDoesNot)
+{
+    file.set(3, "is_summary", 1);
+    file.set(3, "summaryid", 7);
+    file.add({.date = "05/02/2024", .amount = -300, .more = {{"SummaryID", 7}}, .table = "pekova_summary_details"});
+    open();
+    set(2, Column::Date, "06/02/2024");
+    EXPECT_EQ(file.rows("SELECT [date] FROM pekova_summary_details"), QStringList{"2024-02-06"});
+
+    session->moveTo({2});
+    session->duplicateLine();
+    EXPECT_EQ(file.count(), 5);
+    prompts.expect("האם אתה בטוח", Answer::Yes);
+    deleteRows({3});
+    EXPECT_EQ(file.rows("SELECT id FROM pekova").join(u','), "1,2,3,4");
+    EXPECT_EQ(file.count("pekova_summary_details"), 1);
+
+    prompts.expect("האם אתה בטוח", Answer::Yes);
+    prompts.expect("האם למחוק את שורת הסיכום תחנת פז מתאריך 06/02/2024", Answer::Yes);
+    deleteRows({2});
+    EXPECT_EQ(file.count("pekova_summary_details"), 0);
+}
+
+TEST_F(SessionEditingTest, DeletingKeepsOneLineAndCountsWhatWasSpared)
+{
+    addBudget("29/02/2024", 100);
+    open();
+    session->setView({.filter = [](const Line&) { return true; }});
+    prompts.expect("5 השורות המסומנות למרות שלפחות אחת מהן", Answer::Yes);
+    prompts.expect(sternQuestion);
+    prompts.expect("יש להשאיר לפחות שורה אחת בפקובה");
+    deleteRows({0, 1, 2, 3, 4});
+    EXPECT_EQ(file.count(), 5);
+
+    prompts.expect("2 השורות המסומנות", Answer::Yes);
+    prompts.expect("האם למחוק את שורת התקציב", Answer::No);
+    prompts.expect("אחת השורות לא נמחקה");
+    deleteRows({3, 4});
+    EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תחנת פז|תקציב");
+    EXPECT_EQ(session->rows().markedCount(), 0);
+}
+
+TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
+{
+    setFileDefault(file, "AutoPairMethod", "details");
+    file.addRow("autoPair", {{"fldText", "פז"}, {"isIncome", 0}, {"kind", "-3"}, {"typenum", "199999"}});
+    open();
+    set(2, Column::Details, "פז");
+    set(3, Column::Details, "פז");
+    EXPECT_EQ(stored(3, "kind, TypeNum"), "-3|101001");
+    EXPECT_EQ(stored(4, "kind"), "+1");
+}
+
+TEST_F(SessionEditingTest, ADetailRowNeverReachesHistoryAndLeavesItsSummaryWithANewDate)
+{
+    open({.isSummaryDetails = true});
+    prompts.expect("שורה זו אינה יכולה להיות מועברת");
+    EXPECT_EQ(set(2, Column::Date, "10/01/2024"), Declined);
+    EXPECT_EQ(set(2, Column::Date, "11/01/2024"), Stored);
+    EXPECT_EQ(file.field<int>(3, "summaryid"), -1);
+}
+
+} // namespace
+} // namespace pekova::test

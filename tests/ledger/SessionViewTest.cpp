@@ -1,0 +1,135 @@
+#include "ledger/CellColours.h"
+#include "ledger/CursorMoves.h"
+#include "ledger/LineCommands.h"
+#include "support/SessionTest.h"
+
+namespace pekova::test {
+namespace {
+
+class SessionViewTest : public SessionTest {
+protected:
+    SessionViewTest()
+    {
+        file.addResetLine("31/12/2025", 1000, "opening");
+        file.add({.date = "05/01/2026", .amount = -200, .detail = "fuel north", .kind = "-2", .confirm = "17"});
+        file.add({.date = "07/01/2026", .amount = 500, .detail = "Sale", .kind = "+1", .confirm = "A5"});
+        file.add({.date = "11/01/2026", .amount = -300, .detail = "fuel south", .kind = "-2", .confirm = "5"});
+        file.add({.date = "03/02/2026", .amount = -1250, .detail = "Rent", .kind = "-3"});
+    }
+
+    static bool isFuel(const Line& line) { return line.detail.startsWith("fuel"); }
+    CellColours colours(int row, Column column) const { return cellColours(*session, {row, column}); }
+};
+
+TEST_F(SessionViewTest, BalancesOfAFilteredLedgerFollowTheMode)
+{
+    open();
+    session->setView({.filter = isFuel});
+    EXPECT_EQ(texts(Column::Balance), "200.00-|500.00-");
+    session->setBalanceMode(BalanceMode::FromPreviousDay);
+    EXPECT_EQ(texts(Column::Balance), "800.00|500.00");
+    session->setBalanceMode(BalanceMode::WholeLedger);
+    EXPECT_EQ(texts(Column::Balance), "800.00|1,000.00");
+    EXPECT_EQ(recordsCountText(session->rows()), " מתוך 5 (מוצגות 2 שורות)");
+    EXPECT_EQ(session->rows().totals().expense(), 1750);
+    EXPECT_EQ(session->firstRowBelowReset(), std::nullopt);
+}
+
+TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
+{
+    open();
+    session->moveTo({3, Column::Comment});
+    session->sortLines({Column::Out, false});
+    EXPECT_EQ(texts(Column::Balance), "250.00-|1,000.00|800.00|1,000.00|1,300.00");
+    session->toggleMarks(0, 0);
+    file.add("01/03/2026", -400, "new");
+    session->refresh();
+    EXPECT_EQ(texts(Column::Details), "Rent|new|fuel south|fuel north|opening|Sale");
+    EXPECT_EQ(session->cursor(), (Cell{2, Column::Comment}));
+    EXPECT_EQ(session->rows().markedCount(), 0);
+
+    session->sortLines({Column::Kind, true});
+    EXPECT_EQ(texts(Column::Kind), "0+|1+|0-|2-|2-|3-");
+}
+
+TEST_F(SessionViewTest, ReferencesSortAsNumbersWhenAllThatAreShownAre)
+{
+    open();
+    session->sortLines({Column::Confirm, true});
+    EXPECT_EQ(texts(Column::Confirm), " | |17|5|A5");
+    session->setView({.filter = isFuel, .sort = {Column::Confirm, true}});
+    EXPECT_EQ(texts(Column::Confirm), "5|17");
+}
+
+TEST_F(SessionViewTest, SubTotalsFollowEditsAndTheCursorPassesOverThem)
+{
+    open();
+    const auto month = [](const Line& line) { return line.date->toString("MM/yyyy"); };
+    session->setView({.filter = [](const Line& line) { return line.out > 0; }, .subTotals = SubTotals{month}});
+    EXPECT_EQ(texts(Column::Details), "fuel north|fuel south|סה\"כ ל: 01/2026|Rent|סה\"כ ל: 02/2026|סה\"כ: ");
+    session->setField({1, Column::Out}, "301");
+    EXPECT_EQ(texts(Column::Out), "200.00|301.00|501.00|1,250.00|1,250.00|1,751.00");
+
+    session->moveTo({1});
+    for (int step = 0; step < 3; ++step)
+        moveCursor(*session, Move::Down);
+    EXPECT_EQ(session->cursor().row, 3);
+    EXPECT_EQ(session->rows().lineNumber(3), 3);
+    EXPECT_EQ(rowForGoTo(*session, "99"), 3);
+
+    session->addLine();
+    EXPECT_EQ(text(5, Column::Details), "סה\"כ ל: 02/2026");
+    session->cancelNewLine();
+    EXPECT_EQ(text(4, Column::Details), "סה\"כ ל: 02/2026");
+
+    session->setView({.filter = isFuel, .subTotals = SubTotals{month, true}});
+    session->addLine();
+    deleteLines(*session);
+    EXPECT_EQ(texts(Column::Out), "501.00|501.00");
+}
+
+TEST_F(SessionViewTest, GoToFindsTheNearestShownLine)
+{
+    open();
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0}, {"3", 2}, {"99999999999", 4}, {"07/01/26", 2}, {"10.1", 2}, {"1/1/20", 0}, {"1/1/30", 4}, {"x", {}}};
+    for (const auto& [typed, row] : cases)
+        EXPECT_EQ(rowForGoTo(*session, typed), row) << typed;
+    session->setView({.filter = isFuel});
+    EXPECT_EQ(rowForGoTo(*session, "07/01/26"), 1);
+}
+
+TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
+{
+    setFileDefault(file, "ColoringRules", "oka");
+    file.exec("UPDATE category SET foreColor = -1, backColor = -1");
+    file.exec("UPDATE category SET foreColor = 255, backColor = 65280 WHERE id = '-2'");
+    open();
+    session->moveTo({1});
+    setOwnColour(*session, OwnColour::Background, QColor(1, 2, 3));
+    EXPECT_EQ(file.field<int>(2, "ownBackColor"), 0x030201);
+    EXPECT_EQ(colours(1, Column::Details).text, QColor(255, 0, 0));
+    EXPECT_EQ(colours(1, Column::Details).background, QColor(1, 2, 3));
+    EXPECT_EQ(colours(3, Column::Details).background, QColor(0, 255, 0));
+    EXPECT_EQ(colours(2, Column::Details).background, QColor(234, 241, 249));
+    EXPECT_EQ(colours(4, Column::Balance).text, QColor(255, 0, 0));
+
+    session->showDuplicates(Column::Kind);
+    EXPECT_EQ(colours(2, Column::Kind).background, QColor(255, 0, 0));
+    EXPECT_NE(colours(4, Column::Kind).background, QColor(255, 0, 0));
+}
+
+TEST_F(SessionViewTest, LinkedLinesHideWithoutChangingBalancesAndMarkedOnesAreSummed)
+{
+    open({.isReconciling = true});
+    session->setView({.sort = {Column::Out, false}, .hidesLinkedLines = true});
+    session->setLinkMarks({.states = {{{LineTable::Ledger, 5}, LinkState::Linked},
+                                      {{LineTable::Ledger, 2}, LinkState::Marked},
+                                      {{LineTable::Ledger, 3}, LinkState::Marked}}});
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|1,000.00|1,300.00");
+    const auto [count, sums] = sumsMarkedForLinking(session->rows(), session->linkMarks());
+    EXPECT_EQ(std::tuple(count, sums.income(), sums.expense()), std::tuple(2, 500, 200));
+}
+
+} // namespace
+} // namespace pekova::test
