@@ -7,6 +7,7 @@ namespace pekova {
 
 class FileLock;
 class Marker;
+class ScratchFile;
 
 /// A data file that is ready for use: locked when it is written, converted from Jet, past its password and at the
 /// current schema. The lock is released when this goes.
@@ -31,8 +32,9 @@ public:
         bool compacts = false;
         /// Opens a file of a newer program unless its lock was taken, instead of refusing it.
         bool acceptsNewer = false;
-        /// Where a file of version 23 is converted to; beside it, with the new extension, when empty.
-        QString conversionTarget;
+        /// A file of version 23 is refused unless this says where to convert it to (empty: beside it, with the new
+        /// extension). The old file stays as it is.
+        std::optional<QString> conversionTarget;
     };
 
     /// Null when the user cancelled, or was told why the file cannot be written. Throws Failure when the file is
@@ -49,13 +51,12 @@ private:
     OpenFile(QString path, Prompts& prompts, Options options);
 
     bool decideAccess();
-    bool openForReading();
-    bool openForWriting();
+    bool fallBackToReading();
+    bool connect();
+    bool connectThroughCopy();
     bool admits(const DataFile& file) const;
-    void convertInto(const QString& copy) const;
-    bool upgradeThroughCopy();
     QString upgradedPath(int version) const;
-    void compact();
+    void install(const ScratchFile& upgraded, int version);
 
     QString path_;
     Prompts& prompts_;
@@ -63,7 +64,7 @@ private:
     bool writes_ = false;
     std::unique_ptr<FileLock> lock_;
     std::unique_ptr<Marker> marker_;
-    std::unique_ptr<class ScratchFile> privateCopy_;
+    std::unique_ptr<ScratchFile> privateCopy_;
     std::unique_ptr<DataFile> file_;
 };
 

@@ -1,0 +1,162 @@
+#include "core/JetConversion.h"
+
+#include "core/DataFile.h"
+#include "core/Schema.h"
+#include "core/Texts.h"
+#include "platform/ChildProgram.h"
+#include "platform/Failure.h"
+#include "platform/Folders.h"
+#include "platform/JetReader.h"
+#include "platform/ScratchFile.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace pekova {
+namespace {
+
+constexpr auto verb = "--convert-jet";
+constexpr auto renumberedAnswer = "renumbered";
+/// A damaged file can send the reader round in circles.
+constexpr std::chrono::minutes timeLimit(5);
+
+ColumnType storedType(JetColumn::Type type)
+{
+    switch (type) {
+    case JetColumn::Type::Flag:
+        return ColumnType::Flag;
+    case JetColumn::Type::Counter:
+        return ColumnType::Counter;
+    case JetColumn::Type::Integer:
+        return ColumnType::Integer;
+    case JetColumn::Type::Real:
+        return ColumnType::Real;
+    case JetColumn::Type::Date:
+        return ColumnType::Date;
+    case JetColumn::Type::Text:
+        break;
+    }
+    return ColumnType::Text;
+}
+
+/// A table of the schema gets its current definition, followed by whatever else the Jet table has.
+TableDefinition definitionOf(const QString& name, const std::vector<JetColumn>& columns)
+{
+    const TableDefinition* known = schemaTable(name);
+    TableDefinition table = known ? *known : TableDefinition{name};
+    for (const JetColumn& column : columns) {
+        const bool isSecondKey = known && column.type == JetColumn::Type::Counter;
+        if (!table.column(column.name))
+            table.columns.push_back({column.name, isSecondKey ? ColumnType::Integer : storedType(column.type)});
+    }
+    return table;
+}
+
+/// Gives the number of rows that needed a new id.
+qsizetype copyTable(const JetReader& jet, const QString& name, DataFile& file)
+{
+    const std::vector<JetColumn> columns = jet.columnsOf(name);
+    const TableDefinition table = definitionOf(name, columns);
+    table.createIn(file);
+
+    QStringList names;
+    QList<ColumnType> types;
+    for (const JetColumn& column : columns) {
+        names << column.name;
+        types << table.column(column.name)->type;
+    }
+    Statement insert = file.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+        quotedName(name), quotedNames(names), QStringList(names.size(), u"?"_s).join(u',')));
+    const auto store = [&](const QVariantList& row) {
+        insert.bind();
+        for (qsizetype at = 0; at < row.size(); ++at)
+            insert.append(types[at] == ColumnType::Flag ? QVariant(row[at].toBool()) : row[at]);
+        insert.run();
+    };
+
+    // Rows without an id of their own come last, so that their new ids meet none that is still to come.
+    const qsizetype counter = types.indexOf(ColumnType::Counter);
+    QSet<qint64> ids;
+    QList<QVariantList> unnumbered;
+    jet.forEachRow(name, [&](const QVariantList& row) {
+        if (counter >= 0) {
+            if (row[counter].isNull() || ids.contains(row[counter].toLongLong()))
+                return unnumbered.append(row);
+            ids.insert(row[counter].toLongLong());
+        }
+        store(row);
+    });
+    for (QVariantList& row : unnumbered) {
+        row[counter].clear();
+        store(row);
+    }
+    return unnumbered.size();
+}
+
+JetConversion copyTables(const QString& source, const QString& target)
+{
+    const JetReader jet(source);
+    DataFile file(target, DataFile::Access::Create);
+    Savepoint change(file);
+    JetConversion conversion;
+    for (const QString& table : jet.tables())
+        if (copyTable(jet, table, file) > 0 && table.startsWith(u"pekova", Qt::CaseInsensitive))
+            conversion.renumberedDuplicates = true;
+    change.commit();
+    return conversion;
+}
+
+} // namespace
+
+JetConversion convertJetFile(const QString& source, const QString& target)
+{
+    const Trace trace("convertJetFile");
+    const auto result = ChildProgram::ours(u"Pekova"_s, {verb, source, target}).runAndWait(timeLimit);
+    if (!result.succeeded())
+        throw Failure(
+            u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n%1\n%2"_s.arg(source, QString::fromUtf8(result.output))
+                .trimmed());
+    return {.renumberedDuplicates = result.output.endsWith(renumberedAnswer)};
+}
+
+void keepJetOriginal(const QString& path)
+{
+    const QFileInfo original(path);
+    QString kept;
+    for (int number = 1; kept.isEmpty() || QFile::exists(kept); ++number)
+        kept = original.dir().filePath(
+            fittedFileName(original.fileName(), number == 1 ? u".jet"_s : u".%1.jet"_s.arg(number)));
+    replaceFile(kept, readFile(path));
+    QFile::setPermissions(kept, original.permissions());
+}
+
+void convertIfJet(const QString& path)
+{
+    if (!isJetFile(path))
+        return;
+    const QString real = canonicalPath(path);
+    const ScratchFile converted(QFileInfo(real).path());
+    convertJetFile(real, converted.path());
+    keepJetOriginal(real);
+    QFile::setPermissions(converted.path(), QFile::permissions(real));
+    moveOver(converted.path(), real);
+}
+
+std::optional<int> serveJetConversion(int argc, char** argv)
+{
+    if (argc != 4 || qstrcmp(argv[1], verb) != 0)
+        return {};
+    try {
+        if (copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedDuplicates)
+            std::fputs(renumberedAnswer, stdout);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fputs(error.what(), stdout);
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace pekova

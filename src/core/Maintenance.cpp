@@ -1,0 +1,39 @@
+#include "core/Maintenance.h"
+
+#include "core/DataFile.h"
+#include "core/Prompts.h"
+#include "platform/Failure.h"
+#include "platform/Trace.h"
+
+#include <QFileInfo>
+
+namespace pekova {
+
+void checkIsDataFile(const DataFile& file, const QString& shownPath)
+{
+    // SQLite notices missing pages, but reads the missing end of the last one as zeros.
+    const bool isLedger = file.hasTable(u"pekova"_s) && file.hasColumn(u"defaults"_s, u"VersionNum"_s);
+    if (!isLedger || QFileInfo(file.path()).size() % *file.value<qint64>(u"PRAGMA page_size"_s) != 0)
+        throw Failure(u"הקובץ פגום או שאינו קובץ נתונים של פקובה:\n%1"_s.arg(shownPath));
+}
+
+int getFileVersionNum(const DataFile& file)
+{
+    return file.value<int>(u"SELECT VersionNum FROM defaults ORDER BY rowid DESC"_s).value_or(0);
+}
+
+bool compactDataFile(DataFile& file, Prompts& prompts)
+{
+    const Trace trace("compactDataFile");
+    try {
+        if (file.value<qint64>(u"PRAGMA freelist_count"_s) > 0)
+            file.exec(u"VACUUM"_s);
+        return true;
+    } catch (const Failure& failure) {
+        trace.write(failure.message());
+        prompts.reportError(u"הדחיסה לא הצליחה"_s);
+        return false;
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Literals.h"
+
+namespace pekova {
+
+class DataFile;
+class Prompts;
+
+/// Throws Failure, naming the given path, when the database was cut short or is not a ledger.
+void checkIsDataFile(const DataFile& file, const QString& shownPath);
+/// 0 when the file states none.
+int getFileVersionNum(const DataFile& file);
+/// Gives unused space back, all or nothing. False, after telling the user, when that failed.
+bool compactDataFile(DataFile& file, Prompts& prompts);
+
+} // namespace pekova
