@@ -1,7 +1,7 @@
 #include "accounts/CreditChanges.h"
 
 #include "core/Amounts.h"
-#include "core/DataFile.h"
+#include "core/FileDefaults.h"
 #include "platform/Failure.h"
 
 namespace pekova {
@@ -53,7 +53,7 @@ double storeMainCredit(DataFile& file, const QString& text, const std::vector<Cr
     if (std::ranges::any_of(periods, [&](const CreditDraft& each) { return each.credit && *each.credit < credit; }))
         throw Failure(u"מסגרת אשראי א' חייבת להיות קטנה או שווה למסגרת אשראי ב'"_s);
     const double whole = std::round(credit);
-    file.exec("UPDATE defaults SET credit = ?", whole);
+    setFileDefault(file, u"Credit"_s, whole);
     return whole;
 }
 

@@ -1,12 +1,12 @@
 #include "accounts/CreditLines.h"
 
-#include "core/DataFile.h"
+#include "core/FileDefaults.h"
 
 namespace pekova {
 
 CreditLines CreditLines::load(const DataFile& file)
 {
-    return {file.value<double>("SELECT credit FROM defaults").value_or(0), loadCreditPeriods(file)};
+    return {fileDefault<double>(file, u"Credit"_s).value_or(0), loadCreditPeriods(file)};
 }
 
 std::optional<double> CreditLines::periodCreditOn(QDate date) const

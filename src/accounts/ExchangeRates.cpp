@@ -1,5 +1,8 @@
 #include "accounts/ExchangeRates.h"
 
+#include "core/Settings.h"
+#include "workbook/RateStore.h"
+
 namespace pekova {
 
 namespace {
@@ -15,6 +18,16 @@ double priceOfOne(Currency currency, const ExchangeRates::Published& rates)
 }
 
 } // namespace
+
+ExchangeRates ExchangeRates::load(const Settings& settings)
+{
+    ExchangeRates loaded;
+    if (const QString folder = settings.dataFolder(); RateStore::existsIn(folder)) {
+        for (const DayRates& day : RateStore(folder).days())
+            loaded.add(day.date, day.rates);
+    }
+    return loaded;
+}
 
 double ExchangeRates::convert(double amount, Currency from, std::optional<Currency> to, QDate date) const
 {

@@ -9,11 +9,16 @@
 
 namespace pekova {
 
+class Settings;
+
 /// The stored exchange rates, in memory.
 class ExchangeRates {
 public:
     /// One day's prices in shekels as they are published, from the dollar on; 0 where there is none.
     using Published = std::array<double, size_t(Currency::EgyptianPound)>;
+
+    /// Empty when no rates were fetched yet.
+    static ExchangeRates load(const Settings& settings);
 
     void add(QDate date, const Published& rates) { days_[date] = rates; }
     bool isEmpty() const { return days_.empty(); }

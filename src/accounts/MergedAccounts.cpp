@@ -2,11 +2,11 @@
 
 #include "accounts/Conversion.h"
 #include "core/Amounts.h"
-#include "core/DataFile.h"
+#include "core/FileDefaults.h"
 
 namespace pekova {
 
-MergedAccounts MergedAccounts::load(const DataFile& file)
+MergedAccounts MergedAccounts::load(const DataFile& file, const Settings& settings)
 {
     MergedAccounts merged;
     Statement rows =
@@ -18,8 +18,10 @@ MergedAccounts MergedAccounts::load(const DataFile& file)
                                    getCurrencyIndex(rows.text(3)),
                                    {rows.real(4), loadCreditPeriods(file, int(rows.integer(5)))}});
     }
-    if (const auto name = file.value<QString>("SELECT currency FROM defaults"))
+    if (const auto name = fileDefault<QString>(file, u"Currency"_s)) {
         merged.viewCurrency = getCurrencyIndex(*name);
+        merged.rates = ExchangeRates::load(settings);
+    }
     return merged;
 }
 

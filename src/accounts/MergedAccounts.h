@@ -25,8 +25,8 @@ struct MergedAccounts {
     /// A bank report's group keeps the fraction that a factor gives a period's credit; a merged file rounds it.
     bool isGroupMode = false;
 
-    /// From a merged working file. The caller adds the rates when there is a view currency.
-    static MergedAccounts load(const DataFile& file);
+    /// From a merged working file, with the stored rates when it names a currency.
+    static MergedAccounts load(const DataFile& file, const Settings& settings);
 
     /// An amount of one file, in the view's terms.
     double convert(size_t account, double amount, QDate date) const;

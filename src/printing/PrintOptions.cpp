@@ -19,10 +19,8 @@ const std::pair<QString, bool PrintOptions::*> switches[] = {
 PrintOptions PrintOptions::load(const Settings& settings)
 {
     PrintOptions options;
-    for (const auto& [key, member] : switches) {
-        if (const auto stored = settings.find(section, key))
-            options.*member = stored->startsWith(u'1');
-    }
+    for (const auto& [key, member] : switches)
+        options.*member = settings.flag(section, key, options.*member);
     return options;
 }
 

@@ -3,7 +3,7 @@
 #include "accounts/ui/CurrencyDialog.h"
 #include "accounts/ui/EditCreditDialog.h"
 #include "accounts/ui/SelectAccountDialog.h"
-#include "core/DataFile.h"
+#include "support/TestLedger.h"
 #include "support/Windows.h"
 
 #include <QListWidget>
@@ -13,13 +13,6 @@ namespace {
 
 class AccountDialogsTest : public ServicesTest {
 protected:
-    AccountDialogsTest()
-    {
-        file.exec("CREATE TABLE defaults (credit, currency)");
-        file.exec("INSERT INTO defaults VALUES (0, NULL)");
-        file.exec("CREATE TABLE credits (id INTEGER PRIMARY KEY AUTOINCREMENT, credit, startDate, endDate)");
-    }
-
     void editCredit(const std::function<void(QWidget& dialog, QTableView& grid)>& script)
     {
         expectDialog("frmEditCredit", [&](QWidget& dialog) {
@@ -45,7 +38,7 @@ protected:
         return text;
     }
 
-    DataFile file{inHome("a.qdlx"), DataFile::Access::Create};
+    TestLedger file;
 };
 
 TEST_F(AccountDialogsTest, CreditsAreStoredAsTheyAreTyped)

@@ -1,7 +1,7 @@
 #include "accounts/ui/CurrencyDialog.h"
 
 #include "accounts/Currency.h"
-#include "core/DataFile.h"
+#include "core/FileDefaults.h"
 #include "widgets/Fields.h"
 
 #include <QComboBox>
@@ -17,7 +17,7 @@ CurrencyDialog::CurrencyDialog(QWidget* parent, Services services, DataFile& fil
     currency_->setMaxVisibleItems(int(currencyNames().size()));
     currency_->setMinimumWidth(220);
     currency_->addItems(currencyNames());
-    const QString current = file.value<QString>("SELECT currency FROM defaults").value_or(QString());
+    const QString current = fileDefault<QString>(file, u"Currency"_s).value_or(QString());
     currency_->setCurrentIndex(currency_->findText(current));
     currency_->setEditText(current);
 
@@ -29,7 +29,7 @@ CurrencyDialog::CurrencyDialog(QWidget* parent, Services services, DataFile& fil
 void CurrencyDialog::accept()
 {
     guarded(services_.prompts, [this] {
-        file_.exec("UPDATE defaults SET currency = ?", currency_->currentText());
+        setFileDefault(file_, u"Currency"_s, currency_->currentText());
         services_.prompts.inform(u"המטבע התעדכן"_s);
         Dialog::accept();
     });
