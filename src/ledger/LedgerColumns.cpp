@@ -110,4 +110,12 @@ void ColumnLayout::setWidth(LedgerColumn column, int width)
     entries_[toInt(column)].width = std::max(width, minimumWidth);
 }
 
+void ColumnLayout::resetShownWidths()
+{
+    for (const auto column : dataColumns) {
+        if (isShown(column))
+            entries_[toInt(column)].width = facts[toInt(column)].defaultWidth;
+    }
+}
+
 } // namespace pekova

@@ -69,6 +69,7 @@ public:
     void setShown(LedgerColumn column, bool isShown) { entries_[toInt(column)].isShown = isShown; }
     int width(LedgerColumn column) const { return entries_[toInt(column)].width; }
     void setWidth(LedgerColumn column, int width);
+    void resetShownWidths();
     /// Until the user gives them a width, the details take whatever the other columns leave.
     bool stretchesDetails() const { return width(LedgerColumn::Details) == 0; }
 

@@ -1,0 +1,50 @@
+#include "ledger/PrintColumns.h"
+
+#include "core/Settings.h"
+
+namespace pekova {
+
+namespace {
+
+const QString section = u"print"_s;
+const QString sourceKey = u"ColPrintStatus"_s;
+const QStringList sourceNames{u"def"_s, u"scr"_s, u"sel"_s};
+
+} // namespace
+
+bool isFixedColumn(LedgerColumn column)
+{
+    using enum LedgerColumn;
+    return ColumnSet{Kind, Date, Confirm, Details, In, Out, Balance}.contains(column);
+}
+
+ColumnSet PrintColumns::defaultColumns()
+{
+    using enum LedgerColumn;
+    return {Kind, Date, Confirm, Details, In, Out, Type, Balance};
+}
+
+PrintColumns PrintColumns::load(const Settings& settings)
+{
+    const QString stored = settings.value(section, sourceKey);
+    if (stored.isEmpty())
+        return {};
+    PrintColumns chosen{sourceNames.contains(stored) ? Source(sourceNames.indexOf(stored)) : Source::Selection, {}};
+    for (const LedgerColumn column : dataColumns) {
+        if (isFixedColumn(column) ||
+            settings.value(section, columnKey(column)).trimmed().startsWith(u'y', Qt::CaseInsensitive))
+            chosen.columns.insert(column);
+    }
+    return chosen;
+}
+
+void PrintColumns::save(Settings& settings) const
+{
+    IniFile::Entries entries;
+    for (const LedgerColumn column : dataColumns)
+        entries.emplace_back(columnKey(column), columns.contains(column) ? u"y"_s : u"n"_s);
+    entries.emplace_back(sourceKey, sourceNames[int(source)]);
+    settings.setValues(section, entries);
+}
+
+} // namespace pekova

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ledger/LedgerColumns.h"
+
+#include <set>
+
+namespace pekova {
+
+using ColumnSet = std::set<LedgerColumn>;
+
+/// The user can neither hide these columns nor leave them out of a print.
+bool isFixedColumn(LedgerColumn column);
+
+/// Which of the ledger's columns are printed, and how they were chosen.
+struct PrintColumns {
+    enum class Source { Default, Screen, Selection };
+
+    Source source = Source::Default;
+    ColumnSet columns = defaultColumns();
+
+    static ColumnSet defaultColumns();
+    static PrintColumns load(const Settings& settings);
+    void save(Settings& settings) const;
+};
+
+} // namespace pekova

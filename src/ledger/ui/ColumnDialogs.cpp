@@ -1,0 +1,141 @@
+#include "ledger/ui/ColumnDialogs.h"
+
+#include "ledger/LedgerSession.h"
+#include "ledger/PrintColumns.h"
+#include "printing/ui/PrintingConfigurationDialog.h"
+#include "widgets/Fields.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace pekova {
+
+namespace {
+
+/// A tick box for each column of the ledger.
+class ColumnsDialog : public Dialog {
+public:
+    ColumnsDialog(QWidget* parent, const QString& name, const QString& title) : Dialog(parent, name, title)
+    {
+        constexpr int rows = 7;
+        auto* grid = new QGridLayout;
+        for (int index = 0; const LedgerColumn column : dataColumns) {
+            boxes_[column] = named<QCheckBox>("chk" + columnKey(column), columnHeader(column));
+            grid->addWidget(boxes_[column], index % rows, index / rows);
+            ++index;
+        }
+        body()->addLayout(grid);
+        addOkCancel();
+    }
+
+    void tick(const ColumnSet& columns, bool mayChange)
+    {
+        for (const auto& [column, box] : boxes_) {
+            box->setChecked(columns.contains(column));
+            box->setEnabled(mayChange && !isFixedColumn(column));
+        }
+    }
+
+    ColumnSet ticked() const
+    {
+        ColumnSet columns;
+        for (const auto& [column, box] : boxes_) {
+            if (box->isChecked())
+                columns.insert(column);
+        }
+        return columns;
+    }
+
+private:
+    std::map<LedgerColumn, QCheckBox*> boxes_;
+};
+
+ColumnSet shownColumns(const ColumnLayout& layout)
+{
+    ColumnSet columns;
+    for (const LedgerColumn column : dataColumns) {
+        // A fixed column that the settings hide could otherwise never be brought back.
+        if (layout.isShown(column) || isFixedColumn(column))
+            columns.insert(column);
+    }
+    return columns;
+}
+
+QLayout* makeSourceRow(QButtonGroup& sources)
+{
+    using enum PrintColumns::Source;
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeLabel(u"הדפס שדות לפי :"_s, "heading"));
+    sources.addButton(named<QRadioButton>(u"ob_Default"_s, u"ברירת מחדל"_s), int(Default));
+    sources.addButton(named<QRadioButton>(u"Ob_Screen"_s, u"מסך"_s), int(Screen));
+    sources.addButton(named<QRadioButton>(u"Ob_Selection"_s, u"בחירה"_s), int(Selection));
+    for (QAbstractButton* option : sources.buttons())
+        row->addWidget(option);
+    return row;
+}
+
+void showFieldDialog(QWidget* parent, Services services, const ColumnLayout& screen)
+{
+    using Source = PrintColumns::Source;
+    const PrintColumns stored = PrintColumns::load(services.settings);
+    ColumnsDialog dialog(parent, u"frmPrintFields"_s, u"שדות להדפסה"_s);
+    QButtonGroup sources;
+    dialog.body()->insertLayout(0, makeSourceRow(sources));
+
+    QObject::connect(&sources, &QButtonGroup::idToggled, &dialog, [&] {
+        const auto source = Source(sources.checkedId());
+        if (source == Source::Selection)
+            dialog.tick(stored.columns, true);
+        else
+            dialog.tick(source == Source::Screen ? shownColumns(screen) : PrintColumns::defaultColumns(), false);
+    });
+    sources.button(int(stored.source))->setChecked(true);
+
+    if (dialog.run())
+        guarded(services.prompts, [&] {
+            PrintColumns{Source(sources.checkedId()), dialog.ticked()}.save(services.settings);
+        });
+}
+
+} // namespace
+
+bool showColumnsDialog(QWidget* parent, LedgerSession& session, std::optional<QPoint> corner)
+{
+    if (!session.finishEditing())
+        return false;
+    ColumnsDialog dialog(parent, u"frmFields"_s, u"שדות"_s);
+    dialog.tick(shownColumns(session.columns()), true);
+    QObject::connect(dialog.addSideButton(u"cmdResetColumns"_s, u"איפוס רוחב עמודות"_s), &QPushButton::clicked, &dialog,
+                     [&] {
+                         ColumnLayout layout = session.columns();
+                         layout.resetShownWidths();
+                         session.setColumns(layout);
+                     });
+    if (corner) {
+        dialog.adjustSize();
+        const QRect room = dialog.screen()->availableGeometry();
+        dialog.move(std::max(room.left(), corner->x() - dialog.width()),
+                    std::min(corner->y(), room.bottom() - dialog.height()));
+    }
+    if (!dialog.run())
+        return false;
+
+    ColumnLayout layout = session.columns();
+    const ColumnSet shown = dialog.ticked();
+    for (const LedgerColumn column : dataColumns)
+        layout.setShown(column, shown.contains(column));
+    session.setColumns(layout);
+    return true;
+}
+
+void showPrintingConfiguration(QWidget* parent, const LedgerSession& session)
+{
+    PrintingConfigurationDialog dialog(parent, session.services());
+    QObject::connect(&dialog, &PrintingConfigurationDialog::printFieldsRequested, &dialog,
+                     [&] { showFieldDialog(&dialog, session.services(), session.columns()); });
+    dialog.run();
+}
+
+} // namespace pekova

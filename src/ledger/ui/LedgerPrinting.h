@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ledger/LedgerPrint.h"
+#include "printing/ui/Printing.h"
+
+namespace pekova {
+
+/// Asks for the days to print; empty when the user cancels.
+using PrintRangeQuestion = std::function<std::optional<PrintRange>()>;
+
+/// Prints what the session shows. The question, if there is one, is asked only while no filter is on.
+void printLedger(QWidget* window, LedgerSession& session, LedgerPrint print, const PrintRangeQuestion& askRange = {},
+                 PrintTarget target = PrintTarget::Preview);
+
+} // namespace pekova

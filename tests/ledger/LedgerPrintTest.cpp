@@ -1,0 +1,196 @@
+#include "ledger/LedgerSession.h"
+#include "ledger/PrintColumns.h"
+#include "ledger/ui/ColumnDialogs.h"
+#include "ledger/ui/LedgerPrinting.h"
+#include "printing/PrintOptions.h"
+#include "printing/TablePdf.h"
+#include "support/PdfText.h"
+#include "support/TestLedger.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+
+namespace pekova::test {
+namespace {
+
+using Border = PrintRow::Border;
+using testing::ElementsAre;
+
+class LedgerPrintTest : public ServicesTest {
+protected:
+    void add(const char* date, double amount, const char* kind, QVariantMap more = {})
+    {
+        more["origDate"] = day(date);
+        file.add({.date = date, .amount = amount, .detail = "שכירות", .kind = kind, .typeNum = 100101, .more = more});
+    }
+
+    void showMarch()
+    {
+        file.addType(100101, "שוטף");
+        file.set(file.addResetLine("05/03/2024", 0), "origDate", "2024-03-05");
+        add("10/03/2024", 1000, "+1");
+        add("12/03/2024", -2234.40, "-3");
+        add("02/04/2024", -50, "-3");
+        session.reload();
+    }
+
+    PrintTable table() const { return ledgerTable(session, print, {}); }
+
+    static QString textOf(const PrintRow& row)
+    {
+        QStringList texts;
+        for (const PrintCell& cell : row.cells)
+            texts << cell.text.trimmed();
+        return texts.join('|');
+    }
+
+    std::vector<Border> borders() const
+    {
+        std::vector<Border> all;
+        for (const PrintRow& row : table().rows)
+            all.push_back(row.border);
+        return all;
+    }
+
+    TestLedger file;
+    LedgerSession session{services, file, {}, [this] { return readLedger(file); }};
+    LedgerPrint print{.filePath = "/data/עסק.qdlx", .caption = "פקובה"};
+};
+
+TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
+{
+    showMarch();
+    EXPECT_THAT(borders(), ElementsAre(Border::None, Border::Red, Border::Dashed, Border::Dashed));
+
+    print.range = {day("06/03/2024"), day("31/03/2024")};
+    const PrintTable march = table();
+    ASSERT_THAT(borders(), ElementsAre(Border::None, Border::Dashed));
+    EXPECT_EQ(textOf(march.rows[0]), "|1+|10/03/2024||שכירות|1,000.00||שוטף|1,000.00");
+    EXPECT_EQ(textOf(march.rows[1]), "|3-|12/03/2024||שכירות||2,234.40|שוטף|1,234.40-");
+    EXPECT_EQ(textOf(*march.headerTotals), "|סה\"כ:|1,000|2,234");
+    EXPECT_EQ(march.subTitle, "פקובה:  בין תאריך 06/03/2024 לתאריך 31/03/2024");
+
+    print.range = {day("12/03/2024"), day("12/03/2024")};
+    EXPECT_EQ(table().rows.size(), 1U);
+    print.range = {{}, day("10/03/2024")};
+    EXPECT_EQ(table().rows.size(), 2U);
+}
+
+TEST_F(LedgerPrintTest, AFilteredLedgerIgnoresTheRangeAndPrintsItsSubTotals)
+{
+    showMarch();
+    session.setView({.filter = [](const Line& line) { return line.out > 0; },
+                     .subTotals = SubTotals{[](const Line&) { return u"הוצאות"_s; }}});
+    print.range = {day("06/03/2024"), day("31/03/2024")};
+    EXPECT_EQ(table().subTitle, "פקובה");
+    EXPECT_EQ(textOf(*table().headerTotals), "|סה\"כ:|0|2,284");
+    ASSERT_THAT(borders(), ElementsAre(Border::None, Border::None, Border::Solid, Border::Solid));
+    EXPECT_EQ(table().rows[2].cells[6].text, "2,284.40");
+}
+
+TEST_F(LedgerPrintTest, WithoutBackgroundsOnlyAmountsAndBalancesAreColoured)
+{
+    add("10/03/2024", -500, "-3", {{"IndTzefi", 1}, {"ownForecolor", 0xff00ff}, {"ownBackcolor", 0xffff00}});
+    session.reload();
+    const auto cell = [&](size_t column) { return table().rows.at(0).cells.at(column); };
+    EXPECT_EQ(cell(0).background, QColor(Qt::cyan));
+    EXPECT_EQ(cell(4).foreground, QColor(Qt::magenta));
+    EXPECT_TRUE(cell(6).isBold && !cell(5).isBold);
+
+    PrintOptions{.mustPrintBGColors = false}.save(settings);
+    EXPECT_FALSE(cell(0).background.isValid() || cell(8).background.isValid());
+    EXPECT_EQ(cell(4).foreground, QColor(Qt::black));
+    EXPECT_EQ(cell(6).foreground, QColor(0, 128, 255));
+    EXPECT_EQ(cell(8).foreground, QColor(Qt::red));
+}
+
+TEST_F(LedgerPrintTest, OneMoreColumnTurnsThePagesOnTheirSide)
+{
+    for (int line = 0; line < 45; ++line)
+        add("10/03/2024", 1000, "+1");
+    session.reload();
+    const auto expectPages = [&](bool isLandscape, int first, int second) {
+        const auto pages = readPdf(tablePdf(table()).value());
+        ASSERT_EQ(pages.size(), 2U);
+        EXPECT_EQ(pages[0].isLandscape, isLandscape);
+        EXPECT_EQ(pages[0].text.count("10/03/2024"), first);
+        EXPECT_EQ(pages[1].text.count("10/03/2024"), second);
+        EXPECT_TRUE(pages[1].text.contains("אסמכתא") && pages[1].text.contains("עסק"));
+    };
+    expectPages(false, 41, 4);
+
+    expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
+        expectDialog("frmPrintFields", [&](QWidget& dialog) {
+            EXPECT_FALSE(child(dialog, "chkWeekday").isEnabled());
+            click(dialog, "Ob_Screen");
+            EXPECT_TRUE(child<QCheckBox>(dialog, "chkComment").isChecked());
+            click(dialog, "Ob_Selection");
+            EXPECT_FALSE(child(dialog, "chkDate").isEnabled());
+            click(dialog, "chkWeekday");
+            screenshot(dialog, "print-fields");
+            click(dialog, "cmdOK");
+        });
+        click(options, "btnPrintFieldSelection");
+        click(options, "cmdCancel");
+    });
+    showPrintingConfiguration(nullptr, session);
+    EXPECT_EQ(settings.value("print", "ColPrintStatus"), "sel");
+    expectPages(true, 25, 20);
+
+    session.setPolicy({.showsBalances = false});
+    expectPages(false, 41, 4);
+}
+
+TEST_F(LedgerPrintTest, AllColumnsTogetherAreSqueezedIntoTheSheet)
+{
+    showMarch();
+    PrintColumns{.columns = {dataColumns.begin(), dataColumns.end()}}.save(settings);
+    int width = 0;
+    for (const PrintColumn& column : table().columns)
+        width += column.width;
+    EXPECT_NEAR(width, 0.94 * 16838, 2);
+    EXPECT_EQ(table().fontPixels, 10);
+}
+
+TEST_F(LedgerPrintTest, TheRangeIsAskedOnlyWhileNoFilterIsOn)
+{
+    showMarch();
+    QWidget window;
+    printLedger(&window, session, print, [] { return std::nullopt; });
+
+    std::vector<PdfPage> pages;
+    const auto fromApril = [] { return PrintRange{day("01/04/2024")}; };
+    expectPrint(pages);
+    printLedger(&window, session, print, fromApril);
+    EXPECT_EQ(pages.at(0).text.count("שכירות"), 1);
+
+    session.setView({.filter = [](const Line&) { return true; }});
+    expectPrint(pages, "print-ledger");
+    printLedger(&window, session, print, fromApril);
+    EXPECT_EQ(pages.at(0).text.count("שכירות"), 3);
+}
+
+TEST_F(LedgerPrintTest, ShownColumnsChangeOnOkAndTheirWidthsAtOnce)
+{
+    ColumnLayout layout = session.columns();
+    const int usualWidth = layout.width(LedgerColumn::Date);
+    layout.setWidth(LedgerColumn::Date, 300);
+    session.setColumns(layout);
+
+    for (const bool isConfirmed : {false, true}) {
+        expectDialog("frmFields", [&](QWidget& dialog) {
+            EXPECT_FALSE(child(dialog, "chkBalance").isEnabled());
+            click(dialog, "chkComment");
+            click(dialog, "cmdResetColumns");
+            screenshot(dialog, "fields");
+            click(dialog, isConfirmed ? "cmdOK" : "cmdCancel");
+        });
+        EXPECT_EQ(showColumnsDialog(nullptr, session), isConfirmed);
+        EXPECT_EQ(session.columns().width(LedgerColumn::Date), usualWidth);
+        EXPECT_EQ(session.isColumnShown(LedgerColumn::Comment), !isConfirmed);
+    }
+    EXPECT_TRUE(settings.value("fields", "Comment").startsWith('n'));
+}
+
+} // namespace
+} // namespace pekova::test
