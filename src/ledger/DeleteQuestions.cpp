@@ -1,5 +1,6 @@
 #include "ledger/DeleteQuestions.h"
 
+#include "core/DataFile.h"
 #include "ledger/HistoryQuestions.h"
 #include "ledger/LedgerSession.h"
 
@@ -46,6 +47,15 @@ bool confirmsAll(const LedgerSession& session, const std::vector<Line>& lines)
     return ask(prompts, question) && confirmsBalanceChange(prompts, u"מחיקה מנתוני היסטוריה"_s);
 }
 
+/// A window's list may be emptied where its policy says so; the file's ledger never, or it would not open again.
+bool leavesNoLine(const LedgerSession& session, const std::vector<Line>& lines)
+{
+    if (lines.size() < session.rows().lines().size())
+        return false;
+    const auto inLedger = std::ranges::count(lines, LineTable::Ledger, [](const Line& line) { return line.ref.table; });
+    return !session.policy().mayBeEmptied || session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) == inLedger;
+}
+
 bool letsGo(const LedgerSession& session, const Line& line)
 {
     if (session.linkMarks().isLinked(line))
@@ -71,7 +81,7 @@ std::vector<Line> askWhichToDelete(const LedgerSession& session, const std::vect
     if (chosen.empty() || (chosen.size() == 1 && !allowsSingle(session, chosen.front())) ||
         !confirmsAll(session, chosen))
         return {};
-    if (chosen.size() == session.rows().lines().size() && !session.policy().mayBeEmptied) {
+    if (leavesNoLine(session, chosen)) {
         prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
         return {};
     }

@@ -276,10 +276,7 @@ std::vector<Line> LedgerSession::chosenLines() const
 
 void LedgerSession::setLinkMarks(LinkMarks marks)
 {
-    const auto linked = [](const LinkMarks& each) {
-        return std::ranges::count_if(each.states, [](const auto& entry) { return entry.second >= LinkState::Linked; });
-    };
-    const bool rowsChange = rows_.view().hidesLinkedLines && linked(marks) != linked(linkMarks_);
+    const bool rowsChange = rows_.view().hidesLinkedLines && marks.linkedLines() != linkMarks_.linkedLines();
     linkMarks_ = std::move(marks);
     if (rowsChange)
         setView(rows_.view());

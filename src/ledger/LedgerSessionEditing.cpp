@@ -107,7 +107,7 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
 
 void LedgerSession::undo()
 {
-    if (!undo_ || !isWritable() || !finishEditing())
+    if (!finishEditing() || !undo_)
         return;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);

@@ -34,7 +34,8 @@ void deleteLines(LedgerSession& session)
     if (session.rows().markedCount() == 0)
         session.toggleMarks(session.cursor().row, session.cursor().row);
     const std::vector<Line> chosen = session.chosenLines();
-    const std::vector<Line> doomed = askWhichToDelete(session, chosen);
+    std::vector<Line> doomed;
+    guarded(session.services().prompts, [&] { doomed = askWhichToDelete(session, chosen); });
     if (doomed.empty())
         return;
     const bool emptiesList = doomed.size() == session.rows().lines().size();
@@ -48,6 +49,14 @@ void deleteLines(LedgerSession& session)
     reportKeptLines(session.services().prompts, int(chosen.size() - doomed.size()));
     if (emptiesList)
         emit session.emptied();
+}
+
+void deleteAllLines(LedgerSession& session)
+{
+    if (!session.finishEditing())
+        return;
+    session.markAll();
+    deleteLines(session);
 }
 
 void toggleImportMatching(LedgerSession& session)

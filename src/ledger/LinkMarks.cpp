@@ -8,6 +8,16 @@ LinkState LinkMarks::stateOf(const Line& line) const
     return found == states.end() ? LinkState::None : found->second;
 }
 
+std::vector<LineRef> LinkMarks::linkedLines() const
+{
+    std::vector<LineRef> linked;
+    for (const auto& [line, state] : states) {
+        if (state >= LinkState::Linked)
+            linked.push_back(line);
+    }
+    return linked;
+}
+
 MarkedForLinking sumsMarkedForLinking(const LedgerRows& rows, const LinkMarks& marks)
 {
     MarkedForLinking marked;

@@ -16,6 +16,7 @@ struct LinkMarks {
     std::optional<LineRef> balancingLine;
 
     LinkState stateOf(const Line& line) const;
+    std::vector<LineRef> linkedLines() const;
     bool isLinked(const Line& line) const { return stateOf(line) >= LinkState::Linked; }
 };
 

@@ -12,6 +12,8 @@ Qt::Key physicalKey(const QKeyEvent& event)
     // A Hebrew layout has punctuation on Q and W, so only the scan code tells them from the real punctuation keys.
     constexpr quint32 scanCodeOfQ = 24;
     constexpr quint32 scanCodeOfW = 25;
+    // And it has its comma on the apostrophe's key.
+    constexpr quint32 scanCodeOfApostrophe = 48;
 
     const int key = event.key();
     if (key >= alef && key < alef + int(latin.size()))
@@ -20,6 +22,8 @@ Qt::Key physicalKey(const QKeyEvent& event)
         return Qt::Key_Q;
     if (key == Qt::Key_Apostrophe && event.nativeScanCode() == scanCodeOfW)
         return Qt::Key_W;
+    if (key == Qt::Key_Comma && event.nativeScanCode() == scanCodeOfApostrophe)
+        return Qt::Key_Apostrophe;
     return key == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(key);
 }
 

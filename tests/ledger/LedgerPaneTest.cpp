@@ -219,6 +219,39 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(grid().resetBar(), std::nullopt);
 }
 
+TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
+{
+    file.addType(101002, "ביטוח רכב");
+    show();
+    expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+    doubleClickCell(grid(), 2, toInt(Column::Kind));
+    EXPECT_EQ(file.field(3, "kind"), "-3");
+    EXPECT_EQ(at(), std::pair(2, Column::Date));
+
+    session->moveTo({2, Column::Type});
+    expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "יטוח ר\n"); });
+    keys("ב");
+    EXPECT_EQ(file.field<int>(3, "TypeNum"), 101002);
+    EXPECT_EQ(at(), std::pair(2, Column::Comment));
+    control(Qt::Key_Z);
+    EXPECT_EQ(text(2, Column::Type), "דלק");
+    key(Qt::Key_F2);
+    EXPECT_EQ(text(2, Column::Type), "ביטוח רכב");
+
+    expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+    goTo(3, Column::Type);
+    EXPECT_EQ(at(), std::pair(3, Column::Type));
+}
+
+TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
+{
+    show();
+    goTo(3, Column::Details);
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::ControlModifier, 48, 0, 0);
+    QCoreApplication::sendEvent(&grid(), &comma);
+    EXPECT_EQ(file.field(4, "detail"), "תחנת פז");
+}
+
 TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
 {
     show();

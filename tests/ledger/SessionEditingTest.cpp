@@ -208,6 +208,31 @@ TEST_F(SessionEditingTest, DeletingKeepsOneLineAndCountsWhatWasSpared)
     EXPECT_EQ(session->rows().markedCount(), 0);
 }
 
+TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
+{
+    QDate from = day("01/01/2024");
+    const LedgerPolicy drillDown{.warnsTwice = false, .mayBeEmptied = true};
+    session = std::make_unique<LedgerSession>(services, file, drillDown, [&] {
+        Ledger ledger = readLedger(file);
+        std::erase_if(ledger.lines, [&](const Line& line) { return line.date < from; });
+        return ledger;
+    });
+    int emptied = 0;
+    QObject::connect(session.get(), &LedgerSession::emptied, [&] { ++emptied; });
+    session->reload();
+    prompts.expect("4 השורות", Answer::Yes);
+    prompts.expect("יש להשאיר לפחות שורה אחת בפקובה");
+    deleteAllLines(*session);
+
+    from = day("01/02/2024");
+    session->reload();
+    prompts.expect("2 השורות", Answer::Yes);
+    deleteAllLines(*session);
+    EXPECT_EQ(std::pair(file.count(), emptied), std::pair(2, 1));
+    session->addLine();
+    EXPECT_EQ(session->pendingRow(), 0);
+}
+
 TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
 {
     setFileDefault(file, "AutoPairMethod", "details");

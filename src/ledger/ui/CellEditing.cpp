@@ -1,5 +1,7 @@
 #include "ledger/ui/CellEditing.h"
 
+#include "classification/ui/KindPicker.h"
+#include "classification/ui/TypePicker.h"
 #include "core/Amounts.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
@@ -116,7 +118,7 @@ void CellEditing::editorDoubleClicked()
 
 void CellEditing::pickKind(const QString& current)
 {
-    const auto kind = pickers_.kind ? pickers_.kind(anchor(), Kind::parse(current)) : std::nullopt;
+    const auto kind = pekova::pickKind(&grid_, session_.classification(), Kind::parse(current));
     if (!kind)
         return;
     editor_->close();
@@ -128,7 +130,7 @@ void CellEditing::pickType(const QString& typed)
 {
     const Line& line = *session_.currentLine();
     const Side side = sideOfType(line.typeNum).value_or(sideOfLine(line));
-    const auto choice = pickers_.type ? pickers_.type(anchor(), side, line.typeNum, typed) : std::nullopt;
+    const auto choice = pekova::pickType(anchor(), session_.classification(), side, line.typeNum, typed);
     if (!choice)
         return;
     session_.lastEntries().setType(side, choice->typeNum);
@@ -157,6 +159,7 @@ void CellEditing::calculateAmount(const QString& current)
 QWidget* CellEditing::anchor()
 {
     anchor_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+    anchor_->setFont(grid_.font());
     return anchor_;
 }
 

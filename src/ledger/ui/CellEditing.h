@@ -12,18 +12,6 @@ class CellEditor;
 class GridView;
 class LedgerSession;
 
-struct PickedType {
-    int typeNum;
-    Qt::Key key = Qt::Key_Return;
-    Qt::KeyboardModifiers modifiers;
-};
-
-/// The windows in which a kind and a type are picked, beside the anchor. Each gives nothing when it is cancelled.
-struct CellPickers {
-    std::function<std::optional<Kind>(QWidget* anchor, std::optional<Kind> current)> kind;
-    std::function<std::optional<PickedType>(QWidget* anchor, Side side, int current, const QString& typed)> type;
-};
-
 /// Opens the editor or the picker that the current cell calls for, once the session's gate agrees, and hands the result
 /// to the session.
 class CellEditing : public QObject {
@@ -41,7 +29,6 @@ public:
     /// Stores what is being typed. False when that was refused.
     bool commit();
 
-    void setPickers(CellPickers pickers) { pickers_ = std::move(pickers); }
     CellEditor& editor() { return *editor_; }
     /// In an editor that was opened by typing, Left and Right leave the cell rather than move the caret.
     bool arrowsMoveCell() const { return arrowsMoveCell_; }
@@ -65,7 +52,6 @@ private:
     CellEditor* editor_;
     /// An unseen widget over the current cell, beside which pickers open.
     QWidget* anchor_;
-    CellPickers pickers_;
     bool arrowsMoveCell_ = false;
 };
 
