@@ -23,11 +23,25 @@ struct AutoPairing {
     Method method = Method::Off;
     /// By their texts.
     std::vector<AutoPairRule> rules;
+    /// The field that the user chose, which is remembered while pairing is off.
+    Method chosenField = Method::Off;
 
     static AutoPairing load(const DataFile& file);
 
     /// What the first rule with exactly that text and side gives, without a kind or a type that the lists lack.
     Pairing pairingFor(const QString& detail, const QString& comment, Side side, const Classification& lists) const;
+    /// As the whole-file pass decides: case is ignored and the last rule wins. For a line that goes to another file.
+    static Pairing pairingInFile(const DataFile& file, const QString& detail, const QString& comment, Side side);
+    /// The start of a rule for such a line; empty while no field was chosen.
+    std::optional<AutoPairRule> ruleFor(const QString& detail, const QString& comment, Side side) const;
 };
+
+/// The rules in the order of their table.
+std::vector<AutoPairRule> readAutoPairRules(const DataFile& file);
+void saveAutoPairRules(DataFile& file, const std::vector<AutoPairRule>& rules);
+void saveAutoPairMethod(DataFile& file, AutoPairing::Method field, bool isOn);
+
+/// Gives every line of the ledger, its history and its summary details what the rules say, when pairing is on.
+void applyAutoPairs(DataFile& file);
 
 } // namespace pekova

@@ -1,6 +1,8 @@
 #include "classification/Classification.h"
 
 #include "core/DataFile.h"
+#include "core/Prompts.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 
@@ -8,15 +10,13 @@ namespace pekova {
 
 namespace {
 
-constexpr int firstExpenseType = 100000;
-constexpr int firstIncomeType = 500000;
 constexpr int incomeInOut = 1;
 
 template <typename Record, typename Key>
 const Record* findBy(const std::vector<Record>& records, Key Record::*field, Key key)
 {
-    const auto found = std::ranges::find(records, key, field);
-    return found == records.end() ? nullptr : &*found;
+    const auto found = std::ranges::lower_bound(records, key, {}, field);
+    return found == records.end() || (*found).*field != key ? nullptr : &*found;
 }
 
 } // namespace
@@ -35,8 +35,8 @@ Classification Classification::load(const DataFile& file)
         file.prepare(u"SELECT id, category, isOpenInvoice, isForecast, foreColor, backColor FROM category"_s);
     while (row.next()) {
         if (const auto kind = Kind::parse(row.text(0))) {
-            lists.kinds.push_back({*kind, row.text(1), row.flag(2), row.flag(3), row.get<int>(4).value_or(-1),
-                                   row.get<int>(5).value_or(-1)});
+            lists.kinds.push_back({*kind, row.text(1), row.flag(2), row.flag(3), row.get<int>(4).value_or(noColour),
+                                   row.get<int>(5).value_or(noColour)});
         }
     }
     std::ranges::sort(lists.kinds, {}, &KindRecord::id);
@@ -49,8 +49,8 @@ Classification Classification::load(const DataFile& file)
     row = file.prepare(u"SELECT TypeNum, TypeName, CategoryNum, foreColor, backColor FROM types ORDER BY TypeNum"_s);
     while (row.next()) {
         if (const TypeCategory* category = lists.findCategory(int(row.integer(2)))) {
-            lists.types.push_back({int(row.integer(0)), row.text(1).replace(u'\'', u'`'), category->num, category->side,
-                                   row.get<int>(3).value_or(-1), row.get<int>(4).value_or(-1)});
+            lists.types.push_back({int(row.integer(0)), fixQuotes(row.text(1)), category->num, category->side,
+                                   row.get<int>(3).value_or(noColour), row.get<int>(4).value_or(noColour)});
         }
     }
     return lists;
@@ -80,9 +80,13 @@ QString Classification::kindName(Kind kind) const
 QString Classification::typeText(int typeNum, bool withCategory) const
 {
     const TypeRecord* type = findType(typeNum);
+    const QString name = type ? type->name : u"[not found]"_s;
+    if (!withCategory)
+        return name;
+    // A missing type stands under the first category of the side that its number suggests.
     if (!type)
-        return u"[not found]"_s;
-    return withCategory ? findCategory(type->categoryNum)->name + u": "_s + type->name : type->name;
+        type = findType((sideOfType(typeNum) == Side::Expense ? firstExpenseType : firstIncomeType) + 1);
+    return type ? findCategory(type->categoryNum)->name + u": "_s + name : name;
 }
 
 int Classification::undefinedType(Side side) const
@@ -91,6 +95,14 @@ int Classification::undefinedType(Side side) const
     const QString name = isIncome ? u"הכנסות לא מוגדר"_s : u"הוצאות לא מוגדר"_s;
     const auto found = std::ranges::find_if(types, [&](const TypeRecord& type) { return type.name.trimmed() == name; });
     return found != types.end() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
+}
+
+void reportMissingTypes(const Classification& lists, Prompts& prompts)
+{
+    if (lists.categories.empty())
+        prompts.reportError(u"error: no type categories"_s);
+    if (lists.types.empty())
+        prompts.reportError(u"error: no types"_s);
 }
 
 } // namespace pekova

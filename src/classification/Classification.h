@@ -7,15 +7,21 @@
 namespace pekova {
 
 class DataFile;
+class Prompts;
 
-/// Colours are as stored: red in the low byte, and -1 for none.
+inline constexpr int noColour = -1;
+/// The number of each side's first category, which holds its undefined type.
+inline constexpr int firstExpenseType = 100000;
+inline constexpr int firstIncomeType = 500000;
+
+/// Colours are as stored: red in the low byte, and `noColour` for none.
 struct KindRecord {
     Kind id;
     QString name;
     bool isOpenInvoice = false;
     bool isForecast = false;
-    int foreColor = -1;
-    int backColor = -1;
+    int foreColor = noColour;
+    int backColor = noColour;
 };
 
 struct TypeCategory {
@@ -29,14 +35,14 @@ struct TypeRecord {
     QString name;
     int categoryNum = 0;
     Side side = Side::Expense;
-    int foreColor = -1;
-    int backColor = -1;
+    int foreColor = noColour;
+    int backColor = noColour;
 };
 
 /// By the range that the number lies in; empty for a line without a type.
 std::optional<Side> sideOfType(int typeNum);
 
-/// The kinds and types of one file.
+/// The kinds and types of one file. The lookups rely on the order of the lists.
 struct Classification {
     /// Incomes first.
     std::vector<KindRecord> kinds;
@@ -58,5 +64,8 @@ struct Classification {
     QString typeText(int typeNum, bool withCategory) const;
     int undefinedType(Side side) const;
 };
+
+/// Tells the user of a file that has no categories or no types. Only a merged file may lack them.
+void reportMissingTypes(const Classification& lists, Prompts& prompts);
 
 } // namespace pekova

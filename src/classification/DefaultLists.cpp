@@ -1,0 +1,169 @@
+#include "classification/DefaultLists.h"
+
+#include "classification/AutoPairing.h"
+#include "classification/ClassifiedTables.h"
+#include "core/FileDefaults.h"
+#include "core/Template.h"
+#include "platform/Failure.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+
+namespace {
+
+const QString syncColumn = u"SyncKindsTypesWithDefaults"_s;
+constexpr std::array listTables{u"typesCategories", u"types", u"category"};
+
+enum class Rules { Keep, Delete };
+
+QStringList columnsOfList(QStringView table)
+{
+    QStringList names;
+    for (const ColumnDefinition& column : schemaTable(table.toString())->columns)
+        names << column.name;
+    return names;
+}
+
+QList<QVariantList> rowsOfList(const DataFile& file, QStringView table)
+{
+    QList<QVariantList> rows;
+    Statement row = file.prepare(u"SELECT %1 FROM %2 ORDER BY %1"_s.arg(quotedNames(columnsOfList(table)), table));
+    while (row.next()) {
+        QVariantList& values = rows.emplace_back();
+        for (int column = 0; column < row.columnCount(); ++column)
+            values << row.value(column);
+    }
+    return rows;
+}
+
+void copyLists(const DataFile& source, DataFile& target)
+{
+    Savepoint change(target);
+    for (const QStringView table : listTables) {
+        const auto rows = rowsOfList(source, table);
+        const QStringList columns = columnsOfList(table);
+        target.exec(u"DELETE FROM %1"_s.arg(table));
+        Statement insert = target.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
+            table, quotedNames(columns), QStringList(columns.size(), u"?"_s).join(u',')));
+        for (const QVariantList& values : rows) {
+            insert.bind();
+            for (const QVariant& value : values)
+                insert.append(value);
+            insert.run();
+        }
+    }
+    change.commit();
+}
+
+UsedClassification usedByLines(const DataFile& file)
+{
+    UsedClassification used;
+    for (const QStringView table : classifiedTables) {
+        Statement row = file.prepare(u"SELECT DISTINCT kind, TypeNum FROM %1"_s.arg(table));
+        while (row.next()) {
+            if (const auto kind = Kind::parse(row.text(0)))
+                used.kinds.insert(*kind);
+            used.types.insert(int(row.integer(1)));
+        }
+    }
+    return used;
+}
+
+void mapLines(DataFile& file, QStringView table, const Mapping& mapping)
+{
+    for (const auto& [from, to] : mapping.kinds)
+        file.exec(u"UPDATE %1 SET kind = ? WHERE kind = ?"_s.arg(table), to.stored(), from.stored());
+    if (mapping.types.empty())
+        return;
+    // In one statement, because one type's new number may be another's old one.
+    Statement update = file.prepare(u"UPDATE %1 SET TypeNum = CASE TypeNum %2 ELSE TypeNum END"_s.arg(
+        table, u"WHEN ? THEN ? "_s.repeated(qsizetype(mapping.types.size()))));
+    update.bind();
+    for (const auto& [from, to] : mapping.types) {
+        update.append(from);
+        update.append(to);
+    }
+    update.run();
+}
+
+std::vector<AutoPairRule> mappedRules(const DataFile& file, const Mapping& mapping)
+{
+    auto rules = readAutoPairRules(file);
+    for (auto& [text, side, gives] : rules) {
+        if (gives.kind)
+            gives.kind = mapping.kindFor(*gives.kind);
+        if (gives.typeNum)
+            gives.typeNum = mapping.typeFor(*gives.typeNum);
+    }
+    return rules;
+}
+
+void replaceLists(DataFile& file, const DataFile& source, Rules rules, ClassificationDialogs& dialogs, Prompts& prompts)
+{
+    const Trace trace("replaceLists");
+    if (haveSameLists(file, source))
+        return;
+    const Classification target = Classification::load(source);
+    if (target.kinds.empty() || target.types.empty())
+        throw Failure(u"לא נמצאו סיווגים, קטגוריות וסוגים בקובץ:\n%1"_s.arg(source.path()));
+    const auto mapping = askMapping(MappingMode::Synchronisation, usedByLines(file), Classification::load(file), target,
+                                    dialogs, prompts);
+    if (!mapping)
+        return;
+
+    Savepoint change(file);
+    for (const QStringView table : classifiedTables)
+        mapLines(file, table, *mapping);
+    saveAutoPairRules(file, rules == Rules::Keep ? mappedRules(file, *mapping) : std::vector<AutoPairRule>());
+    copyLists(source, file);
+    change.commit();
+    if (!mapping->types.empty())
+        prompts.inform(u"השינויים נשמרו בהצלחה"_s);
+}
+
+} // namespace
+
+bool isSyncedWithDefault(const DataFile& file)
+{
+    return fileDefault<bool>(file, syncColumn).value_or(false);
+}
+
+void setSyncedWithDefault(DataFile& file, bool isSynced)
+{
+    setFileDefault(file, syncColumn, isSynced);
+}
+
+bool haveSameLists(const DataFile& one, const DataFile& other)
+{
+    return std::ranges::all_of(listTables,
+                               [&](QStringView table) { return rowsOfList(one, table) == rowsOfList(other, table); });
+}
+
+void syncWithTemplate(DataFile& file, ClassificationDialogs& dialogs, Services services)
+{
+    if (!isSyncedWithDefault(file))
+        return;
+    const QString path = templatePath(services.clock.today());
+    if (haveSameLists(file, DataFile(path, DataFile::Access::ReadOnly)))
+        return;
+    const SyncChoice choice = dialogs.askSyncChoice();
+    if (choice == SyncChoice::CopyToFile) {
+        restoreDefaultLists(file, dialogs, services);
+    } else if (choice == SyncChoice::CopyToTemplate) {
+        DataFile defaults(path, DataFile::Access::ReadWrite);
+        copyLists(file, defaults);
+    }
+}
+
+void restoreDefaultLists(DataFile& file, ClassificationDialogs& dialogs, Services services)
+{
+    const DataFile defaults(templatePath(services.clock.today()), DataFile::Access::ReadOnly);
+    replaceLists(file, defaults, Rules::Keep, dialogs, services.prompts);
+}
+
+void importLists(DataFile& file, const DataFile& source, ClassificationDialogs& dialogs, Prompts& prompts)
+{
+    replaceLists(file, source, Rules::Delete, dialogs, prompts);
+}
+
+} // namespace pekova

@@ -1,0 +1,104 @@
+#include "classification/Mapping.h"
+
+#include "core/Prompts.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+
+namespace pekova {
+
+namespace {
+
+std::vector<KindMatch> kindMatches(const std::set<Kind>& used, const Classification& local,
+                                   const Classification& target)
+{
+    std::vector<KindMatch> matches;
+    for (const KindRecord& kind : local.kinds) {
+        if (used.contains(kind.id) && !target.hasKind(kind.id))
+            matches.push_back({kind, {}});
+    }
+    return matches;
+}
+
+/// Names can repeat, so among the records that fit, the one that keeps the number goes first.
+template <typename Record, typename Fits>
+std::optional<int> numberOfFitting(const std::vector<Record>& records, int localNumber, Fits fits)
+{
+    std::optional<int> found;
+    for (const Record& record : records) {
+        if (fits(record) && (!found || record.num == localNumber))
+            found = record.num;
+    }
+    return found;
+}
+
+TypeMatch matchByNames(const TypeCategory& category, const TypeRecord& type, const Classification& target)
+{
+    TypeMatch match{category, type, {}, {}};
+    match.targetCategory = numberOfFitting(target.categories, category.num, [&](const TypeCategory& each) {
+        return each.side == category.side && each.name == category.name;
+    });
+    match.targetType = numberOfFitting(target.types, type.num, [&](const TypeRecord& each) {
+        return each.categoryNum == match.targetCategory && each.name == type.name;
+    });
+    return match;
+}
+
+std::vector<TypeMatch> typeMatches(const std::set<int>& used, const Classification& local, const Classification& target)
+{
+    std::vector<TypeMatch> matches;
+    for (const TypeRecord& type : local.types) {
+        if (!used.contains(type.num))
+            continue;
+        const TypeMatch match = matchByNames(*local.findCategory(type.categoryNum), type, target);
+        if (match.targetCategory != type.categoryNum || match.targetType != type.num)
+            matches.push_back(match);
+    }
+    return matches;
+}
+
+std::nullopt_t reportCancelled(Prompts& prompts)
+{
+    prompts.inform(u"תהליך הסינכרון בוטל, לא יתבצעו שום שינויים בקובץ הפקובה"_s);
+    return std::nullopt;
+}
+
+} // namespace
+
+Kind Mapping::kindFor(Kind kind) const
+{
+    const auto found = kinds.find(kind);
+    return found == kinds.end() ? kind : found->second;
+}
+
+int Mapping::typeFor(int typeNum) const
+{
+    const auto found = types.find(typeNum);
+    return found == types.end() ? typeNum : found->second;
+}
+
+std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& used, const Classification& local,
+                                  const Classification& target, ClassificationDialogs& dialogs, Prompts& prompts)
+{
+    const Trace trace("askMapping");
+    Mapping mapping;
+
+    if (auto kinds = kindMatches(used.kinds, local, target); !kinds.empty()) {
+        if (!dialogs.matchKinds(mode, kinds, target))
+            return reportCancelled(prompts);
+        prompts.inform(u"ההתאמות ישמרו בסוף התהליך"_s);
+        for (const KindMatch& match : kinds)
+            mapping.kinds[match.local.id] = match.target.value();
+    }
+
+    reportMissingTypes(target, prompts);
+    if (auto types = typeMatches(used.types, local, target); !types.empty()) {
+        if (!dialogs.matchTypes(mode, types, target))
+            return reportCancelled(prompts);
+        for (const TypeMatch& match : types)
+            mapping.types[match.local.num] = match.targetType.value();
+    }
+    return mapping;
+}
+
+} // namespace pekova

@@ -1,0 +1,61 @@
+#include "classification/ui/KindBox.h"
+
+#include "classification/ui/KindPicker.h"
+#include "widgets/Fields.h"
+
+#include <QAction>
+
+namespace pekova {
+
+KindBox::KindBox(const QString& name, const Classification& lists, Options options, QWidget* parent)
+    : QLineEdit(parent), lists_(&lists), options_(options)
+{
+    setObjectName(name);
+    connect(addBoxButton(this, name + u"Picker"_s, u"list"_s, u"בחר סיווג"_s), &QAction::triggered, this,
+            &KindBox::pick);
+}
+
+std::optional<Kind> KindBox::kind() const
+{
+    const QString typed = text().trimmed();
+    auto kind = Kind::parse(typed);
+    if (!kind && (typed.size() == 1 || !options_.bareDigitOnly))
+        kind = Kind::parse(QString(u'+' + typed));
+    return kind && lists_->hasKind(*kind) ? kind : std::nullopt;
+}
+
+void KindBox::setKind(std::optional<Kind> kind)
+{
+    setText(!kind ? QString() : options_.signFirst ? kind->stored() : kind->shown());
+    setToolTip(kind ? lists_->kindName(*kind).toHtmlEscaped() : QString());
+}
+
+void KindBox::pick()
+{
+    if (isReadOnly())
+        return;
+    while (const auto choice = pickKind(this, *lists_, kind())) {
+        if (!accepts_ || accepts_(*choice)) {
+            setKind(choice);
+            emit picked(*choice);
+            return;
+        }
+    }
+}
+
+void KindBox::mouseDoubleClickEvent(QMouseEvent*)
+{
+    pick();
+}
+
+void KindBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!isLeavingField(*event))
+        return;
+    if (const auto known = kind())
+        setKind(known);
+    emit left();
+}
+
+} // namespace pekova

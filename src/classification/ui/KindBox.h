@@ -1,0 +1,48 @@
+#pragma once
+
+#include "classification/Classification.h"
+
+#include <QLineEdit>
+
+namespace pekova {
+
+/// A field for a kind, typed or picked with a double-click.
+class KindBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    struct Options {
+        /// "+5" rather than "5+".
+        bool signFirst = true;
+        /// A number without a sign is an income kind; with this, only when it has one digit.
+        bool bareDigitOnly = false;
+    };
+
+    /// The lists must outlive the box, or be replaced through setLists.
+    KindBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
+    void setLists(const Classification& lists) { lists_ = &lists; }
+
+    /// Empty when the text is not a kind of the lists.
+    std::optional<Kind> kind() const;
+    void setKind(std::optional<Kind> kind);
+
+    /// Is asked about each picked kind. When it refuses, having told the user why, the picker opens again.
+    void setPickCheck(std::function<bool(Kind)> accepts) { accepts_ = std::move(accepts); }
+    void pick();
+
+signals:
+    void picked(pekova::Kind kind);
+    /// The user went on to another field. A known kind has been rewritten in the box's form by then.
+    void left();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    const Classification* lists_;
+    const Options options_;
+    std::function<bool(Kind)> accepts_;
+};
+
+} // namespace pekova

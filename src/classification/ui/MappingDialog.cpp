@@ -1,0 +1,87 @@
+#include "classification/ui/MappingDialog.h"
+
+#include "classification/ui/ListColours.h"
+#include "core/Prompts.h"
+#include "widgets/Fields.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace pekova {
+
+namespace {
+
+constexpr int rowHeight = 32;
+constexpr int fewestRows = 3;
+constexpr int mostRows = 9;
+constexpr int scrollBarRoom = 16;
+
+} // namespace
+
+MappingDialog::MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode, const Setup& setup)
+    : Dialog(parent, setup.name, setup.title), prompts_(prompts),
+      grid_(named<QTableWidget>(u"MSHFlexGrid"_s, 0, int(setup.columns.size())))
+{
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid_->horizontalHeader()->setSectionsClickable(false);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setTabKeyNavigation(false);
+    grid_->setWordWrap(false);
+    int width = scrollBarRoom;
+    for (int index = 0; const Column& column : setup.columns) {
+        grid_->setHorizontalHeaderItem(index, new QTableWidgetItem(column.title));
+        grid_->setColumnWidth(index, column.width);
+        grid_->horizontalHeader()->setSectionResizeMode(index++, column.title.isEmpty() ? QHeaderView::Fixed
+                                                                                        : QHeaderView::Stretch);
+        width += column.width;
+    }
+    grid_->setMinimumWidth(width);
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    body()->addWidget(grid_);
+
+    const bool isCopy = mode == MappingMode::MoveOrCopy;
+    addOk(isCopy ? setup.copyCaption : u"שמור שינויים"_s, u"CmdSave"_s);
+    addCancel(isCopy ? u"בטל תהליך"_s : u"בטל סינכרון"_s);
+}
+
+int MappingDialog::addRow()
+{
+    const int row = grid_->rowCount();
+    grid_->insertRow(row);
+    // One more for the titles.
+    grid_->setMinimumHeight((std::clamp(row + 1, fewestRows, mostRows) + 1) * rowHeight);
+    return row;
+}
+
+void MappingDialog::setText(int row, int column, const QString& text, std::optional<Side> localSide)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (localSide)
+        item->setBackground(entryColour(*localSide));
+    grid_->setItem(row, column, item);
+}
+
+QComboBox* MappingDialog::addChoice(int row, int column, const QString& name)
+{
+    auto* box = named<QComboBox>(name);
+    box->setPlaceholderText(u"בחר..."_s);
+    theme::setLook(box, "choice");
+    grid_->setCellWidget(row, column, box);
+    return box;
+}
+
+void MappingDialog::accept()
+{
+    const auto isOpen = [](const QComboBox* box) { return box->currentIndex() < 0; };
+    if (std::ranges::any_of(grid_->findChildren<QComboBox*>(), isOpen))
+        prompts_.warn(u"יש לסיים להתאים את הסיווגים לפני שמירת שינויים"_s);
+    else
+        Dialog::accept();
+}
+
+} // namespace pekova

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "classification/ui/TypePicker.h"
+
+#include <QLineEdit>
+
+namespace pekova {
+
+/// A field that shows a type's name. A click or a typed character opens the type picker.
+class TypeBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    struct Options {
+        /// Shows the category's name before the type's.
+        bool withCategory = false;
+        ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
+    };
+
+    /// The lists must outlive the box, or be replaced through setLists.
+    TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
+    void setLists(const Classification& lists);
+
+    /// The side whose types are offered.
+    void setSide(Side side) { side_ = side; }
+    std::optional<int> typeNum() const { return typeNum_; }
+    void setTypeNum(std::optional<int> typeNum);
+    void pick(const QString& typed = {});
+
+signals:
+    /// The moment to set the side, or to put the box's window in order.
+    void aboutToPick();
+    void picked(const pekova::TypeChoice& choice);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    const Classification* lists_;
+    const Options options_;
+    Side side_ = Side::Expense;
+    std::optional<int> typeNum_;
+};
+
+} // namespace pekova
