@@ -1,0 +1,74 @@
+#include "Bench.h"
+
+#include "LargeLedger.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+
+#include <QElapsedTimer>
+#include <QUuid>
+
+#include <malloc.h>
+
+namespace pekova::bench {
+namespace {
+
+constexpr int repetitions = 5;
+
+qint64 heapInUse()
+{
+    const auto heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);
+}
+
+} // namespace
+
+QString Run::pathOf(const QString& name)
+{
+    return folders::work() + u'/' + name;
+}
+
+QString Run::ledger(int fullLines, int variant) const
+{
+    const QString master = pathOf(u"master-%1-%2"_s.arg(scaled(fullLines)).arg(variant));
+    if (!QFile::exists(master))
+        writeLargeLedger(master, scaled(fullLines), variant, services.clock.today());
+    const QString copy = pathOf(u"bank-%1.qdlx"_s.arg(QUuid::createUuid().toString(QUuid::Id128).first(8)));
+    replaceFile(copy, readFile(master));
+    return copy;
+}
+
+void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare)
+{
+    std::vector<double> times;
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(times);
+    milliseconds_ = times[repetitions / 2];
+}
+
+void Run::measureMemory(int lines, const std::function<void()>& load)
+{
+    const qint64 before = heapInUse();
+    load();
+    bytesPerLine_ = (heapInUse() - before) / lines;
+}
+
+Case::Case(const char* name, double target, std::function<void(Run&)> body)
+    : name(name), target(target), body(std::move(body))
+{
+    all().push_back(this);
+}
+
+std::vector<const Case*>& Case::all()
+{
+    static std::vector<const Case*> cases;
+    return cases;
+}
+
+} // namespace pekova::bench

@@ -1,0 +1,116 @@
+#include "Bench.h"
+#include "core/DataFile.h"
+#include "platform/Failure.h"
+#include "widgets/Application.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace pekova::bench {
+namespace {
+
+constexpr int smallRunDivisor = 10;
+constexpr int growthTarget = 12;
+constexpr int memoryTarget = 1024;
+
+/// Presses Enter on every prompt. An error ends the benchmark, since the time would mean nothing.
+class AgreeablePrompts : public Prompts {
+public:
+    Answer show(const Message& message) override
+    {
+        if (message.icon == Message::Icon::Error)
+            qFatal("%s", qUtf8Printable(message.text));
+        const bool asksYesOrNo =
+            message.buttons == Message::Buttons::YesNo || message.buttons == Message::Buttons::YesNoCancel;
+        return message.preferred.value_or(asksYesOrNo ? Answer::Yes : Answer::Ok);
+    }
+    std::optional<int> choose(const Choice&) override { return 0; }
+    std::optional<QString> askPassword(const QString&) override { return {}; }
+};
+
+/// The yardstick: every column of every line, straight from SQLite.
+const Case scan("scan", 1, [](Run& run) {
+    const DataFile file(run.ledger(), DataFile::Access::ReadOnly);
+    run.measure([&] {
+        Statement line = file.query(u"SELECT * FROM pekova"_s);
+        for (const int columns = line.columnCount(); line.next();)
+            for (int column = 0; column < columns; ++column)
+                line.utf8(column);
+    });
+});
+
+Run perform(const Case& which, Services services, int divisor = 1)
+{
+    Run run(services, divisor);
+    which.body(run);
+    if (!run.milliseconds())
+        throw Failure(u"The case %1 measured nothing"_s.arg(which.name));
+    return run;
+}
+
+void print(const Case& which, double milliseconds, double scanMilliseconds)
+{
+    std::printf("%-10s %9.1f %7.2f %5g\n", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
+    std::fflush(stdout);
+}
+
+std::vector<const Case*> chosenCases(const QStringList& names)
+{
+    std::vector<const Case*> cases = Case::all();
+    for (const QString& name : names)
+        if (std::ranges::none_of(cases, [&](const Case* each) { return name == each->name; }))
+            throw Failure(u"There is no case named %1"_s.arg(name));
+    std::erase_if(cases,
+                  [&](const Case* each) { return each == &scan || !(names.isEmpty() || names.contains(each->name)); });
+    return cases;
+}
+
+void runCases(const std::vector<const Case*>& cases, Services services)
+{
+    const double scanMilliseconds = *perform(scan, services).milliseconds();
+    print(scan, scanMilliseconds, scanMilliseconds);
+
+    std::optional<std::pair<double, const char*>> worstGrowth;
+    std::optional<qint64> bytesPerLine;
+    for (const Case* each : cases) {
+        const Run small = perform(*each, services, smallRunDivisor);
+        const Run full = perform(*each, services);
+        print(*each, *full.milliseconds(), scanMilliseconds);
+        if (const double growth = *full.milliseconds() / *small.milliseconds();
+            !worstGrowth || growth > worstGrowth->first)
+            worstGrowth = {growth, each->name};
+        bytesPerLine = std::max(bytesPerLine, full.bytesPerLine());
+    }
+    if (worstGrowth)
+        std::printf("%-10s %9.1f  (%s; target %d)\n", "growth", worstGrowth->first, worstGrowth->second, growthTarget);
+    if (bytesPerLine)
+        std::printf("%-10s %9lld  (target %d)\n", "memory", *bytesPerLine, memoryTarget);
+}
+
+} // namespace
+} // namespace pekova::bench
+
+int main(int argc, char** argv)
+{
+    using namespace pekova;
+
+    // The user's own settings and files stay out of it.
+    const QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, QFile::encodeName(home.path()));
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    const Application application(argc, argv);
+    bench::AgreeablePrompts prompts;
+    const Clock clock;
+    Settings settings;
+    try {
+        bench::runCases(bench::chosenCases(Application::arguments().sliced(1)), {prompts, clock, settings});
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

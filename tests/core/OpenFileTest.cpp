@@ -1,0 +1,149 @@
+#include "core/OpenFile.h"
+
+#include "core/FileLock.h"
+#include "core/Password.h"
+#include "core/Snapshots.h"
+#include "core/Template.h"
+#include "platform/TextFile.h"
+#include "support/TestLedger.h"
+#include "support/Windows.h"
+#include "widgets/PasswordDialogs.h"
+#include "widgets/WindowPrompts.h"
+
+namespace pekova::test {
+namespace {
+
+using enum OpenFile::Mode;
+
+class OpenFileTest : public ServicesTest {
+protected:
+    /// Opening must end in a message with the text, and leave no trace.
+    void expectRefusal(const QString& path, const QString& text)
+    {
+        const QByteArray before = readFile(path);
+        const QStringList files = QDir::home().entryList(QDir::Files | QDir::Hidden);
+        for (const auto mode : {WriteOrAsk, Read}) {
+            prompts.expect(text);
+            EXPECT_FALSE(guarded(prompts, [&] { OpenFile::open(path, prompts, {.mode = mode, .compacts = true}); }));
+        }
+        EXPECT_EQ(readFile(path), before);
+        EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    TestLedger ledger;
+};
+
+TEST_F(OpenFileTest, OneWriterAtATimeUntilItCloses)
+{
+    auto first = OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+    EXPECT_TRUE(first->isWritable());
+    EXPECT_TRUE(Marker::exists(openFileCaption(ledger.path())));
+    EXPECT_FALSE(OpenFile::open(ledger.path(), prompts, {.mode = WriteIfFree})->isWritable());
+    EXPECT_TRUE(OpenFile::open(ledger.path(), prompts, {.mode = WriteUnlocked})->isWritable());
+    prompts.expect("כבר פתוח לכתיבה");
+    EXPECT_EQ(OpenFile::open(ledger.path(), prompts, {.mode = WriteOrRefuse}), nullptr);
+
+    first.reset();
+    EXPECT_FALSE(QFile::exists(inHome("bank lock.txt")));
+    EXPECT_TRUE(OpenFile::open(ledger.path(), prompts, {.mode = WriteOrRefuse})->isWritable());
+}
+
+TEST_F(OpenFileTest, ALockThatCannotBeWrittenMeansReadOnly)
+{
+    QDir().mkdir(inHome("bank lock.txt"));
+    prompts.expect("ייפתח לקריאה בלבד");
+    EXPECT_FALSE(OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk})->isWritable());
+}
+
+TEST_F(OpenFileTest, BadFilesAreRefusedAndLeftAsTheyWere)
+{
+    prompts.expect("הקובץ לא נמצא");
+    guarded(prompts, [&] { OpenFile::open(inHome("absent.qdlx"), prompts, {.mode = WriteOrAsk}); });
+
+    const QByteArray good = readFile(ledger.path());
+    for (const QByteArray& content : {QByteArray(), QByteArray(5000, 'x'), good.first(8192), good.chopped(100)}) {
+        replaceFile(inHome("bad.qdlx"), content);
+        expectRefusal(inHome("bad.qdlx"), "הקובץ פגום");
+    }
+    DataFile(inHome("foreign.qdlx"), DataFile::Access::Create).exec("CREATE TABLE songs (name)");
+    expectRefusal(inHome("foreign.qdlx"), "שאינו קובץ נתונים");
+
+    for (const auto& [version, text] : {std::pair{22, "ישנה מידי"}, {23, "ישנה מידי"}, {42, "מעודכנת יותר"}}) {
+        setFileDefault(ledger, "VersionNum", version);
+        expectRefusal(ledger.path(), text);
+    }
+    EXPECT_NE(OpenFile::open(ledger.path(), prompts, {.acceptsNewer = true}), nullptr);
+}
+
+TEST_F(OpenFileTest, APasswordSetInTheDialogIsAskedAtTheNextOpeningAndIsNotInTheFile)
+{
+    setFileDefault(ledger, "Password", "old plain password");
+    expectDialog("frmPassword", [](QWidget& dialog) {
+        fill(dialog, "txtCurrentPassword", "old plain password");
+        fill(dialog, "txtNewPassword", "it's סוד ");
+        fill(dialog, "txtNewPasswordRepeat", "it's סוד ");
+        press(dialog, Qt::Key_Return);
+    });
+    const auto isCurrent = [&](const QString& typed) { return passwordMatches(readFilePassword(ledger), typed); };
+    setFilePassword(ledger, askNewPassword(nullptr, prompts, isCurrent).value());
+    EXPECT_FALSE(readFile(ledger.path()).contains("it's"));
+    EXPECT_FALSE(readFile(ledger.path()).contains("plain password"));
+
+    const OpenFile::Options options{.mode = WriteOrAsk, .asksPassword = true};
+    for (const QString& wrong : {u"it's סוד"_s, readFilePassword(ledger)}) {
+        prompts.expectPassword(wrong);
+        prompts.expect("הסיסמה שגויה");
+    }
+    prompts.expectPassword(std::nullopt);
+    EXPECT_EQ(OpenFile::open(ledger.path(), prompts, options), nullptr);
+
+    WindowPrompts windows;
+    expectDialog("frmExistingPassword", [](QWidget& dialog) { type(dialog, "it's סוד \n"); });
+    EXPECT_NE(OpenFile::open(ledger.path(), windows, options), nullptr);
+
+    setFilePassword(ledger, "");
+    EXPECT_NE(OpenFile::open(ledger.path(), prompts, options), nullptr);
+}
+
+TEST_F(OpenFileTest, CompactionGivesSpaceBackAndKeepsIdsFromBeingReused)
+{
+    for (int line = 0; line < 50; ++line)
+        ledger.add("01/01/2026", 10, QString(2000, u'x'));
+    ledger.exec("DELETE FROM pekova WHERE id > 1");
+    const qint64 before = QFileInfo(ledger.path()).size();
+    OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk, .compacts = true});
+    EXPECT_LT(QFileInfo(ledger.path()).size(), before);
+    EXPECT_EQ(ledger.add("02/01/2026", 10), 51);
+}
+
+TEST_F(OpenFileTest, ASnapshotRestoresLinesAndDetailsWithTheirIds)
+{
+    const auto removed = ledger.add("01/01/2026", 5);
+    saveCopyOfPekovaTable(ledger);
+    ledger.exec("DELETE FROM pekova WHERE id = ?", removed);
+    ledger.add("02/01/2026", 10);
+    ledger.add({.date = "02/01/2026", .amount = 10, .table = "pekova_summary_details"});
+    saveCopyOfPekovaTable(ledger);
+
+    ledger.exec("DELETE FROM pekova_summary_details");
+    ledger.add("03/01/2026", 20);
+    restoreCopyOfPekovaTable(ledger);
+    EXPECT_EQ(ledger.rows("SELECT id, [in] FROM pekova"), QStringList{"2|10"});
+    EXPECT_EQ(ledger.count("pekova_summary_details"), 1);
+    EXPECT_EQ(ledger.add("04/01/2026", 30), 4);
+}
+
+TEST_F(OpenFileTest, TheTemplateIsGeneratedOnceWithItsResetLine)
+{
+    templatePath(day("15/01/2026"));
+    const auto opened = OpenFile::open(templatePath(day("20/01/2026")), prompts, {});
+    EXPECT_EQ(rowsOf(opened->file(), "SELECT date, detail, zee, TypeName FROM pekova JOIN types USING (TypeNum)"),
+              QStringList{"2026-01-15|יתרה התחלתית|ZZZZZZZZZZ|הכנסות לא מוגדר"});
+    EXPECT_EQ(rowsOf(opened->file(), "SELECT TypeName, CategoryNum, InOut FROM types JOIN typesCategories "
+                                     "USING (CategoryNum) WHERE TypeNum = 100001"),
+              QStringList{"הוצאות לא מוגדר|100000|2"});
+    EXPECT_EQ(opened->file().value<int>("SELECT count(DISTINCT id) FROM category"), 18);
+}
+
+} // namespace
+} // namespace pekova::test

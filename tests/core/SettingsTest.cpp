@@ -1,0 +1,59 @@
+#include "core/RecentFiles.h"
+#include "core/Texts.h"
+#include "platform/Failure.h"
+#include "platform/Registry.h"
+#include "support/TestServices.h"
+
+namespace pekova::test {
+namespace {
+
+using SettingsTest = ServicesTest;
+
+TEST_F(SettingsTest, OnlyTheFirstCharacterOfAFlagCounts)
+{
+    for (const auto& [text, isOn] : {std::pair{"10", true}, {"01", false}, {"yes", false}, {"", false}}) {
+        settings.setValue("misc", "Brivant", text);
+        EXPECT_EQ(settings.flag("misc", "Brivant", true), isOn) << text;
+    }
+    EXPECT_FALSE(settings.wantsTraceLog());
+    settings.setValue("misc", "debug", "");
+    EXPECT_TRUE(settings.wantsTraceLog());
+}
+
+TEST_F(SettingsTest, RecentFilesKeepTheirPlacesAndTheOldestLeaves)
+{
+    for (const char* path : {"/a.qdlx", "/b.qdlx", "/a.qdlx"})
+        pushRecentFile(settings, path);
+    EXPECT_EQ(loadRecentFiles(settings), QStringList({"/a.qdlx", "/b.qdlx", ""}));
+    for (const char* path : {"/c.qdlx", "/d.qdlx"})
+        pushRecentFile(settings, path);
+    EXPECT_EQ(loadRecentFiles(settings), QStringList({"/b.qdlx", "/c.qdlx", "/d.qdlx"}));
+    clearRecentFiles(settings);
+    EXPECT_TRUE(settings.entries("lastfiles").empty());
+}
+
+TEST_F(SettingsTest, RegistryValuesAreReplacedButNeverCreated)
+{
+    const QString key = R"(Software\classes\Velmora)";
+    EXPECT_FALSE(regSetString(key, "mode", "2"));
+    EXPECT_EQ(regGetString(key, "mode"), std::nullopt);
+    IniFile(settings.pathOf("registry.ini")).setValue(key, "mode", "1");
+    EXPECT_TRUE(regSetString(key, "mode", "2") && regSetString(key, "other", "3"));
+    EXPECT_EQ(regGetString(key, "mode"), "2");
+    EXPECT_EQ(regGetString(key, "other"), "");
+}
+
+TEST(TextsTest, NamesColoursAndCharacterCodes)
+{
+    EXPECT_EQ(getFileTitle("/data/file.old.qdlx"), "file.old");
+    EXPECT_EQ(cleanFileName("a:b*c?/.txt"), "abc.txt");
+    EXPECT_EQ(fittedFileName(QString(200, u'א'), ".xlsx"), QString(125, u'א') + ".xlsx");
+    EXPECT_EQ(colorToHtml(0x0080FF), "#FF8000");
+    EXPECT_EQ(encodeCharCodes("aא"), "@S@97@S@224");
+    EXPECT_EQ(decodeCharCodes("x@S@97@S@224"), "aא");
+    EXPECT_EQ(decodeCharCodes("abc"), "");
+    EXPECT_THROW(decodeCharCodes("@S@300"), Failure);
+}
+
+} // namespace
+} // namespace pekova::test

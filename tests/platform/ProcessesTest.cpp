@@ -1,0 +1,69 @@
+#include "platform/Failure.h"
+#include "platform/Loader.h"
+#include "platform/Marker.h"
+#include "platform/TextFile.h"
+#include "support/Windows.h"
+
+namespace pekova::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ChildProgramTest, ArgumentsArriveUntouchedAndEveryEndIsToldApart)
+{
+    EXPECT_EQ((ChildProgram{"printf", {"%s|", "a b", "$HOME; ls"}}.runAndWait().output), "a b|$HOME; ls|");
+    EXPECT_EQ((ChildProgram{"sh", {"-c", "exit 3"}}.runAndWait().exitCode), 3);
+    EXPECT_FALSE((ChildProgram{"sh", {"-c", "kill -9 $$"}}.runAndWait().exitCode));
+    EXPECT_FALSE((ChildProgram{"sleep", {"60"}}.runAndWait(20ms).exitCode));
+    EXPECT_THROW(ChildProgram{inHome("absent")}.runAndWait(), Failure);
+    EXPECT_THROW(ChildProgram{inHome("absent")}.start(), Failure);
+}
+
+TEST(MarkerTest, IsFoundWhileAnyHolderLives)
+{
+    auto first = std::make_unique<Marker>("open");
+    EXPECT_FALSE(first->hasCompany());
+    EXPECT_FALSE(Marker::exists("another"));
+    {
+        const Marker second("open");
+        EXPECT_TRUE(first->hasCompany());
+    }
+    EXPECT_TRUE(Marker::exists("open"));
+    first.reset();
+    EXPECT_FALSE(Marker::exists("open"));
+}
+
+TEST(MailboxTest, TextsArriveInOrderUntilItIsGone)
+{
+    auto mailbox = std::make_unique<Mailbox>();
+    const QString handle = mailbox->handle();
+    QStringList texts;
+    QObject::connect(mailbox.get(), &Mailbox::received, [&](const QString& text) { texts << text; });
+    EXPECT_EQ(handle.size(), 8);
+    EXPECT_TRUE(Mailbox::send(handle, "pekova OK"));
+    EXPECT_TRUE(Mailbox::send(handle.toLower(), "שלום"));
+    ASSERT_TRUE(waitUntil([&] { return texts.size() == 2; }));
+    EXPECT_EQ(texts, QStringList({"pekova OK", "שלום"}));
+
+    mailbox.reset();
+    EXPECT_FALSE(Mailbox::send(handle, "closed"));
+}
+
+TEST(LoaderTest, PassesItsHandleAndReportsTheEndAfterTheAnswers)
+{
+    Loader loader;
+    QStringList events;
+    QObject::connect(&loader, &Loader::answered, [&](const QString& text) { events << text; });
+    QObject::connect(&loader, &Loader::ended, [&] { events << "ended"; });
+    const ChildProgram program{"sh", {"-c", "printf %s \"$0\" > \"$1\"", "MESSAGEHANDLE", inHome("handle")}};
+    loader.start(program);
+    Mailbox::send(loader.handle(), "pekovaImport OK");
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, QStringList({"pekovaImport OK", "ended"}));
+    EXPECT_EQ(QString(readFile(inHome("handle"))), loader.handle());
+
+    EXPECT_EQ(loader.ask(program), std::nullopt);
+}
+
+} // namespace
+} // namespace pekova::test
