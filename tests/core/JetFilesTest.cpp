@@ -123,7 +123,7 @@ TEST_F(JetFilesTest, ADamagedFileGivesAMessageAndStaysAsItWas)
 TEST_F(JetFilesTest, LinesThatShareAnIdAreAllKept)
 {
     // A stored line begins with its number of columns and its id.
-    const auto startOfLine = [](char id) { return QByteArray("\x1d\0", 2) + id + QByteArray(3, '\0'); };
+    const auto startOfLine = [](char id) { return QByteArray("\x1e\0", 2) + id + QByteArray(3, '\0'); };
     const QString path = copySample("bakery-v41.qdlx");
     replaceFile(path, readFile(path).replace(startOfLine(101), startOfLine(100)));
     prompts.expect("מפתחות זהים");
