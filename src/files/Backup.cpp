@@ -1,0 +1,137 @@
+#include "files/Backup.h"
+
+#include "core/DataFile.h"
+#include "files/GeneralSettings.h"
+#include "files/ServerAnswers.h"
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+
+#include <QDirIterator>
+#include <QSaveFile>
+#include <quazip/quazipfile.h>
+
+namespace pekova {
+namespace {
+
+constexpr int keptBackups = 30;
+constexpr qint64 chunkSize = 1 << 18;
+const QString marker = u" PEKOVA_BKP"_s;
+const QString dayFormat = u"dd-MM-yyyy"_s;
+
+[[noreturn]] void fail(const QString& path)
+{
+    throw Failure("יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\nלא ניתן לקרוא או לכתוב את הקובץ:\n" + path);
+}
+
+/// Keeps other processes from writing to a data file while its bytes are copied.
+class ReadLock {
+public:
+    explicit ReadLock(QFile& file)
+    {
+        if (!file.peek(16).startsWith("SQLite format 3"))
+            return;
+        try {
+            data_.emplace(file.fileName(), DataFile::Access::ReadOnly);
+            reading_.emplace(data_->query("SELECT 1 FROM sqlite_master"));
+            reading_->next();
+        } catch (const Failure&) {
+            // A damaged file is kept as it is; one that is half written would be worthless.
+            if (QFile::exists(file.fileName() + "-journal"))
+                fail(file.fileName());
+        }
+    }
+
+private:
+    std::optional<DataFile> data_;
+    std::optional<Statement> reading_;
+};
+
+void addToZip(QuaZip& zip, const QString& path, const QString& name, const std::function<void()>& progress)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        fail(path);
+    const ReadLock lock(source);
+    QuaZipFile entry(&zip);
+    // The lock may have had to wait for a writer, so nothing that was read before it counts.
+    if (!source.seek(source.size()) || !source.seek(0) || !entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+        fail(path);
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(chunkSize);
+        if (chunk.isEmpty() || entry.write(chunk) != chunk.size())
+            fail(path);
+        progress();
+    }
+    entry.close();
+    if (entry.getZipError() != ZIP_OK)
+        fail(path);
+}
+
+/// Locks and journals belong to running processes, and backups do not belong in a backup.
+bool belongsInBackup(const QString& name)
+{
+    return !name.endsWith(u" lock.txt") && !name.endsWith(u"-journal") && !name.contains(marker);
+}
+
+void zipFolder(const QDir& folder, const QString& zipPath, const std::function<void()>& progress)
+{
+    QSaveFile target(zipPath);
+    QuaZip zip(&target);
+    zip.setAutoClose(false);
+    zip.setUtf8Enabled(true);
+    if (!target.open(QIODevice::WriteOnly) || !zip.open(QuaZip::mdCreate))
+        fail(zipPath);
+    for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        if (belongsInBackup(files.fileName()))
+            addToZip(zip, path, folder.relativeFilePath(path), progress);
+    }
+    zip.close();
+    if (zip.getZipError() != ZIP_OK || !target.commit())
+        fail(zipPath);
+}
+
+/// The zips of the oldest day, once there are too many.
+QStringList surplusBackups(const QDir& folder, QDate today)
+{
+    int count = 0;
+    QDate oldest = today;
+    for (const QString& name : folder.entryList({u'*' + marker + u'*'}, QDir::Files)) {
+        if (const QDate day = QDate::fromString(name.left(dayFormat.size()), dayFormat); day.isValid()) {
+            ++count;
+            oldest = std::min(oldest, day);
+        }
+    }
+    if (count <= keptBackups || oldest == today)
+        return {};
+    return folder.entryList({oldest.toString(dayFormat) + marker + "*.zip"}, QDir::Files);
+}
+
+} // namespace
+
+void backupQdlIni(Services services, BackupReason reason, const std::function<void()>& progress)
+{
+    const Settings& settings = services.settings;
+    if (const FolderProblem problem = checkFolders(settings); problem != FolderProblem::None)
+        throw Failure(describe(problem));
+    QDir backups(settings.value("misc", "bkpFolder"));
+    const QDir data(settings.value("misc", "dfltFolder"));
+
+    for (const QString& name : backups.entryList({"*.tmp"}, QDir::Files))
+        backups.remove(name);
+    if (reason == BackupReason::Daily && wasDoneToday(services, "lastBkpDate"))
+        return;
+
+    const QDate today = services.clock.today();
+    const bool isFirst = settings.value("misc", "lastBkpDate").isEmpty();
+    const QStringList surplus = isFirst ? QStringList() : surplusBackups(backups, today);
+    const QString version = reason == BackupReason::BeforeUpdate ? u'_' + programVersion() : QString();
+
+    replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
+    zipFolder(data, backups.filePath(today.toString(dayFormat) + marker + version + ".zip"), progress);
+    markDoneToday(services, "lastBkpDate");
+    for (const QString& name : surplus)
+        backups.remove(name);
+}
+
+} // namespace pekova

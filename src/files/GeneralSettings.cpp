@@ -1,0 +1,92 @@
+#include "files/GeneralSettings.h"
+
+#include "core/Dates.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <climits>
+
+namespace pekova {
+namespace {
+
+void createFirstFolder(Settings& settings, const QString& key, const QString& name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + name + u'/';
+    if (settings.value("misc", key).isEmpty() && QDir().mkpath(folder))
+        settings.setValue("misc", key, folder);
+}
+
+} // namespace
+
+void prepareSettings(Settings& settings, const QString& programFolder)
+{
+    if (!QFile::exists(settings.path())) {
+        for (const char* name : {"pekova.ini", "merge.ini", "trovix.ini"}) {
+            const QString old = QDir(programFolder).filePath(name);
+            if (QFile::exists(old) && !QFile::exists(settings.pathOf(name))) {
+                replaceFile(settings.pathOf(name), readFile(old));
+                QFile::remove(old);
+            }
+        }
+    }
+    if (!settings.find("misc", "autoComplete"))
+        settings.setFlag("misc", "autoComplete", true);
+}
+
+void createFirstFolders(Settings& settings)
+{
+    createFirstFolder(settings, "dfltFolder", "Pekova");
+    createFirstFolder(settings, "bkpFolder", "Pekova Backup");
+}
+
+bool isSwitchedOn(const Settings& settings, const QString& key)
+{
+    return settings.value("misc", key).startsWith(u'1');
+}
+
+bool wasDoneToday(Services services, const QString& key)
+{
+    return parseDate(services.settings.value("misc", key)) == services.clock.today();
+}
+
+void markDoneToday(Services services, const QString& key)
+{
+    services.settings.setValue("misc", key, formatDate(services.clock.today()));
+}
+
+bool isValidFolderName(const QString& folder)
+{
+    const auto fits = [](const QString& name) { return name.toUtf8().size() <= NAME_MAX; };
+    return QDir::isAbsolutePath(folder) && std::ranges::all_of(folder.split(u'/'), fits);
+}
+
+FolderProblem checkFolders(const Settings& settings)
+{
+    for (const auto& [key, missing] : {std::pair("bkpFolder", FolderProblem::NoBackupFolder),
+                                       std::pair("dfltFolder", FolderProblem::NoDataFolder)}) {
+        const QString folder = settings.value("misc", key);
+        if (!folder.isEmpty() && !isValidFolderName(folder))
+            return FolderProblem::BadName;
+        if (!QFileInfo(folder).isDir())
+            return missing;
+    }
+    return FolderProblem::None;
+}
+
+QString describe(FolderProblem problem)
+{
+    switch (problem) {
+    case FolderProblem::NoBackupFolder:
+        return "תיקיית הארכיון אינה קיימת , נא להגדיר תיקייה חדשה במסך הגדרות";
+    case FolderProblem::NoDataFolder:
+        return "תיקיית ברירת המחדל אינה קיימת , נא להגדיר תיקייה חדשה במסך הגדרות";
+    case FolderProblem::BadName:
+        return "שגיאה בתיקיית ברירת מחדל או ארכיון , יש להגדיר תיקייה אחרת במסך הגדרות";
+    default:
+        return {};
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,101 @@
+#include "files/OpeningPage.h"
+
+#include "files/FileMenu.h"
+
+#include <QDir>
+
+namespace pekova {
+namespace {
+
+void writeTopBar(Html& html, const QString& site)
+{
+    const auto bar = html.scope("div", {{"class", "TopDiv"}});
+    html.open("div", {{"class", "LogoDiv"}}).glyph("insights").text("פקובה מזומנים").close();
+    const auto links = html.scope("div", {{"class", "StatusDiv"}});
+    if (!site.isEmpty()) {
+        html.element("a", "דף לקוחות", {{"id", "customers-page"}, {"href", site + "/support/tutorials-and-licensing"}});
+        html.element("a", "מדריך הפעלה", {{"id", "guide"}, {"href", site + "/support/guide"}});
+        html.element("a", "תמיכה מרחוק", {{"id", "support-request"}, {"href", site + "/support/support-request"}});
+    }
+    html.element("a", "יציאה", {{"data-click", "exit2"}});
+}
+
+void writeRow(Html& html, const QString& glyph, const QString& title, const QString& text)
+{
+    html.open("div", {{"class", "row"}}).open("div", {{"class", "picture"}}).glyph(glyph).close();
+    html.open("div").element("div", title, {{"class", "title"}}).element("div", text, {{"class", "muted"}});
+    html.close().close();
+}
+
+void writeInformation(Html& html)
+{
+    const auto panel = html.scope("div", {{"class", "InfoDiv"}});
+    html.open("div", {{"class", "welcome"}}).element("h1", "תזרים המזומנים שלך, צעד אחד קדימה");
+    html.element("p", "לכל חשבון בנק קובץ משלו: התנועות שהיו, אלה שצפויות, והיתרה בכל יום.");
+    html.single("img", {{"src", "/pictures/balance.svg"}, {"alt", ""}}).close();
+
+    html.open("div", {{"id", newsPanelId}});
+    writeRow(html, "note_add", "מתחילים?", "לחצו על \"פקובה חדש\", והאשף יכין קובץ לחשבון הבנק שלכם.");
+    writeRow(html, "folder_open", "כבר יש לכם קובץ?", "לחצו על \"פתח\", או בחרו אותו מהקבצים האחרונים.");
+    html.close();
+
+    const auto footer = html.scope("div", {{"id", "infodiv2"}});
+    html.open("span", {{"class", "muted"}}).text("גרסה ").element("span", programVersion(), {{"id", "version"}}).close();
+    html.element("a", "בדוק עדכונים", {{"id", "checkupdates"}, {"data-click", "checkupdates"}});
+}
+
+void writePicture(Html& html, const NewsItem& item, const QString& folder)
+{
+    QFile picture(QDir(folder).filePath(item.pictureFile));
+    if (!item.pictureFile.isEmpty() && picture.open(QIODevice::ReadOnly))
+        html.single("img", {{"src", "data:image/png;base64," + picture.readAll().toBase64()}, {"alt", ""}});
+    else
+        html.glyph("campaign");
+}
+
+void writeLink(Html& html, const QString& caption, const QUrl& link)
+{
+    if (link.isEmpty())
+        html.text(caption);
+    else
+        html.element("a", caption, {{"href", link.toString(QUrl::FullyEncoded)}});
+}
+
+} // namespace
+
+QString openingPage(const QStringList& recentFiles, const QString& site)
+{
+    Html html;
+    html.open("div", {{"class", "ContainerDiv"}});
+    writeTopBar(html, site);
+    html.open("div", {{"class", "card"}});
+    writeFileMenu(html, openingMenu(), recentFiles);
+    writeInformation(html);
+    html.close().close();
+
+    PageHead head = fileMenuHead("MainDiv");
+    head.styles << "styles/opening.css";
+    return html.page(head);
+}
+
+Html newsPanel(const std::vector<NewsItem>& news, const QString& pictureFolder)
+{
+    Html html;
+    // The latest item is always in the second row.
+    auto slot = 3 - news.size();
+    for (const NewsItem& item : news) {
+        const QString id = u"infodiv1-2-%1"_s.arg(slot++);
+        const auto row = html.scope("div", {{"id", id}, {"class", "row"}});
+        html.open("div", {{"id", id + "-right"}, {"class", "picture"}});
+        writePicture(html, item, pictureFolder);
+        html.close().open("div", {{"id", id + "-left"}}).open("div", {{"id", id + "-lefttext"}, {"class", "title"}});
+        writeLink(html, item.text, item.linkText ? QUrl() : item.link);
+        html.close().open("div", {{"id", id + "-leftlink"}});
+        if (item.linkText)
+            writeLink(html, *item.linkText, item.link);
+        html.close().close();
+    }
+    return html;
+}
+
+} // namespace pekova
