@@ -5,6 +5,7 @@
 #include "files/ServerAnswers.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 
 #include <QDirIterator>
 #include <QSaveFile>
@@ -111,6 +112,7 @@ QStringList surplusBackups(const QDir& folder, QDate today)
 
 void backupQdlIni(Services services, BackupReason reason, const std::function<void()>& progress)
 {
+    const Trace trace("BackupQdlINI");
     const Settings& settings = services.settings;
     if (const FolderProblem problem = checkFolders(settings); problem != FolderProblem::None)
         throw Failure(describe(problem));
@@ -128,10 +130,14 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
     const QString version = reason == BackupReason::BeforeUpdate ? u'_' + programVersion() : QString();
 
     replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
-    zipFolder(data, backups.filePath(today.toString(dayFormat) + marker + version + ".zip"), progress);
+    const QString zipPath = backups.filePath(today.toString(dayFormat) + marker + version + ".zip");
+    trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
+    zipFolder(data, zipPath, progress);
     markDoneToday(services, "lastBkpDate");
-    for (const QString& name : surplus)
+    for (const QString& name : surplus) {
+        trace.write("there's more than 30 backup files, gonna delete File with min Date Exist ->" + name);
         backups.remove(name);
+    }
 }
 
 } // namespace pekova

@@ -1,6 +1,6 @@
 #include "files/FileMenu.h"
 
-#include <QFileInfo>
+#include "core/Texts.h"
 
 namespace pekova {
 namespace {
@@ -24,7 +24,7 @@ void writeRecentFiles(Html& html, const QStringList& recentFiles)
     for (auto path = recentFiles.rbegin(); path != recentFiles.rend(); ++path) {
         const auto entry =
             html.scope("div", {{"class", "pekovafile"}, {"data-click", recentFilePrefix.toString() + *path}, {"title", *path}});
-        html.element("div", QFileInfo(*path).completeBaseName().replace(u'\'', u'`'), {{"class", "pekovafilename"}});
+        html.element("div", fixQuotes(getFileTitle(*path)), {{"class", "pekovafilename"}});
         html.element("div", path->left(path->lastIndexOf(u'/') + 1), {{"class", "pekovafilepath ltr"}});
     }
 }
@@ -58,8 +58,9 @@ FileMenu mainWindowMenu(FileMenuHost host)
     return menu;
 }
 
-void writeFileMenu(Html& html, const FileMenu& menu, const QStringList& recentFiles)
+void writeFileMenu(Html& html, const FileMenu& menu, QStringList recentFiles)
 {
+    recentFiles.removeAll(QString());
     const auto column = html.scope("div", {{"class", "Filesdiv"}});
     for (const FileMenuItem& item : menu) {
         if (item.startsGroup)

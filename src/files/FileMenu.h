@@ -24,7 +24,7 @@ FileMenu openingMenu();
 FileMenu mainWindowMenu(FileMenuHost host);
 
 /// Writes the commands, with the recent files, given in the order of their slots, under "open".
-void writeFileMenu(Html& html, const FileMenu& menu, const QStringList& recentFiles);
+void writeFileMenu(Html& html, const FileMenu& menu, QStringList recentFiles);
 /// The head of a page that holds a file menu.
 PageHead fileMenuHead(const QString& bodyClass);
 

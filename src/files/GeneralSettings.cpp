@@ -1,7 +1,8 @@
 #include "files/GeneralSettings.h"
 
 #include "core/Dates.h"
-#include "platform/TextFile.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -20,17 +21,11 @@ void createFirstFolder(Settings& settings, const QString& key, const QString& na
 
 } // namespace
 
-void prepareSettings(Settings& settings, const QString& programFolder)
+void prepareSettings(Settings& settings)
 {
-    if (!QFile::exists(settings.path())) {
-        for (const char* name : {"pekova.ini", "merge.ini", "trovix.ini"}) {
-            const QString old = QDir(programFolder).filePath(name);
-            if (QFile::exists(old) && !QFile::exists(settings.pathOf(name))) {
-                replaceFile(settings.pathOf(name), readFile(old));
-                QFile::remove(old);
-            }
-        }
-    }
+    const QString installKey = uR"(Software\Classes\Velmora\installdir)"_s;
+    if (regGetString(installKey, unnamedValue) != folders::program())
+        regSetString(installKey, unnamedValue, folders::program());
     if (!settings.find("misc", "autoComplete"))
         settings.setFlag("misc", "autoComplete", true);
 }
@@ -39,11 +34,6 @@ void createFirstFolders(Settings& settings)
 {
     createFirstFolder(settings, "dfltFolder", "Pekova");
     createFirstFolder(settings, "bkpFolder", "Pekova Backup");
-}
-
-bool isSwitchedOn(const Settings& settings, const QString& key)
-{
-    return settings.value("misc", key).startsWith(u'1');
 }
 
 bool wasDoneToday(Services services, const QString& key)

@@ -1,5 +1,6 @@
 #include "files/ServerAnswers.h"
 
+#include "core/Schema.h"
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
@@ -72,7 +73,7 @@ std::optional<Release> parseRelease(const QByteArray& answer)
 
 QString programVersion()
 {
-    return u"2.41.17"_s;
+    return u"2.%1.17"_s.arg(currentSchemaVersion);
 }
 
 bool isNewerVersion(const QString& version, const QString& than)

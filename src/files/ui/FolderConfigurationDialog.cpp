@@ -1,6 +1,7 @@
 #include "files/ui/FolderConfigurationDialog.h"
 
 #include "files/GeneralSettings.h"
+#include "platform/Folders.h"
 #include "widgets/Choosers.h"
 #include "widgets/Fields.h"
 
@@ -19,9 +20,8 @@ QString folderIn(const QLineEdit* box)
 
 bool isSameFolder(const QString& first, const QString& second)
 {
-    const QString real = QFileInfo(first).canonicalFilePath();
     return first.compare(second, Qt::CaseInsensitive) == 0 ||
-           (!real.isEmpty() && real == QFileInfo(second).canonicalFilePath());
+           (!first.isEmpty() && !second.isEmpty() && isSameFile(first, second));
 }
 
 } // namespace

@@ -237,7 +237,7 @@ NewFile NewFileWizard::wantedFile() const
 
 QString NewFileWizard::path() const
 {
-    return QDir(folder_->text()).absoluteFilePath(name_->text() + ".qdlx");
+    return QDir(folder_->text()).absoluteFilePath(fittedFileName(name_->text(), ".qdlx"));
 }
 
 bool NewFileWizard::wantsBankCoordination() const

@@ -1,6 +1,5 @@
 #include "files/ui/OptionsDialogs.h"
 
-#include "files/GeneralSettings.h"
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 
@@ -47,7 +46,7 @@ void showConfigurationDialog(QWidget* parent, Services services)
         {"autoComplete", named<QCheckBox>("chkAutoComplete", "השלמה אוטומטית")},
     };
     for (const auto& [key, box] : switches) {
-        box->setChecked(isSwitchedOn(services.settings, key));
+        box->setChecked(services.settings.flag("misc", key, key == u"autoComplete"));
         dialog.body()->addWidget(box);
     }
     dialog.addOk("אישור", "cmdOk");

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace pekova {
+
+/// Writes, in place of any earlier one, the ledger of a small shop from three months before today to four after it.
+void createDemoLedger(const QString& path, QDate today);
+
+} // namespace pekova

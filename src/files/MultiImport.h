@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/Services.h"
+
+namespace pekova {
+
+// The outside program that runs the imports of all the user's files. Both throw Failure when it cannot be started.
+
+void showMultiImportSettings(const Settings& settings);
+/// Runs it when the user asked for that and it has not run today.
+void runDailyMultiImport(Services services);
+
+} // namespace pekova

@@ -1,0 +1,48 @@
+#include "files/NewFile.h"
+
+#include "core/DataFile.h"
+#include "core/FileDefaults.h"
+#include "core/Password.h"
+#include "core/Template.h"
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QUuid>
+
+namespace pekova {
+namespace {
+
+void writeChoices(const QString& path, const NewFile& wanted, QDate today)
+{
+    DataFile file(path, DataFile::Access::ReadWrite);
+    Savepoint change(file);
+    if (wanted.bank)
+        setFileDefault(file, "iBank", *wanted.bank + 1);
+    setFileDefault(file, "Currency", wanted.currency);
+    setFileDefault(file, "NDays", wanted.days);
+    setFileDefault(file, "Credit", wanted.credit);
+    if (wanted.secondCredit)
+        file.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (?, ?, ?)", *wanted.secondCredit, today,
+                  QDate(2099, 1, 1));
+    if (!wanted.password.isEmpty())
+        setFilePassword(file, wanted.password);
+    if (wanted.syncsClassification)
+        setFileDefault(file, "SyncKindsTypesWithDefaults", 1);
+    change.commit();
+}
+
+} // namespace
+
+void createDataFile(const NewFile& wanted, QDate today)
+{
+    const QString draft = QFileInfo(wanted.path).dir().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".tmp");
+    const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
+    replaceFile(draft, readFile(templatePath(today)));
+    writeChoices(draft, wanted, today);
+    if (!QFile::rename(draft, wanted.path))
+        throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר." : "לא ניתן ליצור את הקובץ:\n" + wanted.path);
+}
+
+} // namespace pekova

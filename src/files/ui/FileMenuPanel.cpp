@@ -1,0 +1,73 @@
+#include "files/ui/FileMenuPanel.h"
+
+#include "core/RecentFiles.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace pekova {
+namespace {
+
+constexpr int menuWidth = 250;
+/// Longer than a click takes to come back from the ribbon's page.
+constexpr int clickMilliseconds = 500;
+
+} // namespace
+
+FileMenuPanel::FileMenuPanel(Services services, QWidget* parent) : PageView("wbFileManager", parent), services_(services)
+{
+    hide();
+    // The cursor stays in the ledger.
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &PageView::clicked, this, [this](const QString& id) {
+        const bool isMissingFile = id.startsWith(recentFilePrefix) && !QFile::exists(id.mid(recentFilePrefix.size()));
+        if (id != u"clearfiles" && id != u"convert" && !isMissingFile)
+            hide();
+    });
+}
+
+void FileMenuPanel::open(FileMenuHost host, const QRect& area)
+{
+    Html html;
+    writeFileMenu(html, mainWindowMenu(host), loadRecentFiles(services_.settings));
+    if (const QString page = html.page(fileMenuHead("menu")); page != this->html())
+        setPage(page);
+    setGeometry(area.right() - menuWidth + 1, area.top(), menuWidth, area.height());
+    raise();
+    show();
+    qApp->installEventFilter(this);
+}
+
+void FileMenuPanel::toggle(FileMenuHost host, const QRect& area)
+{
+    if (isVisible())
+        hide();
+    else if (justClosed_.hasExpired())
+        open(host, area);
+}
+
+bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
+{
+    const auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget || widget->window() != window())
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hide();
+        return true;
+    }
+    const bool pressedOutside =
+        event->type() == QEvent::MouseButtonPress &&
+        !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+    if (pressedOutside || event->type() == QEvent::KeyPress || (event->type() == QEvent::Resize && widget == window())) {
+        justClosed_.setRemainingTime(pressedOutside ? clickMilliseconds : 0);
+        hide();
+    }
+    return false;
+}
+
+void FileMenuPanel::hideEvent(QHideEvent*)
+{
+    qApp->removeEventFilter(this);
+}
+
+} // namespace pekova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "files/Instances.h"
+#include "files/UpdateServer.h"
+#include "files/ui/FileCommands.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace pekova {
+
+class PageView;
+
+/// Makes sure that the template can be used, and that a first start has its folders. False when the program must end;
+/// the user was told why.
+bool prepareOpeningWindow(Services services);
+
+/// What a start without a command line shows. It only launches: it closes once a process that it started is up.
+class OpeningWindow : public QWidget {
+public:
+    /// `program` is the executable that opens ledgers and reports.
+    explicit OpeningWindow(Services services, const QString& program = ChildProgram::ours("Pekova").path);
+
+private:
+    enum class UpdateCheck { Automatic, Manual };
+
+    void start();
+    void checkForUpdate(UpdateCheck form);
+    void judgeRelease(const std::optional<Release>& release, UpdateCheck form);
+    void doDailyWork();
+    void showFolderSettings();
+    void runCommand(const QString& id);
+    void awaitInstance();
+
+    Services services_;
+    UpdateServer server_;
+    FileCommands files_;
+    Instance instance_;
+    PageView* page_;
+    /// Looks for a main instance, from the first command that may have started one.
+    QTimer endTimer_;
+    bool startUpDone_ = false;
+};
+
+} // namespace pekova

@@ -1,0 +1,161 @@
+#include "files/ui/SoftwareUpdateDialog.h"
+
+#include "files/Backup.h"
+#include "files/UpdateServer.h"
+#include "platform/ChildProgram.h"
+#include "platform/Failure.h"
+#include "platform/Folders.h"
+#include "platform/Http.h"
+#include "platform/TextFile.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/ProgressRing.h"
+#include "widgets/Theme.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QProgressBar>
+
+namespace pekova {
+namespace {
+
+/// Accepted once a signed installer lies at installerPath().
+class SoftwareUpdateDialog : public Dialog {
+public:
+    SoftwareUpdateDialog(QWidget* parent, Services services, QUrl url, const QString& title)
+        : Dialog(parent, "frmSoftwareUpdate", "עדכון תוכנה"), services_(services), url_(std::move(url))
+    {
+        QLabel* heading = makeLabel(title, "title");
+        heading->setObjectName("bigtitleid");
+        auto* row = new QHBoxLayout;
+        row->addWidget(makeGlyphLabel("system_update_alt", theme::accent, 40));
+        row->addWidget(heading, 1);
+        body()->addLayout(row);
+        body()->addLayout(notes_);
+        body()->addStretch();
+        body()->addWidget(progress_);
+        progress_->hide();
+        install_ = addOk("התקן עדכון", "cmdInstall");
+        addCancel("סגור");
+        setMinimumSize(620, 280);
+    }
+
+    void addNote(const QString& name, const QString& text)
+    {
+        QLabel* note = makeLabel(text);
+        note->setObjectName(name);
+        note->setWordWrap(true);
+        notes_->addWidget(note);
+    }
+
+    /// Runs when the user asks to install; what it throws stops the installation.
+    void beforeDownload(std::function<void()> step) { beforeDownload_ = std::move(step); }
+    const QString& installerPath() const { return installerPath_; }
+
+    void accept() override
+    {
+        if (!guarded(services_.prompts, beforeDownload_))
+            return;
+        showBusy(true);
+        HttpRequest request{.url = url_, .headers = {{"Range", "bytes=0-"}}, .timeLimit = std::chrono::hours(1)};
+        request.progress = [this](qint64 received, qint64 total) {
+            progress_->setRange(0, total > 0 ? 100 : 0);
+            progress_->setValue(total > 0 ? int(std::min(received, total) * 100 / total) : 0);
+        };
+        httpGet(this, request, [this](const std::optional<QByteArray>& installer) { fetchSignature(installer); });
+    }
+
+private:
+    void showBusy(bool busy)
+    {
+        install_->setEnabled(!busy);
+        progress_->setValue(0);
+        progress_->setVisible(busy);
+        setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor);
+    }
+
+    void fetchSignature(const std::optional<QByteArray>& installer)
+    {
+        QUrl address = url_;
+        address.setPath(url_.path() + ".sig");
+        if (!installer)
+            return finish({}, {});
+        httpGet(this, {.url = address},
+                [this, installer](const std::optional<QByteArray>& signature) { finish(installer, signature); });
+    }
+
+    void finish(const std::optional<QByteArray>& installer, const std::optional<QByteArray>& signature)
+    {
+        showBusy(false);
+        guarded(services_.prompts, [&] {
+            const UpdateServer server(services_);
+            if (!installer)
+                throw Failure("ההורדה לא הושלמה, והעדכון לא הותקן.");
+            if (!signature || !server.isSigned(*installer, *signature))
+                throw Failure("החתימה של הקובץ שהורד חסרה או שגויה, ולכן הוא לא הופעל.");
+            // Not in the work folder, which goes with this process while the installer still runs.
+            installerPath_ = folders::userData() + u'/' + server.installerFileName();
+            replaceFile(installerPath_, *installer);
+            QFile::setPermissions(installerPath_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            Dialog::accept();
+        });
+    }
+
+    Services services_;
+    QUrl url_;
+    std::function<void()> beforeDownload_ = [] {};
+    QString installerPath_;
+    QVBoxLayout* notes_ = new QVBoxLayout;
+    QProgressBar* progress_ = named<QProgressBar>("ProgressBar1");
+    QPushButton* install_;
+};
+
+void offerBackup(QWidget* over, Services services)
+{
+    if (!services.prompts.askYesNo("מומלץ לעשות גיבוי לקבצי הנתונים לפני הורדת העדכון\nהאם ברצונך לבצע גיבוי?"))
+        return;
+    ProgressRing ring(over);
+    backupQdlIni(services, BackupReason::BeforeUpdate, [&] { ring.step(); });
+}
+
+/// Gives the path of the installer, when the user had it downloaded.
+std::optional<QString> downloadRelease(QWidget* parent, Services services, const Release& release)
+{
+    const UpdateServer server(services);
+    SoftwareUpdateDialog dialog(parent, services, server.installerUrl(release.version),
+                                u"עדכון חדש לפקובה מזומנים"_s + ", גרסת עדכון : " + release.version);
+    for (int index = 0; index < release.notes.size(); ++index)
+        if (!release.notes[index].isEmpty())
+            dialog.addNote(u"desc%1"_s.arg(index + 1), "• " + release.notes[index] + u'.');
+    if (const QString site = server.site(); !site.isEmpty())
+        QObject::connect(dialog.addSideButton("updatedetails", "מדריך העדכון", "open_in_new"), &QPushButton::clicked,
+                         [site] { QDesktopServices::openUrl(QUrl(site + "/support/update-guide")); });
+    dialog.beforeDownload([&] { offerBackup(&dialog, services); });
+    return dialog.run() ? std::optional(dialog.installerPath()) : std::nullopt;
+}
+
+} // namespace
+
+bool offerRelease(QWidget* parent, Services services, const Release& release)
+{
+    const auto installer = downloadRelease(parent, services, release);
+    if (!installer) {
+        services.settings.setValues("SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", "True"}});
+        return false;
+    }
+    services.prompts.inform("ההורדה הסתיימה, התוכנה תיסגר והעדכון יתבצע מייד לאחר לחיצה על לחצן אישור");
+    ChildProgram{*installer}.start();
+    return true;
+}
+
+void offerComponent(QWidget* parent, Services services, const Component& component)
+{
+    SoftwareUpdateDialog dialog(parent, services, component.downloadUrl, "התקנת רכיב");
+    dialog.addNote("desc1", component.description);
+    if (!dialog.run())
+        return;
+    const QStringList silently = {"/SILENT", "/SUPPRESSMSGBOXES", "/NORESTART"};
+    ChildProgram{dialog.installerPath(), component.silent ? silently : QStringList(), folders::work()}.runAndWait();
+}
+
+} // namespace pekova

@@ -1,0 +1,67 @@
+#include "files/Backup.h"
+#include "core/DataFile.h"
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+#include "support/TestServices.h"
+
+#include <quazip/JlCompress.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+class BackupTest : public ServicesTest {
+protected:
+    BackupTest()
+    {
+        QDir().mkpath(data.filePath("ישן"));
+        QDir().mkpath(backups.path());
+        settings.setValues("misc",
+                           {{"dfltFolder", data.path()}, {"bkpFolder", backups.path()}, {"lastBkpDate", "31/01/2024"}});
+        for (int day = 1; day <= 31; ++day)
+            replaceFile(backups.filePath(QDate(2024, 1, day).toString("dd-MM-yyyy") + " PEKOVA_BKP.zip"), "old");
+        replaceFile(backups.filePath("01-01-2024 PEKOVA_BKP_2.41.17.zip"), "old");
+        clock.set("05/02/2024");
+    }
+
+    QStringList zips() const { return QDir(backups.path()).entryList(QDir::Files); }
+
+    QDir data{inHome("data")};
+    QDir backups{inHome("backups")};
+    QString todaysZip = backups.filePath("05-02-2024 PEKOVA_BKP.zip");
+};
+
+TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
+{
+    DataFile file(data.filePath("חנות.qdlx"), DataFile::Access::Create);
+    file.exec("CREATE TABLE lines AS SELECT 100 AS amount");
+    const Savepoint unfinished(file);
+    file.exec("UPDATE lines SET amount = 999");
+    replaceFile(data.filePath("חנות lock.txt"), "[misc]");
+    replaceFile(data.filePath("ישן/damaged.qdlx"), QByteArray("SQLite format 3\0", 16) + QByteArray(2000, 'x'));
+    replaceFile(backups.filePath("left.tmp"), "");
+
+    backupQdlIni(services, BackupReason::Daily);
+    EXPECT_EQ(zips().size(), 31);
+    EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
+    EXPECT_THAT(JlCompress::getFileList(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
+    JlCompress::extractDir(todaysZip, inHome("restored"));
+    EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
+              100);
+
+    QFile::remove(todaysZip);
+    backupQdlIni(services, BackupReason::Daily);
+    EXPECT_FALSE(QFile::exists(todaysZip));
+}
+
+TEST_F(BackupTest, AFailedBackupDeletesNothingAndIsTriedAgain)
+{
+    QDir().mkpath(todaysZip);
+    EXPECT_THROW(backupQdlIni(services, BackupReason::Daily), Failure);
+    EXPECT_EQ(zips().size(), 32);
+    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "31/01/2024");
+}
+
+} // namespace
+} // namespace pekova::test
