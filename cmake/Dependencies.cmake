@@ -7,6 +7,7 @@ find_package(SQLite3 REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
 
 find_package(PkgConfig REQUIRED)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(Mdb REQUIRED IMPORTED_TARGET libmdb)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Orcus REQUIRED IMPORTED_TARGET liborcus-0.17)

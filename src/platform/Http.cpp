@@ -29,6 +29,8 @@ void httpGet(QObject* owner, const HttpRequest& request, std::function<void(std:
 
     auto* network = new QNetworkAccessManager(owner);
     QNetworkReply* reply = network->get(get);
+    if (request.progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, owner, request.progress);
     QTimer::singleShot(request.timeLimit, reply, &QNetworkReply::abort);
     const auto finish = [network, reply, finished = std::move(finished)] {
         network->deleteLater();

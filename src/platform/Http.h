@@ -16,6 +16,8 @@ struct HttpRequest {
     std::vector<std::pair<QByteArray, QByteArray>> headers;
     /// For the whole answer, however slowly it trickles in.
     std::chrono::milliseconds timeLimit = std::chrono::seconds(30);
+    /// Told how many bytes have arrived, and how many were announced (-1: none).
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 /// Starts a GET and returns. `finished` is called later with the body, or with nothing when the answer was not a whole

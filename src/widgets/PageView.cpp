@@ -55,7 +55,10 @@ void PageView::call(const QString& function, const QJsonArray& arguments)
 
 void PageView::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), theme::surface);
+    QPainter painter(this);
+    painter.fillRect(rect(), theme::surface);
+    if (failed_)
+        painter.drawText(rect(), Qt::AlignCenter, "לא ניתן להציג את הדף");
     if (!page_ && !html_.isEmpty())
         QTimer::singleShot(0, this, &PageView::createView);
 }
@@ -81,6 +84,7 @@ void PageView::createView()
         setFocusProxy(view_);
 
     connect(page_, &Page::served, this, &PageView::pageServed);
+    connect(page_, &Page::renderProcessTerminated, this, [this] { pageServed(false); }, Qt::QueuedConnection);
     connect(page_, &Page::linkClicked, this, &PageView::linkClicked);
     connect(page_, &Page::clicked, this, [this](const QString& id) {
         const QWidget* modal = QApplication::activeModalWidget();
@@ -92,8 +96,13 @@ void PageView::createView()
 
 void PageView::pageServed(bool ok)
 {
-    if (!ok)
+    failed_ = !ok;
+    view_->setVisible(ok);
+    if (failed_) {
+        ready_ = false;
+        emit failed();
         return;
+    }
     if (QWidget* canvas = view_->focusProxy())
         canvas->setFocusPolicy(focusPolicy());
     ready_ = true;

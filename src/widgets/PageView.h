@@ -40,6 +40,8 @@ public:
 
 signals:
     void ready();
+    /// The page could not be loaded, or its process died. The view says so in its place until the next setPage.
+    void failed();
     /// The text that the page put into theID. Clicks arrive in order; those that a modal dialog overtook are dropped.
     void clicked(const QString& id);
     /// An http or https link, which the page itself never follows.
@@ -59,6 +61,7 @@ private:
     QWebEngineView* view_ = nullptr;
     Page* page_ = nullptr;
     bool ready_ = false;
+    bool failed_ = false;
 };
 
 } // namespace pekova

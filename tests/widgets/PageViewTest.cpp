@@ -1,6 +1,9 @@
 #include "support/Pages.h"
+#include "widgets/Page.h"
 
 #include <QTcpServer>
+
+#include <csignal>
 
 namespace pekova::test {
 namespace {
@@ -66,6 +69,22 @@ TEST_F(PageViewTest, ALargePageLoadsAndKeepsItsPlaceWhenWrittenAgain)
     EXPECT_EQ(evaluate(view, "scrollY").toInt(), place);
     view.setPage(html.page());
     EXPECT_EQ(evaluate(view, "scrollY").toInt(), 0);
+}
+
+TEST_F(PageViewTest, APageWhoseProcessDiedIsReportedAndCanBeShownAgain)
+{
+    view.setPage(Html().text("ראשון").page());
+    waitForPage(view);
+    bool failed = false;
+    QObject::connect(&view, &PageView::failed, [&] { failed = true; });
+    const auto renderer = pid_t(view.page()->renderProcessPid());
+    ASSERT_GT(renderer, 0);
+    kill(renderer, SIGKILL);
+    EXPECT_TRUE(waitUntil([&] { return failed; }));
+
+    view.setPage(Html().element("p", "שני", {{"data-click", "again"}}).page());
+    clickCommand(view, "again");
+    EXPECT_THAT(clicks, ElementsAre("again"));
 }
 
 TEST_F(PageViewTest, APageReachesNoNetwork)

@@ -1,11 +1,52 @@
 #include "core/JetConversion.h"
+#include "files/DemoLedger.h"
+#include "files/GeneralSettings.h"
+#include "files/ui/OpeningWindow.h"
+#include "platform/Folders.h"
 #include "widgets/Application.h"
+#include "widgets/WindowPrompts.h"
+
+namespace pekova {
+namespace {
+
+int runOpeningWindow(Services services)
+{
+    if (!prepareOpeningWindow(services))
+        return EXIT_FAILURE;
+    OpeningWindow window(services);
+    window.showMaximized();
+    return Application::exec();
+}
+
+int run(Services services, QStringList arguments)
+{
+    prepareSettings(services.settings);
+    if (arguments.isEmpty())
+        return runOpeningWindow(services);
+    if (arguments == QStringList{"demo"}) {
+        const QString path = folders::userData() + "/הדגמה.qdlx";
+        createDemoLedger(path, services.clock.today());
+        arguments = ledgerArguments(path);
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+} // namespace pekova
 
 int main(int argc, char** argv)
 {
-    if (const auto exitCode = pekova::serveJetConversion(argc, argv))
+    using namespace pekova;
+    if (const auto exitCode = serveJetConversion(argc, argv))
         return *exitCode;
 
-    const pekova::Application application(argc, argv);
-    return 0;
+    const Application application(argc, argv);
+    WindowPrompts prompts;
+    const Clock clock;
+    int result = EXIT_FAILURE;
+    guarded(prompts, [&] {
+        Settings settings;
+        result = run({prompts, clock, settings}, Application::arguments().sliced(1));
+    });
+    return result;
 }

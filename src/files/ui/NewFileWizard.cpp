@@ -6,6 +6,7 @@
 #include "core/Texts.h"
 #include "widgets/Choosers.h"
 #include "widgets/Fields.h"
+#include "widgets/KeyboardLayout.h"
 #include "widgets/TaskPane.h"
 #include "widgets/Theme.h"
 
@@ -141,6 +142,7 @@ void NewFileWizard::addFrames()
 void NewFileWizard::showStage(Stage stage)
 {
     stage_ = stage;
+    setKeyboardLayout(stage < Stage::Password ? KeyboardLayout::Hebrew : KeyboardLayout::English);
     const int index = int(stage);
     const bool hasBank = bank_->currentIndex() > 0;
     const QString offer = "באפשרות לבחור להפעיל התאמת בנק מיד לאחר סיום האשף, בתיבת הסימון המופיעה מטה.\n";

@@ -148,16 +148,18 @@ void OpeningWindow::runCommand(const QString& id)
     } else if (id == u"checkupdates") {
         services_.settings.setValue("SoftwareUpdate", "ShowForm", "True");
         checkForUpdate(UpdateCheck::Manual);
-    } else if (files_.run(id) && (id == u"open" || id == u"new")) {
+    } else if (files_.run(id)) {
+        if (!page_->isEnabled())
+            QTimer::singleShot(pauseAfterStart, this, [this] { page_->setEnabled(true); });
         // Even when cancelled: a user who has a ledger open has no further use for this window.
-        endTimer_.start();
+        if (id == u"open" || id == u"new")
+            endTimer_.start();
     }
 }
 
 void OpeningWindow::awaitInstance()
 {
     page_->setEnabled(false);
-    QTimer::singleShot(pauseAfterStart, this, [this] { page_->setEnabled(true); });
     endTimer_.start();
 }
 
