@@ -61,8 +61,9 @@ void addMonth(DataFile& file, QDate month, QDate today)
             const double amount = roundAmount(habit.amount * (1 + change));
             const bool isIncome = habit.kind[0] == '+';
             const QString reference = happened ? QString::number(random.bounded(10'000, 99'999)) : u" "_s;
-            insert.bind(habit.kind, date, today, reference, habit.detail, isIncome ? amount : 0, isIncome ? 0 : amount,
-                        habit.typeName)
+            insert
+                .bind(habit.kind, date, today, reference, habit.detail, isIncome ? amount : 0, isIncome ? 0 : amount,
+                      habit.typeName)
                 .run();
         }
     }

@@ -22,8 +22,8 @@ void writeRecentFiles(Html& html, const QStringList& recentFiles)
     html.open("div", {{"class", "heading"}}).element("span", "פקובהים אחרונים", {{"id", "lastfiles"}});
     html.element("a", "נקה", {{"id", "clearfiles"}, {"data-click", "clearfiles"}}).close();
     for (auto path = recentFiles.rbegin(); path != recentFiles.rend(); ++path) {
-        const auto entry =
-            html.scope("div", {{"class", "pekovafile"}, {"data-click", recentFilePrefix.toString() + *path}, {"title", *path}});
+        const auto entry = html.scope(
+            "div", {{"class", "pekovafile"}, {"data-click", recentFilePrefix.toString() + *path}, {"title", *path}});
         html.element("div", fixQuotes(getFileTitle(*path)), {{"class", "pekovafilename"}});
         html.element("div", path->left(path->lastIndexOf(u'/') + 1), {{"class", "pekovafilepath ltr"}});
     }
@@ -53,8 +53,9 @@ FileMenu mainWindowMenu(FileMenuHost host)
         openItem, newItem, {"convert", "המר מפקובה 2003", "upgrade"}, {"newscenario", "צור תרחיש", "alt_route"}};
     if (host == FileMenuHost::WritableFile)
         menu.push_back({"exitwithoutsaving", "צא ללא שמירה", "undo"});
-    menu.insert(menu.end(), {inNewGroup(print), {"saveaspdf", "שמור כ- PDF", "picture_as_pdf"}, mergedItem,
-                             inNewGroup(close), exitItem});
+    menu.insert(
+        menu.end(),
+        {inNewGroup(print), {"saveaspdf", "שמור כ- PDF", "picture_as_pdf"}, mergedItem, inNewGroup(close), exitItem});
     return menu;
 }
 

@@ -42,7 +42,8 @@ void createDataFile(const NewFile& wanted, QDate today)
     replaceFile(draft, readFile(templatePath(today)));
     writeChoices(draft, wanted, today);
     if (!QFile::rename(draft, wanted.path))
-        throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר." : "לא ניתן ליצור את הקובץ:\n" + wanted.path);
+        throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר."
+                                                 : "לא ניתן ליצור את הקובץ:\n" + wanted.path);
 }
 
 } // namespace pekova

@@ -40,7 +40,10 @@ void writeInformation(Html& html)
     html.close();
 
     const auto footer = html.scope("div", {{"id", "infodiv2"}});
-    html.open("span", {{"class", "muted"}}).text("גרסה ").element("span", programVersion(), {{"id", "version"}}).close();
+    html.open("span", {{"class", "muted"}})
+        .text("גרסה ")
+        .element("span", programVersion(), {{"id", "version"}})
+        .close();
     html.element("a", "בדוק עדכונים", {{"id", "checkupdates"}, {"data-click", "checkupdates"}});
 }
 

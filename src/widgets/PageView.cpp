@@ -84,7 +84,8 @@ void PageView::createView()
         setFocusProxy(view_);
 
     connect(page_, &Page::served, this, &PageView::pageServed);
-    connect(page_, &Page::renderProcessTerminated, this, [this] { pageServed(false); }, Qt::QueuedConnection);
+    connect(
+        page_, &Page::renderProcessTerminated, this, [this] { pageServed(false); }, Qt::QueuedConnection);
     connect(page_, &Page::linkClicked, this, &PageView::linkClicked);
     connect(page_, &Page::clicked, this, [this](const QString& id) {
         const QWidget* modal = QApplication::activeModalWidget();

@@ -50,7 +50,8 @@ void FileCommands::openAndRemember(const QString& path, const QString& role)
 
 void FileCommands::openFileClicked()
 {
-    if (const auto path = chooseFileToOpen(window_, {.start = services_.settings.dataFolder(), .defaultSuffix = "qdlx"}))
+    if (const auto path =
+            chooseFileToOpen(window_, {.start = services_.settings.dataFolder(), .defaultSuffix = "qdlx"}))
         openAndRemember(*path);
 }
 
@@ -146,7 +147,8 @@ std::optional<CloseRequest> FileCommands::askToClose(const QString& id)
         return CloseRequest{.reopenOpeningWindow = true};
     if (id == u"exitwithoutsaving" && prompts.askYesNo("השינויים שביצעת בקובץ לא ישמרו האם אתה בטוח שברצונך לצאת?"))
         return CloseRequest{.discardChanges = true};
-    if (id == u"exit" && prompts.askYesNo("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"))
+    if (id == u"exit" &&
+        prompts.askYesNo("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"))
         return CloseRequest{.allInstances = true};
     return {};
 }

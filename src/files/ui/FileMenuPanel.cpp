@@ -14,7 +14,8 @@ constexpr int clickMilliseconds = 500;
 
 } // namespace
 
-FileMenuPanel::FileMenuPanel(Services services, QWidget* parent) : PageView("wbFileManager", parent), services_(services)
+FileMenuPanel::FileMenuPanel(Services services, QWidget* parent)
+    : PageView("wbFileManager", parent), services_(services)
 {
     hide();
     // The cursor stays in the ledger.
@@ -58,7 +59,8 @@ bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
     const bool pressedOutside =
         event->type() == QEvent::MouseButtonPress &&
         !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
-    if (pressedOutside || event->type() == QEvent::KeyPress || (event->type() == QEvent::Resize && widget == window())) {
+    if (pressedOutside || event->type() == QEvent::KeyPress ||
+        (event->type() == QEvent::Resize && widget == window())) {
         justClosed_.setRemainingTime(pressedOutside ? clickMilliseconds : 0);
         hide();
     }

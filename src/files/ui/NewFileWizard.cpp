@@ -136,7 +136,8 @@ void NewFileWizard::addFrames()
     form->addRow("סיסמא חדשה :", password_ = makePasswordBox("txtNewPassword"));
     form->addRow("חזרה על סיסמא חדשה :", repeatedPassword_ = makePasswordBox("txtNewPasswordRepeat"));
 
-    addFrame("FrameFinish")->addRow(coordination_ = named<QCheckBox>("chkBankCordination", "בצע התאמת בנק בפתיחת קובץ"));
+    addFrame("FrameFinish")
+        ->addRow(coordination_ = named<QCheckBox>("chkBankCordination", "בצע התאמת בנק בפתיחת קובץ"));
 }
 
 void NewFileWizard::showStage(Stage stage)

@@ -60,7 +60,8 @@ OpeningWindow::OpeningWindow(Services services, const QString& program)
     connect(page_, &PageView::linkClicked, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
     connect(page_, &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { runCommand(id); }); });
-    connect(page_, &PageView::ready, this, &OpeningWindow::start, Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
+    connect(page_, &PageView::ready, this, &OpeningWindow::start,
+            Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
 
     connect(&files_, &FileCommands::instanceStarted, this, &OpeningWindow::awaitInstance);
     connect(&files_, &FileCommands::instanceEnded, this, [this] { page_->setEnabled(true); });

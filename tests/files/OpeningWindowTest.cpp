@@ -1,0 +1,187 @@
+#include "files/OpeningFixture.h"
+
+#include "core/OpenFile.h"
+#include "core/RecentFiles.h"
+#include "support/TestLedger.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
+{
+    launch();
+    waitUntilUsable();
+    screenshot(*window, "opening-first");
+    expectDialog("frmNewFileWizard", [&](QWidget& wizard) {
+        screenshot(wizard, "wizard-welcome");
+        type(wizard, "\nבנק:ראשי");
+        screenshot(wizard, "wizard-file");
+        click(wizard, "uctlNext");
+        chooseItem(wizard, "cmbBank", "לאומי");
+        chooseItem(wizard, "cmbCurrency", "אירו");
+        fill(wizard, "txtDays", "30\t2000\t10000");
+        screenshot(wizard, "wizard-bank");
+        type(wizard, "\n\nAb1\tAb1\n");
+        click(wizard, "chkBankCordination");
+        screenshot(wizard, "wizard-finish");
+        clickCaption(wizard, "סיום");
+    });
+    command("new");
+
+    const QString path = inHome("Documents/Pekova/בנקראשי.qdlx");
+    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 normalWithBankCordination @" + path));
+    EXPECT_THAT(QFileInfo(path).dir().entryList(QDir::Files), ElementsAre("בנקראשי.qdlx"));
+    prompts.expectPassword("Ab1");
+    const auto opened = OpenFile::open(path, prompts, {.asksPassword = true});
+    ASSERT_TRUE(opened);
+    EXPECT_THAT(rowsOf(opened->file(), "SELECT iBank, Currency, NDays, credit = 2000, Password = 'Ab1' FROM defaults"),
+                ElementsAre("2|אירו|30|1|0"));
+    EXPECT_THAT(rowsOf(opened->file(), "SELECT credit, startDate, endDate FROM credits"),
+                ElementsAre("10000|2026-01-15|2099-01-01"));
+
+    EXPECT_TRUE(window->isVisible());
+    const MainInstance ledger([] { return true; });
+    EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+}
+
+TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
+{
+    launch();
+    const TestLedger existing("Documents/Pekova/old.qdlx");
+    expectDialog("frmNewFileWizard", [&](QWidget& wizard) {
+        const auto refused = [&](const QString& field, const QString& typed, const QString& message) {
+            prompts.expect(message);
+            fill(wizard, field, typed + "\n");
+        };
+        click(wizard, "uctlNext");
+        refused("TxtFileName", "?*", "יש לבחור שם");
+        refused("TxtFileName", "old", "הקובץ קיים");
+        fill(wizard, "TxtFileName", "new\n");
+        refused("txtDays", "9", "בין 10 ל-90");
+        refused("txtDays", "91", "בין 10 ל-90");
+        fill(wizard, "txtDays", "10");
+        refused("txtCredit1", "x", "א' אינה תקינה");
+        refused("txtCredit1", "2000\tx", "ב' אינה תקינה");
+        refused("txtCredit2", "2000", "חייבת להיות יותר גדולה");
+        fill(wizard, "txtCredit1", "0\n\n");
+        EXPECT_EQ(textOf(wizard, "txtCredit2"), "");
+        refused("txtNewPassword", "a\tA", "אינן דומות");
+        click(wizard, "uctlNext");
+        EXPECT_FALSE(child(wizard, "chkBankCordination").isVisible());
+
+        replaceFile(inHome("Documents/Pekova/new.qdlx"), "made meanwhile");
+        prompts.expect("הקובץ קיים");
+        click(wizard, "uctlNext");
+        wizard.close();
+    });
+    command("new");
+    EXPECT_EQ(readFile(inHome("Documents/Pekova/new.qdlx")), "made meanwhile");
+    EXPECT_THAT(started(0), ElementsAre());
+}
+
+TEST_F(OpeningTest, MissingFoldersLeadToTheFolderDialog)
+{
+    settings.setValues("misc", {{"dfltFolder", inHome("gone/")}, {"bkpFolder", inHome("lost/")}});
+    prompts.expect("תיקיית הארכיון אינה קיימת , נא להגדיר תיקייה חדשה במסך הגדרות");
+    expectDialog("frmFolderConfiguration", [&](QWidget& dialog) {
+        screenshot(dialog, "folders");
+        fill(dialog, "txtDefaultFolder", inHome("data"));
+        prompts.expect("צריכה להיות שונה");
+        fill(dialog, "txtBkpFolder", inHome("data/\n"));
+        prompts.expect("תיקיית ברירת המחדל אינה קיימת", Answer::Yes);
+        prompts.expect("תיקיית הארכיון אינה קיימת", Answer::Yes);
+        fill(dialog, "txtBkpFolder", inHome("zips\n"));
+    });
+    launch();
+    waitUntilUsable();
+    EXPECT_EQ(settings.value("misc", "dfltFolder"), inHome("data/"));
+    EXPECT_EQ(settings.value("misc", "bkpFolder"), inHome("zips/"));
+    EXPECT_EQ(checkFolders(settings), FolderProblem::None);
+    EXPECT_EQ(settings.value("misc", "autoComplete"), "1");
+
+    command("gizbary");
+    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 bankRepGizbary"));
+    const MainInstance report([] { return true; });
+    EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+}
+
+TEST_F(OpeningTest, RecentFilesAreListedNewestFirst)
+{
+    launch();
+    for (const QString name : {"a", "b'", "c", "d"}) {
+        replaceFile(inHome(name + ".qdlx"), {});
+        expectFileChoice(inHome(name + ".qdlx"));
+        command("open");
+    }
+    launch();
+    EXPECT_THAT(pageTexts(page(), ".pekovafilename"), ElementsAre("d", "c", "b`"));
+    screenshot(*window, "opening-recent");
+
+    QFile::rename(inHome("d.qdlx"), inHome("d.qdlx1"));
+    command("FILE:" + inHome("d.qdlx"));
+    EXPECT_EQ(started(5).last(), "Pekova 0 2 normal @" + inHome("d.qdlx"));
+    EXPECT_TRUE(QFile::exists(inHome("d.qdlx")));
+
+    QFile::remove(inHome("c.qdlx"));
+    prompts.expect("הקובץ אינו קיים");
+    command("FILE:" + inHome("c.qdlx"));
+
+    command("clearfiles");
+    EXPECT_THAT(pageTexts(page(), ".pekovafile"), ElementsAre());
+    EXPECT_EQ(loadRecentFiles(settings).join(""), "");
+}
+
+TEST_F(OpeningTest, AReportThatDoesNotComeUpLeavesTheWindowUsable)
+{
+    launch();
+    command("mergedpekova");
+    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 bankRep"));
+
+    QFile::remove(program);
+    prompts.expect("Pekova");
+    command("mergedpekova");
+    command("exit");
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(OpeningTest, TheDailyImportRunsOnceADayAfterTheBackup)
+{
+    settings.setValues("misc", {{"mustBkp", "1"}, {"mustNorvilexOnLoad", "1"}});
+    settings.setValue("programs", "Norvilex", standIn("Norvilex", "ls ~/Documents/*Backup >> ~/started"));
+    for (int start = 0; start < 2; ++start) {
+        launch();
+        waitUntilUsable();
+    }
+    EXPECT_THAT(started(2), ElementsAre("Norvilex run", "15-01-2026 PEKOVA_BKP.zip"));
+
+    QFile::remove(inHome("Norvilex"));
+    prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
+    command("ImportProccess");
+}
+
+TEST_F(OpeningTest, ExitAllClosesOtherProcessesAndDoesNotWaitForOneThatRefuses)
+{
+    QProcess opening;
+    opening.start(programPath("Pekova"), {});
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    ASSERT_TRUE(waitUntil([&] {
+        return QDirIterator(runtime.path(), {"instance-*"}, QDir::Files, QDirIterator::Subdirectories).hasNext();
+    }));
+
+    int asked = 0;
+    const MainInstance busy([&] { return ++asked == 0; });
+    MainInstance self([] { return true; });
+    self.closeOthers();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(self.isLast());
+    EXPECT_TRUE(waitUntil([&] { return opening.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(opening.exitStatus(), QProcess::NormalExit);
+}
+
+} // namespace
+} // namespace pekova::test

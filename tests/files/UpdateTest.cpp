@@ -1,0 +1,126 @@
+#include "files/OpeningFixture.h"
+
+#include "files/ui/SoftwareUpdateDialog.h"
+#include "support/TestServer.h"
+
+#include <sodium.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+const QString installerPath = "/2011/update/update2.41.100.exe";
+
+class UpdateTest : public OpeningTest {
+protected:
+    UpdateTest()
+    {
+        QByteArray publicKey(crypto_sign_PUBLICKEYBYTES, 0);
+        crypto_sign_keypair(reinterpret_cast<uchar*>(publicKey.data()), secretKey);
+        settings.setValues("server", {{"address", server.url().toString()},
+                                      {"site", server.url().toString()},
+                                      {"publicKey", publicKey.toHex()}});
+    }
+
+    QByteArray signatureOf(const QByteArray& content) const
+    {
+        QByteArray signature(crypto_sign_BYTES, 0);
+        crypto_sign_detached(reinterpret_cast<uchar*>(signature.data()), nullptr,
+                             reinterpret_cast<const uchar*>(content.constData()), content.size(), secretKey);
+        return signature;
+    }
+
+    void announce(const QByteArray& version)
+    {
+        server.serve("/customers/getVersionsXml.asp",
+                     "<v><number>" + version +
+                         "</number><desc1>דוחות מהירים יותר</desc1><desc2>יבוא משופר</desc2></v>");
+    }
+
+    TestServer server;
+    uchar secretKey[crypto_sign_SECRETKEYBYTES];
+    const QByteArray installer = readFile(standIn("setup"));
+};
+
+TEST_F(UpdateTest, TheLastTwoNewsAreShownAndOnlyWebLinksSurvive)
+{
+    server.serve("/customers/getNewsXml.asp",
+                 "<news><linenews><newstext>ראשונה</newstext></linenews>"
+                 "<linenews><newstext>שנייה &lt;b></newstext><newslink>javascript:event_handler('exit')</newslink>"
+                 "<picturefile>../../../../../../../../../etc/passwd</picturefile></linenews>"
+                 "<linenews><newstext>שלישית</newstext><usenewsaslink>לא</usenewsaslink>"
+                 "<newslink>https://example.com/</newslink><newslinktext>עוד</newslinktext></linenews></news>");
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return !pageTexts(page(), "#infodiv1-2-2").isEmpty(); }));
+    EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("שנייה <b>", "שלישית"));
+    EXPECT_THAT(pageTexts(page(), "#infodiv1 a, #infodiv1 img"), ElementsAre("עוד"));
+    screenshot(*window, "opening-news");
+}
+
+TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
+{
+    announce("2.41.100");
+    expectDialog("frmSoftwareUpdate", [&](QWidget& dialog) {
+        EXPECT_TRUE(textOf(dialog, "bigtitleid").endsWith(", גרסת עדכון : 2.41.100"));
+        screenshot(dialog, "update");
+        const auto install = [&](Answer backUp, const QString& outcome) {
+            prompts.expect("האם ברצונך לבצע גיבוי?", backUp);
+            prompts.expect(outcome);
+            click(dialog, "cmdInstall");
+            EXPECT_TRUE(waitUntil([&] { return child(dialog, "cmdInstall").isEnabled(); }));
+        };
+        install(Answer::Yes, "ההורדה לא הושלמה");
+        EXPECT_TRUE(QFile::exists(inHome("Documents/Pekova Backup/15-01-2026 PEKOVA_BKP_2.41.17.zip")));
+        server.serve(installerPath, installer + "\n");
+        install(Answer::No, "החתימה");
+        server.serve(installerPath + ".sig", signatureOf(installer));
+        install(Answer::No, "החתימה");
+        EXPECT_THAT(started(0), ElementsAre());
+        server.serve(installerPath, installer);
+        install(Answer::No, "ההורדה הסתיימה");
+    });
+    launch();
+    EXPECT_THAT(started(1), ElementsAre("setup "));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDown)
+{
+    announce("2.41.100");
+    settings.setValues("SoftwareUpdate", {{"ShowForm", "False"}, {"ShowFormVer", "2.41.100"}});
+    launch();
+    waitUntilUsable();
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    command("checkupdates");
+    waitUntilUsable();
+
+    announce("2.41.9");
+    prompts.expect("אין עדכון חדש לתוכנת פקובה מזומנים");
+    command("checkupdates");
+    waitUntilUsable();
+
+    settings.setValue("server", "address", server.url().toString() + "/nowhere");
+    prompts.expect("לא ניתן להתחבר לשרת");
+    command("checkupdates");
+    waitUntilUsable();
+}
+
+TEST_F(UpdateTest, AComponentIsInstalledSilentlyAndWaitedFor)
+{
+    server.serve("/part.exe", installer);
+    server.serve("/part.exe.sig", signatureOf(installer));
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdInstall"); });
+    offerComponent(nullptr, services, {QUrl(server.url().toString() + "/part.exe"), "רכיב", true});
+    EXPECT_THAT(started(0), ElementsAre("setup /SILENT /SUPPRESSMSGBOXES /NORESTART"));
+}
+
+TEST_F(UpdateTest, TheNewsQueryIsMixedWithTheDaysKeyAndDate)
+{
+    // On 15/01/2026 the key and the date are read from their 17th character, going round: "bca" and "202".
+    settings.setValue("server", "dayKey15", "abc");
+    EXPECT_EQ(UpdateServer(services).newsUrl().query(), "get=@S@49@S@63@S@63");
+}
+
+} // namespace
+} // namespace pekova::test
