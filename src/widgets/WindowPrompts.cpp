@@ -6,6 +6,7 @@
 #include "widgets/Theme.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace pekova {
@@ -53,7 +54,9 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
         {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
     const auto [glyph, colour] = glyphs[int(icon)];
 
-    QLabel* label = makeLabel(text.trimmed().remove(u'\r'));
+    // A blank at the end of a Hebrew line would push its first letter out of the label.
+    static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
+    QLabel* label = makeLabel(text.trimmed().replace(lineEnd, u"\n"_s));
     label->setObjectName("Label");
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -18,9 +18,8 @@ protected:
     {
         QByteArray publicKey(crypto_sign_PUBLICKEYBYTES, 0);
         crypto_sign_keypair(reinterpret_cast<uchar*>(publicKey.data()), secretKey);
-        settings.setValues("server", {{"address", server.url().toString()},
-                                      {"site", server.url().toString()},
-                                      {"publicKey", publicKey.toHex()}});
+        settings.setValues(
+            "server", {{"address", server.address()}, {"site", server.address()}, {"publicKey", publicKey.toHex()}});
     }
 
     QByteArray signatureOf(const QByteArray& content) const
@@ -70,6 +69,7 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
             click(dialog, "cmdInstall");
             EXPECT_TRUE(waitUntil([&] { return child(dialog, "cmdInstall").isEnabled(); }));
         };
+        server.serveCutShort(installerPath, installer);
         install(Answer::Yes, "ההורדה לא הושלמה");
         EXPECT_TRUE(QFile::exists(inHome("Documents/Pekova Backup/15-01-2026 PEKOVA_BKP_2.41.17.zip")));
         server.serve(installerPath, installer + "\n");
@@ -100,7 +100,7 @@ TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDo
     command("checkupdates");
     waitUntilUsable();
 
-    settings.setValue("server", "address", server.url().toString() + "/nowhere");
+    settings.setValue("server", "address", server.address() + "/nowhere");
     prompts.expect("לא ניתן להתחבר לשרת");
     command("checkupdates");
     waitUntilUsable();
@@ -111,7 +111,7 @@ TEST_F(UpdateTest, AComponentIsInstalledSilentlyAndWaitedFor)
     server.serve("/part.exe", installer);
     server.serve("/part.exe.sig", signatureOf(installer));
     expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdInstall"); });
-    offerComponent(nullptr, services, {QUrl(server.url().toString() + "/part.exe"), "רכיב", true});
+    offerComponent(nullptr, services, {QUrl(server.address() + "/part.exe"), "רכיב", true});
     EXPECT_THAT(started(0), ElementsAre("setup /SILENT /SUPPRESSMSGBOXES /NORESTART"));
 }
 
