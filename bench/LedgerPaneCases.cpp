@@ -17,7 +17,7 @@ class ShownLedger {
 public:
     explicit ShownLedger(Run& run)
         : file(run.ledger(), DataFile::Access::ReadWrite),
-          session(run.services, file, {}, [this] { return readLedger(file); }), pane(session)
+          session(run.services, file, {.warnsTwice = false}, [this] { return readLedger(file); }), pane(session)
     {
         session.reload();
         pane.resize(1920, 850);
