@@ -1,0 +1,109 @@
+#include "workbook/BiffWriter.h"
+
+#include "platform/Failure.h"
+#include "workbook/FormulaFunctions.h"
+
+namespace pekova::biff {
+namespace {
+
+constexpr int largestRecord = 8224;
+constexpr quint8 wideCharacters = 1;
+
+enum TokenCode : quint8 {
+    TextToken = 0x17,
+    BoolToken = 0x1D,
+    NumberToken = 0x1F,
+    RangeToken = 0x25,
+    FixedCallToken = 0x41,
+    CallToken = 0x42,
+    CellToken = 0x44
+};
+
+int columnWord(const CellReference& reference, CellPlace host)
+{
+    constexpr int relativeColumn = 0x4000;
+    constexpr int relativeRow = 0x8000;
+    return reference.seenFrom(host).column | (reference.isColumnFixed ? 0 : relativeColumn) |
+           (reference.isRowFixed ? 0 : relativeRow);
+}
+
+} // namespace
+
+Writer& Writer::putWords(std::initializer_list<int> words)
+{
+    for (const int word : words)
+        putOne(quint16(word));
+    return *this;
+}
+
+Writer& Writer::putCharacters(QStringView text)
+{
+    put(wideCharacters);
+    bytes_.resize(bytes_.size() + text.size() * 2);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes_.end() - text.size() * 2);
+    return *this;
+}
+
+Writer& Writer::putFormula(const Formula& formula, CellPlace host)
+{
+    const auto lengthAt = bytes_.size();
+    putWords({0});
+    for (const FormulaToken& token : formula.tokens())
+        putToken(token, host);
+    patchLength(lengthAt);
+    return *this;
+}
+
+void Writer::putToken(const FormulaToken& token, CellPlace host)
+{
+    if (const auto* code = std::get_if<FormulaOperator>(&token)) {
+        put(quint8(*code));
+    } else if (const auto* cell = std::get_if<CellReference>(&token)) {
+        put(quint8(CellToken)).putWords({cell->seenFrom(host).row, columnWord(*cell, host)});
+    } else if (const auto* range = std::get_if<RangeReference>(&token)) {
+        put(quint8(RangeToken))
+            .putWords({range->first.seenFrom(host).row, range->last.seenFrom(host).row, columnWord(range->first, host),
+                       columnWord(range->last, host)});
+    } else if (const auto* call = std::get_if<FunctionCall>(&token)) {
+        if (call->function->fewestArguments == call->function->mostArguments)
+            put(quint8(FixedCallToken), call->function->index);
+        else
+            put(quint8(CallToken), quint8(call->argumentCount), call->function->index);
+    } else {
+        putConstant(std::get<CellValue>(token));
+    }
+}
+
+void Writer::putConstant(const CellValue& value)
+{
+    if (const auto* text = std::get_if<QString>(&value))
+        put(quint8(TextToken), quint8(text->size())).putCharacters(*text);
+    else if (const auto* flag = std::get_if<bool>(&value))
+        put(quint8(BoolToken), quint8(*flag));
+    else
+        put(quint8(NumberToken), std::get<double>(value));
+}
+
+Writer& Writer::begin(Record record)
+{
+    if (recordStart_ >= 0) {
+        if (room() < 0)
+            throw Failure(u"נוסחא או תבנית מספר ארוכה מכדי להישמר בחוברת העבודה."_s);
+        patchLength(recordStart_ + 2);
+    }
+    recordStart_ = bytes_.size();
+    return put(quint16(record), quint16(0));
+}
+
+qsizetype Writer::room() const
+{
+    return recordStart_ + headerSize + largestRecord - bytes_.size();
+}
+
+/// Writes, at that place, how many bytes follow it.
+void Writer::patchLength(qsizetype at)
+{
+    qToLittleEndian(quint16(bytes_.size() - at - 2), bytes_.data() + at);
+}
+
+} // namespace pekova::biff

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "workbook/Biff.h"
+#include "workbook/Formula.h"
+
+#include <QByteArray>
+#include <QtEndian>
+
+namespace pekova::biff {
+
+/// Little-endian bytes, gathered into records.
+class Writer {
+public:
+    const QByteArray& bytes() const { return bytes_; }
+
+    template <typename... Numbers>
+    Writer& put(Numbers... numbers)
+    {
+        (putOne(numbers), ...);
+        return *this;
+    }
+    Writer& putWords(std::initializer_list<int> words);
+    /// Without its length, whose size differs from record to record.
+    Writer& putCharacters(QStringView text);
+    /// A formula's length and tokens.
+    Writer& putFormula(const Formula& formula, CellPlace host);
+
+    /// Starts a record, and so ends the one before.
+    Writer& begin(Record record);
+    /// How much more the record can hold.
+    qsizetype room() const;
+
+private:
+    template <typename Number>
+    void putOne(Number number)
+    {
+        char little[sizeof number];
+        qToLittleEndian(number, little);
+        bytes_.append(little, sizeof number);
+    }
+    void putConstant(const CellValue& value);
+    void putToken(const FormulaToken& token, CellPlace host);
+    void patchLength(qsizetype at);
+
+    QByteArray bytes_;
+    qsizetype recordStart_ = -1;
+};
+
+} // namespace pekova::biff

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Dates.h"
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace pekova {
+
+class Formula;
+
+/// With the codes that .xls files give them.
+enum class CellError : quint8 {
+    Null = 0x00,
+    DivisionByZero = 0x07,
+    Value = 0x0F,
+    Reference = 0x17,
+    Name = 0x1D,
+    Number = 0x24,
+    NotAvailable = 0x2A
+};
+
+/// A date is a number, as in every spreadsheet: only its cell's format tells it apart.
+using CellValue = std::variant<std::monostate, double, QString, bool, CellError>;
+
+/// The value as a spreadsheet joins it to text.
+QString valueText(const CellValue& value);
+/// The error with a text such as "#DIV/0!".
+CellError errorNamed(QStringView text);
+
+double dateSerial(QDate date);
+OptionalDate dateOfSerial(double serial);
+
+inline const QString dateNumberFormat = u"DD/MM/YYYY"_s;
+bool isDateFormat(QStringView numberFormat);
+/// The formats that workbooks name by number alone.
+QString builtInNumberFormat(int index);
+
+struct Cell {
+    /// Of a formula, its result.
+    CellValue value;
+    /// Empty for "General".
+    QString numberFormat;
+    /// Only in cells to be written: readers give the saved results alone.
+    std::shared_ptr<const Formula> formula;
+
+    static Cell ofDate(QDate date) { return {dateSerial(date), dateNumberFormat}; }
+
+    bool isEmpty() const { return std::holds_alternative<std::monostate>(value); }
+    /// Of a number that is shown as a date.
+    OptionalDate date() const;
+    /// A date as dd/MM/yyyy, anything else as valueText().
+    QString text() const;
+};
+
+/// Rows of cells from A1. A row may be shorter than the others.
+using CellRows = std::vector<std::vector<Cell>>;
+
+/// An empty cell where the rows have none. Both count from 0.
+const Cell& cellAt(const CellRows& rows, int row, int column);
+
+} // namespace pekova

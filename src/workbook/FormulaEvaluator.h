@@ -1,0 +1,10 @@
+#pragma once
+
+#include "workbook/Cell.h"
+
+namespace pekova {
+
+/// Gives every cell that has a formula its result. Throws Failure when a formula depends on itself.
+void recalculate(CellRows& rows, QDate today);
+
+} // namespace pekova

@@ -1,0 +1,122 @@
+#include "platform/Failure.h"
+#include "platform/TextFile.h"
+#include "support/TestServices.h"
+#include "workbook/Formula.h"
+#include "workbook/FormulaEvaluator.h"
+#include "workbook/SheetReader.h"
+#include "workbook/XlsWriter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace pekova::test {
+namespace {
+
+/// Over A1 = 31/01/2024, B1 = 2.675, C1 = "שלום Ab" and an empty D1.
+const std::pair<QString, QString> formulas[] = {
+    {"=1+2*3^2-(4-1)/2", "17.5"},
+    {"=-2^2&50%", "40.5"},
+    {"=0.3-0.1-0.2", "0"},
+    {"=0.1+0.2=0.3", "TRUE"},
+    {"=B1/D1", "#DIV/0!"},
+    {"=C1+1", "#VALUE!"},
+    {"=IFERROR(1/D1,\"a\"\"b\")", "a\"b"},
+    {"=D1", "0"},
+    {"=IF(AND(B1>2,OR(D1=\"\",FALSE),NOT(ISTEXT(B1))),\"y\",1/0)", "y"},
+    {"=AND(ISBLANK(D1),ISNUMBER($B$1),1<>2,2<=2)", "TRUE"},
+    {"=SUM(B1:D1,1)&MIN(A1:B1)&MAX(3,4)&AVERAGE(1,2)", "3.6752.67541.5"},
+    {"=ROUND(B1,2)&ROUNDUP(-1.21,1)&ROUNDDOWN(1.29,1)&TRUNC(-2.7)&INT(-2.5)", "2.68-1.31.2-2-3"},
+    {"=MOD(-7,3)&ABS(-4)&SIGN(-9)", "24-1"},
+    {"=LEFT(C1,2)&RIGHT(C1)&MID(C1,3,2)&LEN(C1)", "שלbום7"},
+    {"=CONCATENATE(UPPER(\"a\"),LOWER(\"B\"),TRIM(\" c  d \"),FIND(\"b\",C1),SEARCH(\"a\",C1))", "Abc d76"},
+    {"=SUBSTITUTE(\"a-b-c\",\"-\",\"+\",2)&REPLACE(\"abc\",2,1,\"xy\")", "a-b+caxyc"},
+    {"=EXACT(\"a\",\"A\")", "FALSE"},
+    {"=TEXT(A1,\"dd/mm/yy\")&TEXT(1234.5,\"#,##0.00\")&TEXT(7,\"000\")", "31/01/241,234.50007"},
+    {"=DATE(YEAR(A1),MONTH(A1)+2,0)-A1&DAY(A1)&WEEKDAY(A1)", "29314"},
+    {"=VALUE(\"12.5\")+DATEVALUE(\"2024-01-31\")-A1", "12.5"},
+    {"=TODAY()>A1", "TRUE"}};
+
+CellRows formulaSheet()
+{
+    CellRows rows{{Cell::ofDate(day("31/01/2024")), {2.675}, {u"שלום Ab"_s}}};
+    for (const auto& [text, result] : formulas)
+        rows.push_back({{{}, {}, std::make_shared<Formula>(text, CellPlace{int(rows.size()), 0})}});
+    return rows;
+}
+
+void expectResults(const CellRows& rows)
+{
+    int row = 0;
+    for (const auto& [text, result] : formulas) {
+        // An office suite gives a truth as a number with a format.
+        const Cell& cell = cellAt(rows, ++row, 0);
+        const bool isTruth = result == "TRUE" || result == "FALSE";
+        if (!isTruth || cell.value != CellValue(double(result == "TRUE"))) {
+            EXPECT_EQ(valueText(cell.value), result) << text.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST(SheetTest, FormulasAreSavedWithTheirResults)
+{
+    CellRows rows = formulaSheet();
+    recalculate(rows, day("01/02/2024"));
+    writeXls(inHome("a.xls"), rows);
+    expectResults(readFirstSheet(inHome("a.xls")).rows);
+}
+
+TEST(SheetTest, AnOfficeSuiteOpensOurFileAndCalculatesTheSameResults)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        GTEST_SKIP();
+    CellRows rows = formulaSheet();
+    const QString longText = QString("אב c").repeated(5000);
+    rows.push_back({{longText}});
+    writeXls(inHome("a.xls"), rows);
+    ASSERT_EQ(
+        QProcess::execute("soffice", {"--headless", "--convert-to", "xlsx", "--outdir", inHome(""), inHome("a.xls")}),
+        0);
+
+    const UsedRange read = readFirstSheet(inHome("a.xlsx"));
+    expectResults(read.rows);
+    EXPECT_EQ(read.rows.front()[0].text(), "31/01/2024");
+    EXPECT_TRUE(read.rows.back()[0].text() == longText);
+    EXPECT_TRUE(readFirstSheet(inHome("a.xls")).rows.back()[0].text() == longText);
+}
+
+TEST(SheetTest, AChainAsLongAsTheSheetIsFollowedAndACircleIsRefused)
+{
+    const auto below = std::make_shared<Formula>("=A2+1", CellPlace{0, 0});
+    CellRows rows(60000, {{{}, {}, below}});
+    recalculate(rows, {});
+    EXPECT_EQ(rows[0][0].text(), "60000");
+
+    rows.back()[0].formula = std::make_shared<Formula>("=A$1", CellPlace{59999, 0});
+    EXPECT_THROW(recalculate(rows, {}), Failure);
+    for (const char* text : {"=", "=1+", "=(1", "=A", "=A1 B1", "=LEFT()", "=\"a", "=NPV(1,2)"})
+        EXPECT_THROW(Formula(text, {}), Failure) << text;
+}
+
+TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
+{
+    if (!haveSamples())
+        GTEST_SKIP();
+    for (const char* name : {"statement.xls", "statement.xlsx"}) {
+        const QString path = copySample(name);
+        const UsedRange sheet = readFirstSheet(path);
+        EXPECT_EQ(std::tuple(sheet.firstRow, sheet.firstColumn, sheet.width, sheet.rows.size()),
+                  std::tuple(1, 1, 6, 1504U));
+        EXPECT_TRUE(cellAt(sheet.rows, 3, 0).date());
+        EXPECT_EQ(cellAt(sheet.rows, 5, 2).text(), "=1+1");
+        EXPECT_TRUE(std::holds_alternative<CellError>(cellAt(sheet.rows, 6, 2).value));
+        EXPECT_EQ(cellAt(sheet.rows, 7, 2).text(), "עמלה חודשית");
+        EXPECT_NEAR(std::get<double>(cellAt(sheet.rows, 1502, 5).value), -50990.78, 0.001);
+
+        replaceFile(path, readFile(path).left(20000));
+        EXPECT_THROW(readFirstSheet(path), Failure);
+    }
+}
+
+} // namespace pekova::test
