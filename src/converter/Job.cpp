@@ -48,6 +48,11 @@ void checkTargetName(const Job& job)
 {
     if (job.targetName.contains(u".xls", Qt::CaseInsensitive))
         throw Failure(u"שם קובץ יעד צריך להיות בלי סיומת"_s);
+    checkTargetCharacters(job);
+}
+
+void checkTargetCharacters(const Job& job)
+{
     if (std::ranges::any_of(job.targetName, [](QChar c) { return QStringView(u"\\/:<>*?|\"").contains(c); }))
         throw Failure(u"שם קובץ יעד צריך להיות בלי אחד מהתווים : \n/,\\,\",<,>,?,*,|"_s);
 }

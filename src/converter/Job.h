@@ -53,6 +53,8 @@ struct Job {
 void checkDateColumn(const Job& job);
 /// Throws Failure when the target name has an extension or a character that file names may not have.
 void checkTargetName(const Job& job);
+/// Only the characters, by which a name could lead out of the target folder.
+void checkTargetCharacters(const Job& job);
 
 /// The folder with one separator at its end.
 QString withSeparator(const QString& folder);

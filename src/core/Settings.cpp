@@ -5,26 +5,21 @@
 #include <QDir>
 
 namespace pekova {
-namespace {
 
-/// An installation may bring first settings beside its programs.
-void adoptInstalledSettings(const Settings& settings)
+void Settings::adoptInstalled(const QString& fileName) const
 {
-    const QDir installed(folders::program());
-    for (const QString& name : {u"pekova.ini"_s, u"merge.ini"_s, u"trovix.ini"_s})
-        if (installed.exists(name) && !QFile::exists(settings.pathOf(name)) &&
-            QFile::copy(installed.filePath(name), settings.pathOf(name))) {
-            QFile::setPermissions(settings.pathOf(name), QFile::ReadOwner | QFile::WriteOwner);
-            QFile::remove(installed.filePath(name));
-        }
+    const QString installed = QDir(folders::program()).filePath(fileName);
+    if (!QFile::exists(pathOf(fileName)) && QFile::copy(installed, pathOf(fileName))) {
+        QFile::setPermissions(pathOf(fileName), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(installed);
+    }
 }
-
-} // namespace
 
 Settings::Settings() : IniFile(folders::settings() + u"/pekova.ini"_s)
 {
     if (!QFile::exists(path()))
-        adoptInstalledSettings(*this);
+        for (const QString& name : {u"pekova.ini"_s, u"merge.ini"_s, u"trovix.ini"_s})
+            adoptInstalled(name);
 }
 
 QString Settings::dataFolder() const

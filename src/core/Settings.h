@@ -12,6 +12,8 @@ public:
 
     /// The path of another file in the settings folder.
     QString pathOf(const QString& fileName) const;
+    /// An installation may bring first settings beside its programs: moves such a file here, unless the user has one.
+    void adoptInstalled(const QString& fileName) const;
 
     /// The folder of data files: the one that the user chose, or the user's own folder of the program.
     QString dataFolder() const;

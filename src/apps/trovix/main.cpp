@@ -1,7 +1,19 @@
+#include "converter/ui/ConverterWindow.h"
 #include "widgets/Application.h"
+#include "widgets/WindowPrompts.h"
 
 int main(int argc, char** argv)
 {
-    const pekova::Application application(argc, argv);
-    return 0;
+    using namespace pekova;
+
+    const Application application(argc, argv);
+    WindowPrompts prompts(u"Trovix"_s);
+    const Clock clock;
+    Settings settings;
+    ConverterWindow window({prompts, clock, settings});
+
+    bool isShown = false;
+    const QString runList = Application::arguments().sliced(1).join(u' ').trimmed();
+    guarded(prompts, [&] { isShown = window.start(runList); });
+    return isShown ? Application::exec() : 0;
 }

@@ -1,0 +1,41 @@
+#include "converter/BridgeProgram.h"
+
+#include "converter/Configuration.h"
+#include "platform/ChildProgram.h"
+
+#include <QFileInfo>
+
+namespace pekova {
+namespace {
+
+struct BridgeFiles {
+    QString program;
+    QString localSettings;
+    QString sharedSettings;
+    QString whenMissing;
+};
+
+/// In the order of Bridge.
+const BridgeFiles bridgeFiles[] = {
+    {u"PekovaCaspit.exe"_s, u"PekovaCaspit.ini"_s, u"pekova-Caspit.ini"_s, u"לא נמצאה תוכנת PEKOVA CASPIT"_s},
+    {u"pekovarivhit.exe"_s, u"PekovaRivhit.ini"_s, u"pekova-rivhit.ini"_s, u"לא נמצאה תוכנת PEKOVA RIVHIT"_s},
+    {u"PekovaEzMatch.exe"_s, u"PekovaEzMatch.ini"_s, u"pekova-ezmatch.ini"_s, u"לא נמצאה תוכנת PEKOVA EZMATCH"_s}};
+
+} // namespace
+
+void runBridgeProgram(Bridge bridge, const QString& programFolder, bool shareSettings, Services services)
+{
+    const BridgeFiles& files = bridgeFiles[static_cast<int>(bridge)];
+    const QString program = withSeparator(programFolder) + files.program;
+    if (!QFileInfo(program).isFile()) {
+        services.prompts.inform(files.whenMissing);
+        return;
+    }
+    ChildProgram{program}.runAndWait();
+
+    const SharedFile settings = sharedFile(services.settings, files.localSettings, files.sharedSettings);
+    if (shareSettings && settings.hasSharedFolder() && QFileInfo::exists(settings.local))
+        settings.publish();
+}
+
+} // namespace pekova

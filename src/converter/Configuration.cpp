@@ -1,0 +1,111 @@
+#include "converter/Configuration.h"
+
+#include "platform/TextFile.h"
+
+#include <QDir>
+
+namespace pekova {
+namespace {
+
+const QString configName = QString::fromLatin1(JobFile::fileName);
+
+} // namespace
+
+void complain(Prompts& prompts, const QString& text)
+{
+    prompts.show({.text = text, .icon = Message::Icon::Warning, .title = errorTitle});
+}
+
+bool SharedFile::hasSharedFolder() const
+{
+    return QFileInfo(shared).dir().exists();
+}
+
+void SharedFile::publish() const
+{
+    replaceFile(shared, readFile(local));
+}
+
+SharedFile sharedFile(const Settings& settings, const QString& localName, const QString& sharedName)
+{
+    return {settings.pathOf(localName), withSeparator(settings.dataFolder()) + sharedName};
+}
+
+SharedFile odbcBackupFile(const Settings& settings)
+{
+    return sharedFile(settings, u"Pekova-ODBC.ini"_s, u"pekova-odbc.ini"_s);
+}
+
+Configuration::Configuration(Services services)
+    : services_(services), file_(sharedFile(services.settings, configName, configName))
+{
+    services.settings.adoptInstalled(configName);
+    keepsSharedCopy_ = JobFile(file_.local).keepsSharedCopy();
+}
+
+void Configuration::offerSharedCopy()
+{
+    if (!keepsSharedCopy_ || !QFileInfo::exists(file_.local))
+        return;
+    if (!file_.hasSharedFolder())
+        complain(services_.prompts, u"לא נמצאה תיקיית המקור לסנכרון , לא התבצעה בדיקת סינכרון"_s);
+    else if (QFileInfo::exists(file_.shared) && readFile(file_.shared) != readFile(file_.local))
+        askToSync(u"קיימים הבדלים בין קובץ תצורה מקומי לבין קובץ תצורה משותף, האם ברצונך לסנכרן מקובץ תצורה משותף?"_s);
+}
+
+std::optional<JobList> Configuration::loadConfiguration()
+{
+    if (!QFileInfo::exists(file_.local)) {
+        keepsSharedCopy_ = true;
+        if (!QFileInfo::exists(file_.shared))
+            return {};
+        askToSync(u"לא נמצא קובץ תצורה מקומי, האם ברצונך לסנכרן מקובץ תצורה משותף?"_s);
+    }
+    JobFile file(file_.local);
+    if (!file.hasKnownForm())
+        return {};
+    JobList list = file.load();
+    settleTargetFolder(list.targetFolder);
+    if (list.jobs.empty())
+        complain(services_.prompts, u":לא נמצאו שמות קבצים בקובץ התצורה ב\n%1"_s.arg(file_.local));
+    return list;
+}
+
+void Configuration::save(const JobList& list)
+{
+    JobFile(file_.local).save(list);
+    keepsSharedCopy_ = list.saveInPekovaimFolder;
+    if (!keepsSharedCopy_)
+        return;
+    if (file_.hasSharedFolder())
+        file_.publish();
+    else
+        complain(services_.prompts, u"לא נמצאה תיקיית היעד של סנכרון , קובץ ההגדרות לא סונכרן"_s);
+}
+
+void Configuration::askToSync(const QString& question)
+{
+    const Message message{question, Message::Icon::Question, Message::Buttons::YesNo, {}, u"סנכרן קובץ תצורה"_s};
+    if (services_.prompts.show(message) == Answer::Yes)
+        guarded(services_.prompts, [this] { replaceFile(file_.local, readFile(file_.shared)); });
+}
+
+void Configuration::settleTargetFolder(QString& folder)
+{
+    if (folder.isEmpty()) {
+        complain(services_.prompts, u":לא נמצא שם תיקית היעד בקובץ התצורה ב\n%1"_s.arg(file_.local));
+        folder = QDir::homePath();
+    }
+    folder = withSeparator(folder);
+    if (QDir(folder).exists())
+        return;
+    const Message question{u"תיקיית היעד : \n%1\nאינה קיימת, האם ליצור?"_s.arg(folder),
+                           Message::Icon::Question,
+                           Message::Buttons::YesNo,
+                           {},
+                           errorTitle};
+    if (services_.prompts.show(question) == Answer::Yes && !QDir().mkdir(folder))
+        complain(services_.prompts, u"לא ניתן ליצור את התיקייה"_s);
+}
+
+} // namespace pekova

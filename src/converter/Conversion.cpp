@@ -1,0 +1,157 @@
+#include "converter/Conversion.h"
+
+#include "converter/FieldText.h"
+#include "converter/HebrewText.h"
+#include "converter/OutputSheet.h"
+#include "converter/SubTotals.h"
+#include "converter/TextSource.h"
+#include "platform/Failure.h"
+#include "workbook/SheetReader.h"
+#include "workbook/XlsWriter.h"
+
+namespace pekova {
+namespace {
+
+constexpr int placeholderWidth = 10;
+/// Reading counts for this much of the progress bar, and writing for the rest.
+constexpr int percentOfReading = 80;
+
+/// Rivhit's numbers and dates stay as they are; the other two damaged formats come out as text throughout.
+void repairHebrew(Cell& cell, SourceFormat format)
+{
+    const bool isText = std::holds_alternative<QString>(cell.value);
+    const QString text = cell.text();
+    cell.formula.reset();
+    if (cell.isEmpty())
+        return;
+    if (format == SourceFormat::Crtv)
+        cell = {repairCrtvText(text)};
+    else if (format == SourceFormat::Eruit)
+        cell = {repairEruitText(text)};
+    else if (isText && !numberInField(text) && !dateInField(text))
+        cell.value = repairRivhitText(text);
+}
+
+/// Builds the output of one job. An empty source gives no rows.
+class SheetBuilder {
+public:
+    SheetBuilder(const Job& job, SourceFormat format, QDate today, RunDisplay& display)
+        : job_(job), format_(format), today_(today), display_(display)
+    {}
+
+    CellRows build() { return isTextFormat(format_) ? fromText() : fromWorkbook(); }
+
+private:
+    bool wantsSubTotals() const { return job_.detailsColumn > 0; }
+
+    CellRows fromText()
+    {
+        const TextTable table = readTextSource(job_, today_, [this](int percent) {
+            display_.showProgress(job_.source, percent * percentOfReading / 100);
+        });
+        if (table.rows.empty())
+            return {};
+        CellRows rows;
+        rows.reserve(table.rows.size() + 1);
+        for (const QStringList& fields : table.rows) {
+            auto& cells = rows.emplace_back();
+            cells.reserve(table.width + job_.computed.size());
+            for (const QString& field : fields)
+                cells.push_back(table.isAllText && !field.isEmpty() ? Cell{field} : typedCell(field));
+        }
+        // Sub-totals come after this, since the amount that they add up may be a computed column.
+        completeSheet(rows, table.width, job_, Titles::OverData, today_);
+        if (wantsSubTotals())
+            return subTotalsOf(std::span(rows).subspan(1), job_.skipFirst());
+        return rows;
+    }
+
+    CellRows fromWorkbook()
+    {
+        UsedRange source = readFirstSheet(job_.source);
+        if (source.hasQueryTables && !job_.linkedTables)
+            display_.notify(
+                {u"לא ניתן לרענן את הטבלאות המקושרות. יומרו הנתונים השמורים בקובץ :"_s, job_.source, u"המרה"_s});
+        if (source.rows.empty())
+            return {};
+        if (wantsSubTotals()) {
+            repairAll(source.rows);
+            return subTotalsOf(std::span(source.rows).subspan(source.firstRow == 0 ? 1 : 0), 0);
+        }
+
+        const int width = source.width - job_.skipFirst() - job_.skipLast();
+        if (isTooSmall(std::ssize(source.rows), width))
+            return {};
+        for (auto& cells : source.rows)
+            keepWantedColumns(cells, width);
+        completeSheet(source.rows, width, job_, Titles::OverAllColumns, today_);
+        repairAll(source.rows);
+        return std::move(source.rows);
+    }
+
+    /// A single cell is a note that there is no data; so is, in a currency workbook, a single date.
+    bool isTooSmall(qsizetype height, int width) const
+    {
+        if (format_ == SourceFormat::CurrencyWorkbook)
+            return height == 1 || width < job_.dateColumn;
+        return height * width <= 1;
+    }
+
+    void keepWantedColumns(std::vector<Cell>& cells, int width) const
+    {
+        cells.resize(job_.skipFirst() + width);
+        cells.erase(cells.begin(), cells.begin() + job_.skipFirst());
+        for (int column = 1; format_ == SourceFormat::CurrencyWorkbook && column <= width; ++column)
+            if (column != job_.dateColumn)
+                cells[column - 1].numberFormat.clear();
+    }
+
+    void repairAll(CellRows& rows) const
+    {
+        if (format_ == SourceFormat::Excel || format_ == SourceFormat::CurrencyWorkbook)
+            return;
+        for (auto& cells : rows)
+            for (Cell& cell : cells)
+                repairHebrew(cell, format_);
+    }
+
+    /// The job counts its columns in the source, of which the first ones may be gone from the rows.
+    CellRows subTotalsOf(std::span<const std::vector<Cell>> rows, int columnsGone) const
+    {
+        const int first = columnsGone + 1;
+        CellRows merged =
+            mergeSubTotals(rows, {job_.detailsColumn - first, job_.dateColumn - first, job_.amountColumn - first});
+        if (!merged.empty())
+            completeSheet(merged, subTotalWidth, job_, Titles::OverData, today_);
+        return merged;
+    }
+
+    const Job& job_;
+    const SourceFormat format_;
+    const QDate today_;
+    RunDisplay& display_;
+};
+
+} // namespace
+
+bool convertSourceFile(const Job& job, const QString& target, QDate today, RunDisplay& display)
+{
+    const auto format = formatNamed(job.format);
+    if (!format)
+        throw Failure(u"הפורמט \"%1\" אינו מוכר."_s.arg(job.format));
+    checkDateColumn(job);
+    checkTargetCharacters(job);
+
+    display.showProgress(job.source, 0);
+    const CellRows rows = SheetBuilder(job, *format, today, display).build();
+    if (rows.empty()) {
+        display.notify({u"הקובץ ריק : "_s, job.source});
+        writeXls(target, {std::vector(placeholderWidth, Cell{u"EMPTYFILE"_s})});
+        return false;
+    }
+    display.showProgress(job.source, percentOfReading);
+    writeXls(target, rows);
+    return true;
+}
+
+} // namespace pekova

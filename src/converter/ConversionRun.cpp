@@ -1,0 +1,115 @@
+#include "converter/ConversionRun.h"
+
+#include "converter/Configuration.h"
+#include "converter/Conversion.h"
+#include "converter/ReportCommands.h"
+#include "platform/ChildProgram.h"
+#include "platform/Failure.h"
+#include "platform/Folders.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
+namespace pekova {
+namespace {
+
+const QString runTitle = u"המרה"_s;
+
+} // namespace
+
+void runCommand(const QStringList& words)
+{
+    ChildProgram{words.value(0), words.mid(1)}.runAndWait();
+}
+
+ConversionRun::ConversionRun(Services services, RunDisplay& display, QString runList)
+    : services_(services), display_(display), runList_(std::move(runList))
+{}
+
+int ConversionRun::run(const JobList& list)
+{
+    for (const QString& line : list.runCommandLines ? list.commandLines : QStringList())
+        if (!line.trimmed().isEmpty())
+            attempt(u"שורת הפקודה לא הורצה :"_s, [&] { runOutside(QProcess::splitCommand(line)); });
+
+    int count = 0;
+    for (const Job& job : list.jobs)
+        if (isSelected(job))
+            attempt(u"הקובץ לא הומר :\n%1"_s.arg(job.source), [&] { count += convert(job, list.targetFolder); });
+    display_.hideProgress();
+    reportCount(count);
+    return count;
+}
+
+bool ConversionRun::isSelected(const Job& job) const
+{
+    return !job.source.trimmed().isEmpty() &&
+           (!isUnattended() || runList_ == u"a" || runList_.split(u',').contains(QString::number(job.id)));
+}
+
+void ConversionRun::runOutside(const QStringList& words)
+{
+    display_.showConnecting(true);
+    const auto hide = qScopeGuard([this] { display_.showConnecting(false); });
+    runCommand(words);
+}
+
+void ConversionRun::runReportCommand(const QString& key)
+{
+    const auto command = ReportCommands(services_.settings.pathOf(QString::fromLatin1(JobFile::fileName))).find(key);
+    if (!command)
+        throw Failure(u"הפקודה %1 אינה קיימת בהגדרות חשבשבת."_s.arg(key));
+    runOutside(command->words());
+}
+
+bool ConversionRun::convert(const Job& job, const QString& targetFolder)
+{
+    // A command that did not start throws, so that the export of an earlier day is not passed off as new.
+    if (!job.command.isEmpty())
+        runReportCommand(job.command);
+
+    if (!QFileInfo(job.source).isFile()) {
+        display_.notify({u"לא נמצא הקובץ :"_s, job.source});
+        return false;
+    }
+    if (targetFolder.isEmpty())
+        throw Failure(u"לא נבחרה תיקית יעד."_s);
+    const QString target = job.targetPath(targetFolder);
+    if (isSameFile(job.source, target) && !mayOverwriteSource())
+        return false;
+    return convertSourceFile(job, target, services_.clock.today(), display_);
+}
+
+bool ConversionRun::mayOverwriteSource()
+{
+    const Message question{u"המרת קובץ זה תדרוס את הקובץ הקיים"_s, Message::Icon::Question, Message::Buttons::OkCancel,
+                           Answer::Ok, runTitle};
+    return isUnattended() || services_.prompts.show(question) == Answer::Ok;
+}
+
+void ConversionRun::attempt(const QString& heading, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& error) {
+        const QString reason = QString::fromUtf8(error.what());
+        if (isUnattended())
+            display_.notify({heading, reason});
+        else
+            complain(services_.prompts, heading + u"\n\n"_s + reason);
+    }
+}
+
+void ConversionRun::reportCount(int count)
+{
+    const QString text = count == 0   ? u"לא הומר אף קובץ"_s
+                         : count == 1 ? u"קובץ אחד הומר בהצלחה"_s
+                                      : u"%1 קבצים הומרו בהצלחה"_s.arg(count);
+    if (isUnattended())
+        display_.notify({text, {}, runTitle});
+    else
+        services_.prompts.show({.text = text, .title = runTitle});
+}
+
+} // namespace pekova

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "converter/JobFile.h"
+#include "converter/RunDisplay.h"
+#include "core/Services.h"
+
+namespace pekova {
+
+/// Starts the first word with the others as its arguments, and waits for its end. Throws Failure if it cannot start.
+void runCommand(const QStringList& words);
+
+/// One run over jobs: the user's command lines, each job's report command and conversion, and the count at the end.
+/// A job that fails is reported, and the others still run.
+class ConversionRun {
+public:
+    /// The run list is "a" or job numbers between commas; it is empty when the user started the run by hand.
+    ConversionRun(Services services, RunDisplay& display, QString runList);
+
+    /// Gives the number of files that were converted.
+    int run(const JobList& list);
+
+private:
+    bool isUnattended() const { return !runList_.isEmpty(); }
+    bool isSelected(const Job& job) const;
+    void runOutside(const QStringList& words);
+    void runReportCommand(const QString& key);
+    bool convert(const Job& job, const QString& targetFolder);
+    bool mayOverwriteSource();
+    void attempt(const QString& heading, const std::function<void()>& step);
+    void reportCount(int count);
+
+    Services services_;
+    RunDisplay& display_;
+    QString runList_;
+};
+
+} // namespace pekova

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "converter/Job.h"
+#include "workbook/Cell.h"
+
+namespace pekova {
+
+/// The cell that a spreadsheet makes of a typed text: a number, a date or the text. It is never a formula.
+Cell typedCell(const QString& text);
+
+/// What the numbers of a title row stand over.
+enum class Titles { OverData, OverAllColumns };
+
+/// Puts the job's title row above data of the given width, and its computed columns, with their values, beside it.
+void completeSheet(CellRows& rows, int width, const Job& job, Titles titles, QDate today);
+
+} // namespace pekova

@@ -1,0 +1,63 @@
+#include "converter/SubTotals.h"
+
+#include "converter/FieldText.h"
+#include "core/Amounts.h"
+#include "platform/Failure.h"
+
+#include <map>
+
+namespace pekova {
+namespace {
+
+OptionalDate dateIn(const Cell& cell)
+{
+    if (const auto date = cell.date())
+        return date;
+    const QString text = cell.text().trimmed();
+    if (const auto moment = dateInField(text))
+        return moment->date;
+    const QDate compact = QDate::fromString(text, u"yyyyMMdd");
+    return compact.isValid() ? OptionalDate(compact) : std::nullopt;
+}
+
+qint64 agorotIn(const Cell& cell)
+{
+    if (const auto* number = std::get_if<double>(&cell.value))
+        return toAgorot(*number);
+    const QString text = cell.text().trimmed();
+    const auto amount = text.isEmpty() ? 0 : numberInField(text);
+    if (!amount)
+        throw Failure(u"לא ניתן לבצע סיכום ביניים: בטור הסכום כתוב \"%1\"."_s.arg(text));
+    return toAgorot(*amount);
+}
+
+} // namespace
+
+CellRows mergeSubTotals(std::span<const std::vector<Cell>> rows, SubTotalColumns columns)
+{
+    if (std::min({columns.detail, columns.date, columns.amount}) < 0)
+        throw Failure(u"לסיכום ביניים יש לבחור טור פרטים, טור תאריך וטור סכום שאין מדלגים עליהם."_s);
+
+    // Details are ordered without regard to case, but merge only when they are the same.
+    std::map<std::tuple<QDate, QString, QString>, qint64> sums;
+    for (const auto& row : rows) {
+        if (std::ranges::all_of(row, &Cell::isEmpty))
+            continue;
+        const auto cell = [&row](int column) { return column < std::ssize(row) ? row[column] : Cell(); };
+        const QString detail = cell(columns.detail).text().trimmed();
+        if (const auto date = dateIn(cell(columns.date)))
+            sums[{*date, detail.toCaseFolded(), detail}] += agorotIn(cell(columns.amount));
+        else if (&row != &rows.front())
+            throw Failure(u"לא ניתן לבצע סיכום ביניים: בטור התאריך של \"%1\" כתוב \"%2\"."_s.arg(
+                detail, cell(columns.date).text()));
+    }
+
+    CellRows merged;
+    for (const auto& [key, sum] : sums) {
+        const auto& [date, order, detail] = key;
+        merged.push_back({{detail}, {formatDate(date)}, {fromAgorot(sum)}});
+    }
+    return merged;
+}
+
+} // namespace pekova

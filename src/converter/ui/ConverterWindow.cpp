@@ -1,0 +1,282 @@
+#include "converter/ui/ConverterWindow.h"
+
+#include "converter/ConversionRun.h"
+#include "converter/ui/Controls.h"
+#include "converter/ui/FormulaDialog.h"
+#include "converter/ui/JobOptions.h"
+#include "converter/ui/JobTable.h"
+#include "converter/ui/OdbcDialog.h"
+#include "converter/ui/ReportCommandsDialog.h"
+#include "converter/ui/RunWindows.h"
+#include "platform/Folders.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Theme.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace pekova {
+namespace {
+
+constexpr QSize windowSize(1240, 760);
+constexpr int commandLinesHeight = 64;
+
+/// The diagnostic start shows how far the program gets.
+const QString diagnosticRunList = u"test"_s;
+const QStringList checkpoints{
+    u"test0000000000000"_s, u"test1"_s, u"test2"_s, u"test3"_s, u"test4"_s, u"test5"_s, u"test6"_s, u"test6a"_s};
+
+} // namespace
+
+ConverterWindow::ConverterWindow(Services services)
+    : services_(services), configuration_(services), jobs_(new JobTable), options_(new JobOptions)
+{
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"המרת קבצים"_s);
+    resize(windowSize);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(theme::margin, theme::margin, theme::margin, theme::margin);
+    layout->setSpacing(theme::spacing);
+    layout->addLayout(toolRow());
+    layout->addLayout(jobsRow(), 1);
+    layout->addWidget(options_);
+    layout->addLayout(settingsRow());
+    layout->addSpacing(theme::spacing);
+    layout->addLayout(actionRow());
+
+    connect(jobs_, &JobTable::jobChosen, this, [this] { options_->showJob(jobs_->currentJob()); });
+    connect(options_, &JobOptions::edited, this, [this](const Job& job) { jobs_->replace(jobs_->currentRow(), job); });
+    connect(options_, &JobOptions::formulasWanted, this, &ConverterWindow::editFormulas);
+    connect(options_, &JobOptions::commandWanted, this,
+            [this] { guarded(services_.prompts, [this] { chooseCommand(); }); });
+    connect(options_, &JobOptions::skipCountMissing, this,
+            [this] { checkSkipCount(u"יש להכניס את מספר הטורים לדילוג"_s); });
+}
+
+QLayout* ConverterWindow::toolRow()
+{
+    QPushButton* remove = commandButton("cmdRemove", u"הסר"_s, "delete", [this] { jobs_->removeCurrent(); });
+    remove->setEnabled(false);
+    connect(jobs_, &JobTable::jobChosen, remove,
+            [this, remove] { remove->setEnabled(jobs_->currentJob().has_value()); });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(commandButton("cmdAdd", u"הוסף..."_s, "add", [this] { addFiles(); }));
+    row->addWidget(remove);
+    row->addStretch();
+    row->addWidget(commandButton("btnHash", u"הגדרות חשבשבת"_s, "settings", [this] {
+        ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this).exec();
+    }));
+    row->addWidget(commandButton("btnCaspit", u"הגדרות כספית"_s, "", [this] { runBridge(Bridge::Caspit); }));
+    row->addWidget(commandButton("btnRihvhit", u"הגדרות רווחית"_s, "", [this] { runBridge(Bridge::Rivhit); }));
+    row->addWidget(commandButton("btnEzMatch", u"הגדרות איזימאצ"_s, "", [this] { runBridge(Bridge::EzMatch); }));
+    row->addWidget(commandButton("cmdODBC", u"ODBC"_s, "storage", [this] { OdbcDialog(services_, this).exec(); }));
+    return row;
+}
+
+QLayout* ConverterWindow::jobsRow()
+{
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch();
+    const auto addArrow = [&](const QString& name, const QString& glyph, const QString& toolTip, int step) {
+        auto* arrow = new NavButton(name, glyph, toolTip);
+        connect(arrow, &NavButton::clicked, this, [this, step] { jobs_->moveCurrent(step); });
+        arrows->addWidget(arrow);
+    };
+    addArrow("btnMoveUp", "arrow_upward", u"הזז למעלה"_s, -1);
+    addArrow("btnMoveDown", "arrow_downward", u"הזז למטה"_s, 1);
+    arrows->addStretch();
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(jobs_, 1);
+    row->addLayout(arrows);
+    return row;
+}
+
+QLayout* ConverterWindow::settingsRow()
+{
+    targetFolder_ = makePathBox("txtTargetFolder");
+    keepSharedCopy_ = named<QCheckBox>("chkSaveInPekovaimFolder", u"סנכרן קובץ תצורה בתיקיית הפקובהים"_s);
+    runCommandLines_ = named<QCheckBox>("chkRunCommandLines", u"הרץ שורות פקודה"_s);
+    commandLines_ = named<QPlainTextEdit>("txtCommandLines");
+    commandLines_->setLayoutDirection(Qt::LeftToRight);
+    commandLines_->setTabChangesFocus(true);
+    commandLines_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    commandLines_->setFixedHeight(commandLinesHeight);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(u"תיקית יעד"_s), 0, 0);
+    grid->addWidget(targetFolder_, 1, 0);
+    grid->addWidget(commandButton("cmdBrowse", u"עיין..."_s, "folder_open", [this] { browseTargetFolder(); }), 1, 1);
+    grid->addWidget(keepSharedCopy_, 2, 0, 1, 2);
+    grid->setColumnMinimumWidth(2, theme::spacing);
+    grid->addWidget(runCommandLines_, 0, 3);
+    grid->addWidget(commandLines_, 1, 3, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(3, 1);
+    return grid;
+}
+
+QLayout* ConverterWindow::actionRow()
+{
+    auto* row = new QHBoxLayout;
+    QPushButton* convertAll = commandButton("cmdConvertNow", u"המר הכל"_s, "", [this] { convert(jobs_->jobs()); });
+    theme::setLook(convertAll, "primary");
+    row->addWidget(convertAll);
+    row->addWidget(commandButton("cmdConvertCurrent", u"המר נוכחי"_s, "", [this] {
+        const auto job = jobs_->currentJob();
+        convert(job ? std::vector{*job} : std::vector<Job>());
+    }));
+    row->addStretch();
+    row->addWidget(commandButton("cmdSaveInIni", u"שמירה"_s, "save", [this] { save(); }));
+    row->addWidget(commandButton("cmdRevertFromIni", u"בטל שינויים"_s, "undo", [this] { revert(); }));
+    row->addWidget(commandButton("cmdExit", u"צא"_s, "", [this] { close(); }));
+    return row;
+}
+
+QPushButton* ConverterWindow::commandButton(const char* name, const QString& caption, const char* glyph,
+                                            std::function<void()> command)
+{
+    auto* button = makeButton(name, caption, glyph);
+    connect(button, &QPushButton::clicked, this,
+            [this, command = std::move(command)] { guarded(services_.prompts, command); });
+    return button;
+}
+
+bool ConverterWindow::start(const QString& runList)
+{
+    const bool isUnattended = !runList.isEmpty();
+    for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
+        services_.prompts.inform(checkpoint);
+    if (!offerMissingOdbcSources(services_.settings, isUnattended))
+        return false;
+
+    if (!isUnattended)
+        guarded(services_.prompts, [this] { configuration_.offerSharedCopy(); });
+    if (load() && isUnattended) {
+        convert(jobs_->jobs(), runList);
+        return false;
+    }
+    show();
+    jobs_->setFocus();
+    return true;
+}
+
+bool ConverterWindow::load()
+{
+    const auto list = configuration_.loadConfiguration();
+    keepSharedCopy_->setChecked(configuration_.keepsSharedCopy());
+    if (!list)
+        return false;
+    jobs_->setJobs(list->jobs, list->lastJobNumber);
+    targetFolder_->setText(list->targetFolder);
+    runCommandLines_->setChecked(list->runCommandLines);
+    commandLines_->setPlainText(list->commandLines.join(u'\n'));
+    return true;
+}
+
+JobList ConverterWindow::shownList() const
+{
+    const QString lines = commandLines_->toPlainText().trimmed();
+    return {.jobs = jobs_->jobs(),
+            .lastJobNumber = jobs_->lastJobNumber(),
+            .targetFolder = targetFolder_->text(),
+            .runCommandLines = runCommandLines_->isChecked(),
+            .commandLines = lines.isEmpty() ? QStringList() : lines.split(u'\n'),
+            .saveInPekovaimFolder = keepSharedCopy_->isChecked()};
+}
+
+void ConverterWindow::save()
+{
+    if (const auto job = jobs_->currentJob()) {
+        checkDateColumn(*job);
+        checkTargetName(*job);
+    }
+    configuration_.save(shownList());
+}
+
+void ConverterWindow::revert()
+{
+    configuration_.setKeepsSharedCopy(keepSharedCopy_->isChecked());
+    guarded(services_.prompts, [this] { configuration_.offerSharedCopy(); });
+    load();
+}
+
+void ConverterWindow::addFiles()
+{
+    // Banks name their exports in capitals as often as not.
+    const QStringList paths = chooseFilesToOpen(
+        this,
+        {.title = u"בחר קובץ/קבצים להמרה"_s,
+         .filter =
+             u"XLS קובצי (*.xls *.XLS);;CSV קובצי (*.csv *.CSV);;XLSX קובצי (*.xlsx *.XLSX);;TXT קובצי (*.txt *.TXT);;כל הקבצים (*)"_s});
+    if (paths.isEmpty())
+        return;
+    const int firstNewRow = jobs_->rowCount();
+    for (const QString& path : paths)
+        jobs_->add({.source = path});
+    jobs_->chooseRow(firstNewRow);
+}
+
+void ConverterWindow::browseTargetFolder()
+{
+    if (const auto folder = chooseFolder(this, targetFolder_->text(), u"בחר תיקית יעד"_s))
+        targetFolder_->setText(*folder);
+}
+
+void ConverterWindow::changeCurrentJob(const std::function<void(Job&)>& change)
+{
+    Job job = jobs_->currentJob().value();
+    change(job);
+    jobs_->replace(jobs_->currentRow(), job);
+    options_->showJob(job);
+}
+
+void ConverterWindow::chooseCommand()
+{
+    changeCurrentJob([this](Job& job) {
+        job.command = ReportCommandsDialog::choose(configuration_.localPath(), job.command, services_.prompts, this)
+                          .value_or(job.command);
+    });
+}
+
+void ConverterWindow::editFormulas()
+{
+    changeCurrentJob([this](Job& job) {
+        if (FormulaDialog dialog(job.computed, services_.prompts, this); dialog.run())
+            job.computed = dialog.columns();
+    });
+}
+
+void ConverterWindow::convert(std::vector<Job> jobs, const QString& runList)
+{
+    if (!checkSkipCount(u"יש להכניס מספר טורים ראשונים לדילוג"_s))
+        return;
+    setCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([this] { unsetCursor(); });
+    JobList list = shownList();
+    list.jobs = std::move(jobs);
+    RunWindows display(isVisible() ? this : nullptr);
+    ConversionRun(services_, display, runList).run(list);
+}
+
+void ConverterWindow::runBridge(Bridge bridge)
+{
+    runBridgeProgram(bridge, folders::program(), configuration_.keepsSharedCopy(), services_);
+}
+
+bool ConverterWindow::checkSkipCount(const QString& complaint)
+{
+    if (options_->hasSkipCount())
+        return true;
+    options_->focusSkipCount();
+    complain(services_.prompts, complaint);
+    return false;
+}
+
+} // namespace pekova

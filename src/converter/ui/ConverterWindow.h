@@ -1,0 +1,58 @@
+#pragma once
+
+#include "converter/BridgeProgram.h"
+#include "converter/Configuration.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pekova {
+
+class JobOptions;
+class JobTable;
+
+/// The main window of Trovix: the job list, and the buttons that keep and run it.
+class ConverterWindow : public QWidget {
+public:
+    explicit ConverterWindow(Services services);
+
+    /// The start of the program. With a run list it converts those jobs and stays hidden; true when the window is
+    /// shown.
+    bool start(const QString& runList);
+
+private:
+    QLayout* toolRow();
+    QLayout* jobsRow();
+    QLayout* settingsRow();
+    QLayout* actionRow();
+    QPushButton* commandButton(const char* name, const QString& caption, const char* glyph,
+                               std::function<void()> command);
+
+    bool load();
+    JobList shownList() const;
+    void save();
+    void revert();
+    void addFiles();
+    void browseTargetFolder();
+    void changeCurrentJob(const std::function<void(Job&)>& change);
+    void chooseCommand();
+    void editFormulas();
+    void convert(std::vector<Job> jobs, const QString& runList = {});
+    void runBridge(Bridge bridge);
+    bool checkSkipCount(const QString& complaint);
+
+    Services services_;
+    Configuration configuration_;
+    JobTable* jobs_;
+    JobOptions* options_;
+    QLineEdit* targetFolder_ = nullptr;
+    QCheckBox* keepSharedCopy_ = nullptr;
+    QCheckBox* runCommandLines_ = nullptr;
+    QPlainTextEdit* commandLines_ = nullptr;
+};
+
+} // namespace pekova

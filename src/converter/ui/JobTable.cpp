@@ -1,0 +1,151 @@
+#include "converter/ui/JobTable.h"
+
+#include "converter/ui/Controls.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace pekova {
+namespace {
+
+constexpr int sourceColumn = 1;
+constexpr int formulaColumn = 11;
+constexpr int formulaWidth = 90;
+
+QString skipText(int skip)
+{
+    if (skip == 0)
+        return u"0"_s;
+    return skip > 0 ? u"%1 ראשונים"_s.arg(skip) : u"%1 אחרונים"_s.arg(-skip);
+}
+
+QStringList cellsOf(const Job& job)
+{
+    const auto number = [](int value) { return QString::number(value); };
+    const auto text = [](const QString& value) { return value.isEmpty() ? u"0"_s : value; };
+    return {number(job.id),
+            job.source,
+            job.format,
+            number(job.detailsColumn),
+            number(job.dateColumn),
+            number(job.amountColumn),
+            number(job.reverseHebrew),
+            skipText(job.skip),
+            number(job.titleRow),
+            text(job.targetName),
+            text(job.command),
+            text(formulaCellText(job.computed)),
+            number(job.linkedTables)};
+}
+
+/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least.
+class PathDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::LeftToRight;
+        option->textElideMode = index.column() == sourceColumn ? Qt::ElideLeft : Qt::ElideRight;
+    }
+};
+
+} // namespace
+
+JobTable::JobTable()
+{
+    setObjectName(u"msfg"_s);
+    const QStringList headings{u"ID"_s,           u"שם הקובץ"_s,   u"פורמט"_s,    u"ט.פרטים"_s,    u"ט.תאריך"_s,
+                               u"ט.סכום"_s,       u"הפוך עברית"_s, u"ט.לדילוג"_s, u"שורת כותרת"_s, u"שם קובץ יעד"_s,
+                               u"מ.שורת פקודה"_s, u"נוסחא"_s,      u"ט.מקושרות"_s};
+    setColumnCount(int(headings.size()));
+    setHorizontalHeaderLabels(headings);
+    showAsRowList(*this);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(sourceColumn, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(formulaColumn, QHeaderView::Interactive);
+    setColumnWidth(formulaColumn, formulaWidth);
+    for (const int column : {sourceColumn, formulaColumn})
+        setItemDelegateForColumn(column, new PathDelegate(this));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
+}
+
+std::optional<Job> JobTable::currentJob() const
+{
+    const int row = currentRow();
+    return row >= 0 && row < std::ssize(jobs_) ? std::optional(jobs_[row]) : std::nullopt;
+}
+
+void JobTable::setJobs(std::vector<Job> jobs, int lastJobNumber)
+{
+    jobs_ = std::move(jobs);
+    lastJobNumber_ = lastJobNumber;
+    showAll(0);
+}
+
+void JobTable::add(Job job)
+{
+    job.id = ++lastJobNumber_;
+    jobs_.push_back(std::move(job));
+    showAll(int(jobs_.size()) - 1);
+}
+
+void JobTable::replace(int row, const Job& job)
+{
+    jobs_.at(row) = job;
+    showRow(row);
+}
+
+void JobTable::removeCurrent()
+{
+    if (!currentJob())
+        return;
+    jobs_.erase(jobs_.begin() + currentRow());
+    showAll(currentRow());
+}
+
+void JobTable::moveCurrent(int step)
+{
+    const int target = currentRow() + step;
+    if (!currentJob() || target < 0 || target >= rowCount())
+        return;
+    std::swap(jobs_[currentRow()], jobs_[target]);
+    showAll(target);
+}
+
+void JobTable::chooseRow(int row)
+{
+    setCurrentCell(row, sourceColumn);
+    emit jobChosen();
+}
+
+std::optional<int> JobTable::rowLinkedTo(const QString& commandKey) const
+{
+    const auto job = std::ranges::find(jobs_, commandKey, &Job::command);
+    return job == jobs_.end() ? std::nullopt : std::optional(int(job - jobs_.begin()));
+}
+
+void JobTable::showRow(int row)
+{
+    const QStringList cells = cellsOf(jobs_[row]);
+    for (int column = 0; column < cells.size(); ++column) {
+        auto* cell = new QTableWidgetItem(cells[column]);
+        if (column == sourceColumn || column == formulaColumn)
+            cell->setToolTip(cells[column].toHtmlEscaped());
+        if (column != sourceColumn)
+            cell->setTextAlignment(Qt::AlignCenter);
+        setItem(row, column, cell);
+    }
+}
+
+void JobTable::showAll(int currentRow)
+{
+    setRowCount(int(jobs_.size()));
+    for (int row = 0; row < rowCount(); ++row)
+        showRow(row);
+    chooseRow(std::min(currentRow, rowCount() - 1));
+}
+
+} // namespace pekova

@@ -1,0 +1,76 @@
+#include "converter/ui/OdbcDialog.h"
+
+#include "converter/ui/Controls.h"
+#include "converter/ui/CountdownDialog.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace pekova {
+namespace {
+
+const QString restoreFailed = u"השחזור נכשל בנתיב/ים : "_s;
+
+} // namespace
+
+OdbcDialog::OdbcDialog(Services services, QWidget* parent)
+    : Dialog(parent, u"frmManageODBC"_s, u"ODBC"_s), prompts_(services.prompts),
+      backup_(odbcBackupFile(services.settings)), sources_(installedOdbcSources()), list_(named<QListWidget>("lstODBC"))
+{
+    for (const OdbcSource& source : sources_)
+        list_->addItem(source.name);
+
+    body()->addWidget(list_);
+    QPushButton* backUpButton = addButton(u"cmdBackup"_s, u"גיבוי ODBC"_s, u"backup"_s);
+    QPushButton* restoreButton = addButton(u"cmdRestore"_s, u"שחזור ODBC"_s, u"restore"_s);
+    addCancel(u"סגור"_s);
+    connect(backUpButton, &QPushButton::clicked, this, [this] { guarded(prompts_, [this] { backUp(); }); });
+    connect(restoreButton, &QPushButton::clicked, this, [this] { guarded(prompts_, [this] { restore(); }); });
+}
+
+void OdbcDialog::backUp()
+{
+    if (sources_.empty())
+        return complain(prompts_, u"לא נמצאו מקורות ODBC לגיבוי"_s);
+    if (list_->selectedItems().isEmpty())
+        return complain(prompts_, u"לא נבחר מקור ODBC לגיבוי"_s);
+    OdbcBackup(backup_.local).store(sources_.at(list_->row(list_->selectedItems().first())));
+    if (prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
+        backup_.publish();
+}
+
+void OdbcDialog::restore()
+{
+    if (!QFileInfo::exists(backup_.local))
+        return complain(prompts_, u"לא נמצא קובץ השחזור"_s);
+    QStringList restored;
+    QStringList failed;
+    for (const OdbcSource& source : OdbcBackup(backup_.local).sources())
+        (install(source) ? restored : failed) << source.path();
+
+    if (!restored.isEmpty())
+        prompts_.inform(u"שחזור התבצע בהצלחה לנתיב/ים : \n"_s + restored.join(u'\n'));
+    if (!failed.isEmpty())
+        complain(prompts_, restoreFailed + u'\n' + failed.join(u'\n'));
+    else if (restored.isEmpty())
+        complain(prompts_, u"אין מקורות ODBC בקובץ השחזור"_s);
+}
+
+bool offerMissingOdbcSources(const Settings& settings, bool isUnattended)
+{
+    const Notice question{u"הגדרות ה-ODBC אינן קיימות"_s, u"האם ברצונך לשחזר את הגדרות ODBC מהקובץ גיבוי ?"_s};
+    for (const OdbcSource& source : OdbcBackup(odbcBackupFile(settings).local).sources()) {
+        if (isInstalled(source))
+            continue;
+        const bool isWanted = CountdownDialog(question, nullptr, source.path()).run();
+        if (isWanted && install(source))
+            continue;
+        if (isWanted)
+            CountdownDialog({restoreFailed, source.path()}, nullptr).exec();
+        if (isUnattended)
+            return false;
+    }
+    return true;
+}
+
+} // namespace pekova

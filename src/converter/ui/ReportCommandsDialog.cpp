@@ -1,0 +1,261 @@
+#include "converter/ui/ReportCommandsDialog.h"
+
+#include "converter/Configuration.h"
+#include "converter/ConversionRun.h"
+#include "converter/ui/Controls.h"
+#include "converter/ui/JobTable.h"
+#include "converter/ui/ReportFoldersBox.h"
+#include "platform/Failure.h"
+#include "widgets/Buttons.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QScopeGuard>
+
+namespace pekova {
+namespace {
+
+constexpr QSize keepingSize(900, 600);
+constexpr QSize choosingSize(600, 380);
+
+QTableWidget* newCommandGrid()
+{
+    const QStringList headings{u"מזהה"_s, u"מס חברה"_s, u"מס דוח"_s, u"תיאור"_s, u"פקודה"_s};
+    auto* grid = named<QTableWidget>("fg", 0, int(headings.size()));
+    grid->setHorizontalHeaderLabels(headings);
+    grid->hideColumn(grid->columnCount() - 1);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    showAsRowList(*grid);
+    return grid;
+}
+
+void fillCommandGrid(QTableWidget& grid, const std::vector<ReportCommand>& commands, const QString& selectedKey)
+{
+    grid.setRowCount(0);
+    for (const ReportCommand& command : commands) {
+        const int row = grid.rowCount();
+        grid.insertRow(row);
+        int column = 0;
+        for (const QString& text :
+             {command.key, command.company, command.report, command.description, command.commandLine}) {
+            auto* cell = new QTableWidgetItem(text);
+            cell->setTextAlignment(Qt::AlignCenter);
+            grid.setItem(row, column++, cell);
+        }
+        if (command.key == selectedKey)
+            grid.setCurrentCell(row, 0);
+    }
+    grid.setEnabled(!commands.empty());
+}
+
+} // namespace
+
+ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& jobs, Prompts& prompts, QWidget* parent)
+    : Dialog(parent, u"frmHashConfig"_s, u"הגדרות יבוא מחשבשבת"_s), store_(configPath), jobs_(jobs), prompts_(prompts),
+      grid_(newCommandGrid()), editors_(new QWidget)
+{
+    resize(keepingSize);
+
+    auto* folders = new ReportFoldersBox(store_, prompts);
+    connect(folders, &ReportFoldersBox::saved, this, &ReportCommandsDialog::loadCommandGrid);
+    auto* editors = new QHBoxLayout(editors_);
+    editors->setContentsMargins({});
+    editors->addWidget(commandPart(), 2);
+    editors->addWidget(folders, 3);
+
+    body()->addWidget(grid_, 1);
+    body()->addWidget(editors_);
+    body()->addLayout(runPart());
+    addCancel(u"סגור"_s, u"btnClose"_s);
+
+    const auto showChosen = [this] {
+        if (const auto rows = grid_->selectionModel()->selectedRows(); !rows.isEmpty())
+            showCommand(commands_.at(rows.first().row()));
+    };
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, showChosen);
+    connect(grid_, &QTableWidget::clicked, this, showChosen);
+    loadCommandGrid();
+    cleanForm();
+    showRunning(false);
+}
+
+QWidget* ReportCommandsDialog::commandPart()
+{
+    key_ = named<QLineEdit>("txtID");
+    key_->setEnabled(false);
+    company_ = named<QLineEdit>("txtCompanyNo");
+    report_ = named<QLineEdit>("txtReportNo");
+    description_ = named<QLineEdit>("txtDesc");
+    delete_ = bindCommand(&ReportCommandsDialog::remove, makeButton("btnDelete", u"מחק"_s));
+    QPushButton* saveButton = bindCommand(&ReportCommandsDialog::save, makeButton("btnSave", u"שמור"_s));
+    saveButton->setEnabled(false);
+    for (QLineEdit* box : {company_, report_})
+        connect(box, &QLineEdit::textChanged, this, [this, saveButton] {
+            saveButton->setEnabled(!company_->text().isEmpty() && !report_->text().isEmpty());
+        });
+
+    auto* frame = named<QGroupBox>("Frame2", u"הגדרות פקודה"_s);
+    auto* form = new QFormLayout(frame);
+    form->addRow(u"מזהה :"_s, key_);
+    form->addRow(u"מספר חברה :"_s, company_);
+    form->addRow(u"מספר דו\"ח :"_s, report_);
+    form->addRow(u"תיאור :"_s, description_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveButton);
+    buttons->addWidget(bindCommand(&ReportCommandsDialog::cleanForm, makeButton("btnCleanForm", u"חדש"_s)));
+    buttons->addWidget(delete_);
+    form->addRow(buttons);
+    return frame;
+}
+
+QLayout* ReportCommandsDialog::runPart()
+{
+    runAll_ = bindCommand(&ReportCommandsDialog::runAll, addSideButton("btnRunAll", u"הפעל הכל"_s, "play_arrow"));
+    stop_ = bindCommand(&ReportCommandsDialog::requestStop, addSideButton("btnStopAll", u"עצור"_s, "stop"));
+    progress_ = named<QProgressBar>("ProgressBar1");
+    progress_->setTextVisible(false);
+    runningHeading_ = named<QLabel>("LabelCommand");
+    runningLine_ = wrappingLabel("LabelCommandFull");
+
+    auto* part = new QGridLayout;
+    part->addWidget(runningHeading_, 0, 0);
+    part->addWidget(runningLine_, 0, 1);
+    part->addWidget(progress_, 1, 0, 1, 2);
+    part->setColumnStretch(1, 1);
+    return part;
+}
+
+QPushButton* ReportCommandsDialog::bindCommand(void (ReportCommandsDialog::*command)(), QPushButton* button)
+{
+    connect(button, &QPushButton::clicked, this, [this, command] { guarded(prompts_, [&] { (this->*command)(); }); });
+    return button;
+}
+
+std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, const QString& linkedKey,
+                                                    Prompts& prompts, QWidget* parent)
+{
+    const auto commands = ReportCommands(configPath).all();
+    if (commands.empty()) {
+        prompts.warn(u"אין פקודות לבחירה מחשבשבת"_s);
+        return {};
+    }
+    Dialog dialog(parent, u"frmHashConfig"_s, u"בחר פקודה להרצה"_s);
+    dialog.resize(choosingSize);
+    QTableWidget* grid = newCommandGrid();
+    fillCommandGrid(*grid, commands, linkedKey);
+    connect(grid, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
+    dialog.body()->addWidget(grid);
+    dialog.addOk(u"בחר"_s, u"btnChoose"_s);
+    dialog.addCancel(u"סגור"_s, u"btnClose"_s);
+
+    if (!dialog.run() || grid->selectedItems().isEmpty())
+        return {};
+    return commands.at(grid->selectedItems().first()->row()).key;
+}
+
+void ReportCommandsDialog::reject()
+{
+    isRunning_ ? requestStop() : Dialog::reject();
+}
+
+void ReportCommandsDialog::loadCommandGrid()
+{
+    const QSignalBlocker keepBoxes(grid_);
+    commands_ = store_.all();
+    fillCommandGrid(*grid_, commands_, key_->text());
+}
+
+void ReportCommandsDialog::showCommand(const ReportCommand& command)
+{
+    key_->setText(command.key);
+    company_->setText(command.company);
+    report_->setText(command.report);
+    description_->setText(command.description);
+    delete_->setEnabled(!command.key.isEmpty());
+}
+
+void ReportCommandsDialog::cleanForm()
+{
+    showCommand({});
+}
+
+void ReportCommandsDialog::save()
+{
+    const bool isNew = key_->text().isEmpty();
+    const Job made =
+        store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
+    loadCommandGrid();
+
+    const auto linkedRow = jobs_.rowLinkedTo(made.command);
+    if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
+        jobs_.add(made);
+    } else if (!isNew && linkedRow && ask(u"האם ברצונך לעדכן גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"עדכון"_s)) {
+        Job job = jobs_.jobs()[*linkedRow];
+        job.source = made.source;
+        job.targetName = made.targetName;
+        jobs_.replace(*linkedRow, job);
+        jobs_.chooseRow(*linkedRow);
+    }
+    prompts_.inform(u"רשומה נשמרה"_s);
+}
+
+void ReportCommandsDialog::remove()
+{
+    store_.remove(key_->text());
+    const auto linkedRow = jobs_.rowLinkedTo(key_->text());
+    cleanForm();
+    loadCommandGrid();
+    if (linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
+        jobs_.chooseRow(*linkedRow);
+        jobs_.removeCurrent();
+    }
+    prompts_.warn(u"רשומה נמחקה"_s);
+}
+
+bool ReportCommandsDialog::ask(const QString& question, const QString& title)
+{
+    return prompts_.show({question, Message::Icon::Question, Message::Buttons::YesNo, {}, title}) == Answer::Yes;
+}
+
+void ReportCommandsDialog::runAll()
+{
+    if (commands_.empty())
+        return prompts_.warn(u"אין פקודות להרצה"_s);
+    showRunning(true);
+    const auto idle = qScopeGuard([this] { showRunning(false); });
+
+    QStringList failed;
+    auto next = commands_.cbegin();
+    for (; next != commands_.cend() && !stopRequested_; ++next) {
+        progress_->setValue(progress_->value() + 1);
+        runningLine_->setText(next->commandLine);
+        try {
+            runCommand(next->words());
+        } catch (const Failure&) {
+            failed << next->key;
+        }
+        // A click on Stop has been waiting for the command to end.
+        QCoreApplication::processEvents();
+    }
+    if (!failed.isEmpty())
+        complain(prompts_, u"לא ניתן היה להפעיל את הפקודות:\n%1"_s.arg(failed.join(u'\n')));
+    else
+        prompts_.inform(next == commands_.cend() ? u"הרצת פקודות הסתיימה!"_s : u"הרצת פקודות הופסקה"_s);
+}
+
+void ReportCommandsDialog::showRunning(bool isRunning)
+{
+    isRunning_ = isRunning;
+    stopRequested_ = false;
+    runAll_->setVisible(!isRunning);
+    stop_->setVisible(isRunning);
+    editors_->setEnabled(!isRunning);
+    progress_->setRange(0, std::max(int(commands_.size()), 1));
+    progress_->setValue(0);
+    runningHeading_->setText(isRunning ? u"מריץ פקודה : "_s : QString());
+    runningLine_->clear();
+}
+
+} // namespace pekova

@@ -1,0 +1,26 @@
+#include "converter/ConverterTest.h"
+
+#include <QProcess>
+
+namespace pekova::test {
+
+using ConverterProgramTest = ConverterTest;
+
+TEST_F(ConverterProgramTest, ARunListConvertsItsJobsAndEndsWithNobodyThere)
+{
+    saveJobs({{.id = 2, .source = write("in/two.csv", "a,2"), .format = "CSV"},
+              {.id = 3, .source = write("in/three.csv", "a,3"), .format = "CSV"},
+              {.id = 5, .source = write("in/five.csv", ""), .format = "CSV"}});
+    QProcess trovix;
+    trovix.start(programPath("Trovix"), {"2,5"});
+
+    // Two messages count down for eleven seconds each.
+    ASSERT_TRUE(trovix.waitForFinished(55000));
+    EXPECT_EQ(trovix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(trovix.exitCode(), 0);
+    EXPECT_EQ(rowsOf("two.xls"), QStringList{"'a|2"});
+    EXPECT_FALSE(QFile::exists(inHome("out/three.xls")));
+    EXPECT_EQ(rowsOf("five.xls"), QStringList{QStringList(10, "'EMPTYFILE").join('|')});
+}
+
+} // namespace pekova::test

@@ -1,0 +1,379 @@
+#include "converter/ConverterTest.h"
+#include "converter/ReportCommands.h"
+#include "converter/ui/ConverterWindow.h"
+#include "platform/TextFile.h"
+#include "support/Windows.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTimer>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ConverterWindowTest : public ConverterTest {
+protected:
+    void start()
+    {
+        window = std::make_unique<ConverterWindow>(services);
+        ASSERT_TRUE(window->start({}));
+        showWindow(*window);
+    }
+
+    /// The first start: no settings yet, and one file added.
+    void startWith(const QString& source, const QString& format)
+    {
+        start();
+        fill(*window, "txtTargetFolder", inHome("out"));
+        add(source);
+        chooseItem(*window, "lstFormats", format);
+    }
+
+    void add(const QString& source)
+    {
+        expectFileChoice(source);
+        click(*window, "cmdAdd");
+    }
+
+    void convertOne(const QString& button = "cmdConvertNow")
+    {
+        prompts.expect("קובץ אחד הומר בהצלחה");
+        click(*window, button);
+    }
+
+    QAbstractItemView& grid() { return child<QAbstractItemView>(*window, "msfg"); }
+
+    QStringList column(int index)
+    {
+        QStringList cells;
+        for (int row = 0; row < grid().model()->rowCount(); ++row)
+            cells << cellText(grid(), row, index);
+        return cells;
+    }
+
+    void inCommandsDialog(std::function<void(QWidget&)> script)
+    {
+        expectDialog("frmHashConfig", [script](QWidget& dialog) {
+            script(dialog);
+            click(dialog, "btnClose");
+        });
+        click(*window, "btnHash");
+    }
+
+    void storeTwoCommands(const QByteArray& generator)
+    {
+        writeScript("my h/repgen.exe", generator);
+        ReportCommands commands(configPath);
+        commands.setFolders({inHome("my h/"), inHome("in/"), inHome("in/")});
+        Job job = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+        commands.save({{}, "7", "1", "לקוחות"});
+        job.id = 1;
+        saveJobs({job});
+    }
+
+    /// Answers the next countdown window with the button; without one, lets its count run out.
+    static void expectCountdown(const QString& heading, const QString& button = {})
+    {
+        expectDialog("frmMsgbox", [=](QWidget& dialog) {
+            EXPECT_EQ(textOf(dialog, "Label1"), heading);
+            screenshot(dialog, "trovix-countdown");
+            if (!button.isEmpty())
+                return click(dialog, button);
+            dialog.findChild<QTimer*>("TimerMsgbox")->start(1);
+            EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
+            EXPECT_TRUE(textOf(dialog, "cmdOk").startsWith("(0)"));
+        });
+    }
+
+    std::unique_ptr<ConverterWindow> window;
+};
+
+} // namespace
+
+TEST_F(ConverterWindowTest, ABankFileLosesItsOldLinesAndGainsRealDates)
+{
+    startWith(
+        write("in/bank.csv", "date,detail,sum\r\n31/12/2022,old,5\r\n01/01/2023,\"a, b\",10.5\r\ntotal,,15.5\r\n"),
+        "CSV");
+    click(*window, "CheckDateColumn");
+    chooseItem(*window, "cmbDateColumn", "1");
+    convertOne();
+    EXPECT_THAT(rowsOf("bank.xls"), ElementsAre("'date|'detail|'sum", "#01/01/2023|'a, b|10.5"));
+}
+
+TEST_F(ConverterWindowTest, SubTotalsMergeRowsOfOneDateAndDetail)
+{
+    startWith(write("in/bank.csv", "date,detail,sum\n05/08/2024,shop,10\n04/08/2024,fuel,7\n5/8/24,shop ,2.5\n"),
+              "CSV");
+    click(*window, "chkSubTotal");
+    convertOne();
+    EXPECT_THAT(rowsOf("bank.xls"), ElementsAre("'fuel|'04/08/2024|7", "'shop|'05/08/2024|12.5"));
+    EXPECT_THAT(QDir(inHome("out")).entryList(QDir::Files), ElementsAre("bank.xls"));
+
+    click(*window, "chkSubTotal");
+    EXPECT_EQ(column(3) + column(4) + column(5), QStringList({"0", "1", "0"}));
+}
+
+TEST_F(ConverterWindowTest, TheAccountingFormatReadsDosHebrewBackwards)
+{
+    startWith(write("in/report.txt", "\x8D\x85\x8C\x99;250;1,234.50"), "חשבשבת");
+    EXPECT_TRUE(child<QCheckBox>(*window, "chkReverseHebrew").isChecked());
+    prompts.expect("אין פקודות לבחירה מחשבשבת");
+    click(*window, "btnChooseCommand");
+    convertOne();
+    EXPECT_THAT(rowsOf("report.xls"), ElementsAre("'שלום|250|1234.5"));
+}
+
+TEST_F(ConverterWindowTest, AWorkbookGainsAComputedColumnWithItsValues)
+{
+    startWith(write("in/other.csv", "1,2"), "CSV");
+    add(writeSheet("in/bank.xlsx", {"'x|'a|10|3", "'x|'b|20|5"}));
+    fill(*window, "txtSkip", "1");
+    click(*window, "CheckAddTitleRow");
+    fill(*window, "txtTargetFile", "june");
+    expectDialog("frmformula", [&](QWidget& dialog) {
+        fill(dialog, "tFeildName1", "נטו");
+        fill(dialog, "tFormula1", "=B2-C2");
+        prompts.expect("יש למלא את כל השדות או להשאירם ריקים");
+        click(dialog, "cmdOk");
+        chooseItem(dialog, "cmbFeildType1", "מספר");
+        screenshot(dialog, "trovix-formula");
+        click(dialog, "cmdOk");
+    });
+    click(*window, "btnAddFormula");
+    EXPECT_EQ(textOf(*window, "txtFormula1"), " |1 =B2-C2 |1 נטו |1 number");
+    screenshot(*window, "trovix-main");
+
+    convertOne("cmdConvertCurrent");
+    EXPECT_THAT(rowsOf("june.xls"), ElementsAre("1|2|3|4", "'a|10|3|7", "'b|20|5|15"));
+    EXPECT_FALSE(QFile::exists(inHome("out/other.xls")));
+}
+
+TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
+{
+    config.setValues("misc", {{"ver", "1.0"}, {"targetFolder", inHome("new")}});
+    config.setValue("files", "file1", "CSV,0,1,0,0,-2,1,/in/bank.csv,june");
+    prompts.expect("אינה קיימת, האם ליצור?", Answer::Yes);
+    start();
+    EXPECT_TRUE(QDir(inHome("new")).exists());
+    EXPECT_EQ(column(0) + column(7), QStringList({"1", "2 אחרונים"}));
+    EXPECT_EQ(config.value("files", "Lastindex") + config.value("misc", "ver"), "11.0");
+
+    for (const auto& [name, complaint] :
+         {std::pair{"a.XLSX", "בלי סיומת"}, {"a:b", "בלי אחד מהתווים"}, {"a,b", "פסיק"}}) {
+        fill(*window, "txtTargetFile", name);
+        prompts.expect(complaint);
+        click(*window, "cmdSaveInIni");
+    }
+    EXPECT_EQ(config.value("misc", "ver"), "1.0");
+
+    click(*window, "cmdRevertFromIni");
+    click(*window, "cmdSaveInIni");
+    EXPECT_EQ(config.value("misc", "ver"), "4.0");
+    EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
+}
+
+TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
+{
+    saveJobs({{.id = 1, .source = "/a", .skip = -3, .targetName = "first"},
+              {.id = 2, .source = "/b", .format = "CSV"},
+              {.id = 3, .source = "/c"}});
+    start();
+    click(*window, "btnMoveUp");
+    click(*window, "btnMoveDown");
+    EXPECT_THAT(column(0), ElementsAre("2", "1", "3"));
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "first");
+
+    clickCell(grid(), 2, 1);
+    click(*window, "cmdRemove");
+    add(write("in/d.xls", ""));
+    EXPECT_THAT(column(0), ElementsAre("2", "1", "4"));
+    EXPECT_THAT(column(7), ElementsAre("0", "3 אחרונים", "0"));
+
+    fill(*window, "txtSkip", "x");
+    prompts.expect("יש להכניס את מספר הטורים לדילוג");
+    press(*window, Qt::Key_Tab);
+    EXPECT_EQ(focusName(*window), "txtSkip");
+    type(*window, "2");
+
+    for (int left = 3; left > 0; --left)
+        click(*window, "cmdRemove");
+    EXPECT_TRUE(column(0).isEmpty());
+    EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
+}
+
+TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffers)
+{
+    startWith(write("in/a.csv", "1,2"), "CSV");
+    click(*window, "cmdSaveInIni");
+    const QString shared = inHome("data/trovix.ini");
+    EXPECT_EQ(readFile(shared), readFile(configPath));
+    start();
+
+    IniFile(shared).setValue("files", "file2", "CSV,0,0,0,0,0,0,/in/theirs.csv,0,0,9,0,0");
+    expectCountdown("קובץ אחד הומר בהצלחה", "cmdOk");
+    EXPECT_FALSE(ConverterWindow(services).start("a"));
+
+    prompts.expect("קיימים הבדלים", Answer::Yes);
+    start();
+    EXPECT_THAT(column(0), ElementsAre("2", "9"));
+
+    QFile::remove(configPath);
+    prompts.expect("לא נמצא קובץ תצורה מקומי", Answer::Yes);
+    start();
+    EXPECT_THAT(column(0), ElementsAre("2", "9"));
+}
+
+TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
+{
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        fill(dialog, "TxtFolderHash", inHome("data"));
+        fill(dialog, "TxtFolderHashReports", inHome("none"));
+        fill(dialog, "TxtFolderExport", inHome("in"));
+        prompts.expect("תיקיית דוחות שגויה");
+        click(dialog, "btnSaveDirectories");
+        fill(dialog, "TxtFolderHashReports", inHome("out"));
+        prompts.expect("פרטים נשמרו");
+        click(dialog, "btnSaveDirectories");
+
+        fill(dialog, "txtCompanyNo", "12");
+        fill(dialog, "txtReportNo", "3");
+        fill(dialog, "txtDesc", "ספקים");
+        prompts.expect("האם ברצונך ליצור גם שורה", Answer::Yes);
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        screenshot(dialog, "trovix-commands");
+    });
+    EXPECT_EQ(config.value("HASH", "COMMAND1"),
+              QString("%1/repgen.exe /12 /AccLedger /%2/rpgn3.rpd /12-3 /4 ////%3/12-3.txt,12,3,ספקים")
+                  .arg(inHome("data"), inHome("out"), inHome("in")));
+    EXPECT_EQ(column(1) + column(2) + column(6) + column(9) + column(10),
+              QStringList({inHome("in/12-3.txt"), "חשבשבת", "1", "ספקים", "COMMAND1"}));
+
+    inCommandsDialog([&](QWidget& dialog) {
+        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        fill(dialog, "txtReportNo", "4");
+        prompts.expect("האם ברצונך לעדכן גם", Answer::Yes);
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+    });
+    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
+}
+
+TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
+{
+    storeTwoCommands("echo \"$# $1\" >> \"$HOME/calls\"");
+    start();
+    for (const auto& [button, link] : {std::pair{"btnClose", "COMMAND1"}, {"btnChoose", "COMMAND2"}}) {
+        expectDialog("frmHashConfig", [button = button](QWidget& dialog) {
+            clickCell(child<QAbstractItemView>(dialog, "fg"), 1, 1);
+            click(dialog, button);
+        });
+        click(*window, "btnChooseCommand");
+        EXPECT_THAT(column(10), ElementsAre(link));
+    }
+    click(*window, "cmdRevertFromIni");
+
+    inCommandsDialog([&](QWidget& dialog) {
+        prompts.expect("הרצת פקודות הסתיימה!");
+        click(dialog, "btnRunAll");
+        EXPECT_EQ(readFile(inHome("calls")), "6 /12\n6 /7\n");
+
+        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        prompts.expect("האם ברצונך למחוק גם", Answer::Yes);
+        prompts.expect("רשומה נמחקה");
+        click(dialog, "btnDelete");
+
+        QFile::remove(inHome("my h/repgen.exe"));
+        prompts.expect("לא ניתן היה להפעיל את הפקודות:\nCOMMAND2");
+        click(dialog, "btnRunAll");
+    });
+    EXPECT_TRUE(column(0).isEmpty());
+}
+
+TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)
+{
+    storeTwoCommands("echo $1 >> \"$HOME/calls\"; until [ -e \"$HOME/go\" ]; do sleep 0.02; done");
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        QTimer::singleShot(50, &dialog, [&] {
+            click(dialog, "btnStopAll");
+            write("go", "");
+        });
+        prompts.expect("הרצת פקודות הופסקה");
+        click(dialog, "btnRunAll");
+    });
+    EXPECT_EQ(readFile(inHome("calls")), "/12\n");
+}
+
+TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
+{
+    prompts.expect("לא נמצאה תוכנת PEKOVA RIVHIT");
+    runBridgeProgram(Bridge::Rivhit, inHome("programs"), true, services);
+
+    writeScript("programs/PekovaCaspit.exe", "echo set > " + settings.pathOf("PekovaCaspit.ini").toUtf8());
+    runBridgeProgram(Bridge::Caspit, inHome("programs"), false, services);
+    EXPECT_FALSE(QFile::exists(inHome("data/pekova-Caspit.ini")));
+    runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services);
+    EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
+}
+
+TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
+{
+    const IniFile system(write("odbc/odbc.ini", "[books]\nServer=srv1\nDriver=FreeTDS\n"));
+    const IniFile user(write("odbc/user.ini", "[Excel Files]\nDriver=x\n[shop]\nServer=srv2\nLastUser=dana\n"));
+    start();
+    expectDialog("frmManageODBC", [&](QWidget& dialog) {
+        EXPECT_EQ(child<QAbstractItemView>(dialog, "lstODBC").model()->rowCount(), 2);
+        prompts.expect("לא נמצא קובץ השחזור");
+        click(dialog, "cmdRestore");
+        prompts.expect("לא נבחר מקור ODBC לגיבוי");
+        click(dialog, "cmdBackup");
+        for (const char* name : {"books", "shop"}) {
+            chooseItem(dialog, "lstODBC", name);
+            prompts.expect("גם לתיקיית הפקובהים?", Answer::Yes);
+            click(dialog, "cmdBackup");
+        }
+        screenshot(dialog, "trovix-odbc");
+
+        write("odbc/user.ini", "");
+        write("odbc/odbc.ini", "[books]\nServer=changed\nPort=1433\n");
+        prompts.expect("בהצלחה לנתיב/ים : \nHKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBC.INI\\books\nHKEY_CURRENT_USER");
+        click(dialog, "cmdRestore");
+        EXPECT_EQ(system.value("books", "Server") + system.value("books", "Port"), "srv11433");
+        EXPECT_EQ(user.value("shop", "LastUser"), "dana");
+        EXPECT_EQ(user.value("ODBC Data Sources", "shop"), "SQL Server");
+
+        QFile::remove(system.path());
+        QDir().mkdir(system.path());
+        prompts.expect("בהצלחה לנתיב/ים : \nHKEY_CURRENT_USER");
+        prompts.expect("השחזור נכשל בנתיב/ים : \nHKEY_LOCAL_MACHINE");
+        click(dialog, "cmdRestore");
+        click(dialog, "cmdCancel");
+    });
+    click(*window, "cmdODBC");
+    EXPECT_EQ(IniFile(inHome("data/pekova-odbc.ini")).value("books", "Driver"), "FreeTDS");
+}
+
+TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
+{
+    IniFile backup(settings.pathOf("Pekova-ODBC.ini"));
+    backup.setValue("first", "Server", "a");
+    backup.setValue("second", "Server", "b");
+    saveJobs({{.id = 1, .source = write("in/a.csv", "1,2"), .format = "CSV"}});
+
+    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdOk");
+    expectCountdown("הגדרות ה-ODBC אינן קיימות");
+    EXPECT_FALSE(ConverterWindow(services).start("a"));
+    const IniFile user(inHome("odbc/user.ini"));
+    EXPECT_EQ(user.value("first", "Server") + user.value("second", "Server"), "a");
+    EXPECT_FALSE(QFile::exists(inHome("out/a.xls")));
+
+    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdCancel");
+    start();
+}
+
+} // namespace pekova::test
