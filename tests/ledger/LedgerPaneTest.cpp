@@ -1,4 +1,5 @@
 #include "ledger/ui/LedgerPane.h"
+#include "core/OpenFile.h"
 #include "ledger/ui/GridView.h"
 #include "support/Grids.h"
 #include "support/SessionTest.h"
@@ -279,6 +280,23 @@ TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
     key(Qt::Key_F5);
     EXPECT_EQ(at().first, 100);
     EXPECT_EQ(grid().topRow(), 100 - offset);
+}
+
+TEST_F(LedgerPaneTest, ALongLedgerOpensAtItsResetLine)
+{
+    if (!haveSamples())
+        GTEST_SKIP();
+    const auto bakery = OpenFile::open(copySample("bakery-v41.qdlx"), prompts, {});
+    open(bakery->file());
+    show();
+    const int row = at().first;
+    EXPECT_EQ(text(row, Column::Balance), "39,658.95-");
+    EXPECT_EQ(text(session->rows().count() - 1, Column::Balance), "15,426.64");
+    EXPECT_EQ(grid().resetBar(), row + 1);
+    EXPECT_TRUE(grid().viewport()->rect().contains(grid().visualRect(grid().model()->index(row + 1, 2))));
+    screenshot(*pane, "ledger-bakery");
+    pane.reset();
+    session.reset();
 }
 
 TEST_F(LedgerPaneTest, AReadOnlyPaneChangesNothing)
