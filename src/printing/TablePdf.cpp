@@ -138,12 +138,15 @@ private:
         if (cell.text.isEmpty())
             return;
         const QRectF box = cellBox.adjusted(padding, 0, -padding, 0);
-        const int flags = (cell.isAlignedLeft ? leftAligned : rightAligned) | Qt::TextDontClip |
-                          (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
+        int flags = (cell.isAlignedLeft ? leftAligned : rightAligned) | Qt::TextDontClip |
+                    (wraps ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter_.setFont(font(pixels, cell.isBold));
         painter_.setPen(cell.foreground);
 
         const QFontMetricsF metrics(painter_.font());
+        // A word that is wider than the cell, such as a long reference, is broken.
+        if (wraps && metrics.boundingRect(box, flags, cell.text).width() > box.width())
+            flags |= Qt::TextWrapAnywhere;
         const QSizeF needed = wraps ? metrics.boundingRect(box, flags, cell.text).size()
                                     : QSizeF(metrics.horizontalAdvance(cell.text), metrics.height());
         const double scale = std::min(box.width() / needed.width(), box.height() / needed.height());

@@ -1,5 +1,7 @@
 #include "workbook/RateStore.h"
 
+#include "core/JetConversion.h"
+
 #include <QDir>
 
 #include <set>
@@ -13,6 +15,12 @@ QString pathIn(const QString& folder)
     return QDir(folder).filePath(u"currency.mdb"_s);
 }
 
+QString converted(const QString& path)
+{
+    convertIfJet(path);
+    return path;
+}
+
 /// The rate columns for a statement, each after a comma.
 QString columnList(const QString& afterEach = {})
 {
@@ -24,7 +32,7 @@ QString columnList(const QString& afterEach = {})
 
 } // namespace
 
-RateStore::RateStore(const QString& folder) : file_(pathIn(folder), DataFile::Access::Create)
+RateStore::RateStore(const QString& folder) : file_(converted(pathIn(folder)), DataFile::Access::Create)
 {
     file_.exec("CREATE TABLE IF NOT EXISTS ExchangeRates (ExchangeDate TEXT PRIMARY KEY" +
                columnList(u" REAL DEFAULT 0"_s) + ")");

@@ -1,0 +1,49 @@
+#include "workbook/RateSheet.h"
+
+#include "core/Amounts.h"
+#include "workbook/SheetReader.h"
+
+namespace pekova {
+
+namespace {
+
+double rateIn(const Cell& cell)
+{
+    if (const double* number = std::get_if<double>(&cell.value))
+        return *number;
+    return parseAmount(cell.text().trimmed()).value_or(0);
+}
+
+OptionalDate dateIn(const Cell& cell)
+{
+    const QString* text = std::get_if<QString>(&cell.value);
+    return text ? parseDate(text->trimmed()) : cell.date();
+}
+
+} // namespace
+
+std::vector<DayRates> readRatesSheet(const QString& path, int firstDataRow)
+{
+    const UsedRange sheet = readFirstSheet(path);
+    std::map<size_t, int> columnOfCurrency;
+    for (int column = 1; column < sheet.width; ++column) {
+        const QString header = cellAt(sheet.rows, 0, column).text();
+        for (size_t currency = 0; currency < rateColumns.size(); ++currency) {
+            if (header == rateColumns[currency].header)
+                columnOfCurrency.emplace(currency, column);
+        }
+    }
+
+    std::vector<DayRates> days;
+    for (int row = firstDataRow - 1; row < int(sheet.rows.size()); ++row) {
+        const OptionalDate date = dateIn(cellAt(sheet.rows, row, 0));
+        if (!date)
+            continue;
+        DayRates& day = days.emplace_back(DayRates{*date});
+        for (const auto& [currency, column] : columnOfCurrency)
+            day.rates[currency] = rateIn(cellAt(sheet.rows, row, column));
+    }
+    return days;
+}
+
+} // namespace pekova
