@@ -233,6 +233,51 @@ TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
     EXPECT_EQ(session->pendingRow(), 0);
 }
 
+TEST_F(SessionEditingTest, APolicyLocksRefusesAndJoinsTheTransaction)
+{
+    bool agrees = false;
+    open({.lock = LedgerPolicy::Lock::BadLines,
+          .syncTargetDate = day("31/01/2024"),
+          .reordersAtOnce = true,
+          .mayChange = [](const Line&, Column column,
+                          EditWay) { return column == Column::Comment ? std::optional(false) : std::nullopt; },
+          .confirmChange = [&](const Line&, const Line&) { return agrees; },
+          .afterStoring =
+              [&](const Line&, const Line& after) {
+                  if (after.out == 13)
+                      file.exec("UPDATE missing SET x = 1");
+              }});
+    EXPECT_TRUE(session->mayChange({2, Column::Out}, EditWay::Typing));
+    EXPECT_FALSE(session->mayChange({2, Column::Out}, EditWay::Paste));
+    EXPECT_FALSE(session->mayChange({2, Column::Comment}, EditWay::Typing));
+    prompts.expect("מתאריך ההתאמה, שהוא 31/01/2024");
+    EXPECT_EQ(set(2, Column::Date, "31/01/2024"), Refused);
+    EXPECT_EQ(set(2, Column::Out, "1"), Declined);
+
+    agrees = true;
+    prompts.expect("");
+    EXPECT_EQ(set(2, Column::Out, "13"), Refused);
+    EXPECT_EQ(file.field<double>(3, "out"), 300);
+
+    session->moveTo({2, Column::Date});
+    set(2, Column::Date, "01/03/2024");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|1,300.00|1,000.00");
+    EXPECT_EQ(session->cursor().row, 3);
+}
+
+TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorExceptInAListOfBadLines)
+{
+    file.set(4, "date", QVariant());
+    for (const bool listsBadLines : {false, true}) {
+        open({.listsBadLines = listsBadLines});
+        session->moveTo({0});
+        if (!listsBadLines)
+            prompts.expect("יש למלא תאריך");
+        EXPECT_EQ(session->moveTo({2}), listsBadLines);
+    }
+    EXPECT_EQ(set(0, Column::Date, "01/03/2024"), Stored);
+}
+
 TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
 {
     setFileDefault(file, "AutoPairMethod", "details");
