@@ -46,6 +46,8 @@ public:
     /// The file as the user knows it. An upgrade may have changed its extension, and `file()` may be a private copy.
     const QString& path() const { return path_; }
     bool isWritable() const { return file_->isWritable(); }
+    /// Closes the file and keeps its lock, so that it can be replaced. Only path() may be used afterwards.
+    void disconnect() { file_.reset(); }
 
 private:
     OpenFile(QString path, Prompts& prompts, Options options);

@@ -3,6 +3,8 @@
 #include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "ledger/LineStore.h"
+#include "ledger/ResetLine.h"
+#include "platform/Failure.h"
 
 namespace pekova {
 
@@ -51,6 +53,92 @@ void Budget::releaseLinesOf(qint64 budgetId)
 {
     for (const LineTable table : linkedTables)
         file_.exec(u"UPDATE %1 SET LinkTzefiID = -1 WHERE LinkTzefiID = ?"_s.arg(tableName(table)), budgetId);
+}
+
+void Budget::mark(LineRef line, AutoReduction reduction)
+{
+    const Line before = stored(line);
+    Line after = before;
+    if (!before.isBudget) {
+        refuseOppositeLinks(before);
+        after.isBudget = true;
+        after.budgetId = line.id;
+        after.realtzefi = amountOf(before);
+    }
+    after.relate = reduction == AutoReduction::Imports ? Line::reducedByImports : Line::notImported;
+    after.isAutoSubtManual = reduction == AutoReduction::ManualLines;
+    LineStore(file_, clock_).update(before, after);
+}
+
+void Budget::unmark(LineRef line)
+{
+    Savepoint change(file_);
+    const Line before = stored(line);
+    Line after = before;
+    after.isBudget = after.isAutoSubtManual = false;
+    after.relate = Line::notImported;
+    after.budgetId = 0;
+    LineStore(file_, clock_).update(before, after);
+    if (before.budgetId > 0)
+        releaseLinesOf(before.budgetId);
+    change.commit();
+}
+
+std::vector<Line> Budget::candidates(Side side) const
+{
+    std::vector<Line> budgets = readLines(file_, LineTable::Ledger, u"IndTzefi"_s);
+    const OptionalDate resetDate = readResetDate(file_);
+    std::erase_if(budgets, [&](const Line& budget) {
+        return sideOfAmount(budget) != side || amountOf(budget) == 0 || budget.date <= resetDate;
+    });
+    sortCanonically(budgets);
+    return budgets;
+}
+
+void Budget::subtract(LineRef line, qint64 budgetId)
+{
+    Savepoint change(file_);
+    // No line counts against two budgets.
+    cancelSubtraction(line);
+    const Line before = stored(line);
+    if (!addToRemainder(budgetId, -amountOf(before)))
+        throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
+    Line after = before;
+    after.linkTzefiId = budgetId;
+    LineStore(file_, clock_).update(before, after);
+    change.commit();
+}
+
+std::optional<Line> Budget::cancelSubtraction(LineRef line)
+{
+    Savepoint change(file_);
+    const Line before = stored(line);
+    const auto budget = addToRemainder(before.linkTzefiId, amountOf(before));
+    Line after = before;
+    after.linkTzefiId = 0;
+    LineStore(file_, clock_).update(before, after);
+    change.commit();
+    return budget;
+}
+
+Line Budget::stored(LineRef line) const
+{
+    if (const auto found = LineStore(file_, clock_).find(line))
+        return *found;
+    throw Failure(u"השורה אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
+}
+
+void Budget::refuseOppositeLinks(const Line& line) const
+{
+    const auto isOpposite = [&](const Line& other) {
+        return other.kind && line.kind && other.kind->side != line.kind->side;
+    };
+    for (const LineTable table : {LineTable::Ledger, LineTable::SummaryDetails}) {
+        if (std::ranges::any_of(readLines(file_, table, u"LinkTzefiID = ?"_s, {line.ref.id}), isOpposite)) {
+            throw Failure(
+                u"לא ניתן להפוך לשורת תקציב כי קימות שורות מקושרות לשורה זו בסימן הפוך בסכום ההכנסה או ההוצאה"_s);
+        }
+    }
 }
 
 } // namespace pekova

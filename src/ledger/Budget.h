@@ -2,10 +2,27 @@
 
 #include "ledger/Line.h"
 
+#include <vector>
+
 namespace pekova {
 
 class Clock;
 class DataFile;
+
+/// What a budget counts of a line: its expense, or else its income.
+inline double amountOf(const Line& line)
+{
+    return line.out != 0 ? line.out : line.in;
+}
+
+/// By its amounts and not by its kind; a line without any is an income.
+inline Side sideOfAmount(const Line& line)
+{
+    return line.out != 0 ? Side::Expense : Side::Income;
+}
+
+/// Which lines are subtracted from a budget without the user choosing it.
+enum class AutoReduction { None, Imports, ManualLines };
 
 /// The arithmetic of budget lines, on the file itself, so that a line that no window shows is kept right too.
 class Budget {
@@ -20,7 +37,22 @@ public:
     /// Tells the lines that were subtracted from a budget that it is no more.
     void releaseLinesOf(qint64 budgetId);
 
+    // Each change is all or nothing, and throws Failure when its line is gone.
+
+    /// Makes the line a budget of its own amount; of one that is a budget already, only the reduction changes.
+    void mark(LineRef line, AutoReduction reduction);
+    /// The line keeps what is left as its amount.
+    void unmark(LineRef line);
+    /// The budgets of that side, after the reset line, of which something is left; in the canonical order.
+    std::vector<Line> candidates(Side side) const;
+    void subtract(LineRef line, qint64 budgetId);
+    /// Gives the amount back and unlinks the line. Gives the budget line, unless it is gone.
+    std::optional<Line> cancelSubtraction(LineRef line);
+
 private:
+    Line stored(LineRef line) const;
+    void refuseOppositeLinks(const Line& line) const;
+
     DataFile& file_;
     const Clock& clock_;
 };

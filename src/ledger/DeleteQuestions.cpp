@@ -56,6 +56,8 @@ bool leavesNoLine(const LedgerSession& session, const std::vector<Line>& lines)
     return !session.policy().mayBeEmptied || session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) == inLedger;
 }
 
+} // namespace
+
 bool letsGo(const LedgerSession& session, const Line& line)
 {
     if (session.linkMarks().isLinked(line))
@@ -72,8 +74,6 @@ bool letsGo(const LedgerSession& session, const Line& line)
     }
     return line.detail != historyBalanceDetail || prompts.askYesNo(u"השורה "_s + name() + systemLineWarning);
 }
-
-} // namespace
 
 std::vector<Line> askWhichToDelete(const LedgerSession& session, const std::vector<Line>& chosen)
 {

@@ -4,6 +4,7 @@
 #include "ledger/DeleteQuestions.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LineDeletion.h"
+#include "ledger/ResetLine.h"
 
 namespace pekova {
 
@@ -72,6 +73,18 @@ void toggleImportMatching(LedgerSession& session)
         session.services().prompts.inform(u"שורה זו "_s + (takesPart ? QString() : u"לא "_s) +
                                           u"תלקח בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני"_s);
     }
+}
+
+void setIpusClicked(LedgerSession& session)
+{
+    if (!session.isWritable() || !session.isNaturalView() || !session.finishEditing() || !session.currentLine())
+        return;
+    Prompts& prompts = session.services().prompts;
+    const OptionalDate date = session.currentLine()->date;
+    guarded(prompts, [&] {
+        if (date && confirmsEndOfBudgets(session.file(), prompts, *date))
+            session.change([&] { updateIpus(session.file(), *date); });
+    });
 }
 
 std::optional<QColor> currentOwnColour(const LedgerSession& session, OwnColour which)

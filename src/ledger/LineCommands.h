@@ -16,6 +16,8 @@ void deleteLines(LedgerSession& session);
 void deleteAllLines(LedgerSession& session);
 /// Whether the current line takes part when imported transactions are matched; tells the user the new state.
 void toggleImportMatching(LedgerSession& session);
+/// Makes the current line's date the reset date. It does nothing where the reset line is not shown.
+void setIpusClicked(LedgerSession& session);
 
 enum class OwnColour { Text, Background };
 

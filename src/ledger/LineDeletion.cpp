@@ -7,7 +7,7 @@
 
 namespace pekova {
 
-void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line> lines)
+void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line> lines, BudgetUpdate update)
 {
     Savepoint change(file);
     const OptionalDate resetDate = readResetDate(file);
@@ -15,8 +15,8 @@ void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line>
     Budget budget(file, clock);
     // As stored, because a window may show converted amounts.
     const auto remove = [&](LineRef ref) {
-        if (const auto line = store.find(ref))
-            budget.addToRemainder(line->linkTzefiId, line->out != 0 ? line->out : line->in);
+        if (const auto line = store.find(ref); line && update == BudgetUpdate::GiveBack)
+            budget.addToRemainder(line->linkTzefiId, amountOf(*line));
         store.remove(ref);
     };
     for (const Line& line : lines) {
@@ -28,7 +28,7 @@ void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line>
         if (line.budgetId > 0)
             budget.releaseLinesOf(line.budgetId);
     }
-    if (resetDate)
+    if (resetDate && update == BudgetUpdate::GiveBack)
         updateIpus(file, *resetDate);
     change.commit();
 }

@@ -31,7 +31,8 @@ public:
             *date = row_.date(next());
         for (QString* field : {&line.confirm, &line.uniqueId, &line.detail, &line.comment, &line.memo})
             *field = text();
-        line.detail = fixQuotes(std::move(line.detail));
+        for (QString* field : {&line.confirm, &line.uniqueId, &line.detail})
+            *field = fixQuotes(std::move(*field));
         line.in = row_.real(next());
         line.out = row_.real(next());
         line.typeNum = row_.get<int>(next()).value_or(Line::noType);

@@ -1,15 +1,19 @@
 #include "ledger/ResetLine.h"
 
 #include "core/DataFile.h"
+#include "core/Prompts.h"
 #include "ledger/LineStore.h"
 
 namespace pekova {
 
 namespace {
 
-void endBudgetsUpTo(DataFile& file, QDate date, const QString& table)
+enum class Imports { Spared, Included };
+
+void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports imports = Imports::Spared)
 {
-    const QString ended = u"[date] <= ? AND ifnull(apptypenum, 0) = 0"_s;
+    const QString ended =
+        imports == Imports::Spared ? u"[date] <= ? AND ifnull(apptypenum, 0) = 0"_s : u"[date] <= ?"_s;
     for (const QString& linked : {table, tableName(LineTable::SummaryDetails)}) {
         file.exec(u"UPDATE %1 SET LinkTzefiID = -1 WHERE LinkTzefiID IN (SELECT TzefiID FROM %2 WHERE %3)"_s.arg(
                       linked, table, ended),
@@ -40,11 +44,51 @@ QDate updateIpus(DataFile& file, QDate resetDate, LineTable table)
 
     Savepoint change(file);
     const Line last = std::ranges::max(readLines(file, table, u"[date] = ?"_s, {*day}), comesBefore);
-    file.exec(u"UPDATE %1 SET zee = ' ' WHERE zee = ?"_s.arg(name), resetMarker);
-    file.exec(u"UPDATE %1 SET zee = ? WHERE id = ?"_s.arg(name), resetMarker, last.ref.id);
+    moveResetMark(file, last.ref);
     endBudgetsUpTo(file, resetDate, name);
     change.commit();
     return resetDate;
+}
+
+std::vector<qint64> readResetMarks(const DataFile& file)
+{
+    std::vector<qint64> ids;
+    for (Statement row = file.query(u"SELECT id FROM pekova WHERE zee = ?"_s, resetMarker); row.next();)
+        ids.push_back(row.integer(0));
+    return ids;
+}
+
+void moveResetMark(DataFile& file, LineRef line)
+{
+    file.exec(u"UPDATE %1 SET zee = iif(id = ?1, ?2, ' ') WHERE (id = ?1) <> (zee IS ?2)"_s.arg(tableName(line.table)),
+              line.id, resetMarker);
+}
+
+void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice)
+{
+    Savepoint change(file);
+    updateIpus(file, choice.date.value_or(QDate(1, 1, 1)));
+    const OptionalDate date = readResetDate(file);
+    if (!date)
+        return;
+    endBudgetsUpTo(file, *date, tableName(LineTable::Ledger), Imports::Included);
+    change.commit();
+
+    if (!choice.date || date == choice.date)
+        return;
+    const QString reason = date < choice.date ? u"מכיוון שאין שורות בתאריך "_s + formatDate(choice.date)
+                                              : u"מכיוון שהשורה הראשונה היא מתאריך זה"_s;
+    prompts.show({.text = u"תאריך האיפוס נקבע ל-%1,\n%2"_s.arg(formatDate(date), reason),
+                  .icon = Message::Icon::Warning,
+                  .title = u"תאריך איפוס"_s});
+}
+
+bool confirmsEndOfBudgets(const DataFile& file, Prompts& prompts, QDate resetDate)
+{
+    const int count =
+        file.value<int>(u"SELECT count(*) FROM pekova WHERE IndTzefi AND [date] <= ?"_s, resetDate).value();
+    return count == 0 || prompts.confirm(u"פעולה זו תביא לביטול "_s +
+                                         (count == 1 ? u"שורת תקציב אחת"_s : u"%1 שורות תקציב"_s.arg(count)));
 }
 
 } // namespace pekova

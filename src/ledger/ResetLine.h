@@ -2,9 +2,12 @@
 
 #include "ledger/Line.h"
 
+#include <vector>
+
 namespace pekova {
 
 class DataFile;
+class Prompts;
 
 /// The value of `zee` on the line at which the ledger last agreed with the bank.
 inline const QString resetMarker = u"ZZZZZZZZZZ"_s;
@@ -15,5 +18,22 @@ OptionalDate readResetDate(const DataFile& file);
 /// Marks the last line on or before the date, and ends the budgets up to it. Gives the reset date, which is the
 /// earliest line's when none is that early.
 QDate updateIpus(DataFile& file, QDate resetDate, LineTable table = LineTable::Ledger);
+
+/// The ids of the marked lines; there should be one.
+std::vector<qint64> readResetMarks(const DataFile& file);
+/// Only moves the mark; budgets stay as they are.
+void moveResetMark(DataFile& file, LineRef line);
+
+/// Where the user wants the reset line of a file that has none.
+struct ResetChoice {
+    /// The first line when empty.
+    OptionalDate date;
+};
+
+/// Tells the user when the chosen day has no line, and another was taken.
+void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice);
+
+/// Asks before a reset date that would end budget lines; true at once when it ends none.
+bool confirmsEndOfBudgets(const DataFile& file, Prompts& prompts, QDate resetDate);
 
 } // namespace pekova

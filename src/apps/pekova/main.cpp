@@ -1,8 +1,10 @@
+#include "apps/pekova/Roles.h"
 #include "core/JetConversion.h"
 #include "files/DemoLedger.h"
 #include "files/GeneralSettings.h"
 #include "files/ui/OpeningWindow.h"
 #include "platform/Folders.h"
+#include "platform/Trace.h"
 #include "widgets/Application.h"
 #include "widgets/WindowPrompts.h"
 
@@ -28,7 +30,10 @@ int run(Services services, QStringList arguments)
         createDemoLedger(path, services.clock.today());
         arguments = ledgerArguments(path);
     }
-    return EXIT_SUCCESS;
+    const QString line = arguments.join(u' ');
+    if (services.settings.wantsTraceLog())
+        guarded(services.prompts, [&] { openLogFile(line); });
+    return runRole(services, processCommandLine(line));
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#include "apps/pekova/Roles.h"
+
+#include "mainwindow/ui/LedgerProcess.h"
+#include "platform/Failure.h"
+
+#include <QApplication>
+
+#include <map>
+
+namespace pekova {
+
+namespace {
+
+int runLedger(Services services, const CommandLine& command)
+{
+    LedgerProcess process(services, command);
+    int exitCode = EXIT_FAILURE;
+    guarded(services.prompts, [&] { exitCode = process.start() ? QApplication::exec() : EXIT_SUCCESS; });
+    process.end();
+    return exitCode;
+}
+
+} // namespace
+
+int runRole(Services services, const CommandLine& command)
+{
+    static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
+        {Role::Ledger, runLedger},
+        {Role::MergedFull, runLedger},
+        {Role::MergedNormal, runLedger},
+    };
+    const auto role = roles.find(command.role);
+    if (role == roles.end())
+        throw Failure(u"wrong option"_s);
+    return role->second(services, command);
+}
+
+} // namespace pekova

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Services.h"
+#include "ledger/Line.h"
+
+namespace pekova {
+
+class DataFile;
+
+/// The table of old lines. One line of the ledger stands for all of it, so that later balances stay what they were.
+class History {
+public:
+    History(Services services, DataFile& file) : services_(services), file_(file) {}
+
+    bool isEmpty() const;
+    /// Both are all or nothing, and tell the user when the date finds no line.
+    void moveLinesBefore(QDate date);
+    void restoreLinesFrom(QDate date);
+
+private:
+    std::optional<Line> findBalancingLine() const;
+    void transfer(LineTable from, LineTable to, const QString& condition, QDate date);
+    void addBalancingLine(QDate date);
+    void warn(const QString& text, const QString& title) const;
+
+    Services services_;
+    DataFile& file_;
+};
+
+} // namespace pekova

@@ -1,0 +1,129 @@
+#include "ledger/LedgerLoad.h"
+
+#include "accounts/Conversion.h"
+#include "classification/DefaultLists.h"
+#include "core/DataFile.h"
+#include "ledger/LineStore.h"
+#include "ledger/Repairs.h"
+#include "platform/Trace.h"
+
+#include <QHash>
+
+namespace pekova {
+
+namespace {
+
+/// Every line of a merged file is later than this.
+const QDate mergedResetDate(1995, 1, 1);
+
+void deleteLineOfUnknownKind(Services services, DataFile& file, const Line& line)
+{
+    services.prompts.show(
+        {.text = u"נמצאה שורה ללא סיווג חוקי. השורה תמחק מהפקובה\n"_s + (line.kind ? line.kind->shown() : QString()),
+         .icon = Message::Icon::Warning,
+         .title = u"סיווג לא חוקי"_s});
+    LineStore(file, services.clock).remove(line.ref);
+}
+
+void storeBlankReferences(DataFile& file)
+{
+    file.exec(
+        u"UPDATE pekova SET confirm = iif(confirm <> '', confirm, ' '), uniqueid = iif(uniqueid <> '', uniqueid, ' ') "
+        u"WHERE ifnull(confirm, '') = '' OR ifnull(uniqueid, '') = ''"_s);
+}
+
+void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger)
+{
+    if (!ledger.resetDate) {
+        prompts.warn(u"no line with zee found"_s);
+        return;
+    }
+    const std::vector<qint64> marked = readResetMarks(file);
+    if (marked.size() > 1)
+        prompts.warn(u"more than one line with zee in database"_s);
+    const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
+    const Line& last = firstOpen == ledger.lines.begin() ? *firstOpen : *std::prev(firstOpen);
+    if (file.isWritable() && marked != std::vector{last.ref.id})
+        moveResetMark(file, last.ref);
+}
+
+void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
+{
+    struct Source {
+        size_t account = 0;
+        QString path;
+    };
+    QHash<qint64, Source> sources;
+    for (Statement row = file.prepare(u"SELECT id, zee, FileSource FROM pekova"_s); row.next();)
+        sources.insert(row.integer(0), {size_t(row.integer(1)), row.text(2)});
+
+    const auto& accounts = ledger.merged.accounts;
+    for (Line& line : ledger.lines) {
+        const Source source = sources.value(line.ref.id);
+        const double factor = source.account < accounts.size() ? accounts[source.account].factor : 0;
+        line.fileSource = source.path;
+        line.isConverted = factor != 0 && view == MergedView::OfReport;
+        for (double* amount : {&line.in, &line.out, &line.realtzefi})
+            *amount = reallyConvNum(*amount, factor);
+    }
+}
+
+} // namespace
+
+bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows)
+{
+    const Trace trace("prepareLedger");
+    guarded(services.prompts, [&] { syncWithTemplate(file, windows.classification, services); });
+    refuseInvalidNumbers(file);
+    guarded(services.prompts, [&] { repairLines(file); });
+    for (const LineTable table : {LineTable::Ledger, LineTable::History}) {
+        if (windows.correctBadLines && hasBadLines(file, table) && !windows.correctBadLines(table))
+            return false;
+    }
+    // After the check for bad lines, which passes over a line that has no reference.
+    guarded(services.prompts, [&] { storeBlankReferences(file); });
+
+    if (readResetDate(file) || !file.exists(u"SELECT 1 FROM pekova WHERE [date] NOTNULL"_s))
+        return true;
+    const auto choice = windows.askResetLine();
+    if (choice)
+        createResetLine(file, services.prompts, *choice);
+    return choice.has_value();
+}
+
+Ledger loadLedger(Services services, DataFile& file)
+{
+    const Trace trace("readDB");
+    if (file.isWritable())
+        guarded(services.prompts, [&] { applyAutoPairs(file); });
+    Ledger ledger = readLedger(file);
+    dropLinesOfUnknownKind(services, file, ledger);
+    if (!ledger.lines.empty())
+        keepResetMarkLast(services.prompts, file, ledger);
+    return ledger;
+}
+
+Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
+{
+    const Trace trace("readDB");
+    Ledger ledger = readLedger(file);
+    ledger.resetDate = mergedResetDate;
+    ledger.merged = MergedAccounts::load(file, services.settings);
+    dropLinesOfUnknownKind(services, file, ledger);
+    convertByFactors(file, ledger, view);
+    return ledger;
+}
+
+void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)
+{
+    const auto isUnknown = [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); };
+    if (file.isWritable()) {
+        for (const Line& line : ledger.lines) {
+            if (isUnknown(line))
+                deleteLineOfUnknownKind(services, file, line);
+        }
+    }
+    std::erase_if(ledger.lines, isUnknown);
+}
+
+} // namespace pekova

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Services.h"
+#include "ledger/Ledger.h"
+#include "ledger/ResetLine.h"
+
+namespace pekova {
+
+class ClassificationDialogs;
+
+/// Where the first load needs a window.
+struct FirstLoadWindows {
+    ClassificationDialogs& classification;
+    /// Lets the user correct the table's bad lines; false ends the program. Without it they are left as they are.
+    std::function<bool(LineTable)> correctBadLines;
+    /// Empty when the user gives up.
+    std::function<std::optional<ResetChoice>()> askResetLine;
+};
+
+/// Checks and repairs a file that was just opened for writing. False when the user gave up; throws Failure when the
+/// file cannot be used.
+bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows);
+
+/// Reads the whole ledger of a single file. A writable file is first auto-paired, and its reset mark is moved to the
+/// last line of its date; a read-only one is mended in memory only.
+Ledger loadLedger(Services services, DataFile& file);
+
+/// The full merged ledger does not set converted lines apart; a report's view of the same file does.
+enum class MergedView { Full, OfReport };
+
+/// Reads a merged file, with each line's amounts converted by the factor of the file that it came from.
+Ledger loadMergedLedger(Services services, DataFile& file, MergedView view);
+
+/// Takes out each line whose kind the lists lack; a writable file loses it too, and the user is told.
+void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);
+
+} // namespace pekova

@@ -1,0 +1,205 @@
+#include "ledger/MoveOrCopy.h"
+
+#include "classification/Mapping.h"
+#include "core/DataFile.h"
+#include "ledger/Budget.h"
+#include "ledger/DeleteQuestions.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/LineDeletion.h"
+#include "ledger/LineStore.h"
+#include "ledger/ResetLine.h"
+#include "platform/Failure.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+
+namespace {
+
+/// One move or copy, from the choice of lines to the closing message.
+class Run {
+public:
+    Run(LedgerSession& session, DataFile& target, Transfer transfer)
+        : session_(session), prompts_(session.services().prompts), clock_(session.services().clock), target_(target),
+          isMove_(transfer == Transfer::Move)
+    {}
+
+    void go(ClassificationDialogs& dialogs)
+    {
+        if (isMove_ && !session_.isWritable())
+            throw Failure(u"הקובץ פתוח לקריאה בלבד, ולכן ניתן רק להעתיק ממנו שורות"_s);
+        chooseLines();
+        if (isMove_ && !settleDeletion())
+            return;
+        if (lines_.empty()) {
+            reportNothing();
+            return;
+        }
+        const bool emptiesList = isMove_ && lines_.size() == session_.rows().lines().size();
+        const auto mapping = mapLines(dialogs);
+        if (!mapping) {
+            prompts_.inform(u"תהליך העתקת / העברת השורות בוטל"_s);
+        } else if (write(*mapping)) {
+            report(mapping->replacesAny());
+            if (emptiesList)
+                emit session_.emptied();
+        }
+    }
+
+private:
+    std::vector<Line> selectedLines() const
+    {
+        std::vector<Line> selected;
+        for (int row = 0; row < session_.rows().count(); ++row) {
+            const Line* line = session_.rows().lineAt(row);
+            if (line && (row == session_.cursor().row || session_.rows().isMarked(row)))
+                selected.push_back(*line);
+        }
+        return selected;
+    }
+
+    OptionalDate targetResetDate() const
+    {
+        if (const size_t marks = readResetMarks(target_).size(); marks != 1)
+            prompts_.warn(u"number of target ipus lines in DB is %1"_s.arg(marks));
+        return readResetDate(target_);
+    }
+
+    void chooseLines()
+    {
+        const OptionalDate targetReset = targetResetDate();
+        lines_ = selectedLines();
+        metResetDate_ = std::erase_if(lines_, [&](const Line& line) {
+                            return line.date <= targetReset || (isMove_ && session_.isHistory(line.date));
+                        }) > 0;
+        if (std::erase_if(lines_, [](const Line& line) { return line.budgetId != 0; }) > 0)
+            prompts_.inform(u"אחת או יותר מהשורות שנבחרו הן שורות תקציב ולא יועתקו / יועברו לקובץ היעד"_s);
+    }
+
+    /// A line that is to stay in the source is not written to the target either.
+    bool settleDeletion()
+    {
+        if (lines_.size() == session_.rows().lines().size() && !session_.policy().mayBeEmptied) {
+            prompts_.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
+            return false;
+        }
+        std::erase_if(lines_, [this](const Line& line) { return !letsGo(session_, line); });
+        cancelsSubtractions_ = std::ranges::any_of(lines_, [](const Line& line) { return line.linkTzefiId > 0; }) &&
+                               prompts_.askYesNo(u"האם ברצונך לבטל את ההורדה מהתקציב בשורה/ות המועברת/ות"_s);
+        return true;
+    }
+
+    std::optional<Mapping> mapLines(ClassificationDialogs& dialogs) const
+    {
+        UsedClassification used;
+        for (const Line& line : lines_) {
+            if (line.kind)
+                used.kinds.insert(*line.kind);
+            used.types.insert(line.typeNum);
+        }
+        return askMapping(MappingMode::MoveOrCopy, used, session_.classification(), Classification::load(target_),
+                          dialogs, prompts_);
+    }
+
+    /// Without what ties it to the source: its summary, import, constant transaction and budget.
+    Line arriving(const Line& line, const Mapping& mapping) const
+    {
+        const bool staysSubtracted =
+            isMove_ && (line.linkTzefiId < 0 || (line.linkTzefiId > 0 && !cancelsSubtractions_));
+        return {.kind = line.kind ? std::optional(mapping.kindFor(*line.kind)) : std::nullopt,
+                .date = line.date,
+                .origDate = line.origDate,
+                .refDate = line.refDate,
+                .confirm = line.confirm,
+                .uniqueId = u" "_s,
+                .detail = line.detail,
+                .comment = line.comment,
+                .memo = line.memo,
+                .in = line.in,
+                .out = line.out,
+                .typeNum = mapping.typeFor(line.typeNum),
+                .relate = line.relate,
+                .linkTzefiId = staysSubtracted ? -1 : 0,
+                .ownForeColor = line.ownForeColor,
+                .ownBackColor = line.ownBackColor};
+    }
+
+    /// False when the source could not be changed, which the user was told.
+    bool write(const Mapping& mapping)
+    {
+        Savepoint arrival(target_);
+        for (const Line& line : lines_)
+            arrived_.push_back(LineStore(target_, clock_).insert(arriving(line, mapping)));
+        if (!isMove_) {
+            arrival.commit();
+            return true;
+        }
+
+        // The target is stored first, so that a power cut can double the lines but never lose them.
+        bool hasArrived = false;
+        const bool wasMoved = session_.change([&] {
+            removeFromSource();
+            arrival.commit();
+            hasArrived = true;
+        });
+        if (!wasMoved && hasArrived)
+            takeBack();
+        return wasMoved;
+    }
+
+    void removeFromSource()
+    {
+        for (const Line& line : lines_) {
+            if (cancelsSubtractions_ && line.linkTzefiId > 0)
+                Budget(session_.file(), clock_).cancelSubtraction(line.ref);
+        }
+        deleteStoredLines(session_.file(), clock_, lines_, BudgetUpdate::Ignore);
+    }
+
+    void takeBack()
+    {
+        Savepoint change(target_);
+        for (const LineRef line : arrived_)
+            LineStore(target_, clock_).remove(line);
+        change.commit();
+    }
+
+    QString verb() const { return isMove_ ? u"הועבר"_s : u"הועתק"_s; }
+
+    void reportNothing() const
+    {
+        const QString reason = u"השורות שנבחרו הן לפני שורת האיפוס בקובץ המקור או היעד ולכן\n"_s;
+        prompts_.inform((metResetDate_ ? reason : QString()) + u"אף שורה לא %1ה"_s.arg(verb()));
+    }
+
+    void report(bool wasReplaced) const
+    {
+        const bool isSingle = lines_.size() == 1;
+        QString text = isSingle ? u"שורה אחת %1ה"_s.arg(verb()) : u"%1 שורות %2ו"_s.arg(lines_.size()).arg(verb());
+        if (wasReplaced) {
+            text += isSingle ? u"\nהסוג/סיווג הוחלף מכיוון שהוא לא קיים בקובץ היעד"_s
+                             : u"\nסוג/סיווג אחד או יותר הוחלפו מכיוון שהם לא קיימים בקובץ היעד"_s;
+        }
+        prompts_.inform(text);
+    }
+
+    LedgerSession& session_;
+    Prompts& prompts_;
+    const Clock& clock_;
+    DataFile& target_;
+    const bool isMove_;
+    std::vector<Line> lines_;
+    std::vector<LineRef> arrived_;
+    bool metResetDate_ = false;
+    bool cancelsSubtractions_ = false;
+};
+
+} // namespace
+
+void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs)
+{
+    const Trace trace("moveOrCopyRows");
+    if (session.finishEditing())
+        guarded(session.services().prompts, [&] { Run(session, target, transfer).go(dialogs); });
+}
+
+} // namespace pekova

@@ -1,0 +1,122 @@
+#include "ledger/Repairs.h"
+
+#include "core/Amounts.h"
+#include "core/DataFile.h"
+#include "core/Renumbering.h"
+#include "ledger/LineStore.h"
+#include "platform/Failure.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+
+namespace {
+
+/// A column gets the value where the condition holds; both are SQL.
+struct Repair {
+    QString column;
+    QString value;
+    QString condition;
+};
+
+const QStringList memoColours{u"אדום"_s, u"סגול"_s, u"ירוק"_s, noColourMemo};
+
+using Repairs = std::vector<Repair>;
+
+Repairs classificationRepairs()
+{
+    const QString hasSign = u" AND substr(kind, 1, 1) IN ('+', '-')"_s;
+    return {{u"kind"_s, u"substr(kind, 1, 1) || '0'"_s,
+             u"kind NOT IN (SELECT id FROM category WHERE id NOTNULL)"_s + hasSign},
+            {u"TypeNum"_s, u"iif(kind LIKE '+%', %1, %2)"_s.arg(undefinedIncomeNumber).arg(undefinedExpenseNumber),
+             u"(TypeNum ISNULL OR TypeNum NOT IN (SELECT TypeNum FROM types WHERE TypeNum NOTNULL))"_s + hasSign}};
+}
+
+Repairs missingValueRepairs()
+{
+    return {{u"ownForeColor"_s, u"-1"_s, u"ownForeColor ISNULL"_s},
+            {u"ownBackColor"_s, u"-1"_s, u"ownBackColor ISNULL"_s},
+            {u"detail"_s, u"' '"_s, u"detail ISNULL"_s}};
+}
+
+Repairs markerRepairs()
+{
+    const QString colours = u"('%1')"_s.arg(memoColours.join(u"', '"));
+    return {{u"zee"_s, u"' '"_s, u"zee ISNULL OR zee LIKE 'coord%'"_s},
+            {u"memo"_s,
+             u"iif(memo LIKE 'newline %' AND substr(memo, 9) IN "_s + colours + u", substr(memo, 9), '"_s +
+                 noColourMemo + u"')"_s,
+             u"memo NOT IN "_s + colours + u" AND trim(memo) <> ''"_s}};
+}
+
+/// One pass over the table, however many repairs there are; only rows that need one are written.
+void apply(DataFile& file, LineTable table, std::initializer_list<Repairs> groups)
+{
+    QStringList assignments;
+    QStringList conditions;
+    for (const Repairs& repairs : groups) {
+        for (const auto& [column, value, condition] : repairs) {
+            assignments << u"%1 = iif(%2, %3, %1)"_s.arg(column, condition, value);
+            conditions << u'(' + condition + u')';
+        }
+    }
+    file.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(tableName(table), assignments.join(u", "), conditions.join(u" OR ")));
+}
+
+void roundAmounts(DataFile& file, LineTable table)
+{
+    // The query only finds the suspects: the rounding itself must be the program's own.
+    const auto hasFraction = [](const QString& column) {
+        return u"CAST(abs(%1) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(%1)"_s.arg(column);
+    };
+    const QString name = tableName(table);
+    for (const QString& column : {u"[in]"_s, u"[out]"_s}) {
+        std::vector<std::pair<qint64, double>> amounts;
+        Statement row = file.prepare(u"SELECT id, %1 FROM %2 WHERE %3"_s.arg(column, name, hasFraction(column)));
+        while (row.next())
+            amounts.emplace_back(row.integer(0), row.real(1));
+        Statement update = file.prepare(u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(name, column));
+        for (const auto& [id, amount] : amounts)
+            update.bind(roundAmount(amount), id).run();
+    }
+}
+
+} // namespace
+
+void refuseInvalidNumbers(const DataFile& file)
+{
+    const QString badType = u"TypeNum IN (460000, 500000) OR TypeNum > 600000"_s;
+    const QString badCategory = u"CategoryNum > 600000"_s;
+    if (file.exists(u"SELECT 1 FROM pekova WHERE %1 UNION ALL SELECT 1 FROM typesCategories WHERE %2 "
+                    u"UNION ALL SELECT 1 FROM types WHERE %1 OR %2"_s.arg(badType, badCategory)))
+        throw Failure(u"הקובץ מכיל סיווגים וקטגוריות שגויים, יש לפנות לתמיכה"_s);
+}
+
+void repairLines(DataFile& file)
+{
+    const Trace trace("repairLines");
+    Savepoint change(file);
+    file.exec(u"UPDATE defaults SET Credit = -Credit WHERE Credit < 0"_s);
+    apply(file, LineTable::Ledger, {classificationRepairs(), missingValueRepairs(), markerRepairs()});
+    apply(file, LineTable::History, {classificationRepairs(), missingValueRepairs()});
+    apply(file, LineTable::SummaryDetails, {classificationRepairs()});
+    roundAmounts(file, LineTable::Ledger);
+    roundAmounts(file, LineTable::History);
+    change.commit();
+}
+
+QString badLinesCondition()
+{
+    return u"TzefiID ISNULL AND confirm <> '[ + ]' AND (date([date]) ISNULL "
+           u"OR typeof([in]) NOT IN ('real', 'integer') OR typeof([out]) NOT IN ('real', 'integer') "
+           u"OR typeof(TypeNum) <> 'integer' "
+           u"OR (TypeNum BETWEEN 100000 AND 499999 AND ([in] <> 0 OR substr(kind, 1, 1) = '+')) "
+           u"OR (TypeNum >= 500000 AND ([out] <> 0 OR substr(kind, 1, 1) = '-')) "
+           u"OR ([out] <> 0 AND substr(kind, 1, 1) = '+') OR ([in] <> 0 AND substr(kind, 1, 1) = '-'))"_s;
+}
+
+bool hasBadLines(const DataFile& file, LineTable table)
+{
+    return file.exists(u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), badLinesCondition()));
+}
+
+} // namespace pekova

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ledger/Line.h"
+
+namespace pekova {
+
+class DataFile;
+
+/// Throws Failure when the file holds a type or a category whose number no classification can have.
+void refuseInvalidNumbers(const DataFile& file);
+
+/// Mends, all or nothing, what needs no decision of the user: kinds and types that are gone, missing values, fractions
+/// of an agora, markers that a reconciliation left behind, and a negative credit line.
+void repairLines(DataFile& file);
+
+/// The SQL condition of a line that lacks a date or an amount, or whose kind, type and amounts disagree.
+QString badLinesCondition();
+bool hasBadLines(const DataFile& file, LineTable table);
+
+} // namespace pekova

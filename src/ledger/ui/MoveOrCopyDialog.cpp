@@ -1,0 +1,104 @@
+#include "ledger/ui/MoveOrCopyDialog.h"
+
+#include "classification/ui/ClassificationWindows.h"
+#include "core/OpenFile.h"
+#include "core/Texts.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/MoveOrCopy.h"
+#include "platform/Folders.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+
+#include <QRadioButton>
+
+namespace pekova {
+
+namespace {
+
+/// It is accepted only once the target is open, and holds the target's lock for as long as it lives.
+class MoveOrCopyDialog : public Dialog {
+public:
+    MoveOrCopyDialog(QWidget* parent, const LedgerSession& session)
+        : Dialog(parent, u"frmMoveOrCopy"_s, u"העברת/העתקת תנועות"_s), services_(session.services()),
+          sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
+          move_(named<QRadioButton>(u"optMove"_s, u"העבר (השורות ימחקו מקובץ המקור)"_s))
+    {
+        QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
+        auto* copy = named<QRadioButton>(u"optCopy"_s, u"העתק (השורות ישארו בקובץ המקור)"_s);
+        auto* fileRow = new QHBoxLayout;
+        fileRow->addWidget(fileName_, 1);
+        fileRow->addWidget(browse);
+        body()->addWidget(makeLabel(u"נא בחר קובץ יעד אליו יועברו השורות הנבחרות:"_s));
+        body()->addLayout(fileRow);
+        body()->addWidget(move_);
+        body()->addWidget(copy);
+        body()->addWidget(
+            makeLabel(u"יועברו/יועתקו רק שורות שהתאריך שלהן מאוחר מתאריכי האיפוס של קובץ המקור וקובץ היעד"_s, "muted"));
+        ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
+        addCancel();
+
+        ok_->setEnabled(false);
+        fileName_->setReadOnly(true);
+        move_->setEnabled(session.isWritable());
+        (session.isWritable() ? move_ : copy)->setChecked(true);
+        browse->setFocus();
+        connect(browse, &QPushButton::clicked, this, &MoveOrCopyDialog::chooseTarget);
+    }
+
+    DataFile& target() const { return target_->file(); }
+    Transfer transfer() const { return move_->isChecked() ? Transfer::Move : Transfer::Copy; }
+
+    void accept() override
+    {
+        guarded(services_.prompts, [this] {
+            target_ = OpenFile::open(destPath_, services_.prompts,
+                                     {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+        });
+        if (target_)
+            Dialog::accept();
+    }
+
+private:
+    void chooseTarget()
+    {
+        const auto path =
+            chooseFileToOpen(this, {.title = u"בחר קובץ יעד:"_s,
+                                    .start = destPath_.isEmpty() ? services_.settings.dataFolder() : destPath_,
+                                    .defaultSuffix = u"qdlx"_s});
+        if (!path)
+            return;
+        if (isSameFile(*path, sourcePath_)) {
+            services_.prompts.warn(u"קובץ המקור הוא גם קובץ היעד"_s);
+            return;
+        }
+        destPath_ = *path;
+        fileName_->setText(getFileTitle(destPath_));
+        ok_->setEnabled(true);
+        ok_->setFocus();
+    }
+
+    Services services_;
+    QString sourcePath_;
+    QString destPath_;
+    QLineEdit* fileName_;
+    QRadioButton* move_;
+    QPushButton* ok_ = nullptr;
+    std::unique_ptr<OpenFile> target_;
+};
+
+} // namespace
+
+void moveOrCopyLines(QWidget* parent, LedgerSession& session)
+{
+    if (!session.finishEditing())
+        return;
+    MoveOrCopyDialog dialog(parent, session);
+    if (!dialog.run())
+        return;
+    ClassificationWindows mapping(parent, session.services().prompts);
+    moveOrCopyRows(session, dialog.target(), dialog.transfer(), mapping);
+}
+
+} // namespace pekova

@@ -1,0 +1,116 @@
+#include "mainwindow/ui/LedgerProcess.h"
+
+#include "classification/ui/ClassificationWindows.h"
+#include "core/RecentFiles.h"
+#include "files/Instances.h"
+#include "ledger/LedgerLoad.h"
+#include "ledger/OpenedLedger.h"
+#include "ledger/ui/NoResetLineDialog.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "platform/Trace.h"
+#include "widgets/Choosers.h"
+
+#include <QApplication>
+
+namespace pekova {
+
+namespace {
+
+OpenFile::Mode modeOf(WriteStatus status)
+{
+    if (status == WriteStatus::ByLock)
+        return OpenFile::Mode::WriteOrAsk;
+    return status == WriteStatus::Writes ? OpenFile::Mode::WriteUnlocked : OpenFile::Mode::Read;
+}
+
+} // namespace
+
+std::unique_ptr<OpenFile> openFileOf(const CommandLine& command, Prompts& prompts, bool asksPassword)
+{
+    return OpenFile::open(
+        command.filePath, prompts,
+        {.mode = modeOf(command.writeStatus), .asksPassword = asksPassword, .compacts = true, .acceptsNewer = true});
+}
+
+LedgerProcess::LedgerProcess(Services services, CommandLine command) : services_(services), command_(std::move(command))
+{}
+
+LedgerProcess::~LedgerProcess() = default;
+
+MainWindow* LedgerProcess::start()
+{
+    const Trace trace("continueProcessingCommandLine");
+    if (!chooseFile() || !prepareFile())
+        return nullptr;
+    const auto read = [this] {
+        if (!isMergedView())
+            return loadLedger(services_, opened_->file());
+        return loadMergedLedger(services_, opened_->file(),
+                                command_.isMerged ? MergedView::OfReport : MergedView::Full);
+    };
+    Ledger ledger = read();
+    if (ledger.lines.empty()) {
+        services_.prompts.show({.text = u"אין תנועות"_s, .icon = Message::Icon::Warning, .title = u"פקובה מזומנים"_s});
+        return nullptr;
+    }
+    const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
+    window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
+    window_->showMaximized();
+    // The opening window goes when it sees the instance, so this one is painted first.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A dialog that is open belongs to a command that is not over yet.
+    instance_ = std::make_unique<MainInstance>(
+        [this] { return !window_ || (!QApplication::activeModalWidget() && window_->close()); });
+    return window_.get();
+}
+
+bool LedgerProcess::chooseFile()
+{
+    if (!command_.filePath.isEmpty())
+        return true;
+    const auto path = chooseFileToOpen(nullptr, {.start = services_.settings.dataFolder(), .defaultSuffix = u"qdlx"_s});
+    if (!path)
+        return false;
+    command_.filePath = *path;
+    pushRecentFile(services_.settings, *path);
+    return true;
+}
+
+bool LedgerProcess::prepareFile()
+{
+    auto file = openFileOf(command_, services_.prompts, true);
+    if (!file)
+        return false;
+    using Copy = OpenedLedger::OpeningCopy;
+    opened_ = std::make_unique<OpenedLedger>(std::move(file), isMergedView() ? Copy::None : Copy::Keep);
+    if (isMergedView() || !opened_->file().isWritable())
+        return true;
+    ClassificationWindows classification(nullptr, services_.prompts);
+    return prepareLedger(services_, opened_->file(), {.classification = classification, .askResetLine = [this] {
+                                                          return askResetLine(nullptr, services_);
+                                                      }});
+}
+
+void LedgerProcess::end()
+{
+    const Trace trace("exitProg");
+    const CloseRequest request = window_ ? window_->closeRequest() : CloseRequest{};
+    window_.reset();
+    if (opened_)
+        guarded(services_.prompts, [&] { request.discardChanges ? opened_->closeWithoutSaving() : opened_->close(); });
+    opened_.reset();
+
+    if (command_.role == Role::MergedNormal)
+        Mailbox::send(command_.callerHandle, u"pekova CLOSED"_s);
+    if (request.allInstances)
+        instance_->closeOthers();
+    if (request.scenarioPath)
+        ChildProgram::ours(u"Pekova"_s, ledgerArguments(*request.scenarioPath)).start();
+    const bool reopens = request.reopenOpeningWindow && instance_->isLast();
+    // The opening window would end at once beside a main instance.
+    instance_.reset();
+    if (reopens)
+        ChildProgram::ours(u"Pekova"_s).start();
+}
+
+} // namespace pekova

@@ -1,0 +1,60 @@
+#include "ledger/History.h"
+
+#include "ledger/ui/HistoryCommands.h"
+#include "support/SessionTest.h"
+#include "support/Windows.h"
+
+namespace pekova::test {
+namespace {
+
+using HistoryTest = SessionTest;
+using testing::ElementsAre;
+
+TEST_F(HistoryTest, LinesGoToHistoryAndComeBackWithTheSameBalances)
+{
+    addShop();
+    open();
+    prompts.expect("ההיסטוריה ריקה");
+    restoreFromHistory(nullptr, *session);
+
+    prompts.expect("יש להכניס תאריך שאינו מאוחר מתאריך האיפוס 10/01/2024");
+    expectDialog("frmSelectDate", [](QWidget& dialog) {
+        fill(dialog, "txtCellMasked", "110124\n");
+        screenshot(dialog, "history-date");
+        fill(dialog, "txtCellMasked", "100124\n");
+    });
+    moveToHistory(nullptr, *session);
+    EXPECT_EQ(text(0, Column::Details), "העברה מפקובה היסטוריה");
+    EXPECT_EQ(text(0, Column::Date), "09/01/2024");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+
+    expectDialog("frmSelectDate", [](QWidget& dialog) { fill(dialog, "txtCellMasked", "010124\n"); });
+    restoreFromHistory(nullptr, *session);
+    EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תחנת פז|לקוח");
+    EXPECT_GT(session->rows().lineAt(0)->ref.id, 4);
+    EXPECT_EQ(file.count("pekovaH"), 0);
+}
+
+TEST_F(HistoryTest, TheBalancingLineIsFoundWhereverItStands)
+{
+    file.add("05/01/2024", 0.1);
+    file.add("15/01/2024", -70);
+    file.addResetLine("01/02/2024", 5);
+    History history(services, file);
+    history.moveLinesBefore(day("10/01/2024"));
+    prompts.expect("אין בפקובה שורות עד תאריך זה (מלבד שורת העברה מהיסטוריה)");
+    history.moveLinesBefore(day("12/01/2024"));
+
+    file.add("01/01/2024", 0.2);
+    history.moveLinesBefore(day("20/01/2024"));
+    const QString beforeReset = "SELECT date, kind, [in], out FROM pekova WHERE date < '2024-02' ORDER BY date";
+    EXPECT_THAT(file.rows(beforeReset), ElementsAre("2024-01-19|-0|0|69.7"));
+
+    prompts.expect("אין בהיסטוריה שורות מתאריך זה והלאה");
+    history.restoreLinesFrom(day("16/01/2024"));
+    history.restoreLinesFrom(day("15/01/2024"));
+    EXPECT_THAT(file.rows(beforeReset), ElementsAre("2024-01-14|+0|0.3|0", "2024-01-15|-0|0|70"));
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,138 @@
+#include "ledger/LedgerLoad.h"
+
+#include "classification/ui/ClassificationWindows.h"
+#include "ledger/LineStore.h"
+#include "ledger/Repairs.h"
+#include "platform/Failure.h"
+#include "support/SessionTest.h"
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class LedgerLoadTest : public SessionTest {
+protected:
+    bool prepare(std::optional<ResetChoice> choice = {})
+    {
+        ClassificationWindows windows(nullptr, prompts);
+        return prepareLedger(services, file, {.classification = windows, .askResetLine = [=] { return choice; }});
+    }
+};
+
+TEST_F(LedgerLoadTest, TheFirstLoadRepairsWhatNeedsNoDecision)
+{
+    file.addResetLine("01/01/2024", 10.1, "a");
+    file.add({.date = "02/01/2024",
+              .amount = -2.675,
+              .kind = "-77",
+              .typeNum = 123456,
+              .more = {{"zee", "coord1"}, {"memo", "xyz"}}});
+    file.add(
+        {.date = "03/01/2024",
+         .amount = 5,
+         .kind = "+1",
+         .confirm = "",
+         .more = {
+             {"TypeNum", QVariant()}, {"detail", QVariant()}, {"ownForeColor", QVariant()}, {"memo", "newline ירוק"}}});
+    file.add({.date = "01/01/2020", .amount = 1.004, .kind = "+77", .table = "pekovaH"});
+    file.add({.date = "01/01/2024", .amount = -1, .kind = "-77", .typeNum = 7, .table = "pekova_summary_details"});
+    setFileDefault(file, "Credit", -5000);
+
+    ASSERT_TRUE(prepare());
+
+    EXPECT_THAT(file.rows("SELECT kind, TypeNum, [in], out, zee, memo, detail, confirm, ownForeColor FROM pekova"),
+                ElementsAre("+0|500001|10.1|0|ZZZZZZZZZZ||a| |-1", "-0|100001|0|2.68| |ללא צבע| | |-1",
+                            "+1|500001|5|0| |ירוק| | |-1"));
+    EXPECT_THAT(file.rows("SELECT kind, [in] FROM pekovaH"), ElementsAre("+0|1"));
+    EXPECT_THAT(file.rows("SELECT kind, TypeNum FROM pekova_summary_details"), ElementsAre("-0|100001"));
+    EXPECT_EQ(fileDefault<double>(file, "Credit"), 5000);
+}
+
+TEST_F(LedgerLoadTest, AnImpossibleTypeNumberIsRefusedBeforeAnyRepair)
+{
+    const qint64 id = file.add({.date = "01/01/2024", .amount = -1, .kind = "-77"});
+    file.addType(460000, "x");
+    EXPECT_THROW(prepare(), Failure);
+    EXPECT_EQ(file.field(id, "kind"), "-77");
+}
+
+TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
+{
+    const QVariant null;
+    const std::pair<QVariantMap, bool> cases[] = {{{}, false},
+                                                  {{{"date", null}}, true},
+                                                  {{{"out", null}}, true},
+                                                  {{{"out", 3}}, true},
+                                                  {{{"TypeNum", 100001}, {"in", 0}}, true},
+                                                  {{{"kind", "-1"}, {"in", 0}}, true},
+                                                  {{{"out", 3}, {"confirm", "[ + ]"}}, false},
+                                                  {{{"out", 3}, {"confirm", null}}, false},
+                                                  {{{"out", 3}, {"TzefiID", 4}}, false}};
+    for (const auto& [more, isBad] : cases) {
+        file.exec("DELETE FROM pekova");
+        file.add({.date = "01/01/2024", .amount = 5, .more = more});
+        EXPECT_EQ(hasBadLines(file, LineTable::Ledger), isBad) << more.keys().join(' ').toStdString();
+    }
+}
+
+TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
+{
+    file.add("05/01/2024", 1, "income");
+    file.add("05/01/2024", -1, "expense");
+    const qint64 budget = addBudget("10/01/2024", 50);
+    EXPECT_FALSE(prepare());
+
+    const struct {
+        OptionalDate chosen;
+        const char* message;
+        const char* marked;
+    } cases[] = {{{}, nullptr, "income"},
+                 {day("01/01/2020"), "ל-05/01/2024,\nמכיוון שהשורה הראשונה", "income"},
+                 {day("12/01/2024"), "ל-10/01/2024,\nמכיוון שאין שורות בתאריך 12/01/2024", "תקציב"}};
+    for (const auto& [chosen, message, marked] : cases) {
+        EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), true);
+        file.exec("UPDATE pekova SET zee = ' '");
+        if (message)
+            prompts.expect(message);
+        EXPECT_TRUE(prepare(ResetChoice{chosen}));
+        EXPECT_THAT(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre(marked));
+    }
+    EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), false);
+}
+
+TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsAndMovesTheMark)
+{
+    file.addResetLine("05/01/2024", -1);
+    const qint64 last = file.add("05/01/2024", 1);
+    file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
+
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    EXPECT_EQ(loadLedger(services, readOnly).lines.size(), 2);
+    EXPECT_EQ(file.count(), 3);
+
+    prompts.expect("השורה תמחק מהפקובה\n77+");
+    EXPECT_EQ(loadLedger(services, file).lines.size(), 2);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_THAT(readResetMarks(file), ElementsAre(last));
+}
+
+TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
+{
+    file.exec("ALTER TABLE pekova ADD FileSource TEXT");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    for (const int bank : {0, 1}) {
+        file.exec("INSERT INTO mergedBanks VALUES (?, '', '', ?, 0, 'שקל')", bank, bank * -4);
+        file.exec(u"CREATE TABLE Credits%1 AS SELECT * FROM credits"_s.arg(bank));
+        file.add({.date = "01/01/2024",
+                  .amount = 100,
+                  .more = {{"zee", QString::number(bank)}, {"FileSource", u"/b%1"_s.arg(bank)}}});
+    }
+    const Ledger ledger = loadMergedLedger(services, file, MergedView::Full);
+    EXPECT_EQ(ledger.lines.at(0).in, 100);
+    EXPECT_EQ(ledger.lines.at(1).in, 25);
+    EXPECT_EQ(ledger.lines.at(1).fileSource, "/b1");
+}
+
+} // namespace
+} // namespace pekova::test
