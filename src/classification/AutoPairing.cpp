@@ -128,6 +128,25 @@ std::optional<AutoPairRule> AutoPairing::ruleFor(const QString& detail, const QS
     return AutoPairRule{text, side, {}};
 }
 
+std::optional<RuleFault> findFault(const AutoPairRule& rule)
+{
+    const auto& [kind, typeNum] = rule.gives;
+    const bool isIncome = rule.side == Side::Income;
+    if (!kind && !typeNum)
+        return RuleFault{RuleFault::Where::Whole, u"יש למלא את כל פרטי השיוך האוטומטי"_s};
+    if (kind && kind->side != rule.side) {
+        return RuleFault{RuleFault::Where::Kind, isIncome
+                                                     ? u"שיוך אוטומטי של הכנסה אינו יכול להיות משוייך לסיווג שלילי"_s
+                                                     : u"שיוך אוטומטי של הוצאה אינו יכול להיות משוייך לסיווג חיובי"_s};
+    }
+    if (typeNum && (isIncome ? *typeNum < firstIncomeType : *typeNum > firstIncomeType)) {
+        return RuleFault{RuleFault::Where::Type, isIncome
+                                                     ? u"שיוך אוטומטי של הכנסה אינו יכול להיות משוייך לסוג שלילי"_s
+                                                     : u"שיוך אוטומטי של הוצאה אינו יכול להיות משוייך לסוג חיובי"_s};
+    }
+    return {};
+}
+
 std::vector<AutoPairRule> readAutoPairRules(const DataFile& file)
 {
     std::vector<AutoPairRule> rules;

@@ -36,6 +36,15 @@ struct AutoPairing {
     std::optional<AutoPairRule> ruleFor(const QString& detail, const QString& comment, Side side) const;
 };
 
+/// What keeps a rule from being saved.
+struct RuleFault {
+    enum class Where { Whole, Kind, Type };
+
+    Where where;
+    QString message;
+};
+std::optional<RuleFault> findFault(const AutoPairRule& rule);
+
 /// The rules in the order of their table.
 std::vector<AutoPairRule> readAutoPairRules(const DataFile& file);
 void saveAutoPairRules(DataFile& file, const std::vector<AutoPairRule>& rules);

@@ -10,8 +10,6 @@ namespace pekova {
 
 namespace {
 
-constexpr int incomeInOut = 1;
-
 template <typename Record, typename Key>
 const Record* findBy(const std::vector<Record>& records, Key Record::*field, Key key)
 {

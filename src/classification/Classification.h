@@ -13,6 +13,9 @@ inline constexpr int noColour = -1;
 /// The number of each side's first category, which holds its undefined type.
 inline constexpr int firstExpenseType = 100000;
 inline constexpr int firstIncomeType = 500000;
+/// How a category stores its side.
+inline constexpr int incomeInOut = 1;
+inline constexpr int expenseInOut = 2;
 
 /// Colours are as stored: red in the low byte, and `noColour` for none.
 struct KindRecord {

@@ -166,4 +166,18 @@ void importLists(DataFile& file, const DataFile& source, ClassificationDialogs& 
     replaceLists(file, source, Rules::Delete, dialogs, prompts);
 }
 
+bool importAutoPairRules(DataFile& file, const DataFile& source, Prompts& prompts)
+{
+    if (!haveSameLists(file, source)) {
+        prompts.warn(u"לא ניתן לייבא שיוכים מקובץ שבו הסוגים והקטגוריות שונים מאלה הקיימים בקובץ הנוכחי"_s);
+        return false;
+    }
+    if (!source.hasTable(u"autoPair"_s)) {
+        prompts.warn(u"לא ניתן לייבא שיוכים מקובץ שלא קיימת בו טבלת שיוכים"_s);
+        return false;
+    }
+    saveAutoPairRules(file, readAutoPairRules(source));
+    return true;
+}
+
 } // namespace pekova

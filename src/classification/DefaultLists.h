@@ -23,4 +23,7 @@ void syncWithTemplate(DataFile& file, ClassificationDialogs& dialogs, Services s
 void restoreDefaultLists(DataFile& file, ClassificationDialogs& dialogs, Services services);
 void importLists(DataFile& file, const DataFile& source, ClassificationDialogs& dialogs, Prompts& prompts);
 
+/// Replaces the pairing rules by those of a file that has the same lists. False when the user was told why not.
+bool importAutoPairRules(DataFile& file, const DataFile& source, Prompts& prompts);
+
 } // namespace pekova

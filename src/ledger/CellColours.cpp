@@ -134,16 +134,4 @@ QColor linkColour(LinkState state)
     return state == LinkState::Linked ? QColor(220, 255, 220) : QColor(244, 208, 230);
 }
 
-std::optional<QColor> fromStoredColour(int stored)
-{
-    if (stored < 0)
-        return {};
-    return QColor(stored & 0xff, stored >> 8 & 0xff, stored >> 16 & 0xff);
-}
-
-int toStoredColour(QColor colour)
-{
-    return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
-
 } // namespace pekova

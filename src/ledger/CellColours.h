@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classification/StoredColour.h"
 #include "ledger/LedgerSession.h"
 
 #include <QColor>
@@ -17,9 +18,5 @@ struct CellColours {
 CellColours cellColours(const LedgerSession& session, Cell cell);
 /// The background of a line or a bank row by its place in a reconciliation; of the link column when it has none.
 QColor linkColour(LinkState state);
-
-/// Between a colour as a data file stores it, with red in the low byte and -1 for none, and a QColor.
-std::optional<QColor> fromStoredColour(int stored);
-int toStoredColour(QColor colour);
 
 } // namespace pekova

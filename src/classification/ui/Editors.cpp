@@ -1,0 +1,64 @@
+#include "classification/ui/Editors.h"
+
+#include "classification/KindsDraft.h"
+#include "classification/TypesDraft.h"
+#include "classification/ui/AutoPairEditor.h"
+#include "classification/ui/EditorGrid.h"
+#include "classification/ui/ListEditor.h"
+
+namespace pekova {
+
+void editKinds(QWidget* parent, const EditorContext& context)
+{
+    KindsDraft draft;
+    ListEditor editor(parent, context, draft,
+                      {.name = u"frmEditKinds"_s,
+                       .title = u"עריכת סיווגים"_s,
+                       .columns = {{48, 4}, {EditorGrid::stretch, 25}, {54, 5}, {54, 5}, {130, 10}, {0, 0}},
+                       .size = {980, 600},
+                       .importName = u"cmdImportKindsFromFile"_s,
+                       .importCaption = u"יבוא סיווגים  מקובץ"_s,
+                       .printTitle = u"רשימת סיווגים"_s,
+                       .updateDefaultQuestion = u" ? האם לעדכן בברירת מחדל את הסיווגים "_s,
+                       .setAsDefaultQuestion = u"האם אתה בטוח שברצונך לשמור את הסיווגים לתוך קובץ ברירת המחדל?"_s});
+    const auto addPair = [&] { editor.startNaming(Side::Income, draft.addPair()); };
+    editor.setInsertCommand(addPair);
+    editor.addCommand(u"cmdAdd"_s, u"הוספת סיווג"_s, u"add"_s, addPair);
+    editor.addCommand(u"cmdDel"_s, u"מחיקת סיווג"_s, u"delete"_s, [&] { editor.removeCurrent(); });
+    editor.run();
+}
+
+void editTypes(QWidget* parent, const EditorContext& context)
+{
+    TypesDraft draft;
+    ListEditor editor(
+        parent, context, draft,
+        {.name = u"frmEditTypes"_s,
+         .title = u"עריכת סוגים"_s,
+         .columns = {{70, 8}, {EditorGrid::stretch, 28}, {54, 6}, {54, 6}},
+         .size = {840, 660},
+         .importName = u"cmdImportTypesFromFile"_s,
+         .importCaption = u"יבוא סוגים מקובץ"_s,
+         .printTitle = u"רשימת סוגים"_s,
+         .updateDefaultQuestion = u" ? האם לעדכן בברירת מחדל את הקטגוריות והסוגים "_s,
+         .setAsDefaultQuestion = u"האם אתה בטוח שברצונך לשמור את הקטגוריות והסוגים לתוך קובץ ברירת המחדל?"_s});
+    const auto nameOrRefuse = [&](std::optional<int> row, const QString& refusal) {
+        row ? editor.startNaming(editor.currentSide(), *row) : context.services.prompts.warn(refusal);
+    };
+    editor.addCommand(u"cmdAddCategory"_s, u"הוספת קטגוריה"_s, u"create_new_folder"_s, [&] {
+        nameOrRefuse(draft.addCategory(editor.currentSide()), u"לא ניתן להוסיף קטגוריה: לא נותר לה מספר פנוי"_s);
+    });
+    editor.addCommand(u"cmdAddType"_s, u"הוספת סוג"_s, u"add"_s, [&] {
+        nameOrRefuse(draft.addType(editor.currentSide(), editor.currentRow()),
+                     u"לא ניתן להוסיף סוג: לא נותר לו מספר פנוי בקטגוריה"_s);
+    });
+    editor.addCommand(u"cmdDel"_s, u"מחק"_s, u"delete"_s, [&] { editor.removeCurrent(); });
+    editor.run();
+}
+
+void editAutoPairs(QWidget* parent, const EditorContext& context, const std::optional<AutoPairRule>& newRule)
+{
+    AutoPairEditor(parent, context, newRule).run();
+}
+
+} // namespace pekova

@@ -1,0 +1,134 @@
+#include "ListsTest.h"
+
+#include "classification/DefaultLists.h"
+#include "classification/ui/ClassificationWindows.h"
+#include "core/Template.h"
+#include "support/Windows.h"
+
+#include <QComboBox>
+#include <QTableView>
+
+namespace pekova::test {
+namespace {
+
+class MappingTest : public ListsTest {
+protected:
+    MappingTest()
+    {
+        file.addKind("+9", "שכר דירה");
+        file.addKind("-9", "שכירות");
+    }
+
+    void expectKindMapping()
+    {
+        expectDialog("frmDifferentKinds", [this](QWidget& dialog) {
+            EXPECT_EQ(cellText(child<QTableView>(dialog, "MSHFlexGrid"), 0, 0), "9-, שכירות");
+            EXPECT_EQ(child<QComboBox>(dialog, "cmbKind").count(), 9);
+            click(dialog, "CmdSave");
+            chooseItem(dialog, "cmbKind", "-2, שיקים לפירעון");
+            screenshot(dialog, "kind-mapping");
+            click(dialog, "CmdSave");
+        });
+        prompts.expect("יש לסיים להתאים את הסיווגים");
+        prompts.expect("ההתאמות ישמרו בסוף התהליך");
+    }
+
+    void expectSyncChoice(const QString& option)
+    {
+        expectDialog("frmSyncDifferences", [option](QWidget& dialog) {
+            screenshot(dialog, "sync-differences");
+            click(dialog, option);
+            click(dialog, "cmdOK");
+        });
+    }
+
+    ClassificationWindows windows{nullptr, prompts};
+    DataFile defaults{templatePath(clock.today()), DataFile::Access::ReadWrite};
+};
+
+TEST_F(MappingTest, CopiedLinesAreMatchedByNameAndByTheChosenItemAmongEqualNames)
+{
+    TestLedger target("target.qdlx");
+    keepUndefinedTypesOnly(target);
+    target.addCategory(102000, "רכב");
+    target.addType(102005, "דלק");
+    target.addType(102006, "(לא בשימוש)");
+    target.addType(102007, "(לא בשימוש)");
+    const UsedClassification used{{{Side::Expense, 9}, {Side::Income, 1}}, {100001, 101001, 102001}};
+
+    expectKindMapping();
+    expectDialog("frmDifferentTypesCategories", [](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
+        ASSERT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(cellText(grid, 0, 4) + ' ' + cellText(grid, 0, 6), "102000 102005");
+        screenshot(dialog, "type-mapping");
+        const auto boxAt = [&](int column) {
+            return qobject_cast<QComboBox*>(grid.indexWidget(grid.model()->index(1, column)));
+        };
+        EXPECT_FALSE(boxAt(7)->isEnabled());
+        EXPECT_EQ(boxAt(5)->count(), 2);
+        boxAt(5)->setCurrentIndex(0);
+        boxAt(7)->setCurrentIndex(0);
+        boxAt(5)->setCurrentIndex(1);
+        EXPECT_EQ(cellText(grid, 1, 6), "");
+        boxAt(7)->setCurrentIndex(2);
+        click(dialog, "CmdSave");
+    });
+    const auto mapping = askMapping(MappingMode::MoveOrCopy, used, Classification::load(file),
+                                    Classification::load(target), windows, prompts);
+
+    ASSERT_TRUE(mapping);
+    EXPECT_EQ(mapping->kindFor({Side::Expense, 9}).stored(), "-2");
+    EXPECT_EQ(mapping->types, (std::map<int, int>{{101001, 102005}, {102001, 102007}}));
+}
+
+TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNotAtAll)
+{
+    keepUndefinedTypesOnly(defaults);
+    defaults.exec("INSERT INTO typesCategories (CategoryNum, CategoryName, InOut) VALUES (101000, 'רכב', 2)");
+    defaults.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (101001, 'ביטוח', 101000), "
+                  "(101002, 'דלק', 101000)");
+    setSyncedWithDefault(file, true);
+    file.add({.date = "01/02/2026", .amount = -1, .kind = "-9", .typeNum = 101001});
+    file.add({.date = "01/02/2026", .amount = -1, .typeNum = 101002});
+    file.add({.date = "01/02/2020", .amount = -1, .kind = "-9", .typeNum = 101002, .table = "pekovaH"});
+    addRule(file, "פז", "-9", "101001");
+    const auto sync = [&](const QString& lastButton, const QString& message) {
+        expectSyncChoice("opt1");
+        expectKindMapping();
+        expectDialog("frmDifferentTypesCategories", [=](QWidget& dialog) { click(dialog, lastButton); });
+        prompts.expect(message);
+        syncWithTemplate(file, windows, services);
+    };
+
+    sync("cmdCancel", "תהליך הסינכרון בוטל");
+    EXPECT_EQ(classified(), "-9|101001 -0|101002");
+    EXPECT_EQ(file.count("category"), 20);
+
+    sync("CmdSave", "השינויים נשמרו בהצלחה");
+    EXPECT_EQ(classified(), "-2|101002 -0|101001");
+    EXPECT_EQ(classified("pekovaH"), "-2|101001");
+    EXPECT_EQ(rules(), "פז|0|-2|101002");
+    syncWithTemplate(file, windows, services);
+}
+
+TEST_F(MappingTest, TheQuestionComesOnlyForABoundFileAndUntilOneSideFollowsTheOther)
+{
+    syncWithTemplate(file, windows, services);
+
+    setSyncedWithDefault(file, true);
+    expectDialog("frmSyncDifferences", [](QWidget& dialog) {
+        click(dialog, "opt3");
+        dialog.close();
+    });
+    syncWithTemplate(file, windows, services);
+    EXPECT_FALSE(haveSameLists(file, defaults));
+
+    expectSyncChoice("opt3");
+    syncWithTemplate(file, windows, services);
+    EXPECT_EQ(Classification::load(defaults).kindName({Side::Expense, 9}), "שכירות");
+    EXPECT_TRUE(haveSameLists(file, defaults));
+}
+
+} // namespace
+} // namespace pekova::test
