@@ -116,7 +116,7 @@ TEST_F(PickersTest, AKindIsTypedInEitherFormOrPickedUntilItIsAccepted)
         EXPECT_EQ(kindBox->kind() ? kindBox->kind()->stored() : "", stored) << typed;
     }
 
-    kindBox->setKind(Kind::parse("+3"));
+    kindBox->setKind(Kind::parse(u"+3"));
     kindBox->setPickCheck([](Kind kind) { return !kind.isIncome(); });
     expectDialog("frmSelectKind", [](QWidget& picker) {
         auto& grid = child<QTableView>(picker, "fgKind");

@@ -41,11 +41,11 @@ TEST_F(RulesTest, TheWholeFileTakesTheLastRuleInAnyCaseAndOneLineTheFirstExactOn
     EXPECT_EQ(classified(), "-3|101001 -0|102001 -0|100001");
     EXPECT_EQ(classified("pekova_summary_details"), "-0|100001");
     EXPECT_EQ(rows("SELECT DISTINCT modifDate FROM pekova"), "2020-01-01");
-    EXPECT_EQ(AutoPairing::pairingInFile(file, "fuel", "", Side::Expense).kind, Kind::parse("-3"));
+    EXPECT_EQ(AutoPairing::pairingInFile(file, "fuel", "", Side::Expense).kind, Kind::parse(u"-3"));
 
     const auto pairing = AutoPairing::load(file);
     const auto lists = Classification::load(file);
-    EXPECT_EQ(pairing.pairingFor("Fuel", "", Side::Expense, lists).kind, Kind::parse("-2"));
+    EXPECT_EQ(pairing.pairingFor("Fuel", "", Side::Expense, lists).kind, Kind::parse(u"-2"));
     EXPECT_FALSE(pairing.pairingFor("FUEL", "", Side::Expense, lists).kind);
     EXPECT_FALSE(pairing.pairingFor("Post", "", Side::Expense, lists).kind);
 

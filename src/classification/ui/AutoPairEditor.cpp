@@ -96,6 +96,7 @@ void AutoPairEditor::addRule()
 
 void AutoPairEditor::removeRule()
 {
+    grid_->setFocus();
     const QModelIndex cell = grid_->currentIndex();
     if (!cell.isValid())
         return prompts_.warn(u"Selecet row to delete!!!"_s);

@@ -112,6 +112,7 @@ void ListEditor::startNaming(Side side, int row)
 
 void ListEditor::removeCurrent()
 {
+    grid_->setFocus();
     const Side side = currentSide();
     const int row = currentRow();
     if (row < 0)
