@@ -25,6 +25,16 @@ QString decodeSource(const Job& job)
     return decodeText(bytes);
 }
 
+/// A line ends at a carriage return, a line feed or both.
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    for (const QStringView piece : text.tokenize(u'\n'))
+        for (const QStringView line : (piece.endsWith(u'\r') ? piece.chopped(1) : piece).tokenize(u'\r'))
+            lines << line;
+    return lines;
+}
+
 bool isBlank(QStringView line)
 {
     return std::ranges::all_of(line, [](QChar c) { return c == u' '; });
@@ -39,7 +49,7 @@ public:
 
     TextTable read(const PercentDone& percentDone)
     {
-        const QString text = decodeSource(job_).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+        const QString text = decodeSource(job_);
         const QList<QStringView> lines = linesToRead(text);
         for (qsizetype index = 0, percent = -1; index < lines.size(); ++index) {
             if (const auto reached = index * 100 / lines.size(); reached != percent)
@@ -59,7 +69,7 @@ public:
 private:
     QList<QStringView> linesToRead(QStringView text) const
     {
-        QList<QStringView> lines = text.split(u'\n');
+        QList<QStringView> lines = splitLines(text);
         if (!isUnicode_) {
             lines.erase(std::ranges::find_if(lines, &QStringView::isEmpty), lines.end());
             return lines;

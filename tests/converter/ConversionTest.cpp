@@ -1,6 +1,7 @@
 #include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
 #include "platform/TextFile.h"
+#include "workbook/Container.h"
 
 #include <QDir>
 #include <QStringEncoder>
@@ -146,6 +147,18 @@ TEST_F(ConversionTest, AStatementFromAnOfficeSuiteKeepsItsSavedValues)
         ASSERT_EQ(rows.size(), 1504);
         EXPECT_THAT(rows[3].toStdString(), testing::MatchesRegex("#.*\\|'0.*\\|11247.57"));
         EXPECT_THAT(rows.last().toStdString(), HasSubstr("1527667.11|1466676.33"));
+    }
+}
+
+TEST_F(ConversionTest, TheUserIsToldThatQueryTablesWereNotRefreshed)
+{
+    // An empty query-table record goes before the sheet's closing one.
+    QByteArray stream = *container::readCompoundStream(readFile(writeSheet("in/a.xls", {"1|2"})), "Workbook");
+    stream.insert(stream.size() - 4, QByteArray::fromHex("AD010000"));
+    const QString source = write("in/a.xls", container::compoundFile("Workbook", stream));
+    for (const bool wantsSavedData : {false, true}) {
+        EXPECT_THAT(converted({.source = source, .linkedTables = wantsSavedData}), ElementsAre("1|2"));
+        EXPECT_EQ(notices.find("לא ניתן לרענן") == std::string::npos, wantsSavedData);
     }
 }
 
