@@ -49,6 +49,21 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 
+TEST_F(OpeningTest, TheWindowEndsOnceTheRealLedgerIsUp)
+{
+    program = programPath("Pekova");
+    launch();
+    expectDialog("frmNewFileWizard", [](QWidget& wizard) { type(wizard, "\nחשבון ראשי\n\n\n\n\n"); });
+    command("new");
+    EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    const QString lock = inHome("Documents/Pekova/חשבון ראשי lock.txt");
+    EXPECT_TRUE(QFile::exists(lock));
+
+    window.reset();
+    Instance([] { return true; }).closeOthers();
+    EXPECT_TRUE(waitUntil([&] { return !MainInstance::anyRuns() && !QFile::exists(lock); }));
+}
+
 TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
 {
     launch();
