@@ -13,6 +13,8 @@ TaskpaneButton::TaskpaneButton(const QString& name, const QString& caption, cons
     constexpr const char* looks[] = {"primary", "green", "red", "pane"};
     setObjectName(name);
     theme::setLook(this, looks[int(variant)]);
+    // Wider than the glyph, for some air between it and the caption.
+    setIconSize({26, 18});
     setAutoDefault(false);
     // A click leaves the cursor in the grid or the field that the command works on.
     setFocusPolicy(Qt::TabFocus);
