@@ -11,6 +11,9 @@ namespace pekova {
 
 namespace {
 
+/// Room for the lines that the user adds before the next reading.
+constexpr size_t spareLines = 1000;
+
 const QString lineColumns =
     u"id, kind, [date], origDate, refDate, modifDate, confirm, uniqueid, detail, comment, memo, [in], [out], TypeNum, "
     u"relate, IndTzefi, IndAutoSelect, realtzefi, TzefiID, LinkTzefiID, is_summary, summaryid, ConstantLineNum, "
@@ -141,6 +144,9 @@ std::vector<Line> readLines(const DataFile& file, LineTable table, const QString
     for (const QVariant& value : values)
         row.append(value);
     std::vector<Line> lines;
+    // Growing step by step would touch twice the memory, which costs as much as the reading itself.
+    if (condition == everyLine)
+        lines.reserve(file.value<size_t>(u"SELECT count(*) FROM "_s + tableName(table)).value() + spareLines);
     LineReader reader(row);
     while (row.next())
         lines.push_back(reader.read(table));
@@ -163,17 +169,24 @@ bool comesBefore(const Line& a, const Line& b)
 
 void sortCanonically(std::vector<Line>& lines)
 {
-    // A line is large, so each is moved only once.
-    std::vector<Line*> order;
+    // A line is large, so their places are sorted, and then each line is moved once, around its cycle.
+    std::vector<std::pair<OptionalDate, size_t>> order;
     order.reserve(lines.size());
-    for (Line& line : lines)
-        order.push_back(&line);
-    std::ranges::sort(order, [](const Line* a, const Line* b) { return comesBefore(*a, *b); });
-    std::vector<Line> sorted;
-    sorted.reserve(lines.capacity());
-    for (Line* line : order)
-        sorted.push_back(std::move(*line));
-    lines = std::move(sorted);
+    for (const Line& line : lines)
+        order.emplace_back(line.date, order.size());
+    std::ranges::sort(order, [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : comesBefore(lines[a.second], lines[b.second]);
+    });
+    for (size_t first = 0; first < lines.size(); ++first) {
+        if (order[first].second == first)
+            continue;
+        Line held = std::move(lines[first]);
+        for (size_t place = first; order[place].second != place;) {
+            const size_t from = std::exchange(order[place].second, place);
+            lines[place] = std::move(from == first ? held : lines[from]);
+            place = from;
+        }
+    }
 }
 
 std::optional<Line> LineStore::find(LineRef line) const

@@ -13,8 +13,10 @@ class DataFile;
 
 QString tableName(LineTable table);
 
+inline const QString everyLine = u"1"_s;
+
 /// The lines of a table that meet an SQL condition, whose question marks take the values, in no particular order.
-std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition = u"1"_s,
+std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition = everyLine,
                             const QVariantList& values = {});
 
 /// The canonical order: by date, expenses before incomes, then by kind number, details, amounts and id.

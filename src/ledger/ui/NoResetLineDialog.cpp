@@ -11,11 +11,9 @@ namespace pekova {
 std::optional<ResetChoice> askResetLine(QWidget* parent, Services services)
 {
     Dialog dialog(parent, u"frmNoIpus"_s, u"שורת איפוס"_s);
-    QLabel* explanation = makeLabel(u"מערכת הפקובה לא מצאה שורת איפוס בקובץ הפקובה שבחרת. \n"
-                                    u"יש לבחור תאריך משוער בו נעשה איפוס אחרון מול חשבון הבנק.\n"
-                                    u"אם לא תבחר תאריך, שורת האיפוס תעבור לשורה הראשונה בפקובה."_s);
-    explanation->setMargin(2);
-    dialog.body()->addWidget(explanation);
+    dialog.body()->addWidget(makeLabel(u"מערכת הפקובה לא מצאה שורת איפוס בקובץ הפקובה שבחרת.\n"
+                                       u"יש לבחור תאריך משוער בו נעשה איפוס אחרון מול חשבון הבנק.\n"
+                                       u"אם לא תבחר תאריך, שורת האיפוס תעבור לשורה הראשונה בפקובה."_s));
     auto* firstLine = named<QRadioButton>(u"opt1stLine"_s, u"השורה הראשונה בפקובה"_s);
     auto* byDate = named<QRadioButton>(u"optDate"_s, u"תאריך"_s);
     auto* date = new DateBox(services, u"txtDate"_s, {.calendarTitle = u"תאריך"_s});
