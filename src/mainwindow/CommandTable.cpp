@@ -1,0 +1,122 @@
+#include "mainwindow/CommandTable.h"
+
+#include "core/Prompts.h"
+#include "ledger/LedgerSession.h"
+#include "platform/Trace.h"
+
+#include <QTimer>
+
+namespace pekova {
+
+CommandTable::CommandTable(LedgerSession& session) : session_(session)
+{
+    for (const auto signal : {&LedgerSession::rearranged, &LedgerSession::cellsChanged, &LedgerSession::columnsChanged,
+                              &LedgerSession::cursorMoved})
+        connect(&session, signal, this, &CommandTable::refresh);
+    connect(&session, &LedgerSession::pendingLineChanged, this, &CommandTable::refresh);
+}
+
+void CommandTable::add(const QString& id, Command command)
+{
+    commands_[id] = std::move(command);
+    refresh();
+}
+
+void CommandTable::alias(const QString& id, const QString& command)
+{
+    aliases_[id] = command;
+}
+
+void CommandTable::disableWhile(const QStringList& ids, const Condition& condition)
+{
+    for (const QString& id : ids)
+        disabling_.emplace(id, condition);
+    refresh();
+}
+
+void CommandTable::hideWhile(const QStringList& ids, const Condition& condition)
+{
+    for (const QString& id : ids)
+        hiding_.emplace(id, condition);
+    refresh();
+}
+
+void CommandTable::setCaption(const QString& id, const QString& caption)
+{
+    if (caption.isEmpty())
+        captions_.remove(id);
+    else
+        captions_[id] = caption;
+    refresh();
+}
+
+void CommandTable::setColour(const QString& id, const QString& colour)
+{
+    colours_[id] = colour;
+    refresh();
+}
+
+const Command* CommandTable::find(const QString& id) const
+{
+    const auto found = commands_.find(aliases_.value(id, id));
+    return found == commands_.end() ? nullptr : &found->second;
+}
+
+bool CommandTable::holds(const Rules& rules, const QString& id) const
+{
+    const auto [first, last] = rules.equal_range(id);
+    return std::any_of(first, last, [](const auto& rule) { return rule.second(); }) ||
+           (aliases_.contains(id) && holds(rules, aliases_[id]));
+}
+
+bool CommandTable::isAllowed(const QString& id) const
+{
+    return !holds(disabling_, id);
+}
+
+CommandState CommandTable::state(const QString& id) const
+{
+    const bool isHidden = holds(hiding_, id);
+    const Command* command = find(id);
+    if (!command)
+        return {.isVisible = !isHidden};
+    const bool suitsSession =
+        (!command->writes || session_.isWritable()) && (command->runsWhileTyping || !session_.pendingRow());
+    return {.isEnabled = suitsSession && isAllowed(id) && (!command->isEnabled || command->isEnabled()),
+            .isChecked = command->isChecked && command->isChecked(),
+            .isVisible = !isHidden && (!command->isVisible || command->isVisible())};
+}
+
+bool CommandTable::run(const QString& id)
+{
+    refresh();
+    if (const CommandState now = state(id); !now.isEnabled || !now.isVisible)
+        return false;
+    // A copy, since an action may replace its own command.
+    const Command command = *find(id);
+    if (!command.runsWhileTyping && !session_.finishEditing())
+        return false;
+
+    const Trace trace("RibbonEventHandler");
+    trace.write(id);
+    emit aboutToRun(id);
+    running_.push_back(id);
+    refresh();
+    guarded(session_.services().prompts, command.action);
+    running_.removeOne(id);
+    refresh();
+    emit finished(id, command.keepsFocus);
+    return true;
+}
+
+void CommandTable::refresh()
+{
+    if (std::exchange(isRefreshDue_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        isRefreshDue_ = false;
+        emit changed();
+    });
+}
+
+} // namespace pekova

@@ -1,0 +1,72 @@
+#include "mainwindow/ui/Ribbon.h"
+
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/RibbonPage.h"
+
+#include <QScreen>
+
+namespace pekova {
+namespace {
+
+constexpr int containerHeight = 94;
+
+} // namespace
+
+Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : PageView("WebBrowserRibbon", parent), commands_(commands)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFixedHeight(tabsHeight + containerHeight);
+    connect(this, &PageView::clicked, this, &Ribbon::press);
+    connect(&commands, &CommandTable::changed, this, &Ribbon::showLooks);
+}
+
+void Ribbon::openTab(const QString& id)
+{
+    if (!commands_.isAllowed(id))
+        return;
+    openTab_ = id;
+    showLooks();
+}
+
+void Ribbon::resizeEvent(QResizeEvent*)
+{
+    // The window may have gone to another screen, or stretch over two.
+    const int screenWidth = std::max(screen()->size().width(), width());
+    if (screenWidth == std::exchange(screenWidth_, screenWidth))
+        return;
+    tabs_ = ribbonLayout(screenWidth);
+    if (const QString page = ribbonPage(tabs_); page != html()) {
+        setPage(page);
+        looks_ = {};
+        showLooks();
+    }
+}
+
+void Ribbon::press(const QString& id)
+{
+    if (std::ranges::count(tabs_, id, &RibbonTab::id) > 0)
+        openTab(id);
+    else
+        commands_.run(id);
+}
+
+void Ribbon::showLooks()
+{
+    if (tabs_.empty())
+        return;
+    if (std::ranges::count(tabs_, openTab_, &RibbonTab::id) == 0 || !commands_.isAllowed(openTab_))
+        openTab_ = tabs_.front().id;
+
+    const QJsonObject looks = ribbonLooks(tabs_, openTab_, commands_);
+    QJsonObject changes;
+    for (auto look = looks.begin(); look != looks.end(); ++look) {
+        if (looks_.value(look.key()) != look.value()) {
+            changes.insert(look.key(), look.value());
+            looks_.insert(look.key(), look.value());
+        }
+    }
+    if (!changes.isEmpty())
+        call("showLooks", {changes});
+}
+
+} // namespace pekova
