@@ -9,6 +9,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "platform/Trace.h"
 #include "widgets/Choosers.h"
+#include "widgets/KeyboardLayout.h"
 
 #include <QApplication>
 
@@ -60,7 +61,7 @@ MainWindow* LedgerProcess::start()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A dialog that is open belongs to a command that is not over yet.
     instance_ = std::make_unique<MainInstance>(
-        [this] { return !window_ || (!QApplication::activeModalWidget() && window_->close()); });
+        [this] { return !window_ || (!QApplication::activeModalWidget() && window_->closeAs({})); });
     return window_.get();
 }
 
@@ -95,13 +96,17 @@ void LedgerProcess::end()
 {
     const Trace trace("exitProg");
     const CloseRequest request = window_ ? window_->closeRequest() : CloseRequest{};
+    const auto report = window_ ? window_->requestedReport() : std::nullopt;
     window_.reset();
+    restoreKeyboardLayout();
     if (opened_)
         guarded(services_.prompts, [&] { request.discardChanges ? opened_->closeWithoutSaving() : opened_->close(); });
     opened_.reset();
 
     if (command_.role == Role::MergedNormal)
         Mailbox::send(command_.callerHandle, u"pekova CLOSED"_s);
+    if (report)
+        Mailbox::send(command_.callerHandle, QString::number(int(*report)));
     if (request.allInstances)
         instance_->closeOthers();
     if (request.scenarioPath)

@@ -1,125 +1,227 @@
 #include "mainwindow/ui/MainWindow.h"
 
+#include "accounts/Currency.h"
+#include "core/DataFile.h"
+#include "core/Prompts.h"
 #include "core/Texts.h"
 #include "ledger/OpenedLedger.h"
-#include "ledger/ui/HistoryCommands.h"
-#include "ledger/ui/MoveOrCopyDialog.h"
-#include "widgets/Fields.h"
-#include "widgets/TaskPane.h"
-#include "widgets/Theme.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/NavigationStrip.h"
+#include "mainwindow/ui/FileStrip.h"
+#include "mainwindow/ui/Menus.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "mainwindow/ui/Subjects.h"
+#include "mainwindow/ui/TaskBar.h"
 
-#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace pekova {
-
 namespace {
 
-constexpr QSize restoredSize(1280, 760);
+constexpr QSize restoredSize(1280, 720);
 
-QString conversionNote(const std::vector<Line>& lines)
+QVBoxLayout* makeColumn(QWidget* parent)
 {
-    const auto converted = std::ranges::count_if(lines, &Line::isConverted);
-    if (converted == 0)
-        return u"ללא המרה"_s;
-    if (converted == std::ssize(lines))
-        return u"עם המרה"_s;
-    return converted == 1 ? u"השורה הורודה מומרת"_s : u"השורות הורודות מומרות"_s;
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    return column;
+}
+
+QString titleOf(const QString& path, const LedgerSession& session)
+{
+    QString title = u"פקובה - "_s + getFileTitle(path);
+    if (const auto currency = session.ledger().merged.viewCurrency; currency && session.policy().isMergedFull)
+        title += u" - מומר למטבע : "_s + currencyName(*currency);
+    return title;
+}
+
+const char* commandOf(LedgerPane::Request request)
+{
+    using Request = LedgerPane::Request;
+    static const std::map<Request, const char*> commands{{Request::Help, "mnuGeneralHelp"},
+                                                         {Request::Find, "btnFind"},
+                                                         {Request::FindNext, "findNext"},
+                                                         {Request::FindPrevious, "findPrevious"},
+                                                         {Request::CloseFind, "closeFind"},
+                                                         {Request::Print, "uctlPrint"},
+                                                         {Request::SetResetLine, "btnSyncSetIpus"},
+                                                         {Request::SubtractFromBudget, "uctlSubt"},
+                                                         {Request::SummaryDetails, "summaryDetails"},
+                                                         {Request::BudgetDetails, "budgetDetails"},
+                                                         {Request::ToggleLinkedRows, "chkShowLinkedRows1"},
+                                                         {Request::ClearLinkMarks, "clearLinkMarks"}};
+    return commands.at(request);
 }
 
 } // namespace
 
 MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader,
                        Ledger ledger)
-    : opened_(opened), session_(services, opened.file(), std::move(policy), std::move(reader)),
-      fileCommands_(services, this), strip_(makeLabel({}, "heading"))
+    : opened_(opened), isMergedFile_(!policy.isMergedFull && opened.file().hasColumn(u"pekova"_s, u"FileSource"_s)),
+      session_(services, opened.file(), std::move(policy), std::move(reader)), commands_(session_),
+      column_(makeColumn(this)), upperColumn_(makeColumn(new QWidget)), splitter_(new QSplitter(Qt::Vertical)),
+      gridPlace_(new QStackedWidget)
 {
     setObjectName(u"frmMain"_s);
     resize(restoredSize);
     session_.show(std::move(ledger));
-    pane_ = std::make_unique<LedgerPane>(session_);
-    strip_->setObjectName(u"LblFileName"_s);
-    strip_->setMargin(theme::spacing);
-    showCaptions();
+    setWindowTitle(titleOf(filePath(), session_));
 
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(strip_);
-    middle->addWidget(pane_.get(), 1);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->setSpacing(0);
-    layout->addWidget(makeTaskPane());
-    layout->addLayout(middle, 1);
+    pane_ = new LedgerPane(session_);
+    strip_ = new FileStrip(*this);
+    ribbon_ = new Ribbon(commands_);
+    tasks_ = new TaskBar(commands_);
+    gridPlace_->addWidget(pane_);
+    upperColumn_->addWidget(gridPlace_, 1);
+    splitter_->addWidget(upperColumn_->parentWidget());
+    splitter_->setChildrenCollapsible(false);
+    column_->addWidget(splitter_, 1);
+    column_->addWidget(&pane_->navigation());
+    arrange();
 
-    connect(pane_.get(), &LedgerPane::requested, this, &MainWindow::serve);
+    connectPane();
+    connectSubjects(*this);
     pane_->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
-
-TaskPane* MainWindow::makeTaskPane()
+MainWindow::~MainWindow()
 {
-    auto* tasks = new TaskPane(u"FrameButtons"_s);
-    const auto add = [&](const QString& name, const QString& caption, const QString& glyph, bool changes, auto action) {
-        TaskpaneButton* button = tasks->addButton(name, caption, glyph);
-        button->setEnabled(!changes || session_.isWritable());
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            action();
-            pane_->setFocus();
-        });
-    };
-    add(u"uctlAddLine"_s, u"הוסף שורה"_s, u"add"_s, true, [this] { session_.addLine(); });
-    add(u"uctlDelete"_s, u"מחק"_s, u"delete"_s, true, [this] { deleteLines(session_); });
-    add(u"uctlRefresh"_s, u"רענן"_s, u"refresh"_s, true, [this] { session_.refresh(); });
-    add(u"uctlMove"_s, u"העבר / העתק"_s, u"swap_horiz"_s, false, [this] { moveOrCopyLines(this, session_); });
-    add(u"btnMoveToHistory"_s, u"העבר להיסטוריה"_s, u"archive"_s, true, [this] { moveToHistory(this, session_); });
-    add(u"btnRestoreFromHistory"_s, u"שחזר מהיסטוריה"_s, u"unarchive"_s, true,
-        [this] { restoreFromHistory(this, session_); });
-    add(u"btnColoringRules"_s, u"כללי צביעה"_s, u"palette"_s, true, [this] { pane_->editColoringRules(); });
-    add(u"exitwithoutsaving"_s, u"יציאה ללא שמירה"_s, u"undo"_s, true, [this] {
-        if (const auto request = fileCommands_.askToClose(u"exitwithoutsaving"_s))
-            closeAs(*request);
+    // All of these use the session, which would otherwise go before them.
+    while (!states_.empty())
+        states_.pop_back();
+    hide();
+    while (auto* child = findChild<QWidget*>({}, Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
+const QString& MainWindow::filePath() const
+{
+    return opened_.path();
+}
+
+void MainWindow::connectPane()
+{
+    connect(pane_, &LedgerPane::requested, this, [this](auto request) { commands_.run(commandOf(request)); });
+    connect(pane_, &LedgerPane::menuRequested, this, [this](QPoint position) {
+        session_.unmarkAll();
+        showLineMenu(this, commands_, position);
     });
-    tasks->column()->addStretch();
-    return tasks;
+    connect(&commands_, &CommandTable::finished, this, [this](const QString&, bool keepsFocus) {
+        if (!keepsFocus && pane_->isVisible() && !pane_->grid().isAncestorOf(focusWidget()))
+            pane_->setFocus();
+    });
 }
 
-void MainWindow::showCaptions()
+void MainWindow::arrange()
 {
-    const QString name = getFileTitle(opened_.path());
-    const LedgerPolicy& policy = session_.policy();
-    QString title = u"פקובה - "_s + name;
-    if (const auto currency = session_.ledger().merged.viewCurrency; currency && policy.isMergedFull)
-        title += u" - מומר למטבע : "_s + currencyName(*currency);
-    setWindowTitle(title);
-
-    const bool isMergedFile = !policy.isMergedFull && opened_.file().hasColumn(u"pekova"_s, u"FileSource"_s);
-    QString strip = isMergedFile ? name + u"  -   מאוחד "_s : u"   תכנון - "_s + name;
-    if (policy.isMerged)
-        strip += u" (%1)"_s.arg(conversionNote(session_.rows().lines()));
-    strip_->setText(strip);
+    for (QWidget* bar : std::array<QWidget*, 3>{strip_, ribbon_, tasks_}) {
+        column_->removeWidget(bar);
+        upperColumn_->removeWidget(bar);
+    }
+    column_->insertWidget(0, ribbon_);
+    column_->insertWidget(isReconciling() ? 1 : 0, strip_);
+    if (isReconciling())
+        upperColumn_->addWidget(tasks_);
+    else
+        column_->insertWidget(2, tasks_);
+    commands_.refresh();
 }
 
-void MainWindow::serve(LedgerPane::Request request)
+void MainWindow::showView(SplitView view)
 {
-    if (request == LedgerPane::Request::SetResetLine)
-        setIpusClicked(session_);
+    closeView();
+    view_ = std::move(view);
+    if (view_->cover)
+        gridPlace_->setCurrentIndex(gridPlace_->addWidget(view_->cover));
+    if (view_->lowerPane) {
+        splitter_->addWidget(view_->lowerPane);
+        splitter_->setSizes({height(), height()});
+    }
+    arrange();
+}
+
+void MainWindow::closeView()
+{
+    const std::optional<SplitView> view = std::exchange(view_, {});
+    if (!view)
+        return;
+    gridPlace_->setCurrentWidget(pane_);
+    // Later, since the view is often closed from one of its own signals.
+    for (QWidget* widget : {view->cover, view->lowerPane}) {
+        if (widget) {
+            widget->setParent(this);
+            widget->deleteLater();
+        }
+    }
+    arrange();
+    pane_->setFocus();
+    if (view->closed)
+        view->closed();
+}
+
+void MainWindow::addBottomPane(QWidget* pane)
+{
+    column_->insertWidget(column_->indexOf(&pane_->navigation()), pane);
+}
+
+void MainWindow::goBackToMainNow()
+{
+    if (!session_.finishEditing())
+        return;
+    if (showsSummaryView() && !session_.rows().isFiltered()) {
+        closeView();
+        return;
+    }
+    emit aboutToResetView();
+    const LedgerView& view = session_.rows().view();
+    session_.setView({.balanceMode = view.balanceMode, .hidesLinkedLines = view.hidesLinkedLines});
+    session_.refresh();
+    session_.goToResetLine();
 }
 
 bool MainWindow::closeAs(CloseRequest request)
 {
+    const QScopedValueRollback leaving(isLeavingFile_, true);
     closeRequest_ = std::move(request);
     return close();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+bool MainWindow::closeForReport(ReportId report)
 {
-    // The scenario is saved while the window can still stay open: the changes may be about to leave the file itself.
-    const auto saveScenario = [this] {
+    if (closeAs({}))
+        requestedReport_ = report;
+    return requestedReport_.has_value();
+}
+
+bool MainWindow::mayClose()
+{
+    if (!session_.finishEditing())
+        return false;
+    if (showsSummaryView() && !isLeavingFile_) {
+        closeView();
+        return false;
+    }
+    bool mayGo = false;
+    guarded(services().prompts, [&] {
+        if (!std::ranges::all_of(closeGuards_, [](const Condition& guard) { return guard(); }))
+            return;
+        // The scenario is saved while the window can still stay open: the changes may be about to leave the file.
         if (closeRequest_.scenarioPath)
             opened_.saveCopyAs(*closeRequest_.scenarioPath);
-    };
-    event->setAccepted(session_.finishEditing() && guarded(session_.services().prompts, saveScenario));
+        mayGo = true;
+    });
+    return mayGo;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(mayClose());
     if (!event->isAccepted())
         closeRequest_ = {};
 }

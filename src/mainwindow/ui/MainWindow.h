@@ -2,46 +2,124 @@
 
 #include "files/ui/FileCommands.h"
 #include "ledger/LedgerSession.h"
-#include "ledger/ui/LedgerPane.h"
+#include "mainwindow/CommandTable.h"
+#include "reports/ReportId.h"
 
-class QLabel;
+#include <QWidget>
+
+#include <memory>
+
+class QSplitter;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace pekova {
 
+class FileStrip;
+class LedgerPane;
 class OpenedLedger;
-class TaskPane;
+class Ribbon;
+class TaskBar;
 
-/// The window of one ledger. The opened ledger must outlive it.
+/// What shares the window with the ledger for a while: the daily summary, the dashboard or a reconciliation. The window
+/// takes the widgets, and deletes them when the view closes.
+struct SplitView {
+    /// Under the ledger's grid.
+    QWidget* lowerPane = nullptr;
+    /// In place of the ledger's grid.
+    QWidget* cover = nullptr;
+    /// The ribbon comes first and the task pane stands between the two grids. Only its owner closes such a view; any
+    /// other gives way to "back to main" and to the window's close box.
+    bool isReconciliation = false;
+    std::function<void()> closed;
+};
+
+/// The window of one ledger: the frame, its layout and its closing. What its commands do is added by the subjects of
+/// Subjects.h. The opened ledger must outlive it.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     /// Starts with the lines given; `reader` reads them again.
-    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader,
-               Ledger ledger);
+    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader, Ledger ledger);
     ~MainWindow() override;
 
+    Services services() const { return session_.services(); }
     LedgerSession& session() { return session_; }
+    LedgerPane& pane() const { return *pane_; }
+    CommandTable& commands() { return commands_; }
+    Ribbon& ribbon() const { return *ribbon_; }
+    /// The data file as the user knows it.
+    const QString& filePath() const;
+    /// The file was made of several accounts.
+    bool isMergedFile() const { return isMergedFile_; }
 
-    /// False when a cell or a new line still needs the user, or the scenario could not be saved.
+    /// The one object of a type in which a subject keeps its state. It is made from the window when first asked for,
+    /// and goes before the pane and the session do.
+    template <typename State>
+    State& state()
+    {
+        static const char key = 0;
+        for (const auto& [owner, object] : states_) {
+            if (owner == &key)
+                return *static_cast<State*>(object.get());
+        }
+        const auto made = std::make_shared<State>(*this);
+        states_.emplace_back(&key, made);
+        return *made;
+    }
+
+    /// Closes the view that is open first.
+    void showView(SplitView view);
+    void closeView();
+    bool isReconciling() const { return view_ && view_->isReconciliation; }
+    /// A view that "back to main" closes is open.
+    bool showsSummaryView() const { return view_ && !view_->isReconciliation; }
+    /// For a pane that stays, between the grids and the navigation strip.
+    void addBottomPane(QWidget* pane);
+    /// One step back towards the whole ledger in date order: the filters go first, and else the summary view.
+    void goBackToMainNow();
+
+    /// Asked before closing, once nothing is being typed. False keeps the window open.
+    void addCloseGuard(Condition mayClose) { closeGuards_.push_back(std::move(mayClose)); }
+    /// False when the window stays open, and then nothing of the request is kept.
     bool closeAs(CloseRequest request);
+    /// Closes a full merged ledger, so that the merged report that opened it runs this report.
+    bool closeForReport(ReportId report);
     /// How it was closed.
     const CloseRequest& closeRequest() const { return closeRequest_; }
+    std::optional<ReportId> requestedReport() const { return requestedReport_; }
+
+signals:
+    /// The session is about to show all lines in date order; whoever keeps filters switches them off.
+    void aboutToResetView();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TaskPane* makeTaskPane();
-    void showCaptions();
-    void serve(LedgerPane::Request request);
+    void arrange();
+    void connectPane();
+    bool mayClose();
 
     OpenedLedger& opened_;
+    const bool isMergedFile_;
     LedgerSession session_;
-    std::unique_ptr<LedgerPane> pane_;
-    FileCommands fileCommands_;
-    QLabel* strip_;
+    CommandTable commands_;
+    QVBoxLayout* column_;
+    QVBoxLayout* upperColumn_;
+    QSplitter* splitter_;
+    QStackedWidget* gridPlace_;
+    LedgerPane* pane_;
+    FileStrip* strip_;
+    Ribbon* ribbon_;
+    TaskBar* tasks_;
+    std::optional<SplitView> view_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> states_;
+    std::vector<Condition> closeGuards_;
     CloseRequest closeRequest_;
+    std::optional<ReportId> requestedReport_;
+    bool isLeavingFile_ = false;
 };
 
 } // namespace pekova

@@ -1,0 +1,53 @@
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+
+// What the kind of file and the view allow, whoever owns the command.
+
+namespace pekova {
+namespace {
+
+void addAliases(CommandTable& commands)
+{
+    for (const QString name : {"Find", "GoToIpus", "Budget", "ShowBudgetLine", "AddConst", "EditConst", "ExtendConst"})
+        commands.alias("btnSync" + name, "btn" + name);
+    commands.alias("btnReplace2", "btnReplace");
+    commands.alias("printpekova", "uctlPrint");
+    commands.alias("mergedpekova", "chkBankReport");
+}
+
+void addFileRules(MainWindow& window)
+{
+    CommandTable& commands = window.commands();
+    const LedgerSession& session = window.session();
+    commands.disableWhile({"tab_banksync", "tab_imports", "tab_imports1", "tab_imports2", "tab_imports3", "btnMainImport",
+                           "btnMainImportProperties", "btnCurrency"},
+                          [&] { return !session.isWritable() || window.isMergedFile(); });
+    commands.disableWhile({"chkBankReport", "chkDash", "chkComparison"}, [&] { return session.policy().isMergedFull; });
+}
+
+void addViewRules(MainWindow& window)
+{
+    CommandTable& commands = window.commands();
+    const LedgerSession& session = window.session();
+    commands.hideWhile({"uctlCreateRowLink", "uctlFindMatch", "uctlPrevMatch", "uctlNextMatch", "uctlFindMatches",
+                        "chkShowLinkedRows1", "btnSwitchToAutoSync", "btnEndBankSync", "btnExitSync", "btnMoveDates",
+                        "btnLastSyncDate"},
+                       [&] { return !window.isReconciling(); });
+
+    const std::map<QString, LedgerColumn> optionalFilters{
+        {"Weekday", LedgerColumn::Weekday}, {"OrigDate", LedgerColumn::OrigDate},   {"RefDate", LedgerColumn::RefDate},
+        {"Type", LedgerColumn::Type},       {"ModifDate", LedgerColumn::ModifDate}, {"Comment", LedgerColumn::Comment}};
+    for (const auto& filter : optionalFilters)
+        commands.hideWhile({filter.first}, [&, column = filter.second] { return !session.columns().isShown(column); });
+}
+
+} // namespace
+
+void connectCommandRules(MainWindow& window)
+{
+    addAliases(window.commands());
+    addFileRules(window);
+    addViewRules(window);
+}
+
+} // namespace pekova

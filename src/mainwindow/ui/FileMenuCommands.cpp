@@ -1,0 +1,80 @@
+#include "core/Prompts.h"
+#include "files/ui/FileMenuPanel.h"
+#include "files/ui/FolderConfigurationDialog.h"
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/NavigationStrip.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "mainwindow/ui/Subjects.h"
+
+#include <QPointer>
+
+namespace pekova {
+namespace {
+
+/// The file tab's menu, and the dialog of the folders, which can also ask for a conversion.
+class FileMenuCommands : public QObject {
+public:
+    explicit FileMenuCommands(MainWindow& window)
+        : window_(window), files_(window.services(), &window), menu_(new FileMenuPanel(window.services(), &window))
+    {
+        connect(menu_, &PageView::clicked, this, &FileMenuCommands::run);
+    }
+
+    void toggleMenu()
+    {
+        QRect area = window_.rect();
+        area.setTop(window_.ribbon().y() + Ribbon::tabsHeight);
+        area.setBottom(window_.pane().navigation().y() - 1);
+        menu_->toggle(host(), area);
+    }
+
+    void showFolders()
+    {
+        if (!folders_) {
+            folders_ = new FolderConfigurationDialog(&window_, window_.services());
+            connect(folders_, &QDialog::finished, this, [this] {
+                const auto closed = std::exchange(folders_, nullptr);
+                const bool converts = closed->convertRequested();
+                closed->deleteLater();
+                if (converts)
+                    run(u"convert"_s);
+            });
+        }
+        bringSelfToTop(folders_);
+    }
+
+private:
+    FileMenuHost host() const
+    {
+        if (window_.session().policy().isMergedFull)
+            return FileMenuHost::MergedFull;
+        return window_.session().isWritable() ? FileMenuHost::WritableFile : FileMenuHost::ReadOnlyFile;
+    }
+
+    void run(const QString& id)
+    {
+        guarded(window_.services().prompts, [&] {
+            if (files_.run(id) || window_.commands().run(id))
+                return;
+            if (const auto request = files_.askToClose(id))
+                window_.closeAs(*request);
+        });
+    }
+
+    MainWindow& window_;
+    FileCommands files_;
+    FileMenuPanel* menu_;
+    QPointer<FolderConfigurationDialog> folders_;
+};
+
+} // namespace
+
+void connectFileMenuCommands(MainWindow& window)
+{
+    auto& files = window.state<FileMenuCommands>();
+    window.commands().add("tab_file", {.action = [&] { files.toggleMenu(); }, .keepsFocus = true});
+    window.commands().add("btnFileLocation", {.action = [&] { files.showFolders(); }, .keepsFocus = true});
+}
+
+} // namespace pekova

@@ -1,0 +1,91 @@
+#include "mainwindow/ui/FileStrip.h"
+
+#include "core/Texts.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Menus.h"
+#include "mainwindow/ui/Subjects.h"
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace pekova {
+namespace {
+
+QString conversionNote(const std::vector<Line>& lines)
+{
+    const auto converted = std::ranges::count_if(lines, &Line::isConverted);
+    if (converted == 0)
+        return u"ללא המרה"_s;
+    if (converted == std::ssize(lines))
+        return u"עם המרה"_s;
+    return converted == 1 ? u"השורה הורודה מומרת"_s : u"השורות הורודות מומרות"_s;
+}
+
+QString captionOf(MainWindow& window)
+{
+    const QString name = getFileTitle(window.filePath());
+    QString caption = window.isMergedFile() ? name + u"  -   מאוחד "_s : u"   תכנון - "_s + name;
+    if (window.session().policy().isMerged)
+        caption += u" (%1)"_s.arg(conversionNote(window.session().rows().lines()));
+    return caption;
+}
+
+} // namespace
+
+FileStrip::FileStrip(MainWindow& window)
+    : window_(window), name_(makeLabel(captionOf(window), "fileName")), filtered_(makeLabel(u"מסונן"_s, "badge"))
+{
+    setObjectName(u"PictureFilenameBackground"_s);
+    theme::setLook(this, window.isMergedFile() ? "mergedFileStrip" : "fileStrip");
+    name_->setObjectName(u"LblFileName"_s);
+    name_->setToolTip(window.filePath().toHtmlEscaped());
+    // A long name gives way before the window does.
+    name_->setMinimumWidth(1);
+    filtered_->setObjectName(u"lblFiltered"_s);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
+    row->addWidget(name_);
+    if (!window.session().isWritable())
+        row->addWidget(makeLabel(u"לקריאה בלבד"_s, "badge"), 0, Qt::AlignVCenter);
+    row->addWidget(filtered_, 0, Qt::AlignVCenter);
+    row->addStretch();
+
+    auto* help = new TaskpaneButton(u"mnuHelp"_s, u"עזרה"_s, u"help_outline"_s, TaskpaneButton::Variant::Black);
+    auto* support = new TaskpaneButton(u"uctlHelp"_s, u"תמיכה"_s, u"support_agent"_s, TaskpaneButton::Variant::Black);
+    for (TaskpaneButton* button : {help, support}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+    }
+    connect(help, &QPushButton::clicked, this, [this, help] {
+        showHelpMenu(&window_, window_.commands(), help->mapToGlobal(help->rect().bottomRight()));
+    });
+    connect(support, &QPushButton::clicked, this, [this] { window_.commands().run(u"uctlHelp"_s); });
+    connect(&window.commands(), &CommandTable::changed, this, &FileStrip::showState);
+    connect(&window.pane().grid(), &GridView::focusChanged, &window.commands(), &CommandTable::refresh);
+    showState();
+}
+
+void FileStrip::showState()
+{
+    filtered_->setVisible(window_.session().rows().isFiltered());
+    // Only where there are two grids is it worth showing which one has the focus.
+    const bool hasTwoGrids = window_.isReconciling() || window_.showsSummaryView();
+    const QWidget* focused = window_.focusWidget();
+    name_->setEnabled(!hasTwoGrids || !focused || window_.pane().isAncestorOf(focused));
+}
+
+void FileStrip::mousePressEvent(QMouseEvent* event)
+{
+    window_.pane().setFocus();
+    if (event->button() == Qt::RightButton)
+        chooseColumns(window_, event->globalPosition().toPoint());
+}
+
+} // namespace pekova

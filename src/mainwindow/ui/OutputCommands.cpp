@@ -1,0 +1,25 @@
+#include "ledger/ui/ColumnDialogs.h"
+#include "ledger/ui/LedgerPrinting.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+
+namespace pekova {
+namespace {
+
+void print(MainWindow& window, PrintTarget target)
+{
+    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, {}, target);
+}
+
+} // namespace
+
+void connectOutputCommands(MainWindow& window)
+{
+    CommandTable& commands = window.commands();
+    const Condition hasRows = [&] { return window.session().rows().count() > 0; };
+    commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});
+    commands.add("saveaspdf", {.action = [&] { print(window, PrintTarget::PdfFile); }, .isEnabled = hasRows});
+    commands.add("btnPrintingConfiguration", {[&] { showPrintingConfiguration(&window, window.session()); }});
+}
+
+} // namespace pekova

@@ -1,0 +1,21 @@
+#include "mainwindow/ui/Subjects.h"
+
+namespace pekova {
+
+void connectSubjects(MainWindow& window)
+{
+    connectCommandRules(window);
+
+    connectLineCommands(window);
+    connectColourCommands(window);
+
+    connectFileMenuCommands(window);
+    connectOutputCommands(window);
+
+    connectOptionCommands(window);
+    connectHelpCommands(window);
+
+    connectImportCommands(window);
+}
+
+} // namespace pekova
