@@ -30,7 +30,8 @@ std::span<const ImportSource> importSources()
 const ImportSource& defaultImportSource(const Settings& settings)
 {
     const auto sources = importSources();
-    const auto found = std::ranges::find(sources, settings.number("misc", "defaultinterface", 1), &ImportSource::appTypeNum);
+    const auto found =
+        std::ranges::find(sources, settings.number("misc", "defaultinterface", 1), &ImportSource::appTypeNum);
     return found == sources.end() ? sources.front() : *found;
 }
 

@@ -33,8 +33,8 @@ void addToList(DataFile& file, const Line& line)
                     line.appTypeNum, line.fileNum);
     file.exec(u"INSERT INTO pekova_ResetLine_IgnoreAlways (apptypenum, inDate, FileNum, %1, Detail, [IN], [OUT]) "
               "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(hasUniqueId ? u"UniqueID"_s : u"Confirm"_s),
-              line.appTypeNum, line.date, line.fileNum, hasUniqueId ? line.uniqueId : line.confirm, line.detail, line.in,
-              line.out);
+              line.appTypeNum, line.date, line.fileNum, hasUniqueId ? line.uniqueId : line.confirm, line.detail,
+              line.in, line.out);
 }
 
 bool moveLines(LedgerSession& session, const std::vector<Line>& lines)
@@ -67,7 +67,8 @@ void moveChosenLines(LedgerSession& session)
         prompts.inform(u"אחת או יותר מהשורות שנבחרו הורדו מתקציב . ההורדה מתקציב לשורות אלה תתבטל. "_s);
     if (!moveLines(session, lines))
         return;
-    prompts.inform(lines.size() == 1 ? u"שורה אחת הועברה לטבלת חריגים"_s : u"%1 שורות הועברו לטבלת חריגים"_s.arg(lines.size()));
+    prompts.inform(lines.size() == 1 ? u"שורה אחת הועברה לטבלת חריגים"_s
+                                     : u"%1 שורות הועברו לטבלת חריגים"_s.arg(lines.size()));
     if (emptiesList)
         emit session.emptied();
 }

@@ -37,8 +37,9 @@ RibbonGroup constantsGroup(const QString& prefix)
 
 RibbonGroup historyGroup()
 {
-    return {"הסטוריה",
-            {{"btnMoveToHistory", "העבר להיסטוריה", "archive"}, {"btnRestoreFromHistory", "שחזר מהיסטוריה", "unarchive"}}};
+    return {
+        "הסטוריה",
+        {{"btnMoveToHistory", "העבר להיסטוריה", "archive"}, {"btnRestoreFromHistory", "שחזר מהיסטוריה", "unarchive"}}};
 }
 
 std::vector<RibbonItem> importButtons(const QString& runId, const QString& optionsId)
@@ -60,7 +61,8 @@ RibbonTab generalTab(bool hasHistory)
                      {"btnClearColors", "איפוס", "format_color_reset"}}}}};
     if (hasHistory)
         tab.groups.push_back(historyGroup());
-    tab.groups.push_back({"יבוא מ", importButtons("btnMainImport", "btnMainImportProperties"), "generalGroupImportCaption"});
+    tab.groups.push_back(
+        {"יבוא מ", importButtons("btnMainImport", "btnMainImportProperties"), "generalGroupImportCaption"});
     return tab;
 }
 

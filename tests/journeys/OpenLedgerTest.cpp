@@ -4,6 +4,8 @@
 #include "ledger/ui/GridView.h"
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "support/Pages.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
@@ -87,7 +89,7 @@ TEST_F(OpenLedgerTest, ASecondWindowOnlyReadsAndTheFirstKeepsItsChanges)
     prompts.expect("יכול להיפתח לקריאה בלבד");
     const auto second = process(path);
     MainWindow& reader = start(*second);
-    for (const char* name : {"uctlAddLine", "uctlDelete", "btnMoveToHistory"})
+    for (const char* name : {"uctlAddLine", "uctlDelete", "uctlRefresh"})
         EXPECT_FALSE(child(reader, name).isEnabled()) << name;
     retypeLastDetail(reader);
     press(reader, Qt::Key_Insert);
@@ -115,7 +117,8 @@ TEST_F(OpenLedgerTest, LeavingWithoutSavingRestoresEveryByte)
     prompts.expect("");
     EXPECT_FALSE(window.closeAs({.discardChanges = true, .scenarioPath = inHome("missing/scenario.qdlx")}));
     prompts.expect("השינויים שביצעת בקובץ לא ישמרו", Answer::Yes);
-    click(window, "exitwithoutsaving");
+    clickCommand(window.ribbon(), "tab_file");
+    clickCommand(child<PageView>(window, "wbFileManager"), "exitwithoutsaving");
     ledger->end();
     EXPECT_TRUE(bytesOf(path) == opened);
     EXPECT_EQ(details(path).last(), "דלק");

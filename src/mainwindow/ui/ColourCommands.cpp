@@ -29,7 +29,8 @@ void connectColourCommands(MainWindow& window)
     const Condition hasLine = [&] { return window.session().currentLine() != nullptr; };
     addColourButton(window, "btnForeColor", OwnColour::Text, hasLine);
     addColourButton(window, "btnBackColor", OwnColour::Background, hasLine);
-    commands.add("btnClearColors", {.action = [&] { clearOwnColours(window.session()); }, .isEnabled = hasLine, .writes = true});
+    commands.add("btnClearColors",
+                 {.action = [&] { clearOwnColours(window.session()); }, .isEnabled = hasLine, .writes = true});
     commands.add("btnColoringRules", {.action = [&] { window.pane().editColoringRules(); }, .writes = true});
 }
 

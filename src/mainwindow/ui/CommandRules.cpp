@@ -19,8 +19,8 @@ void addFileRules(MainWindow& window)
 {
     CommandTable& commands = window.commands();
     const LedgerSession& session = window.session();
-    commands.disableWhile({"tab_banksync", "tab_imports", "tab_imports1", "tab_imports2", "tab_imports3", "btnMainImport",
-                           "btnMainImportProperties", "btnCurrency"},
+    commands.disableWhile({"tab_banksync", "tab_imports", "tab_imports1", "tab_imports2", "tab_imports3",
+                           "btnMainImport", "btnMainImportProperties", "btnCurrency"},
                           [&] { return !session.isWritable() || window.isMergedFile(); });
     commands.disableWhile({"chkBankReport", "chkDash", "chkComparison"}, [&] { return session.policy().isMergedFull; });
 }

@@ -38,7 +38,8 @@ void addLineCommands(MainWindow& window)
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlRefresh", {.action = [&] { session.refresh(); }, .writes = true});
     commands.add("uctlMove", {.action = [&] { moveOrCopyLines(&window, session); }, .isEnabled = hasLine});
-    commands.add("mnuMoveToIgnoreAlways", {.action = [&] { moveToIgnoreAlways(session); }, .isEnabled = hasLine, .writes = true});
+    commands.add("mnuMoveToIgnoreAlways",
+                 {.action = [&] { moveToIgnoreAlways(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("mnuDoubles", {.action = [&] { session.showDuplicates(session.cursor().column); },
                                 .isVisible = [&] { return offersDuplicates(session); }});
     commands.add("btnMoveToHistory", {.action = [&] { moveToHistory(&window, session); }, .writes = true});
@@ -64,7 +65,8 @@ void addResetLineCommands(MainWindow& window)
     };
 
     commands.add("btnSetIpus", {.action = askAndSet, .isEnabled = isNatural, .writes = true});
-    commands.add("btnSyncSetIpus", {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
+    commands.add("btnSyncSetIpus",
+                 {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
     commands.add("btnGoToIpus", {.action = [&] { session.goToResetLine(); }, .isEnabled = isNatural});
     commands.add("uctlBackToMain", {.action = backToMain, .isEnabled = isAwayFromMain});
 }

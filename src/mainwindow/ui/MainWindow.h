@@ -41,7 +41,8 @@ class MainWindow : public QWidget {
 
 public:
     /// Starts with the lines given; `reader` reads them again.
-    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader, Ledger ledger);
+    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader,
+               Ledger ledger);
     ~MainWindow() override;
 
     Services services() const { return session_.services(); }

@@ -16,7 +16,8 @@ struct Entry {
 
 const Entry separator;
 
-void popUp(QWidget* window, CommandTable& commands, const char* name, QPoint position, std::initializer_list<Entry> entries)
+void popUp(QWidget* window, CommandTable& commands, const char* name, QPoint position,
+           std::initializer_list<Entry> entries)
 {
     auto* menu = new QMenu(window);
     menu->setObjectName(name);

@@ -60,9 +60,10 @@ void addClassificationCommands(MainWindow& window)
     commands.add("btnEditKinds", {.action = [&, context] { editKinds(&window, context); }, .writes = true});
     commands.add("btnEditTypes", {.action = [&, context] { editTypes(&window, context); }, .writes = true});
     commands.add("btnEditAutoPair", {.action = [&, context] { editAutoPairs(&window, context); }, .writes = true});
-    commands.add("mnuAddToAutoPair", {.action = [&, context] { editAutoPairs(&window, context, ruleOfCurrentLine(session)); },
-                                      .isEnabled = [&] { return ruleOfCurrentLine(session).has_value(); },
-                                      .writes = true});
+    commands.add("mnuAddToAutoPair",
+                 {.action = [&, context] { editAutoPairs(&window, context, ruleOfCurrentLine(session)); },
+                  .isEnabled = [&] { return ruleOfCurrentLine(session).has_value(); },
+                  .writes = true});
     commands.add("chkCategPrefix", {.action = [&] { session.setUseCategPrefix(!session.useCategPrefix()); },
                                     .isChecked = [&] { return session.useCategPrefix(); }});
 }

@@ -8,7 +8,8 @@ namespace {
 
 void print(MainWindow& window, PrintTarget target)
 {
-    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, {}, target);
+    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, {},
+                target);
 }
 
 } // namespace

@@ -19,7 +19,8 @@ TaskBar::TaskBar(CommandTable& commands) : commands_(commands), row_(new QHBoxLa
     row_->setContentsMargins(theme::spacing, 3, theme::spacing, 3);
     row_->setSpacing(theme::spacing / 2);
 
-    const auto addButton = [this](const char* id, const char* caption, const char* glyph, Variant variant = Variant::Black) {
+    const auto addButton = [this](const char* id, const char* caption, const char* glyph,
+                                  Variant variant = Variant::Black) {
         add(new TaskpaneButton(id, caption, glyph, variant));
     };
     addButton("uctlBackToMain", "חזרה לראשי", "home");

@@ -1,0 +1,146 @@
+#include "core/Password.h"
+#include "files/DemoLedger.h"
+#include "platform/Trace.h"
+#include "support/Grids.h"
+#include "support/MainWindowTest.h"
+#include "widgets/Icons.h"
+
+#include <QColorDialog>
+
+namespace pekova::test {
+namespace {
+
+using RibbonTest = MainWindowTest;
+using testing::ElementsAre;
+
+TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
+{
+    createDemoLedger(inHome("הדגמה.qdlx"), clock.today());
+    open("0 2 normal", inHome("הדגמה.qdlx"));
+    Ribbon& ribbon = window->ribbon();
+    EXPECT_THAT(pageTexts(ribbon, ".tab"), ElementsAre("קובץ", "כללי", "חתכים", "דוחות", "התאמת בנק", "יבוא נתונים1",
+                                                       "יבוא נתונים2", "יבוא נתונים3", "אפשרויות"));
+    EXPECT_THAT(pageTexts(ribbon, ".group_text"), ElementsAre("חיפוש והחלפה", "איפוס", "תקציב", "פעולות קבועות",
+                                                              "צבעים ידניים", "הסטוריה", "יבוא מאקסל"));
+    for (const RibbonTab& tab : ribbonLayout(window->width())) {
+        pressRibbon(tab.id);
+        EXPECT_TRUE(ribbonShows("#" + tab.id + ".checked"));
+        const QString overflows = "[...document.querySelectorAll('.container, .button')].some(e => "
+                                  "e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)";
+        EXPECT_FALSE(evaluate(ribbon, overflows).toBool()) << tab.id.toStdString();
+        screenshot(*window, "main-1366-" + tab.id);
+    }
+    const QString glyphs = "[...document.querySelectorAll('.glyph')].map(e => e.dataset.glyph)";
+    for (const QString& glyph : evaluate(ribbon, glyphs).toStringList())
+        EXPECT_TRUE(hasGlyph(glyph)) << glyph.toStdString();
+
+    pressRibbon("tab_general");
+    waitForPage(fileMenu());
+    screenshot(*window, "main-1366-file");
+    window->resize(1920, 1080);
+    screenshot(*window, "main-1920");
+    screenshot(lineMenu(3, Column::Details), "main-line-menu");
+}
+
+TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
+{
+    addShop();
+    open();
+    const auto expectColour = [](QColor colour) {
+        expectDialog("dlgColour", [colour](QWidget& dialog) {
+            dynamic_cast<QColorDialog&>(dialog).setCurrentColor(colour);
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+    };
+    select(2, Column::Details);
+    expectColour(Qt::red);
+    pressRibbon("btnForeColor_top");
+    select(3, Column::Details);
+    pressRibbon("btnForeColor_top");
+    select(0, Column::Details);
+    expectColour(Qt::blue);
+    pressRibbon("btnForeColor_bottom");
+    EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "255"));
+    EXPECT_EQ(focusName(*window), "msfgMain");
+}
+
+TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
+{
+    addShop();
+    open();
+    EXPECT_FALSE(child(*window, "uctlBackToMain").isEnabled());
+    clickHeader(grid(), toInt(Column::In));
+    EXPECT_TRUE(ribbonShows("#btnSetIpus.disabled"));
+    pressRibbon("btnSetIpus");
+    pressRibbon("tab_options");
+    click(*window, "uctlBackToMain");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+    EXPECT_EQ(grid().resetBar(), 2);
+
+    select(2, Column::Details);
+    prompts.expect("האם אתה בטוח שברצונך לשנות את שורת האיפוס?", Answer::Yes);
+    pressRibbon("btnSetIpus");
+    EXPECT_EQ(grid().resetBar(), 3);
+
+    click(*window, "uctlAddLine");
+    EXPECT_TRUE(ribbonShows("#btnMoveToHistory.disabled"));
+    EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());
+    press(*window, Qt::Key_Escape);
+    EXPECT_FALSE(ribbonShows("#btnMoveToHistory.disabled"));
+    EXPECT_TRUE(child(*window, "uctlDelete").isEnabled());
+}
+
+TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
+{
+    addShop();
+    settings.setValue("misc", "defaultinterface", "many");
+    open();
+    EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), "יבוא מאקסל");
+    select(2, Column::Details);
+    type(*window, "סולר");
+    pressRibbon("tab_options", "chkCategPrefix");
+    EXPECT_EQ(file.field(3, "detail"), "סולר");
+    EXPECT_EQ(settings.value("misc", "useCategPrefix"), "1");
+    EXPECT_TRUE(ribbonShows("#chkCategPrefix.checked"));
+
+    for (const bool isOn : {true, false}) {
+        pressRibbon("chkLog");
+        EXPECT_EQ(isLogging(), isOn);
+        EXPECT_EQ(settings.wantsTraceLog(), isOn);
+        EXPECT_EQ(ribbonShows("#chkLog.checked"), isOn);
+    }
+
+    expectDialog("frmPassword", [](QWidget& dialog) { type(dialog, "סוד\tסוד\n"); });
+    pressRibbon("btnFilePassword");
+    EXPECT_TRUE(passwordMatches(readFilePassword(file), "סוד"));
+
+    const std::map<QString, QString> dialogs{
+        {"btnCredit", "frmEditCredit"},           {"btnCurrency", "frmCurrency"},
+        {"btnColoringRules", "frmColoringRules"}, {"btnEditKinds", "frmEditKinds"},
+        {"btnEditTypes", "frmEditTypes"},         {"btnEditAutoPair", "frmEditAutoPair"},
+        {"btnConfiguarion", "frmConfiguration"},  {"btnPrintingConfiguration", "frmPrintingConfiguration"}};
+    for (const auto& [button, dialog] : dialogs) {
+        expectDialog(dialog, [](QWidget& shown) { shown.close(); });
+        pressRibbon(button);
+    }
+    pressRibbon("btnFileLocation");
+    EXPECT_TRUE(findWindow("frmFolderConfiguration"));
+}
+
+TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)
+{
+    addShop();
+    open("0 0 normal");
+    pressRibbon("tab_banksync");
+    EXPECT_TRUE(ribbonShows("#tab_general.checked"));
+    EXPECT_THAT(pageTexts(window->ribbon(), ".tab.disabled"),
+                ElementsAre("התאמת בנק", "יבוא נתונים1", "יבוא נתונים2", "יבוא נתונים3"));
+    pressRibbon("tab_options");
+    EXPECT_THAT(pageTexts(window->ribbon(), ".button:not(.disabled)"),
+                ElementsAre("שדות", "צור קובץ דיווח שגיאות", "הגדרות הדפסה", "הגדרות כלליות", "מיקום קבצים",
+                            "הצג קטגוריה לפני סוג"));
+    EXPECT_THAT(pageTexts(fileMenu(), "#exitwithoutsaving"), ElementsAre());
+}
+
+} // namespace
+} // namespace pekova::test
