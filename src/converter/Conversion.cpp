@@ -1,12 +1,12 @@
 #include "converter/Conversion.h"
 
-#include "converter/FieldText.h"
 #include "converter/HebrewText.h"
 #include "converter/OutputSheet.h"
 #include "converter/SubTotals.h"
 #include "converter/TextSource.h"
 #include "platform/Failure.h"
 #include "workbook/SheetReader.h"
+#include "workbook/TypedInput.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova {
@@ -17,7 +17,7 @@ constexpr int placeholderWidth = 10;
 constexpr int percentOfReading = 80;
 
 /// Rivhit's numbers and dates stay as they are; the other two damaged formats come out as text throughout.
-void repairHebrew(Cell& cell, SourceFormat format)
+void repairHebrew(SheetCell& cell, SourceFormat format)
 {
     const bool isText = std::holds_alternative<QString>(cell.value);
     const QString text = cell.text();
@@ -57,7 +57,7 @@ private:
             auto& cells = rows.emplace_back();
             cells.reserve(table.width + job_.computed.size());
             for (const QString& field : fields)
-                cells.push_back(table.isAllText && !field.isEmpty() ? Cell{field} : typedCell(field));
+                cells.push_back(table.isAllText && !field.isEmpty() ? SheetCell{field} : typedCell(field));
         }
         // Sub-totals come after this, since the amount that they add up may be a computed column.
         completeSheet(rows, table.width, job_, Titles::OverData, today_);
@@ -97,7 +97,7 @@ private:
         return height * width <= 1;
     }
 
-    void keepWantedColumns(std::vector<Cell>& cells, int width) const
+    void keepWantedColumns(std::vector<SheetCell>& cells, int width) const
     {
         cells.resize(job_.skipFirst() + width);
         cells.erase(cells.begin(), cells.begin() + job_.skipFirst());
@@ -111,12 +111,12 @@ private:
         if (format_ == SourceFormat::Excel || format_ == SourceFormat::CurrencyWorkbook)
             return;
         for (auto& cells : rows)
-            for (Cell& cell : cells)
+            for (SheetCell& cell : cells)
                 repairHebrew(cell, format_);
     }
 
     /// The job counts its columns in the source, of which the first ones may be gone from the rows.
-    CellRows subTotalsOf(std::span<const std::vector<Cell>> rows, int columnsGone) const
+    CellRows subTotalsOf(std::span<const std::vector<SheetCell>> rows, int columnsGone) const
     {
         const int first = columnsGone + 1;
         CellRows merged =
@@ -143,14 +143,14 @@ bool convertSourceFile(const Job& job, const QString& target, QDate today, RunDi
     checkTargetCharacters(job);
 
     display.showProgress(job.source, 0);
-    const CellRows rows = SheetBuilder(job, *format, today, display).build();
+    CellRows rows = SheetBuilder(job, *format, today, display).build();
     if (rows.empty()) {
         display.notify({u"הקובץ ריק : "_s, job.source});
-        writeXls(target, {std::vector(placeholderWidth, Cell{u"EMPTYFILE"_s})});
+        writeXls(target, {std::vector(placeholderWidth, SheetCell{u"EMPTYFILE"_s})});
         return false;
     }
     display.showProgress(job.source, percentOfReading);
-    writeXls(target, rows);
+    writeXls(target, std::move(rows));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "converter/FieldText.h"
 
 #include "converter/HebrewText.h"
-#include "core/Amounts.h"
+#include "workbook/TypedInput.h"
 
 namespace pekova {
 namespace {
@@ -29,18 +29,6 @@ qsizetype closingQuote(QStringView line, qsizetype opening)
             return at;
     }
     return -1;
-}
-
-bool hasSoundGroups(QStringView text)
-{
-    for (auto comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', comma + 1)) {
-        auto end = comma + 1;
-        while (end < text.size() && text[end].isDigit())
-            ++end;
-        if (end - comma - 1 != 3)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -77,33 +65,6 @@ QString cleanFieldText(QString field, bool reverseHebrew)
     if (!reverseHebrew || numberInField(field) || dateInField(field))
         return field;
     return reverseHebrewText(field);
-}
-
-std::optional<double> numberInField(QStringView text)
-{
-    text = text.trimmed();
-    const bool isBracketed = text.startsWith(u'(') && text.endsWith(u')');
-    if (isBracketed)
-        text = text.sliced(1, text.size() - 2);
-    if (text.startsWith(u'₪'))
-        text = text.sliced(1);
-    const auto number = hasSoundGroups(text) ? parseAmount(text) : std::nullopt;
-    return number && isBracketed ? -*number : number;
-}
-
-std::optional<FieldDate> dateInField(QStringView text)
-{
-    text = text.trimmed();
-    const auto blank = text.indexOf(u' ');
-    const auto date = parseDate(blank < 0 ? text : text.first(blank));
-    if (!date)
-        return {};
-    if (blank < 0)
-        return FieldDate{*date, {}};
-    for (const QString& pattern : {u"H:mm"_s, u"H:mm:ss"_s})
-        if (const QTime time = QTime::fromString(text.sliced(blank).trimmed(), pattern); time.isValid())
-            return FieldDate{*date, time};
-    return {};
 }
 
 } // namespace pekova

@@ -1,20 +1,19 @@
 #include "converter/OutputSheet.h"
 
-#include "converter/FieldText.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
+#include "workbook/TypedInput.h"
 
 namespace pekova {
 namespace {
 
 constexpr int mostTitles = 100;
 constexpr int firstFormulaRow = 1;
-constexpr double millisecondsInDay = 24 * 60 * 60 * 1000;
 
 /// In the order of ComputedType.
-const QString computedFormats[] = {QString(), dateNumberFormat, u"@"_s, u"0"_s};
+const QString computedFormats[] = {QString(), dateNumberFormat, textNumberFormat, u"0"_s};
 
-void put(std::vector<Cell>& row, int column, Cell cell)
+void put(std::vector<SheetCell>& row, int column, SheetCell cell)
 {
     row.resize(std::max<std::size_t>(row.size(), column + 1));
     row[column] = std::move(cell);
@@ -23,7 +22,7 @@ void put(std::vector<Cell>& row, int column, Cell cell)
 void addComputedColumn(CellRows& rows, int column, const ComputedColumn& computed, bool withName)
 {
     // What does not begin with "=" is a constant for every row.
-    Cell cell = typedCell(computed.formula);
+    SheetCell cell = typedCell(computed.formula);
     if (const QString text = computed.formula.trimmed(); text.startsWith(u'='))
         cell.formula = std::make_shared<const Formula>(text, CellPlace{firstFormulaRow, column});
     if (computed.type != ComputedType::None)
@@ -36,21 +35,6 @@ void addComputedColumn(CellRows& rows, int column, const ComputedColumn& compute
 }
 
 } // namespace
-
-Cell typedCell(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    if (const auto number = numberInField(text))
-        return {*number};
-    const auto moment = dateInField(text);
-    if (!moment || !dateOfSerial(dateSerial(moment->date)))
-        return {text};
-    if (!moment->time)
-        return Cell::ofDate(moment->date);
-    return {dateSerial(moment->date) + moment->time->msecsSinceStartOfDay() / millisecondsInDay,
-            dateNumberFormat + u" hh:mm"_s};
-}
 
 void completeSheet(CellRows& rows, int width, const Job& job, Titles titles, QDate today)
 {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "converter/Job.h"
-#include "workbook/Cell.h"
+#include "workbook/SheetCell.h"
 
 namespace pekova {
-
-/// The cell that a spreadsheet makes of a typed text: a number, a date or the text. It is never a formula.
-Cell typedCell(const QString& text);
 
 /// What the numbers of a title row stand over.
 enum class Titles { OverData, OverAllColumns };

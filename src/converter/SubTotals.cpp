@@ -1,15 +1,15 @@
 #include "converter/SubTotals.h"
 
-#include "converter/FieldText.h"
 #include "core/Amounts.h"
 #include "platform/Failure.h"
+#include "workbook/TypedInput.h"
 
 #include <map>
 
 namespace pekova {
 namespace {
 
-OptionalDate dateIn(const Cell& cell)
+OptionalDate dateIn(const SheetCell& cell)
 {
     if (const auto date = cell.date())
         return date;
@@ -20,7 +20,7 @@ OptionalDate dateIn(const Cell& cell)
     return compact.isValid() ? OptionalDate(compact) : std::nullopt;
 }
 
-qint64 agorotIn(const Cell& cell)
+qint64 agorotIn(const SheetCell& cell)
 {
     if (const auto* number = std::get_if<double>(&cell.value))
         return toAgorot(*number);
@@ -33,7 +33,7 @@ qint64 agorotIn(const Cell& cell)
 
 } // namespace
 
-CellRows mergeSubTotals(std::span<const std::vector<Cell>> rows, SubTotalColumns columns)
+CellRows mergeSubTotals(std::span<const std::vector<SheetCell>> rows, SubTotalColumns columns)
 {
     if (std::min({columns.detail, columns.date, columns.amount}) < 0)
         throw Failure(u"לסיכום ביניים יש לבחור טור פרטים, טור תאריך וטור סכום שאין מדלגים עליהם."_s);
@@ -41,9 +41,9 @@ CellRows mergeSubTotals(std::span<const std::vector<Cell>> rows, SubTotalColumns
     // Details are ordered without regard to case, but merge only when they are the same.
     std::map<std::tuple<QDate, QString, QString>, qint64> sums;
     for (const auto& row : rows) {
-        if (std::ranges::all_of(row, &Cell::isEmpty))
+        if (std::ranges::all_of(row, &SheetCell::isEmpty))
             continue;
-        const auto cell = [&row](int column) { return column < std::ssize(row) ? row[column] : Cell(); };
+        const auto cell = [&row](int column) { return column < std::ssize(row) ? row[column] : SheetCell(); };
         const QString detail = cell(columns.detail).text().trimmed();
         if (const auto date = dateIn(cell(columns.date)))
             sums[{*date, detail.toCaseFolded(), detail}] += agorotIn(cell(columns.amount));

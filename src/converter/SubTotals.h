@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/Cell.h"
+#include "workbook/SheetCell.h"
 
 #include <span>
 
@@ -17,6 +17,6 @@ constexpr int subTotalWidth = 3;
 
 /// One row of detail, date (as text) and sum for each detail and date, in the order of dates and then details. A first
 /// row without a date is a header. Throws Failure at any other row whose date or amount cannot be read.
-CellRows mergeSubTotals(std::span<const std::vector<Cell>> rows, SubTotalColumns columns);
+CellRows mergeSubTotals(std::span<const std::vector<SheetCell>> rows, SubTotalColumns columns);
 
 } // namespace pekova

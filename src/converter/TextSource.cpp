@@ -4,6 +4,7 @@
 #include "converter/HebrewText.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
+#include "workbook/TypedInput.h"
 
 #include <QStringDecoder>
 

@@ -92,6 +92,13 @@ bool isCellBold(const LedgerSession& session, Cell cell)
     return isOwnSide && (line->isBudget || line->linkTzefiId != 0);
 }
 
+bool isBoldOnPaper(const Line& line, LedgerColumn column)
+{
+    const bool isIncome = column == LedgerColumn::In;
+    return (line.isBudget && line.kind && line.kind->isIncome() == isIncome) ||
+           (line.linkTzefiId != 0 && toAgorot(isIncome ? line.in : line.out) != 0);
+}
+
 QString cellToolTip(const LedgerSession& session, Cell cell)
 {
     const Line* line = session.rows().lineAt(cell.row);

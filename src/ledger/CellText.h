@@ -11,6 +11,8 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
 /// What a cell shows, on a row of any sort.
 QString cellText(const LedgerSession& session, Cell cell);
 bool isCellBold(const LedgerSession& session, Cell cell);
+/// Whether an amount is bold in print and in a workbook.
+bool isBoldOnPaper(const Line& line, LedgerColumn column);
 QString cellToolTip(const LedgerSession& session, Cell cell);
 
 /// The import or the constant transaction that a line came from; empty for a typed line.

@@ -46,13 +46,6 @@ bool wraps(LedgerColumn column)
     return isFreeTextColumn(column) || column == LedgerColumn::Type;
 }
 
-bool isBoldAmount(const Line& line, LedgerColumn column)
-{
-    const bool isIncome = column == LedgerColumn::In;
-    return (line.isBudget && line.kind && line.kind->isIncome() == isIncome) ||
-           (line.linkTzefiId != 0 && toAgorot(isIncome ? line.in : line.out) != 0);
-}
-
 /// Turns the rows, taken in their order, into printed ones.
 class RowWriter {
 public:
@@ -115,7 +108,7 @@ private:
         } else if (isAmountColumn(column)) {
             const QColor bySide = column == LedgerColumn::In ? printedIncomeColor : printedExpenseColor;
             cell.foreground = hasBackgrounds_ ? grid.text : line.isBudget ? budgetAmountColor : bySide;
-            cell.isBold = isBoldAmount(line, column);
+            cell.isBold = isBoldOnPaper(line, column);
         } else if (hasTextColors) {
             cell.foreground = grid.text;
         }

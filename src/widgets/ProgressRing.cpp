@@ -35,6 +35,14 @@ ProgressRing::ProgressRing(QWidget* over, Escape escape)
     qApp->installEventFilter(this);
 }
 
+void ProgressRing::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    ensurePolished();
+    const int line = fontMetrics().height();
+    setFixedSize(std::max(side, fontMetrics().horizontalAdvance(caption) + 2 * line), side + 2 * line);
+}
+
 void ProgressRing::step()
 {
     if (sinceTurn_.elapsed() < turnMilliseconds)
@@ -76,11 +84,12 @@ void ProgressRing::paintEvent(QPaintEvent*)
     painter.setPen(theme::border);
     painter.setBrush(theme::surface);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(theme::text);
+    painter.drawText(rect().adjusted(0, 0, 0, -fontMetrics().height()), Qt::AlignHCenter | Qt::AlignBottom, caption_);
     if (percent_) {
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        painter.setPen(theme::text);
         painter.drawText(rect(), Qt::AlignCenter, QString::number(*percent_) + u'%');
     }
 

@@ -18,6 +18,9 @@ public:
     /// Shows over the window of `over`, or in the middle of the screen.
     explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored);
 
+    /// A line under the ring.
+    void setCaption(const QString& caption);
+
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
     void step();
     /// Also shows the percentage in the ring.
@@ -40,6 +43,7 @@ private:
     QPointer<QWidget> dialog_;
     int animationStep_ = 0;
     std::optional<int> percent_;
+    QString caption_;
     bool stepping_ = false;
     bool cancelled_ = false;
 };

@@ -13,15 +13,21 @@ enum class Record : quint16 {
     Font = 0x0031,
     Continue = 0x003C,
     Window1 = 0x003D,
+    Pane = 0x0041,
     CodePage = 0x0042,
     ColumnInfo = 0x007D,
     BoundSheet = 0x0085,
+    Palette = 0x0092,
     MultipleRk = 0x00BD,
     CellFormat = 0x00E0,
+    MergedCells = 0x00E5,
     SharedStrings = 0x00FC,
     SharedLabel = 0x00FD,
     QueryTable = 0x01AD,
+    ConditionalArea = 0x01B0,
+    Condition = 0x01B1,
     Dimensions = 0x0200,
+    Blank = 0x0201,
     Number = 0x0203,
     Label = 0x0204,
     BoolOrError = 0x0205,
@@ -36,6 +42,8 @@ enum class Record : quint16 {
 /// What a formula's saved result is, when it is not a number.
 enum class ResultKind : quint8 { Text, Bool, Error, EmptyText };
 
+constexpr int mostRows = 65536;
+constexpr int mostColumns = 256;
 constexpr quint16 version8 = 0x0600;
 constexpr quint16 notANumber = 0xFFFF;
 constexpr int headerSize = 4;

@@ -11,6 +11,7 @@ constexpr quint8 wideCharacters = 1;
 
 enum TokenCode : quint8 {
     TextToken = 0x17,
+    AttributeToken = 0x19,
     BoolToken = 0x1D,
     NumberToken = 0x1F,
     RangeToken = 0x25,
@@ -23,8 +24,10 @@ int columnWord(const CellReference& reference, CellPlace host)
 {
     constexpr int relativeColumn = 0x4000;
     constexpr int relativeRow = 0x8000;
-    return reference.seenFrom(host).column | (reference.isColumnFixed ? 0 : relativeColumn) |
-           (reference.isRowFixed ? 0 : relativeRow);
+    const CellPlace place = reference.seenFrom(host);
+    if (place.row >= mostRows || place.column >= mostColumns)
+        throw Failure(u"נוסחא מפנה לתא שמחוץ לגבולות הגיליון."_s);
+    return place.column | (reference.isColumnFixed ? 0 : relativeColumn) | (reference.isRowFixed ? 0 : relativeRow);
 }
 
 } // namespace
@@ -48,10 +51,38 @@ Writer& Writer::putFormula(const Formula& formula, CellPlace host)
 {
     const auto lengthAt = bytes_.size();
     putWords({0});
-    for (const FormulaToken& token : formula.tokens())
-        putToken(token, host);
+    putTokens(formula, host);
     patchLength(lengthAt);
     return *this;
+}
+
+Writer& Writer::putTokens(const Formula& formula, CellPlace host)
+{
+    constexpr quint8 volatileAttribute = 1;
+    const auto isVolatile = [](const FormulaToken& token) {
+        const auto* call = std::get_if<FunctionCall>(&token);
+        return call && call->function->isVolatile;
+    };
+    if (std::ranges::any_of(formula.tokens(), isVolatile))
+        put(quint8(AttributeToken), volatileAttribute, quint16(0));
+    for (const FormulaToken& token : formula.tokens())
+        putToken(token, host);
+    return *this;
+}
+
+Writer& Writer::putLongText(QStringView text)
+{
+    constexpr int headerAndCharacter = 5;
+    if (room() < headerAndCharacter)
+        begin(Record::Continue);
+    text = text.left(longestCellText);
+    put(quint16(text.size()));
+    for (;; begin(Record::Continue)) {
+        const QStringView piece = text.left((room() - 1) / 2);
+        putCharacters(piece);
+        if ((text = text.sliced(piece.size())).isEmpty())
+            return *this;
+    }
 }
 
 void Writer::putToken(const FormulaToken& token, CellPlace host)
@@ -65,7 +96,7 @@ void Writer::putToken(const FormulaToken& token, CellPlace host)
             .putWords({range->first.seenFrom(host).row, range->last.seenFrom(host).row, columnWord(range->first, host),
                        columnWord(range->last, host)});
     } else if (const auto* call = std::get_if<FunctionCall>(&token)) {
-        if (call->function->fewestArguments == call->function->mostArguments)
+        if (call->function->fewestArguments == call->function->mostArguments && !call->function->isShortForm)
             put(quint8(FixedCallToken), call->function->index);
         else
             put(quint8(CallToken), quint8(call->argumentCount), call->function->index);

@@ -24,6 +24,9 @@ public:
     Writer& putCharacters(QStringView text);
     /// A formula's length and tokens.
     Writer& putFormula(const Formula& formula, CellPlace host);
+    Writer& putTokens(const Formula& formula, CellPlace host);
+    /// A text with a 16-bit length, which runs on into as many continuations as it needs.
+    Writer& putLongText(QStringView text);
 
     /// Starts a record, and so ends the one before.
     Writer& begin(Record record);

@@ -26,6 +26,56 @@ constexpr BinaryOperator binaryOperators[] = {
     {u"-", FormulaOperator::Subtract, 3},     {u"*", FormulaOperator::Multiply, 4},
     {u"/", FormulaOperator::Divide, 4},       {u"^", FormulaOperator::Power, 5}};
 
+constexpr int letterCount = 26;
+const QString a1Pattern = uR"((?i)(\$?)([A-Z]{1,3})(\$?)([1-9][0-9]{0,6}))"_s;
+
+CellPlace placeIn(const QRegularExpressionMatch& a1)
+{
+    int column = 0;
+    for (const QChar letter : a1.captured(2).toUpper())
+        column = column * letterCount + (letter.unicode() - u'A' + 1);
+    return {a1.captured(4).toInt() - 1, column - 1};
+}
+
+QString referenceText(const CellReference& reference, CellPlace host)
+{
+    const CellPlace place = reference.seenFrom(host);
+    return (reference.isColumnFixed ? "$" : "") + columnLetters(place.column) + (reference.isRowFixed ? "$" : "") +
+           QString::number(place.row + 1);
+}
+
+QString operatorText(FormulaOperator code, QStringList& operands)
+{
+    using enum FormulaOperator;
+    const QString last = operands.takeLast();
+    if (code == Parentheses)
+        return u'(' + last + u')';
+    if (code == Percent)
+        return last + u'%';
+    if (code == Plus || code == Minus)
+        return (code == Plus ? u'+' : u'-') + last;
+    const QStringView sign = std::ranges::find(binaryOperators, code, &BinaryOperator::code)->sign;
+    return operands.takeLast() + sign.toString() + last;
+}
+
+/// Takes what the token works on off the operands.
+QString tokenText(const FormulaToken& token, CellPlace host, QStringList& operands)
+{
+    if (const auto* cell = std::get_if<CellReference>(&token))
+        return referenceText(*cell, host);
+    if (const auto* range = std::get_if<RangeReference>(&token))
+        return referenceText(range->first, host) + u':' + referenceText(range->last, host);
+    if (const auto* code = std::get_if<FormulaOperator>(&token))
+        return operatorText(*code, operands);
+    if (const auto* call = std::get_if<FunctionCall>(&token)) {
+        const QString arguments = operands.last(call->argumentCount).join(u',');
+        operands.resize(operands.size() - call->argumentCount);
+        return call->function->name.toString() + u'(' + arguments + u')';
+    }
+    const auto& value = std::get<CellValue>(token);
+    return std::holds_alternative<QString>(value) ? quotedText(valueText(value)) : valueText(value);
+}
+
 class Parser {
 public:
     Parser(const QString& text, CellPlace host) : text_(text), host_(host) {}
@@ -129,17 +179,27 @@ private:
 
     CellReference reference()
     {
-        static const QRegularExpression pattern(uR"((?i)(\$?)([A-H]?[A-Z])(\$?)([1-9][0-9]{0,4}))"_s);
-        const auto match = take(pattern);
+        // "RC" with a number is a cell of column RC, and "R3" is one of column R.
+        static const QRegularExpression r1c1(
+            uR"((?i)(?!RC[0-9$])R(?:([1-9][0-9]{0,6})|\[(-?[0-9]{1,7})\])?C(?:([1-9][0-9]{0,4})|\[(-?[0-9]{1,5})\])?(?![A-Z$]))"_s);
+        static const QRegularExpression a1(a1Pattern);
+        if (const auto match = take(r1c1)) {
+            const auto part = [&](int fixed) {
+                return match->hasCaptured(fixed) ? match->captured(fixed).toInt() - 1
+                                                 : match->captured(fixed + 1).toInt();
+            };
+            const CellReference reference{{part(1), part(3)}, match->hasCaptured(1), match->hasCaptured(3)};
+            if (const CellPlace place = reference.seenFrom(host_); place.row < 0 || place.column < 0)
+                fail();
+            return reference;
+        }
+        const auto match = take(a1);
         if (!match)
             fail();
-        int column = 0;
-        for (const QChar letter : match->captured(2).toUpper())
-            column = column * 26 + (letter.unicode() - u'A' + 1);
+        const CellPlace place = placeIn(*match);
         const bool isColumnFixed = match->capturedLength(1) > 0;
         const bool isRowFixed = match->capturedLength(3) > 0;
-        return {{match->captured(4).toInt() - 1 - (isRowFixed ? 0 : host_.row),
-                 column - 1 - (isColumnFixed ? 0 : host_.column)},
+        return {{place.row - (isRowFixed ? 0 : host_.row), place.column - (isColumnFixed ? 0 : host_.column)},
                 isRowFixed,
                 isColumnFixed};
     }
@@ -187,5 +247,49 @@ private:
 } // namespace
 
 Formula::Formula(const QString& text, CellPlace host) : tokens_(Parser(text, host).parse()) {}
+
+QString Formula::text(CellPlace host) const
+{
+    QStringList operands;
+    for (const FormulaToken& token : tokens_)
+        operands.push_back(tokenText(token, host, operands));
+    return u'=' + operands.last();
+}
+
+Formula Formula::withRowInserted(int row, CellPlace host) const
+{
+    const auto follow = [&](CellReference& reference) {
+        const bool targetMoves = reference.seenFrom(host).row >= row;
+        reference.place.row += int(targetMoves) - int(!reference.isRowFixed && host.row >= row);
+    };
+    Formula moved = *this;
+    for (FormulaToken& token : moved.tokens_) {
+        if (auto* cell = std::get_if<CellReference>(&token)) {
+            follow(*cell);
+        } else if (auto* range = std::get_if<RangeReference>(&token)) {
+            follow(range->first);
+            follow(range->last);
+        }
+    }
+    return moved;
+}
+
+QString columnLetters(int column)
+{
+    const QChar last(u'A' + column % letterCount);
+    return column < letterCount ? QString(last) : QString(columnLetters(column / letterCount - 1) + last);
+}
+
+std::optional<CellPlace> placeNamed(const QString& name)
+{
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(a1Pattern));
+    const auto match = whole.match(name);
+    return match.hasMatch() ? std::optional(placeIn(match)) : std::nullopt;
+}
+
+QString quotedText(QString text)
+{
+    return u'"' + text.replace(u"\""_s, u"\"\""_s) + u'"';
+}
 
 } // namespace pekova

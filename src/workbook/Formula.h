@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/Cell.h"
+#include "workbook/SheetCell.h"
 
 namespace pekova {
 
@@ -59,14 +59,25 @@ using FormulaToken = std::variant<CellValue, CellReference, RangeReference, Form
 /// A parsed formula. Its references are relative, so one object serves every cell to which it is filled.
 class Formula {
 public:
-    /// The text, with its "=" and A1 references, as it is written in the host cell. Throws Failure.
+    /// The text, with its "=" and A1 or R1C1 references, as it is written in the host cell. Throws Failure.
     Formula(const QString& text, CellPlace host);
 
     /// Operands come before what works on them.
     const std::vector<FormulaToken>& tokens() const { return tokens_; }
+    /// With its "=" and A1 references.
+    QString text(CellPlace host) const;
+    /// The formula that refers to the same cells once a row was inserted above the given one. The host is as before.
+    Formula withRowInserted(int row, CellPlace host) const;
 
 private:
     std::vector<FormulaToken> tokens_;
 };
+
+/// "A" for column 0.
+QString columnLetters(int column);
+/// The cell that a text such as "B3" or "$B$3" names.
+std::optional<CellPlace> placeNamed(const QString& name);
+/// Between quotation marks, with those inside it doubled.
+QString quotedText(QString text);
 
 } // namespace pekova

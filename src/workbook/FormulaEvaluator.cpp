@@ -76,7 +76,7 @@ public:
     {
         for (const auto& cells : rows) {
             auto& states = states_.emplace_back();
-            for (const Cell& cell : cells)
+            for (const SheetCell& cell : cells)
                 states.push_back(cell.formula ? State::Pending : State::Done);
         }
     }
@@ -92,8 +92,13 @@ public:
                 pushPrecedents(place);
                 continue;
             }
-            if (state == State::Started)
+            if (state == State::Started) {
+                const auto depth = waiting_.size();
                 rows_[place.row][place.column].value = evaluate(place);
+                // It met a cell that is not settled yet, and gets another turn after that one.
+                if (waiting_.size() > depth)
+                    continue;
+            }
             state = State::Done;
             waiting_.pop_back();
         }
@@ -123,12 +128,24 @@ private:
     void pushPrecedents(CellPlace host)
     {
         for (const FormulaToken& token : rows_[host.row][host.column].formula->tokens())
-            forEachCell(token, host, [&](int row, int column) {
-                if (states_[row][column] == State::Started)
-                    throw Failure(u"הנוסחא בשורה %1 תלויה בתוצאה של עצמה."_s.arg(host.row + 1));
-                if (states_[row][column] == State::Pending)
-                    waiting_.push_back({row, column});
-            });
+            forEachCell(token, host, [&](int row, int column) { require({row, column}, host); });
+    }
+
+    void require(CellPlace place, CellPlace host)
+    {
+        const State state = states_[place.row][place.column];
+        if (state == State::Started)
+            throw Failure(u"הנוסחא בשורה %1 תלויה בתוצאה של עצמה."_s.arg(host.row + 1));
+        if (state == State::Pending)
+            waiting_.push_back(place);
+    }
+
+    CellValue lookUp(CellPlace place, CellPlace host)
+    {
+        const SheetCell& cell = cellAt(rows_, place.row, place.column);
+        if (cell.formula)
+            require(place, host);
+        return cell.value;
     }
 
     CellValue evaluate(CellPlace host)
@@ -146,7 +163,8 @@ private:
                        [&](auto operands) { return applyOperator(*code, operands); });
             } else if (const auto* call = std::get_if<FunctionCall>(&token)) {
                 reduce(call->argumentCount, [&](auto operands) {
-                    return call->function->evaluate({operands, today_});
+                    return call->function->evaluate(
+                        {operands, today_, host, [this, host](CellPlace place) { return lookUp(place, host); }});
                 });
             } else {
                 operands_.push_back({std::get<CellValue>(token)});

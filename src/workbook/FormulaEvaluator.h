@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/Cell.h"
+#include "workbook/SheetCell.h"
 
 namespace pekova {
 

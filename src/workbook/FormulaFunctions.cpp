@@ -182,6 +182,19 @@ CellValue dateValue(Arguments arguments)
     return date ? CellValue(dateSerial(*date)) : CellError::Value;
 }
 
+CellValue address(Arguments arguments)
+{
+    return u"$%1$%2"_s.arg(columnLetters(atLeast(1, arguments[1].whole()) - 1)).arg(atLeast(1, arguments[0].whole()));
+}
+
+CellValue indirect(Arguments arguments)
+{
+    const auto place = placeNamed(arguments[0].text());
+    return place ? arguments.lookUp(*place) : CellError::Reference;
+}
+
+constexpr bool shortForm = true;
+constexpr bool isVolatile = true;
 constexpr int many = mostFunctionArguments;
 
 const FormulaFunction functions[] = {
@@ -231,7 +244,12 @@ const FormulaFunction functions[] = {
     {u"MONTH", 68, 1, 1, [](Arguments a) -> CellValue { return double(dateOf(a[0]).month()); }},
     {u"YEAR", 69, 1, 1, [](Arguments a) -> CellValue { return double(dateOf(a[0]).year()); }},
     {u"WEEKDAY", 70, 1, 2, weekday},
-    {u"TODAY", 221, 0, 0, [](Arguments a) -> CellValue { return dateSerial(a.today); }},
+    {u"TODAY", 221, 0, 0, [](Arguments a) -> CellValue { return dateSerial(a.today); }, !shortForm, isVolatile},
+
+    {u"ROW", 8, 0, 0, [](Arguments a) -> CellValue { return a.host.row + 1.0; }, shortForm},
+    {u"COLUMN", 9, 0, 0, [](Arguments a) -> CellValue { return a.host.column + 1.0; }, shortForm},
+    {u"ADDRESS", 219, 2, 2, address, shortForm},
+    {u"INDIRECT", 148, 1, 1, indirect, shortForm, isVolatile},
 };
 
 } // namespace

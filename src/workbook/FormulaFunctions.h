@@ -1,7 +1,8 @@
 #pragma once
 
-#include "workbook/Cell.h"
+#include "workbook/Formula.h"
 
+#include <functional>
 #include <span>
 
 namespace pekova {
@@ -24,6 +25,9 @@ double withoutDrift(double number);
 
 struct FunctionArguments : std::span<const Operand> {
     QDate today;
+    CellPlace host;
+    /// The value of a cell that only the calculation names.
+    std::function<CellValue(CellPlace)> lookUp;
 
     int wholeOr(std::size_t index, int fallback) const { return index < size() ? (*this)[index].whole() : fallback; }
 };
@@ -35,6 +39,10 @@ struct FormulaFunction {
     int fewestArguments;
     int mostArguments;
     CellValue (*evaluate)(const FunctionArguments&);
+    /// Spreadsheets know further arguments, so the file must count those that are given.
+    bool isShortForm = false;
+    /// Its result can change while its arguments stay the same.
+    bool isVolatile = false;
 };
 
 constexpr int mostFunctionArguments = 30;

@@ -7,14 +7,14 @@ namespace pekova {
 
 namespace {
 
-double rateIn(const Cell& cell)
+double rateIn(const SheetCell& cell)
 {
     if (const double* number = std::get_if<double>(&cell.value))
         return *number;
     return parseAmount(cell.text().trimmed()).value_or(0);
 }
 
-OptionalDate dateIn(const Cell& cell)
+OptionalDate dateIn(const SheetCell& cell)
 {
     const QString* text = std::get_if<QString>(&cell.value);
     return text ? parseDate(text->trimmed()) : cell.date();

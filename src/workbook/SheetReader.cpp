@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
+#include "workbook/Sheet.h"
 #include "workbook/SheetParsers.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@
 namespace pekova {
 namespace {
 
-constexpr int mostRows = 1 << 20;
-constexpr int mostColumns = 1 << 14;
-/// A small file of far-flung cells must not take all the memory there is.
-constexpr qsizetype mostCells = 20'000'000;
 constexpr int daysFrom1900To1904 = 1462;
 
 } // namespace
@@ -20,7 +17,8 @@ constexpr int daysFrom1900To1904 = 1462;
 void UsedRangeBuilder::add(int row, int column, CellValue value, const QString& numberFormat)
 {
     auto* number = std::get_if<double>(&value);
-    if (row < 0 || row >= mostRows || column < 0 || column >= mostColumns || (number && !std::isfinite(*number)))
+    if (row < 0 || row >= Sheet::mostRows || column < 0 || column >= Sheet::mostColumns ||
+        (number && !std::isfinite(*number)))
         throw DamagedWorkbook();
     if (std::holds_alternative<std::monostate>(value))
         return;
@@ -30,7 +28,8 @@ void UsedRangeBuilder::add(int row, int column, CellValue value, const QString& 
         rows_.resize(row + 1);
     auto& cells = rows_[row];
     if (column >= std::ssize(cells)) {
-        if ((cellCount_ += column + 1 - std::ssize(cells)) > mostCells)
+        // A small file of far-flung cells must not take all the memory there is.
+        if ((cellCount_ += column + 1 - std::ssize(cells)) > Sheet::mostCells)
             throw DamagedWorkbook();
         cells.resize(column + 1);
     }
@@ -42,13 +41,13 @@ UsedRange UsedRangeBuilder::take()
     UsedRange range{.hasQueryTables = hasQueryTables};
     if (rows_.empty())
         return range;
-    range.firstRow = int(std::ranges::find_if_not(rows_, &std::vector<Cell>::empty) - rows_.begin());
+    range.firstRow = int(std::ranges::find_if_not(rows_, &std::vector<SheetCell>::empty) - rows_.begin());
     rows_.erase(rows_.begin(), rows_.begin() + range.firstRow);
-    range.firstColumn = mostColumns;
+    range.firstColumn = Sheet::mostColumns;
     for (const auto& cells : rows_)
         if (!cells.empty())
             range.firstColumn =
-                std::min(range.firstColumn, int(std::ranges::find_if_not(cells, &Cell::isEmpty) - cells.begin()));
+                std::min(range.firstColumn, int(std::ranges::find_if_not(cells, &SheetCell::isEmpty) - cells.begin()));
     for (auto& cells : rows_) {
         if (!cells.empty())
             cells.erase(cells.begin(), cells.begin() + range.firstColumn);

@@ -4,37 +4,14 @@
 #include "platform/TextFile.h"
 #include "workbook/BiffWriter.h"
 #include "workbook/Container.h"
-
-#include <QHash>
+#include "workbook/XlsFormats.h"
 
 namespace pekova {
 namespace {
 
 using biff::Record;
 
-constexpr int mostRows = 65536;
-constexpr int mostColumns = 256;
-constexpr int longestText = 32767;
-/// Every workbook begins with this many formats of styles, and with this many fonts.
-constexpr int styleCount = 15;
-constexpr int fontCount = 4;
-constexpr int firstOwnNumberFormat = 164;
 enum Substream { Globals = 0x05, Worksheet = 0x10 };
-
-/// Numbers texts in the order in which they are first met.
-struct Catalogue {
-    int indexOf(const QString& text)
-    {
-        const auto found = indexes.constFind(text);
-        if (found != indexes.cend())
-            return *found;
-        texts << text;
-        return indexes[text] = int(texts.size()) - 1;
-    }
-
-    QStringList texts;
-    QHash<QString, int> indexes;
-};
 
 void beginSubstream(biff::Writer& out, Substream kind)
 {
@@ -43,63 +20,97 @@ void beginSubstream(biff::Writer& out, Substream kind)
     out.begin(Record::BeginOfFile).putWords({biff::version8, kind, build, year, 0, 0, 6, 0});
 }
 
-/// A text with a 16-bit length, which runs on into as many continuations as it needs.
-void putLongText(biff::Writer& out, QStringView text)
+biff::Writer& putBlock(biff::Writer& out, const CellBlock& block)
 {
-    constexpr int headerAndCharacter = 5;
-    if (out.room() < headerAndCharacter)
-        out.begin(Record::Continue);
-    text = text.left(longestText);
-    out.put(quint16(text.size()));
-    for (;; out.begin(Record::Continue)) {
-        const QStringView piece = text.left((out.room() - 1) / 2);
-        out.putCharacters(piece);
-        if ((text = text.sliced(piece.size())).isEmpty())
-            return;
-    }
+    return out.putWords({block.top, block.bottom, block.left, block.right});
 }
 
 class XlsWriter {
 public:
-    explicit XlsWriter(const CellRows& rows) : rows_(rows)
-    {
-        numberFormats_.indexOf({});
-        for (const auto& cells : rows)
-            width_ = std::max(width_, int(cells.size()));
-        if (std::ssize(rows) > mostRows || width_ > mostColumns)
-            throw Failure(u"בקובץ XLS יש מקום ל-65,536 שורות ול-256 טורים בלבד."_s);
-    }
+    XlsWriter(const Sheet& sheet, const Progress& progress) : sheet_(sheet), progress_(progress) {}
 
     QByteArray stream()
     {
         writeSheet();
         // The globals say where the sheet begins, which is at their own end.
-        return globals(quint32(globals(0).size())) + sheet_.bytes();
+        return globals(quint32(globals(0).size())) + out_.bytes();
     }
 
 private:
     void writeSheet()
     {
-        constexpr int columnWidth = 14 * 256;
-        constexpr int rightToLeftWithGrid = 0x06F6;
-        constexpr int gridColour = 64;
-        beginSubstream(sheet_, Worksheet);
-        sheet_.begin(Record::ColumnInfo).putWords({0, std::max(width_ - 1, 0), columnWidth, styleCount, 0, 0});
-        sheet_.begin(Record::Dimensions).put(quint32(0), quint32(rows_.size())).putWords({0, width_, 0});
-        for (int row = 0; row < std::ssize(rows_); ++row)
-            for (int column = 0; column < std::ssize(rows_[row]); ++column)
-                writeCell(rows_[row][column], {row, column});
-        sheet_.begin(Record::Window2).putWords({rightToLeftWithGrid, 0, 0, gridColour, 0, 0, 0, 0, 0});
-        sheet_.begin(Record::EndOfFile);
+        const int width = sheet_.width();
+        beginSubstream(out_, Worksheet);
+        for (int index = 0; index < width; ++index) {
+            const SheetColumn column = sheet_.column(index);
+            out_.begin(Record::ColumnInfo)
+                .putWords({index, index, int(column.width * 256), XlsFormats::plainFormat, column.isHidden, 0});
+        }
+        out_.begin(Record::Dimensions).put(quint32(0), quint32(sheet_.height())).putWords({0, width, 0});
+        for (int row = 0; row < sheet_.height(); ++row) {
+            progress_(percentOf(row + 1, sheet_.height()));
+            for (int column = 0; column < std::ssize(sheet_.rows[row]); ++column)
+                writeCell(sheet_.rows[row][column], {row, column});
+        }
+        writeView();
+        for (const CellBlock& block : sheet_.merges)
+            putBlock(out_.begin(Record::MergedCells).putWords({1}), block);
+        writeConditions();
+        out_.begin(Record::EndOfFile);
     }
 
-    biff::Writer& beginCell(Record record, const Cell& cell, CellPlace place)
+    void writeView()
     {
-        const int format = cell.numberFormat.isEmpty() ? 0 : numberFormats_.indexOf(cell.numberFormat);
-        return sheet_.begin(record).putWords({place.row, place.column, styleCount + format});
+        enum { Usual = 0x06B6, RightToLeft = 0x0040, Frozen = 0x0108, GridColour = 64 };
+        enum ActivePane { AfterBoth, AfterColumns, AfterRows };
+        const auto [rows, columns] = sheet_.frozen;
+        const bool isFrozen = rows > 0 || columns > 0;
+        const int options = Usual | (sheet_.isRightToLeft ? RightToLeft : 0) | (isFrozen ? Frozen : 0);
+        out_.begin(Record::Window2).putWords({options, 0, 0, GridColour, 0, 0, 0, 0, 0});
+        if (isFrozen)
+            out_.begin(Record::Pane)
+                .putWords({columns, rows, rows, columns,
+                           rows == 0      ? AfterColumns
+                           : columns == 0 ? AfterRows
+                                          : AfterBoth});
     }
 
-    void writeCell(const Cell& cell, CellPlace place)
+    /// The conditions of one block must stand together.
+    void writeConditions()
+    {
+        constexpr int alwaysRecalculated = 1;
+        std::vector<ConditionalFormat> left = sheet_.conditions;
+        for (int id = 0; !left.empty(); ++id) {
+            const CellBlock block = left.front().block;
+            const auto isHere = [&](const ConditionalFormat& each) { return each.block == block; };
+            out_.begin(Record::ConditionalArea)
+                .putWords({int(std::ranges::count_if(left, isHere)), id << 1 | alwaysRecalculated});
+            putBlock(putBlock(out_, block).putWords({1}), block);
+            for (const ConditionalFormat& condition : left)
+                if (isHere(condition))
+                    writeCondition(condition);
+            std::erase_if(left, isHere);
+        }
+    }
+
+    void writeCondition(const ConditionalFormat& condition)
+    {
+        const CellPlace corner{condition.block.top, condition.block.left};
+        const bool compares = condition.test != ConditionTest::FormulaHolds;
+        const auto length = biff::Writer().putTokens(condition.formula, corner).bytes().size();
+        out_.begin(Record::Condition)
+            .put(quint8(conditionType(condition.test)), quint8(compares ? int(condition.test) : 0))
+            .putWords({int(length), 0});
+        formats_.putConditionLook(out_, condition);
+        out_.putTokens(condition.formula, corner);
+    }
+
+    biff::Writer& beginCell(Record record, const SheetCell& cell, CellPlace place)
+    {
+        return out_.begin(record).putWords({place.row, place.column, formats_.indexOf(cell)});
+    }
+
+    void writeCell(const SheetCell& cell, CellPlace place)
     {
         if (cell.formula) {
             writeFormula(cell, place);
@@ -112,10 +123,12 @@ private:
             beginCell(Record::BoolOrError, cell, place).put(quint8(*flag), quint8(false));
         } else if (const auto* error = std::get_if<CellError>(&cell.value)) {
             beginCell(Record::BoolOrError, cell, place).put(quint8(*error), quint8(true));
+        } else if (cell.isUsed()) {
+            beginCell(Record::Blank, cell, place);
         }
     }
 
-    void writeFormula(const Cell& cell, CellPlace place)
+    void writeFormula(const SheetCell& cell, CellPlace place)
     {
         biff::Writer& out = beginCell(Record::Formula, cell, place);
         const auto putResult = [&](biff::ResultKind kind, int code) {
@@ -133,61 +146,50 @@ private:
             putResult(hasText ? biff::ResultKind::Text : biff::ResultKind::EmptyText, 0);
         out.putWords({0, 0, 0}).putFormula(*cell.formula, place);
         if (hasText)
-            putLongText(out.begin(Record::FormulaText), *text);
+            out.begin(Record::FormulaText).putLongText(*text);
     }
 
     QByteArray globals(quint32 sheetOffset) const
     {
         constexpr int utf16 = 1200;
-        constexpr QStringView sheetName = u"גיליון1";
         biff::Writer out;
         beginSubstream(out, Globals);
         out.begin(Record::CodePage).putWords({utf16});
         // Place and size, scroll bars and tabs shown, the first sheet selected, and the width of the tabs.
         out.begin(Record::Window1).putWords({0, 0, 16000, 10000, 0x38, 0, 0, 1, 600});
-        writeFormats(out);
+        formats_.write(out);
         out.begin(Record::BoundSheet).put(sheetOffset, quint16(0), quint8(sheetName.size())).putCharacters(sheetName);
-        out.begin(Record::SharedStrings).put(labelCount_, quint32(strings_.texts.size()));
-        for (const QString& text : strings_.texts)
-            putLongText(out, text);
+        out.begin(Record::SharedStrings).put(labelCount_, quint32(strings_.entries().size()));
+        for (const QString& text : strings_.entries())
+            out.putLongText(text);
         return out.begin(Record::EndOfFile).bytes();
     }
 
-    void writeFormats(biff::Writer& out) const
-    {
-        constexpr QStringView font = u"Arial";
-        enum { TenPoints = 200, AutomaticColour = 0x7FFF, NormalWeight = 400 };
-        enum { OfStyle = 0xFFF5, OfCell = 0x0001, AlignedToBottom = 0x20, OwnNumberFormat = 0x0400, NoFill = 0x20C0 };
-        enum { BuiltInStyle = 0x8000, NormalStyle = 0xFF00 };
-        for (int index = 0; index < fontCount; ++index)
-            out.begin(Record::Font)
-                .putWords({TenPoints, 0, AutomaticColour, NormalWeight, 0, 0, 0})
-                .put(quint8(font.size()))
-                .putCharacters(font);
-        const auto numberOf = [](int index) { return index == 0 ? 0 : firstOwnNumberFormat + index - 1; };
-        for (int index = 1; index < numberFormats_.texts.size(); ++index)
-            putLongText(out.begin(Record::NumberFormat).putWords({numberOf(index)}), numberFormats_.texts[index]);
-        for (int index = 0; index < styleCount; ++index)
-            out.begin(Record::CellFormat).putWords({0, 0, OfStyle, AlignedToBottom, 0, 0, 0, 0, 0, NoFill});
-        for (int index = 0; index < numberFormats_.texts.size(); ++index)
-            out.begin(Record::CellFormat)
-                .putWords({0, numberOf(index), OfCell, AlignedToBottom, OwnNumberFormat, 0, 0, 0, 0, NoFill});
-        out.begin(Record::Style).putWords({BuiltInStyle, NormalStyle});
-    }
-
-    const CellRows& rows_;
-    int width_ = 0;
-    biff::Writer sheet_;
-    Catalogue strings_;
-    Catalogue numberFormats_;
+    const Sheet& sheet_;
+    const Progress& progress_;
+    biff::Writer out_;
+    Catalogue<QString> strings_;
+    XlsFormats formats_;
     quint32 labelCount_ = 0;
 };
 
 } // namespace
 
-void writeXls(const QString& path, const CellRows& rows)
+bool fitsXls(const Sheet& sheet)
 {
-    replaceFile(path, container::compoundFile(biff::streamName, XlsWriter(rows).stream()));
+    return sheet.height() <= biff::mostRows && sheet.width() <= biff::mostColumns;
+}
+
+QByteArray xlsFile(const Sheet& sheet, const Progress& progress)
+{
+    if (!fitsXls(sheet))
+        throw Failure(u"בקובץ XLS יש מקום ל-65,536 שורות ול-256 טורים בלבד."_s);
+    return container::compoundFile(biff::streamName, XlsWriter(sheet, progress).stream());
+}
+
+void writeXls(const QString& path, CellRows rows)
+{
+    replaceFile(path, xlsFile({.rows = std::move(rows), .isRightToLeft = true}));
 }
 
 } // namespace pekova

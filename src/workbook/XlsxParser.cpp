@@ -120,7 +120,7 @@ private:
             column_ = -1;
         } else if (xml.name() == u"c") {
             column_ = place.isEmpty() ? column_ + 1 : columnIn(place);
-            Cell cell{{}, cellFormats_.value(attributes.value("s").toInt())};
+            SheetCell cell{{}, cellFormats_.value(attributes.value("s").toInt())};
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"v")
                     cell.value = valueOf(xml.readElementText(), attributes.value("t"));

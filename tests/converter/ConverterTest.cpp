@@ -60,10 +60,10 @@ QString ConverterTest::writeSheet(const QString& name, const QStringList& rows)
     for (const QString& row : rows) {
         auto& cells = sheet.emplace_back();
         for (const QString& text : row.split('|'))
-            cells.push_back(text.isEmpty()          ? Cell()
-                            : text.startsWith('#')  ? Cell::ofDate(day(text.sliced(1)))
-                            : text.startsWith('\'') ? Cell{text.sliced(1)}
-                                                    : Cell{text.toDouble()});
+            cells.push_back(text.isEmpty()          ? SheetCell()
+                            : text.startsWith('#')  ? SheetCell::ofDate(day(text.sliced(1)))
+                            : text.startsWith('\'') ? SheetCell{text.sliced(1)}
+                                                    : SheetCell{text.toDouble()});
     }
     name.endsWith(".xlsx") ? writeXlsx(inHome(name), sheet) : writeXls(inHome(name), sheet);
     return inHome(name);
@@ -77,7 +77,7 @@ QStringList ConverterTest::rowsOf(const QString& name)
     for (int row = 0; row < std::ssize(sheet.rows); ++row) {
         QStringList cells;
         for (int column = 0; column < sheet.width; ++column) {
-            const Cell& cell = cellAt(sheet.rows, row, column);
+            const SheetCell& cell = cellAt(sheet.rows, row, column);
             cells << (cell.date() ? "#" : std::holds_alternative<QString>(cell.value) ? "'" : "") + cell.text();
         }
         rows << cells.join('|');

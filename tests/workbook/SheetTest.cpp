@@ -38,7 +38,7 @@ const std::pair<QString, QString> formulas[] = {
 
 CellRows formulaSheet()
 {
-    CellRows rows{{Cell::ofDate(day("31/01/2024")), {2.675}, {u"שלום Ab"_s}}};
+    CellRows rows{{SheetCell::ofDate(day("31/01/2024")), {2.675}, {u"שלום Ab"_s}}};
     for (const auto& [text, result] : formulas)
         rows.push_back({{{}, {}, std::make_shared<Formula>(text, CellPlace{int(rows.size()), 0})}});
     return rows;
@@ -49,7 +49,7 @@ void expectResults(const CellRows& rows)
     int row = 0;
     for (const auto& [text, result] : formulas) {
         // An office suite gives a truth as a number with a format.
-        const Cell& cell = cellAt(rows, ++row, 0);
+        const SheetCell& cell = cellAt(rows, ++row, 0);
         const bool isTruth = result == "TRUE" || result == "FALSE";
         if (!isTruth || cell.value != CellValue(double(result == "TRUE"))) {
             EXPECT_EQ(valueText(cell.value), result) << text.toStdString();

@@ -1,4 +1,4 @@
-#include "workbook/Cell.h"
+#include "workbook/SheetCell.h"
 
 #include <QHash>
 
@@ -98,21 +98,34 @@ QString builtInNumberFormat(int index)
     return formats.value(index);
 }
 
-OptionalDate Cell::date() const
+SheetCell SheetCell::ofDate(QDate date)
+{
+    return date < dayZero ? SheetCell{formatDate(date)} : SheetCell{dateSerial(date), dateNumberFormat};
+}
+
+OptionalDate SheetCell::date() const
 {
     const auto* serial = std::get_if<double>(&value);
     return serial && isDateFormat(numberFormat) ? dateOfSerial(*serial) : std::nullopt;
 }
 
-QString Cell::text() const
+QString SheetCell::text() const
 {
     const auto day = date();
     return day ? formatDate(day) : valueText(value);
 }
 
-const Cell& cellAt(const CellRows& rows, int row, int column)
+int widthOf(const CellRows& rows)
 {
-    static const Cell empty;
+    std::size_t widest = 0;
+    for (const auto& cells : rows)
+        widest = std::max(widest, cells.size());
+    return int(widest);
+}
+
+const SheetCell& cellAt(const CellRows& rows, int row, int column)
+{
+    static const SheetCell empty;
     const bool exists = row >= 0 && row < std::ssize(rows) && column >= 0 && column < std::ssize(rows[row]);
     return exists ? rows[row][column] : empty;
 }

@@ -1,0 +1,43 @@
+#include "excelexport/ui/ExportProgram.h"
+
+#include "excelexport/RateImport.h"
+#include "widgets/ProgressRing.h"
+#include "workbook/ArrayFile.h"
+#include "workbook/ui/SheetExport.h"
+
+namespace pekova {
+namespace {
+
+bool readRates(const QStringList& arguments, Prompts& prompts)
+{
+    if (arguments.size() < 3) {
+        prompts.reportError(u"לקריאת שערי המטבע יש לציין את תיקיית הנתונים ואת החלון הממתין לתשובה."_s);
+        return false;
+    }
+    const ProgressRing ring;
+    return importExchangeRateSheet(arguments[1], arguments[2], prompts);
+}
+
+bool exportWorkbook(ExportKind kind, Services services)
+{
+    bool isSaved = false;
+    guarded(services.prompts, [&] {
+        ProgressRing ring;
+        ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int percent) { ring.step(percent / 2); });
+        isSaved = saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(50 + percent / 2); });
+    });
+    return isSaved;
+}
+
+} // namespace
+
+bool runExportProgram(const QStringList& arguments, Services services)
+{
+    const QString verb = arguments.value(0);
+    if (verb == u"CurrencyReadExcel")
+        return readRates(arguments, services.prompts);
+    const auto kind = exportKindOf(verb);
+    return !kind || exportWorkbook(*kind, services);
+}
+
+} // namespace pekova

@@ -1,0 +1,167 @@
+#include "ledger/LedgerSheet.h"
+
+#include "ledger/CellColours.h"
+#include "ledger/CellText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pekova {
+namespace {
+
+using SheetRow = std::vector<SheetCell>;
+
+constexpr Rgb white = rgb(255, 255, 255);
+constexpr Rgb headerColour = rgb(142, 156, 169);
+constexpr Rgb subTotalRowColour = rgb(150, 150, 255);
+constexpr Rgb totalsRowColour = rgb(128, 128, 128);
+constexpr Rgb totalsTextColour = rgb(255, 255, 0);
+/// From the first row under the header.
+constexpr std::array stripes{rgb(234, 241, 249), white};
+constexpr std::array balanceStripes{rgb(255, 255, 79), rgb(255, 255, 153)};
+
+const QString accountingFormat = uR"(_ * #,##0.00_ ;_ * -#,##0.00_ ;_ * " 0.00"_ ;_ @_ )"_s;
+
+Rgb toRgb(const QColor& colour)
+{
+    return colour.rgb() & RGB_MASK;
+}
+
+QString numberFormatOf(LedgerColumn column)
+{
+    if (isAmountColumn(column) || column == LedgerColumn::Balance)
+        return accountingFormat;
+    if (isDateColumn(column))
+        return u"dd/mm/yyyy"_s;
+    const bool isText = isFreeTextColumn(column) || column == LedgerColumn::Kind || column == LedgerColumn::Weekday;
+    return isText ? textNumberFormat : QString();
+}
+
+SheetRow filledRow(CellStyle style)
+{
+    return SheetRow(ledgerColumnCount, {.style = style});
+}
+
+SheetRow headerRow(bool hasTitles)
+{
+    SheetRow cells =
+        filledRow({.textColour = white, .fill = headerColour, .top = Border::Thin, .bottom = Border::Thin});
+    if (hasTitles)
+        for (const LedgerColumn column : dataColumns)
+            cells[toInt(column)].value = columnHeader(column);
+    return cells;
+}
+
+SheetRow sumsRow(const Sums& sums, CellStyle style)
+{
+    SheetRow cells = filledRow(style);
+    cells[toInt(LedgerColumn::In)].value = sums.income();
+    cells[toInt(LedgerColumn::Out)].value = sums.expense();
+    return cells;
+}
+
+/// Turns the grid's rows into those of the sheet.
+class RowWriter {
+public:
+    RowWriter(const LedgerSession& session, bool withRowColours, bool withBalances)
+        : session_(session), withRowColours_(withRowColours), withBalances_(withBalances)
+    {}
+
+    SheetRow rowOf(int row) const
+    {
+        if (const TotalRow* total = session_.rows().totalAt(row)) {
+            SheetRow cells = sumsRow(total->sums, {.fill = subTotalRowColour});
+            cells[toInt(LedgerColumn::Details)].value = total->text;
+            return cells;
+        }
+        const Line& line = *session_.rows().lineAt(row);
+        SheetRow cells = filledRow({.fill = stripes[row % 2]});
+        for (const LedgerColumn column : dataColumns)
+            if (column != LedgerColumn::Balance)
+                fill(cells[toInt(column)], line, column);
+        if (withRowColours_)
+            colour(cells, row);
+        if (session_.policy().isBudgetDetails)
+            cells[toInt(LedgerColumn::Link)] = {.value = lineText(session_, line, LedgerColumn::Link),
+                                                .style = {.fill = white}};
+        cells[toInt(LedgerColumn::Balance)] = withBalances_ ? balanceCell(row) : SheetCell();
+        return cells;
+    }
+
+private:
+    void fill(SheetCell& cell, const Line& line, LedgerColumn column) const
+    {
+        const CellStyle style = cell.style;
+        if (isAmountColumn(column))
+            cell.value = column == LedgerColumn::In ? line.in : line.out;
+        else if (!isDateColumn(column))
+            cell = SheetCell::ofText(lineText(session_, line, column));
+        else if (const OptionalDate date = dateIn(line, column))
+            cell = SheetCell::ofDate(*date);
+        cell.style = style;
+        cell.style.isBold = isAmountColumn(column) && isBoldOnPaper(line, column);
+    }
+
+    /// The texts have colours of their own only when the kind has one.
+    void colour(SheetRow& cells, int row) const
+    {
+        const bool hasTextColours = toRgb(cellColours(session_, {row, LedgerColumn::Kind}).text) != 0;
+        for (int index = toInt(LedgerColumn::Link); index < toInt(LedgerColumn::Balance); ++index) {
+            const auto column = LedgerColumn(index);
+            const CellColours colours = cellColours(session_, {row, column});
+            if (hasTextColours || isAmountColumn(column))
+                cells[index].style.textColour = toRgb(colours.text);
+            if (const Rgb background = toRgb(colours.background); std::ranges::count(stripes, background) == 0)
+                cells[index].style.fill = background;
+        }
+    }
+
+    SheetCell balanceCell(int row) const
+    {
+        const double balance = session_.rows().balanceAt(row);
+        const Rgb text = withRowColours_ ? toRgb(cellColours(session_, {row, LedgerColumn::Balance}).text) : 0;
+        return {.value = balance < 0 ? CellValue(QString(valueText(-balance) + u'-')) : balance,
+                .style = {.textColour = text, .fill = balanceStripes[row % 2]}};
+    }
+
+    const LedgerSession& session_;
+    const bool withRowColours_;
+    const bool withBalances_;
+};
+
+} // namespace
+
+QString LedgerExport::outputPath() const
+{
+    const QFileInfo file(filePath);
+    const QString path = file.absoluteDir().filePath(file.completeBaseName() + ".xls");
+    // A data file that happens to have this extension must not be replaced by its own export.
+    return path == file.absoluteFilePath() ? QString(path + ".xls") : path;
+}
+
+ExportJob ledgerSheet(const LedgerSession& session, const LedgerExport& request, bool withRowColours,
+                      const Progress& progress)
+{
+    const LedgerRows& rows = session.rows();
+    const bool isDrillDown = request.kind == ExportKind::DrillDown;
+    ExportJob job{
+        .kind = request.kind, .outputPath = request.outputPath(), .title = request.title, .script = request.script};
+    for (int index = 0; index < ledgerColumnCount; ++index)
+        job.columns.push_back(
+            {index == 0 || session.isColumnShown(LedgerColumn(index)), numberFormatOf(LedgerColumn(index))});
+
+    job.cells.push_back(headerRow(rows.shownLineCount() > 0));
+    const RowWriter writer(session, withRowColours, session.policy().showsBalances && !isDrillDown);
+    for (int row = 0; row < rows.count(); ++row) {
+        job.cells.push_back(writer.rowOf(row));
+        progress(percentOf(row + 1, rows.count()));
+    }
+    if (isDrillDown || rows.isFiltered())
+        job.cells.push_back(sumsRow(rows.shownTotals(),
+                                    {.textColour = totalsTextColour, .fill = totalsRowColour, .top = Border::Thin}));
+    for (SheetCell& cell : job.cells.back())
+        cell.style.bottom = Border::Thin;
+    return job;
+}
+
+} // namespace pekova

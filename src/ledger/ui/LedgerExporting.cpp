@@ -1,0 +1,20 @@
+#include "ledger/ui/LedgerExporting.h"
+
+#include "ledger/LedgerSession.h"
+#include "workbook/ui/SheetExport.h"
+
+namespace pekova {
+
+void exportLedger(QWidget* window, LedgerSession& session, const LedgerExport& request)
+{
+    const Services services = session.services();
+    if (!session.finishEditing() || !mayExportTo(request.outputPath(), services))
+        return;
+    const bool withRowColours =
+        !services.prompts.askYesNo(u"פעולה זו עלולה להימשך זמן רב אם קיימות הרבה שורות צבועות,\n"
+                                   " האם ברצונך לשמור את הקובץ ללא צבעי השורות המוגדרים כדי לקצר את התהליך ?"_s);
+    exportSheet(window, services,
+                [&](const Progress& progress) { return ledgerSheet(session, request, withRowColours, progress); });
+}
+
+} // namespace pekova

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Amounts.h"
+
+#include <functional>
+
+namespace pekova {
+
+/// Is told how many percent of a long piece of work are done. It may throw, to give the work up.
+using Progress = std::function<void(int percent)>;
+
+inline void noProgress(int) {}
+
+inline int percentOf(qint64 done, qint64 total)
+{
+    return int(roundHalfEven(double(done) / double(total) * 100));
+}
+
+} // namespace pekova

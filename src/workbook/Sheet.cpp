@@ -1,0 +1,128 @@
+#include "workbook/Sheet.h"
+
+#include "platform/Failure.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace pekova {
+namespace {
+
+constexpr double widestColumn = 100;
+constexpr double narrowestColumn = 4;
+constexpr double padding = 2;
+
+/// Gives the first and last line of a block their places after a line was added (1) or removed (-1).
+void shift(int& first, int& last, int line, int change)
+{
+    first += first > line || (first == line && change > 0) ? change : 0;
+    last += last >= line ? change : 0;
+}
+
+/// With room for a sign, the commas and two decimals.
+double numberLength(double number)
+{
+    const int digits = int(std::log10(std::max(std::abs(number), 1.0))) + 1;
+    return 1 + digits + (digits - 1) / 3 + 3;
+}
+
+double shownLength(const SheetCell& cell)
+{
+    constexpr double boldFactor = 1.1;
+    const auto* number = std::get_if<double>(&cell.value);
+    const double characters = !number                           ? double(valueText(cell.value).size())
+                              : isDateFormat(cell.numberFormat) ? double(cell.numberFormat.size())
+                                                                : numberLength(*number);
+    return characters * cell.style.fontSize / CellStyle::usualFontSize * (cell.style.isBold ? boldFactor : 1);
+}
+
+} // namespace
+
+std::optional<CellBlock> Sheet::usedBlock() const
+{
+    std::optional<CellBlock> used;
+    for (int row = 0; row < height(); ++row)
+        for (int column = 0; column < std::ssize(rows[row]); ++column)
+            if (rows[row][column].isUsed())
+                used = used ? CellBlock{used->top, std::min(used->left, column), row, std::max(used->right, column)}
+                            : CellBlock{row, column, row, column};
+    return used;
+}
+
+void Sheet::grow(int leastHeight, int leastWidth)
+{
+    if (leastHeight <= height() && leastWidth <= std::ssize(columns))
+        return;
+    const int newHeight = std::max(leastHeight, height());
+    const int newWidth = std::max({leastWidth, width(), int(columns.size())});
+    if (newHeight > mostRows || newWidth > mostColumns || qint64(newHeight) * newWidth > mostCells)
+        throw Failure(u"הגיליון גדול מכדי להישמר בחוברת עבודה."_s);
+    rows.resize(newHeight);
+    for (auto& cells : rows) {
+        cells.reserve(newWidth);
+        cells.resize(newWidth);
+    }
+    columns.resize(newWidth);
+}
+
+void Sheet::insertRow(int row)
+{
+    grow(std::max(row, height()) + 1, 0);
+    for (int host = 0; host < height(); ++host)
+        for (int column = 0; column < std::ssize(rows[host]); ++column)
+            if (auto& formula = rows[host][column].formula)
+                formula = std::make_shared<const Formula>(formula->withRowInserted(row, {host, column}));
+    std::rotate(rows.begin() + row, rows.end() - 1, rows.end());
+    for (int column = 0; column < std::ssize(rows[row]); ++column) {
+        const SheetCell& neighbour = cellAt(rows, row == 0 ? 1 : row - 1, column);
+        rows[row][column] = {.numberFormat = neighbour.numberFormat,
+                             .style = {.left = neighbour.style.left, .right = neighbour.style.right}};
+    }
+    for (CellBlock& block : merges)
+        shift(block.top, block.bottom, row, 1);
+    for (ConditionalFormat& condition : conditions) {
+        condition.formula = condition.formula.withRowInserted(row, {condition.block.top, condition.block.left});
+        shift(condition.block.top, condition.block.bottom, row, 1);
+    }
+    frozen.row += row < frozen.row;
+}
+
+void Sheet::removeColumn(int column)
+{
+    for (auto& cells : rows)
+        cells.erase(cells.begin() + column);
+    columns.erase(columns.begin() + column);
+    for (CellBlock& block : merges)
+        shift(block.left, block.right, column, -1);
+    for (ConditionalFormat& condition : conditions)
+        shift(condition.block.left, condition.block.right, column, -1);
+    std::erase_if(merges, [](const CellBlock& block) { return block.right <= block.left; });
+    std::erase_if(conditions, [](const ConditionalFormat& each) { return each.block.right < each.block.left; });
+    frozen.column -= column < frozen.column;
+}
+
+void Sheet::sizeColumns()
+{
+    using enum SheetColumn::Sizing;
+    QSet<std::pair<int, int>> merged;
+    for (const CellBlock& block : merges)
+        merged.insert({block.top, block.left});
+    for (SheetColumn& column : columns)
+        if (column.sizing == Fitted)
+            column.width = narrowestColumn;
+    for (int row = 0; row < height(); ++row) {
+        for (int index = 0; index < std::ssize(columns); ++index) {
+            const SheetCell& cell = rows[row][index];
+            SheetColumn& column = columns[index];
+            // A text runs on into the next cell, but a number without room shows as "####".
+            if (column.sizing == Fixed || (column.sizing != Fitted && !std::holds_alternative<double>(cell.value)))
+                continue;
+            const double needed = std::min(shownLength(cell) + padding, widestColumn);
+            if (needed > column.width && !merged.contains({row, index}))
+                column.width = needed;
+        }
+    }
+}
+
+} // namespace pekova

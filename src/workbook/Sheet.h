@@ -1,0 +1,89 @@
+#pragma once
+
+#include "workbook/Formula.h"
+
+namespace pekova {
+
+inline constexpr QStringView sheetName = u"גיליון1";
+
+/// Counts from 0, and includes both ends.
+struct CellBlock {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+
+    bool operator==(const CellBlock&) const = default;
+};
+
+/// The comparisons have the codes that workbooks give them.
+enum class ConditionTest { FormulaHolds = 3, LessThan = 6, AtLeast = 7 };
+
+/// As workbooks number it: 1 compares the cell with the formula's result, and 2 asks the formula alone.
+constexpr int conditionType(ConditionTest test)
+{
+    return test == ConditionTest::FormulaHolds ? 2 : 1;
+}
+
+/// Colours that a cell takes while its test holds.
+struct ConditionalFormat {
+    CellBlock block;
+    ConditionTest test;
+    /// Its references must be fixed ones.
+    Formula formula;
+    std::optional<Rgb> textColour;
+    std::optional<Rgb> fill;
+};
+
+struct SheetColumn {
+    enum class Sizing { WidenedForNumbers, Fitted, Fixed };
+
+    /// In characters.
+    double width = 14;
+    Sizing sizing = Sizing::WidenedForNumbers;
+    bool isHidden = false;
+};
+
+/// A worksheet as the writers take it. Rows and columns count from 0.
+struct Sheet {
+    /// What any workbook has room for, and what memory is worth.
+    static constexpr int mostRows = 1 << 20;
+    static constexpr int mostColumns = 1 << 14;
+    static constexpr qint64 mostCells = 20'000'000;
+
+    CellRows rows;
+    /// There may be fewer than the rows have.
+    std::vector<SheetColumn> columns;
+    std::vector<CellBlock> merges;
+    std::vector<ConditionalFormat> conditions;
+    /// The rows above this cell and the columns before it stay in view.
+    CellPlace frozen;
+    bool isRightToLeft = false;
+
+    int height() const { return int(rows.size()); }
+    int width() const { return widthOf(rows); }
+    SheetColumn column(int index) const { return index < std::ssize(columns) ? columns[index] : SheetColumn(); }
+    /// The smallest block around the cells that have a value or a style.
+    std::optional<CellBlock> usedBlock() const;
+
+    /// Makes the sheet a full rectangle of at least this size. Throws Failure when no workbook could hold it.
+    void grow(int leastHeight, int leastWidth);
+    /// The sheet must have grown to hold the block.
+    template <typename Change>
+    void forEachCell(CellBlock block, Change change)
+    {
+        for (int row = block.top; row <= block.bottom; ++row)
+            for (int column = block.left; column <= block.right; ++column)
+                change(rows[row][column]);
+    }
+
+    /// The new row continues the number formats and the upright lines of its neighbour. Formulas, merges and
+    /// conditions follow their cells.
+    void insertRow(int row);
+    /// Of a full rectangle without formulas.
+    void removeColumn(int column);
+    /// Sets the widths from what the cells will show. It is an estimate, as no font is at hand.
+    void sizeColumns();
+};
+
+} // namespace pekova

@@ -1,0 +1,97 @@
+#include "workbook/ui/SheetExport.h"
+
+#include "platform/ChildProgram.h"
+#include "platform/TextFile.h"
+#include "widgets/ProgressRing.h"
+#include "workbook/ArrayFile.h"
+#include "workbook/XlsWriter.h"
+#include "workbook/XlsxWriter.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace pekova {
+namespace {
+
+struct Cancelled {};
+
+ChildProgram exportProgram(const QStringList& arguments = {})
+{
+    return ChildProgram::ours(u"pekovaDat"_s, arguments);
+}
+
+/// Describing the job is the first half of the ring's percentage, and writing it the second.
+bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
+{
+    ProgressRing ring(window, ProgressRing::Escape::Cancels);
+    ring.setCaption(u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s);
+    const auto halfFrom = [&ring](int start) {
+        return [&ring, start](int percent) {
+            ring.step(start + percent / 2);
+            if (ring.cancelled())
+                throw Cancelled();
+        };
+    };
+    ExportJob job = describe(halfFrom(0));
+    if (!usePekovaLoaderForExcel(services.settings))
+        return saveAndShowWorkbook(std::move(job), services, halfFrom(50));
+    if (!mayExportTo(job.outputPath, services))
+        return false;
+    writeArrayFile(arrayFilePath(), job, halfFrom(50));
+    exportProgram({verbOf(job.kind)}).start();
+    return true;
+}
+
+} // namespace
+
+bool usePekovaLoaderForExcel(const Settings& settings)
+{
+    return settings.flag("misc", "usePekovaLoaderForExcel", false);
+}
+
+bool mayExportTo(const QString& outputPath, Services services)
+{
+    if (!usePekovaLoaderForExcel(services.settings))
+        return assureFileIsClosed(outputPath, services.prompts);
+    const bool isInstalled = QFileInfo(exportProgram().path).isExecutable();
+    if (!isInstalled)
+        services.prompts.warn(u"לא נמצא חלון PEKOVALOADER.\nנא לפנות לתמיכה."_s);
+    return isInstalled;
+}
+
+bool exportSheet(QWidget* window, Services services, ExportJob job)
+{
+    return exportSheet(window, services, [&job](const Progress&) { return std::move(job); });
+}
+
+bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
+{
+    bool isDone = false;
+    guarded(services.prompts, [&] {
+        try {
+            isDone = runExport(window, services, describe);
+        } catch (const Cancelled&) {
+            services.prompts.inform(u"פעולת השמירה לקובץ בוטלה"_s);
+        }
+    });
+    return isDone;
+}
+
+bool saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress)
+{
+    QString path = job.outputPath;
+    const bool opens = job.kind != ExportKind::Mishkei;
+    const Sheet sheet = buildSheet(std::move(job), services.clock.today());
+    const bool isXls = fitsXls(sheet);
+    if (!isXls)
+        path += path.endsWith(u".xls") ? u"x"_s : u".xlsx"_s;
+    if (!assureFileIsClosed(path, services.prompts))
+        return false;
+    replaceFile(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress));
+    if (opens)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+} // namespace pekova
