@@ -81,6 +81,11 @@ void FileStrip::showState()
     name_->setEnabled(!hasTwoGrids || !focused || window_.pane().isAncestorOf(focused));
 }
 
+QString FileStrip::text() const
+{
+    return name_->text();
+}
+
 void FileStrip::mousePressEvent(QMouseEvent* event)
 {
     window_.pane().setFocus();

@@ -13,6 +13,8 @@ class FileStrip : public QFrame {
 public:
     explicit FileStrip(MainWindow& window);
 
+    QString text() const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -52,6 +52,7 @@ public:
     Ribbon& ribbon() const { return *ribbon_; }
     /// The data file as the user knows it.
     const QString& filePath() const;
+    const FileStrip& strip() const { return *strip_; }
     /// The file was made of several accounts.
     bool isMergedFile() const { return isMergedFile_; }
 

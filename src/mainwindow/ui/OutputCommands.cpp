@@ -1,5 +1,7 @@
 #include "ledger/ui/ColumnDialogs.h"
+#include "ledger/ui/LedgerExporting.h"
 #include "ledger/ui/LedgerPrinting.h"
+#include "mainwindow/ui/FileStrip.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
@@ -20,6 +22,9 @@ void connectOutputCommands(MainWindow& window)
     const Condition hasRows = [&] { return window.session().rows().count() > 0; };
     commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});
     commands.add("saveaspdf", {.action = [&] { print(window, PrintTarget::PdfFile); }, .isEnabled = hasRows});
+    commands.add("uctlSaveTo", {[&] {
+                     exportLedger(&window, window.session(), {window.filePath(), window.strip().text()});
+                 }});
     commands.add("btnPrintingConfiguration", {[&] { showPrintingConfiguration(&window, window.session()); }});
 }
 

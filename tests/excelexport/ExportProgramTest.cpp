@@ -1,0 +1,106 @@
+#include "excelexport/ui/ExportProgram.h"
+
+#include "excelexport/RateImport.h"
+#include "platform/Loader.h"
+#include "platform/TextFile.h"
+#include "support/OpenedFiles.h"
+#include "support/Paths.h"
+#include "support/TestServices.h"
+#include "support/Workbooks.h"
+#include "workbook/ArrayFile.h"
+#include "workbook/RateStore.h"
+#include "workbook/TaggedValues.h"
+#include "workbook/XlsxWriter.h"
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ExportProgramTest : public ServicesTest {
+protected:
+    OpenedFiles opened;
+};
+
+TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
+{
+    ExportJob job{ExportKind::DrillDown, inHome("a b.xls"), "בנק"};
+    job.columns = {{}, {true, "@"}, {false}, {}, {true, "0.00"}};
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 5; ++column)
+            job.cell(row, column).value = column == 2 ? CellValue(u"00%1"_s.arg(row)) : row * 10 + column + 0.5;
+    job.cell(2, 4) = {.value = u"=1+1"_s, .style = {.textColour = rgb(255, 0, 0), .isBold = true}};
+    job.script.insertRow(1).put(1, 4, SheetCell::ofText("תקציב"));
+    writeArrayFile(arrayFilePath(), job);
+
+    EXPECT_TRUE(runExportProgram({"openexcelarraydatfilegriddialog"}, services));
+    EXPECT_FALSE(QFile::exists(job.outputPath));
+    EXPECT_TRUE(runExportProgram({"OpenExcelArrayDatFileGridDialog", "ignored"}, services));
+    EXPECT_THAT(workbookRows(job.outputPath),
+                ElementsAre("'בנק", "", "|'תקציב", "'001|14.5|15.5", "'002|'=1+1|25.5", "'003|34.5|35.5"));
+    EXPECT_THAT(opened.paths, ElementsAre(job.outputPath));
+
+    const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), job.kind), {});
+    EXPECT_THAT(sheet.merges, ElementsAre(CellBlock{0, 0, 0, 2}));
+    EXPECT_EQ(sheet.rows[0][0].style, (CellStyle{.isUnderlined = true, .alignment = Alignment::Centre}));
+    EXPECT_EQ(
+        sheet.rows[4][1].style,
+        (CellStyle{.textColour = rgb(255, 0, 0), .isBold = true, .alignment = Alignment::Right, .left = Border::Thin}));
+
+    prompts.expect(arrayFilePath());
+    EXPECT_FALSE(runExportProgram({"openExcelArrayDatFilePeriodReport"}, services));
+}
+
+TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbookIsNotOpened)
+{
+    const QStringList texts{"2024/02/05", "-1,234.5", "=HYPERLINK(\"x\")", "0012"};
+    tagged::Writer out;
+    out.beginArray({2, 5, 8});
+    for (int field = 0; field < 8; ++field)
+        for (int column = 0; column < 5; ++column)
+            for (int row = 0; row < 2; ++row)
+                field == 0 || field == 5 ? out.putText(field == 0 ? texts.value(column - 1) : "") : out.putLong(0);
+    out.beginArray({5, 4});
+    for (int index = 0; index < 20; ++index)
+        index / 5 == 2 ? out.putText(index == 13 ? "@" : "") : out.putTruth(false);
+    out.putText(inHome("bank.xls"));
+    EXPECT_EQ(out.bytes().left(12).toHex(), "0c2003000200000000000000");
+    replaceFile(arrayFilePath(), out.bytes() + "left over");
+
+    EXPECT_TRUE(runExportProgram({"openExcelArrayDatFileMishkei"}, services));
+    EXPECT_THAT(workbookRows(inHome("bank.xls")), ElementsAre("05/02/2024|-1234.5|'=HYPERLINK(\"x\")|'0012"));
+    EXPECT_TRUE(opened.paths.isEmpty());
+}
+
+TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
+{
+    const QString folder = inHome("my data");
+    QDir().mkpath(folder);
+    RateStore(folder).addNewer({{day("02/01/2024"), {3.6}}});
+    CellRows rows{{{u"date"_s}, {u"US DOLLAR"_s}, {u"EUR"_s}, {u"Gold"_s}}};
+    for (const char* date : {"08/01/2024", "09/01/2024", "01/01/2024", "02/01/2024", "03/01/2024"})
+        rows.push_back({SheetCell::ofDate(day(date)), {3.65}, {4.01}, {9.0}});
+    replaceFile(downloadedRatesPath(), xlsxFile({rows}));
+
+    Loader loader;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(loader.ask(ChildProgram::ours("pekovaDat", {"CurrencyReadExcel", folder + '/', "MESSAGEHANDLE"})),
+                  "pekovaCurrencyReadExcel OK");
+        const auto days = RateStore(folder).days();
+        ASSERT_EQ(days.size(), 2U);
+        EXPECT_EQ(days.back().date, day("03/01/2024"));
+        EXPECT_EQ(days.back().rates, (DayRates{{}, {3.65, 4.01}}.rates));
+    }
+
+    replaceFile(downloadedRatesPath(), "<html>");
+    Mailbox caller;
+    QString answer;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answer = text; });
+    prompts.expect(downloadedRatesPath());
+    EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services));
+    caller.deliverPending();
+    EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");
+}
+
+} // namespace
+} // namespace pekova::test

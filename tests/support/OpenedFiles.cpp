@@ -1,0 +1,17 @@
+#include "support/OpenedFiles.h"
+
+#include <QDesktopServices>
+
+namespace pekova::test {
+
+OpenedFiles::OpenedFiles()
+{
+    QDesktopServices::setUrlHandler("file", this, "open");
+}
+
+OpenedFiles::~OpenedFiles()
+{
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+} // namespace pekova::test
