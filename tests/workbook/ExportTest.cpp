@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 #include "support/Workbooks.h"
 #include "workbook/ArrayFile.h"
+#include "workbook/Container.h"
 #include "workbook/ScriptLines.h"
 #include "workbook/XlsWriter.h"
 #include "workbook/XlsxWriter.h"
@@ -112,14 +113,18 @@ TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
 
     for (const QString& path : {inHome("old.xls"), inHome("new.xlsx")}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(workbookRows(convertWithOffice(path, "xlsx")), periodReportRows);
+        const QString saved = convertWithOffice(path, "xlsx");
+        EXPECT_EQ(workbookRows(saved), periodReportRows);
+        // Without a window, the suite keeps the panes of an .xls file only.
+        const QByteArray withPanes = readFile(path.endsWith(".xls") ? saved : path);
+        EXPECT_THAT(container::readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString(),
+                    HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
         const QByteArray seen = readFile(convertWithOffice(path, "fods"));
         for (const char* look :
              {"fo:background-color=\"#23647a\"", "fo:color=\"#ff0000\"", "fo:font-weight=\"bold\"",
               "fo:font-size=\"12pt\"", "double-thin", "number-columns-spanned=\"2\"", "table:visibility=\"collapse\"",
               "calcext:value=\"&lt;0\"", "formula-is(MOD(ROW();2)=1)", "fo:background-color=\"#e0e0e1\"",
-              "fo:color=\"#23647a\"", "&gt;=INDIRECT(ADDRESS(ROW()+2;COLUMN()))", "1,235", "31/01/24",
-              "\"VerticalSplitPosition\" config:type=\"int\">1<"})
+              "fo:color=\"#23647a\"", "&gt;=INDIRECT(ADDRESS(ROW()+2;COLUMN()))", "1,235", "31/01/24"})
             EXPECT_TRUE(seen.contains(look)) << look;
     }
 }
