@@ -28,6 +28,9 @@ void prepareSettings(Settings& settings)
         regSetString(installKey, unnamedValue, folders::program());
     if (!settings.find("misc", "autoComplete"))
         settings.setFlag("misc", "autoComplete", true);
+    // Nothing reads this section any more.
+    if (settings.sections().contains("bank sync", Qt::CaseInsensitive))
+        settings.removeSection("bank sync");
 }
 
 void createFirstFolders(Settings& settings)

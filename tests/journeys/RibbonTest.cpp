@@ -38,6 +38,7 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     waitForPage(fileMenu());
     screenshot(*window, "main-1366-file");
     window->resize(1920, 1080);
+    pressRibbon("tab_options");
     screenshot(*window, "main-1920");
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
 }

@@ -1,3 +1,5 @@
+#include "accounts/Banks.h"
+#include "core/FileDefaults.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
@@ -22,6 +24,8 @@ void addFileRules(MainWindow& window)
     commands.disableWhile({"tab_banksync", "tab_imports", "tab_imports1", "tab_imports2", "tab_imports3",
                            "btnMainImport", "btnMainImportProperties", "btnCurrency"},
                           [&] { return !session.isWritable() || window.isMergedFile(); });
+    const bool readsBankFromFile = fileDefault<int>(session.file(), "iBank") == bankOfCustomerFile;
+    commands.hideWhile({"btnMoveDates"}, [=] { return !readsBankFromFile; });
     commands.disableWhile({"chkBankReport", "chkDash", "chkComparison"}, [&] { return session.policy().isMergedFull; });
 }
 
@@ -30,7 +34,7 @@ void addViewRules(MainWindow& window)
     CommandTable& commands = window.commands();
     const LedgerSession& session = window.session();
     commands.hideWhile({"uctlCreateRowLink", "uctlFindMatch", "uctlPrevMatch", "uctlNextMatch", "uctlFindMatches",
-                        "chkShowLinkedRows1", "btnSwitchToAutoSync", "btnEndBankSync", "btnExitSync", "btnMoveDates",
+                        "chkShowLinkedRows1", "btnSwitchToAutoSync", "btnEndBankSync", "btnExitSync",
                         "btnLastSyncDate"},
                        [&] { return !window.isReconciling(); });
 

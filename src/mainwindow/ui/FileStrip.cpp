@@ -88,7 +88,7 @@ QString FileStrip::text() const
 
 void FileStrip::mousePressEvent(QMouseEvent* event)
 {
-    window_.pane().setFocus();
+    window_.focusLedger();
     if (event->button() == Qt::RightButton)
         chooseColumns(window_, event->globalPosition().toPoint());
 }

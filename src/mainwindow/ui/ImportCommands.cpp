@@ -1,10 +1,32 @@
 #include "core/Settings.h"
 #include "files/MultiImport.h"
 #include "import/ImportSources.h"
+#include "mainwindow/RibbonLayout.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/SecondProcess.h"
 #include "mainwindow/ui/Subjects.h"
 
 namespace pekova {
+
+void addImportSourceCommands(MainWindow& window, const std::function<void(const ImportSource&, ImportWindow)>& open)
+{
+    // Without a source, it is the default one at the time of the press.
+    const auto add = [&](const QString& id, const ImportSource* source, ImportWindow which) {
+        const auto action = [&window, open, id, source, which] {
+            if (auto& second = window.state<SecondProcess>(); second.isWanted())
+                second.run(SecondProcess::Work::Import, id);
+            else
+                open(source ? *source : defaultImportSource(window.services().settings), which);
+        };
+        window.commands().add(id, {.action = action, .writes = true});
+    };
+    add("btnMainImport", nullptr, ImportWindow::Run);
+    add("btnMainImportProperties", nullptr, ImportWindow::Definitions);
+    for (const ImportSource& source : importSources()) {
+        add(importCommandId(source), &source, ImportWindow::Run);
+        add(importOptionsCommandId(source), &source, ImportWindow::Definitions);
+    }
+}
 
 void connectImportCommands(MainWindow& window)
 {

@@ -1,6 +1,7 @@
 #include "ledger/LineCommands.h"
 
 #include "core/Prompts.h"
+#include "ledger/CellText.h"
 #include "ledger/IgnoreAlways.h"
 #include "ledger/ui/HistoryCommands.h"
 #include "ledger/ui/MoveOrCopyDialog.h"
@@ -72,6 +73,42 @@ void addResetLineCommands(MainWindow& window)
 }
 
 } // namespace
+
+void addFilterByChoiceCommand(MainWindow& window, const std::function<void(const Line&, LedgerColumn)>& filterBy)
+{
+    LedgerSession& session = window.session();
+    const auto action = [&, filterBy] {
+        const Cell cell = session.cursor();
+        if (cellText(session, cell).trimmed().isEmpty()) {
+            session.services().prompts.warn(u"אין אפשרות לבצע סינון לפי תא ריק"_s);
+        } else if (cell.column >= LedgerColumn::Kind && cell.column != LedgerColumn::Balance) {
+            window.ribbon().openTab(u"tab_sections"_s);
+            filterBy(Line(*session.currentLine()), cell.column);
+        }
+    };
+    window.commands().add("mnuFilterByChoice",
+                          {.action = action,
+                           .isEnabled = [&] { return session.currentLine() != nullptr; },
+                           .isVisible = [&] { return window.commands().isAllowed("tab_sections"); }});
+}
+
+void addConvertToConstantCommand(MainWindow& window, const std::function<void(const Line&)>& convert)
+{
+    LedgerSession& session = window.session();
+    const auto action = [&, convert] {
+        const Line line = *session.currentLine();
+        Prompts& prompts = session.services().prompts;
+        if (session.rows().markedCount() > 1)
+            prompts.warn(u"יש לבחור רק שורה אחת בכל פעם"_s);
+        else if (line.clNum || line.isSummary || line.isBudget)
+            prompts.warn(u"לא ניתן ליצור פעולה קבועה משורת תקציב או שורת סיכום או מפעולה קבועה  "_s);
+        else
+            convert(line);
+    };
+    window.commands().add(
+        "mnuConvertToConstantLine",
+        {.action = action, .isEnabled = [&] { return session.currentLine() != nullptr; }, .writes = true});
+}
 
 void connectLineCommands(MainWindow& window)
 {

@@ -105,6 +105,11 @@ const QString& MainWindow::filePath() const
     return opened_.path();
 }
 
+void MainWindow::focusLedger()
+{
+    pane_->setFocus();
+}
+
 void MainWindow::connectPane()
 {
     connect(pane_, &LedgerPane::requested, this, [this](auto request) { commands_.run(commandOf(request)); });
@@ -201,7 +206,8 @@ bool MainWindow::closeForReport(ReportId report)
 
 bool MainWindow::mayClose()
 {
-    if (!session_.finishEditing())
+    // A disabled window waits for another process, which works under this one's lock.
+    if (!isEnabled() || !session_.finishEditing())
         return false;
     if (showsSummaryView() && !isLeavingFile_) {
         closeView();

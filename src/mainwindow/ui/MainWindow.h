@@ -50,6 +50,7 @@ public:
     LedgerPane& pane() const { return *pane_; }
     CommandTable& commands() { return commands_; }
     Ribbon& ribbon() const { return *ribbon_; }
+    void focusLedger();
     /// The data file as the user knows it.
     const QString& filePath() const;
     const FileStrip& strip() const { return *strip_; }

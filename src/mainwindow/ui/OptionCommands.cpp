@@ -10,6 +10,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
+#include "printing/ui/AnalyzeBalanceDialog.h"
 #include "widgets/PasswordDialogs.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ void connectOptionCommands(MainWindow& window)
                      [&](QPoint position) { chooseColumns(window, position); });
     commands.add("btnConfiguarion", {[&] { showConfigurationDialog(&window, window.services()); }});
     commands.add("btnLanguage", {[&] { showLanguageDialog(&window, window.services()); }});
+    commands.add("btnAnalyzeBalance", {[&] { AnalyzeBalanceDialog(&window, window.services().clock.today()).exec(); }});
     commands.add("chkLog", {.action = [&] { toggleLog(window.services().settings); }, .isChecked = isLogging});
     commands.add("btnFilePassword", {.action = [&] { changePassword(window); }, .writes = true});
     commands.add("btnCredit", {.action = [&] { editAndRefresh<EditCreditDialog>(window); }, .writes = true});

@@ -1,3 +1,6 @@
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "ledger/PrintColumns.h"
 #include "ledger/ui/ColumnDialogs.h"
 #include "ledger/ui/LedgerExporting.h"
 #include "ledger/ui/LedgerPrinting.h"
@@ -7,6 +10,12 @@
 
 namespace pekova {
 namespace {
+
+void storeDefaultPrintColumns(Settings& settings)
+{
+    if (settings.value("print", "ColPrintStatus").isEmpty())
+        PrintColumns().save(settings);
+}
 
 void print(MainWindow& window, PrintTarget target)
 {
@@ -18,6 +27,7 @@ void print(MainWindow& window, PrintTarget target)
 
 void connectOutputCommands(MainWindow& window)
 {
+    guarded(window.services().prompts, [&] { storeDefaultPrintColumns(window.services().settings); });
     CommandTable& commands = window.commands();
     const Condition hasRows = [&] { return window.session().rows().count() > 0; };
     commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});

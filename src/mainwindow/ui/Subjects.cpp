@@ -16,6 +16,8 @@ void connectSubjects(MainWindow& window)
     connectHelpCommands(window);
 
     connectImportCommands(window);
+
+    connectReportCommands(window);
 }
 
 } // namespace pekova

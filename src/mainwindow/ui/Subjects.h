@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pekova {
 
 class MainWindow;
+enum class LedgerColumn;
+struct ImportSource;
+struct Line;
 
 /// Lets every subject add its commands to the window's table. Each has one function, in a file of its own.
 void connectSubjects(MainWindow& window);
@@ -14,6 +19,9 @@ void connectSubjects(MainWindow& window);
 void connectCommandRules(MainWindow& window);
 
 void connectLineCommands(MainWindow& window);
+// The entries of the line menu that hand the current line to another subject, once it was found fit for that.
+void addFilterByChoiceCommand(MainWindow& window, const std::function<void(const Line&, LedgerColumn)>& filterBy);
+void addConvertToConstantCommand(MainWindow& window, const std::function<void(const Line&)>& convert);
 
 void connectColourCommands(MainWindow& window);
 
@@ -28,5 +36,13 @@ void chooseColumns(MainWindow& window, std::optional<QPoint> corner);
 void connectHelpCommands(MainWindow& window);
 
 void connectImportCommands(MainWindow& window);
+enum class ImportWindow { Definitions, Run };
+/// The two commands of every source and of the default one. They open the window here, or in a second process.
+void addImportSourceCommands(MainWindow& window, const std::function<void(const ImportSource&, ImportWindow)>& open);
+
+void connectReportCommands(MainWindow& window);
+/// A toggle that stays down while `showReport`, which is modal, runs. The ledger first goes back to its plain view, and
+/// is read again afterwards.
+void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport);
 
 } // namespace pekova

@@ -9,13 +9,22 @@
 #include <QHBoxLayout>
 
 namespace pekova {
+namespace {
+
+/// Where the row does not fit, these keep only their icons, the first ones first.
+const std::vector<QStringList> captionsToSpare{{"uctlPrevMatch", "uctlNextMatch"},
+                                               {"uctlPrint", "uctlSaveTo"},
+                                               {"uctlRefresh", "uctlMove", "uctlSubt"},
+                                               {"uctlBackToMain", "uctlAddLine", "uctlDelete", "uctlFindMatch"}};
+
+} // namespace
 
 TaskBar::TaskBar(CommandTable& commands) : commands_(commands), row_(new QHBoxLayout(this))
 {
     using Variant = TaskpaneButton::Variant;
     setObjectName("frameGeneralTaskpane");
     theme::setLook(this, "pane");
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row_->setContentsMargins(theme::spacing, 3, theme::spacing, 3);
     row_->setSpacing(theme::spacing / 2);
 
@@ -38,6 +47,7 @@ TaskBar::TaskBar(CommandTable& commands) : commands_(commands), row_(new QHBoxLa
     row_->addStretch();
     add(named<QCheckBox>("chkShowLinkedRows1", "הצג מותאמות"));
     addButton("uctlFindMatches", "מצא התאמות", "playlist_add_check", Variant::Red);
+    connect(&commands, &CommandTable::changed, this, &TaskBar::showStates);
 }
 
 void TaskBar::add(QAbstractButton* button)
@@ -47,14 +57,34 @@ void TaskBar::add(QAbstractButton* button)
     button->hide();
     row_->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, [this, id] { commands_.run(id); });
-    connect(&commands_, &CommandTable::changed, button, [this, button, id, usual = button->text()] {
-        const CommandState state = commands_.state(id);
-        button->setText(commands_.caption(id, usual));
+    usualCaptions_.emplace_back(button, button->text());
+}
+
+void TaskBar::resizeEvent(QResizeEvent*)
+{
+    showStates();
+}
+
+void TaskBar::showStates()
+{
+    for (const auto& [button, usual] : usualCaptions_) {
+        const CommandState state = commands_.state(button->objectName());
+        button->setText(commands_.caption(button->objectName(), usual));
+        button->setToolTip({});
         button->setEnabled(state.isEnabled);
         button->setCheckable(state.isChecked || qobject_cast<QCheckBox*>(button));
         button->setChecked(state.isChecked);
         button->setVisible(state.isVisible);
-    });
+    }
+    for (const QStringList& ids : captionsToSpare) {
+        if (row_->sizeHint().width() <= width())
+            break;
+        for (const QString& id : ids) {
+            auto* button = findChild<QAbstractButton*>(id);
+            button->setToolTip(button->text());
+            button->setText({});
+        }
+    }
 }
 
 } // namespace pekova

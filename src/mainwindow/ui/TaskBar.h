@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <vector>
+
 class QAbstractButton;
 class QHBoxLayout;
 
@@ -14,11 +16,16 @@ class TaskBar : public QFrame {
 public:
     explicit TaskBar(CommandTable& commands);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void add(QAbstractButton* button);
+    void showStates();
 
     CommandTable& commands_;
     QHBoxLayout* row_;
+    std::vector<std::pair<QAbstractButton*, QString>> usualCaptions_;
 };
 
 } // namespace pekova

@@ -1,0 +1,83 @@
+#include "mainwindow/ui/SecondProcess.h"
+
+#include "core/FileLock.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QUuid>
+
+namespace pekova {
+namespace {
+
+const QString importQuestion = u"פקובה מזומנים נמצאת בתהליך יבוא במחשב אחר, יש לנסות בעוד מספר דקות.\n"
+                               "אם הינך בטוח שאין תהליך יבוא פעיל כרגע במחשב אחר והודעה זו מוצגת ללא סיבה, "
+                               "באפשרותך ללחוץ על אישור , אחרת לחץ ביטול"_s;
+const QString syncQuestion = u"פקובה מזומנים נמצאת בתהליך התאמה מקובץ במחשב אחר, יש לנסות בעוד מספר דקות.\n"
+                             "אם הינך בטוח שאין תהליך התאמה מקובץ פעיל כרגע במחשב אחר והודעה זו מוצגת ללא סיבה, "
+                             "באפשרותך ללחוץ על אישור , אחרת לחץ ביטול"_s;
+
+} // namespace
+
+SecondProcess::SecondProcess(MainWindow& window, QString program) : window_(window), program_(std::move(program))
+{
+    connect(&loader_, &Loader::answered, this, [this](const QString& text) { answer_ = text; });
+    connect(&loader_, &Loader::ended, this, &SecondProcess::ended);
+}
+
+SecondProcess::~SecondProcess() = default;
+
+bool SecondProcess::isWanted() const
+{
+    // A second process has no window on the screen but that of its command.
+    return window_.isVisible() && window_.services().settings.flag(u"misc"_s, u"usePekovaLoaderForExcel"_s, false);
+}
+
+std::unique_ptr<FileLock> SecondProcess::takeLock(const QString& name, const QString& question) const
+{
+    QFile file(QFileInfo(window_.filePath()).dir().filePath(name));
+    const auto create = [&] { return file.open(QFile::WriteOnly | QFile::NewOnly); };
+    if (!create() && file.exists()) {
+        const Message message{.text = question, .icon = Message::Icon::Warning, .buttons = Message::Buttons::OkCancel};
+        if (window_.services().prompts.show(message) != Answer::Ok)
+            return nullptr;
+        file.remove();
+        create();
+    }
+    const QByteArray content = QUuid::createUuid().toByteArray();
+    if (!file.isOpen() || file.write(content) < 0 || !file.flush())
+        throw Failure(u"לא ניתן ליצור את קובץ הנעילה:\n"_s + file.fileName());
+    return std::make_unique<FileLock>(file.fileName(), content);
+}
+
+void SecondProcess::run(Work work, const QString& commandId, std::function<void()> succeeded)
+{
+    const bool isImport = work == Work::Import;
+    auto lock = isImport ? takeLock(u"PekovaImport.lock"_s, importQuestion)
+                         : takeLock(u"PekovaSyncfromfile.lock"_s, syncQuestion);
+    if (!lock)
+        return;
+    answer_.clear();
+    loader_.start(
+        {program_,
+         {"0", "1", isImport ? "import" : "syncfromfile", commandId, loader_.handle(), "@" + window_.filePath()}});
+    lock_ = std::move(lock);
+    succeeded_ = std::move(succeeded);
+    window_.setEnabled(false);
+}
+
+void SecondProcess::ended()
+{
+    lock_.reset();
+    window_.setEnabled(true);
+    window_.activateWindow();
+    window_.focusLedger();
+    if (!answer_.endsWith(u"OK_NO_REFRESH"))
+        window_.session().refresh();
+    if (const auto succeeded = std::exchange(succeeded_, {}); succeeded && answer_.endsWith(u" OK"))
+        guarded(window_.services().prompts, succeeded);
+}
+
+} // namespace pekova

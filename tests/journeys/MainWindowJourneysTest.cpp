@@ -1,0 +1,238 @@
+#include "core/RecentFiles.h"
+#include "files/Instances.h"
+#include "mainwindow/ui/Subjects.h"
+#include "support/MainWindowTest.h"
+#include "support/PdfText.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Takes the addresses that are opened, through the signal that a page view has for links.
+struct Browser : PageView {
+    Browser() : PageView("browser")
+    {
+        QDesktopServices::setUrlHandler("https", this, "linkClicked");
+        connect(this, &PageView::linkClicked, [this](const QUrl& address) { addresses << address.toEncoded(); });
+    }
+    ~Browser() override { QDesktopServices::unsetUrlHandler("https"); }
+
+    QStringList addresses;
+};
+
+class MainWindowJourneysTest : public MainWindowTest {
+protected:
+    MainWindowJourneysTest() { addShop(); }
+
+    static QString incomeOfLastLine(const QString& path)
+    {
+        return rowsOf(DataFile(path, DataFile::Access::ReadOnly), "SELECT CAST([in] AS INTEGER) FROM pekova").last();
+    }
+};
+
+TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
+{
+    open();
+    EXPECT_EQ(settings.value("print", "ColPrintStatus"), "def");
+    EXPECT_EQ(settings.value("print", "Type") + settings.value("print", "Comment"), "yn");
+    pressRibbon("tab_sections");
+    EXPECT_TRUE(ribbonShows("#Weekday"));
+
+    QWidget* header = grid().horizontalHeader()->viewport();
+    const QPoint edge(grid().columnViewportPosition(toInt(Column::Date)) + 1, 10);
+    const QPoint target = edge - QPoint(100 - grid().columnWidth(toInt(Column::Date)), 0);
+    QTest::mousePress(header, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header, target);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, target);
+    expectDialog("frmFields", [](QWidget& dialog) {
+        click(dialog, "chkWeekday");
+        click(dialog, "cmdOK");
+    });
+    click(child(*window, "LblFileName"), Qt::RightButton);
+    EXPECT_FALSE(ribbonShows("#Weekday"));
+    EXPECT_EQ(settings.value("fields", "Date"), "y 100");
+    EXPECT_EQ(settings.value("fields", "Weekday"), "n 30");
+
+    ASSERT_TRUE(window->close());
+    process->end();
+    open();
+    EXPECT_EQ(grid().columnWidth(toInt(Column::Date)), 100);
+    EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Weekday)));
+}
+
+TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
+{
+    const QString plan = inHome("plan.qdlx");
+    open();
+    select(3, Column::In);
+    type(*window, "600");
+    prompts.expect("האם לשמור את השינויים גם בקובץ הנוכחי?", Answer::No);
+    expectFileChoice(file.path());
+    prompts.expect("הקובץ קיים. בחר שם אחר.");
+    expectFileChoice(plan);
+    clickCommand(fileMenu(), "newscenario");
+    ASSERT_FALSE(window->isVisible());
+    process->end();
+
+    EXPECT_TRUE(waitUntil(&MainInstance::anyRuns));
+    EXPECT_TRUE(QFile::exists(inHome("plan lock.txt")));
+    Instance([] { return true; }).closeOthers();
+    EXPECT_EQ(incomeOfLastLine(plan), "600");
+    EXPECT_EQ(incomeOfLastLine(file.path()), "500");
+    EXPECT_EQ(loadRecentFiles(settings).first(), plan);
+}
+
+TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellIsStored)
+{
+    open();
+    select(3, Column::In);
+    press(*window, Qt::Key_Insert);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        prompts.expect("בשורה החדשה אין תאריך", answer);
+        EXPECT_FALSE(window->closeAs({.discardChanges = true}));
+    }
+    select(3, Column::In);
+    type(*window, "700");
+    ASSERT_TRUE(window->close());
+    process->end();
+    EXPECT_EQ(incomeOfLastLine(file.path()), "700");
+    EXPECT_FALSE(QFile::exists(inHome("shop lock.txt")) || QFile::exists(inHome("shop.qdlb")));
+}
+
+TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
+{
+    file.add({.date = "29/02/2024",
+              .amount = -120,
+              .detail = "תקציב",
+              .more = {{"IndTzefi", 1}, {"TzefiID", 5}, {"RealTzefi", 120}}});
+    file.addRow("HHHFiles", {{"AppTypeNum", 1}, {"FileNum", 3}, {"IndNewOnly", 1}});
+    file.add({.date = "21/02/2024",
+              .amount = -80,
+              .detail = "O'Neil",
+              .confirm = "77",
+              .more = {{"relate", -1}, {"AppTypeNum", 1}, {"FileNum", 3}, {"LinkTzefiID", 5}}});
+    open();
+
+    prompts.expect("לא ניתן לשכפל שורות תקציב");
+    choose(lineMenu(5, Column::Details), "mnuDuplicate");
+    prompts.expect("ההורדה מתקציב לשורות אלה תתבטל");
+    prompts.expect("שורה אחת הועברה לטבלת חריגים");
+    choose(lineMenu(4, Column::Details), "mnuMoveToIgnoreAlways");
+    EXPECT_EQ(texts(Column::Out), "0.00|200.00|300.00|0.00|200.00");
+    EXPECT_THAT(file.rows("SELECT Confirm, Detail, CAST([OUT] AS INTEGER), inDate FROM pekova_ResetLine_IgnoreAlways"),
+                ElementsAre("77|O`Neil|80|2024-02-21"));
+
+    choose(lineMenu(2, Column::Details), "mnuDuplicate");
+    EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|דלק|דלק|לקוח|תקציב");
+}
+
+TEST_F(MainWindowJourneysTest, OnlyAFitLineIsHandedToTheFiltersOrTheConstants)
+{
+    file.set(4, "ConstantLineNum", 7);
+    open();
+    QStringList handed;
+    addFilterByChoiceCommand(*window,
+                             [&](const Line& line, Column column) { handed << line.detail + columnKey(column); });
+    addConvertToConstantCommand(*window, [&](const Line& line) { handed << line.detail; });
+
+    prompts.expect("אין אפשרות לבצע סינון לפי תא ריק");
+    for (const Column column : {Column::Comment, Column::Balance, Column::Out})
+        choose(lineMenu(2, column), "mnuFilterByChoice");
+    prompts.expect("לא ניתן ליצור פעולה קבועה");
+    for (const int row : {3, 1})
+        choose(lineMenu(row, Column::Details), "mnuConvertToConstantLine");
+    EXPECT_THAT(handed, ElementsAre("דלקOut", "חשמל"));
+    EXPECT_TRUE(ribbonShows("#tab_sections.checked"));
+}
+
+TEST_F(MainWindowJourneysTest, ASummaryViewGivesWayStepByStepAndAReconciliationDoesNot)
+{
+    open();
+    int closings = 0;
+    window->showView({.lowerPane = new QLabel, .cover = new QLabel, .closed = [&] { ++closings; }});
+    window->session().setView({.filter = [](const Line& line) { return line.out > 0; }});
+    settle();
+    EXPECT_TRUE(child(*window, "lblFiltered").isVisible());
+    click(*window, "uctlBackToMain");
+    EXPECT_EQ(window->session().rows().count(), 4);
+    EXPECT_FALSE(grid().isVisible());
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(grid().isVisible());
+
+    auto* bank = new QLabel;
+    window->showView({.lowerPane = bank, .isReconciliation = true});
+    window->goBackToMainNow();
+    settle();
+    const auto top = [&](const QWidget& widget) { return widget.mapTo(window, QPoint()).y(); };
+    const QWidget& link = child(*window, "uctlCreateRowLink");
+    EXPECT_TRUE(link.isVisible());
+    EXPECT_TRUE(top(window->ribbon()) == 0 && top(grid()) < top(link) && top(link) < top(*bank));
+    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QAbstractButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    EXPECT_EQ(window->width(), 1366);
+    waitForPage(window->ribbon());
+    screenshot(*window, "main-split");
+}
+
+TEST_F(MainWindowJourneysTest, TheLedgerIsPrintedAndSavedAsPdf)
+{
+    open();
+    std::vector<PdfPage> pages;
+    expectPrint(pages);
+    press(*window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(pages.size(), 1);
+
+    expectFileChoice(inHome("shop.pdf"));
+    clickCommand(fileMenu(), "saveaspdf");
+    EXPECT_TRUE(QFile::exists(inHome("shop.pdf")));
+}
+
+TEST_F(MainWindowJourneysTest, HelpComesFromTheConfiguredSite)
+{
+    open();
+    Browser browser;
+    const auto askFor = [&](const QString& id) {
+        click(*window, "mnuHelp");
+        choose(child<QMenu>(*window, "mnuHelpPages"), id);
+    };
+    prompts.expect("לא הוגדרה");
+    press(*window, Qt::Key_F1);
+    settings.setValue("server", "site", "https://help.example/");
+    press(*window, Qt::Key_F1);
+    askFor("mnuCustomerPage");
+    settings.setValues("server", {{"customerUser", "shop"}, {"customerPassword", "a&x=1"}});
+    askFor("mnuCustomerPage");
+    EXPECT_THAT(browser.addresses,
+                ElementsAre("https://help.example/pekova/manual.asp",
+                            "https://help.example/pekova/clientszone.asp?x=21&y=8",
+                            "https://help.example/pekova/clientszone.asp?user=shop&pass=a%26x%3D1&x=21&y=8"));
+    expectDialog("frmAbout", [](QWidget& dialog) { dialog.close(); });
+    askFor("mnuAbout");
+}
+
+TEST_F(MainWindowJourneysTest, AFullMergedLedgerLeavesItsReportToItsCaller)
+{
+    file.exec("ALTER TABLE pekova ADD COLUMN FileSource TEXT");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל')");
+    file.exec("CREATE TABLE Credits0 AS SELECT * FROM credits");
+    Mailbox caller;
+    QStringList answers;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers.push_back(text); });
+    open("mergedFull " + caller.handle());
+    pressRibbon("tab_reports", "chkMonthReport");
+    ASSERT_FALSE(window->isVisible());
+    process->end();
+    caller.deliverPending();
+    EXPECT_THAT(answers, ElementsAre("7430945"));
+}
+
+} // namespace
+} // namespace pekova::test
