@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -130,6 +131,21 @@ TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
 
     choose(lineMenu(2, Column::Details), "mnuDuplicate");
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|דלק|דלק|לקוח|תקציב");
+}
+
+TEST_F(MainWindowJourneysTest, ALineStartsAnAutoPairingRule)
+{
+    file.exec("UPDATE defaults SET AutoPairMethod = '_details'");
+    open();
+    expectDialog("frmEditAutoPair", [](QWidget& dialog) {
+        const QAbstractItemModel* rules = dialog.findChild<QTableView*>()->model();
+        QStringList cells;
+        for (int cell = 0; cell < rules->rowCount() * rules->columnCount(); ++cell)
+            cells << rules->index(cell / rules->columnCount(), cell % rules->columnCount()).data().toString();
+        EXPECT_THAT(cells, testing::Contains("דלק"));
+        dynamic_cast<QDialog&>(dialog).done(QDialog::Rejected);
+    });
+    choose(lineMenu(2, Column::Out), "mnuAddToAutoPair");
 }
 
 TEST_F(MainWindowJourneysTest, OnlyAFitLineIsHandedToTheFiltersOrTheConstants)

@@ -1,5 +1,7 @@
 #include "core/Password.h"
 #include "files/DemoLedger.h"
+#include "import/ImportSources.h"
+#include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
@@ -126,6 +128,34 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
     }
     pressRibbon("btnFileLocation");
     EXPECT_TRUE(findWindow("frmFolderConfiguration"));
+}
+
+TEST_F(RibbonTest, AReportsToggleStaysDownAndItsChangesShowAfterwards)
+{
+    addShop();
+    open();
+    addReportCommand(*window, "chkSuppliersReport", [&] {
+        EXPECT_TRUE(window->commands().state("chkSuppliersReport").isChecked);
+        file.add("01/03/2024", 25);
+    });
+    pressRibbon("tab_reports", "chkSuppliersReport");
+    EXPECT_FALSE(ribbonShows("#chkSuppliersReport.checked"));
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00|1,025.00");
+}
+
+TEST_F(RibbonTest, ImportButtonsNameTheirSource)
+{
+    addShop();
+    settings.setValue("misc", "defaultinterface", "5");
+    open();
+    QStringList opened;
+    addImportSourceCommands(*window, [&](const ImportSource& source, ImportWindow which) {
+        opened << source.name + (which == ImportWindow::Run ? "" : " הגדרות");
+    });
+    EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), "יבוא מזום לעסקים");
+    pressRibbon("btnMainImportProperties");
+    pressRibbon("tab_imports2", "btnImportsKaspitImport");
+    EXPECT_THAT(opened, ElementsAre("זום לעסקים הגדרות", "כספית"));
 }
 
 TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)

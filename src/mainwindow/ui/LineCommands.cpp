@@ -60,16 +60,12 @@ void addResetLineCommands(MainWindow& window)
         window.ribbon().openTab(u"tab_general"_s);
         window.goBackToMainNow();
     };
-    const auto isAwayFromMain = [&] {
-        const LedgerView& view = session.rows().view();
-        return view.filter || view.sort != SortOrder{} || window.showsSummaryView();
-    };
 
     commands.add("btnSetIpus", {.action = askAndSet, .isEnabled = isNatural, .writes = true});
     commands.add("btnSyncSetIpus",
                  {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
     commands.add("btnGoToIpus", {.action = [&] { session.goToResetLine(); }, .isEnabled = isNatural});
-    commands.add("uctlBackToMain", {.action = backToMain, .isEnabled = isAwayFromMain});
+    commands.add("uctlBackToMain", {.action = backToMain, .isEnabled = [&] { return window.isAwayFromMain(); }});
 }
 
 } // namespace

@@ -175,6 +175,12 @@ void MainWindow::addBottomPane(QWidget* pane)
     column_->insertWidget(column_->indexOf(&pane_->navigation()), pane);
 }
 
+bool MainWindow::isAwayFromMain() const
+{
+    const LedgerView& view = session_.rows().view();
+    return view.filter || view.sort != SortOrder{} || showsSummaryView();
+}
+
 void MainWindow::goBackToMainNow()
 {
     if (!session_.finishEditing())

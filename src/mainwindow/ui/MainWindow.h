@@ -80,6 +80,8 @@ public:
     bool showsSummaryView() const { return view_ && !view_->isReconciliation; }
     /// For a pane that stays, between the grids and the navigation strip.
     void addBottomPane(QWidget* pane);
+    /// The lines are filtered or sorted, or a summary view is open.
+    bool isAwayFromMain() const;
     /// One step back towards the whole ledger in date order: the filters go first, and else the summary view.
     void goBackToMainNow();
 

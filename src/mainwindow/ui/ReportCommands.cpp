@@ -1,3 +1,4 @@
+#include "core/DataFile.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
@@ -10,6 +11,12 @@ const std::map<QString, ReportId> reportsOfCaller{{"chkMonthReport", ReportId::M
                                                   {"chkDayReport", ReportId::Day},
                                                   {"chkGizbaryReport", ReportId::Treasurer}};
 
+/// Grows with every change of the file, through this connection or another.
+qint64 changeCount(const DataFile& file)
+{
+    return file.value<qint64>(u"SELECT total_changes() + data_version FROM pragma_data_version"_s).value_or(0);
+}
+
 } // namespace
 
 void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport)
@@ -17,9 +24,12 @@ void addReportCommand(MainWindow& window, const QString& id, const std::function
     if (window.session().policy().isMergedFull && reportsOfCaller.contains(id))
         return;
     const auto action = [&, showReport] {
-        window.goBackToMainNow();
+        if (window.isAwayFromMain())
+            window.goBackToMainNow();
+        const qint64 before = changeCount(window.session().file());
         showReport();
-        window.session().refresh();
+        if (changeCount(window.session().file()) != before)
+            window.session().refresh();
     };
     window.commands().add(id, {.action = action, .isChecked = [&, id] { return window.commands().isRunning(id); }});
 }

@@ -42,7 +42,7 @@ void addImportSourceCommands(MainWindow& window, const std::function<void(const 
 
 void connectReportCommands(MainWindow& window);
 /// A toggle that stays down while `showReport`, which is modal, runs. The ledger first goes back to its plain view, and
-/// is read again afterwards.
+/// is read again when the file was changed meanwhile.
 void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport);
 
 } // namespace pekova
