@@ -114,6 +114,8 @@ void replaceLists(DataFile& file, const DataFile& source, Rules rules, Classific
     Savepoint change(file);
     for (const QStringView table : classifiedTables)
         mapLines(file, table, *mapping);
+    // Or they would go on making lines with numbers that now mean something else.
+    mapLines(file, u"ConstantLines", *mapping);
     saveAutoPairRules(file, rules == Rules::Keep ? mappedRules(file, *mapping) : std::vector<AutoPairRule>());
     copyLists(source, file);
     change.commit();

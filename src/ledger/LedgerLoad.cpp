@@ -97,6 +97,7 @@ Ledger loadLedger(Services services, DataFile& file)
     if (file.isWritable())
         guarded(services.prompts, [&] { applyAutoPairs(file); });
     Ledger ledger = readLedger(file);
+    reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
     if (!ledger.lines.empty())
         keepResetMarkLast(services.prompts, file, ledger);

@@ -25,7 +25,7 @@ protected:
             EXPECT_EQ(cellText(child<QTableView>(dialog, "MSHFlexGrid"), 0, 0), "9-, שכירות");
             EXPECT_EQ(child<QComboBox>(dialog, "cmbKind").count(), 9);
             click(dialog, "CmdSave");
-            chooseItem(dialog, "cmbKind", "-2, שיקים לפירעון");
+            chooseItem(dialog, "cmbKind", "2-, שיקים לפירעון");
             screenshot(dialog, "kind-mapping");
             click(dialog, "CmdSave");
         });
@@ -93,6 +93,7 @@ TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNot
     file.add({.date = "01/02/2026", .amount = -1, .typeNum = 101002});
     file.add({.date = "01/02/2020", .amount = -1, .kind = "-9", .typeNum = 101002, .table = "pekovaH"});
     addRule(file, "פז", "-9", "101001");
+    file.addRow("ConstantLines", {{"kind", "-9"}, {"TypeNum", 101001}});
     const auto sync = [&](const QString& lastButton, const QString& message) {
         expectSyncChoice("opt1");
         expectKindMapping();
@@ -109,6 +110,7 @@ TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNot
     EXPECT_EQ(classified(), "-2|101002 -0|101001");
     EXPECT_EQ(classified("pekovaH"), "-2|101001");
     EXPECT_EQ(rules(), "פז|0|-2|101002");
+    EXPECT_EQ(rows("SELECT kind, TypeNum FROM ConstantLines"), "-2|101002");
     syncWithTemplate(file, windows, services);
 }
 

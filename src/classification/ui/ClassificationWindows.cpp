@@ -4,7 +4,6 @@
 #include "classification/ui/SyncDifferencesDialog.h"
 
 #include <QComboBox>
-#include <QTableWidget>
 
 namespace pekova {
 
@@ -44,7 +43,7 @@ void addKindRow(MappingDialog& dialog, KindMatch& match, const Classification& t
     QComboBox* box = dialog.addChoice(row, TargetKind, u"cmbKind"_s);
     for (const KindRecord& kind : target.kinds) {
         if (kind.id.side == side)
-            box->addItem(kind.id.stored() + u", "_s + kind.name, kind.id.number);
+            box->addItem(kind.id.shown() + u", "_s + kind.name, kind.id.number);
     }
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [&match, box, side] {
         match.target = Kind{side, box->currentData().toInt()};

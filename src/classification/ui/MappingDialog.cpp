@@ -45,7 +45,8 @@ MappingDialog::MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode
     body()->addWidget(grid_);
 
     const bool isCopy = mode == MappingMode::MoveOrCopy;
-    addOk(isCopy ? setup.copyCaption : u"שמור שינויים"_s, u"CmdSave"_s);
+    // The left-to-right mark keeps the arrows of the caption on the left, pointing onward.
+    addOk(isCopy ? u"\u200e"_s + setup.copyCaption : u"שמור שינויים"_s, u"CmdSave"_s);
     addCancel(isCopy ? u"בטל תהליך"_s : u"בטל סינכרון"_s);
 }
 

@@ -30,9 +30,10 @@ bool matches(const TypeRecord& type, const QString& start)
 
 } // namespace
 
-TypeList::TypeList(const Classification& lists, Side side)
+TypeList::TypeList(const Classification& lists, Side side, const QFont& font)
 {
     setObjectName(u"t1"_s);
+    setFont(font);
     theme::setLook(this, "types");
     setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +52,7 @@ TypeList::TypeList(const Classification& lists, Side side)
 void TypeList::addRow(const QString& text, const TypeRecord* type, Side side)
 {
     auto* row = new QListWidgetItem(text, this);
+    row->setSizeHint({0, fontMetrics().height() + rowPadding});
     row->setBackground(type ? entryColour(side) : categoryColour(side));
     if (!type) {
         QFont bold;
@@ -122,8 +124,7 @@ int TypeList::heightForRows(int mostRows) const
     int shown = 0;
     for (int row = 0; row < count(); ++row)
         shown += !isRowHidden(row);
-    const int rowHeight = count() > 0 ? sizeHintForRow(0) : fontMetrics().height() + rowPadding;
-    return std::clamp(shown, 1, mostRows) * rowHeight + 2 * frameWidth();
+    return std::clamp(shown, 1, mostRows) * (fontMetrics().height() + rowPadding) + 2 * frameWidth();
 }
 
 } // namespace pekova

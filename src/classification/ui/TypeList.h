@@ -9,7 +9,7 @@ namespace pekova {
 /// One side's categories with their types, both by name. The highlighted row is always a type.
 class TypeList : public QListWidget {
 public:
-    TypeList(const Classification& lists, Side side);
+    TypeList(const Classification& lists, Side side, const QFont& font);
 
     /// Shows the types whose number or name begins with the text, and highlights the first. An empty text shows all
     /// and highlights none.

@@ -30,7 +30,8 @@ public:
 
     TypePicker(QWidget* anchor, const Classification& lists, Side side, Form form, bool arrowsAccept)
         : QDialog(anchor, Qt::Popup), anchor_(anchor), form_(form), arrowsAccept_(arrowsAccept),
-          undefinedType_(lists.undefinedType(side)), box_(named<QLineEdit>(u"txt"_s)), list_(new TypeList(lists, side))
+          undefinedType_(lists.undefinedType(side)), box_(named<QLineEdit>(u"txt"_s)),
+          list_(new TypeList(lists, side, form == Form::DropDown ? anchor->font() : font()))
     {
         setObjectName(form == Form::Large ? u"frmSelectTypeDialog"_s : u"frmSelectType"_s);
         // The click that closes the picker over its own cell would open it again.
@@ -101,8 +102,6 @@ private:
             caption->addWidget(makeLabel(windowTitle(), "heading"), 1);
             caption->addWidget(close);
             column->addLayout(caption);
-        } else {
-            list_->setFont(anchor_->font());
         }
         column->addWidget(box_);
         column->addWidget(list_, 1);
