@@ -20,9 +20,9 @@ std::optional<Line> Budget::find(qint64 budgetId) const
         return {};
     // A budget's number is its line's id unless the line was renumbered, and only that case needs a search.
     if (const auto line = LineStore(file_, clock_).find({LineTable::Ledger, budgetId});
-        line && line->budgetId == budgetId)
+        line && line->isBudget && line->budgetId == budgetId)
         return line;
-    const auto found = readLines(file_, LineTable::Ledger, u"TzefiID = ?"_s, {budgetId});
+    const auto found = readLines(file_, LineTable::Ledger, u"IndTzefi AND TzefiID = ?"_s, {budgetId});
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 

@@ -12,16 +12,9 @@ namespace {
 using Refusal = std::optional<QString>;
 const Refusal silently = QString();
 
-bool opensEditor(EditWay way)
-{
-    return way == EditWay::Typing || way == EditWay::DoubleClick || way == EditWay::Replace;
-}
-
 bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     const LedgerPolicy::Lock lock = session.policy().lock;
-    if (lock == LedgerPolicy::Lock::Frozen && way == EditWay::DoubleClick && column != Kind)
-        return true;
     if (column != Date && !isAmountColumn(column))
         return false;
     if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
@@ -41,12 +34,12 @@ Refusal summaryRefusal(LedgerColumn column, EditWay way)
     return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
 }
 
-Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerColumn column)
+Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     if (column == Kind || column == Comment)
         return {};
     if (column == Type)
-        return silently;
+        return way == EditWay::Typing ? silently : Refusal();
     if (column == Details)
         return u"לא ניתן לשנות פירוט בשורת סיכום"_s;
     if (column == In && sideOfType(line.typeNum) == Side::Expense)
@@ -77,8 +70,8 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
         return {};
     if (line.isSummary)
         return summaryRefusal(column, way);
-    if (session.policy().isSummaryDetails && opensEditor(way)) {
-        if (const Refusal refusal = detailRowRefusal(session, line, column))
+    if (session.policy().isSummaryDetails) {
+        if (const Refusal refusal = detailRowRefusal(session, line, column, way))
             return refusal;
     }
     return isAmountColumn(column) ? amountRefusal(session, line, way) : Refusal();

@@ -20,7 +20,8 @@ std::vector<Line> markedAndCurrentLines(const LedgerSession& session)
 
 bool qualifies(const LedgerSession& session, const Line& line)
 {
-    return line.date && !session.isHistory(line.date) && line.relate == Line::imported && !line.summaryId &&
+    const bool isOfSummary = line.isSummary || (line.summaryId && line.ref.table != LineTable::SummaryDetails);
+    return line.date && !session.isHistory(line.date) && line.relate == Line::imported && !isOfSummary &&
            !session.linkMarks().isLinked(line) &&
            session.file().exists(u"SELECT 1 FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ? AND IndNewOnly"_s,
                                  line.appTypeNum, line.fileNum);

@@ -62,7 +62,9 @@ void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
         const Source source = sources.value(line.ref.id);
         const double factor = source.account < accounts.size() ? accounts[source.account].factor : 0;
         line.fileSource = source.path;
-        line.isConverted = factor != 0 && view == MergedView::OfReport;
+        const bool isForeign = source.account < accounts.size() && ledger.merged.viewCurrency &&
+                               accounts[source.account].currency != ledger.merged.viewCurrency;
+        line.isConverted = (factor != 0 && view != MergedView::Full) || (isForeign && view == MergedView::DrillDown);
         for (double* amount : {&line.in, &line.out, &line.realtzefi})
             *amount = reallyConvNum(*amount, factor);
     }
@@ -108,11 +110,16 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
 {
     const Trace trace("readDB");
     Ledger ledger = readLedger(file);
+    dropLinesOfUnknownKind(services, file, ledger);
+    convertMergedLines(services, file, ledger, view);
+    return ledger;
+}
+
+void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view)
+{
     ledger.resetDate = mergedResetDate;
     ledger.merged = MergedAccounts::load(file, services.settings);
-    dropLinesOfUnknownKind(services, file, ledger);
     convertByFactors(file, ledger, view);
-    return ledger;
 }
 
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)

@@ -25,11 +25,14 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
 /// last line of its date; a read-only one is mended in memory only.
 Ledger loadLedger(Services services, DataFile& file);
 
-/// The full merged ledger does not set converted lines apart; a report's view of the same file does.
-enum class MergedView { Full, OfReport };
+/// The full merged ledger does not set converted lines apart; a report's view of the same file does, and a
+/// drill-down also counts a line of another currency as converted.
+enum class MergedView { Full, OfReport, DrillDown };
 
 /// Reads a merged file, with each line's amounts converted by the factor of the file that it came from.
 Ledger loadMergedLedger(Services services, DataFile& file, MergedView view);
+/// The same for lines that were read from it already.
+void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view);
 
 /// Takes out each line whose kind the lists lack; a writable file loses it too, and the user is told.
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);

@@ -28,7 +28,7 @@ enum class EditWay {
 
 /// What sets one ledger window apart from another. The defaults are the main window's.
 struct LedgerPolicy {
-    /// On dates and amounts. BadLines lets typing through, and the calendar; Frozen stops other double clicks too.
+    /// On dates and amounts. BadLines lets typing through, and the calendar; Frozen lets nothing through.
     enum class Lock { None, BadLines, Frozen };
 
     /// Where new lines go.
@@ -64,6 +64,9 @@ struct LedgerPolicy {
     bool opensDetails = true;
     bool mayAdd = true;
     bool mayDelete = true;
+    /// When there is one, the user is told this and nothing is added or deleted.
+    QString addRefusal;
+    QString deleteRefusal;
     /// Deleting every line is allowed, and the session then says `emptied`.
     bool mayBeEmptied = false;
     /// A new date or a new line re-reads the ledger, so that the line moves to its place.

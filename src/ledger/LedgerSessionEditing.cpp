@@ -133,6 +133,10 @@ void LedgerSession::duplicateLine()
 
 bool LedgerSession::mayAddLine()
 {
+    if (isWritable() && !policy_.addRefusal.isEmpty()) {
+        services_.prompts.warn(policy_.addRefusal);
+        return false;
+    }
     // An empty list takes its first line; rows that are all hidden or all totals take none.
     return isWritable() && policy_.mayAdd && finishEditing() && (currentLine() || rows_.lines().empty());
 }

@@ -31,6 +31,8 @@ void deleteLines(LedgerSession& session)
 {
     if (!session.isWritable() || !session.policy().mayDelete || !session.finishEditing())
         return;
+    if (const QString& refusal = session.policy().deleteRefusal; !refusal.isEmpty())
+        return session.services().prompts.warn(refusal);
     session.forgetUndo();
     if (session.rows().markedCount() == 0)
         session.toggleMarks(session.cursor().row, session.cursor().row);
@@ -63,7 +65,7 @@ void deleteAllLines(LedgerSession& session)
 void toggleImportMatching(LedgerSession& session)
 {
     const Line* line = session.currentLine();
-    if (!line || !session.isWritable())
+    if (!line || !session.isWritable() || line->ref.table == LineTable::History)
         return;
     const bool takesPart = line->relate == Line::notImported && !line->isBudget;
     if (!takesPart && line->relate != Line::imported)

@@ -25,7 +25,7 @@ void deleteStoredLines(DataFile& file, const Clock& clock, std::span<const Line>
                 remove(detail.ref);
         }
         remove(line.ref);
-        if (line.budgetId > 0)
+        if (line.isBudget && line.budgetId > 0)
             budget.releaseLinesOf(line.budgetId);
     }
     if (resetDate && update == BudgetUpdate::GiveBack)

@@ -114,6 +114,14 @@ QString badLinesCondition()
            u"OR ([out] <> 0 AND substr(kind, 1, 1) = '+') OR ([in] <> 0 AND substr(kind, 1, 1) = '-'))"_s;
 }
 
+void zeroMissingAmounts(DataFile& file, LineTable table)
+{
+    const auto zero = [](const QString& column) {
+        return Repair{column, u"0"_s, u"typeof(%1) NOT IN ('real', 'integer')"_s.arg(column)};
+    };
+    apply(file, table, {{zero(u"[in]"_s), zero(u"[out]"_s)}});
+}
+
 bool hasBadLines(const DataFile& file, LineTable table)
 {
     return file.exists(u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), badLinesCondition()));

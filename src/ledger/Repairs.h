@@ -16,5 +16,7 @@ void repairLines(DataFile& file);
 /// The SQL condition of a line that lacks a date or an amount, or whose kind, type and amounts disagree.
 QString badLinesCondition();
 bool hasBadLines(const DataFile& file, LineTable table);
+/// Stores 0 for every amount that is no number.
+void zeroMissingAmounts(DataFile& file, LineTable table);
 
 } // namespace pekova

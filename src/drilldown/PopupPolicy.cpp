@@ -1,0 +1,226 @@
+#include "drilldown/PopupPolicy.h"
+
+#include "core/Amounts.h"
+#include "core/DataFile.h"
+#include "drilldown/SummaryUpkeep.h"
+#include "ledger/LedgerSession.h"
+
+#include <set>
+
+namespace pekova {
+namespace {
+
+using Column = LedgerColumn;
+using Refusal = std::optional<QString>;
+
+constexpr int fontPixels = 13;
+constexpr int suggestionRows = 5;
+
+/// What this window refuses, or words, otherwise than the ledger does.
+Refusal refusalOf(const Line& line, Column column, EditWay way)
+{
+    const bool asksForDetails = way == EditWay::DoubleClick;
+    if (line.isSummary && column == Column::Confirm && asksForDetails)
+        return u"לא ניתן לראות פרטי שורת סיכום מתוך מסך פירוט"_s;
+    if (line.isSummary && column == Column::Date && line.date)
+        return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
+    if (line.isSummary || !line.isBudget || !isAmountColumn(column))
+        return {};
+    return asksForDetails ? u"לא ניתן לראות פרטי שורת תקציב מתוך מסך פירוט"_s
+                          : u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, יש לבצע זאת במסך הראשי"_s;
+}
+
+/// Puts a rule before those that the policy has already.
+void refuseFirst(LedgerPolicy& policy, Prompts& prompts, std::function<Refusal(const Line&, Column, EditWay)> rule)
+{
+    policy.mayChange = [&prompts, rule, next = policy.mayChange](const Line& line, Column column,
+                                                                 EditWay way) -> std::optional<bool> {
+        if (const Refusal refusal = rule(line, column, way)) {
+            prompts.warn(*refusal);
+            return false;
+        }
+        return next ? next(line, column, way) : std::nullopt;
+    };
+}
+
+bool confirmsDissolving(Prompts& prompts)
+{
+    return prompts.askYesNo(u"שינוי תאריך בשורת סיכום שאינה חלק מייבוא הנתונים יגרום לפירוק שורת הסיכום החיצונית,\n"
+                            u"והפיכת כל השורות במסך זה לשורות רגילות בפקובה.\n"
+                            u"האם אתה בטוח שברצונך לשנות את התאריך?"_s);
+}
+
+/// Sets each role's part of the policy.
+struct RoleRules {
+    LedgerPolicy& policy;
+    LedgerSession& session;
+
+    void operator()(const ReportLines& query) const
+    {
+        // Unlike a merged ledger, a merged drill-down keeps its types.
+        policy.isMergedFull = query.isMerged;
+        policy.showsOrigin = query.showsOrigin;
+        policy.mayAdd = true;
+        if (query.converts())
+            policy.addRefusal = u"לא ניתן להוסיף שורה במצב המרה"_s;
+    }
+
+    void operator()(const SyncLines& query) const
+    {
+        policy.table = query.table;
+        if (query.step == SyncLines::Step::UnmatchedLedgerLines) {
+            policy.syncTargetDate = query.syncTargetDate;
+            return;
+        }
+        policy.lock = LedgerPolicy::Lock::Frozen;
+        policy.mayDelete = policy.mayBeEmptied = false;
+    }
+
+    void operator()(const BadLines& query) const
+    {
+        policy.table = query.table;
+        policy.listsBadLines = true;
+        policy.lock = LedgerPolicy::Lock::BadLines;
+    }
+
+    void operator()(const BudgetLines&) const
+    {
+        policy.isBudgetDetails = true;
+        policy.mayDelete = false;
+        keepSummaries();
+        refuseFirst(policy, session.services().prompts, [](const Line& line, Column column, EditWay) -> Refusal {
+            if (line.ref.table == LineTable::History && isEditableColumn(column))
+                return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
+            return {};
+        });
+    }
+
+    void operator()(const SummaryLines& query) const
+    {
+        policy.table = LineTable::SummaryDetails;
+        policy.isSummaryDetails = true;
+        keepSummaries();
+        const auto summary = findSummaryLine(session.file(), query.summaryId);
+        if (query.isMatched)
+            fixDatesAndAmounts();
+        else if (summary && summary->relate == Line::notImported)
+            dissolveOnNewDate();
+    }
+
+    void keepSummaries() const
+    {
+        DataFile& file = session.file();
+        const Clock& clock = session.services().clock;
+        policy.afterStoring = [&file, &clock](const Line& before, const Line&) {
+            if (before.ref.table == LineTable::SummaryDetails && before.summaryId)
+                followDetails(file, clock, *before.summaryId);
+        };
+        policy.afterDeleting = [&file, &clock](const std::vector<Line>& deleted) {
+            std::set<qint64> summaries;
+            for (const Line& line : deleted) {
+                if (line.ref.table == LineTable::SummaryDetails && line.summaryId)
+                    summaries.insert(*line.summaryId);
+            }
+            for (const qint64 summaryId : summaries)
+                followDetails(file, clock, summaryId);
+        };
+    }
+
+    void fixDatesAndAmounts() const
+    {
+        policy.deleteRefusal = u"אין אפשרות לבצע מחיקת שורות לשורה מותאמת"_s;
+        refuseFirst(policy, session.services().prompts, [](const Line&, Column column, EditWay) -> Refusal {
+            if (column == Column::Date)
+                return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;
+            return isAmountColumn(column) ? Refusal(u"לא ניתן לשנות סכום בשורה מותאמת"_s) : Refusal();
+        });
+    }
+
+    void dissolveOnNewDate() const
+    {
+        policy.mayChange = [&session = session, next = policy.mayChange](const Line& line, Column column, EditWay way) {
+            // A row in history is refused anyway.
+            const bool asks = column == Column::Date && !session.isHistory(line.date);
+            return asks && !confirmsDissolving(session.services().prompts) ? false : next(line, column, way);
+        };
+        policy.afterStoring = [&session = session, next = policy.afterStoring](const Line& before, const Line& after) {
+            if (after.summaryId == before.summaryId)
+                return next(before, after);
+            // The row that left its summary is put back, to go with the others.
+            session.file().exec(u"UPDATE pekova_summary_details SET summaryid = ? WHERE id = ?"_s, before.summaryId,
+                                before.ref.id);
+            dissolveSummary(session.file(), session.services().clock, *before.summaryId);
+        };
+    }
+};
+
+struct Fault {
+    Column column;
+    QString message;
+};
+
+std::optional<Fault> faultOf(const Line& line)
+{
+    const bool hasIncome = !sameAmount(line.in, 0);
+    const bool hasExpense = !sameAmount(line.out, 0);
+    if (!line.date)
+        return Fault{Column::Date, u"בשורה זו עדיין חסר תאריך ולכן יש למלא בה תאריך או למחוק אותה"_s};
+    if (hasExpense && line.kind && line.kind->isIncome())
+        return Fault{Column::Kind, u"שורה זו מכילה סיווג חיובי להוצאה ולכן יש לתקן את השורה"_s};
+    if (hasIncome && line.kind && !line.kind->isIncome())
+        return Fault{Column::Kind, u"שורה זו מכילה סיווג שלילי להכנסה ולכן יש לתקן את השורה"_s};
+    if (hasExpense && sideOfType(line.typeNum) == Side::Income)
+        return Fault{Column::Type, u"שורה זו מכילה סוג חיובי להוצאה ולכן יש לתקן את השורה"_s};
+    if (hasIncome && sideOfType(line.typeNum) == Side::Expense)
+        return Fault{Column::Type, u"שורה זו מכילה סוג שלילי להכנסה ולכן יש לתקן את השורה"_s};
+    return {};
+}
+
+} // namespace
+
+LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session)
+{
+    LedgerPolicy policy{.showsBalances = false,
+                        .showsResetLine = false,
+                        .showsTotals = true,
+                        .savesColumns = false,
+                        .fontPixels = fontPixels,
+                        .warnsTwice = false,
+                        .opensDetails = false,
+                        .mayAdd = false,
+                        .mayBeEmptied = true,
+                        .suggestsAnywhereInText = true,
+                        .suggestionRows = suggestionRows};
+    refuseFirst(policy, session.services().prompts, refusalOf);
+    std::visit(RoleRules{policy, session}, query);
+    return policy;
+}
+
+ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns)
+{
+    ColumnLayout columns;
+    for (const auto& [column, width] : {std::pair{Column::Confirm, 65}, {Column::Type, 150}, {Column::Comment, 75}})
+        columns.setWidth(column, width);
+    for (const Column column : dataColumns)
+        columns.setShown(column, hasRole<BadLines>(query) || ledgerColumns.isShown(column));
+    return columns;
+}
+
+bool checkLines(LedgerSession& session)
+{
+    for (int row = 0; row < session.rows().count(); ++row) {
+        const auto fault = faultOf(*session.rows().lineAt(row));
+        if (!fault)
+            continue;
+        // The user must be able to correct it.
+        ColumnLayout columns = session.columns();
+        columns.setShown(fault->column, true);
+        session.setColumns(columns);
+        session.moveTo({row, fault->column});
+        session.services().prompts.warn(fault->message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace pekova

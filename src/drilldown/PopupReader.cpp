@@ -1,0 +1,162 @@
+#include "drilldown/PopupReader.h"
+
+#include "accounts/Conversion.h"
+#include "core/DataFile.h"
+#include "core/Texts.h"
+#include "ledger/LedgerLoad.h"
+#include "ledger/LineStore.h"
+#include "ledger/Repairs.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+namespace {
+
+QString dateExpression(ReportDate column)
+{
+    static const std::array expressions{u"[date]"_s, u"origDate"_s, u"refDate"_s, u"ifnull(refDate, [date])"_s,
+                                        u"ifnull(refDate, origDate)"_s};
+    return expressions[static_cast<size_t>(column)];
+}
+
+std::vector<Line> linesOfDays(const DataFile& file, const ReportLines& query)
+{
+    if (!query.takesRange())
+        return readLines(file, LineTable::Ledger, u"[date] = ?"_s, {query.from.value_or(QDate())});
+    if (!query.from)
+        return readLines(file, LineTable::Ledger);
+    return readLines(file, LineTable::Ledger, dateExpression(query.dateColumn) + u" BETWEEN ? AND ?"_s,
+                     {*query.from, query.to.value_or(*query.from)});
+}
+
+std::vector<Line> linesWithIds(const DataFile& file, LineTable table, const std::vector<qint64>& ids)
+{
+    QStringList numbers;
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    return readLines(file, table, u"id IN (SELECT value FROM json_each(?))"_s, {u"[%1]"_s.arg(numbers.join(u','))});
+}
+
+std::optional<Side> sideWanted(const ReportLines& query)
+{
+    if (query.style == ReportLines::Style::DayIncomes)
+        return Side::Income;
+    return query.style == ReportLines::Style::DayExpenses ? Side::Expense : query.side;
+}
+
+bool belongsTo(const ReportLines& query, const Line& line, const Classification& lists)
+{
+    const TypeRecord* type = lists.findType(line.typeNum);
+    // The reports of a range count only the lines whose type they know.
+    if (query.takesRange() && lists.hasTypes() && !type)
+        return false;
+    if (const auto side = sideWanted(query)) {
+        const bool isByType = query.style == ReportLines::Style::ByType && type;
+        if (!line.kind || (isByType ? type->side : line.kind->side) != side)
+            return false;
+    }
+    return (query.kinds.empty() || std::ranges::count(query.kinds, line.kind) > 0) &&
+           (!query.typeNum || query.typeNum == line.typeNum) &&
+           (!query.categoryNum || (type && query.categoryNum == type->categoryNum)) &&
+           (query.detail.isEmpty() || line.detail.compare(fixQuotes(query.detail), Qt::CaseInsensitive) == 0);
+}
+
+void convert(std::vector<Line>& lines, const ReportLines& query, const Settings& settings)
+{
+    const bool exchanges = query.accountCurrency && query.viewCurrency;
+    const ExchangeRates rates = exchanges ? ExchangeRates::load(settings) : ExchangeRates();
+    for (Line& line : lines) {
+        line.isConverted = true;
+        for (double* amount : {&line.in, &line.out, &line.realtzefi}) {
+            *amount = reallyConvNum(*amount, query.conversion);
+            if (exchanges && line.date)
+                *amount = rates.convert(*amount, *query.accountCurrency, query.viewCurrency, *line.date);
+        }
+    }
+}
+
+/// Reads each role's lines.
+struct Reader {
+    Services services;
+    DataFile& file;
+
+    Ledger operator()(const ReportLines& query) const
+    {
+        Ledger ledger = readLedger(file, linesOfDays(file, query));
+        std::erase_if(ledger.lines, [&](const Line& line) { return !belongsTo(query, line, ledger.classification); });
+        sortCanonically(ledger.lines);
+        dropLinesOfUnknownKind(services, file, ledger);
+        if (query.isMerged)
+            convertMergedLines(services, file, ledger, MergedView::DrillDown);
+        else if (query.converts())
+            convert(ledger.lines, query, services.settings);
+        return ledger;
+    }
+
+    Ledger operator()(const SyncLines& query) const
+    {
+        return inCanonicalOrder(query.ids ? linesWithIds(file, query.table, *query.ids)
+                                          : readLines(file, query.table, u"zee LIKE 'coord%'"_s));
+    }
+
+    Ledger operator()(const BadLines& query) const
+    {
+        // The lines are chosen first, so that one whose amount was no number is still shown, with 0.
+        std::vector<qint64> ids;
+        for (const Line& line : readLines(file, query.table, badLinesCondition()))
+            ids.push_back(line.ref.id);
+        if (file.isWritable())
+            zeroMissingAmounts(file, query.table);
+        Ledger ledger = readLedger(file, linesWithIds(file, query.table, ids));
+        std::erase_if(ledger.lines,
+                      [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); });
+        std::ranges::stable_sort(ledger.lines, {}, &Line::date);
+        return ledger;
+    }
+
+    Ledger operator()(const BudgetLines& query) const
+    {
+        std::vector<Line> lines;
+        for (const LineTable table : {LineTable::Ledger, LineTable::History, LineTable::SummaryDetails})
+            std::ranges::move(readLines(file, table, u"LinkTzefiID = ?"_s, {query.budgetId}),
+                              std::back_inserter(lines));
+        return inCanonicalOrder(std::move(lines));
+    }
+
+    Ledger operator()(const SummaryLines& query) const
+    {
+        Ledger ledger =
+            inCanonicalOrder(readLines(file, LineTable::SummaryDetails, u"summaryid = ?"_s, {query.summaryId}));
+        std::ranges::stable_sort(ledger.lines, [](const Line& a, const Line& b) {
+            return a.detail.compare(b.detail, Qt::CaseInsensitive) < 0;
+        });
+        return ledger;
+    }
+
+    Ledger inCanonicalOrder(std::vector<Line> lines) const
+    {
+        sortCanonically(lines);
+        Ledger ledger = readLedger(file, std::move(lines));
+        dropLinesOfUnknownKind(services, file, ledger);
+        return ledger;
+    }
+};
+
+} // namespace
+
+Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query)
+{
+    const Trace trace("readdb");
+    if (file.isWritable())
+        guarded(services.prompts, [&] { applyAutoPairs(file); });
+    return std::visit(Reader{services, file}, query);
+}
+
+std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query)
+{
+    const auto id = query.balancingLineId || query.ids
+                        ? query.balancingLineId
+                        : file.value<qint64>(u"SELECT id FROM %1 WHERE zee = 'coord0'"_s.arg(tableName(query.table)));
+    return id ? std::optional(LineRef{query.table, *id}) : std::nullopt;
+}
+
+} // namespace pekova

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/Services.h"
+#include "drilldown/PopupQuery.h"
+#include "ledger/Ledger.h"
+
+namespace pekova {
+
+/// Reads the lines of a query in the order of its role. A writable file is auto-paired first.
+Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query);
+
+std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query);
+
+} // namespace pekova

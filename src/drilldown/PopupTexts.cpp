@@ -1,0 +1,131 @@
+#include "drilldown/PopupTexts.h"
+
+#include "ledger/LedgerSession.h"
+
+#include <QFileInfo>
+
+namespace pekova {
+namespace {
+
+using Style = ReportLines::Style;
+
+const QString noLines = u"אין תנועות"_s;
+
+QString fileTitle(const QString& filePath)
+{
+    return QFileInfo(filePath).completeBaseName();
+}
+
+QString sideText(Side side)
+{
+    return side == Side::Income ? u"הכנסות"_s : u"הוצאות"_s;
+}
+
+QString kindsText(const ReportLines& query, const Classification& lists)
+{
+    QStringList kinds;
+    for (const Kind kind : query.kinds)
+        kinds << kind.shown();
+    const QString text = u"תנועות בסיווג "_s + kinds.join(u',');
+    if (query.style == Style::ByKind)
+        return text + u' ' + lists.kindName(query.kinds.front());
+    return query.detail.isEmpty() ? text : text + u" ובפירוט \"%1\""_s.arg(query.detail);
+}
+
+/// Empty when the lines were chosen by their dates alone.
+QString subjectText(const ReportLines& query, const Classification& lists)
+{
+    if (query.typeNum)
+        return u"תנועות מסוג "_s + lists.typeText(*query.typeNum, false);
+    if (const TypeCategory* category = query.categoryNum ? lists.findCategory(*query.categoryNum) : nullptr)
+        return u"תנועות מקטגוריית "_s + category->name;
+    if (!query.kinds.empty())
+        return kindsText(query, lists);
+    return query.side ? sideText(*query.side) : QString();
+}
+
+QString daysText(const ReportLines& query)
+{
+    if (!query.from)
+        return {};
+    if (query.takesRange() && query.to && query.to != query.from)
+        return u"  מ: %1 עד: %2"_s.arg(formatDate(query.from), formatDate(query.to));
+    const QString day = u"  לתאריך "_s + formatDate(query.from);
+    switch (query.takesRange() ? query.dateColumn : ReportDate::Value) {
+    case ReportDate::Value:
+        return day;
+    case ReportDate::Original:
+        return day + u" , לפי תאריך יצירה"_s;
+    case ReportDate::ReferenceOrValue:
+        return day + u" , לפי תאריך אסמכתא [תאריך ערך]"_s;
+    case ReportDate::ReferenceOrOriginal:
+        return day + u" , לפי תאריך אסמכתא [תאריך יצירה]"_s;
+    case ReportDate::Reference:
+        break;
+    }
+    return {};
+}
+
+QString reportLabel(const ReportLines& query, const QString& filePath, const Ledger& ledger)
+{
+    const bool isOfOneAccount = query.style < Style::ByKind;
+    const QString subject = isOfOneAccount ? QString() : subjectText(query, ledger.classification);
+    QString label = subject + daysText(query);
+    if (subject.isEmpty()) {
+        const QString word = query.style == Style::DayIncomes    ? sideText(Side::Income)
+                             : query.style == Style::DayExpenses ? sideText(Side::Expense)
+                                                                 : u"תנועות"_s;
+        label = u"  %1 - %2"_s.arg(fileTitle(filePath), word) +
+                (query.takesRange() ? daysText(query) : u" לתאריך "_s + formatDate(query.from));
+    }
+    if (!isOfOneAccount && !query.showsConversion && !query.isMerged)
+        return label;
+    const auto currency = query.viewCurrency ? query.viewCurrency : ledger.merged.viewCurrency;
+    return label + (currency ? u" - מומר למטבע : "_s + currencyName(*currency) : u" - ללא המרה"_s);
+}
+
+} // namespace
+
+QString popupTitle(const PopupQuery& query, const QString& filePath)
+{
+    if (hasRole<BudgetLines>(query))
+        return u"פרטי שורת התקציב"_s;
+    return (hasRole<ReportLines>(query) ? u"פירוט תנועות - "_s : u"פקובה - "_s) + fileTitle(filePath);
+}
+
+QString popupLabel(const PopupQuery& query, const QString& filePath, const LedgerSession& session)
+{
+    if (const auto* report = std::get_if<ReportLines>(&query))
+        return reportLabel(*report, filePath, session.ledger());
+    if (!hasRole<SummaryLines>(query))
+        return u"   תכנון - "_s + fileTitle(filePath);
+    const std::vector<Line>& rows = session.rows().lines();
+    return rows.empty()
+               ? noLines
+               : u"תנועות לשורת סיכום בפירוט %1 לתאריך %2"_s.arg(rows.front().detail, formatDate(rows.front().date));
+}
+
+QString popupExplanation(const PopupQuery& query)
+{
+    if (hasRole<BudgetLines>(query))
+        return u"שורת התקציב והשורות המופחתות ממנה"_s;
+    if (hasRole<BadLines>(query)) {
+        return u"בתנועות אלה חסר תאריך או סכום או שאין התאמה בין הסיווג או הסוג לבין ההכנסה או ההוצאה .\n"
+               u"ולכן בכל שורה יש למלא תאריך/סכום , להתאים סיווג או סוג מתאים להכנסה או ההוצאה או למחוק את השורה."_s;
+    }
+    if (isSyncStep(query, SyncLines::Step::UnmatchedBankLines))
+        return u"תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."_s;
+    if (!isSyncStep(query, SyncLines::Step::UnmatchedLedgerLines))
+        return {};
+    return (std::get<SyncLines>(query).mustSayNoNewTrans
+                ? u"אין תנועות חדשות בבנק, אך תנועות אלה בפקובה נותרו ללא התאמה\n ולכן הועברו לתאריך של היום."_s
+                : u"תנועות אלה בפקובה נותרו ללא התאמה ויועברו לתאריך של היום."_s) +
+           u"\nהשורות לא ילקחו בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני."_s;
+}
+
+void sayNoLines(Prompts& prompts)
+{
+    prompts.show({.text = noLines, .icon = Message::Icon::Warning, .title = u"פקובה מזומנים"_s});
+}
+
+} // namespace pekova

@@ -1,0 +1,47 @@
+#include "drilldown/SummaryUpkeep.h"
+
+#include "core/DataFile.h"
+#include "ledger/LedgerRows.h"
+#include "ledger/LineDeletion.h"
+#include "ledger/LineStore.h"
+
+namespace pekova {
+
+std::optional<Line> findSummaryLine(const DataFile& file, qint64 summaryId)
+{
+    const auto found = readLines(file, LineTable::Ledger, u"is_summary AND summaryid = ?"_s, {summaryId});
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+void followDetails(DataFile& file, const Clock& clock, qint64 summaryId)
+{
+    const auto summary = findSummaryLine(file, summaryId);
+    if (!summary)
+        return;
+    const std::vector<Line> rows = readLines(file, LineTable::SummaryDetails, u"summaryid = ?"_s, {summaryId});
+    if (rows.empty())
+        return deleteStoredLines(file, clock, {&*summary, 1});
+    Sums sums;
+    for (const Line& row : rows)
+        sums.add(row.in, row.out);
+    Line summed = *summary;
+    summed.in = sums.income();
+    summed.out = sums.expense();
+    if (summed != *summary)
+        LineStore(file, clock).update(*summary, summed);
+}
+
+void dissolveSummary(DataFile& file, const Clock& clock, qint64 summaryId)
+{
+    const QString columns =
+        u"kind, [date], confirm, uniqueid, detail, [in], [out], total, [like-total], memo, relate, IndTzefi, TypeNum, "
+        u"ConstantLineNum, apptypenum, filenum, TzefiID, LinkTzefiID, IndAutoSelect, origDate, refDate, modifDate, "
+        u"comment, ownForeColor, ownBackColor"_s;
+    file.exec(u"INSERT INTO pekova (%1, zee, is_summary) SELECT %1, ' ', 0 FROM pekova_summary_details "
+              u"WHERE summaryid = ? ORDER BY id"_s.arg(columns),
+              summaryId);
+    file.exec(u"DELETE FROM pekova_summary_details WHERE summaryid = ?"_s, summaryId);
+    followDetails(file, clock, summaryId);
+}
+
+} // namespace pekova

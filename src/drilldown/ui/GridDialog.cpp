@@ -1,0 +1,196 @@
+#include "drilldown/ui/GridDialog.h"
+
+#include "drilldown/PopupPolicy.h"
+#include "drilldown/PopupReader.h"
+#include "drilldown/PopupTexts.h"
+#include "drilldown/ui/PopupCommands.h"
+#include "ledger/Budget.h"
+#include "ledger/ui/LedgerPane.h"
+#include "platform/Failure.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace pekova {
+namespace {
+
+constexpr QSize usualSize{1180, 600};
+/// The strips' captions take a column of their own.
+constexpr QSize budgetSize{1320, 540};
+
+QWidget* framed(QWidget* content, const char* look, QMargins margins)
+{
+    auto* frame = new QFrame;
+    theme::setLook(frame, look);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(margins);
+    row->addWidget(content);
+    return frame;
+}
+
+} // namespace
+
+GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
+    : Dialog(owner, u"frmGridDialog"_s, popupTitle(query, context.filePath)), context_(std::move(context)),
+      query_(std::move(query)), session_(context_.services, context_.file, {},
+                                         [this] { return readPopupLines(context_.services, context_.file, query_); })
+{
+    readLines();
+    arrange();
+    connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
+    connect(&session_, &LedgerSession::loaded, this, &GridDialog::linesLoaded);
+    connect(&session_, &LedgerSession::emptied, this, [this] {
+        if (!staysOpenWithoutLines())
+            done(hasRole<ReportLines>(query_) ? Rejected : Accepted);
+    });
+}
+
+GridDialog::~GridDialog()
+{
+    // A child would otherwise outlive the session.
+    delete pane_;
+}
+
+void GridDialog::readLines()
+{
+    LedgerPolicy policy = popupPolicy(query_, session_);
+    policy.afterStoring = [this, next = policy.afterStoring](const Line& before, const Line& after) {
+        if (next)
+            next(before, after);
+        noteNewDate(before, after);
+    };
+    session_.setPolicy(std::move(policy));
+    session_.setColumns(popupColumns(query_, session_.columns()));
+    if (const auto* sync = std::get_if<SyncLines>(&query_))
+        session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
+    if (const auto* budget = std::get_if<BudgetLines>(&query_)) {
+        const auto line = Budget(context_.file, context_.services.clock).find(budget->budgetId);
+        if (!line)
+            throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
+        budgetLine_ = line->ref;
+    }
+    session_.sortLines(context_.sort);
+    session_.show(readPopupLines(context_.services, context_.file, query_));
+}
+
+void GridDialog::noteNewDate(const Line& before, const Line& after)
+{
+    if (after.date == before.date)
+        return;
+    result_.latestChangedDate = std::max(result_.latestChangedDate, after.date);
+    if (after.date < session_.ledger().resetDate)
+        result_.changedDateBeforeReset = after.date;
+}
+
+void GridDialog::arrange()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    body()->setContentsMargins({});
+    body()->setSpacing(0);
+
+    label_ = makeLabel(popupLabel(query_, context_.filePath, session_), "fileName");
+    label_->setObjectName("LblFileName");
+    label_->setWordWrap(true);
+    body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
+                             {theme::margin, theme::spacing, theme::margin, theme::spacing}));
+    if (const QString text = popupExplanation(query_); !text.isEmpty() && !budgetLine_) {
+        QLabel* explanation = makeLabel(text, "notice");
+        explanation->setObjectName("lblPopup");
+        explanation->setWordWrap(true);
+        body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
+    }
+
+    pane_ = new LedgerPane(session_);
+    if (budgetLine_)
+        pane_->showBudgetStrips(*budgetLine_);
+    body()->addWidget(new PopupCommands(*this));
+    body()->addWidget(pane_, 1);
+
+    // Enter belongs to the grid, so the highlighted button is not the default one.
+    if (hasRole<ReportLines>(query_)) {
+        addCancel(u"סגור"_s);
+    } else {
+        addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
+        addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
+    }
+    resize((budgetLine_ ? budgetSize : usualSize).boundedTo(screen()->availableSize()));
+    pane_->setFocus();
+}
+
+PopupResult GridDialog::showLines()
+{
+    const bool hasLines = session_.rows().count() > 0;
+    if (!hasLines && hasRole<SummaryLines>(query_))
+        sayNoLines(context_.services.prompts);
+    if (hasLines || staysOpenWithoutLines())
+        exec();
+    else
+        closeWithoutLines();
+    result_.isAccepted = result() == Accepted && context_.file.isWritable();
+    return result_;
+}
+
+QString GridDialog::label() const
+{
+    return label_->text();
+}
+
+void GridDialog::linesLoaded()
+{
+    label_->setText(popupLabel(query_, context_.filePath, session_));
+    if (context_.refreshed)
+        context_.refreshed();
+    if (session_.rows().count() > 0)
+        return;
+    if (hasRole<SummaryLines>(query_))
+        sayNoLines(context_.services.prompts);
+    // Queued: when it was a deletion that left no line, that closes the window first and in its own way.
+    const auto close = [this] {
+        if (isVisible() && !staysOpenWithoutLines())
+            closeWithoutLines();
+    };
+    QMetaObject::invokeMethod(this, close, Qt::QueuedConnection);
+}
+
+bool GridDialog::staysOpenWithoutLines() const
+{
+    return hasRole<BudgetLines>(query_) || hasRole<SummaryLines>(query_);
+}
+
+void GridDialog::closeWithoutLines()
+{
+    const bool isUnmatched = isSyncStep(query_, SyncLines::Step::UnmatchedLedgerLines);
+    if (!hasRole<ReportLines>(query_) && !isUnmatched)
+        sayNoLines(context_.services.prompts);
+    // Lines that the user took out of the list are settled, like deleted ones.
+    done(hasRole<BadLines>(query_) || (isUnmatched && result_.dataChanged) ? Accepted : Rejected);
+}
+
+void GridDialog::accept()
+{
+    if (session_.finishEditing() && (!session_.isWritable() || checkLines(session_)))
+        Dialog::accept();
+    else
+        pane_->setFocus();
+}
+
+void GridDialog::reject()
+{
+    // Closing a report's lines cancels nothing, so what is being typed is kept.
+    if (!hasRole<ReportLines>(query_) || session_.finishEditing())
+        Dialog::reject();
+    else
+        pane_->setFocus();
+}
+
+void GridDialog::keyPressEvent(QKeyEvent* event)
+{
+    // One Escape too many in an editor must not throw away the whole window's work.
+    const bool isOnButton = qobject_cast<QPushButton*>(focusWidget());
+    if (isOnButton && event->key() != Qt::Key_Escape)
+        Dialog::keyPressEvent(event);
+}
+
+} // namespace pekova

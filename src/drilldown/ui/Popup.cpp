@@ -1,0 +1,60 @@
+#include "drilldown/ui/Popup.h"
+
+#include "drilldown/SummaryUpkeep.h"
+#include "drilldown/ui/GridDialog.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+namespace {
+
+bool mayShowImportedDetails(const DataFile& file, const PopupQuery& query)
+{
+    const auto* details = std::get_if<SummaryLines>(&query);
+    const auto summary = details ? findSummaryLine(file, details->summaryId) : std::nullopt;
+    return !summary || summary->relate != Line::notImported;
+}
+
+/// All that the window changes is one transaction, which only OK commits.
+PopupResult showUndoably(QWidget* owner, const PopupContext& context, const PopupQuery& query)
+{
+    Savepoint change(context.file);
+    const bool regroups = mayShowImportedDetails(context.file, query);
+    const PopupResult result = GridDialog(owner, context, query).showLines();
+    if (!result.isAccepted)
+        return {};
+    if (result.dataChanged && regroups) {
+        if (context.regroupSummaries)
+            context.regroupSummaries();
+        if (hasRole<SummaryLines>(query))
+            dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
+    }
+    change.commit();
+    return result;
+}
+
+} // namespace
+
+PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQuery& query)
+{
+    const Trace trace("openPopup");
+    const bool isUndoable = context.file.isWritable() && (hasRole<BudgetLines>(query) || hasRole<SummaryLines>(query));
+    PopupResult result;
+    guarded(context.services.prompts, [&] {
+        result = isUndoable ? showUndoably(owner, context, query) : GridDialog(owner, context, query).showLines();
+    });
+    return result;
+}
+
+PopupResult openPopup(QWidget* owner, Services services, const QString& path, OpenFile::Mode mode,
+                      const ReportLines& query, const std::function<void()>& refreshed)
+{
+    std::unique_ptr<OpenFile> opened;
+    guarded(services.prompts, [&] { opened = OpenFile::open(path, services.prompts, {.mode = mode}); });
+    if (!opened)
+        return {};
+    return openPopup(owner,
+                     {.services = services, .file = opened->file(), .filePath = opened->path(), .refreshed = refreshed},
+                     query);
+}
+
+} // namespace pekova

@@ -1,0 +1,189 @@
+#include "drilldown/ui/PopupCommands.h"
+
+#include "classification/ui/Editors.h"
+#include "drilldown/BudgetSheet.h"
+#include "drilldown/PopupTexts.h"
+#include "drilldown/ui/GridDialog.h"
+#include "ledger/Budget.h"
+#include "ledger/IgnoreAlways.h"
+#include "ledger/ui/LedgerExporting.h"
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/LedgerPrinting.h"
+#include "ledger/ui/MoveOrCopyDialog.h"
+#include "widgets/Buttons.h"
+#include "widgets/HelpPages.h"
+#include "widgets/Icons.h"
+#include "widgets/Theme.h"
+
+#include <QMenu>
+
+namespace pekova {
+
+PopupCommands::PopupCommands(GridDialog& window) : window_(window), session_(window.session())
+{
+    setObjectName("frameGeneralTaskpane");
+    theme::setLook(this, "pane");
+    addLineCommands();
+    addBudgetCommands();
+    addOutputCommands();
+    addButtons();
+
+    connect(&window.pane(), &LedgerPane::menuRequested, this, &PopupCommands::showMenu);
+    connect(&window.pane(), &LedgerPane::requested, this, [this](LedgerPane::Request request) {
+        if (request == LedgerPane::Request::Help)
+            openHelpPage(session_.services(), HelpPage::Manual);
+        else if (request == LedgerPane::Request::Print)
+            run(u"uctlPrint"_s);
+    });
+}
+
+void PopupCommands::addLineCommands()
+{
+    const LedgerPolicy& policy = session_.policy();
+    const bool isReport = hasRole<ReportLines>(window_.query());
+    const bool addsBankLines = isSyncStep(window_.query(), SyncLines::Step::UnmatchedBankLines);
+    constexpr int change = ALine | Writing;
+    const auto colour = [this](OwnColour which) { return [this, which] { window_.pane().chooseOwnColour(which); }; };
+
+    commands_.insert({
+        {"uctlAddLine", {"הוסף", "add_circle", isReport, change, [this] { session_.addLine(); }}},
+        {"mnuDuplicate", {"שכפל", "content_copy", isReport, change, [this] { session_.duplicateLine(); }}},
+        {"uctlDelete", {"מחק", "delete", policy.mayDelete, change, [this] { deleteLines(session_); }}},
+        {"uctlRefresh", {"רענן", "refresh", true, change, [this] { session_.refresh(); }}},
+        {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
+        {"mnuMoveToIgnoreAlways",
+         {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), change, [this] { moveToIgnoreAlways(session_); }}},
+        {"mnuAutoPair", {"הוסף לשיוך אוטומטי", "link", addsBankLines, change, [this] { addAutoPairRule(); }}},
+        {"mnuOwnForeColor", {"צבע ידני לטקסט", "text_format", true, change, colour(OwnColour::Text)}},
+        {"mnuOwnBackColor", {"צבע ידני לרקע", "format_paint", true, change, colour(OwnColour::Background)}},
+        {"mnuClearOwnColors",
+         {"איפוס צבעים ידניים", "format_color_reset", true, change, [this] { clearOwnColours(session_); }}},
+    });
+}
+
+void PopupCommands::addBudgetCommands()
+{
+    constexpr int change = ALine | Writing;
+    commands_.insert({
+        {"uctlCancelSubtraction",
+         {"בטל הורדה", "undo", hasRole<BudgetLines>(window_.query()), change, [this] { cancelSubtraction(); }}},
+    });
+}
+
+void PopupCommands::addOutputCommands()
+{
+    const auto support = [this] { openHelpPage(session_.services(), HelpPage::SupportForm); };
+    commands_.insert({
+        {"uctlPrint", {"הדפס", "print", true, ALine, [this] { print(); }}},
+        {"uctlSaveTo", {"יצא לאקסל", "grid_on", true, ALine, [this] { saveToWorkbook(); }}},
+        {"uctlHelp", {"תמיכה", "help_outline", true, Nothing, support}},
+    });
+}
+
+void PopupCommands::addButtons()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(theme::spacing, 3, theme::spacing, 3);
+    row->setSpacing(theme::spacing / 2);
+    const auto add = [&](const QString& id, TaskpaneButton::Variant variant) {
+        const Command& command = commands_.at(id);
+        if (!command.isOffered)
+            return;
+        auto* button = new TaskpaneButton(id, command.caption, command.glyph, variant);
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+        const auto enable = [this, button, id] { button->setEnabled(isEnabled(id)); };
+        enable();
+        connect(&session_, &LedgerSession::rearranged, button, enable);
+        connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
+        connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
+    };
+    for (const char* id :
+         {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
+        add(id, TaskpaneButton::Variant::Black);
+    row->addStretch();
+    add("uctlHelp", TaskpaneButton::Variant::Red);
+}
+
+void PopupCommands::showMenu(QPoint position)
+{
+    // The menu's commands are about the row that was clicked.
+    session_.unmarkAll();
+    auto* menu = new QMenu(&window_);
+    menu->setObjectName("mnuContext");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const QString& id) {
+        const Command& command = commands_.at(id);
+        if (!command.isOffered)
+            return;
+        QAction* action = menu->addAction(glyphIcon(command.glyph), command.caption);
+        action->setObjectName(id);
+        action->setEnabled(isEnabled(id));
+        // Queued, so that the menu is gone and the grid has the focus again.
+        connect(
+            action, &QAction::triggered, this, [this, id] { run(id); }, Qt::QueuedConnection);
+    };
+    for (const char* id : {"uctlAddLine", "mnuDuplicate", "uctlDelete", "uctlRefresh", "uctlMove",
+                           "mnuMoveToIgnoreAlways", "mnuAutoPair"})
+        add(id);
+    menu->addSeparator();
+    for (const char* id : {"mnuOwnForeColor", "mnuOwnBackColor", "mnuClearOwnColors"})
+        add(id);
+    menu->popup(position);
+}
+
+bool PopupCommands::isEnabled(const QString& id) const
+{
+    const Command& command = commands_.at(id);
+    const bool hasLine = session_.currentLine() && !session_.pendingRow();
+    return command.isOffered && (hasLine || !(command.needs & ALine)) &&
+           (session_.isWritable() || !(command.needs & Writing));
+}
+
+void PopupCommands::run(const QString& id)
+{
+    // Storing the cell may take its line away, so the state is asked for after that.
+    if (isEnabled(id) && session_.leaveCell() && isEnabled(id))
+        guarded(session_.services().prompts, commands_.at(id).action);
+    window_.pane().setFocus();
+}
+
+void PopupCommands::cancelSubtraction()
+{
+    const Services services = session_.services();
+    const LineRef line = session_.currentLine()->ref;
+    if (session_.change([&] { Budget(session_.file(), services.clock).cancelSubtraction(line); }))
+        services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
+}
+
+void PopupCommands::addAutoPairRule()
+{
+    const Line& line = *session_.currentLine();
+    const auto rule = session_.ledger().autoPairing.ruleFor(line.detail, line.comment, line.kind->side);
+    session_.forgetUndo();
+    const auto saySoLater = [this] {
+        session_.services().prompts.inform(u"שים לב!!! השינויים יכנסו לתוקף רק לאחר סיום התאמת בנק"_s);
+    };
+    editAutoPairs(&window_, {session_.file(), session_.services(), saySoLater}, rule);
+}
+
+void PopupCommands::print()
+{
+    const QString explanation = popupExplanation(window_.query());
+    printLedger(&window_, session_,
+                {.filePath = window_.context().filePath,
+                 .caption = explanation.isEmpty() ? window_.label() : explanation,
+                 .marksResetDate = false});
+}
+
+void PopupCommands::saveToWorkbook()
+{
+    const auto budgetLine = window_.budgetLine();
+    exportLedger(&window_, session_,
+                 {.filePath = window_.context().filePath,
+                  .title = window_.label(),
+                  .kind = ExportKind::DrillDown,
+                  .script = budgetLine ? budgetStripsScript(session_, *budgetLine) : SheetScript()});
+}
+
+} // namespace pekova

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+#include <map>
+
+namespace pekova {
+
+class GridDialog;
+class LedgerSession;
+
+/// The commands of a drill-down window by its role: its row of buttons, its menu and the keys that the pane passes on.
+class PopupCommands : public QFrame {
+public:
+    explicit PopupCommands(GridDialog& window);
+
+private:
+    enum Need { Nothing = 0, ALine = 1, Writing = 2 };
+
+    struct Command {
+        QString caption;
+        QString glyph;
+        /// The role has it.
+        bool isOffered = true;
+        int needs = Nothing;
+        std::function<void()> action;
+    };
+
+    void addLineCommands();
+    void addBudgetCommands();
+    void addOutputCommands();
+    void addButtons();
+    void showMenu(QPoint position);
+    bool isEnabled(const QString& id) const;
+    void run(const QString& id);
+
+    void cancelSubtraction();
+    void addAutoPairRule();
+    void print();
+    void saveToWorkbook();
+
+    GridDialog& window_;
+    LedgerSession& session_;
+    std::map<QString, Command> commands_;
+};
+
+} // namespace pekova
