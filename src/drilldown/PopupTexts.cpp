@@ -1,8 +1,7 @@
 #include "drilldown/PopupTexts.h"
 
+#include "core/Texts.h"
 #include "ledger/LedgerSession.h"
-
-#include <QFileInfo>
 
 namespace pekova {
 namespace {
@@ -10,11 +9,6 @@ namespace {
 using Style = ReportLines::Style;
 
 const QString noLines = u"אין תנועות"_s;
-
-QString fileTitle(const QString& filePath)
-{
-    return QFileInfo(filePath).completeBaseName();
-}
 
 QString sideText(Side side)
 {
@@ -75,7 +69,7 @@ QString reportLabel(const ReportLines& query, const QString& filePath, const Led
         const QString word = query.style == Style::DayIncomes    ? sideText(Side::Income)
                              : query.style == Style::DayExpenses ? sideText(Side::Expense)
                                                                  : u"תנועות"_s;
-        label = u"  %1 - %2"_s.arg(fileTitle(filePath), word) +
+        label = u"  %1 - %2"_s.arg(getFileTitle(filePath), word) +
                 (query.takesRange() ? daysText(query) : u" לתאריך "_s + formatDate(query.from));
     }
     if (!isOfOneAccount && !query.showsConversion && !query.isMerged)
@@ -90,7 +84,7 @@ QString popupTitle(const PopupQuery& query, const QString& filePath)
 {
     if (hasRole<BudgetLines>(query))
         return u"פרטי שורת התקציב"_s;
-    return (hasRole<ReportLines>(query) ? u"פירוט תנועות - "_s : u"פקובה - "_s) + fileTitle(filePath);
+    return (hasRole<ReportLines>(query) ? u"פירוט תנועות - "_s : u"פקובה - "_s) + getFileTitle(filePath);
 }
 
 QString popupLabel(const PopupQuery& query, const QString& filePath, const LedgerSession& session)
@@ -98,7 +92,7 @@ QString popupLabel(const PopupQuery& query, const QString& filePath, const Ledge
     if (const auto* report = std::get_if<ReportLines>(&query))
         return reportLabel(*report, filePath, session.ledger());
     if (!hasRole<SummaryLines>(query))
-        return u"   תכנון - "_s + fileTitle(filePath);
+        return u"   תכנון - "_s + getFileTitle(filePath);
     const std::vector<Line>& rows = session.rows().lines();
     return rows.empty()
                ? noLines

@@ -1,6 +1,7 @@
 #include "apps/pekova/Roles.h"
 
 #include "mainwindow/ui/LedgerProcess.h"
+#include "mainwindow/ui/PopupProcess.h"
 #include "platform/Failure.h"
 
 #include <QApplication>
@@ -20,14 +21,19 @@ int runLedger(Services services, const CommandLine& command)
     return exitCode;
 }
 
+int runPopup(Services services, const CommandLine& command)
+{
+    runPopupProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int runRole(Services services, const CommandLine& command)
 {
     static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
-        {Role::Ledger, runLedger},
-        {Role::MergedFull, runLedger},
-        {Role::MergedNormal, runLedger},
+        {Role::Ledger, runLedger}, {Role::MergedFull, runLedger},   {Role::MergedNormal, runLedger},
+        {Role::Detail, runPopup},  {Role::SummaryDetail, runPopup}, {Role::Popup, runPopup},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

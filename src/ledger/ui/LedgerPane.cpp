@@ -16,6 +16,8 @@
 #include "widgets/Choosers.h"
 #include "widgets/KeyboardLayout.h"
 
+#include <QScrollBar>
+
 namespace pekova {
 
 namespace {
@@ -117,9 +119,11 @@ void LedgerPane::focusLeft()
 
 void LedgerPane::showEvent(QShowEvent*)
 {
-    // Only now is the height known.
-    if (!std::exchange(wasShown_, true))
-        grid_->setTopRow(session_.cursor().row - rowsAboveTarget);
+    // Only now is the size known.
+    if (std::exchange(wasShown_, true))
+        return;
+    grid_->setTopRow(session_.cursor().row - rowsAboveTarget);
+    grid_->horizontalScrollBar()->setValue(0);
 }
 
 void LedgerPane::showCursor()

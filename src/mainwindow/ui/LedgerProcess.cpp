@@ -2,6 +2,7 @@
 
 #include "classification/ui/ClassificationWindows.h"
 #include "core/RecentFiles.h"
+#include "drilldown/ui/Popup.h"
 #include "files/Instances.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
@@ -87,9 +88,11 @@ bool LedgerProcess::prepareFile()
     if (isMergedView() || !opened_->file().isWritable())
         return true;
     ClassificationWindows classification(nullptr, services_.prompts);
-    return prepareLedger(services_, opened_->file(), {.classification = classification, .askResetLine = [this] {
-                                                          return askResetLine(nullptr, services_);
-                                                      }});
+    const auto correctBadLines = [this](LineTable table) {
+        return openPopup(nullptr, {services_, opened_->file(), opened_->path()}, BadLines{table}).isAccepted;
+    };
+    return prepareLedger(services_, opened_->file(),
+                         {classification, correctBadLines, [this] { return askResetLine(nullptr, services_); }});
 }
 
 void LedgerProcess::end()

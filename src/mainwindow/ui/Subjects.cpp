@@ -8,6 +8,7 @@ void connectSubjects(MainWindow& window)
 
     connectLineCommands(window);
     connectColourCommands(window);
+    connectDetailCommands(window);
 
     connectFileMenuCommands(window);
     connectOutputCommands(window);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace pekova {
 
 class MainWindow;
@@ -24,6 +26,10 @@ void addFilterByChoiceCommand(MainWindow& window, const std::function<void(const
 void addConvertToConstantCommand(MainWindow& window, const std::function<void(const Line&)>& convert);
 
 void connectColourCommands(MainWindow& window);
+
+void connectDetailCommands(MainWindow& window);
+/// Opens the lines of a budget over the owner, and reads the ledger again when they were changed.
+void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);
 
 void connectFileMenuCommands(MainWindow& window);
 

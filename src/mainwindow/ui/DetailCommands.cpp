@@ -1,0 +1,44 @@
+#include "drilldown/ui/Popup.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+
+namespace pekova {
+namespace {
+
+void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
+{
+    LedgerSession& session = window.session();
+    const PopupContext context{.services = window.services(),
+                               .file = session.file(),
+                               .filePath = window.filePath(),
+                               .sort = session.rows().view().sort};
+    if (!openPopup(owner, context, query).dataChanged)
+        return;
+    session.forgetUndo();
+    session.reload();
+    emit session.stored();
+}
+
+} // namespace
+
+void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId)
+{
+    showDetails(window, owner, BudgetLines{budgetId});
+}
+
+void connectDetailCommands(MainWindow& window)
+{
+    LedgerSession& session = window.session();
+    const auto showSummary = [&] {
+        const Line& line = *session.currentLine();
+        showDetails(window, &window, SummaryLines{*line.summaryId, session.linkMarks().isLinked(line)});
+    };
+    const auto isSummary = [&] { return session.currentLine() && session.currentLine()->summaryId; };
+    const auto showBudget = [&] { showBudgetDetails(window, &window, session.currentLine()->budgetId); };
+    const auto isBudget = [&] { return session.currentLine() && session.currentLine()->isBudget; };
+
+    window.commands().add("summaryDetails", {.action = showSummary, .isEnabled = isSummary});
+    window.commands().add("budgetDetails", {.action = showBudget, .isEnabled = isBudget});
+}
+
+} // namespace pekova

@@ -1,0 +1,172 @@
+#include "drilldown/PopupTest.h"
+#include "support/OpenedFiles.h"
+#include "support/Workbooks.h"
+
+#include <QFileInfo>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class BudgetDetailsTest : public PopupTest {
+protected:
+    /// 1,000, less 150 in the ledger and 250 behind a summary.
+    BudgetDetailsTest() : budget(addBudget(600, "תקציב \"דלק\""))
+    {
+        file.add({.date = "05/03/2024", .amount = -150, .detail = "פז", .more = {{"LinkTzefiID", budget}}});
+        addSummary(0, {{"LinkTzefiID", budget}});
+    }
+
+    QString stored() const { return file.rows(u"SELECT [out], realtzefi FROM pekova WHERE IndTzefi"_s).join(u' '); }
+
+    const qint64 budget;
+};
+
+TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
+{
+    const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-budget");
+        EXPECT_EQ(popup.window.windowTitle(), "פרטי שורת התקציב");
+        EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
+        EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
+        EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+        prompts.expect("ההורדה בוטלה");
+        popup.click("uctlCancelSubtraction");
+        EXPECT_EQ(popup.texts(Out), "250.00");
+        EXPECT_EQ(popup.strips(), "1,000.00|750.00");
+        popup.click("cmdOk");
+    });
+    EXPECT_TRUE(result.isAccepted && result.dataChanged);
+    EXPECT_EQ(stored(), "750|750");
+    EXPECT_FALSE(file.isInTransaction());
+}
+
+TEST_F(BudgetDetailsTest, CancelUndoesAChangeOfTheBudget)
+{
+    const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
+        clickCell(popup.strip(0), 0, toInt(Out));
+        type(popup.window, "300\n");
+        EXPECT_EQ(popup.strips(), "300.00|100.00-");
+        EXPECT_EQ(stored(), "0|-100");
+        prompts.expect("לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה");
+        clickCell(popup.strip(0), 0, toInt(In));
+        type(popup.window, "3");
+        popup.click("cmdCancel");
+    });
+    EXPECT_FALSE(result.dataChanged);
+    EXPECT_EQ(stored(), "600|600");
+}
+
+TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
+{
+    file.add({.date = "01/02/2024", .amount = -5, .more = {{"LinkTzefiID", budget}}, .table = "pekovaH"});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        prompts.expect("אין אפשרות לעדכן נתון");
+        popup.enter(0, Out, "9");
+        press(popup.window, Qt::Key_F4);
+        // The row behind the summary has the id of the budget line.
+        popup.enter(2, Out, "200\n");
+        popup.click("cmdOk");
+    });
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-05|150|0", "2024-03-12|300|1", "2024-03-31|650|0"));
+    EXPECT_THAT(file.rows("SELECT [out], relate FROM pekovaH"), ElementsAre("5|0"));
+}
+
+TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
+{
+    const OpenedFiles opened;
+    const QString path = QFileInfo(file.path()).path() + "/shop.xls";
+    const auto exported = [&](bool usesExportProgram) {
+        QFile::remove(path);
+        settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
+        show(BudgetLines{budget}, [&](Popup popup) {
+            prompts.expect("ללא צבעי השורות", Answer::No);
+            popup.click("uctlSaveTo");
+            EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+            popup.click("cmdCancel");
+        });
+        return workbookRows(path);
+    };
+    const QStringList rows = exported(false);
+    EXPECT_EQ(exported(true), rows);
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_THAT(rows[2].toStdString(), testing::MatchesRegex("'שורת התקציב לפני הפחתות.*'תקציב \"דלק\".0.1000.*"));
+    EXPECT_THAT(rows[7].toStdString(), testing::MatchesRegex("'הסכום שנשאר.*'תקציב \"דלק\".0.600.*"));
+}
+
+using SummaryDetailsTest = PopupTest;
+
+TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
+{
+    addSummary();
+    context.regroupSummaries = [] { ADD_FAILURE() << "A manual summary is not regrouped"; };
+    show(SummaryLines{7}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-summary");
+        EXPECT_EQ(popup.text("LblFileName"), "תנועות לשורת סיכום בפירוט ויזה לתאריך 12/03/2024");
+        popup.enter(0, Out, "120\n");
+        EXPECT_THAT(expenses(), ElementsAre("2024-03-12|370|1"));
+        prompts.expect("יגרום לפירוק שורת הסיכום", Answer::No);
+        popup.enter(0, Date, "2");
+        prompts.expect("יגרום לפירוק שורת הסיכום", Answer::Yes);
+        prompts.expect("אין תנועות");
+        popup.enter(0, Date, "200324\n");
+        EXPECT_EQ(popup.text("LblFileName"), "אין תנועות");
+        popup.click("cmdOk");
+    });
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|0", "2024-03-20|120|0"));
+    EXPECT_EQ(file.count("pekova_summary_details"), 0);
+}
+
+TEST_F(SummaryDetailsTest, DeletingRowsLowersTheSummaryAndAtLastRemovesIt)
+{
+    addSummary();
+    show(SummaryLines{7}, [&](Popup popup) {
+        press(popup.window, Qt::Key_Insert);
+        prompts.expect("למחוק", Answer::Yes);
+        popup.click("uctlDelete");
+        EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|1"));
+        prompts.expect("למחוק", Answer::Yes);
+        prompts.expect("אין תנועות");
+        popup.click("uctlDelete");
+        EXPECT_THAT(expenses(), ElementsAre());
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-12|350|1"));
+    EXPECT_EQ(file.count("pekova_summary_details"), 2);
+}
+
+TEST_F(SummaryDetailsTest, ARedatedImportedRowLeavesItsSummaryAndIsNotLost)
+{
+    addSummary(Line::imported);
+    int regroupings = 0;
+    context.regroupSummaries = [&] { ++regroupings; };
+    show(SummaryLines{7}, [&](Popup popup) {
+        popup.enter(0, Date, "200324\n");
+        EXPECT_EQ(popup.texts(Out), "250.00");
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(regroupings, 1);
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|1", "2024-03-20|100|0"));
+}
+
+TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
+{
+    addSummary();
+    const PopupResult result = show(SummaryLines{7, true}, [&](Popup popup) {
+        prompts.expect("לא ניתן לשנות תאריך בשורה מותאמת");
+        popup.enter(1, Date, "2");
+        prompts.expect("לא ניתן לשנות סכום בשורה מותאמת");
+        popup.enter(1, Out, "2");
+        prompts.expect("לא ניתן לשנות פירוט בשורת סיכום");
+        popup.select(1, Details);
+        press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
+        prompts.expect("מחיקת שורות לשורה מותאמת");
+        popup.click("uctlDelete");
+        popup.click("cmdOk");
+    });
+    EXPECT_FALSE(result.dataChanged);
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,234 @@
+#include "drilldown/PopupTest.h"
+#include "support/OpenedFiles.h"
+#include "support/PdfText.h"
+#include "support/Workbooks.h"
+
+#include <QFileInfo>
+
+namespace pekova::test {
+namespace {
+
+using Style = ReportLines::Style;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ReportLinesTest : public PopupTest {
+protected:
+    ReportLinesTest()
+    {
+        file.addKind("-10", "רכב");
+        file.addType(101001, "דלק");
+        file.add({.date = "05/03/2024", .amount = -80.5, .detail = "דלק", .kind = "-10", .typeNum = 101001});
+        file.add({.date = "05/03/2024", .amount = -1200, .detail = "שכירות", .kind = "-2"});
+        file.add({.date = "05/03/2024", .amount = 300, .detail = "מכירה", .kind = "+1"});
+        file.add({.date = "12/03/2024", .amount = -45, .detail = "שכירות", .kind = "-2"});
+        april = file.add({.date = "02/04/2024", .amount = -999, .detail = "שכירות", .kind = "-2"});
+    }
+
+    ReportLines march{.from = day("01/03/2024"), .to = day("31/03/2024"), .side = Side::Expense};
+    qint64 april = 0;
+};
+
+TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
+{
+    const PopupResult result = show(march, [](Popup popup) {
+        screenshot(popup.window, "drilldown-report");
+        EXPECT_EQ(popup.window.windowTitle(), "פירוט תנועות - shop");
+        EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024");
+        EXPECT_EQ(popup.texts(Kind), "2-|10-|2-");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        EXPECT_EQ(popup.texts(Weekday), "ג|ג|ג");
+        EXPECT_EQ(popup.text("lblTotalIncome"), "0.00");
+        EXPECT_EQ(popup.text("lblTotalExpense"), "1,325.50");
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        clickHeader(popup.grid(), toInt(Out));
+        EXPECT_EQ(popup.texts(Out), "45.00|80.50|1,200.00");
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+    EXPECT_FALSE(result.dataChanged);
+}
+
+TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
+{
+    const QDate fifth = day("05/03/2024");
+    file.set(april, "refDate", fifth);
+    const QString category = Classification::load(file).findCategory(101000)->name;
+    const pekova::Kind rent{Side::Expense, 2};
+    const std::vector<std::tuple<ReportLines, QString, QString>> cases{
+        {{.kinds = {{Side::Expense, 10}}}, "80.50", "תנועות בסיווג 10- רכב"},
+        {{.style = Style::ByType, .typeNum = 101001}, "80.50", "תנועות מסוג דלק"},
+        {{.style = Style::ByType, .categoryNum = 101000}, "80.50", "תנועות מקטגוריית " + category},
+        {{.style = Style::ByType, .from = fifth, .to = fifth, .side = Side::Income},
+         "0.00",
+         "הכנסות  לתאריך 05/03/2024"},
+        {{.style = Style::ByKindsAndDetail, .kinds = {rent, {Side::Expense, 10}}, .detail = "שכירות"},
+         "1,200.00|45.00|999.00",
+         "תנועות בסיווג 2-,10- ובפירוט \"שכירות\""},
+        {{.from = fifth, .to = fifth, .dateColumn = ReportDate::ReferenceOrValue, .side = Side::Expense},
+         "1,200.00|80.50|999.00",
+         "הוצאות  לתאריך 05/03/2024 , לפי תאריך אסמכתא [תאריך ערך]"},
+        {{.from = fifth, .to = fifth, .dateColumn = ReportDate::Reference, .side = Side::Expense}, "999.00", "הוצאות"},
+        {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
+         "1,200.00|80.50|0.00",
+         "  shop - תנועות לתאריך 05/03/2024"},
+        {{.style = Style::DayExpenses, .from = fifth, .conversion = -2},
+         "600.00|40.25",
+         "  shop - הוצאות לתאריך 05/03/2024 - ללא המרה"}};
+    for (const auto& [query, amounts, label] : cases) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.texts(Out), amounts) << label.toStdString();
+            EXPECT_EQ(popup.text("LblFileName"), label);
+            popup.click("cmdCancel");
+        });
+    }
+    // No window opens on nothing.
+    show(ReportLines{.style = Style::DaySummary, .from = day("06/03/2024")});
+}
+
+TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
+{
+    int refreshes = 0;
+    context.refreshed = [&] { ++refreshes; };
+    const PopupResult result = show(march, [&](Popup popup) {
+        popup.enter(2, In, "1234.5\n");
+        EXPECT_EQ(popup.texts(Kind), "2-|10-|2+");
+        EXPECT_EQ(popup.text("lblTotalIncome"), "1,234.50");
+        popup.click("uctlRefresh");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50");
+        // What is being typed is stored by closing.
+        popup.enter(0, Out, "7");
+        popup.click("cmdCancel");
+    });
+    EXPECT_TRUE(result.dataChanged);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_THAT(file.rows("SELECT kind, [in], [out], TypeNum, modifDate FROM pekova WHERE id IN (3, 5)"),
+                ElementsAre("-2|0|7|100001|2026-01-15", "+2|1234.5|0|500001|2026-01-15"));
+}
+
+TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
+{
+    const PopupResult result = show(march, [&](Popup popup) {
+        popup.click("uctlAddLine");
+        EXPECT_EQ(popup.commands(), "Help");
+        type(popup.window, "-2\n140324\n");
+        EXPECT_EQ(file.count(), 7);
+        popup.window.session().markAll();
+        prompts.expect("4 השורות המסומנות", Answer::Yes);
+        popup.click("uctlDelete");
+    });
+    EXPECT_TRUE(result.dataChanged);
+    EXPECT_EQ(file.count(), 3);
+}
+
+TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverStored)
+{
+    addBudget(600);
+    addSummary();
+    const QStringList before = expenses();
+    march.conversion = 2;
+    show(march, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Out), "2,400.00|161.00|700.00|90.00|1,200.00");
+        const std::vector<std::tuple<int, LedgerColumn, QString>> refusals{
+            {1, Out, "במצב המרה"}, {2, Date, "ערך זה בשורת סיכום"}, {4, Out, "יש לבצע זאת במסך הראשי"}};
+        for (const auto& [row, column, message] : refusals) {
+            prompts.expect(message);
+            popup.enter(row, column, "1");
+            prompts.expect(message);
+            press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
+        }
+        prompts.expect("לא ניתן לראות פרטי שורת סיכום");
+        doubleClickCell(popup.grid(), 2, toInt(Confirm));
+        prompts.expect("לא ניתן להוסיף שורה במצב המרה");
+        press(popup.window, Qt::Key_Insert);
+        popup.enter(0, Comment, "הערה\n");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(expenses(), before);
+}
+
+TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
+{
+    const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        popup.enter(0, Out, "7");
+        popup.click("cmdCancel");
+    });
+    EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+}
+
+TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
+{
+    file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
+    if (!file.hasColumn("pekova", "FileSource"))
+        file.exec("ALTER TABLE pekova ADD FileSource");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל'), (1, '', '', 4, 0, 'שקל')");
+    for (const QString table : {"Credits0", "Credits1"})
+        file.exec("CREATE TABLE " + table + " AS SELECT * FROM credits");
+    march.isMerged = true;
+    show(march, [](Popup popup) {
+        EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
+        EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)
+{
+    const OpenedFiles opened;
+    std::vector<PdfPage> pages;
+    show(march, [&](Popup popup) {
+        prompts.expect("ללא צבעי השורות", Answer::No);
+        popup.click("uctlSaveTo");
+        expectPrint(pages);
+        press(popup.window, Qt::Key_P, Qt::ControlModifier);
+        popup.click("cmdCancel");
+    });
+    const QStringList rows = workbookRows(QFileInfo(file.path()).path() + "/shop.xls");
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0], "'הוצאות  מ: 01/03/2024 עד: 31/03/2024");
+    EXPECT_TRUE(rows[3].startsWith("'2-|")) << rows[3].toStdString();
+    EXPECT_THAT(rows[6].toStdString(), HasSubstr("|1325.5"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0].text.toStdString(), testing::AllOf(HasSubstr("1,326"), HasSubstr("31/03/2024")));
+}
+
+TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("05/03/2024", 10);
+    target.exec("DELETE FROM category WHERE id = '-2'");
+    const auto move = [&](Popup popup, const std::function<void(QWidget&)>& map) {
+        clickSelector(popup.grid(), 1);
+        clickSelector(popup.grid(), 2, Qt::ControlModifier);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            expectDialog("frmDifferentKinds", map);
+            click(dialog, "cmdOk");
+        });
+        popup.click("uctlMove");
+    };
+    show(march, [&](Popup popup) {
+        prompts.expect("תהליך הסינכרון בוטל");
+        prompts.expect("תהליך העתקת / העברת השורות בוטל");
+        move(popup, [](QWidget& dialog) { dialog.close(); });
+        EXPECT_EQ(target.count(), 1);
+
+        prompts.expect("ההתאמות ישמרו");
+        prompts.expect("שורה אחת הועברה\nהסוג/סיווג הוחלף");
+        move(popup, [&](QWidget& dialog) {
+            chooseItem(dialog, "cmbKind", "0-, " + Classification::load(target).kindName({Side::Expense, 0}));
+            click(dialog, "CmdSave");
+        });
+        EXPECT_EQ(popup.text("lblTotalExpense"), "1,280.50");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT kind, [out], zee FROM pekova WHERE id > 1"), ElementsAre("-0|45| "));
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,72 @@
+#include "drilldown/PopupTest.h"
+#include "ledger/IgnoreAlways.h"
+
+namespace pekova::test {
+namespace {
+
+using SyncLinesTest = PopupTest;
+using Step = SyncLines::Step;
+using testing::ElementsAre;
+
+TEST_F(SyncLinesTest, UnmatchedLedgerLinesStayAfterTheTargetAndWithinTheCallersTransaction)
+{
+    const qint64 id = file.add("11/03/2024", -70, "שיק לספק");
+    file.add("11/03/2024", -5, "לא ברשימה");
+    {
+        const Savepoint reconciliation(file);
+        const SyncLines lines{.step = Step::UnmatchedLedgerLines, .ids = {{id}}, .syncTargetDate = day("10/03/2024")};
+        const PopupResult result = show(lines, [&](Popup popup) {
+            screenshot(popup.window, "drilldown-unmatched");
+            prompts.expect("ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה, שהוא 10/03/2024");
+            popup.enter(0, Date, "100324\n");
+            prompts.expect("שבת", Answer::Yes);
+            popup.enter(0, Date, "160324\n");
+            EXPECT_EQ(popup.texts(Date) + popup.texts(Weekday), "17/03/2024א");
+            popup.click("cmdOk");
+        });
+        EXPECT_TRUE(result.isAccepted);
+        EXPECT_EQ(result.latestChangedDate, day("17/03/2024"));
+    }
+    EXPECT_EQ(file.field(id, "date"), "2024-03-11");
+}
+
+TEST_F(SyncLinesTest, DeletingEveryUnmatchedLineConfirmsTheStep)
+{
+    file.add({.date = "11/03/2024", .amount = -70, .more = {{"zee", "coord2"}}});
+    const SyncLines marked{.step = Step::UnmatchedLedgerLines};
+    EXPECT_TRUE(show(marked, [&](Popup popup) {
+                    prompts.expect("למחוק", Answer::Yes);
+                    popup.click("uctlDelete");
+                }).isAccepted);
+    EXPECT_FALSE(show(marked).isAccepted);
+    prompts.expect("אין תנועות");
+    EXPECT_FALSE(show(SyncLines{}).isAccepted);
+}
+
+TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBudgets)
+{
+    const qint64 budget = addBudget(100);
+    const qint64 subtracted = file.add({.date = "01/03/2024", .amount = -10, .more = {{"LinkTzefiID", budget}}});
+    file.addRow("HHHFiles", {{"AppTypeNum", 1}, {"FileNum", 1}, {"IndNewOnly", 1}});
+    for (const double amount : {-150, -20}) {
+        file.add({.date = "05/03/2024",
+                  .amount = amount,
+                  .more = {{"zee", "coord1"}, {"TzefiID", budget}, {"relate", -1}, {"apptypenum", 1}, {"filenum", 1}}});
+    }
+    show(SyncLines{.step = Step::UnmatchedBankLines}, [&](Popup popup) {
+        EXPECT_EQ(popup.text("lblPopup"), "תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה.");
+        popup.enter(0, Date, "1");
+        popup.enter(0, Out, "1");
+        popup.enter(1, Details, "עמלה\n");
+        EXPECT_EQ(popup.texts(Out) + popup.texts(Details), "20.00|150.00 |עמלה");
+        prompts.expect("שורה אחת הועברה לטבלת חריגים");
+        moveToIgnoreAlways(popup.window.session());
+        prompts.expect("יש להשאיר לפחות שורה אחת");
+        moveToIgnoreAlways(popup.window.session());
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(file.field<qint64>(subtracted, "LinkTzefiID"), budget);
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,108 @@
+#include "mainwindow/ui/PopupProcess.h"
+#include "platform/Mailbox.h"
+#include "support/MainWindowTest.h"
+#include "support/Popups.h"
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class DrillDownJourneysTest : public MainWindowTest {
+protected:
+    DrillDownJourneysTest() { file.addResetLine("29/02/2024", 5000); }
+
+    void addBadLine()
+    {
+        const qint64 id =
+            file.add({.date = "01/03/2024", .amount = -70, .detail = "ספק", .kind = "+1", .typeNum = 500001});
+        file.exec("UPDATE pekova SET [date] = NULL, [in] = NULL, [out] = 70 WHERE id = ?", id);
+    }
+
+    void addSummary()
+    {
+        for (const double amount : {-100, -250})
+            file.add({.date = "12/03/2024",
+                      .amount = amount,
+                      .more = {{"summaryid", 7}},
+                      .table = "pekova_summary_details"});
+        file.add({.date = "12/03/2024", .amount = -350, .more = {{"summaryid", 7}, {"is_summary", 1}}});
+    }
+};
+
+TEST_F(DrillDownJourneysTest, BadLinesAreCorrectedBeforeTheLedgerOpens)
+{
+    addBadLine();
+    expectPopup([&](Popup popup) {
+        screenshot(popup.window, "drilldown-bad-lines");
+        prompts.expect("בשורה זו עדיין חסר תאריך ולכן יש למלא בה תאריך או למחוק אותה");
+        popup.click("cmdOk");
+        type(popup.window, "150324");
+        prompts.expect("שורה זו מכילה סיווג חיובי להוצאה ולכן יש לתקן את השורה");
+        popup.click("cmdOk");
+        type(popup.window, "-1");
+        popup.click("cmdOk");
+    });
+    open();
+    EXPECT_EQ(texts(Column::Date), "29/02/2024|15/03/2024");
+    EXPECT_THAT(file.rows("SELECT kind, TypeNum, [in] FROM pekova WHERE id = 2"), ElementsAre("-1|100001|0"));
+}
+
+TEST_F(DrillDownJourneysTest, LeavingTheBadLinesOpensNoLedger)
+{
+    addBadLine();
+    expectPopup([](Popup popup) { clickCaption(popup.window, "יציאה"); });
+    LedgerProcess left(services, processCommandLine("0 2 normal @" + file.path()));
+    EXPECT_EQ(left.start(), nullptr);
+}
+
+TEST_F(DrillDownJourneysTest, DoubleClicksOpenTheDetailsOfASummaryAndOfABudget)
+{
+    addSummary();
+    const qint64 budget =
+        file.add({.date = "31/03/2024", .amount = -600, .more = {{"IndTzefi", 1}, {"RealTzefi", 600}}});
+    file.set(budget, "TzefiID", budget);
+    open();
+
+    expectPopup([](Popup popup) {
+        popup.enter(0, Column::Out, "120\n");
+        popup.click("cmdOk");
+    });
+    doubleClickCell(grid(), 1, toInt(Column::Confirm));
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.commands(), "Help");
+        clickCell(popup.strip(1), 0, toInt(Column::Out));
+        type(popup.window, "900");
+        popup.click("cmdOk");
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Out));
+    EXPECT_EQ(texts(Column::Out), "0.00|370.00|900.00");
+    EXPECT_EQ(window->session().cursor().row, 2);
+}
+
+TEST_F(DrillDownJourneysTest, AProcessShowsTheLinesOfItsCommandLineAndAnswersItsCaller)
+{
+    addSummary();
+    file.add({.date = "13/03/2024", .amount = -45, .detail = "שכר דירה", .kind = "-2"});
+    Mailbox caller;
+    QStringList answers;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers.push_back(text); });
+    const auto run = [&](const QString& role, const QString& amounts, const QStringList& buttons) {
+        expectPopup([&](Popup popup) {
+            EXPECT_EQ(popup.texts(Column::Out), amounts);
+            for (const QString& button : buttons)
+                popup.click(button);
+        });
+        runPopupProcess(services, processCommandLine("0 2 " + role.arg(caller.handle()) + " @" + file.path()));
+        caller.deliverPending();
+    };
+    run("detail %1 4 01/03/2024 31/03/2024 8888", "350.00|45.00", {"uctlRefresh", "cmdCancel"});
+    run("detail %1 3 01/03/2024 31/03/2024 -2", "45.00", {"cmdCancel"});
+    run("summarydetail 7 %1", "100.00|250.00", {"cmdOk"});
+    addBadLine();
+    run("popup 3 %1", "70.00", {"cmdCancel"});
+    EXPECT_THAT(answers, ElementsAre("refresh", "nochange", "nochange", "pekova OK", "pekova CLOSED"));
+}
+
+} // namespace
+} // namespace pekova::test
