@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ledger/Budget.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace pekova {
+
+class Prompts;
+
+inline const QString budgetIsGone = u"שורת התקציב שממנה הורדה שורה זו נמחקה, הועברה או בוטלה"_s;
+
+/// Opens a budget line with its subtracted lines over the owner.
+using ShowBudgetDetails = std::function<void(QWidget* owner, qint64 budgetId)>;
+
+struct BudgetStatus {
+    bool isBudget = false;
+    AutoReduction reduction = AutoReduction::None;
+};
+
+/// Asks whether the line is to be a budget. `fullAmount` gives its amount before subtractions, and is asked again after
+/// the details were open. Empty when cancelled.
+std::optional<BudgetStatus> askBudgetStatus(QWidget* parent, Prompts& prompts, const Line& line,
+                                            const std::function<double()>& fullAmount,
+                                            const ShowBudgetDetails& showDetails);
+
+/// Gives the number of the chosen budget. The first that takes manual lines, and is not dated before `preselectFrom`,
+/// is proposed. Tells the user when there are no candidates.
+std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std::vector<Line>& candidates, Side side,
+                                   OptionalDate preselectFrom = {});
+
+/// Shows the budget that a line was subtracted from, or that it is gone. True when the user wants that cancelled.
+bool showAssociatedBudget(QWidget* parent, const std::optional<Line>& budget, bool mayCancel);
+
+} // namespace pekova
