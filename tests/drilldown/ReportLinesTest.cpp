@@ -147,6 +147,40 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
     EXPECT_EQ(expenses(), before);
 }
 
+TEST_F(ReportLinesTest, ABudgetsDetailsOpenOverTheWindowWhichThenShowsTheirChange)
+{
+    addBudget(600);
+    const PopupResult result = show(march, [](Popup popup) {
+        popup.select(3, Details);
+        expectDialog("frmBudgetLine", [](QWidget& dialog) {
+            expectPopup([](Popup details) {
+                clickCell(details.strip(1), 0, toInt(Out));
+                type(details.window, "900\n");
+                details.click("cmdOk");
+            });
+            click(dialog, "cmdDetails");
+            click(dialog, "cmdCancel");
+        });
+        popup.click("uctlBudget");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00|900.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_TRUE(result.dataChanged);
+}
+
+TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)
+{
+    file.exec("UPDATE pekova SET ownBackColor = 255");
+    show(march, [](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        choose(lineMenuOf(popup.grid(), 2, toInt(Details)), "mnuClearOwnColors");
+        choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|80.50|45.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(file.rows("SELECT [out] FROM pekova WHERE ownBackColor = -1"), ElementsAre("45"));
+}
+
 TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
 {
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});

@@ -68,5 +68,33 @@ TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBu
     EXPECT_EQ(file.field<qint64>(subtracted, "LinkTzefiID"), budget);
 }
 
+TEST_F(SyncLinesTest, ABankLineIsSubtractedFromABudgetThatIsNotShownAndGivenBack)
+{
+    const qint64 budget = addBudget(100);
+    addBudget(0, "נגמר");
+    file.add({.date = "31/03/2024", .amount = 500, .more = {{"IndTzefi", 1}, {"RealTzefi", 500}, {"TzefiID", 4}}});
+    const qint64 line = file.add("05/03/2024", -150);
+    const auto left = [&] { return file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)); };
+    show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
+        EXPECT_EQ(popup.commands(), "Refresh Subt Print SaveTo Help");
+        expectDialog("frmSelectBudgetLine", [](QWidget& dialog) {
+            auto& offered = child<QTableView>(dialog, "msfgBudget");
+            EXPECT_EQ(offered.model()->rowCount(), 1);
+            clickCell(offered, 0, 1);
+            click(dialog, "cmdOK");
+        });
+        press(popup.window, Qt::Key_F9);
+        EXPECT_THAT(left(), ElementsAre("0|-50"));
+        EXPECT_TRUE(isCellBold(popup.window.session(), {0, Out}));
+
+        expectDialog("frmAssociatedBudgetLine", [](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
+        prompts.expect("ההורדה בוטלה");
+        press(popup.window, Qt::Key_F9);
+        EXPECT_THAT(left(), ElementsAre("100|100"));
+        EXPECT_EQ(popup.texts(Out), "150.00");
+        popup.click("cmdOk");
+    });
+}
+
 } // namespace
 } // namespace pekova::test

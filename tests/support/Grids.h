@@ -3,7 +3,9 @@
 #include "support/QtInput.h"
 #include "support/Windows.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 
 namespace pekova::test {
@@ -20,6 +22,27 @@ inline void clickHeader(QTableView& grid, int column)
 {
     const QPoint middle(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2, 10);
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, middle);
+    settle();
+}
+
+/// Right-clicks a cell.
+inline QMenu& lineMenuOf(QTableView& grid, int row, int column)
+{
+    QWidget* cells = grid.viewport();
+    const QPoint point = grid.visualRect(grid.model()->index(row, column)).center();
+    QTest::mouseClick(cells, Qt::RightButton, {}, point);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, cells->mapToGlobal(point));
+    QCoreApplication::sendEvent(cells, &event);
+    settle();
+    return child<QMenu>(*grid.window(), "mnuContext");
+}
+
+inline void choose(QMenu& menu, const QString& id)
+{
+    QAction* entry = menu.findChild<QAction*>(id);
+    if (!entry || !entry->isEnabled())
+        throw std::runtime_error("The menu does not offer " + id.toStdString());
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
     settle();
 }
 

@@ -5,13 +5,11 @@
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "support/Grids.h"
 #include "support/Pages.h"
 #include "support/QtInput.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
-
-#include <QContextMenuEvent>
-#include <QMenu>
 
 namespace pekova::test {
 
@@ -74,25 +72,7 @@ protected:
         return child<PageView>(*window, "wbFileManager");
     }
 
-    /// Right-clicks a cell.
-    QMenu& lineMenu(int row, Column column) const
-    {
-        QWidget* cells = grid().viewport();
-        const QPoint point = grid().visualRect(grid().model()->index(row, toInt(column))).center();
-        QTest::mouseClick(cells, Qt::RightButton, {}, point);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, point, cells->mapToGlobal(point));
-        QCoreApplication::sendEvent(cells, &event);
-        settle();
-        return child<QMenu>(*window, "mnuContext");
-    }
-    static void choose(QMenu& menu, const QString& id)
-    {
-        QAction* entry = menu.findChild<QAction*>(id);
-        if (!entry || !entry->isEnabled())
-            throw std::runtime_error("The menu does not offer " + id.toStdString());
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(entry).center());
-        settle();
-    }
+    QMenu& lineMenu(int row, Column column) const { return lineMenuOf(grid(), row, toInt(column)); }
 
     TestLedger file{"shop.qdlx"};
     std::unique_ptr<LedgerProcess> process;

@@ -45,6 +45,18 @@ PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQu
     return result;
 }
 
+void openPopupOver(LedgerSession& caller, QWidget* owner, PopupContext context, const PopupQuery& query)
+{
+    context.sort = caller.rows().view().sort;
+    // Whoever is behind the caller hears of it from the caller.
+    context.refreshed = {};
+    if (!openPopup(owner, context, query).dataChanged)
+        return;
+    caller.forgetUndo();
+    caller.reload();
+    emit caller.stored();
+}
+
 PopupResult openPopup(QWidget* owner, Services services, const QString& path, OpenFile::Mode mode,
                       const ReportLines& query, const std::function<void()>& refreshed)
 {

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace pekova {
 
+class LedgerSession;
+
 /// Where a drill-down window works, and how it reaches whoever opened it.
 struct PopupContext {
     Services services;
@@ -39,7 +41,10 @@ struct PopupResult {
 /// other. It speaks to the user itself and does not throw.
 PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQuery& query);
 
-/// The same on a file that is not open yet, and is released afterwards. WriteIfFree only shows the lines of a file that
+/// Opens it from a window on the same file, in that window's order, and has its session read what was changed.
+void openPopupOver(LedgerSession& caller, QWidget* owner, PopupContext context, const PopupQuery& query);
+
+/// Opens it on a file that is not open yet, and is released afterwards. WriteIfFree only shows the lines of a file that
 /// someone else holds.
 PopupResult openPopup(QWidget* owner, Services services, const QString& path, OpenFile::Mode mode,
                       const ReportLines& query, const std::function<void()>& refreshed = {});

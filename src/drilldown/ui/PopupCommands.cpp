@@ -4,6 +4,7 @@
 #include "drilldown/BudgetSheet.h"
 #include "drilldown/PopupTexts.h"
 #include "drilldown/ui/GridDialog.h"
+#include "entry/ui/BudgetCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/IgnoreAlways.h"
 #include "ledger/ui/LedgerExporting.h"
@@ -34,6 +35,8 @@ PopupCommands::PopupCommands(GridDialog& window) : window_(window), session_(win
             openHelpPage(session_.services(), HelpPage::Manual);
         else if (request == LedgerPane::Request::Print)
             run(u"uctlPrint"_s);
+        else if (request == LedgerPane::Request::SubtractFromBudget)
+            run(u"uctlSubt"_s);
     });
 }
 
@@ -42,31 +45,40 @@ void PopupCommands::addLineCommands()
     const LedgerPolicy& policy = session_.policy();
     const bool isReport = hasRole<ReportLines>(window_.query());
     const bool addsBankLines = isSyncStep(window_.query(), SyncLines::Step::UnmatchedBankLines);
-    constexpr int change = ALine | Writing;
     const auto colour = [this](OwnColour which) { return [this, which] { window_.pane().chooseOwnColour(which); }; };
 
     commands_.insert({
-        {"uctlAddLine", {"הוסף", "add_circle", isReport, change, [this] { session_.addLine(); }}},
-        {"mnuDuplicate", {"שכפל", "content_copy", isReport, change, [this] { session_.duplicateLine(); }}},
-        {"uctlDelete", {"מחק", "delete", policy.mayDelete, change, [this] { deleteLines(session_); }}},
-        {"uctlRefresh", {"רענן", "refresh", true, change, [this] { session_.refresh(); }}},
+        {"uctlAddLine", {"הוסף", "add_circle", isReport, Changing, [this] { session_.addLine(); }}},
+        {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
+        {"uctlDelete", {"מחק", "delete", policy.mayDelete, Changing, [this] { deleteLines(session_); }}},
+        {"uctlRefresh", {"רענן", "refresh", true, Changing, [this] { session_.refresh(); }}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
-         {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), change, [this] { moveToIgnoreAlways(session_); }}},
-        {"mnuAutoPair", {"הוסף לשיוך אוטומטי", "link", addsBankLines, change, [this] { addAutoPairRule(); }}},
-        {"mnuOwnForeColor", {"צבע ידני לטקסט", "text_format", true, change, colour(OwnColour::Text)}},
-        {"mnuOwnBackColor", {"צבע ידני לרקע", "format_paint", true, change, colour(OwnColour::Background)}},
+         {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
+        {"mnuAutoPair", {"הוסף לשיוך אוטומטי", "link", addsBankLines, Changing, [this] { addAutoPairRule(); }}},
+        {"mnuOwnForeColor", {"צבע ידני לטקסט", "text_format", true, Changing, colour(OwnColour::Text)}},
+        {"mnuOwnBackColor", {"צבע ידני לרקע", "format_paint", true, Changing, colour(OwnColour::Background)}},
         {"mnuClearOwnColors",
-         {"איפוס צבעים ידניים", "format_color_reset", true, change, [this] { clearOwnColours(session_); }}},
+         {"איפוס צבעים ידניים", "format_color_reset", true, Changing, [this] { clearOwnColours(session_); }}},
     });
 }
 
 void PopupCommands::addBudgetCommands()
 {
-    constexpr int change = ALine | Writing;
+    using enum SyncLines::Step;
+    const PopupQuery& query = window_.query();
+    const bool makesBudgets = hasRole<ReportLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
+    const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
+        openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
+    };
+    const auto editBudget = [this, showDetails] { budgetLineClicked(&window_, session_, showDetails); };
+    const auto subtract = [this] { subtractFromBudgetClicked(&window_, session_, BudgetProposal::First); };
+
     commands_.insert({
+        {"uctlBudget", {"שורת תקציב", "account_balance_wallet", makesBudgets, Changing, editBudget}},
+        {"uctlSubt", {"הפחת מתקציב", "remove_circle", isSyncStep(query, UnmatchedBankLines), Changing, subtract}},
         {"uctlCancelSubtraction",
-         {"בטל הורדה", "undo", hasRole<BudgetLines>(window_.query()), change, [this] { cancelSubtraction(); }}},
+         {"בטל הורדה", "undo", hasRole<BudgetLines>(query), Changing, [this] { cancelSubtraction(); }}},
     });
 }
 
@@ -98,8 +110,8 @@ void PopupCommands::addButtons()
         connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
         connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
     };
-    for (const char* id :
-         {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
+    for (const char* id : {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlBudget", "uctlSubt",
+                           "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
         add(id, TaskpaneButton::Variant::Black);
     row->addStretch();
     add("uctlHelp", TaskpaneButton::Variant::Red);
@@ -123,7 +135,7 @@ void PopupCommands::showMenu(QPoint position)
         connect(
             action, &QAction::triggered, this, [this, id] { run(id); }, Qt::QueuedConnection);
     };
-    for (const char* id : {"uctlAddLine", "mnuDuplicate", "uctlDelete", "uctlRefresh", "uctlMove",
+    for (const char* id : {"uctlAddLine", "mnuDuplicate", "uctlDelete", "uctlRefresh", "uctlMove", "uctlSubt",
                            "mnuMoveToIgnoreAlways", "mnuAutoPair"})
         add(id);
     menu->addSeparator();
@@ -136,8 +148,8 @@ bool PopupCommands::isEnabled(const QString& id) const
 {
     const Command& command = commands_.at(id);
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
-    return command.isOffered && (hasLine || !(command.needs & ALine)) &&
-           (session_.isWritable() || !(command.needs & Writing));
+    return command.isOffered && (hasLine || command.needs == Nothing) &&
+           (session_.isWritable() || command.needs != Changing);
 }
 
 void PopupCommands::run(const QString& id)

@@ -16,14 +16,15 @@ public:
     explicit PopupCommands(GridDialog& window);
 
 private:
-    enum Need { Nothing = 0, ALine = 1, Writing = 2 };
+    /// Changing is a line, in a file that can be written.
+    enum Need { Nothing, ALine, Changing };
 
     struct Command {
         QString caption;
         QString glyph;
         /// The role has it.
         bool isOffered = true;
-        int needs = Nothing;
+        Need needs = Nothing;
         std::function<void()> action;
     };
 

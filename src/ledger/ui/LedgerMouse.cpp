@@ -79,7 +79,7 @@ void LedgerMouse::headerClicked(int column)
 {
     const auto clicked = LedgerColumn(column);
     if (clicked == LedgerColumn::Selector) {
-        if (session_.leaveCell())
+        if (session_.leaveCell() && !session_.policy().isBudgetDetails)
             session_.markAll();
     } else if (clicked == LedgerColumn::Link) {
         emit pane_.requested(LedgerPane::Request::ClearLinkMarks);

@@ -8,15 +8,8 @@ namespace {
 void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 {
     LedgerSession& session = window.session();
-    const PopupContext context{.services = window.services(),
-                               .file = session.file(),
-                               .filePath = window.filePath(),
-                               .sort = session.rows().view().sort};
-    if (!openPopup(owner, context, query).dataChanged)
-        return;
-    session.forgetUndo();
-    session.reload();
-    emit session.stored();
+    openPopupOver(session, owner,
+                  {.services = window.services(), .file = session.file(), .filePath = window.filePath()}, query);
 }
 
 } // namespace
