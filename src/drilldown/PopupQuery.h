@@ -31,6 +31,15 @@ struct ReportLines {
     std::optional<int> typeNum;
     std::optional<int> categoryNum;
     QString detail;
+    /// The detail is a row of a report: letter case counts, and an empty one asks for the lines that have none.
+    bool isDetailExact = false;
+
+    /// The kinds or types that a report's total added up, where the user could leave some out. The label ignores them.
+    struct Counted {
+        std::vector<Kind> kinds;
+        std::vector<int> types;
+    };
+    Counted counted;
 
     /// The file is a merged one, whose amounts pass the factors of their accounts. Its lines are only shown.
     bool isMerged = false;

@@ -11,13 +11,6 @@
 namespace pekova {
 namespace {
 
-QString dateExpression(ReportDate column)
-{
-    static const std::array expressions{u"[date]"_s, u"origDate"_s, u"refDate"_s, u"ifnull(refDate, [date])"_s,
-                                        u"ifnull(refDate, origDate)"_s};
-    return expressions[static_cast<size_t>(column)];
-}
-
 std::vector<Line> linesOfDays(const DataFile& file, const ReportLines& query)
 {
     if (!query.takesRange())
@@ -54,8 +47,13 @@ bool belongsTo(const ReportLines& query, const Line& line, const Classification&
         if (!line.kind || (isByType ? type->side : line.kind->side) != side)
             return false;
     }
-    return (query.kinds.empty() || std::ranges::count(query.kinds, line.kind) > 0) &&
-           (!query.typeNum || query.typeNum == line.typeNum) &&
+    const auto isAmong = [](const auto& list, const auto& value) {
+        return list.empty() || std::ranges::count(list, value) > 0;
+    };
+    if (query.isDetailExact && fixQuotes(line.detail) != fixQuotes(query.detail))
+        return false;
+    return isAmong(query.counted.kinds, line.kind) && isAmong(query.counted.types, line.typeNum) &&
+           isAmong(query.kinds, line.kind) && (!query.typeNum || query.typeNum == line.typeNum) &&
            (!query.categoryNum || (type && query.categoryNum == type->categoryNum)) &&
            (query.detail.isEmpty() || line.detail.compare(fixQuotes(query.detail), Qt::CaseInsensitive) == 0);
 }
@@ -142,6 +140,13 @@ struct Reader {
 };
 
 } // namespace
+
+QString dateExpression(ReportDate column)
+{
+    static const std::array expressions{u"[date]"_s, u"origDate"_s, u"refDate"_s, u"ifnull(refDate, [date])"_s,
+                                        u"ifnull(refDate, origDate)"_s};
+    return expressions[static_cast<size_t>(column)];
+}
 
 Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query)
 {

@@ -11,4 +11,7 @@ Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query
 
 std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query);
 
+/// The SQL for the date by which a line counts.
+QString dateExpression(ReportDate column);
+
 } // namespace pekova

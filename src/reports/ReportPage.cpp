@@ -1,0 +1,125 @@
+#include "reports/ReportPage.h"
+
+#include "core/Amounts.h"
+#include "reports/ReportTable.h"
+
+#include <QFile>
+
+namespace pekova {
+namespace {
+
+using Role = ReportRow::Role;
+
+const QString styleSheet = u"styles/report.css"_s;
+
+enum class Links { Live, None };
+
+QString rowClass(const ReportRow& row)
+{
+    static const std::array roles{u"opening"_s, u"item"_s,       u"category"_s, u"side"_s,
+                                  u"surplus"_s, u"cumulative"_s, u"credit"_s,   u"gap"_s};
+    const QString& role = roles[size_t(row.role)];
+    if (row.role < Role::Item || row.role > Role::SideTotal)
+        return role;
+    return role + (row.item.side == Side::Income ? u" incomes"_s : u" expenses"_s);
+}
+
+QString cellText(const ReportTable& table, const ReportCell& cell)
+{
+    if (!cell.amount || !cell.text.isNull())
+        return cell.text;
+    const QString text = formatWholeSum(*cell.amount);
+    return table.minusComesFirst && text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
+}
+
+void writeRow(Html& html, const ReportTable& table, const ReportRow& row, int first, int end, Links links)
+{
+    const auto line = html.scope("tr", {{"class", rowClass(row)}});
+    html.open("th");
+    if (table.showsSwatches && row.item.colour.isValid()) {
+        html.open("svg", {{"class", u"swatch"_s}});
+        html.element("rect", {}, {{"width", u"100%"_s}, {"height", u"100%"_s}, {"fill", row.item.colour.name()}});
+        html.close();
+    }
+    html.text(row.item.name).close();
+    for (int column = first; column < end; ++column) {
+        const ReportCell& cell = row.cells[column];
+        const bool isDate = row.role == Role::Opening && column == 0 && table.openingDate;
+        const bool isLink = cell.isLink && links == Links::Live;
+        html.element(
+            "td", isDate ? formatDate(table.openingDate) : cellText(table, cell),
+            {{"class", cell.look}, {"data-click", isLink ? ReportTable::clickId(row.item.id, column) : QString()}});
+    }
+}
+
+void writeColumns(Html& html, const ReportTable& table, int first, int end, Links links)
+{
+    html.open("header", {{"class", u"tblTitle"_s}});
+    for (const QString& line : table.title)
+        html.element("div", line);
+    html.close();
+
+    const auto grid = html.scope("table", {{"class", first == 0 ? u"toptbl first"_s : u"toptbl"_s}});
+    html.open("thead").open("tr").element("th", {});
+    for (int column = first; column < end; ++column) {
+        const ReportHeading& heading = table.headings[column];
+        const bool isLink = heading.isLink && links == Links::Live;
+        html.element("th", heading.text, {{"data-click", isLink ? ReportTable::clickId({}, column) : QString()}});
+    }
+    html.close().close();
+
+    const auto body = html.scope("tbody");
+    for (const ReportRow& row : table.rows)
+        writeRow(html, table, row, first, end, links);
+}
+
+QString pageOf(const Html& body, const ReportTable& table)
+{
+    return body.page({.title = table.title.value(0), .styles = {styleSheet}, .bodyClass = table.look});
+}
+
+} // namespace
+
+Html reportBody(const ReportTable& table)
+{
+    Html html;
+    writeColumns(html, table, 0, int(table.headings.size()), Links::Live);
+    return html;
+}
+
+QString reportPage(const ReportTable& table)
+{
+    Html html;
+    html.open("div", {{"id", reportBodyId}});
+    writeColumns(html, table, 0, int(table.headings.size()), Links::Live);
+    return pageOf(html.close(), table);
+}
+
+QString reportPrintPage(const ReportTable& table, const QStringList& pictures)
+{
+    Html html;
+    const int columns = int(table.headings.size());
+    for (int first = 0; first < columns; first += table.columnsPerPrintPage) {
+        const auto sheet = html.scope("section");
+        writeColumns(html, table, first, std::min(first + table.columnsPerPrintPage, columns), Links::None);
+    }
+    if (!pictures.isEmpty()) {
+        const auto sheet = html.scope("section", {{"id", u"tblGraphImages"_s}});
+        for (const QString& picture : pictures)
+            html.single("img", {{"src", picture}});
+    }
+    return pageOf(html, table);
+}
+
+QString reportFilePage(const ReportTable& table)
+{
+    QFile style(u":/"_s + styleSheet);
+    style.open(QIODevice::ReadOnly);
+    Html html;
+    html.open("body", {{"class", table.look}}).open("div", {{"id", reportBodyId}});
+    writeColumns(html, table, 0, int(table.headings.size()), Links::None);
+    return u"<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"he\"><head><meta charset=\"utf-8\"><style>"_s +
+           QString::fromUtf8(style.readAll()) + u"</style></head>"_s + html.close().close().markup() + u"</html>\n"_s;
+}
+
+} // namespace pekova

@@ -1,0 +1,72 @@
+#include "reports/ReportSums.h"
+
+#include "accounts/Conversion.h"
+#include "accounts/MergedAccounts.h"
+#include "core/DataFile.h"
+#include "core/Schema.h"
+#include "drilldown/PopupReader.h"
+
+namespace pekova {
+
+std::optional<DateRange> LineSource::span() const
+{
+    Statement row = file.query(u"SELECT min(%1), max(%1) FROM %2"_s.arg(dateExpression(dateColumn), quotedName(table)));
+    if (!row.next() || !row.date(0) || !row.date(1))
+        return {};
+    return DateRange{*row.date(0), *row.date(1)};
+}
+
+double LineSource::balanceBefore(QDate date) const
+{
+    const QString sql = u"SELECT total([in]) - total([out]) FROM %2 WHERE %1 < ?"_s;
+    return file.value<double>(sql.arg(dateExpression(dateColumn), quotedName(table)), date).value_or(0);
+}
+
+void LineSource::forEachLine(DateRange range, const QString& furtherColumns,
+                             const std::function<void(QDate, double, const Statement&)>& take) const
+{
+    const QString sql = u"SELECT %1, ifnull([in], 0) - ifnull([out], 0), zee, %2 FROM %3 WHERE %1 >= ? AND %1 < ?"_s;
+    Statement row = file.query(sql.arg(dateExpression(dateColumn), furtherColumns, quotedName(table)), range.from,
+                               range.to.addDays(1));
+    while (row.next()) {
+        const OptionalDate date = row.date(0);
+        if (!date)
+            continue;
+        double net = row.real(1);
+        if (merged && size_t(row.integer(2)) < merged->accounts.size())
+            net = reallyConvNum(net, merged->accounts[row.integer(2)].factor);
+        take(*date, net, row);
+    }
+}
+
+ReportSums::ReportSums(const Classification& lists, int columns)
+{
+    for (const Breakdown breakdown : breakdowns) {
+        trees_[size_t(breakdown)] = RowTree::of(breakdown, lists);
+        sums_[size_t(breakdown)] = tree(breakdown).zeroSums(columns);
+    }
+}
+
+void ReportSums::add(const LineSource& source, DateRange range, const std::function<int(QDate)>& columnOf)
+{
+    struct Target {
+        std::vector<double>* sums = nullptr;
+        double sign = 1;
+    };
+    // An item's id is its kind or its type number, as the lines store them.
+    std::array<std::map<std::string, Target, std::less<>>, 2> targets;
+    for (size_t list = 0; list < trees_.size(); ++list) {
+        for (size_t index = 0; const ReportItem& item : trees_[list].items)
+            targets[list][item.id.toStdString()] = {&sums_[list][index++], item.side == Side::Income ? 1.0 : -1.0};
+    }
+    source.forEachLine(range, u"TypeNum, kind"_s, [&](QDate date, double net, const Statement& row) {
+        const int column = columnOf(date);
+        for (size_t list = 0; list < targets.size(); ++list) {
+            const auto found = targets[list].find(row.utf8(LineSource::firstFurtherColumn + int(list)));
+            if (found != targets[list].end())
+                found->second.sums->at(column) += found->second.sign * net;
+        }
+    });
+}
+
+} // namespace pekova

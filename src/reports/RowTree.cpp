@@ -1,0 +1,92 @@
+#include "reports/RowTree.h"
+
+#include "classification/Classification.h"
+#include "core/Amounts.h"
+
+#include <numeric>
+
+namespace pekova {
+namespace {
+
+void addKinds(std::vector<ReportItem>& items, const Classification& lists, Side side)
+{
+    for (const KindRecord& kind : lists.kinds) {
+        if (kind.id.side == side)
+            items.push_back({.id = kind.id.stored(), .name = kind.name, .side = side, .kind = kind.id});
+    }
+}
+
+void addTypes(std::vector<ReportItem>& items, const Classification& lists, Side side)
+{
+    for (const TypeCategory& category : lists.categories) {
+        for (const TypeRecord& type : lists.types) {
+            if (category.side != side || type.categoryNum != category.num)
+                continue;
+            items.push_back({.id = QString::number(type.num),
+                             .name = type.name,
+                             .side = side,
+                             .typeNum = type.num,
+                             .categoryNum = category.num,
+                             .categoryName = category.name});
+        }
+    }
+}
+
+} // namespace
+
+QString breakdownWord(Breakdown breakdown)
+{
+    return breakdown == Breakdown::Kinds ? u"סיווגים"_s : u"סוגים"_s;
+}
+
+QColor sliceColor(int index)
+{
+    static constexpr std::array<QColor, 15> first{
+        QColor(0, 0, 255),    QColor(220, 0, 220),  QColor(0, 220, 220),  QColor(235, 200, 57), QColor(153, 38, 153),
+        QColor(153, 153, 38), QColor(64, 128, 255), QColor(128, 64, 255), QColor(64, 128, 255), QColor(64, 64, 128),
+        QColor(64, 128, 64),  QColor(128, 64, 64),  QColor(192, 0, 255),  QColor(64, 192, 255), QColor(0, 64, 192)};
+    // Each later round scales the packed number, not its channels, and so gives new hues.
+    constexpr double roundFactor = 0.7;
+    const QColor base = first[index % first.size()];
+    qint64 packed = base.red() | base.green() << 8 | base.blue() << 16;
+    for (size_t round = index / first.size(); round > 0; --round)
+        packed = roundHalfEven(double(packed) * roundFactor);
+    return {int(packed & 0xFF), int(packed >> 8 & 0xFF), int(packed >> 16)};
+}
+
+RowTree RowTree::of(Breakdown breakdown, const Classification& lists)
+{
+    RowTree tree;
+    for (const Side side : reportSides) {
+        const size_t first = tree.items.size();
+        (breakdown == Breakdown::Kinds ? addKinds : addTypes)(tree.items, lists, side);
+        for (size_t index = first; index < tree.items.size(); ++index)
+            tree.items[index].colour = sliceColor(int(index - first));
+    }
+    return tree;
+}
+
+Selection RowTree::usedItems(const ItemSums& sums) const
+{
+    Selection used;
+    for (size_t index = 0; index < items.size(); ++index) {
+        if (toAgorot(totalOf(sums[index])) != 0)
+            used << items[index].id;
+    }
+    return used;
+}
+
+Selection RowTree::allItems() const
+{
+    Selection all;
+    for (const ReportItem& item : items)
+        all << item.id;
+    return all;
+}
+
+double totalOf(const std::vector<double>& amounts)
+{
+    return std::accumulate(amounts.begin(), amounts.end(), 0.0);
+}
+
+} // namespace pekova

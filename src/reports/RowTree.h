@@ -1,0 +1,59 @@
+#pragma once
+
+#include "classification/Kind.h"
+
+#include <QColor>
+#include <QSet>
+
+namespace pekova {
+
+struct Classification;
+
+/// What a report's rows are. The numbers end the names of the controls that belong to each.
+enum class Breakdown { Types, Kinds };
+
+inline constexpr std::array breakdowns{Breakdown::Kinds, Breakdown::Types};
+/// In the order of a report's rows.
+inline constexpr std::array reportSides{Side::Expense, Side::Income};
+
+/// "סיווגים" or "סוגים".
+QString breakdownWord(Breakdown breakdown);
+
+/// The colour of the n-th slice of a pie, or of the n-th file of a group.
+QColor sliceColor(int index);
+
+/// A row that has sums of its own: a kind, a type or a detail text.
+struct ReportItem {
+    QString id;
+    QString name;
+    Side side = Side::Expense;
+    std::optional<Kind> kind;
+    std::optional<int> typeNum;
+    std::optional<int> categoryNum;
+    QString categoryName;
+    /// Of its slice, and of the swatch before its name.
+    QColor colour;
+};
+
+/// The ids of the items that are shown and counted. A category or a side is shown while any of its items is.
+using Selection = QSet<QString>;
+
+/// An amount for each item of a tree and each column; both sides count their usual direction as positive.
+using ItemSums = std::vector<std::vector<double>>;
+
+/// The items of a report in the order of its rows: expenses first, and the types of a category together.
+struct RowTree {
+    std::vector<ReportItem> items;
+
+    static RowTree of(Breakdown breakdown, const Classification& lists);
+
+    ItemSums zeroSums(int columns) const { return {items.size(), std::vector<double>(columns)}; }
+
+    /// The items whose sum over all columns is not zero.
+    Selection usedItems(const ItemSums& sums) const;
+    Selection allItems() const;
+};
+
+double totalOf(const std::vector<double>& amounts);
+
+} // namespace pekova

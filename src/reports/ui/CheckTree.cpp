@@ -1,0 +1,97 @@
+#include "reports/ui/CheckTree.h"
+
+#include "widgets/Buttons.h"
+#include "widgets/Theme.h"
+#include "widgets/TickList.h"
+
+#include <QtWidgets>
+
+namespace pekova {
+namespace {
+
+TickItem sideGroup(Side side)
+{
+    if (side == Side::Expense)
+        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .background = QColor(0xf6, 0xbd, 0xb8)};
+    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .background = QColor(0xb4, 0xe5, 0xc0)};
+}
+
+/// The last of the groups, which is added when it is not the one wanted.
+TickItem& lastGroup(std::vector<TickItem>& groups, const TickItem& wanted)
+{
+    if (groups.empty() || groups.back().id != wanted.id)
+        groups.push_back(wanted);
+    return groups.back();
+}
+
+} // namespace
+
+CheckTree::CheckTree(Labels labels) : labels_(labels), stack_(new QStackedWidget)
+{
+    auto* choice = new QHBoxLayout;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, theme::spacing, 0, 0);
+    column->setSpacing(3);
+    column->addLayout(choice);
+    column->addWidget(stack_, 1);
+    for (const Breakdown breakdown : breakdowns) {
+        const int index = int(breakdown);
+        const bool isKinds = breakdown == Breakdown::Kinds;
+        auto* button =
+            new TaskpaneButton(u"optKindsOrTypes%1"_s.arg(index), isKinds ? u"סיווגים"_s : u"קטגוריות וסוגים"_s, {},
+                               TaskpaneButton::Variant::Black);
+        auto* list = new TickList(u"wbList%1"_s.arg(index));
+        buttons_[index] = button;
+        lists_[index] = list;
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setChecked(isKinds);
+        button->setEnabled(isKinds);
+        list->setFocusPolicy(Qt::ClickFocus);
+        choice->addWidget(button);
+        stack_->addWidget(list);
+        connect(list, &TickList::ticksChanged, this, &CheckTree::selectionChanged);
+        connect(button, &QPushButton::clicked, this, [this, list] {
+            stack_->setCurrentWidget(list);
+            emit breakdownChanged();
+        });
+    }
+}
+
+void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection)
+{
+    std::vector<TickItem> sides;
+    for (const ReportItem& item : tree.items) {
+        const QColor soft = item.side == Side::Income ? theme::incomeSoft : theme::expenseSoft;
+        TickItem* group = &lastGroup(sides, sideGroup(item.side));
+        if (item.categoryNum) {
+            group =
+                &lastGroup(group->children,
+                           {.id = u"ctg%1"_s.arg(*item.categoryNum), .text = item.categoryName, .background = soft});
+        }
+        const bool showsCode = item.kind && labels_ == Labels::WithCodes;
+        group->children.push_back({.id = item.id,
+                                   .text = showsCode ? u"(%1) %2"_s.arg(item.kind->shown(), item.name) : item.name,
+                                   .ticked = selection.contains(item.id)});
+    }
+    lists_[size_t(breakdown)]->setItems(sides);
+    if (breakdown == Breakdown::Kinds)
+        return;
+    buttons_[size_t(breakdown)]->setEnabled(!sides.empty());
+    if (sides.empty()) {
+        buttons_[size_t(Breakdown::Kinds)]->setChecked(true);
+        stack_->setCurrentWidget(lists_[size_t(Breakdown::Kinds)]);
+    }
+}
+
+Breakdown CheckTree::breakdown() const
+{
+    return buttons_[size_t(Breakdown::Types)]->isChecked() ? Breakdown::Types : Breakdown::Kinds;
+}
+
+Selection CheckTree::selection(Breakdown breakdown) const
+{
+    return lists_[size_t(breakdown)]->tickedIds();
+}
+
+} // namespace pekova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/RowTree.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace pekova {
+
+class TaskpaneButton;
+class TickList;
+
+/// The choice between kinds and types, above the list in which the items of that breakdown are ticked.
+class CheckTree : public QWidget {
+    Q_OBJECT
+
+public:
+    /// WithCodes shows a kind as "(5+) name".
+    enum class Labels { Names, WithCodes };
+
+    explicit CheckTree(Labels labels);
+
+    /// A breakdown without items cannot be chosen.
+    void setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection);
+
+    Breakdown breakdown() const;
+    Selection selection(Breakdown breakdown) const;
+
+signals:
+    void breakdownChanged();
+    void selectionChanged();
+
+private:
+    Labels labels_;
+    QStackedWidget* stack_;
+    std::array<TaskpaneButton*, 2> buttons_{};
+    std::array<TickList*, 2> lists_{};
+};
+
+} // namespace pekova

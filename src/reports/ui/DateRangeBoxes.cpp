@@ -1,0 +1,55 @@
+#include "reports/ui/DateRangeBoxes.h"
+
+#include "core/Prompts.h"
+#include "widgets/DateBox.h"
+#include "widgets/Fields.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace pekova {
+
+DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& options)
+    : services_(services), reversed_(options.reversed)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins({});
+    grid->setSpacing(3);
+    const auto add = [&](int column, const QString& name, const QString& caption, const QString& invalid,
+                         DateBoxOptions::Enter onEnter) {
+        auto* box = new DateBox(services, name + options.nameSuffix,
+                                {.onLeave = DateBoxOptions::Leave::Check,
+                                 .onEnter = onEnter,
+                                 .invalidMessage = invalid,
+                                 .calendarTitle = caption,
+                                 .completesYear = options.completesYear});
+        grid->addWidget(makeLabel(caption + u':'), 0, column);
+        grid->addWidget(box, 1, column);
+        return box;
+    };
+    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart, DateBoxOptions::Enter::NextField);
+    to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing);
+    connect(to_, &DateBox::enterPressed, this, [this] { to_->date() ? emit entered() : from_->setFocus(); });
+}
+
+void DateRangeBoxes::setRange(DateRange range)
+{
+    from_->setDate(range.from);
+    to_->setDate(range.to);
+}
+
+std::optional<DateRange> DateRangeBoxes::requireRange()
+{
+    const QString invalid = u"התאריך אינו חוקי"_s;
+    const OptionalDate from = from_->requireDate(invalid);
+    const OptionalDate to = from ? to_->requireDate(invalid) : std::nullopt;
+    if (!to)
+        return {};
+    if (*to >= *from)
+        return DateRange{*from, *to};
+    services_.prompts.warn(reversed_);
+    to_->setFocus();
+    return {};
+}
+
+} // namespace pekova

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Services.h"
+#include "reports/DateRange.h"
+
+#include <QWidget>
+
+namespace pekova {
+
+class DateBox;
+
+struct DateRangeOptions {
+    /// Ends the boxes' names, txtFrom and txtTo, where a window has several ranges.
+    QString nameSuffix;
+    /// For a box that is left with something that is no date.
+    QString invalidStart = u"תאריך ההתחלה אינו חוקי"_s;
+    QString invalidEnd = u"תאריך הסיום אינו חוקי"_s;
+    QString reversed = u"תאריך הסיום מאוחר מתאריך ההתחלה"_s;
+    /// "12/03/" is that day of this year.
+    bool completesYear = true;
+};
+
+/// The start and the end of a report, side by side under their captions.
+class DateRangeBoxes : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DateRangeBoxes(Services services, const DateRangeOptions& options = {});
+
+    void setRange(DateRange range);
+    /// Empty when a date is missing or the range is reversed; the user was then told, and the box has the focus.
+    std::optional<DateRange> requireRange();
+
+    DateBox& from() const { return *from_; }
+    DateBox& to() const { return *to_; }
+
+signals:
+    /// Enter was pressed on a date in the end box.
+    void entered();
+
+private:
+    Services services_;
+    QString reversed_;
+    DateBox* from_;
+    DateBox* to_;
+};
+
+} // namespace pekova

@@ -1,0 +1,225 @@
+#include "reports/ui/ReportWindow.h"
+
+#include "core/Prompts.h"
+#include "platform/Failure.h"
+#include "printing/PrintOptions.h"
+#include "printing/ui/Printing.h"
+#include "reports/ReportPage.h"
+#include "reports/ReportSheet.h"
+#include "widgets/Fields.h"
+#include "widgets/Icons.h"
+#include "widgets/TaskPane.h"
+#include "workbook/ui/SheetExport.h"
+
+#include <QtWidgets>
+
+namespace pekova {
+namespace {
+
+constexpr int taskPaneWidth = 272;
+constexpr int graphPaneHeight = 300;
+constexpr int slideMilliseconds = 140;
+constexpr QSize printedChartSize{520, 300};
+
+template <typename Layout>
+Layout* tightLayout(QWidget* owner = nullptr)
+{
+    auto* layout = owner ? new Layout(owner) : new Layout;
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    return layout;
+}
+
+/// Only a desktop that answers, and names no program, is known to lack one.
+bool desktopLacksSpreadsheet()
+{
+    QProcess query;
+    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"application/vnd.ms-excel"_s});
+    return query.waitForFinished(2000) && query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scroll)
+{
+    if (scroll == PageView::Scroll::Keep && page.isReady())
+        page.setContent(reportBodyId, reportBody(table));
+    else
+        page.setPage(reportPage(table), scroll);
+}
+
+ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& name, const QString& title)
+    : QDialog(parent, Qt::Window), services_(services), tasks_(new TaskPane(u"frameTaskpane"_s)),
+      page_(new PageView(u"wbReport"_s)), body_(new QStackedWidget)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    resize(1280, 720);
+    tasks_->setFixedWidth(taskPaneWidth);
+    page_->setFocusPolicy(Qt::NoFocus);
+    body_->addWidget(page_);
+
+    auto* column = tightLayout<QVBoxLayout>();
+    column->addWidget(body_, 1);
+    auto* row = tightLayout<QHBoxLayout>(this);
+    row->addWidget(tasks_);
+    row->addWidget(makeFoldedTaskPane());
+    row->addLayout(column, 1);
+    addActions();
+    addGraphPane(column);
+    setHasReport(false);
+}
+
+void ReportWindow::run()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        // Tab runs over the date boxes and the list, and a click does not make a half-typed date complain.
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    setWindowState(Qt::WindowMaximized);
+    exec();
+}
+
+QHBoxLayout* ReportWindow::addTaskRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(3);
+    tasks_->column()->addLayout(row);
+    return row;
+}
+
+void ReportWindow::showBody(QWidget* body)
+{
+    if (body_->indexOf(body) < 0)
+        body_->addWidget(body);
+    body_->setCurrentWidget(body);
+}
+
+QWidget* ReportWindow::makeFoldedTaskPane()
+{
+    auto* folded = new TaskPane(u"frameMinimizedTaskpane"_s, this);
+    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"הצג"_s, u"chevron_left"_s);
+    folded->column()->addStretch();
+    folded->hide();
+
+    auto* hide =
+        new TaskpaneButton(u"picHideTaskpane"_s, u"הסתר"_s, u"chevron_right"_s, TaskpaneButton::Variant::Black);
+    QHBoxLayout* top = addTaskRow();
+    top->addWidget(makeLabel(u"פעולות"_s, "paneHeading"), 1);
+    top->addWidget(hide);
+    for (TaskpaneButton* button : {show, hide}) {
+        connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
+            tasks_->setVisible(shows);
+            folded->setVisible(!shows);
+        });
+    }
+    return folded;
+}
+
+void ReportWindow::addActions()
+{
+    QHBoxLayout* row = addTaskRow();
+    const auto add = [&](const QString& name, const QString& caption, const QString& glyph, auto action) {
+        auto* button = new TaskpaneButton(name, caption, glyph, TaskpaneButton::Variant::Black);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, action] { guarded(services_.prompts, action); });
+        return button;
+    };
+    reportActions_.push_back(add(u"cmdExport"_s, u"יצא לקובץ"_s, u"file_download"_s, [this] { exportReport(); }));
+    reportActions_.push_back(add(u"cmdPrintPreview"_s, u"הדפס"_s, u"print"_s, [this] { printReport(); }));
+    add(u"cmdClose"_s, u"יציאה"_s, u"logout"_s, [this] { close(); });
+
+    graphsButton_ = tasks_->addButton(u"chkShowGraphs"_s, u"הצג תרשימי יתרה"_s, u"bar_chart"_s);
+    graphsButton_->setDownCaption(u"הסתר תרשימי יתרה"_s);
+    reportActions_.push_back(graphsButton_);
+    connect(graphsButton_, &QPushButton::toggled, this, &ReportWindow::slideGraphPane);
+}
+
+void ReportWindow::addGraphPane(QLayout* column)
+{
+    QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"תרשימים"_s, u"expand_less"_s);
+    theme::setLook(handle, "flat");
+    column->addWidget(handle);
+    connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::click);
+    connect(graphsButton_, &QPushButton::toggled, handle,
+            [handle](bool isOpen) { handle->setIcon(glyphIcon(isOpen ? u"expand_more"_s : u"expand_less"_s)); });
+
+    graphPane_ = named<QWidget>(u"frameGraphpane"_s);
+    auto* row = new QHBoxLayout(graphPane_);
+    for (size_t index = 0; index < charts_.size(); ++index) {
+        charts_[index] = named<ChartView>(u"picChart%1"_s.arg(index));
+        row->addWidget(charts_[index], 1);
+    }
+    column->addWidget(graphPane_);
+    graphPane_->setFixedHeight(0);
+    graphPane_->hide();
+    slide_.setDuration(slideMilliseconds);
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& height) {
+        graphPane_->setFixedHeight(height.toInt());
+        graphPane_->setVisible(height.toInt() > 0);
+    });
+}
+
+void ReportWindow::slideGraphPane(bool opens)
+{
+    refreshCharts();
+    const int height = graphPane_->maximumHeight();
+    slide_.stop();
+    slide_.setKeyValues({{0, height}, {1, opens ? graphPaneHeight : 0}});
+    slide_.start();
+}
+
+void ReportWindow::setHasReport(bool hasReport)
+{
+    for (QWidget* action : reportActions_)
+        action->setEnabled(hasReport);
+}
+
+void ReportWindow::refreshCharts(ChartView::Appearance appearance)
+{
+    if (graphsButton_->isChecked())
+        updateCharts(appearance);
+}
+
+void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll)
+{
+    showTableIn(*page_, table, scroll);
+    setHasReport(true);
+    refreshCharts(scroll == PageView::Scroll::Keep ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
+}
+
+void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName)
+{
+    if (!exportSheet(this, services_, std::move(job)) || !desktopLacksSpreadsheet())
+        return;
+    QSaveFile copy(reportExportPath(pageFileName, u".htm"_s));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(reportFilePage(table).toUtf8()) < 0 || !copy.commit())
+        throw Failure(u"לא ניתן לשמור את הקובץ: "_s + copy.fileName());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(copy.fileName()));
+}
+
+QStringList ReportWindow::chartPictures()
+{
+    if (!PrintOptions::load(services_.settings).mustPrintCharts)
+        return {};
+    updateCharts(ChartView::Appearance::AtOnce);
+    QStringList pictures;
+    for (const ChartView* view : charts_) {
+        if (view->chart())
+            pictures << view->chart()->toDataUrl(printedChartSize);
+    }
+    return pictures;
+}
+
+void ReportWindow::printTable(const ReportTable& table)
+{
+    printPage(this, services_, reportPrintPage(table, chartPictures()), landscapeSetup(services_.settings));
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace pekova

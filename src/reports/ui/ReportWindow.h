@@ -1,0 +1,84 @@
+#pragma once
+
+#include "charts/ui/ChartView.h"
+#include "core/Services.h"
+#include "widgets/PageView.h"
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QStackedWidget;
+
+namespace pekova {
+
+struct ExportJob;
+struct ReportTable;
+class TaskPane;
+class TaskpaneButton;
+
+/// The frame of every report: a task pane that folds away, the page, and a pane of two charts that slides up under it.
+/// A report adds its own controls below the frame's actions, and answers the three virtual functions.
+class ReportWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    /// Shows it maximised and modal, until it is closed.
+    void run();
+
+protected:
+    ReportWindow(QWidget* parent, Services services, const QString& name, const QString& title);
+
+    /// Fills both charts. Only called while they are seen, or for a print.
+    virtual void updateCharts(ChartView::Appearance appearance) = 0;
+    // What these two throw is shown to the user.
+    virtual void exportReport() = 0;
+    virtual void printReport() = 0;
+
+    TaskPane& tasks() const { return *tasks_; }
+    /// A row of the task pane, for controls that stand side by side.
+    QHBoxLayout* addTaskRow();
+    PageView& page() const { return *page_; }
+    /// Shows a widget in place of the page, or the page again. The window takes the widget.
+    void showBody(QWidget* body);
+    /// 0 is the right one.
+    ChartView& chart(int index) const { return *charts_.at(index); }
+    TaskpaneButton& graphsButton() const { return *graphsButton_; }
+
+    /// Export, print and the charts are off until there is a report.
+    void setHasReport(bool hasReport);
+    void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
+
+    /// Shows the table's page, and brings the charts up to date.
+    void showTable(const ReportTable& table, PageView::Scroll scroll);
+    /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
+    void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
+    /// In landscape, and with the charts when the user's options say so.
+    void printTable(const ReportTable& table);
+    /// The charts as data: addresses; none when the options leave them out of prints.
+    QStringList chartPictures();
+
+    /// Escape and Enter belong to the fields: neither closes a report.
+    void keyPressEvent(QKeyEvent* event) override;
+
+    Services services_;
+
+private:
+    void addActions();
+    QWidget* makeFoldedTaskPane();
+    void addGraphPane(QLayout* column);
+    void slideGraphPane(bool opens);
+
+    TaskPane* tasks_;
+    PageView* page_;
+    QStackedWidget* body_;
+    QWidget* graphPane_ = nullptr;
+    std::array<ChartView*, 2> charts_{};
+    TaskpaneButton* graphsButton_ = nullptr;
+    std::vector<QWidget*> reportActions_;
+    QVariantAnimation slide_;
+};
+
+/// Shows the table in a page that may be showing an earlier state of it.
+void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scroll);
+
+} // namespace pekova
