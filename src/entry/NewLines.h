@@ -1,0 +1,26 @@
+#pragma once
+
+#include "classification/Classification.h"
+#include "ledger/Line.h"
+
+namespace pekova {
+
+class Clock;
+
+/// Back-quotes for apostrophes, and one blank for an empty text.
+Line withStoredTexts(Line line);
+/// A missing kind or type becomes the undefined one of the side.
+Line withDefaults(Line line, Side side, const Classification& lists);
+/// Why a kind cannot go with an amount of that side; empty when it can.
+QString whyKindMisfits(Kind kind, Side side);
+
+/// The file that a window shows and another file differ in which auto-pairing rule wins.
+enum class PairingOf { OwnFile, OtherFile };
+
+/// Writes a line, classified by the file's auto-pairing rules, and keeps the reset line right.
+LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing);
+
+/// Writes the expense to one file and the income to the other: both or neither.
+void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income);
+
+} // namespace pekova

@@ -1,0 +1,35 @@
+#include "entry/TargetFile.h"
+
+#include "core/OpenFile.h"
+#include "ledger/ResetLine.h"
+#include "platform/Folders.h"
+
+namespace pekova {
+
+TargetFile::TargetFile(DataFile& file, QString path)
+    : file_(file), path_(std::move(path)), lists_(Classification::load(file)), resetDate_(readResetDate(file))
+{
+}
+
+TargetFile::~TargetFile() = default;
+
+std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile& own, Prompts& prompts)
+{
+    std::unique_ptr<TargetFile> target;
+    guarded(prompts, [&] {
+        if (own.file && isSameFile(path, own.path)) {
+            if (own.file->isWritable())
+                target.reset(new TargetFile(*own.file, own.path));
+            else
+                prompts.warn(u"לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד"_s);
+        } else if (auto opened = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true})) {
+            target.reset(new TargetFile(opened->file(), opened->path()));
+            target->opened_ = std::move(opened);
+        }
+    });
+    if (target)
+        reportMissingTypes(target->lists(), prompts);
+    return target;
+}
+
+} // namespace pekova

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "classification/Classification.h"
+#include "core/Dates.h"
+
+#include <memory>
+
+namespace pekova {
+
+class OpenFile;
+
+/// The data file that the calling window holds open, if any.
+struct OwnFile {
+    DataFile* file = nullptr;
+    /// As the user knows it.
+    QString path;
+};
+
+/// A file that lines are about to be written to: the window's own, or another, which is locked while this lives.
+class TargetFile {
+public:
+    /// Null when the user gave up, or was told why the file cannot be written.
+    static std::unique_ptr<TargetFile> open(const QString& path, const OwnFile& own, Prompts& prompts);
+    ~TargetFile();
+
+    DataFile& file() const { return file_; }
+    const QString& path() const { return path_; }
+    bool isOwn() const { return !opened_; }
+    const Classification& lists() const { return lists_; }
+    OptionalDate resetDate() const { return resetDate_; }
+
+private:
+    TargetFile(DataFile& file, QString path);
+
+    DataFile& file_;
+    QString path_;
+    Classification lists_;
+    OptionalDate resetDate_;
+    std::unique_ptr<OpenFile> opened_;
+};
+
+} // namespace pekova

@@ -1,0 +1,147 @@
+#include "entry/ui/AddLineDialog.h"
+
+#include "core/DataFile.h"
+#include "entry/NewLines.h"
+#include "entry/ui/BudgetDialogs.h"
+#include "entry/ui/FieldSequence.h"
+#include "entry/ui/LineFields.h"
+#include "ledger/LineStore.h"
+#include "widgets/Dialog.h"
+#include "widgets/KeyboardLayout.h"
+
+namespace pekova {
+namespace {
+
+/// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
+class AddLineDialog : public Dialog {
+public:
+    AddLineDialog(QWidget* parent, Services services, TargetFile& target)
+        : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
+          sequence_(this, services.prompts), fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}}),
+          row_(new QWidget)
+    {
+        row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind, 72},
+                                      {u"תאריך"_s, fields_.date},
+                                      {u"ת.אסמכתא"_s, fields_.refDate},
+                                      {u"אסמכתא"_s, fields_.confirm, 90},
+                                      {u"פירוט"_s, fields_.details, 200, 2},
+                                      {u"הכנסה"_s, fields_.in, 128},
+                                      {u"הוצאה"_s, fields_.out, 128},
+                                      {u"סוג"_s, fields_.type, 160, 1},
+                                      {u"הערה"_s, fields_.comment, 130, 1}}));
+        row_->layout()->setContentsMargins({});
+        body()->addWidget(row_);
+        body()->addStretch();
+        QPushButton* subtract = addSideButton(u"cmdSubt"_s, u"הפחת מתקציב"_s, u"remove_circle"_s);
+        addOk(u"אישור"_s, u"cmdOk"_s);
+        addCancel();
+        connect(subtract, &QPushButton::clicked, this,
+                [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
+
+        sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
+        sequence_.add(fields_.date, [this] { return checkDate(); });
+        sequence_.add(fields_.refDate, [this] { return fields_.checkDate(fields_.refDate); });
+        sequence_.add(fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); });
+        sequence_.add(fields_.details, [this] { return LineFields::tidyText(fields_.details); });
+        sequence_.add(fields_.in, [this] { return fields_.checkAmount(Side::Income); });
+        sequence_.add(fields_.out, [this] { return fields_.checkAmount(Side::Expense); });
+        sequence_.add(fields_.type);
+        sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
+        fields_.kind->setFocus();
+    }
+
+    void accept() override
+    {
+        bool isAdded = false;
+        const bool succeeded = guarded(services_.prompts, [&] {
+            isAdded = validateAndAddNewLine();
+            if (isAdded)
+                change_->commit();
+        });
+        if (!succeeded) {
+            change_.reset();
+            row_->setEnabled(true);
+        } else if (isAdded) {
+            Dialog::accept();
+        }
+    }
+
+private:
+    bool checkDate()
+    {
+        if (!fields_.checkDate(fields_.date))
+            return false;
+        const OptionalDate typed = fields_.date->isBlank() && date_ ? services_.clock.today() : fields_.date->date();
+        const bool isKept = typed == date_ || typed > target_.resetDate() ||
+                            services_.prompts.askYesNo(
+                                u".השורה החדשה לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s);
+        if (isKept)
+            date_ = typed;
+        fields_.date->setDate(date_);
+        return isKept;
+    }
+
+    bool validateAndAddNewLine()
+    {
+        if (change_)
+            return true;
+        if (!sequence_.checkAll())
+            return false;
+        Line line = fields_.line();
+        if (!line.date)
+            return sequence_.refuse(fields_.date, u"יש למלא תאריך"_s);
+        if (line.kind && amountOf(line) > 0 && line.kind->side != sideOfAmount(line))
+            return sequence_.refuse(fields_.kind, whyKindMisfits(*line.kind, sideOfAmount(line)));
+        line = withDefaults(line, sideOfAmount(line), target_.lists());
+        fields_.show(line);
+
+        auto change = std::make_unique<Savepoint>(target_.file());
+        added_ = addLineFromDialog(target_.file(), services_.clock, line,
+                                   target_.isOwn() ? PairingOf::OwnFile : PairingOf::OtherFile);
+        change_ = std::move(change);
+        row_->setEnabled(false);
+        return true;
+    }
+
+    void subtractFromBudgetClicked()
+    {
+        if (!validateAndAddNewLine())
+            return;
+        Budget budget(target_.file(), services_.clock);
+        const Line line = LineStore(target_.file(), services_.clock).find(added_).value();
+        const Side side = sideOfAmount(line);
+        if (line.linkTzefiId != 0) {
+            showAssociatedBudget(this, budget.find(line.linkTzefiId), false);
+        } else if (const auto chosen = chooseBudget(this, services_.prompts, budget.candidates(side), side)) {
+            budget.subtract(added_, *chosen);
+            services_.prompts.inform(u"השורה החדשה תופחת משורת התקציב שנבחרה לאחר אישורה"_s);
+        }
+    }
+
+    Services services_;
+    TargetFile& target_;
+    FieldSequence sequence_;
+    LineFields fields_;
+    QWidget* row_;
+    /// The last date that was accepted.
+    OptionalDate date_;
+    std::unique_ptr<Savepoint> change_;
+    LineRef added_;
+};
+
+} // namespace
+
+bool showAddLineDialog(QWidget* parent, Services services, const QString& path, const OwnFile& own)
+{
+    auto target = TargetFile::open(path, own, services.prompts);
+    if (!target)
+        return false;
+    setEditingLayout(services.settings);
+    if (!AddLineDialog(parent, services, *target).run())
+        return false;
+    target.reset();
+    services.prompts.inform(u"השורה התווספה"_s);
+    return true;
+}
+
+} // namespace pekova

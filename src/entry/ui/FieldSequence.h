@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+namespace pekova {
+
+class Prompts;
+
+/// The fields of a form in the order in which Enter, and an arrow at the edge of a text, walk them. A field is checked
+/// when it is left, and keeps the focus while it is wrong.
+class FieldSequence : public QObject {
+public:
+    /// Tells the user what is wrong. It runs again and again on a field that did not change.
+    using Check = std::function<bool()>;
+
+    FieldSequence(QWidget* window, Prompts& prompts);
+
+    void add(QWidget* field, Check check = {});
+    /// Enter in the last field goes back to the first, rather than nowhere.
+    void setWraps(bool wraps) { wraps_ = wraps; }
+    bool check(QWidget* field);
+    /// The fields that were last typed in come first, because they decide about the others.
+    bool checkAll();
+    /// Tells the user and sends the focus to the field. Always false.
+    bool refuse(QWidget* field, const QString& message);
+    /// Acts on a key that ended a picker of the field.
+    void leaveBy(QWidget* field, int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Field {
+        QWidget* widget;
+        Check check;
+    };
+
+    bool takeKey(QWidget* field, QKeyEvent* event);
+    void move(QWidget* from, int step);
+    bool checkLeftField();
+
+    QWidget* window_;
+    Prompts& prompts_;
+    std::vector<Field> fields_;
+    QWidget* left_ = nullptr;
+    bool wraps_ = false;
+    bool isBusy_ = false;
+};
+
+} // namespace pekova

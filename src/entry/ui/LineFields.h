@@ -1,0 +1,79 @@
+#pragma once
+
+#include "classification/ui/KindBox.h"
+#include "classification/ui/TypeBox.h"
+#include "ledger/Line.h"
+#include "widgets/AmountBox.h"
+#include "widgets/DateBox.h"
+
+class QGridLayout;
+
+namespace pekova {
+
+class FieldSequence;
+
+/// The boxes of one ledger line, whose kind, amounts and type keep to one side. The dialog lays them out, which makes
+/// them its own, and puts them into its sequence with the checks that it wants.
+class LineFields : public QObject {
+public:
+    struct Options {
+        QString dateName = u"txtDate"_s;
+        QString refDateName = u"txtConfirmDate"_s;
+        KindBox::Options kind;
+        bool typeWithCategory = false;
+        /// An amount gives a line without a kind the undefined one.
+        bool amountFillsKind = true;
+    };
+
+    /// The lists must outlive it.
+    LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options);
+
+    Line line() const;
+    void show(const Line& line);
+    void setKind(std::optional<Kind> newKind);
+    AmountBox* amountBox(Side side) const { return side == Side::Income ? in : out; }
+
+    bool checkKind();
+    bool checkAmount(Side side);
+    /// A blank passes.
+    bool checkDate(DateBox* box, const QString& message = u"התאריך אינו חוקי"_s);
+    static bool tidyText(QLineEdit* box);
+
+    KindBox* const kind;
+    DateBox* const date;
+    DateBox* const refDate;
+    QLineEdit* const confirm;
+    QLineEdit* const details;
+    AmountBox* const in;
+    AmountBox* const out;
+    TypeBox* const type;
+    QLineEdit* const comment;
+
+private:
+    bool acceptsPicked(Kind picked);
+    void fitTypeTo(Side side);
+    Side sideOfTypes() const;
+
+    Services services_;
+    FieldSequence& sequence_;
+    const Classification& lists_;
+    const bool amountFillsKind_;
+    /// The last accepted one. An amount may turn it into a kind that the lists lack.
+    std::optional<Kind> kind_;
+    std::pair<Side, double> decidingAmount_;
+};
+
+/// A date box for a FieldSequence, which does the checking.
+DateBox* makeEntryDateBox(Services services, const QString& name);
+
+struct FieldColumn {
+    QString caption;
+    QWidget* field;
+    int width = 0;
+    int stretch = 0;
+};
+
+/// Fields side by side under their captions, like a row of the ledger.
+QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns);
+
+} // namespace pekova

@@ -1,0 +1,266 @@
+#include "entry/ui/TransferDialog.h"
+
+#include "core/Texts.h"
+#include "entry/NewLines.h"
+#include "entry/ui/FieldSequence.h"
+#include "entry/ui/LineFields.h"
+#include "platform/Folders.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QShortcut>
+
+namespace pekova {
+namespace {
+
+/// One end of the transfer: its file, and the line that goes there.
+struct Account {
+    Account(Services services, FieldSequence& sequence, Side lineSide)
+        : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
+          detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
+          fields(services, sequence, lists, {.kind = {.signFirst = false}})
+    {
+    }
+
+    AmountBox* amount() const { return fields.amountBox(side); }
+    QString title() const { return target ? getFileTitle(target->path()) : QString(); }
+
+    const Side side;
+    const QString role;
+    /// How the other line names this file.
+    const QString detailPrefix;
+    /// Shared while both ends name the same file, which can be locked only once.
+    std::shared_ptr<TargetFile> target;
+    Classification lists;
+    LineFields fields;
+    QLineEdit* fileName = named<QLineEdit>(u"TxtFileName"_s);
+};
+
+class TransferDialog : public Dialog {
+public:
+    TransferDialog(QWidget* parent, Services services, OwnFile own)
+        : Dialog(parent, u"frmTransfer"_s, u"העברה מחשבון לחשבון"_s), services_(services), own_(std::move(own)),
+          sequence_(this, services.prompts), source_(services, sequence_, Side::Expense),
+          target_(services, sequence_, Side::Income)
+    {
+        addCard(source_, u"frameSource"_s, u"העברה מחשבון:"_s);
+        addCard(target_, u"frameTarget"_s, u"העברה לחשבון:"_s);
+        body()->addStretch();
+        ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
+        addCancel();
+        for (Account* account : {&source_, &target_})
+            connectFields(*account);
+        enableOk();
+    }
+
+    void accept() override
+    {
+        if (!sequence_.checkAll() || !isComplete())
+            return;
+        if (source_.target == target_.target)
+            return services_.prompts.warn(u"קובץ המקור הוא גם קובץ היעד"_s);
+        if (!isAfterReset(source_) || !isAfterReset(target_))
+            return;
+        if (guarded(services_.prompts, [this] {
+                writeTransfer(services_.clock, source_.target->file(), source_.fields.line(), target_.target->file(),
+                              target_.fields.line());
+            }))
+            Dialog::accept();
+    }
+
+private:
+    Account& otherThan(const Account& account) { return &account == &source_ ? target_ : source_; }
+
+    void addCard(Account& account, const QString& name, const QString& caption)
+    {
+        LineFields& fields = account.fields;
+        auto* card = named<QFrame>(name);
+        theme::setLook(card, "card");
+        QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
+        connect(browse, &QPushButton::clicked, this, [this, &account] { chooseFile(account); });
+        QLabel* title = makeLabel(caption, "heading");
+        title->setMinimumWidth(120);
+        account.fileName->setReadOnly(true);
+        account.fileName->setFocusPolicy(Qt::NoFocus);
+        account.fileName->setFixedWidth(320);
+
+        auto* fileRow = new QHBoxLayout;
+        fileRow->addWidget(title);
+        fileRow->addWidget(account.fileName);
+        fileRow->addWidget(browse);
+        fileRow->addStretch();
+        auto* column = new QVBoxLayout(card);
+        column->addLayout(fileRow);
+        column->addLayout(makeFieldRow({{u"סיווג"_s, fields.kind, 72},
+                                        {u"תאריך"_s, fields.date},
+                                        {u"אסמכתא"_s, fields.confirm, 90},
+                                        {u"תאריך אסמכתא"_s, fields.refDate},
+                                        {u"פירוט"_s, fields.details, 200, 2},
+                                        {u"הכנסה"_s, fields.in, 128},
+                                        {u"הוצאה"_s, fields.out, 128},
+                                        {u"סוג"_s, fields.type, 160, 1},
+                                        {u"הערה"_s, fields.comment, 120, 1}}));
+        body()->addWidget(card);
+
+        fields.setKind(Kind{account.side, 0});
+        fields.kind->setEnabled(false);
+        fields.kind->setToolTip(u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
+        fields.type->setEnabled(false);
+        fields.type->setToolTip(u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
+        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
+        fixedZero->setAmount(0);
+        fixedZero->setEnabled(false);
+    }
+
+    void connectFields(Account& account)
+    {
+        LineFields& fields = account.fields;
+        LineFields& mirror = otherThan(account).fields;
+        const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
+            sequence_.add(field, check);
+            const Qt::Key towardsOther = &account == &source_ ? Qt::Key_Down : Qt::Key_Up;
+            new QShortcut(towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
+        };
+        add(fields.kind, mirror.kind, [this, &account] { return checkKind(account); });
+        add(fields.date, mirror.date, [this, &fields] { return checkDate(fields); });
+        add(fields.confirm, mirror.confirm, [&fields] { return LineFields::tidyText(fields.confirm); });
+        add(fields.refDate, mirror.refDate, [&fields, &mirror] {
+            const bool isValid = fields.checkDate(fields.refDate);
+            if (isValid)
+                mirror.refDate->setDate(fields.refDate->date());
+            else
+                fields.refDate->setDate(mirror.refDate->date());
+            return isValid;
+        });
+        add(fields.details, mirror.details, [&fields] { return LineFields::tidyText(fields.details); });
+        add(account.amount(), otherThan(account).amount(), [this, &account] { return checkAmount(account); });
+        add(fields.type, mirror.type, {});
+        add(fields.comment, mirror.comment, [&fields] { return LineFields::tidyText(fields.comment); });
+
+        fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
+        for (QLineEdit* box : std::initializer_list<QLineEdit*>{fields.date, account.amount()})
+            connect(box, &QLineEdit::textChanged, ok_, [this] { enableOk(); });
+    }
+
+    void chooseFile(Account& account)
+    {
+        const auto path = chooseFileToOpen(this, {.title = u"בחר קובץ %1:"_s.arg(account.role),
+                                                  .start = account.target ? account.target->path() : services_.settings.dataFolder(),
+                                                  .defaultSuffix = u"qdlx"_s});
+        const auto holds = [&](const Account& each) { return each.target && isSameFile(each.target->path(), *path); };
+        if (!path || holds(account))
+            return;
+        Account& other = otherThan(account);
+        const std::shared_ptr<TargetFile> chosen =
+            holds(other) ? other.target : TargetFile::open(*path, own_, services_.prompts);
+        if (!chosen)
+            return;
+
+        const QString otherDetail = other.fields.details->text().trimmed();
+        const bool isDefaultDetail = otherDetail.isEmpty() || otherDetail == fixQuotes(account.detailPrefix + account.title());
+        account.target = chosen;
+        account.lists = chosen->lists();
+        account.fileName->setText(account.title());
+        if (isDefaultDetail)
+            other.fields.details->setText(fixQuotes(account.detailPrefix + account.title()));
+
+        LineFields& fields = account.fields;
+        fields.setKind(fields.kind->kind().value_or(Kind{account.side, 0}));
+        fields.type->setTypeNum(account.lists.undefinedType(account.side));
+        fields.type->setToolTip({});
+        fields.kind->setEnabled(true);
+        fields.type->setEnabled(true);
+        enableOk();
+    }
+
+    bool fits(Kind kind, const Account& account)
+    {
+        if (kind.side != account.side)
+            services_.prompts.warn(whyKindMisfits(kind, account.side));
+        return kind.side == account.side;
+    }
+
+    bool checkKind(Account& account)
+    {
+        LineFields& fields = account.fields;
+        const QString text = fields.kind->text().trimmed();
+        const Kind undefined{account.side, 0};
+        auto typed = text.isEmpty() ? undefined : Kind::parse(text);
+        if (!typed)
+            typed = Kind::parse(QString(u'+' + text));
+        bool isValid = !typed || fits(*typed, account);
+        if (isValid && typed != undefined && !fields.kind->kind())
+            isValid = sequence_.refuse(fields.kind, u"הערך בסיווג אינו תואם את הרשימה"_s);
+        fields.setKind(isValid ? typed : fields.line().kind);
+        return isValid;
+    }
+
+    bool checkDate(LineFields& fields)
+    {
+        const bool isValid = fields.checkDate(fields.date);
+        if (isValid)
+            date_ = fields.date->isBlank() && date_ ? services_.clock.today() : fields.date->date();
+        for (Account* account : {&source_, &target_})
+            account->fields.date->setDate(date_);
+        return isValid;
+    }
+
+    bool checkAmount(Account& account)
+    {
+        AmountBox* box = account.amount();
+        AmountBox* mirror = otherThan(account).amount();
+        if (box->isBlank() && mirror->isBlank())
+            return true;
+        const auto amount = box->isBlank() ? 0 : box->amount();
+        if (!amount) {
+            if (mirror->amount().value_or(0) != 0)
+                box->setAmount(mirror->amount());
+            return sequence_.refuse(box, account.side == Side::Income ? u"הערך בטור ההכנסה אינו מספר"_s
+                                                                      : u"הערך בטור ההוצאה אינו מספר"_s);
+        }
+        box->setAmount(amount);
+        mirror->setAmount(amount);
+        return true;
+    }
+
+    bool isAfterReset(const Account& account)
+    {
+        const OptionalDate resetDate = account.target->resetDate();
+        return date_ > resetDate ||
+               sequence_.refuse(account.fields.date, u"יש למלא תאריך מאוחר מתאריך האיפוס של קובץ ה%1:\n%2"_s.arg(
+                                                         account.role, formatDate(resetDate)));
+    }
+
+    /// What is being typed on either line counts, so that OK can be clicked without leaving the field first.
+    bool isComplete() const
+    {
+        return source_.target && target_.target && (source_.fields.date->date() || target_.fields.date->date()) &&
+               (source_.amount()->amount() || target_.amount()->amount());
+    }
+
+    void enableOk() { ok_->setEnabled(isComplete()); }
+
+    Services services_;
+    OwnFile own_;
+    FieldSequence sequence_;
+    Account source_;
+    Account target_;
+    /// The last date that was accepted.
+    OptionalDate date_;
+    QPushButton* ok_ = nullptr;
+};
+
+} // namespace
+
+bool showTransferDialog(QWidget* parent, Services services, const OwnFile& own)
+{
+    if (!TransferDialog(parent, services, own).run())
+        return false;
+    services.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
+    return true;
+}
+
+} // namespace pekova
