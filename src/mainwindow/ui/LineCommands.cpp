@@ -34,7 +34,6 @@ void addLineCommands(MainWindow& window)
     const Condition hasLine = [&] { return session.currentLine() != nullptr; };
 
     commands.add("mnuAddLine", {.action = [&] { session.addLine(); }, .isEnabled = hasLine, .writes = true});
-    commands.alias("uctlAddLine", "mnuAddLine");
     commands.add("mnuDuplicate", {.action = [&] { duplicate(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlRefresh", {.action = [&] { session.refresh(); }, .writes = true});

@@ -8,6 +8,7 @@ void connectSubjects(MainWindow& window)
 
     connectLineCommands(window);
     connectColourCommands(window);
+    connectEntryCommands(window);
     connectDetailCommands(window);
 
     connectFileMenuCommands(window);

@@ -27,6 +27,8 @@ void addConvertToConstantCommand(MainWindow& window, const std::function<void(co
 
 void connectColourCommands(MainWindow& window);
 
+void connectEntryCommands(MainWindow& window);
+
 void connectDetailCommands(MainWindow& window);
 /// Opens the lines of a budget over the owner, and reads the ledger again when they were changed.
 void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);

@@ -1,0 +1,147 @@
+#include "entry/ui/ConstantCommands.h"
+
+#include "entry/ConstantSeries.h"
+#include "entry/ui/ConstantDialog.h"
+#include "entry/ui/ConstantListDialog.h"
+#include "ledger/LedgerSession.h"
+#include "ledger/LineStore.h"
+#include "widgets/Fields.h"
+
+#include <QRadioButton>
+
+namespace pekova {
+namespace {
+
+using ListMode = ConstantListDialog::Mode;
+
+/// False when it failed, which the user was told, or was cancelled.
+bool changeSeries(LedgerSession& session, const std::function<bool(ConstantSeries&)>& operation)
+{
+    bool wasDone = false;
+    return session.change([&] {
+        ConstantSeries series(session.file(), session.services());
+        wasDone = operation(series);
+    }) && wasDone;
+}
+
+void runDialog(QWidget* parent, LedgerSession& session, ConstantDialog::Mode mode, const Constant& loaded,
+               const ConstantDialog::Actions& actions)
+{
+    ConstantDialog(parent, session.services(), session.classification(), session.useCategPrefix(), mode, loaded, actions).run();
+}
+
+void add(QWidget* parent, LedgerSession& session, const Constant& start, std::optional<LineRef> converted)
+{
+    const auto store = [&](const Constant& constant) {
+        return changeSeries(session, [&](ConstantSeries& series) { return series.add(constant, converted); });
+    };
+    runDialog(parent, session, converted ? ConstantDialog::Mode::AddFromLine : ConstantDialog::Mode::Add, start,
+              {.store = store});
+}
+
+std::optional<SumUpdate> askSumUpdate(QWidget* parent)
+{
+    Dialog dialog(parent, u"frmConstantTransactionsDialog"_s, u"סוג עדכון בשורות תקציב"_s);
+    auto* remainder = named<QRadioButton>(u"obUpdateSumAfterTransactions"_s, u"עדכון היתרה בשורות התקציב"_s);
+    dialog.body()->addWidget(remainder);
+    dialog.body()->addWidget(named<QRadioButton>(u"obUpdateSumBeforeTransactions"_s,
+                                                 u"עדכון הסכום לפני הורדה (הסכום המקורי של שורת התקציב)"_s));
+    remainder->setChecked(true);
+    dialog.addOk(u"אישור"_s, u"cmdOk"_s);
+    dialog.addCancel(u"בטל"_s);
+    if (!dialog.run())
+        return {};
+    return remainder->isChecked() ? SumUpdate::Remainder : SumUpdate::BeforeSubtractions;
+}
+
+void edit(QWidget* parent, LedgerSession& session, const Constant& before)
+{
+    const auto store = [&](const Constant& after) {
+        const auto update = before.line.isBudget && after.line.isBudget ? askSumUpdate(parent) : SumUpdate::Remainder;
+        return update && changeSeries(session, [&](ConstantSeries& series) { return series.edit(before, after, *update); });
+    };
+    const auto remove = [&] {
+        return changeSeries(session, [&](ConstantSeries& series) { return series.remove(before.line.clNum.value()); });
+    };
+    runDialog(parent, session, ConstantDialog::Mode::Edit, before, {store, remove});
+}
+
+/// Null, and the user is told, when there is nothing to list.
+std::unique_ptr<ConstantListDialog> makeList(QWidget* parent, const LedgerSession& session, ListMode mode,
+                                             const QString& filePath, const QSet<qint64>& ticked = {})
+{
+    ConstantListDialog::Content content{.filePath = filePath, .constants = readConstants(session.file()), .ticked = ticked};
+    if (content.constants.empty()) {
+        session.services().prompts.warn(u"אין פעולות קבועות במאגר"_s);
+        return {};
+    }
+    if (mode == ListMode::Extend)
+        content.averages = recentAverages(session.file(), session.ledger().resetDate);
+    return std::make_unique<ConstantListDialog>(parent, session.services(), mode, std::move(content));
+}
+
+QSet<qint64> chosenNumbers(const ConstantListDialog& list)
+{
+    QSet<qint64> numbers;
+    for (const Constant& constant : list.chosen())
+        numbers.insert(constant.line.clNum.value());
+    return numbers;
+}
+
+/// Each is confirmed or cancelled by itself.
+bool extendChosen(ConstantSeries& series, const ConstantListDialog& list)
+{
+    bool extendedAny = false;
+    for (const Constant& constant : list.chosen())
+        extendedAny |= series.extend(constant, list.extended(constant));
+    return extendedAny;
+}
+
+} // namespace
+
+void addConstantTransactionsClicked(QWidget* parent, LedgerSession& session)
+{
+    add(parent, session, {}, {});
+}
+
+void addFromPekovaTransaction(QWidget* parent, LedgerSession& session, LineRef line)
+{
+    // As stored, because the window may show converted amounts.
+    if (auto stored = LineStore(session.file(), session.services().clock).find(line)) {
+        stored->date.reset();
+        add(parent, session, {.line = *stored}, line);
+    }
+}
+
+void editConstantTransactionsClicked(QWidget* parent, LedgerSession& session, const QString& filePath)
+{
+    while (const auto list = makeList(parent, session, ListMode::Edit, filePath)) {
+        if (!list->run())
+            return;
+        edit(parent, session, list->chosen().front());
+    }
+}
+
+void extendConstantTransactionsClicked(QWidget* parent, LedgerSession& session, const QString& filePath)
+{
+    while (const auto list = makeList(parent, session, ListMode::Extend, filePath)) {
+        const int result = list->exec();
+        if (result == QDialog::Rejected)
+            return;
+        if (result == ConstantListDialog::deleteWanted) {
+            const QSet<qint64> numbers = chosenNumbers(*list);
+            changeSeries(session, [&](ConstantSeries& series) { return series.removeAll({numbers.begin(), numbers.end()}); });
+        } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); })) {
+            session.services().prompts.inform(u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s);
+        }
+    }
+}
+
+std::optional<QSet<qint64>> chooseConstantsToFilter(QWidget* parent, const LedgerSession& session,
+                                                    const QString& filePath, const QSet<qint64>& ticked)
+{
+    const auto list = makeList(parent, session, ListMode::Filter, filePath, ticked);
+    return list && list->run() ? std::optional(chosenNumbers(*list)) : std::nullopt;
+}
+
+} // namespace pekova

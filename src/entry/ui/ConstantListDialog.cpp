@@ -1,0 +1,252 @@
+#include "entry/ui/ConstantListDialog.h"
+
+#include "core/Amounts.h"
+#include "entry/ui/RowTable.h"
+#include "printing/ui/Printing.h"
+#include "view/ui/FindDialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+
+namespace pekova {
+namespace {
+
+enum Column { Tick, KindColumn, From, To, Steps, Detail, In, Out, Average };
+/// Typed is the amount that the user entered; a cell without it stands for the stored amount, which it shows rounded.
+enum Role { SortKey = Qt::UserRole, Number, Typed };
+
+constexpr int yearsAhead = 100;
+
+class SortedItem : public QTableWidgetItem {
+public:
+    SortedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) { setData(SortKey, key); }
+
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        if (column() == Tick)
+            return checkState() < other.checkState();
+        return QVariant::compare(data(SortKey), other.data(SortKey)) == QPartialOrdering::Less;
+    }
+};
+
+QTableWidgetItem* amountItem(double amount)
+{
+    return new SortedItem(formatSum(double(roundHalfEven(amount))), amount);
+}
+
+/// Takes whole amounts, and drops a text that is no number.
+class AmountEditor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* box = static_cast<QLineEdit*>(editor);
+        const auto amount = box->text().trimmed().isEmpty() ? 0 : parseAmount(box->text());
+        if (!amount || !box->isModified())
+            return;
+        const auto whole = double(roundHalfEven(*amount));
+        const QPersistentModelIndex cell(index);
+        model->setData(cell, whole, Typed);
+        model->setData(cell, whole, SortKey);
+        model->setData(cell, formatSum(whole));
+    }
+};
+
+QString captionOf(ConstantListDialog::Mode mode)
+{
+    if (mode == ConstantListDialog::Mode::Filter)
+        return u"סינון לפי  פעולות קבועות"_s;
+    return mode == ConstantListDialog::Mode::Edit ? u"עריכת פעולות קבועות"_s : u"הארכת פעולות קבועות"_s;
+}
+
+} // namespace
+
+ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode mode, Content content)
+    : Dialog(parent, u"frmSelectConstantLine"_s, captionOf(mode)), services_(services), mode_(mode),
+      content_(std::move(content)),
+      table_(makeRowTable(u"msfgConstant"_s,
+                          {{}, u"סיווג"_s, u"מתאריך"_s, u"עד תאריך"_s, u"תדירות"_s, u"פירוט"_s, u"הכנסה"_s, u"הוצאה"_s,
+                           u"ממוצע 3 פעולות אחרונות"_s},
+                          Detail))
+{
+    body()->addWidget(makeLabel(mode == Mode::Edit ? u"בחר פעולה קבועה :"_s : u"בחר פעולות קבועות :"_s, "heading"));
+    body()->addWidget(table_, 1);
+    fillTable();
+    arrangeColumns();
+    if (mode == Mode::Extend)
+        addTargetMonth();
+    addButtons();
+
+    const auto toggle = [this](int row) {
+        if (QTableWidgetItem* tick = table_->item(row, Tick); tick && mode_ != Mode::Edit)
+            tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    };
+    connect(table_, &QTableWidget::cellClicked, this, toggle);
+    new QShortcut(Qt::Key_Space, table_, this, [=, this] { toggle(table_->currentRow()); }, Qt::WidgetShortcut);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &ConstantListDialog::rowDoubleClicked);
+    connect(table_, &QTableWidget::itemChanged, this, &ConstantListDialog::enableButtons);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &ConstantListDialog::enableButtons);
+    enableButtons();
+    table_->setFocus();
+    resize(960, 540);
+}
+
+void ConstantListDialog::fillTable()
+{
+    table_->setRowCount(int(content_.constants.size()));
+    for (int row = 0; const Constant& constant : content_.constants) {
+        const Line& line = constant.line;
+        auto* tick = new SortedItem({}, {});
+        tick->setData(Number, line.clNum.value());
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tick->setCheckState(content_.ticked.contains(*line.clNum) ? Qt::Checked : Qt::Unchecked);
+        const Kind kind = line.kind.value_or(Kind{});
+        const auto average = content_.averages.find(*line.clNum);
+        const std::initializer_list<QTableWidgetItem*> cells{
+            tick,
+            new SortedItem(kind.shown(), kind.isIncome() ? kind.number : -kind.number - 1),
+            new SortedItem(formatDate(line.date), line.date.value_or(QDate())),
+            new SortedItem(formatDate(constant.toDate), constant.toDate.value_or(QDate())),
+            new SortedItem(constant.steps, constant.steps),
+            new SortedItem(line.detail, line.detail.toCaseFolded()),
+            amountItem(line.in),
+            amountItem(line.out),
+            average != content_.averages.end() ? amountItem(double(average->second))
+                                               : new SortedItem(u"אין תנועות בפקובה"_s, qInf())};
+        for (int column = 0; QTableWidgetItem* cell : cells)
+            table_->setItem(row, column++, cell);
+        table_->item(row++, Average)->setBackground(theme::warningSoft);
+    }
+}
+
+void ConstantListDialog::arrangeColumns()
+{
+    for (const auto& [column, width] : {std::pair{Tick, 32}, {KindColumn, 64}, {Steps, 84}, {Average, 190}})
+        table_->setColumnWidth(column, width);
+    table_->setColumnHidden(Tick, mode_ == Mode::Edit);
+    table_->setColumnHidden(Average, mode_ != Mode::Extend);
+    table_->setItemDelegate(new AmountEditor(table_));
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+}
+
+void ConstantListDialog::addTargetMonth()
+{
+    month_ = named<QComboBox>(u"cmbMonth"_s);
+    year_ = named<QComboBox>(u"cmbYear"_s);
+    for (int month = 1; month <= 12; ++month)
+        month_->addItem(u"%1"_s.arg(month, 2, 10, u'0'));
+    for (int ahead = 0; ahead <= yearsAhead; ++ahead)
+        year_->addItem(QString::number(services_.clock.today().year() + ahead));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeLabel(u"בחר תאריך יעד להארכת פעולות קבועות:"_s, "heading"));
+    for (const auto& [caption, list] : {std::pair{u"חודש:"_s, month_}, {u"שנה:"_s, year_}}) {
+        list->setCurrentIndex(-1);
+        list->setMinimumWidth(90);
+        row->addWidget(makeLabel(caption));
+        row->addWidget(list);
+    }
+    row->addStretch();
+    body()->addLayout(row);
+}
+
+void ConstantListDialog::addButtons()
+{
+    connect(addSideButton(u"cmdPrint"_s, u"הדפס"_s, u"print"_s), &QPushButton::clicked, this, &ConstantListDialog::print);
+    connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this, &ConstantListDialog::search);
+    new QShortcut(QKeySequence::Find, this, this, [this] { search(); });
+    delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
+    delete_->setVisible(mode_ == Mode::Extend);
+    connect(delete_, &QPushButton::clicked, this, [this] { done(deleteWanted); });
+    ok_ = addOk();
+    addCancel(u"סגור"_s);
+}
+
+void ConstantListDialog::rowDoubleClicked(int row, int column)
+{
+    if (mode_ == Mode::Edit)
+        return accept();
+    const bool isIncome = table_->item(row, KindColumn)->text().contains(u'+');
+    QTableWidgetItem* cell = table_->item(row, column);
+    table_->item(row, Tick)->setCheckState(Qt::Checked);
+    if (mode_ == Mode::Extend && column == (isIncome ? In : Out))
+        table_->editItem(cell);
+}
+
+void ConstantListDialog::enableButtons()
+{
+    const bool hasChoice = !chosen().empty();
+    ok_->setEnabled(hasChoice || mode_ == Mode::Filter);
+    delete_->setEnabled(hasChoice);
+}
+
+void ConstantListDialog::print()
+{
+    using enum ListColumn::Content;
+    printList(*table_, services_,
+              {.filePath = content_.filePath,
+               .title = u"רשימת פעולות קבועות"_s,
+               .columns = {{KindColumn, 5}, {From, 13}, {To, 13}, {Steps, 7}, {Detail, 33}, {In, 14, Income}, {Out, 14, Expense}}});
+}
+
+void ConstantListDialog::search()
+{
+    showListFind(this, services_, *table_,
+                 {.firstColumn = KindColumn, .lastColumn = Out, .amountColumns = {In, Out}, .kindColumn = KindColumn},
+                 u"פעולות הקבועות"_s);
+}
+
+std::vector<Constant> ConstantListDialog::chosen() const
+{
+    QSet<qint64> numbers;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const QTableWidgetItem* tick = table_->item(row, Tick);
+        if (mode_ == Mode::Edit ? table_->item(row, Detail)->isSelected() : tick->checkState() == Qt::Checked)
+            numbers.insert(tick->data(Number).toLongLong());
+    }
+    std::vector<Constant> found;
+    std::ranges::copy_if(content_.constants, std::back_inserter(found),
+                         [&](const Constant& each) { return numbers.contains(*each.line.clNum); });
+    return found;
+}
+
+Constant ConstantListDialog::extended(Constant constant) const
+{
+    const int row = rowOf(constant);
+    for (const auto& [column, amount] : {std::pair{In, &constant.line.in}, {Out, &constant.line.out}}) {
+        if (const QVariant typed = table_->item(row, column)->data(Typed); typed.isValid())
+            *amount = typed.toDouble();
+    }
+    constant.toDate = targetDate();
+    return constant;
+}
+
+int ConstantListDialog::rowOf(const Constant& constant) const
+{
+    const QAbstractItemModel* model = table_->model();
+    return model->match(model->index(0, Tick), Number, *constant.line.clNum, 1, Qt::MatchExactly).first().row();
+}
+
+OptionalDate ConstantListDialog::targetDate() const
+{
+    const QDate first(year_->currentText().toInt(), month_->currentText().toInt(), 1);
+    return first.isValid() ? OptionalDate(lastDayOfMonth(first)) : std::nullopt;
+}
+
+void ConstantListDialog::accept()
+{
+    if (mode_ == Mode::Extend && !targetDate())
+        services_.prompts.warn(u"התאריך שבחרת אינו חוקי"_s);
+    else if (!chosen().empty())
+        Dialog::accept();
+    else if (mode_ == Mode::Filter)
+        services_.prompts.warn(u"יש לבחור פעולות קבועות לסינון"_s);
+}
+
+} // namespace pekova
