@@ -81,7 +81,8 @@ QDate endDateForCount(const Constant& constant, int count)
 std::vector<Constant> readConstants(const DataFile& file)
 {
     std::vector<Constant> constants;
-    Statement row = file.prepare(u"SELECT %1 FROM ConstantLines ORDER BY FDate, TDate, DETAIL, [IN], [OUT]"_s.arg(columns));
+    Statement row =
+        file.prepare(u"SELECT %1 FROM ConstantLines ORDER BY FDate, TDate, DETAIL, [IN], [OUT]"_s.arg(columns));
     while (row.next())
         constants.push_back(constantOf(row));
     return constants;
@@ -90,12 +91,12 @@ std::vector<Constant> readConstants(const DataFile& file)
 qint64 storeConstant(DataFile& file, const Constant& constant)
 {
     const Line line = withStoredTexts(constant.line);
-    return file.insert(u"REPLACE INTO ConstantLines (%1) VALUES (?%2)"_s.arg(columns, u", ?"_s.repeated(columns.count(u','))),
-                       line.clNum, line.kind ? line.kind->stored() : QString(), line.date, constant.toDate, line.refDate,
-                       constant.steps, line.confirm, line.detail, line.comment, line.in, line.out, line.typeNum,
-                       line.relate, line.ownForeColor, line.ownBackColor, constant.isEndOfMonth,
-                       constant.isConfirmIncrementing, constant.isCommentIncrementing, line.isBudget,
-                       line.isAutoSubtManual);
+    return file.insert(
+        u"REPLACE INTO ConstantLines (%1) VALUES (?%2)"_s.arg(columns, u", ?"_s.repeated(columns.count(u','))),
+        line.clNum, line.kind ? line.kind->stored() : QString(), line.date, constant.toDate, line.refDate,
+        constant.steps, line.confirm, line.detail, line.comment, line.in, line.out, line.typeNum, line.relate,
+        line.ownForeColor, line.ownBackColor, constant.isEndOfMonth, constant.isConfirmIncrementing,
+        constant.isCommentIncrementing, line.isBudget, line.isAutoSubtManual);
 }
 
 void forgetConstant(DataFile& file, qint64 number)

@@ -74,8 +74,7 @@ Line withFieldsOf(Line line, const Line& pattern)
 
 ConstantSeries::ConstantSeries(DataFile& file, Services services)
     : file_(file), services_(services), resetDate_(readResetDate(file))
-{
-}
+{}
 
 bool ConstantSeries::add(Constant constant, std::optional<LineRef> converted)
 {
@@ -141,8 +140,9 @@ bool ConstantSeries::remove(qint64 number)
 
 bool ConstantSeries::removeAll(const std::vector<qint64>& numbers)
 {
-    if (!confirms(u"האם למחוק את הפעולות הקבועות המסומנות, ואת כל השורות עם פעולות אלה בפקובה? \n"
-                  u"יתכן ובינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב. \n"_s))
+    if (!confirms(
+            u"האם למחוק את הפעולות הקבועות המסומנות, ואת כל השורות עם פעולות אלה בפקובה? \n"
+            u"יתכן ובינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב. \n"_s))
         return false;
     Savepoint change(file_);
     for (const qint64 number : numbers) {
@@ -225,11 +225,13 @@ QString ConstantSeries::deleteLines(const std::vector<Line>& lines, Deletion del
         return {};
     deleteStoredLines(file_, services_.clock, lines);
     const bool isForGood = deletion == Deletion::ForGood;
-    QString warning = isForGood ? u"האם למחוק את הפעולה הקבועה וכל השורות שלה.\n"_s : u"שורה אחת או יותר ימחקו ויוחלפו.\n"_s;
+    QString warning =
+        isForGood ? u"האם למחוק את הפעולה הקבועה וכל השורות שלה.\n"_s : u"שורה אחת או יותר ימחקו ויוחלפו.\n"_s;
     if (std::ranges::any_of(lines, &Line::isBudget)) {
-        warning += isForGood
-            ? u"פעולה זו מכילה שורות תקציב, מחיקת שורות אלה תגרום למחיקת הקשר לרשומות שהורדו מתקציב.\n"_s
-            : u"בינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב.\n"_s;
+        warning +=
+            isForGood
+                ? u"פעולה זו מכילה שורות תקציב, מחיקת שורות אלה תגרום למחיקת הקשר לרשומות שהורדו מתקציב.\n"_s
+                : u"בינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב.\n"_s;
     }
     return warning;
 }
@@ -269,10 +271,12 @@ void ConstantSeries::updateBudgets(const Constant& before, const Constant& after
         }
         Line changed = withFieldsOf(line, after.line);
         if (before.isEndOfMonth != after.isEndOfMonth && line.origDate) {
-            if (const QDate date = after.isEndOfMonth ? lastDayOfMonth(*line.origDate) : *line.origDate; date > resetDate_)
+            if (const QDate date = after.isEndOfMonth ? lastDayOfMonth(*line.origDate) : *line.origDate;
+                date > resetDate_)
                 changed.date = date;
         }
-        changed.realtzefi = roundAmount(amountOf(after.line) - (countsSubtractions ? budget.subtractedFrom(line.budgetId) : 0));
+        changed.realtzefi =
+            roundAmount(amountOf(after.line) - (countsSubtractions ? budget.subtractedFrom(line.budgetId) : 0));
         changed.in = changed.out = 0;
         (sideOfAmount(after.line) == Side::Income ? changed.in : changed.out) = std::max(changed.realtzefi, 0.0);
         store.update(line, changed);

@@ -8,8 +8,7 @@ namespace pekova {
 
 TargetFile::TargetFile(DataFile& file, QString path)
     : file_(file), path_(std::move(path)), lists_(Classification::load(file)), resetDate_(readResetDate(file))
-{
-}
+{}
 
 TargetFile::~TargetFile() = default;
 
@@ -22,7 +21,8 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
                 target.reset(new TargetFile(*own.file, own.path));
             else
                 prompts.warn(u"לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד"_s);
-        } else if (auto opened = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true})) {
+        } else if (auto opened =
+                       OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true})) {
             target.reset(new TargetFile(opened->file(), opened->path()));
             target->opened_ = std::move(opened);
         }

@@ -73,6 +73,8 @@ void expectFileChoice(const std::optional<QString>& path)
     expectDialog("dlgFile", [path](QWidget& dialog) {
         if (!path)
             return press(dialog, Qt::Key_Escape);
+        // A proposed file is selected, and would win over the typed name.
+        child<QAbstractItemView>(dialog, "listView").clearSelection();
         child<QLineEdit>(dialog, "fileNameEdit").setText(*path);
         static_cast<QDialog&>(dialog).accept();
     });

@@ -1,13 +1,18 @@
 #include "entry/ui/AddLineDialog.h"
 
 #include "core/DataFile.h"
+#include "core/FileLock.h"
+#include "core/Texts.h"
 #include "entry/NewLines.h"
 #include "entry/ui/BudgetDialogs.h"
 #include "entry/ui/FieldSequence.h"
 #include "entry/ui/LineFields.h"
 #include "ledger/LineStore.h"
+#include "platform/Folders.h"
 #include "widgets/Dialog.h"
 #include "widgets/KeyboardLayout.h"
+
+#include <QFile>
 
 namespace pekova {
 namespace {
@@ -17,8 +22,8 @@ class AddLineDialog : public Dialog {
 public:
     AddLineDialog(QWidget* parent, Services services, TargetFile& target)
         : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
-          sequence_(this, services.prompts), fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}}),
-          row_(new QWidget)
+          sequence_(this, services.prompts),
+          fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}}), row_(new QWidget)
     {
         row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind, 72},
                                       {u"תאריך"_s, fields_.date},
@@ -134,8 +139,12 @@ private:
 bool showAddLineDialog(QWidget* parent, Services services, const QString& path, const OwnFile& own)
 {
     auto target = TargetFile::open(path, own, services.prompts);
-    if (!target)
+    if (!target) {
+        if (!isSameFile(path, own.path) && QFile::exists(lockPathOf(path)))
+            services.prompts.warn(
+                u"הקובץ : \n%1 פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
         return false;
+    }
     setEditingLayout(services.settings);
     if (!AddLineDialog(parent, services, *target).run())
         return false;

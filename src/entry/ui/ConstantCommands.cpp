@@ -27,7 +27,9 @@ bool changeSeries(LedgerSession& session, const std::function<bool(ConstantSerie
 void runDialog(QWidget* parent, LedgerSession& session, ConstantDialog::Mode mode, const Constant& loaded,
                const ConstantDialog::Actions& actions)
 {
-    ConstantDialog(parent, session.services(), session.classification(), session.useCategPrefix(), mode, loaded, actions).run();
+    ConstantDialog(parent, session.services(), session.classification(), session.useCategPrefix(), mode, loaded,
+                   actions)
+        .run();
 }
 
 void add(QWidget* parent, LedgerSession& session, const Constant& start, std::optional<LineRef> converted)
@@ -58,7 +60,8 @@ void edit(QWidget* parent, LedgerSession& session, const Constant& before)
 {
     const auto store = [&](const Constant& after) {
         const auto update = before.line.isBudget && after.line.isBudget ? askSumUpdate(parent) : SumUpdate::Remainder;
-        return update && changeSeries(session, [&](ConstantSeries& series) { return series.edit(before, after, *update); });
+        return update &&
+               changeSeries(session, [&](ConstantSeries& series) { return series.edit(before, after, *update); });
     };
     const auto remove = [&] {
         return changeSeries(session, [&](ConstantSeries& series) { return series.remove(before.line.clNum.value()); });
@@ -70,7 +73,8 @@ void edit(QWidget* parent, LedgerSession& session, const Constant& before)
 std::unique_ptr<ConstantListDialog> makeList(QWidget* parent, const LedgerSession& session, ListMode mode,
                                              const QString& filePath, const QSet<qint64>& ticked = {})
 {
-    ConstantListDialog::Content content{.filePath = filePath, .constants = readConstants(session.file()), .ticked = ticked};
+    ConstantListDialog::Content content{
+        .filePath = filePath, .constants = readConstants(session.file()), .ticked = ticked};
     if (content.constants.empty()) {
         session.services().prompts.warn(u"אין פעולות קבועות במאגר"_s);
         return {};
@@ -130,7 +134,9 @@ void extendConstantTransactionsClicked(QWidget* parent, LedgerSession& session, 
             return;
         if (result == ConstantListDialog::deleteWanted) {
             const QSet<qint64> numbers = chosenNumbers(*list);
-            changeSeries(session, [&](ConstantSeries& series) { return series.removeAll({numbers.begin(), numbers.end()}); });
+            changeSeries(session, [&](ConstantSeries& series) {
+                return series.removeAll({numbers.begin(), numbers.end()});
+            });
         } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); })) {
             session.services().prompts.inform(u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s);
         }

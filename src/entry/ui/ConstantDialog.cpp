@@ -266,8 +266,9 @@ bool ConstantDialog::checkAmount(Side side)
     if (!turns)
         return fields_.checkAmount(side);
     box->setAmount(side == Side::Income ? loaded.in : loaded.out);
-    return sequence_.refuse(box, u"במצב "_s + header() +
-                                     (wasExpense ? u" לא ניתן לשנות הוצאה להכנסה"_s : u" לא ניתן לשנות הכנסה להוצאה"_s));
+    return sequence_.refuse(box,
+                            u"במצב "_s + header() +
+                                (wasExpense ? u" לא ניתן לשנות הוצאה להכנסה"_s : u" לא ניתן לשנות הכנסה להוצאה"_s));
 }
 
 Constant ConstantDialog::entered() const
@@ -302,7 +303,8 @@ bool ConstantDialog::completeSchedule(Constant& constant)
     }
     if (!constant.toDate)
         return sequence_.refuse(toDate_, u"יש למלא תאריך סיום"_s);
-    return constant.line.date <= constant.toDate || sequence_.refuse(fields_.date, u"תאריך ההתחלה מאוחר מתאריך הסיום"_s);
+    return constant.line.date <= constant.toDate ||
+           sequence_.refuse(fields_.date, u"תאריך ההתחלה מאוחר מתאריך הסיום"_s);
 }
 
 bool ConstantDialog::checkNumbering(const Constant& constant)

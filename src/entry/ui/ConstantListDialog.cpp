@@ -3,7 +3,6 @@
 #include "core/Amounts.h"
 #include "entry/ui/RowTable.h"
 #include "printing/ui/Printing.h"
-#include "view/ui/FindDialog.h"
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
@@ -68,11 +67,17 @@ QString captionOf(ConstantListDialog::Mode mode)
 
 ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode mode, Content content)
     : Dialog(parent, u"frmSelectConstantLine"_s, captionOf(mode)), services_(services), mode_(mode),
-      content_(std::move(content)),
-      table_(makeRowTable(u"msfgConstant"_s,
-                          {{}, u"סיווג"_s, u"מתאריך"_s, u"עד תאריך"_s, u"תדירות"_s, u"פירוט"_s, u"הכנסה"_s, u"הוצאה"_s,
-                           u"ממוצע 3 פעולות אחרונות"_s},
-                          Detail))
+      content_(std::move(content)), table_(makeRowTable(u"msfgConstant"_s,
+                                                        {{},
+                                                         u"סיווג"_s,
+                                                         u"מתאריך"_s,
+                                                         u"עד תאריך"_s,
+                                                         u"תדירות"_s,
+                                                         u"פירוט"_s,
+                                                         u"הכנסה"_s,
+                                                         u"הוצאה"_s,
+                                                         u"ממוצע 3 פעולות אחרונות"_s},
+                                                        Detail))
 {
     body()->addWidget(makeLabel(mode == Mode::Edit ? u"בחר פעולה קבועה :"_s : u"בחר פעולות קבועות :"_s, "heading"));
     body()->addWidget(table_, 1);
@@ -87,7 +92,8 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
             tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     };
     connect(table_, &QTableWidget::cellClicked, this, toggle);
-    new QShortcut(Qt::Key_Space, table_, this, [=, this] { toggle(table_->currentRow()); }, Qt::WidgetShortcut);
+    new QShortcut(
+        Qt::Key_Space, table_, this, [=, this] { toggle(table_->currentRow()); }, Qt::WidgetShortcut);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ConstantListDialog::rowDoubleClicked);
     connect(table_, &QTableWidget::itemChanged, this, &ConstantListDialog::enableButtons);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ConstantListDialog::enableButtons);
@@ -118,7 +124,7 @@ void ConstantListDialog::fillTable()
             amountItem(line.out),
             average != content_.averages.end() ? amountItem(double(average->second))
                                                : new SortedItem(u"אין תנועות בפקובה"_s, qInf())};
-        for (int column = 0; QTableWidgetItem* cell : cells)
+        for (int column = 0; QTableWidgetItem * cell : cells)
             table_->setItem(row, column++, cell);
         table_->item(row++, Average)->setBackground(theme::warningSoft);
     }
@@ -140,7 +146,7 @@ void ConstantListDialog::addTargetMonth()
     month_ = named<QComboBox>(u"cmbMonth"_s);
     year_ = named<QComboBox>(u"cmbYear"_s);
     for (int month = 1; month <= 12; ++month)
-        month_->addItem(u"%1"_s.arg(month, 2, 10, u'0'));
+        month_->addItem(u"%1"_s.arg(month, 2, 10, QChar(u'0')));
     for (int ahead = 0; ahead <= yearsAhead; ++ahead)
         year_->addItem(QString::number(services_.clock.today().year() + ahead));
 
@@ -158,9 +164,8 @@ void ConstantListDialog::addTargetMonth()
 
 void ConstantListDialog::addButtons()
 {
-    connect(addSideButton(u"cmdPrint"_s, u"הדפס"_s, u"print"_s), &QPushButton::clicked, this, &ConstantListDialog::print);
-    connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this, &ConstantListDialog::search);
-    new QShortcut(QKeySequence::Find, this, this, [this] { search(); });
+    connect(addSideButton(u"cmdPrint"_s, u"הדפס"_s, u"print"_s), &QPushButton::clicked, this,
+            &ConstantListDialog::print);
     delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
     delete_->setVisible(mode_ == Mode::Extend);
     connect(delete_, &QPushButton::clicked, this, [this] { done(deleteWanted); });
@@ -189,17 +194,12 @@ void ConstantListDialog::enableButtons()
 void ConstantListDialog::print()
 {
     using enum ListColumn::Content;
-    printList(*table_, services_,
-              {.filePath = content_.filePath,
-               .title = u"רשימת פעולות קבועות"_s,
-               .columns = {{KindColumn, 5}, {From, 13}, {To, 13}, {Steps, 7}, {Detail, 33}, {In, 14, Income}, {Out, 14, Expense}}});
-}
-
-void ConstantListDialog::search()
-{
-    showListFind(this, services_, *table_,
-                 {.firstColumn = KindColumn, .lastColumn = Out, .amountColumns = {In, Out}, .kindColumn = KindColumn},
-                 u"פעולות הקבועות"_s);
+    printList(
+        *table_, services_,
+        {.filePath = content_.filePath,
+         .title = u"רשימת פעולות קבועות"_s,
+         .columns = {
+             {KindColumn, 5}, {From, 13}, {To, 13}, {Steps, 7}, {Detail, 33}, {In, 14, Income}, {Out, 14, Expense}}});
 }
 
 std::vector<Constant> ConstantListDialog::chosen() const

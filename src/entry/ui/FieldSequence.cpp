@@ -21,9 +21,7 @@ bool movesCaret(QLineEdit& box, QKeyEvent* event)
 
 } // namespace
 
-FieldSequence::FieldSequence(QWidget* window, Prompts& prompts) : QObject(window), window_(window), prompts_(prompts)
-{
-}
+FieldSequence::FieldSequence(QWidget* window, Prompts& prompts) : QObject(window), window_(window), prompts_(prompts) {}
 
 void FieldSequence::add(QWidget* field, Check check)
 {

@@ -20,10 +20,8 @@ namespace {
 struct Account {
     Account(Services services, FieldSequence& sequence, Side lineSide)
         : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
-          detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
-          fields(services, sequence, lists, {.kind = {.signFirst = false}})
-    {
-    }
+          detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s), fields(services, sequence, lists, {})
+    {}
 
     AmountBox* amount() const { return fields.amountBox(side); }
     QString title() const { return target ? getFileTitle(target->path()) : QString(); }
@@ -122,7 +120,8 @@ private:
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
             sequence_.add(field, check);
             const Qt::Key towardsOther = &account == &source_ ? Qt::Key_Down : Qt::Key_Up;
-            new QShortcut(towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
+            new QShortcut(
+                towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
         };
         add(fields.kind, mirror.kind, [this, &account] { return checkKind(account); });
         add(fields.date, mirror.date, [this, &fields] { return checkDate(fields); });
@@ -147,9 +146,10 @@ private:
 
     void chooseFile(Account& account)
     {
-        const auto path = chooseFileToOpen(this, {.title = u"בחר קובץ %1:"_s.arg(account.role),
-                                                  .start = account.target ? account.target->path() : services_.settings.dataFolder(),
-                                                  .defaultSuffix = u"qdlx"_s});
+        const auto path =
+            chooseFileToOpen(this, {.title = u"בחר קובץ %1:"_s.arg(account.role),
+                                    .start = account.target ? account.target->path() : services_.settings.dataFolder(),
+                                    .defaultSuffix = u"qdlx"_s});
         const auto holds = [&](const Account& each) { return each.target && isSameFile(each.target->path(), *path); };
         if (!path || holds(account))
             return;
@@ -160,7 +160,8 @@ private:
             return;
 
         const QString otherDetail = other.fields.details->text().trimmed();
-        const bool isDefaultDetail = otherDetail.isEmpty() || otherDetail == fixQuotes(account.detailPrefix + account.title());
+        const bool isDefaultDetail =
+            otherDetail.isEmpty() || otherDetail == fixQuotes(account.detailPrefix + account.title());
         account.target = chosen;
         account.lists = chosen->lists();
         account.fileName->setText(account.title());

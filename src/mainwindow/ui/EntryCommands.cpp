@@ -23,15 +23,22 @@ void addBudgetCommands(MainWindow& window)
 {
     CommandTable& commands = window.commands();
     LedgerSession& session = window.session();
-    const ShowBudgetDetails details = [&](QWidget* owner, qint64 budgetId) { showBudgetDetails(window, owner, budgetId); };
+    const ShowBudgetDetails details = [&](QWidget* owner, qint64 budgetId) {
+        showBudgetDetails(window, owner, budgetId);
+    };
     const Condition hasLine = [&] { return session.currentLine() != nullptr; };
     const Condition hasBudget = [&] {
         const Line* line = session.currentLine();
         return line && (line->isBudget || line->linkTzefiId != 0);
     };
-    commands.add("btnBudget", {.action = [&, details] { budgetLineClicked(&window, session, details); }, .isEnabled = hasLine, .writes = true});
-    commands.add("btnShowBudgetLine", {.action = [&, details] { showBudgetLineClicked(&window, session, details); }, .isEnabled = hasBudget});
-    commands.add("uctlSubt", {.action = [&] { subtractFromBudgetClicked(&window, session); }, .isEnabled = hasLine, .writes = true});
+    commands.add("btnBudget", {.action = [&, details] { budgetLineClicked(&window, session, details); },
+                               .isEnabled = hasLine,
+                               .writes = true});
+    commands.add("btnShowBudgetLine", {.action = [&, details] { showBudgetLineClicked(&window, session, details); },
+                                       .isEnabled = hasBudget});
+    commands.add(
+        "uctlSubt",
+        {.action = [&] { subtractFromBudgetClicked(&window, session); }, .isEnabled = hasLine, .writes = true});
 }
 
 void addConstantCommands(MainWindow& window)
@@ -39,9 +46,14 @@ void addConstantCommands(MainWindow& window)
     CommandTable& commands = window.commands();
     LedgerSession& session = window.session();
     commands.add("btnAddConst", {.action = [&] { addConstantTransactionsClicked(&window, session); }, .writes = true});
-    commands.add("btnEditConst", {.action = [&] { editConstantTransactionsClicked(&window, session, window.filePath()); }, .writes = true});
-    commands.add("btnExtendConst", {.action = [&] { extendConstantTransactionsClicked(&window, session, window.filePath()); }, .writes = true});
-    addConvertToConstantCommand(window, [&](const Line& line) { addFromPekovaTransaction(&window, session, line.ref); });
+    commands.add(
+        "btnEditConst",
+        {.action = [&] { editConstantTransactionsClicked(&window, session, window.filePath()); }, .writes = true});
+    commands.add(
+        "btnExtendConst",
+        {.action = [&] { extendConstantTransactionsClicked(&window, session, window.filePath()); }, .writes = true});
+    addConvertToConstantCommand(window,
+                                [&](const Line& line) { addFromPekovaTransaction(&window, session, line.ref); });
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "entry/ConstantSeries.h"
+
+#include "ledger/Budget.h"
+#include "ledger/ResetLine.h"
+#include "support/TestLedger.h"
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ConstantSeriesTest : public ServicesTest {
+protected:
+    ConstantSeriesTest() { file.addResetLine("31/12/2025", 5000); }
+
+    static Constant expense(const QString& from, const QString& to, const QString& step = monthlyStep)
+    {
+        return {
+            .line = {.kind = Kind{Side::Expense, 1}, .date = day(from), .out = 200}, .toDate = day(to), .steps = step};
+    }
+    ConstantSeries series() { return {file, services}; }
+    Constant stored() const { return readConstants(file).back(); }
+    QString lines(const QString& columns = "strftime('%d/%m', date)") const
+    {
+        return file.rows("SELECT " + columns + " FROM pekova WHERE kind = '-1' ORDER BY date, id").join(u' ');
+    }
+
+    TestLedger file;
+};
+
+TEST_F(ConstantSeriesTest, LinesFallByStepMonthEndAndSaturday)
+{
+    const struct {
+        const char *from, *to, *step;
+        bool isEndOfMonth, isBudget;
+        const char* dates;
+    } cases[] = {{"02/01/2026", "05/01/2026", "יום", false, false, "02/01 04/01 05/01"},
+                 {"03/01/2026", "16/01/2026", "שבוע", false, false, "04/01 11/01"},
+                 {"03/01/2026", "16/01/2026", "שבוע", false, true, "03/01 10/01"},
+                 {"15/01/2026", "31/03/2026", "חודש", true, false, "31/01 28/02 31/03"},
+                 {"15/01/2026", "31/05/2026", "חודשיים", false, false, "15/01 15/03 15/05"},
+                 {"15/01/2026", "30/04/2026", "רבעון", true, false, "01/02 30/04"},
+                 {"31/12/2025", "31/01/2026", "חודש", true, false, "31/01"}};
+    for (const auto& each : cases) {
+        const Savepoint undone(file);
+        Constant constant = expense(each.from, each.to, each.step);
+        constant.isEndOfMonth = each.isEndOfMonth;
+        constant.line.isBudget = each.isBudget;
+        series().add(constant);
+        EXPECT_EQ(lines(), each.dates) << each.step << " from " << each.from;
+    }
+}
+
+TEST_F(ConstantSeriesTest, ACountWithMonthEndGivesThatManyLinesAndSkippedOnesAreNumbered)
+{
+    Constant constant = expense("15/11/2025", "15/11/2025");
+    constant.isEndOfMonth = constant.isConfirmIncrementing = true;
+    constant.line.confirm = "A0098B7";
+    constant.toDate = endDateForCount(constant, 4);
+    prompts.expect("מוקדם מתאריך האיפוס");
+    series().add(constant);
+    EXPECT_EQ(lines("date, confirm"), "2026-01-31|A100B7 2026-02-28|A101B7");
+}
+
+TEST_F(ConstantSeriesTest, ExtendingADailySeriesPastASaturdayDoublesNothing)
+{
+    Constant constant = expense("02/01/2026", "03/01/2026", dailyStep);
+    constant.isConfirmIncrementing = true;
+    constant.line.confirm = "1";
+    series().add(constant);
+    Constant longer = stored();
+    longer.toDate = day("05/01/2026");
+    series().extend(stored(), longer);
+    EXPECT_EQ(lines("date, confirm"), "2026-01-02|1 2026-01-04|2 2026-01-05|3");
+}
+
+TEST_F(ConstantSeriesTest, AnEditKeepsTheSundayLineAfterAResetOnSaturday)
+{
+    series().add(expense("03/01/2026", "10/01/2026", "שבוע"));
+    file.add("03/01/2026", 1);
+    updateIpus(file, day("03/01/2026"));
+    prompts.expect("ימחקו ויוחלפו");
+    series().edit(stored(), stored(), SumUpdate::Remainder);
+    EXPECT_EQ(lines(), "04/01 11/01");
+}
+
+TEST_F(ConstantSeriesTest, ATransactionThatIsNoLongerKeptWritesItsLinesOnce)
+{
+    series().add(expense("10/02/2026", "10/03/2026"));
+    Constant after = stored();
+    after.saveInDB = false;
+    prompts.expect("הפעולה הקבועה תמחק מהמאגר.");
+    EXPECT_TRUE(series().edit(stored(), after, SumUpdate::Remainder));
+    EXPECT_EQ(lines("date, ConstantLineNum ISNULL"), "2026-02-10|1 2026-03-10|1");
+    EXPECT_EQ(file.count("ConstantLines"), 0);
+}
+
+TEST_F(ConstantSeriesTest, DeletingGivesSubtractedAmountsBackOnceEvenAfterACancel)
+{
+    Budget budget(file, clock);
+    const qint64 plan = file.add("31/03/2026", -300);
+    budget.mark({.id = plan}, AutoReduction::None);
+    series().add(expense("10/02/2026", "10/03/2026"));
+    for (const QString& id : lines("id").split(u' '))
+        budget.subtract({.id = id.toLongLong()}, plan);
+    for (const auto& [answer, left] : {std::pair{Answer::Cancel, -100.0}, {Answer::Ok, 300.0}}) {
+        prompts.expect("האם למחוק את הפעולה הקבועה", answer);
+        series().remove(*stored().line.clNum);
+        EXPECT_EQ(budget.find(plan)->realtzefi, left);
+    }
+    EXPECT_EQ(lines(), "");
+}
+
+TEST_F(ConstantSeriesTest, TheAverageTakesTheThreeLatestLinesBeforeTheResetDate)
+{
+    for (const auto& [date, amount] : {std::pair{"01/08/2025", -900.0},
+                                       {"01/09/2025", -100.4},
+                                       {"01/10/2025", -100.4},
+                                       {"01/11/2025", -100.6},
+                                       {"31/12/2025", -900.0}})
+        file.add({.date = date, .amount = amount, .more = {{"ConstantLineNum", 1}}});
+    for (const double amount : {1, 4})
+        file.add({.date = "01/11/2025", .amount = amount, .more = {{"ConstantLineNum", 2}}});
+    EXPECT_THAT(recentAverages(file, day("31/12/2025")), ElementsAre(testing::Pair(1, 100), testing::Pair(2, 2)));
+}
+
+} // namespace
+} // namespace pekova::test

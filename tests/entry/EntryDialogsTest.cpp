@@ -1,0 +1,241 @@
+#include "classification/AutoPairing.h"
+#include "core/FileLock.h"
+#include "core/OpenFile.h"
+#include "core/Password.h"
+#include "entry/NewLines.h"
+#include "entry/ui/AddLineDialog.h"
+#include "entry/ui/TransferDialog.h"
+#include "ledger/ResetLine.h"
+#include "platform/Failure.h"
+#include "support/TestLedger.h"
+#include "support/Windows.h"
+
+#include <QFile>
+#include <QTableView>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class EntryDialogsTest : public ServicesTest {
+protected:
+    EntryDialogsTest()
+    {
+        a.addResetLine("31/12/2025", 5000);
+        bReset = b.addResetLine("31/12/2025", 100);
+    }
+
+    bool addToB(const std::function<void(QWidget&)>& script)
+    {
+        expectDialog("frmAddLine", script);
+        return showAddLineDialog(nullptr, services, b.path(), {&a, a.path()});
+    }
+
+    bool transfer(const std::function<void(QWidget& dialog, QWidget& source, QWidget& target)>& script)
+    {
+        expectDialog("frmTransfer", [&](QWidget& dialog) {
+            expectFileChoice(a.path());
+            click(child(dialog, "frameSource"), "cmdBrowse");
+            expectFileChoice(b.path());
+            click(child(dialog, "frameTarget"), "cmdBrowse");
+            showWindow(dialog);
+            script(dialog, child(dialog, "frameSource"), child(dialog, "frameTarget"));
+        });
+        return showTransferDialog(nullptr, services, {&a, a.path()});
+    }
+
+    static QStringList added(const TestLedger& file, const QString& columns)
+    {
+        return file.rows("SELECT " + columns + " FROM pekova WHERE detail <> 'יתרה התחלתית' ORDER BY id");
+    }
+    bool isBLocked() const { return QFile::exists(lockPathOf(b.path())); }
+
+    TestLedger a{"A.qdlx"};
+    TestLedger b{"B.qdlx"};
+    qint64 bReset = 0;
+};
+
+TEST_F(EntryDialogsTest, ALineIsTypedIntoAnotherFileBehindItsPassword)
+{
+    setFilePassword(b, "1234");
+    prompts.expectPassword("1234");
+    prompts.expect("השורה התווספה");
+    EXPECT_TRUE(addToB([&](QWidget& dialog) {
+        EXPECT_TRUE(isBLocked());
+        type(dialog, "\n100326\n\n\nO'Neil\n\n1234.5\n");
+        EXPECT_EQ(focusName(dialog), "txtMyType");
+        EXPECT_EQ(textOf(dialog, "txtKind"), "-0");
+        screenshot(dialog, "add-line");
+        click(dialog, "cmdOk");
+    }));
+    EXPECT_THAT(added(b, "kind, date, origDate, detail, [out], TypeNum, confirm, comment, zee, refDate ISNULL"),
+                ElementsAre("-0|2026-03-10|2026-03-10|O`Neil|1234.5|100001| | | |1"));
+    EXPECT_EQ(a.count(), 1);
+    EXPECT_FALSE(isBLocked());
+}
+
+TEST_F(EntryDialogsTest, OnlyOkKeepsTheLineAndItsSubtraction)
+{
+    const qint64 budget =
+        b.add({.date = "31/03/2026", .amount = -1000, .more = {{"IndTzefi", 1}, {"realtzefi", 1000}}});
+    b.set(budget, "TzefiID", budget);
+    const auto subtractAnd = [&](const std::function<void(QWidget&)>& leave) {
+        return addToB([&](QWidget& dialog) {
+            fill(dialog, "txtDate", "100326");
+            fill(dialog, "txtOut", "300");
+            expectDialog("frmSelectBudgetLine", [&](QWidget& picker) {
+                clickCell(child<QTableView>(picker, "msfgBudget"), 0, 2);
+                prompts.expect("השורה החדשה תופחת");
+                click(picker, "cmdOK");
+            });
+            click(dialog, "cmdSubt");
+            expectDialog("frmAssociatedBudgetLine", [](QWidget& details) {
+                EXPECT_EQ(textOf(details, "lblSum"), "700.00");
+                EXPECT_FALSE(child(details, "cmdCancelSubtraction").isEnabled());
+                click(details, "CmdExit");
+            });
+            click(dialog, "cmdSubt");
+            leave(dialog);
+        });
+    };
+    const QString columns = "CAST([out] AS INT), ifnull(CAST(realtzefi AS INT), '-'), ifnull(LinkTzefiID, '-')";
+    EXPECT_FALSE(subtractAnd([](QWidget& dialog) { click(dialog, "cmdCancel"); }));
+    EXPECT_FALSE(subtractAnd([](QWidget& dialog) { dialog.close(); }));
+    EXPECT_THAT(added(b, columns), ElementsAre("1000|1000|-"));
+
+    EXPECT_TRUE(subtractAnd([&](QWidget& dialog) {
+        prompts.expect("השורה התווספה");
+        click(dialog, "cmdOk");
+    }));
+    EXPECT_THAT(added(b, columns), ElementsAre("700|700|-", "300|-|" + QString::number(budget)));
+}
+
+TEST_F(EntryDialogsTest, TheTargetsOwnRulesClassifyTheLine)
+{
+    b.addType(101001, "דלק");
+    saveAutoPairRules(b, {{"Fuel", Side::Expense, {Kind{Side::Expense, 2}, 101001}}});
+    saveAutoPairMethod(b, AutoPairing::Method::Details, true);
+    for (const QString detail : {"Fuel", "Fuel 2"}) {
+        prompts.expect("השורה התווספה");
+        addToB([&](QWidget& dialog) {
+            type(dialog, "\n100326\n\n\n" + detail + "\n\n50");
+            click(dialog, "cmdOk");
+        });
+    }
+    EXPECT_THAT(added(b, "kind, TypeNum"), ElementsAre("-2|101001", "-0|100001"));
+}
+
+TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
+{
+    addToB([&](QWidget& dialog) {
+        prompts.expect("יש למלא תאריך");
+        click(dialog, "cmdOk");
+        prompts.expect("הערך בסיווג אינו תואם את הרשימה");
+        fill(dialog, "txtKind", "77\t");
+        EXPECT_EQ(focusName(dialog), "txtKind");
+        fill(dialog, "txtKind", "3\n");
+        prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::No);
+        type(dialog, "311225\n");
+        EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
+        type(dialog, "311225\n");
+        prompts.expect("המספר בשדה ההכנסה אינו חוקי");
+        fill(dialog, "txtIn", "abc\n");
+        fill(dialog, "txtIn", "40\n");
+        fill(dialog, "txtKind", "-3");
+        prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
+        click(dialog, "cmdOk");
+        fill(dialog, "txtKind", "3");
+        prompts.expect("השורה התווספה");
+        click(dialog, "cmdOk");
+    });
+    EXPECT_THAT(added(b, "kind, TypeNum, zee"), ElementsAre("+3|500001|" + resetMarker));
+    EXPECT_EQ(readResetMarks(b).size(), 1);
+}
+
+TEST_F(EntryDialogsTest, AFailedInsertIsReportedAndTheDialogStays)
+{
+    b.exec("CREATE TRIGGER refuse BEFORE INSERT ON pekova BEGIN SELECT raise(ABORT, 'full'); END");
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        fill(dialog, "txtDate", "100326");
+        prompts.expect("");
+        click(dialog, "cmdOk");
+        EXPECT_THAT(prompts.lastText(), testing::Ne("השורה התווספה"));
+        EXPECT_TRUE(child(dialog, "txtDate").isEnabled());
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, ALockedOrReadOnlyFileOpensNoDialog)
+{
+    const auto holder = OpenFile::open(b.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    prompts.expect("");
+    prompts.expect("פתוח לקריאה בלבד ולא ניתן להוסיף שורה");
+    EXPECT_FALSE(showAddLineDialog(nullptr, services, b.path()));
+
+    DataFile readOnly(a.path(), DataFile::Access::ReadOnly);
+    prompts.expect("כי הוא פתוח לקריאה בלבד");
+    EXPECT_FALSE(showAddLineDialog(nullptr, services, a.path(), {&readOnly, a.path()}));
+}
+
+TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
+{
+    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "7\n");
+        fill(target, "txtIn", "\b\n");
+        EXPECT_EQ(textOf(source, "txtOut"), "0.00");
+        fill(target, "txtIn", "1234.5\n");
+        EXPECT_EQ(textOf(source, "txtOut"), "1,234.50");
+        prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+        fill(source, "txtKind", "3\n");
+        screenshot(dialog, "transfer");
+        prompts.expect("בוצע בהצלחה");
+        click(dialog, "cmdOk");
+    }));
+    const QString columns = "kind, date, [in] - [out], detail, TypeNum";
+    EXPECT_THAT(added(a, columns), ElementsAre("-0|2026-03-10|-1234.5|העברה ל: B|100001"));
+    EXPECT_THAT(added(b, columns), ElementsAre("+0|2026-03-10|1234.5|העברה מ: A|500001"));
+    EXPECT_FALSE(isBLocked());
+}
+
+TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
+{
+    b.set(bReset, "date", day("10/03/2026"));
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "50");
+        prompts.expect("קובץ היעד:\n10/03/2026");
+        click(dialog, "cmdOk");
+        expectFileChoice(b.path());
+        click(source, "cmdBrowse");
+        prompts.expect("קובץ המקור הוא גם קובץ היעד");
+        click(dialog, "cmdOk");
+        click(dialog, "cmdCancel");
+    }));
+    EXPECT_EQ(a.count() + b.count(), 2);
+    EXPECT_FALSE(isBLocked());
+}
+
+TEST_F(EntryDialogsTest, ATransferThatTheTargetRefusesLeavesTheSourceAlone)
+{
+    const Line expense{.kind = Kind{Side::Expense, 0}, .date = day("10/03/2026"), .out = 5};
+    const Line income{.kind = Kind{Side::Income, 0}, .date = day("10/03/2026"), .in = 5};
+    b.exec("CREATE TRIGGER refuse BEFORE INSERT ON pekova BEGIN SELECT raise(ABORT, 'full'); END");
+    EXPECT_THROW(writeTransfer(clock, a, expense, b, income), Failure);
+    EXPECT_THAT(added(a, "id"), IsEmpty());
+
+    // A deferred constraint makes the commit itself fail, after the source has committed.
+    for (const char* sql : {"DROP TRIGGER refuse", "PRAGMA foreign_keys = ON",
+                            "CREATE TABLE orphan (line REFERENCES pekova (id) DEFERRABLE INITIALLY DEFERRED)",
+                            "CREATE TRIGGER late AFTER INSERT ON pekova BEGIN INSERT INTO orphan VALUES (-5); END"})
+        b.exec(sql);
+    EXPECT_THROW(writeTransfer(clock, a, expense, b, income), Failure);
+    EXPECT_EQ(a.count() + b.count(), 2);
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,288 @@
+#include "entry/ConstantSeries.h"
+#include "entry/ui/ConstantCommands.h"
+#include "ledger/Budget.h"
+#include "ledger/ResetLine.h"
+#include "support/MainWindowTest.h"
+
+namespace pekova::test {
+namespace {
+
+/// Budget lines and recurring transactions, from the main window.
+class PlanningTest : public MainWindowTest {
+protected:
+    using Script = std::function<void(QWidget&)>;
+
+    PlanningTest() { file.addResetLine("31/12/2025", 5000); }
+
+    void addMonthly(const QString& from, const QString& to, double expense, const QString& detail,
+                    bool isBudget = false)
+    {
+        ConstantSeries(file, services)
+            .add({.line = {.kind = Kind{Side::Expense, 1},
+                           .date = day(from),
+                           .detail = detail,
+                           .out = expense,
+                           .typeNum = 100001,
+                           .isBudget = isBudget},
+                  .toDate = day(to)});
+    }
+    QString series(const QString& columns) const
+    {
+        return file.rows("SELECT " + columns + " FROM pekova WHERE kind = '-1' ORDER BY date").join(u' ');
+    }
+    QString expenses() const { return series("CAST([out] AS INT)"); }
+    QString expenseAt(int row) const { return pekova::cellText(window->session(), {row, Column::Out}); }
+
+    static QTableView& listOf(QWidget& dialog) { return child<QTableView>(dialog, "msfgConstant"); }
+    static void expectListAgain()
+    {
+        expectDialog("frmSelectConstantLine", [](QWidget& list) { list.close(); });
+    }
+    /// Opens the first transaction of the list.
+    void edit(const Script& script)
+    {
+        expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+            expectDialog("frmConstantTransactions", script);
+            doubleClickCell(listOf(list), 0, 5);
+        });
+        pressRibbon("btnEditConst");
+    }
+    void subtract(int row)
+    {
+        select(row, Column::Details);
+        expectDialog("frmSelectBudgetLine", [](QWidget& picker) {
+            clickCell(child<QTableView>(picker, "msfgBudget"), 0, 2);
+            screenshot(picker, "budget-picker");
+            press(picker, Qt::Key_Return);
+        });
+        press(*window, Qt::Key_F9);
+    }
+};
+
+TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
+{
+    for (const auto& [date, amount] : {std::pair{"02/02/2026", -300}, {"03/02/2026", -900}, {"04/02/2026", -50}})
+        file.add(date, amount, "תדלוק");
+    const qint64 budget = file.add("31/03/2026", -1000, "תקציב דלק");
+    open();
+    select(0, Column::Details);
+    prompts.expect("אינה מאוחרת משורת האיפוס");
+    pressRibbon("btnBudget");
+    select(4, Column::Details);
+    expectDialog("frmBudgetLine", [](QWidget& dialog) {
+        click(dialog, "chkBudgetLine");
+        click(dialog, "cmdOk");
+    });
+    pressRibbon("btnBudget");
+
+    subtract(1);
+    EXPECT_EQ(expenseAt(4), "700.00");
+    subtract(2);
+    EXPECT_EQ(expenseAt(4), "0.00");
+    EXPECT_EQ(file.field<double>(budget, "realtzefi"), -200);
+    select(3, Column::Details);
+    prompts.expect("אין שורות תקציב הוצאה");
+    press(*window, Qt::Key_F9);
+
+    select(4, Column::Details);
+    expectDialog("frmBudgetLine", [](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "lblSum"), "1,000.00");
+        screenshot(dialog, "budget-line");
+        click(dialog, "cmdCancel");
+    });
+    pressRibbon("btnBudget");
+
+    select(1, Column::Details);
+    expectDialog("frmAssociatedBudgetLine", [&](QWidget& dialog) {
+        screenshot(dialog, "budget-associated");
+        prompts.expect("ההורדה בוטלה");
+        click(dialog, "cmdCancelSubtraction");
+    });
+    press(*window, Qt::Key_F9);
+    EXPECT_EQ(expenseAt(4), "100.00");
+    EXPECT_EQ(pekova::cellText(window->session(), {4, Column::Balance}), "3,650.00");
+
+    select(4, Column::Details);
+    expectDialog("frmBudgetLine", [&](QWidget& dialog) {
+        click(dialog, "chkBudgetLine");
+        prompts.expect("לבטל את שורת התקציב", Answer::Yes);
+        click(dialog, "cmdOk");
+    });
+    pressRibbon("btnBudget");
+    select(2, Column::Details);
+    prompts.expect("נמחקה, הועברה או בוטלה");
+    pressRibbon("btnShowBudgetLine");
+}
+
+TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
+{
+    open();
+    expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
+        prompts.expect("יש למלא תאריך התחלה");
+        click(dialog, "cmdOK");
+        fill(dialog, "txtKind", "-1\n310126");
+        click(dialog, "obNumOfTransactions");
+        type(dialog, "6\n\n1001\nשכירות\n\n500");
+        click(dialog, "chkIsConfirmIncrementing");
+        click(dialog, "chkIsCommentIncrementing");
+        screenshot(dialog, "constant");
+        click(dialog, "cmdOK");
+    });
+    pressRibbon("btnAddConst");
+    EXPECT_EQ(file.rows("SELECT TDate FROM ConstantLines").join(u' '), "2026-06-30");
+    EXPECT_EQ(series("strftime('%d/%m', date), strftime('%d/%m', origDate), confirm"),
+              "01/02|31/01|1001 01/03|28/02|1002 29/03|28/03|1003 28/04|28/04|1004 28/05|28/05|1005 28/06|28/06|1006");
+    EXPECT_EQ(pekova::cellText(window->session(), {6, Column::Comment}), "תשלום 6 מתוך 6");
+}
+
+TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
+{
+    addMonthly("15/01/2026", "15/03/2026", 1000, "דלק", true);
+    const QString ids = series("id");
+    for (int month = 0; const double amount : {-300, -1200})
+        Budget(file, clock).subtract({.id = file.add("05/01/2026", amount)}, ids.split(u' ')[month++].toLongLong());
+    const QString links = file.rows("SELECT LinkTzefiID FROM pekova").join(u' ');
+    open();
+    const auto raiseBy = [&](const QString& option) {
+        edit([&](QWidget& dialog) {
+            EXPECT_FALSE(child(dialog, "txtFromDate").isEnabled());
+            fill(dialog, "txtOut", "1100");
+            expectDialog("frmConstantTransactionsDialog", [](QWidget& choice) { choice.close(); });
+            click(dialog, "cmdOK");
+            expectDialog("frmConstantTransactionsDialog", [&](QWidget& choice) {
+                click(choice, option);
+                expectListAgain();
+                click(choice, "cmdOk");
+            });
+            click(dialog, "cmdOK");
+        });
+        return series("CAST([out] AS INT), CAST(realtzefi AS INT)");
+    };
+    EXPECT_EQ(raiseBy("obUpdateSumBeforeTransactions"), "800|800 0|-100 1100|1100");
+    EXPECT_EQ(raiseBy("obUpdateSumAfterTransactions"), "1100|1100 1100|1100 1100|1100");
+    EXPECT_EQ(series("id"), ids);
+    EXPECT_EQ(file.rows("SELECT LinkTzefiID FROM pekova").join(u' '), links);
+}
+
+TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
+{
+    addMonthly("10/02/2026", "10/04/2026", 200, "ביטוח");
+    updateIpus(file, day("10/02/2026"));
+    open();
+    edit([&](QWidget& dialog) {
+        prompts.expect("במצב עריכה לא ניתן לשנות הוצאה להכנסה");
+        fill(dialog, "txtIn", "5\n");
+        fill(dialog, "txtOut", "250");
+        prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.", Answer::Cancel);
+        click(dialog, "cmdOK");
+        EXPECT_EQ(expenses(), "200 200 200");
+        prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.");
+        expectListAgain();
+        click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(expenses(), "200 250 250");
+    edit([&](QWidget& dialog) {
+        prompts.expect("האם למחוק את הפעולה הקבועה");
+        prompts.expect("אין פעולות קבועות במאגר");
+        click(dialog, "cmdDelete");
+    });
+    EXPECT_EQ(series("date, ConstantLineNum ISNULL"), "2026-02-10|1");
+}
+
+TEST_F(PlanningTest, AConvertedLineThatIsKeptTurnsBlue)
+{
+    const qint64 original = file.add({.date = "05/01/2026", .amount = -80, .detail = "מנוי", .kind = "-1"});
+    open();
+    expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "txtFromDate") + textOf(dialog, "txtToDate"), "");
+        fill(dialog, "txtFromDate", "100226\n100326");
+        prompts.expect("האם למחוק את השורה המקורית", Answer::No);
+        click(dialog, "cmdOK");
+    });
+    choose(lineMenu(1, Column::Details), "mnuConvertToConstantLine");
+    EXPECT_EQ(file.field<int>(original, "ownForeColor"), 16711680);
+    EXPECT_EQ(series("date, CAST([out] AS INT)"), "2026-01-05|80 2026-02-10|80 2026-03-10|80");
+}
+
+TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    addMonthly("12/03/2026", "12/04/2026", 100.5, "ארנונה");
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        QTableView& table = listOf(list);
+        doubleClickCell(table, 0, 7);
+        type(list, "250\n");
+        clickCell(table, 1, 5);
+        table.sortByColumn(5, Qt::AscendingOrder);
+        EXPECT_EQ(cellText(table, 0, 5), "ארנונה");
+        prompts.expect("התאריך שבחרת אינו חוקי");
+        click(list, "cmdOK");
+        chooseItem(list, "cmbMonth", "05");
+        chooseItem(list, "cmbYear", "2026");
+        screenshot(list, "constant-list");
+        prompts.expect("הארכת הפעולות הקבועות הושלמה בהצלחה");
+        expectListAgain();
+        click(list, "cmdOK");
+    });
+    pressRibbon("btnExtendConst");
+    EXPECT_EQ(series("strftime('%d/%m', date), printf('%g', [out])"),
+              "10/02|200 10/03|200 12/03|100.5 10/04|250 12/04|100.5 10/05|250 12/05|100.5");
+    EXPECT_EQ(file.rows("SELECT DISTINCT TDate FROM ConstantLines").join(u' '), "2026-05-31");
+}
+
+TEST_F(PlanningTest, TickedTransactionsAreDeletedAfterOneQuestion)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    updateIpus(file, day("10/02/2026"));
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& first) {
+        clickCell(listOf(first), 0, 0);
+        prompts.expect("האם למחוק את הפעולות הקבועות המסומנות", Answer::Cancel);
+        expectDialog("frmSelectConstantLine", [&](QWidget& second) {
+            EXPECT_EQ(expenses(), "200 200");
+            EXPECT_FALSE(child(second, "cmdDel").isEnabled());
+            clickCell(listOf(second), 0, 0);
+            prompts.expect("האם למחוק את הפעולות הקבועות המסומנות");
+            prompts.expect("אין פעולות קבועות במאגר");
+            click(second, "cmdDel");
+        });
+        click(first, "cmdDel");
+    });
+    pressRibbon("btnExtendConst");
+    EXPECT_EQ(series("date, ConstantLineNum ISNULL"), "2026-02-10|1");
+}
+
+TEST_F(PlanningTest, TheFilterListStartsFromItsTicksAndNeedsOne)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        clickCell(listOf(list), 1, 5);
+        prompts.expect("יש לבחור פעולות קבועות לסינון");
+        click(list, "cmdOK");
+        clickCell(listOf(list), 0, 5);
+        click(list, "cmdOK");
+    });
+    EXPECT_EQ(chooseConstantsToFilter(window, window->session(), file.path(), {2}), QSet<qint64>{1});
+}
+
+TEST_F(PlanningTest, AnEmptyGridAddsThroughTheDialog)
+{
+    open();
+    LedgerView nothing;
+    nothing.filter = [](const Line&) { return false; };
+    window->session().setView(nothing);
+    settle();
+    expectDialog("frmAddLine", [&](QWidget& dialog) {
+        fill(dialog, "txtDate", "100326");
+        prompts.expect("השורה התווספה");
+        click(dialog, "cmdOk");
+    });
+    click(*window, "uctlAddLine");
+    EXPECT_EQ(file.rows("SELECT kind, TypeNum FROM pekova WHERE date = '2026-03-10'").join(u' '), "+0|500001");
+}
+
+} // namespace
+} // namespace pekova::test
