@@ -1,0 +1,113 @@
+#include "reports/bank/DailyBalances.h"
+
+#include "core/Amounts.h"
+#include "core/DataFile.h"
+#include "ledger/ResetLine.h"
+#include "platform/Trace.h"
+#include "reports/RowTree.h"
+#include "reports/groups/OpenGroup.h"
+
+namespace pekova {
+namespace {
+
+std::vector<DayFigures> daysOf(const DataFile& file, size_t account, const DailyBalances& report)
+{
+    // First in the file's own agorot, so that no drift builds up over the days.
+    qint64 balance = 0;
+    std::vector<std::pair<qint64, qint64>> moves(report.dayCount());
+    for (Statement row =
+             file.query(u"SELECT [date], [in], out FROM pekova WHERE [date] < ?"_s, report.toDate.addDays(1));
+         row.next();) {
+        const qint64 day = report.fromDate.daysTo(row.date(0).value_or(report.fromDate.addDays(-1)));
+        const qint64 in = toAgorot(row.real(1));
+        const qint64 out = toAgorot(row.real(2));
+        if (day < 0) {
+            balance += in - out;
+        } else if (day < report.dayCount()) {
+            moves[day].first += in;
+            moves[day].second += out;
+        }
+    }
+
+    std::vector<DayFigures> days;
+    for (QDate date = report.fromDate; const auto& [in, out] : moves) {
+        const auto shown = [&](qint64 agorot) { return report.merged.convert(account, fromAgorot(agorot), date); };
+        balance += in - out;
+        const double closing = shown(balance);
+        days.push_back({shown(in), shown(out), closing, closing + report.merged.creditOf(account, date),
+                        report.merged.zoneOf(account, closing, date)});
+        date = date.addDays(1);
+    }
+    return days;
+}
+
+} // namespace
+
+QString titleOf(DayColumn column)
+{
+    return std::array{u"הכנסה"_s, u"הוצאה"_s, u"יתרה"_s, u"חריגה"_s}[size_t(column)];
+}
+
+double DayFigures::amount(DayColumn column) const
+{
+    return std::array{income, expense, balance, excess}[size_t(column)];
+}
+
+std::optional<BalanceZone> DayFigures::zoneOf(DayColumn column) const
+{
+    if (column < DayColumn::Balance)
+        return {};
+    return column == DayColumn::Balance ? zone : deficitZone(excess);
+}
+
+DailyBalances DailyBalances::compute(const OpenGroup& group, QDate fromDate, QDate toDate)
+{
+    const Trace trace("doReport");
+    DailyBalances report{group.merged, fromDate, toDate};
+    for (size_t account = 0; account < report.accountCount(); ++account) {
+        report.series.push_back(daysOf(group.file(account), account, report));
+        report.resetDates.push_back(readResetDate(group.file(account)));
+    }
+    report.addTotal();
+    return report;
+}
+
+DailyBalances DailyBalances::rounded() const
+{
+    DailyBalances whole = *this;
+    whole.series.pop_back();
+    for (auto& days : whole.series)
+        for (DayFigures& day : days)
+            for (double* amount : {&day.income, &day.expense, &day.balance, &day.excess})
+                *amount = double(roundHalfEven(*amount));
+    whole.addTotal();
+    return whole;
+}
+
+void DailyBalances::addTotal()
+{
+    std::vector<DayFigures> totals(dayCount());
+    for (size_t day = 0; DayFigures & total : totals) {
+        for (const auto& days : series) {
+            total.income += days[day].income;
+            total.expense += days[day].expense;
+            total.balance += days[day].balance;
+            total.excess += days[day].excess;
+        }
+        total.zone = balanceZone(total.balance, total.excess - total.balance);
+        ++day;
+    }
+    series.push_back(std::move(totals));
+}
+
+QString DailyBalances::nameOf(size_t index) const
+{
+    return isTotal(index) ? u"סך הכל"_s : merged.accounts[index].fileName;
+}
+
+quint32 DailyBalances::colourOf(size_t index) const
+{
+    return isTotal(index) ? 0 : sliceColor(int(index)).rgb() & RGB_MASK;
+}
+
+} // namespace pekova

@@ -1,0 +1,90 @@
+#include "reports/groups/FileGroups.h"
+
+#include "core/Password.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "core/Texts.h"
+#include "platform/Literals.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+namespace pekova {
+namespace {
+
+const QString noPassword = u"Passwordwasnotcreated"_s;
+
+QString mergeIniPath(const Settings& settings)
+{
+    return settings.pathOf(u"merge.ini"_s);
+}
+
+QString passwordKey()
+{
+    return encodeCharCodes(u"Protectedandencryptedfile"_s);
+}
+
+QString sectionOf(size_t group)
+{
+    return group == 0 ? u"files"_s : u"files%1"_s.arg(group + 1);
+}
+
+QString hashOfStored(const QString& stored)
+{
+    if (!stored.startsWith(u"@S@"))
+        return stored;
+    // Older files hold the password itself, in character codes.
+    const QString password = decodeCharCodes(stored);
+    return password == noPassword || password == u"-!*" ? QString() : hashPassword(password);
+}
+
+QStringList listedPaths(const IniFile& ini, const QString& section)
+{
+    QStringList paths;
+    for (QString path; !(path = ini.value(section, u"file%1"_s.arg(paths.size() + 1))).isEmpty();)
+        paths << path;
+    return paths;
+}
+
+} // namespace
+
+FileGroups FileGroups::readIni(const Settings& settings, Prompts& prompts)
+{
+    const IniFile ini(mergeIniPath(settings));
+    const QString useName = ini.value(u"misc"_s, u"useGroupName"_s);
+    FileGroups read{.useGroupName = !useName.isEmpty() && useName != u"0"};
+    for (size_t number = 0;; ++number) {
+        const QString section = sectionOf(number);
+        const QString name = ini.value(section, u"name"_s);
+        const QStringList paths = listedPaths(ini, section);
+        if (name.isEmpty() && paths.isEmpty())
+            return read;
+
+        FileGroup group{.name = name.isEmpty() ? u"קבוצה ללא שם"_s : name,
+                        .passwordHash = hashOfStored(ini.value(section, passwordKey()))};
+        for (const QString& path : paths) {
+            if (QFileInfo::exists(path))
+                group.files.push_back({path});
+            else
+                prompts.warn(u"הקובץ :\n%1\nמקבוצה :\n%2\nמופיע בקובץ התצורה אולם אינו קיים:\n"
+                             u"הקובץ יימחק מקובץ התצורה"_s.arg(path, group.name));
+        }
+        if (paths.isEmpty() || !group.files.empty())
+            read.groups.push_back(std::move(group));
+    }
+}
+
+void FileGroups::save(const Settings& settings) const
+{
+    QStringList lines{u"[misc]"_s, u"useGroupName=%1"_s.arg(int(useGroupName))};
+    for (size_t number = 0; const FileGroup& group : groups) {
+        lines << u"[%1]"_s.arg(sectionOf(number++)) << u"name="_s + group.name.simplified()
+              << passwordKey() + u'=' +
+                     (group.passwordHash.isEmpty() ? encodeCharCodes(noPassword) : group.passwordHash);
+        for (int position = 0; const GroupFile& file : group.files)
+            lines << u"file%1="_s.arg(++position) + file.path;
+    }
+    replaceFile(mergeIniPath(settings), encodeText(lines.join(u"\r\n") + u"\r\n"_s));
+}
+
+} // namespace pekova

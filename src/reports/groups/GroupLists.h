@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace pekova {
+
+class Prompts;
+struct OpenGroup;
+
+/// Whose kinds and types stand for a whole group.
+struct GroupLists {
+    enum class Kinds { Same, OfOtherLengths, OfOtherNames };
+
+    Kinds kinds = Kinds::Same;
+    /// The first of the files with the most kinds.
+    size_t kindsSource = 0;
+    /// Without this the group has no types.
+    bool areTypesIdentical = true;
+
+    static GroupLists compare(const OpenGroup& group);
+    void tellDifferences(Prompts& prompts) const;
+};
+
+} // namespace pekova

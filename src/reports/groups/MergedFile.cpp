@@ -1,0 +1,195 @@
+#include "reports/groups/MergedFile.h"
+
+#include "core/FileDefaults.h"
+#include "core/Template.h"
+#include "core/Texts.h"
+#include "platform/Folders.h"
+#include "platform/ScratchFile.h"
+#include "platform/Trace.h"
+#include "reports/groups/MergedCredits.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace pekova {
+namespace {
+
+constexpr int longestTitle = 130;
+
+QString titleOf(const MergedAccounts& merged)
+{
+    return accountNames(merged, u","_s).left(longestTitle);
+}
+
+/// All or nothing, while the other file is known to the connection as `source`.
+void changeWithSource(DataFile& file, const QString& sourcePath, const std::function<void()>& change)
+{
+    file.exec(u"ATTACH ? AS source"_s, sourcePath);
+    const QScopeGuard detach([&] { file.exec(u"DETACH source"_s); });
+    Savepoint whole(file);
+    change();
+    whole.commit();
+}
+
+/// The columns that a table shares with one of `source`, but for a counter: rows get new ids.
+QString sharedColumns(const DataFile& file, const QString& table, const QString& sourceTable)
+{
+    QStringList names;
+    Statement row = file.query(u"SELECT name FROM pragma_table_info(?, 'main') WHERE NOT pk AND lower(name) IN "
+                               u"(SELECT lower(name) FROM pragma_table_info(?, 'source'))"_s,
+                               table, sourceTable);
+    while (row.next())
+        names << row.text(0);
+    return quotedNames(names);
+}
+
+void appendRows(DataFile& file, const QString& table, const QString& sourceTable)
+{
+    file.exec(u"INSERT INTO main.%1 (%2) SELECT %2 FROM source.%3"_s.arg(table, sharedColumns(file, table, sourceTable),
+                                                                         sourceTable));
+}
+
+void replaceRows(DataFile& file, const QString& table)
+{
+    file.exec(u"DELETE FROM main."_s + table);
+    appendRows(file, table, table);
+}
+
+void createLike(DataFile& file, const QString& name, const QString& model)
+{
+    TableDefinition table = *schemaTable(model);
+    table.name = name;
+    if (model == u"pekova")
+        table.columns.push_back({u"FileSource"_s, ColumnType::Text});
+    file.exec(u"DROP TABLE IF EXISTS main."_s + name);
+    table.createIn(file);
+}
+
+QDate rateDateOf(QDate date, RateDay day)
+{
+    if (day == RateDay::EndOfMonth)
+        return date.addDays(date.daysInMonth() - date.day());
+    constexpr int week = 7;
+    return day == RateDay::EndOfWeek ? date.addDays((Qt::Saturday - date.dayOfWeek() + week) % week) : date;
+}
+
+/// Without a currency of the view, the one that all the files share.
+Currency currencyOfSaved(const MergedAccounts& merged)
+{
+    const Currency first = merged.accounts.front().currency;
+    const bool isShared =
+        std::ranges::all_of(merged.accounts, [&](const auto& each) { return each.currency == first; });
+    return merged.viewCurrency.value_or(isShared ? first : Currency::Shekel);
+}
+
+} // namespace
+
+MergedFile::MergedFile(Services services, GroupView view, RateDay rateDay)
+    : services_(services), view_(std::move(view)), rateDay_(rateDay), folder_(folders::work() + u"/merged-XXXXXX"_s)
+{
+    const OpenGroup group = OpenGroup::open(services_, view_);
+    file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(titleOf(group.merged), u".qdlx"_s)),
+                                       DataFile::Access::Create);
+    // It can be made again at any time, so nothing needs to wait for the disk.
+    file_->exec(u"PRAGMA synchronous = OFF"_s);
+    initialiseDataFile(*file_);
+    file_->exec(u"CREATE TABLE mergedBanks ([index] INTEGER, path TEXT, fileName TEXT, conv REAL, credit REAL, "
+                u"currency TEXT)"_s);
+    fill(group);
+}
+
+void MergedFile::rebuild()
+{
+    fill(OpenGroup::open(services_, view_));
+}
+
+void MergedFile::fill(const OpenGroup& group)
+{
+    const Trace trace("updateMergedBanksData");
+    lists_ = GroupLists::compare(group);
+    merged_ = group.merged;
+    for (const QString& table : {u"pekova"_s, u"NonConvertedpekova"_s})
+        createLike(*file_, table, u"pekova"_s);
+    for (const QString& table : {u"mergedBanks"_s, u"types"_s, u"typesCategories"_s})
+        file_->exec(u"DELETE FROM "_s + table);
+    setFileDefault(*file_, u"Currency"_s, view_.currency ? std::optional(currencyName(*view_.currency)) : std::nullopt);
+    for (size_t account = 0; account < group.files.size(); ++account)
+        changeWithSource(*file_, group.file(account).path(), [&] { copyAccount(account); });
+}
+
+void MergedFile::copyAccount(size_t account)
+{
+    const MergedAccount& own = merged_.accounts[account];
+    const QString lines = u"pekova%1"_s.arg(account);
+    const QString credits = u"Credits%1"_s.arg(account);
+    file_->exec(u"INSERT INTO main.mergedBanks VALUES (?, ?, ?, ?, ?, ?)"_s, account, own.path, fixQuotes(own.fileName),
+                own.factor, own.credit.mainCredit, currencyName(own.currency));
+    createLike(*file_, credits, u"credits"_s);
+    appendRows(*file_, credits, u"credits"_s);
+    createLike(*file_, lines, u"pekova"_s);
+    appendRows(*file_, lines, u"pekova"_s);
+    file_->exec(u"UPDATE main.%1 SET zee = ?, FileSource = ?"_s.arg(lines), QString::number(account), own.path);
+
+    const QString join =
+        u"INSERT INTO main.%3 (%1) SELECT %1 FROM main.%2"_s.arg(quotedNames(file_->columnsOf(lines).mid(1)), lines);
+    file_->exec(join.arg(u"NonConvertedpekova"_s));
+    if (view_.currency && view_.currency != own.currency)
+        convertLines(lines, own.currency);
+    file_->exec(join.arg(u"pekova"_s));
+
+    if (account == lists_.kindsSource)
+        replaceRows(*file_, u"category"_s);
+    if (account == 0 && lists_.areTypesIdentical) {
+        replaceRows(*file_, u"types"_s);
+        replaceRows(*file_, u"typesCategories"_s);
+    }
+}
+
+void MergedFile::convertLines(const QString& table, Currency from)
+{
+    std::vector<std::pair<qint64, double>> rates;
+    for (Statement row = file_->prepare(u"SELECT id, [date] FROM main."_s + table); row.next();) {
+        if (const OptionalDate date = row.date(1))
+            rates.emplace_back(row.integer(0),
+                               merged_.rates.convert(1, from, view_.currency, rateDateOf(*date, rateDay_)));
+    }
+    Statement update = file_->prepare(
+        u"UPDATE main.%1 SET [in] = [in] * ?, out = out * ?, RealTzefi = RealTzefi * ? WHERE id = ?"_s.arg(table));
+    for (const auto& [id, rate] : rates)
+        update.bind(rate, rate, rate, id).run();
+}
+
+void MergedFile::saveAsDataFile(const QString& path) const
+{
+    const Trace trace("PrepearMergedRegular");
+    const CreditLines credit = combineMergedCredits(merged_, services_.clock.today());
+    const ScratchFile draft(QFileInfo(path).path());
+    {
+        DataFile saved(draft.path(), DataFile::Access::ReadWrite);
+        initialiseDataFile(saved);
+        createLike(saved, u"pekova"_s, u"pekova"_s);
+        changeWithSource(saved, file_->path(), [&] {
+            for (const QString& table : {u"pekova"_s, u"category"_s, u"types"_s, u"typesCategories"_s})
+                replaceRows(saved, table);
+            for (const CreditPeriod& period : credit.periods)
+                saved.exec(u"INSERT INTO main.credits (credit, startDate, endDate) VALUES (?, ?, ?)"_s, period.credit,
+                           period.startDate, period.endDate);
+            saved.exec(u"UPDATE main.defaults SET Credit = ?, Currency = ?"_s, credit.mainCredit,
+                       currencyName(currencyOfSaved(merged_)));
+        });
+    }
+    moveOver(draft.path(), path);
+}
+
+QString MergedFile::saveLastingCopy() const
+{
+    const ScratchFile draft(folders::runtime());
+    file_->exec(u"VACUUM INTO ?"_s, draft.path());
+    const QString path = folders::runtime() + u'/' + fittedFileName(titleOf(merged_), u" - פקובה מאוחד.qdlx"_s);
+    moveOver(draft.path(), path);
+    return path;
+}
+
+} // namespace pekova

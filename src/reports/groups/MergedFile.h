@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/groups/GroupLists.h"
+#include "reports/groups/OpenGroup.h"
+
+#include <QTemporaryDir>
+
+namespace pekova {
+
+/// The day whose exchange rate converts a line.
+enum class RateDay { OfLine, EndOfWeek, EndOfMonth };
+
+/// The lines of a group in one data file, which lies in a folder of its own and goes with this object.
+///
+/// For the account k, `pekova<k>` holds its lines in the view's currency and `Credits<k>` its credit periods. `pekova`
+/// joins the former, and `NonConvertedpekova` holds the same lines in their own currencies. A line's `zee` is its k and
+/// `FileSource` its file. No amount has passed its account's factor: readers take that from `mergedBanks`.
+class MergedFile {
+public:
+    /// Throws Failure.
+    MergedFile(Services services, GroupView view, RateDay rateDay = RateDay::OfLine);
+
+    /// Reads the group's files again; file() stays the same connection. Throws Failure.
+    void rebuild();
+
+    DataFile& file() const { return *file_; }
+    const MergedAccounts& merged() const { return merged_; }
+    const GroupLists& lists() const { return lists_; }
+
+    /// Writes the lines, the lists and the combined credit as an ordinary data file. Throws Failure.
+    void saveAsDataFile(const QString& path) const;
+    /// A copy for a read-only ledger, which may outlive this process. It replaces the last copy of the same files.
+    QString saveLastingCopy() const;
+
+private:
+    void fill(const OpenGroup& group);
+    void copyAccount(size_t account);
+    void convertLines(const QString& table, Currency from);
+
+    Services services_;
+    GroupView view_;
+    RateDay rateDay_;
+    QTemporaryDir folder_;
+    std::unique_ptr<DataFile> file_;
+    MergedAccounts merged_;
+    GroupLists lists_;
+};
+
+} // namespace pekova

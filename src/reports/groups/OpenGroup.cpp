@@ -1,0 +1,66 @@
+#include "reports/groups/OpenGroup.h"
+
+#include "core/FileDefaults.h"
+#include "core/Maintenance.h"
+#include "core/Texts.h"
+#include "platform/Failure.h"
+
+namespace pekova {
+namespace {
+
+/// Gives the reason when the file is left out.
+std::optional<QString> include(OpenGroup& group, const GroupFile& member, Prompts& prompts)
+{
+    try {
+        auto opened = OpenFile::open(member.path, prompts, {.acceptsNewer = true});
+        const DataFile& file = opened->file();
+        if (getFileVersionNum(file) > currentSchemaVersion)
+            return u"נוצר בגרסא מעודכנת יותר של התוכנה ולא יכלל בדוח זה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה."_s;
+        group.merged.accounts.push_back(
+            {member.path, getFileTitle(member.path), member.factor,
+             getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString())), CreditLines::load(file)});
+        group.files.push_back(std::move(opened));
+        return {};
+    } catch (const Failure& failure) {
+        return u"לא יכלל בדוח זה.\n\n"_s + failure.message();
+    }
+}
+
+} // namespace
+
+GroupView GroupView::of(const MergedAccounts& merged)
+{
+    GroupView view{.currency = merged.viewCurrency};
+    for (const MergedAccount& account : merged.accounts)
+        view.files.push_back({account.path, account.factor});
+    return view;
+}
+
+OpenGroup OpenGroup::open(Services services, const GroupView& view)
+{
+    OpenGroup group;
+    for (size_t position = 0; position < view.files.size(); ++position) {
+        const GroupFile& member = view.files[position];
+        if (const auto reason = include(group, member, services.prompts))
+            services.prompts.warn(u"הקובץ: \n%1\n%2"_s.arg(getFileTitle(member.path), *reason));
+        else
+            group.positionsInGroup.push_back(position);
+    }
+    if (group.files.empty())
+        throw Failure(u"הדוח לא יוצג מכיוון שלא כללת בו אף בנק"_s);
+    group.merged.isGroupMode = true;
+    group.merged.viewCurrency = view.currency;
+    if (view.currency)
+        group.merged.rates = ExchangeRates::load(services.settings);
+    return group;
+}
+
+QString accountNames(const MergedAccounts& merged, const QString& separator)
+{
+    QStringList names;
+    for (const MergedAccount& account : merged.accounts)
+        names << account.fileName;
+    return names.join(separator);
+}
+
+} // namespace pekova
