@@ -78,7 +78,7 @@ void DataFile::throwLastError() const
 
 bool DataFile::isWritable() const
 {
-    return sqlite3_db_readonly(handle(), "main") == 0;
+    return !isHeldReadOnly_ && sqlite3_db_readonly(handle(), "main") == 0;
 }
 
 qint64 DataFile::lastInsertedId() const

@@ -2,6 +2,7 @@
 
 #include "core/Statement.h"
 
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <memory>
@@ -73,12 +74,20 @@ public:
     bool isInTransaction() const;
 
 private:
+    friend class ReadOnlyScope;
     friend class Statement;
     sqlite3* handle() const;
     [[noreturn]] void throwLastError() const;
 
     QString path_;
     std::unique_ptr<SQLite::Database> database_;
+    bool isHeldReadOnly_ = false;
+};
+
+/// While it lives the file says that it is not writable. Unlike a second connection, it sees an open transaction.
+class ReadOnlyScope : QScopedValueRollback<bool> {
+public:
+    explicit ReadOnlyScope(DataFile& file) : QScopedValueRollback(file.isHeldReadOnly_, true) {}
 };
 
 /// All or nothing: what is changed while it lives is undone unless commit() is reached. Savepoints nest.

@@ -101,6 +101,8 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     press(*window, Qt::Key_F9);
     EXPECT_EQ(expenseAt(4), "100.00");
     EXPECT_EQ(pekova::cellText(window->session(), {4, Column::Balance}), "3,650.00");
+    window->session().setField({2, Column::Out}, "400");
+    EXPECT_EQ(expenseAt(4), "600.00");
 
     select(4, Column::Details);
     expectDialog("frmBudgetLine", [&](QWidget& dialog) {
@@ -162,6 +164,29 @@ TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
     EXPECT_EQ(raiseBy("obUpdateSumAfterTransactions"), "1100|1100 1100|1100 1100|1100");
     EXPECT_EQ(series("id"), ids);
     EXPECT_EQ(file.rows("SELECT LinkTzefiID FROM pekova").join(u' '), links);
+}
+
+TEST_F(PlanningTest, TheBudgetOfASeriesIsLockedAndSoAreItsDetails)
+{
+    addMonthly("15/01/2026", "15/01/2026", 1000, "דלק", true);
+    Budget(file, clock).subtract({.id = file.add("05/01/2026", -300)}, series("id").toLongLong());
+    open();
+    select(2, Column::Details);
+    const auto expectDetails = [](bool mayChange) {
+        expectDialog("frmGridDialog", [=](QWidget& details) {
+            EXPECT_EQ(child(details, "uctlCancelSubtraction").isEnabled(), mayChange);
+            details.close();
+        });
+    };
+    expectDialog("frmBudgetLine", [&](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
+        expectDetails(false);
+        click(dialog, "cmdDetails");
+        click(dialog, "cmdCancel");
+    });
+    pressRibbon("btnBudget");
+    expectDetails(true);
+    pressRibbon("btnShowBudgetLine");
 }
 
 TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)

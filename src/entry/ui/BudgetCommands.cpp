@@ -1,6 +1,7 @@
 #include "entry/ui/BudgetCommands.h"
 
 #include "core/Amounts.h"
+#include "core/DataFile.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LineStore.h"
 
@@ -64,7 +65,12 @@ void budgetLineClicked(QWidget* parent, LedgerSession& session, const ShowBudget
             const auto stored = budget.find(line.budgetId);
             return stored ? roundAmount(stored->realtzefi + budget.subtractedFrom(line.budgetId)) : amountOf(line);
         };
-        const auto status = askBudgetStatus(parent, prompts, line, fullAmount, showDetails);
+        const auto showLockedDetails = [&](QWidget* owner, qint64 budgetId) {
+            const ReadOnlyScope locked(session.file());
+            showDetails(owner, budgetId);
+        };
+        const auto status =
+            askBudgetStatus(parent, prompts, line, fullAmount, line.clNum ? showLockedDetails : showDetails);
         if (status && status->isBudget)
             session.change([&] { budget.mark(line.ref, status->reduction); });
         else if (status && line.isBudget && confirmsUnmarking(prompts))
@@ -90,10 +96,6 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         if (const QString refusal = whyNotSubtracted(session, line); !refusal.isEmpty())
             return prompts.warn(refusal);
         const auto cancel = [&] { return session.change([&] { budget.cancelSubtraction(line.ref); }); };
-        if (session.policy().isBudgetDetails) {
-            cancel();
-            return;
-        }
         if (line.linkTzefiId != 0) {
             if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()) && cancel())
                 prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});

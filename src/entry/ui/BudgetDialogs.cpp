@@ -39,7 +39,7 @@ public:
             ok->setEnabled(false);
         }
         // A line that is only about to become a budget has no details yet.
-        const bool hasDetails = line.isBudget && showDetails;
+        const bool hasDetails = line.isBudget;
         details->setEnabled(hasDetails);
         connect(options_, &BudgetOptions::budgetToggled, details,
                 [=](bool isBudget) { details->setEnabled(isBudget && hasDetails); });
