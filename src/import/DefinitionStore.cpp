@@ -1,0 +1,220 @@
+#include "import/DefinitionStore.h"
+
+#include "core/DataFile.h"
+#include "core/Schema.h"
+
+#include <QDir>
+
+namespace pekova {
+namespace {
+
+const QString definitionsTable = u"HHHFiles"_s;
+const QString mappingTable = u"MappingFiles"_s;
+
+/// Calls `visit` with the name and the field of every column that has a meaning.
+template <typename Definition, typename Visit>
+void forEachColumn(Definition& definition, const Visit& visit)
+{
+    visit("AppTypeNum", definition.appTypeNum);
+    visit("FileNum", definition.fileNum);
+    visit("FileName", definition.fileName);
+    visit("FileDesc", definition.fileDesc);
+    visit("TypeNum", definition.cardType);
+    visit("PaymentDays", definition.paymentDays);
+    visit("bUsed", definition.isUsed);
+    visit("IndSingleUse", definition.indSingleUse);
+    visit("BeginFromRow", definition.beginFromRow);
+    visit("FldDate", definition.fldDate);
+    visit("FldrefDate", definition.fldRefDate);
+    visit("FldConfirm", definition.fldConfirm);
+    visit("FldDetail", definition.fldDetail);
+    visit("FldComment", definition.fldComment);
+    visit("FldAccount", definition.fldAccount);
+    visit("FldUniqueID", definition.fldUniqueId);
+    visit("ConstConfirm", definition.constConfirm);
+    visit("ConstDetail", definition.constDetail);
+    visit("NegativeValField", definition.negativeValField);
+    visit("isDescending", definition.isDescending);
+    visit("calculateBalanceFromEnd", definition.calculateBalanceFromEnd);
+    visit("Account", definition.account);
+    visit("IndNewOnly", definition.indNewOnly);
+    visit("IndNewAmount", definition.indNewAmount);
+    visit("IndNewDate", definition.indNewDate);
+    visit("IndTzefi", definition.indTzefi);
+    visit("IndTzefiMoveWhenBudgetEnds", definition.indTzefiMoveWhenBudgetEnds);
+    for (const Side which : {Side::Income, Side::Expense}) {
+        auto& side = definition.side(which);
+        const QString end = which == Side::Income ? "In" : "Out";
+        visit("Ind" + end, side.isImported);
+        visit("Fld" + end, side.column);
+        visit("IndInvert" + end, side.isInverted);
+        visit("Kind" + end, side.kind);
+        visit("TzefiKind" + end, side.tzefiKind);
+        visit("TypeNum" + end, side.typeNum);
+        visit("Color" + end, side.color);
+        visit("IndGroup" + end, side.groupsByDate);
+        visit("IndDetail" + end, side.groupsByDetail);
+        visit("Detail" + end, side.summaryDetail);
+    }
+    for (int number = 1; auto& filter : definition.filters) {
+        const QString end = QString::number(number++);
+        visit("FldFilter" + end, filter.column);
+        visit("FilterType" + end, filter.type);
+        visit("FilterValue" + end, filter.value);
+    }
+}
+
+/// Whatever is unset is stored as Null.
+template <typename Field>
+QVariant storedValue(const Field& field)
+{
+    if constexpr (std::is_same_v<Field, QString>)
+        return field.trimmed().isEmpty() ? QVariant() : field;
+    else if constexpr (std::is_same_v<Field, SheetColumn>)
+        return field ? u"F%1"_s.arg(field.number) : QVariant();
+    else if constexpr (std::is_same_v<Field, bool>)
+        return int(field);
+    else
+        return int(field) != 0 ? int(field) : QVariant();
+}
+
+template <typename Field>
+void readField(Field& field, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    if constexpr (std::is_same_v<Field, QString>)
+        field = value.toString();
+    else if constexpr (std::is_same_v<Field, SheetColumn>)
+        field.number = value.toString().remove(u'F', Qt::CaseInsensitive).toInt();
+    else if constexpr (std::is_enum_v<Field>)
+        field = Field(std::max(value.toInt(), 0));
+    else
+        field = Field(value.toInt());
+}
+
+std::vector<ImportDefinition> readDefinitions(Statement rows)
+{
+    std::vector<ImportDefinition> definitions;
+    while (rows.next()) {
+        ImportDefinition& definition = definitions.emplace_back();
+        QVariantMap& values = definition.otherColumns;
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (const auto* known = schemaTable(definitionsTable)->column(rows.columnName(column)))
+                values[known->name] = rows.value(column);
+        }
+        forEachColumn(definition, [&](const QString& name, auto& field) { readField(field, values.take(name)); });
+    }
+    return definitions;
+}
+
+std::optional<ImportDefinition> firstOf(const std::vector<ImportDefinition>& definitions)
+{
+    return definitions.empty() ? std::nullopt : std::optional(definitions.front());
+}
+
+void insertInto(DataFile& file, const QString& table, const ImportDefinition& definition)
+{
+    QVariantMap values = definition.otherColumns;
+    forEachColumn(definition, [&](const QString& name, const auto& field) { values[name] = storedValue(field); });
+    Statement insert = file.query(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table, quotedNames(values.keys()),
+                                                                            u", ?"_s.repeated(values.size() - 1)));
+    for (const QVariant& value : std::as_const(values))
+        insert.append(value);
+    insert.run();
+}
+
+void deleteRowsOf(DataFile& file, const QString& table, const ImportDefinition& definition)
+{
+    file.exec(u"DELETE FROM %1 WHERE AppTypeNum = ? AND FileNum = ?"_s.arg(table), definition.appTypeNum,
+              definition.fileNum);
+}
+
+} // namespace
+
+std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum)
+{
+    return readDefinitions(file.query(u"SELECT * FROM HHHFiles WHERE AppTypeNum = ? ORDER BY FileNum"_s, appTypeNum));
+}
+
+std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int appTypeNum, int fileNum)
+{
+    return firstOf(readDefinitions(
+        file.query(u"SELECT * FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ?"_s, appTypeNum, fileNum)));
+}
+
+int getNextFileNum(const DataFile& file, int appTypeNum)
+{
+    int highest = 0;
+    for (const QString& table : {definitionsTable, u"pekova"_s, u"pekovaH"_s}) {
+        const auto used = file.value<int>(u"SELECT max(FileNum) FROM %1 WHERE AppTypeNum = ?"_s.arg(table), appTypeNum);
+        highest = std::max(highest, used.value_or(0));
+    }
+    return highest + 1;
+}
+
+void saveImportDefinition(DataFile& file, const ImportDefinition& definition)
+{
+    Savepoint change(file);
+    deleteRowsOf(file, definitionsTable, definition);
+    insertInto(file, definitionsTable, definition);
+    if (definition.hasPartners()) {
+        const ImportSide& side = definition.cardType == CardType::Suppliers ? definition.expense : definition.income;
+        file.exec(u"UPDATE category SET isOpenInvoice = 1 WHERE id = ?"_s, side.kind);
+    }
+    change.commit();
+}
+
+int copyImportDefinition(DataFile& file, ImportDefinition definition)
+{
+    definition.fileNum = getNextFileNum(file, definition.appTypeNum);
+    insertInto(file, definitionsTable, definition);
+    return definition.fileNum;
+}
+
+void deleteImportDefinition(DataFile& file, const ImportDefinition& definition)
+{
+    Savepoint change(file);
+    deleteRowsOf(file, u"pekova_ResetLine_IgnoreAlways"_s, definition);
+    deleteRowsOf(file, definitionsTable, definition);
+    file.exec(u"UPDATE HHHDefaults SET LastImportDate = NULL WHERE NOT EXISTS (SELECT 1 FROM HHHFiles)"_s);
+    change.commit();
+}
+
+std::optional<ImportDefinition> loadMappingDefinition(const DataFile& file)
+{
+    return firstOf(readDefinitions(file.query(u"SELECT * FROM "_s + mappingTable)));
+}
+
+void saveMappingDefinition(DataFile& file, const ImportDefinition& mapping)
+{
+    Savepoint change(file);
+    file.exec(u"DELETE FROM "_s + mappingTable);
+    insertInto(file, mappingTable, mapping);
+    change.commit();
+}
+
+SourceSettings SourceSettings::load(const DataFile& file, int appTypeNum)
+{
+    Statement row = file.query(
+        u"SELECT HHHBaseDir, TrovixRunList, IndTrovix, LastImportDate FROM HHHDefaults WHERE AppTypeNum = ?"_s,
+        appTypeNum);
+    return row.next() ? SourceSettings{row.text(0), row.text(1), row.flag(2), row.date(3)} : SourceSettings();
+}
+
+void SourceSettings::save(DataFile& file, int appTypeNum) const
+{
+    Savepoint change(file);
+    file.exec(u"DELETE FROM HHHDefaults WHERE AppTypeNum = ?"_s, appTypeNum);
+    file.exec(u"INSERT INTO HHHDefaults (AppTypeNum, HHHBaseDir, TrovixRunList, IndTrovix, LastImportDate) "
+              "VALUES (?, ?, ?, ?, ?)"_s,
+              appTypeNum, folder, trovixRunList, indTrovix, lastImportDate);
+    change.commit();
+}
+
+QString SourceSettings::workbookPath(const QString& fileName) const
+{
+    return QDir(folder).filePath(fileName);
+}
+
+} // namespace pekova

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Dates.h"
+#include "import/ImportDefinition.h"
+
+namespace pekova {
+
+class DataFile;
+
+// Every change here is all or nothing, and errors throw Failure.
+
+/// By their numbers.
+std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum);
+std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int appTypeNum, int fileNum);
+/// One above every number that the source's definitions, lines and history carry.
+int getNextFileNum(const DataFile& file, int appTypeNum);
+/// Adds it or replaces the one with its number. The kind of suppliers or customers becomes one of open invoices.
+void saveImportDefinition(DataFile& file, const ImportDefinition& definition);
+/// Adds it as it is under the next number, which it gives.
+int copyImportDefinition(DataFile& file, ImportDefinition definition);
+/// With its always-ignored rows. Its lines stay.
+void deleteImportDefinition(DataFile& file, const ImportDefinition& definition);
+
+/// The file's one layout of a bank's workbook, whose `fileName` is a whole path.
+std::optional<ImportDefinition> loadMappingDefinition(const DataFile& file);
+void saveMappingDefinition(DataFile& file, const ImportDefinition& mapping);
+
+/// What a data file keeps for each source.
+struct SourceSettings {
+    QString folder;
+    /// The numbers of the conversion jobs, with commas between them; all jobs when it is empty.
+    QString trovixRunList;
+    bool indTrovix = false;
+    OptionalDate lastImportDate;
+
+    static SourceSettings load(const DataFile& file, int appTypeNum);
+    void save(DataFile& file, int appTypeNum) const;
+    QString workbookPath(const QString& fileName) const;
+};
+
+} // namespace pekova

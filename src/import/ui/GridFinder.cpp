@@ -1,0 +1,73 @@
+#include "import/ui/GridFinder.h"
+
+#include "core/Prompts.h"
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace pekova {
+
+GridFinder::GridFinder(QTableView& grid, Prompts& prompts, AtTheEnd atTheEnd)
+    : QGroupBox("חיפוש"), grid_(grid), prompts_(prompts), atTheEnd_(atTheEnd), text_(named<QLineEdit>("txt_Find_Value"))
+{
+    setObjectName("fra_Find");
+    text_->setToolTip("טקסט (מחרוזת, מספר, או שילוב של שניהם) לחיפוש בגריד");
+    auto* next = makeButton("cmd_Find_Next", "ה&בא", "keyboard_arrow_down");
+    next->setToolTip("KBD : <F3> == מצא את המופע הבא של הטקסט לחיפוש");
+    auto* previous = makeButton("cmd_Find_Previous", "ה&קודם", "keyboard_arrow_up");
+    previous->setToolTip("KBD : <Shift>+<F3> == מצא את המופע הקודם של הטקסט לחיפוש");
+    connect(next, &QPushButton::clicked, this, [this] { find(Next); });
+    connect(previous, &QPushButton::clicked, this, [this] { find(Previous); });
+
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(makeLabel("חפש טקסט:"));
+    row->addWidget(text_, 1);
+    row->addWidget(next);
+    row->addWidget(previous);
+}
+
+void GridFinder::setText(const QString& text)
+{
+    text_->setText(text);
+}
+
+void GridFinder::find(Direction direction)
+{
+    const qint64 columns = grid_.model()->columnCount();
+    const QModelIndex current = grid_.currentIndex();
+    const qint64 start = direction == Next ? 0 : columns * grid_.model()->rowCount() - 1;
+    bool isFound =
+        findFrom(current.isValid() ? current.row() * columns + current.column() + direction : start, direction);
+    if (!isFound && atTheEnd_ == AtTheEnd::OfferToWrap) {
+        const Message question{.text = "?לבצע חיפוש מהתחלה",
+                               .icon = Message::Icon::Question,
+                               .buttons = Message::Buttons::YesNo,
+                               .title = "חיפוש"};
+        isFound = prompts_.show(question) == Answer::Yes && findFrom(start, direction);
+    }
+    if (!isFound)
+        prompts_.inform("אין תוצאות חיפוש");
+    grid_.setFocus();
+}
+
+bool GridFinder::findFrom(qint64 place, Direction direction)
+{
+    const QAbstractItemModel& model = *grid_.model();
+    const qint64 columns = model.columnCount();
+    const QString wanted = text_->text();
+    for (; place >= 0 && place < columns * model.rowCount(); place += direction) {
+        const QModelIndex cell = model.index(int(place / columns), int(place % columns));
+        if (cell.data().toString().contains(wanted)) {
+            grid_.setCurrentIndex(cell);
+            grid_.scrollTo(cell, QAbstractItemView::PositionAtTop);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace pekova

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QLineEdit;
+class QTableView;
+
+namespace pekova {
+
+class Prompts;
+
+/// A search box with next and previous buttons, for the texts of a grid's cells.
+class GridFinder : public QGroupBox {
+public:
+    enum class AtTheEnd { Stop, OfferToWrap };
+    enum Direction { Previous = -1, Next = 1 };
+
+    GridFinder(QTableView& grid, Prompts& prompts, AtTheEnd atTheEnd);
+
+    void setText(const QString& text);
+    /// Goes on from the grid's current cell.
+    void find(Direction direction);
+
+private:
+    /// Cells are counted row by row.
+    bool findFrom(qint64 place, Direction direction);
+
+    QTableView& grid_;
+    Prompts& prompts_;
+    AtTheEnd atTheEnd_;
+    QLineEdit* text_;
+};
+
+} // namespace pekova
