@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/Marker.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -70,6 +71,12 @@ std::optional<qsizetype> findKey(const QStringList& lines, Span section, const Q
     return {};
 }
 
+/// A change rewrites the whole file, so the user's processes take turns, or one would undo another's key.
+Marker turnToWrite()
+{
+    return Marker(u"changing an INI file"_s, Marker::Sharing::OneAtATime);
+}
+
 } // namespace
 
 std::optional<QString> IniFile::find(const QString& section, const QString& key) const
@@ -112,6 +119,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 void IniFile::setValues(const QString& section, const Entries& entries)
 {
+    const Marker turn = turnToWrite();
     QStringList lines = readLines();
     auto span = findSection(lines, section);
     if (!span) {
@@ -131,6 +139,7 @@ void IniFile::setValues(const QString& section, const Entries& entries)
 
 void IniFile::removeKey(const QString& section, const QString& key)
 {
+    const Marker turn = turnToWrite();
     QStringList lines = readLines();
     const auto span = findSection(lines, section);
     if (const auto line = span ? findKey(lines, *span, key) : std::nullopt) {
@@ -141,6 +150,7 @@ void IniFile::removeKey(const QString& section, const QString& key)
 
 void IniFile::removeSection(const QString& section)
 {
+    const Marker turn = turnToWrite();
     QStringList lines = readLines();
     if (const auto span = findSection(lines, section)) {
         lines.remove(span->heading, span->end - span->heading);

@@ -2,6 +2,8 @@
 #include "platform/TextFile.h"
 #include "support/TestServices.h"
 
+#include <thread>
+
 namespace pekova::test {
 
 TEST(IniFile, ChangesOneKeyAndKeepsTheRestAsItStood)
@@ -23,6 +25,20 @@ TEST(IniFile, GivesBackWhatWasWritten)
         ini.setValue("s", "k", value);
         EXPECT_EQ(ini.find("s", "k"), value);
     }
+}
+
+TEST(IniFile, WritersAtTheSameMomentLoseNoKey)
+{
+    const QString path = inHome("a.ini");
+    const auto write = [&](const QString& writer) {
+        for (int key = 0; key < 20; ++key)
+            IniFile(path).setValue("s", writer + QString::number(key), "1");
+    };
+    {
+        const std::jthread other(write, u"a"_s);
+        write(u"b"_s);
+    }
+    EXPECT_EQ(IniFile(path).entries("s").size(), 40);
 }
 
 } // namespace pekova::test
