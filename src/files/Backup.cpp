@@ -54,8 +54,10 @@ void addToZip(QuaZip& zip, const QString& path, const QString& name, const std::
         fail(path);
     const ReadLock lock(source);
     QuaZipFile entry(&zip);
+    // An entry that was described as a link would be restored as one, without its content.
+    const QuaZipNewInfo description(name, QFileInfo(path).canonicalFilePath());
     // The lock may have had to wait for a writer, so nothing that was read before it counts.
-    if (!source.seek(source.size()) || !source.seek(0) || !entry.open(QIODevice::WriteOnly, QuaZipNewInfo(name, path)))
+    if (!source.seek(source.size()) || !source.seek(0) || !entry.open(QIODevice::WriteOnly, description))
         fail(path);
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(chunkSize);

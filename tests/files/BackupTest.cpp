@@ -56,6 +56,15 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     EXPECT_FALSE(QFile::exists(todaysZip));
 }
 
+TEST_F(BackupTest, AFileThatIsLinkedIntoTheFolderIsRestoredWithItsContent)
+{
+    replaceFile(inHome("shared.qdlx"), "lines");
+    QFile::link(inHome("shared.qdlx"), data.filePath("shared.qdlx"));
+    backupQdlIni(services, BackupReason::Daily);
+    JlCompress::extractDir(todaysZip, inHome("restored"));
+    EXPECT_EQ(readFile(inHome("restored/shared.qdlx")), "lines");
+}
+
 TEST_F(BackupTest, AFailedBackupDeletesNothingAndIsTriedAgain)
 {
     QDir().mkpath(todaysZip);
