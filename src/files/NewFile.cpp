@@ -5,11 +5,10 @@
 #include "core/Password.h"
 #include "core/Template.h"
 #include "platform/Failure.h"
+#include "platform/ScratchFile.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QScopeGuard>
-#include <QUuid>
+#include <QFileInfo>
 
 namespace pekova {
 namespace {
@@ -18,6 +17,9 @@ void writeChoices(const QString& path, const NewFile& wanted, QDate today)
 {
     DataFile file(path, DataFile::Access::ReadWrite);
     Savepoint change(file);
+    // The opening balance is the reset line, and a line of its own day would already count as history.
+    file.exec("UPDATE pekova SET date = ?1, origDate = ?1, modifDate = ?2 WHERE zee = 'ZZZZZZZZZZ'", today.addDays(-1),
+              today);
     if (wanted.bank)
         setFileDefault(file, "iBank", *wanted.bank + 1);
     setFileDefault(file, "Currency", wanted.currency);
@@ -37,11 +39,10 @@ void writeChoices(const QString& path, const NewFile& wanted, QDate today)
 
 void createDataFile(const NewFile& wanted, QDate today)
 {
-    const QString draft = QFileInfo(wanted.path).dir().filePath(QUuid::createUuid().toString(QUuid::Id128) + ".tmp");
-    const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
-    replaceFile(draft, readFile(templatePath(today)));
-    writeChoices(draft, wanted, today);
-    if (!QFile::rename(draft, wanted.path))
+    const ScratchFile draft(QFileInfo(wanted.path).path());
+    replaceFile(draft.path(), readFile(templatePath(today)));
+    writeChoices(draft.path(), wanted, today);
+    if (!QFile::rename(draft.path(), wanted.path))
         throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר."
                                                  : "לא ניתן ליצור את הקובץ:\n" + wanted.path);
 }

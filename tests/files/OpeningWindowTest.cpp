@@ -43,6 +43,7 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
                 ElementsAre("2|אירו|30|1|0"));
     EXPECT_THAT(rowsOf(opened->file(), "SELECT credit, startDate, endDate FROM credits"),
                 ElementsAre("10000|2026-01-15|2099-01-01"));
+    EXPECT_THAT(rowsOf(opened->file(), "SELECT date, zee FROM pekova"), ElementsAre("2026-01-14|ZZZZZZZZZZ"));
 
     EXPECT_TRUE(window->isVisible());
     const MainInstance ledger([] { return true; });
