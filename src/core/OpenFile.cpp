@@ -143,9 +143,10 @@ bool OpenFile::admits(const DataFile& file) const
 
 QString OpenFile::upgradedPath(int version) const
 {
-    if (version == oldestSchemaVersion && !options_.conversionTarget->isEmpty())
-        return QFileInfo(*options_.conversionTarget).absoluteFilePath();
+    const QString chosen = options_.conversionTarget.value_or(QString());
     const bool keepsName = version >= currentSchemaVersion || path_.contains(u"qdlx", Qt::CaseInsensitive);
+    if (!chosen.isEmpty() && (version == oldestSchemaVersion || !keepsName))
+        return QFileInfo(chosen).absoluteFilePath();
     return keepsName ? path_ : path_ + u'x';
 }
 

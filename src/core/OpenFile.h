@@ -33,7 +33,7 @@ public:
         /// Opens a file of a newer program unless its lock was taken, instead of refusing it.
         bool acceptsNewer = false;
         /// A file of version 23 is refused unless this says where to convert it to (empty: beside it, with the new
-        /// extension). The old file stays as it is.
+        /// extension). The old file stays as it is. A later version that changes its extension is moved there.
         std::optional<QString> conversionTarget;
     };
 

@@ -3,6 +3,7 @@
 #include "accounts/Currency.h"
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "core/FileLock.h"
 #include "files/NewFile.h"
 
 #include <QFile>
@@ -73,6 +74,8 @@ void addMonth(DataFile& file, QDate month, QDate today)
 
 void createDemoLedger(const QString& path, QDate today)
 {
+    if (Marker::exists(openFileCaption(path)))
+        return;
     QFile::remove(path);
     createDataFile({.path = path, .currency = currencyName(Currency::Shekel), .days = 90, .credit = 15'000}, today);
 

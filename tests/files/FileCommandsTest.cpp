@@ -1,5 +1,6 @@
 #include "files/OpeningFixture.h"
 
+#include "core/OpenFile.h"
 #include "core/RecentFiles.h"
 #include "files/DemoLedger.h"
 #include "files/ui/FileMenuPanel.h"
@@ -37,6 +38,19 @@ TEST_F(FileCommandsTest, AnOldFileIsConvertedBesideItselfAndNeverOverAnother)
                 ElementsAre("40"));
     EXPECT_EQ(readFile(old), before);
     EXPECT_EQ(readFile(old + "x"), "earlier");
+}
+
+TEST_F(FileCommandsTest, AFileOfALaterSchemaAlsoGoesToTheChosenName)
+{
+    TestLedger("shop.qdl").exec("UPDATE defaults SET VersionNum = 40");
+    replaceFile(inHome("shop.qdlx"), "earlier");
+    expectFileChoice(inHome("shop.qdl"));
+    prompts.expect("הקובץ הומר כבר בעבר");
+    expectFileChoice(inHome("other"));
+    prompts.expect("הקובץ הומר בהצלחה");
+    files.run("convert");
+    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 normal @" + inHome("other.qdlx")));
+    EXPECT_EQ(readFile(inHome("shop.qdlx")), "earlier");
 }
 
 TEST_F(FileCommandsTest, AFileOfANewerProgramIsNotReportedAsConverted)
@@ -111,6 +125,8 @@ TEST_F(FileCommandsTest, TheDemonstrationLedgerLiesAroundTodayAndIsFullyClassifi
 {
     createDemoLedger(inHome("demo.qdlx"), day("01/01/2020"));
     createDemoLedger(inHome("demo.qdlx"), clock.today());
+    const auto inUse = OpenFile::open(inHome("demo.qdlx"), prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+    createDemoLedger(inHome("demo.qdlx"), day("01/01/2030"));
     const DataFile demo(inHome("demo.qdlx"), DataFile::Access::ReadOnly);
     EXPECT_THAT(
         rowsOf(demo, "SELECT min(date), max(date), sum(TypeNum IN (100001, 500001) AND zee IS NULL) FROM pekova"),
