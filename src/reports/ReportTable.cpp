@@ -18,12 +18,6 @@ ReportRow linkedRow(Role role, ReportItem item, const std::vector<double>& amoun
     return row;
 }
 
-void addTo(std::vector<double>& total, const std::vector<double>& amounts)
-{
-    total.resize(amounts.size());
-    std::ranges::transform(total, amounts, total.begin(), std::plus());
-}
-
 ReportItem categoryOf(const ReportItem& type)
 {
     return {.id = u"ctg%1"_s.arg(*type.categoryNum),
@@ -176,7 +170,7 @@ std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const 
         if (selection.contains(item.id)) {
             rows.push_back(linkedRow(Role::Item, item, sums[index]));
             for (Total* total : {&category, &side}) {
-                addTo(total->amounts, sums[index]);
+                addAmounts(total->amounts, sums[index]);
                 if (item.kind)
                     total->counted.kinds.push_back(*item.kind);
                 if (item.typeNum)

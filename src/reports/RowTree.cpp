@@ -89,4 +89,10 @@ double totalOf(const std::vector<double>& amounts)
     return std::accumulate(amounts.begin(), amounts.end(), 0.0);
 }
 
+void addAmounts(std::vector<double>& total, const std::vector<double>& amounts)
+{
+    total.resize(amounts.size());
+    std::ranges::transform(total, amounts, total.begin(), std::plus());
+}
+
 } // namespace pekova

@@ -55,5 +55,7 @@ struct RowTree {
 };
 
 double totalOf(const std::vector<double>& amounts);
+/// Column by column; an empty total counts as zeros.
+void addAmounts(std::vector<double>& total, const std::vector<double>& amounts);
 
 } // namespace pekova

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/PopupProcess.h"
+#include "mainwindow/ui/ReportProcess.h"
 #include "platform/Failure.h"
 
 #include <QApplication>
@@ -27,13 +28,31 @@ int runPopup(Services services, const CommandLine& command)
     return EXIT_SUCCESS;
 }
 
+int runPeriodReport(Services services, const CommandLine& command)
+{
+    runPeriodReportProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
+int runCompare(Services services, const CommandLine& command)
+{
+    runCompareProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int runRole(Services services, const CommandLine& command)
 {
     static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
-        {Role::Ledger, runLedger}, {Role::MergedFull, runLedger},   {Role::MergedNormal, runLedger},
-        {Role::Detail, runPopup},  {Role::SummaryDetail, runPopup}, {Role::Popup, runPopup},
+        {Role::Ledger, runLedger},
+        {Role::MergedFull, runLedger},
+        {Role::MergedNormal, runLedger},
+        {Role::Detail, runPopup},
+        {Role::SummaryDetail, runPopup},
+        {Role::Popup, runPopup},
+        {Role::PeriodReport, runPeriodReport},
+        {Role::Compare, runCompare},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

@@ -20,6 +20,7 @@ void connectSubjects(MainWindow& window)
     connectImportCommands(window);
 
     connectReportCommands(window);
+    connectPeriodReportCommands(window);
 }
 
 } // namespace pekova

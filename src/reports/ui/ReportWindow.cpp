@@ -132,7 +132,6 @@ void ReportWindow::addActions()
 
     graphsButton_ = tasks_->addButton(u"chkShowGraphs"_s, u"הצג תרשימי יתרה"_s, u"bar_chart"_s);
     graphsButton_->setDownCaption(u"הסתר תרשימי יתרה"_s);
-    reportActions_.push_back(graphsButton_);
     connect(graphsButton_, &QPushButton::toggled, this, &ReportWindow::slideGraphPane);
 }
 
@@ -174,6 +173,15 @@ void ReportWindow::setHasReport(bool hasReport)
 {
     for (QWidget* action : reportActions_)
         action->setEnabled(hasReport);
+    graphsButton_->setEnabled(hasReport && areGraphsAllowed_);
+}
+
+void ReportWindow::allowGraphs(bool areAllowed)
+{
+    areGraphsAllowed_ = areAllowed;
+    graphsButton_->setEnabled(areAllowed);
+    if (!areAllowed)
+        graphsButton_->setChecked(false);
 }
 
 void ReportWindow::refreshCharts(ChartView::Appearance appearance)

@@ -46,6 +46,8 @@ protected:
 
     /// Export, print and the charts are off until there is a report.
     void setHasReport(bool hasReport);
+    /// Closes the graph pane, and keeps it closed, while a report has no charts.
+    void allowGraphs(bool areAllowed);
     void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
 
     /// Shows the table's page, and brings the charts up to date.
@@ -76,6 +78,7 @@ private:
     TaskpaneButton* graphsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
+    bool areGraphsAllowed_ = true;
 };
 
 /// Shows the table in a page that may be showing an earlier state of it.

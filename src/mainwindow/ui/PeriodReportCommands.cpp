@@ -1,0 +1,56 @@
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+#include "reports/ui/CompareWindow.h"
+#include "reports/ui/Dashboard.h"
+#include "reports/ui/PeriodReportWindow.h"
+#include "reports/ui/SuppliersReportWindow.h"
+
+namespace pekova {
+namespace {
+
+ReportFile reportFileOf(MainWindow& window)
+{
+    return {window.session().file(), window.filePath(), window.session().policy().isMerged};
+}
+
+void connectDashboard(MainWindow& window)
+{
+    const auto isShown = std::make_shared<bool>(false);
+    const auto toggle = [&, isShown] {
+        if (*isShown)
+            return window.closeView();
+        LedgerSession& session = window.session();
+        auto* dashboard = new Dashboard(window.services(), reportFileOf(window));
+        QObject::connect(&session, &LedgerSession::loaded, dashboard, &Dashboard::refresh);
+        QObject::connect(&session, &LedgerSession::stored, dashboard, &Dashboard::refresh);
+        QObject::connect(dashboard, &Dashboard::fileChanged, &session,
+                         [&] { guarded(window.services().prompts, [&] { session.refresh(); }); });
+        window.showView({.cover = dashboard, .closed = [isShown] { *isShown = false; }});
+        *isShown = true;
+    };
+    window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = [isShown] { return *isShown; }});
+    window.commands().disableWhile({u"uctlPrint"_s}, [isShown] { return *isShown; });
+}
+
+} // namespace
+
+void connectPeriodReportCommands(MainWindow& window)
+{
+    const std::map<QString, PeriodType> periodReports{
+        {"chkMonthReport", PeriodType::Month}, {"chkWeekReport", PeriodType::Week}, {"chkDayReport", PeriodType::Day}};
+    for (const auto& entry : periodReports) {
+        addReportCommand(window, entry.first, [&, type = entry.second] {
+            PeriodReportWindow(&window, window.services(), reportFileOf(window), type).start();
+        });
+    }
+    for (const Side side : reportSides) {
+        addReportCommand(window, side == Side::Expense ? u"chkSuppliersReport"_s : u"chkCustomersReport"_s, [&, side] {
+            SuppliersReportWindow(&window, window.services(), reportFileOf(window), side).start();
+        });
+    }
+    addReportCommand(window, u"chkComparison"_s,
+                     [&] { CompareWindow(&window, window.services(), reportFileOf(window)).start(); });
+    connectDashboard(window);
+}
+
+} // namespace pekova

@@ -1,0 +1,55 @@
+#include "mainwindow/ui/ReportProcess.h"
+
+#include "core/OpenFile.h"
+#include "files/Instances.h"
+#include "mainwindow/ui/LedgerProcess.h"
+#include "reports/ui/CompareWindow.h"
+#include "reports/ui/PeriodReportWindow.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+namespace pekova {
+namespace {
+
+ReportFile reportFileOf(const OpenFile& opened, const CommandLine& command)
+{
+    return {opened.file(), opened.path(), command.isMerged, command.groupName};
+}
+
+/// A dialog over the report belongs to a command that is not over yet.
+std::function<bool()> closerOf(QWidget& window)
+{
+    return [&window] { return QApplication::activeModalWidget() == &window && window.close(); };
+}
+
+} // namespace
+
+void runPeriodReportProcess(Services services, const CommandLine& command)
+{
+    bool wasChanged = false;
+    const auto answer =
+        qScopeGuard([&] { Mailbox::send(command.callerHandle, wasChanged ? u"closed"_s : u"nochange"_s); });
+    const auto opened = openFileOf(command, services.prompts, !command.isMerged);
+    if (!opened)
+        return;
+    PeriodReportWindow window(nullptr, services, reportFileOf(*opened, command), periodTypeOf(command.periodType));
+    const MainInstance instance(closerOf(window));
+    std::optional<DateRange> range;
+    if (command.isMerged && command.reportFromDate && command.reportToDate >= command.reportFromDate)
+        range = {*command.reportFromDate, *command.reportToDate};
+    wasChanged = window.start(range);
+}
+
+void runCompareProcess(Services services, const CommandLine& command)
+{
+    const auto answer = qScopeGuard([&] { Mailbox::send(command.callerHandle, u"pekova CLOSED"_s); });
+    const auto opened = openFileOf(command, services.prompts, true);
+    if (!opened)
+        return;
+    CompareWindow window(nullptr, services, reportFileOf(*opened, command));
+    const MainInstance instance(closerOf(window));
+    window.start();
+}
+
+} // namespace pekova

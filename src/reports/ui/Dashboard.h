@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Services.h"
+#include "reports/period/PeriodReport.h"
+#include "widgets/PageView.h"
+
+namespace pekova {
+
+/// The kinds of the ten months after the reset line, as a page inside the main window.
+class Dashboard : public PageView {
+    Q_OBJECT
+
+public:
+    Dashboard(Services services, ReportFile source);
+
+    /// Reads the file again. It speaks to the user itself and does not throw.
+    void refresh();
+
+signals:
+    /// A click on a sum led to a change of the file.
+    void fileChanged();
+
+private:
+    void sumClicked(const QString& id);
+
+    Services services_;
+    const ReportFile source_;
+    std::unique_ptr<PeriodReport> report_;
+    ReportTable table_;
+};
+
+} // namespace pekova

@@ -1,0 +1,78 @@
+#include "reports/ui/PeriodReportWindow.h"
+
+#include "core/Prompts.h"
+#include "reports/ReportCharts.h"
+#include "widgets/TaskPane.h"
+
+#include <QBoxLayout>
+
+namespace pekova {
+
+PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type)
+    : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type),
+      showsCredit_(new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s,
+                                      TaskpaneButton::Variant::Black))
+{
+    showsCredit_->setDownCaption(u"הסתר מסגרת אשראי"_s);
+    showsCredit_->setChecked(true);
+    tasks().column()->insertWidget(tasks().column()->indexOf(&graphsButton()) + 1, showsCredit_);
+    const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
+    connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
+    connect(list_, &CheckTree::selectionChanged, this, redrawInPlace);
+}
+
+void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
+{
+    report_ = std::make_unique<PeriodReport>(source_, services_.settings, request);
+    const ReportSums& sums = report_->sums();
+    for (const Breakdown breakdown : breakdowns) {
+        list_->setItems(breakdown, sums.tree(breakdown),
+                        reselect == Reselect::Yes ? sums.usedItems(breakdown) : list_->selection(breakdown));
+    }
+    const bool hasBalances = request.dateColumn == ReportDate::Value;
+    showsCredit_->setEnabled(hasBalances);
+    allowGraphs(hasBalances);
+}
+
+ReportTable PeriodReportWindow::makeTable() const
+{
+    return report_->table(list_->breakdown(), list_->selection(list_->breakdown()), showsCredit_->isChecked());
+}
+
+ReportLines PeriodReportWindow::linesOf(const ReportClick& click) const
+{
+    return report_->basis().linesIn(click.column, click.row->lines());
+}
+
+PeriodsWindow::Reselect PeriodReportWindow::asksToReselect()
+{
+    const Answer answer = services_.prompts.show(
+        {.text = u"האם לאפס את בחירת הסיווגים והסוגים?\n"
+                 "לחיצה על כן תגרום לכך שיוצגו סיווגים וסוגים שבהם סכומים גדולים מאפס ויוסתרו השאר.\n"
+                 "לחיצה על לא תגרום לכך שהבחירה הנוכחית אשר בחלונית המשימות תישמר."_s,
+         .icon = Message::Icon::Question,
+         .buttons = Message::Buttons::YesNo,
+         .title = u"בחירת סיווגים וסוגים"_s});
+    return answer == Answer::Yes ? Reselect::Yes : Reselect::No;
+}
+
+void PeriodReportWindow::headingClicked(int column)
+{
+    if (showTreasurer && showTreasurer(this, report_->basis().periods.rangeOfColumn(column)))
+        fileChanged();
+}
+
+void PeriodReportWindow::updateCharts(ChartView::Appearance appearance)
+{
+    chart(0).setChart(sidesChart(table_), appearance);
+    chart(1).setChart(sharesChart(table_));
+}
+
+void PeriodReportWindow::exportReport()
+{
+    const PeriodBasis& basis = report_->basis();
+    exportTable(table_, reportSheet(table_, basis.sheetOptions(ExportKind::PeriodReport, list_->breakdown())),
+                basis.pageFileName(list_->breakdown()));
+}
+
+} // namespace pekova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reports/period/PeriodReport.h"
+#include "reports/ui/PeriodsWindow.h"
+
+namespace pekova {
+
+/// The monthly, weekly or daily summary of a file or a group, by kinds or by types.
+class PeriodReportWindow : public PeriodsWindow {
+    Q_OBJECT
+
+public:
+    PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type);
+
+    /// In a group's report, shows the treasurer report of a period whose heading was clicked. It says whether the
+    /// working file was changed.
+    std::function<bool(QWidget* owner, DateRange period)> showTreasurer;
+
+private:
+    void read(const PeriodRequest& request, Reselect reselect) override;
+    ReportTable makeTable() const override;
+    ReportLines linesOf(const ReportClick& click) const override;
+    Reselect asksToReselect() override;
+    void headingClicked(int column) override;
+    void updateCharts(ChartView::Appearance appearance) override;
+    void exportReport() override;
+
+    std::unique_ptr<PeriodReport> report_;
+    TaskpaneButton* showsCredit_;
+};
+
+} // namespace pekova

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reports/Periods.h"
+#include "reports/ReportFile.h"
+#include "reports/ui/CheckTree.h"
+#include "reports/ui/ReportWindow.h"
+
+#include <QButtonGroup>
+
+namespace pekova {
+
+class DateRangeBoxes;
+
+/// A report whose columns are periods: its range, the date by which it counts lines, its list, and the clicks on its
+/// sums. Everything that follows a run goes by the page on show, whatever the fields hold by then.
+class PeriodsWindow : public ReportWindow {
+    Q_OBJECT
+
+public:
+    /// Runs the first report, by default over the periods after the reset date, and shows the window until it closes.
+    /// True when the file was changed meanwhile.
+    bool start(std::optional<DateRange> range = {});
+
+protected:
+    PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type);
+
+    enum class Reselect { No, Yes };
+
+    /// Reads the file, and gives the list its items.
+    virtual void read(const PeriodRequest& request, Reselect reselect) = 0;
+    /// Of what was read, for the list's ticks.
+    virtual ReportTable makeTable() const = 0;
+    virtual ReportLines linesOf(const ReportClick& click) const = 0;
+    /// Asked when the user shows another range.
+    virtual Reselect asksToReselect() { return Reselect::No; }
+    virtual void headingClicked(int /*column*/) {}
+
+    void printReport() override { printTable(table_); }
+
+    void redraw(PageView::Scroll scroll);
+    /// Runs the report on show again, because its file was changed.
+    void fileChanged();
+
+    const ReportFile source_;
+    CheckTree* list_;
+    ReportTable table_;
+
+private:
+    enum class Run { First, Asked, Repeated };
+
+    void addRangeControls();
+    void showClicked();
+    void pageClicked(const QString& id);
+    void createReports(PeriodRequest request, Run run, Reselect reselect);
+
+    const PeriodType type_;
+    DateRangeBoxes* boxes_;
+    QButtonGroup dateColumns_;
+    std::optional<PeriodRequest> shown_;
+    bool wasFileChanged_ = false;
+};
+
+} // namespace pekova

@@ -1,0 +1,28 @@
+#include "reports/ui/ReportClicks.h"
+
+#include "core/Prompts.h"
+#include "drilldown/ui/Popup.h"
+#include "entry/ui/AddLineDialog.h"
+
+namespace pekova {
+
+bool drillDown(QWidget* owner, Services services, const ReportFile& source, const ReportLines& query,
+               const std::function<void()>& refreshed)
+{
+    const PopupContext context{.services = services, .file = source.file, .filePath = source.path, .refreshed = [&] {
+                                   guarded(services.prompts, refreshed);
+                               }};
+    return openPopup(owner, context, query).dataChanged;
+}
+
+bool addLineTo(QWidget* owner, Services services, const ReportFile& source)
+{
+    // A group's working file is made anew for each report, and a line added to it would be lost.
+    if (source.isMerged) {
+        services.prompts.warn(u"לא ניתן להוסיף תנועה לקובץ מאוחד"_s);
+        return false;
+    }
+    return showAddLineDialog(owner, services, source.path, {&source.file, source.path});
+}
+
+} // namespace pekova
