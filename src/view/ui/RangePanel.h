@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Prompts.h"
+#include "view/FilterCriteria.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QGridLayout;
+class QLineEdit;
+
+namespace pekova {
+
+/// The boxes of a range panel, of which the last two share a row.
+enum class RangeBox { From, To, Exactly, BetweenFrom, BetweenTo };
+
+/// What a range panel needs to know about its values.
+template <typename Value>
+struct RangeEditor {
+    std::function<QLineEdit*(const QString& name, RangeBox which)> makeBox;
+    /// Empty for a text that is no such value.
+    std::function<std::optional<Value>(const QLineEdit&)> read;
+    std::function<QString(Value)> format;
+    QString exactlyCaption;
+    QString invalid;
+    QString missingFrom;
+    QString missingTo;
+    QString missingExactly;
+    QString reversed;
+    bool emptiesInvalidText = false;
+    /// Only the chosen row is enabled, and choosing another empties all the boxes.
+    bool isExclusive = false;
+    bool isBetweenOnly = false;
+};
+
+/// From, up to, exactly or between: a row for each, chosen by its option or by entering its box.
+template <typename Value>
+class RangePanel : public QWidget {
+public:
+    RangePanel(Prompts& prompts, RangeEditor<Value> editor);
+
+    QLineEdit& box(RangeBox which) const { return *boxes_[static_cast<size_t>(which)]; }
+    /// Puts a widget at the end of the first row.
+    void addBesideFrom(QWidget* widget);
+    /// Chooses the row that fits and gives its box the focus. Open bounds choose none.
+    void setBounds(const Bounds<Value>& bounds);
+    /// Empty when the chosen row is not filled in well, which the user was told.
+    std::optional<Bounds<Value>> checkedBounds();
+    bool isChosenRowEmpty() const;
+    /// Back to no row and no text.
+    void clear();
+
+    /// Is called when the user chooses a row.
+    std::function<void()> rowChosen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addRow(RangeBox first, const QString& name, const QString& caption);
+    /// A row goes by its first box. With none chosen, it is the between row.
+    RangeBox chosenRow() const;
+    void chooseRow(RangeBox row);
+    void optionClicked(RangeBox row);
+    void tidy(QLineEdit& box);
+    std::optional<Value> require(QLineEdit& box, const QString& missing);
+
+    Prompts& prompts_;
+    const RangeEditor<Value> editor_;
+    std::vector<QLineEdit*> boxes_;
+    QButtonGroup* options_;
+    QGridLayout* grid_;
+    QWidget* betweenLabel_;
+    std::optional<RangeBox> row_;
+};
+
+extern template class RangePanel<QDate>;
+extern template class RangePanel<double>;
+
+} // namespace pekova
