@@ -30,7 +30,7 @@ Refusal summaryRefusal(LedgerColumn column, EditWay way)
     if (column == Date && way != EditWay::CopyAbove && way != EditWay::DateShortcut)
         return {};
     if (column == Type && way != EditWay::DoubleClick)
-        return way == EditWay::Repeat ? Refusal() : silently;
+        return way == EditWay::Repeat || way == EditWay::Replace ? Refusal() : silently;
     return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
 }
 

@@ -3,6 +3,7 @@
 #include "ledger/LedgerColumns.h"
 #include "ledger/Line.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <bitset>
@@ -96,7 +97,7 @@ struct FilterCriteria {
     Terms details;
     Terms comment;
     SumCriteria sum;
-    std::set<qint64> constants;
+    QSet<qint64> constants;
 
     DateRange datesOf(Filter filter) const { return dates.contains(filter) ? dates.at(filter) : DateRange(); }
     /// Makes the criterion of the column's filter exactly what the line has there.

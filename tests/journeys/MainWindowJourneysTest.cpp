@@ -172,9 +172,8 @@ TEST_F(MainWindowJourneysTest, ASummaryViewGivesWayStepByStepAndAReconciliationD
     open();
     int closings = 0;
     window->showView({.lowerPane = new QLabel, .cover = new QLabel, .closed = [&] { ++closings; }});
-    window->session().setView({.filter = [](const Line& line) { return line.out > 0; }});
-    settle();
-    EXPECT_TRUE(child(*window, "lblFiltered").isVisible());
+    pressRibbon("tab_sections", "toggleDateFilter");
+    EXPECT_EQ(window->session().rows().count(), 2);
     click(*window, "uctlBackToMain");
     EXPECT_EQ(window->session().rows().count(), 4);
     EXPECT_FALSE(grid().isVisible());
@@ -201,10 +200,19 @@ TEST_F(MainWindowJourneysTest, TheLedgerIsPrintedAndSavedAsPdf)
 {
     open();
     std::vector<PdfPage> pages;
+    expectDialog("frmFilterByDate", [](QWidget& dialog) { fill(dialog, "txtToDate", "310124\n"); });
     expectPrint(pages);
     press(*window, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(pages.size(), 1);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].text.contains("10/01/2024"));
+    EXPECT_FALSE(pages[0].text.contains("05/02/2024"));
 
+    // The range is remembered, and an empty box means every date.
+    expectDialog("frmFilterByDate", [](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "txtToDate"), "31/01/2024");
+        type(dialog, "\b");
+        click(dialog, "cmdOK");
+    });
     expectFileChoice(inHome("shop.pdf"));
     clickCommand(fileMenu(), "saveaspdf");
     EXPECT_TRUE(QFile::exists(inHome("shop.pdf")));

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "entry/ui/RowTable.h"
 #include "printing/ui/Printing.h"
+#include "view/ui/FindDialog.h"
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
@@ -166,6 +167,7 @@ void ConstantListDialog::addButtons()
 {
     connect(addSideButton(u"cmdPrint"_s, u"הדפס"_s, u"print"_s), &QPushButton::clicked, this,
             &ConstantListDialog::print);
+    connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this, &ConstantListDialog::search);
     delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
     delete_->setVisible(mode_ == Mode::Extend);
     connect(delete_, &QPushButton::clicked, this, [this] { done(deleteWanted); });
@@ -200,6 +202,13 @@ void ConstantListDialog::print()
          .title = u"רשימת פעולות קבועות"_s,
          .columns = {
              {KindColumn, 5}, {From, 13}, {To, 13}, {Steps, 7}, {Detail, 33}, {In, 14, Income}, {Out, 14, Expense}}});
+}
+
+void ConstantListDialog::search()
+{
+    showListFind(this, services_, *table_,
+                 {.firstColumn = KindColumn, .lastColumn = Out, .amountColumns = {In, Out}, .kindColumn = KindColumn},
+                 u"פעולות הקבועות"_s);
 }
 
 std::vector<Constant> ConstantListDialog::chosen() const

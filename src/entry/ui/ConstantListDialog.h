@@ -43,6 +43,7 @@ private:
     void rowDoubleClicked(int row, int column);
     void enableButtons();
     void print();
+    void search();
     OptionalDate targetDate() const;
     int rowOf(const Constant& constant) const;
 

@@ -6,6 +6,8 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Menus.h"
 #include "mainwindow/ui/Subjects.h"
+#include "view/FilterSentence.h"
+#include "view/LedgerFilters.h"
 #include "widgets/Buttons.h"
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
@@ -16,6 +18,8 @@
 
 namespace pekova {
 namespace {
+
+constexpr QChar rightToLeftMark(0x200f);
 
 QString conversionNote(const std::vector<Line>& lines)
 {
@@ -39,7 +43,7 @@ QString captionOf(MainWindow& window)
 } // namespace
 
 FileStrip::FileStrip(MainWindow& window)
-    : window_(window), name_(makeLabel(captionOf(window), "fileName")), filtered_(makeLabel(u"מסונן"_s, "badge"))
+    : window_(window), fileNameCaption_(captionOf(window)), name_(makeLabel({}, "fileName"))
 {
     setObjectName(u"PictureFilenameBackground"_s);
     theme::setLook(this, window.isMergedFile() ? "mergedFileStrip" : "fileStrip");
@@ -47,14 +51,12 @@ FileStrip::FileStrip(MainWindow& window)
     name_->setToolTip(window.filePath().toHtmlEscaped());
     // A long name gives way before the window does.
     name_->setMinimumWidth(1);
-    filtered_->setObjectName(u"lblFiltered"_s);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
     row->addWidget(name_);
     if (!window.session().isWritable())
         row->addWidget(makeLabel(u"לקריאה בלבד"_s, "badge"), 0, Qt::AlignVCenter);
-    row->addWidget(filtered_, 0, Qt::AlignVCenter);
     row->addStretch();
 
     auto* help = new TaskpaneButton(u"mnuHelp"_s, u"עזרה"_s, u"help_outline"_s, TaskpaneButton::Variant::Black);
@@ -74,7 +76,12 @@ FileStrip::FileStrip(MainWindow& window)
 
 void FileStrip::showState()
 {
-    filtered_->setVisible(window_.session().rows().isFiltered());
+    const LedgerFilters& filters = filtersOf(window_);
+    const char* look = filters.isSubTotalsMode() ? "subTotalsName" : filters.isAnyFilterOn() ? "filteredName" : "fileName";
+    if (name_->property("look") != look)
+        theme::setLook(name_, look);
+    // The sentence starts with the file's name, which must not turn it left to right.
+    name_->setText(filters.isAnyFilterOn() ? rightToLeftMark + text() : text());
     // Only where there are two grids is it worth showing which one has the focus.
     const bool hasTwoGrids = window_.isReconciling() || window_.showsSummaryView();
     const QWidget* focused = window_.focusWidget();
@@ -83,7 +90,8 @@ void FileStrip::showState()
 
 QString FileStrip::text() const
 {
-    return name_->text();
+    const LedgerFilters& filters = filtersOf(window_);
+    return filters.isAnyFilterOn() ? getFileTitle(window_.filePath()) + u": "_s + filterSentence(filters) : fileNameCaption_;
 }
 
 void FileStrip::mousePressEvent(QMouseEvent* event)

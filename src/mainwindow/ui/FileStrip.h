@@ -22,8 +22,8 @@ private:
     void showState();
 
     MainWindow& window_;
+    const QString fileNameCaption_;
     QLabel* name_;
-    QLabel* filtered_;
 };
 
 } // namespace pekova

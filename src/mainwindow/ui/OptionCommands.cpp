@@ -11,6 +11,7 @@
 #include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
 #include "printing/ui/AnalyzeBalanceDialog.h"
+#include "view/LedgerFilters.h"
 #include "widgets/PasswordDialogs.h"
 
 #include <QCoreApplication>
@@ -58,8 +59,12 @@ void addClassificationCommands(MainWindow& window)
     CommandTable& commands = window.commands();
     LedgerSession& session = window.session();
     const EditorContext context{session.file(), window.services(), [&] { session.refresh(); }};
-    commands.add("btnEditKinds", {.action = [&, context] { editKinds(&window, context); }, .writes = true});
-    commands.add("btnEditTypes", {.action = [&, context] { editTypes(&window, context); }, .writes = true});
+    const EditorContext lists{session.file(), window.services(), [&] {
+                                  filtersOf(window).forgetKindsAndTypes();
+                                  session.refresh();
+                              }};
+    commands.add("btnEditKinds", {.action = [&, lists] { editKinds(&window, lists); }, .writes = true});
+    commands.add("btnEditTypes", {.action = [&, lists] { editTypes(&window, lists); }, .writes = true});
     commands.add("btnEditAutoPair", {.action = [&, context] { editAutoPairs(&window, context); }, .writes = true});
     commands.add("mnuAddToAutoPair",
                  {.action = [&, context] { editAutoPairs(&window, context, ruleOfCurrentLine(session)); },

@@ -7,9 +7,16 @@
 #include "mainwindow/ui/FileStrip.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
+#include "view/ui/DateRangeDialog.h"
 
 namespace pekova {
 namespace {
+
+struct LastPrint {
+    explicit LastPrint(MainWindow&) {}
+
+    DateRange range;
+};
 
 void storeDefaultPrintColumns(Settings& settings)
 {
@@ -19,11 +26,22 @@ void storeDefaultPrintColumns(Settings& settings)
 
 void print(MainWindow& window, PrintTarget target)
 {
-    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, {},
+    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, [&] { return askPrintRange(window, DateRangeForm::Print); },
                 target);
 }
 
 } // namespace
+
+std::optional<PrintRange> askPrintRange(MainWindow& window, DateRangeForm form)
+{
+    DateRange& range = window.state<LastPrint>().range;
+    const auto chosen = askDateRange(&window, window.services(),
+                                     {u"טווח תאריכים להדפסה"_s, form, range, window.session().ledger().resetDate});
+    if (!chosen)
+        return {};
+    range = *chosen;
+    return PrintRange{range.from, range.to};
+}
 
 void connectOutputCommands(MainWindow& window)
 {

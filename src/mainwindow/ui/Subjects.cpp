@@ -9,6 +9,8 @@ void connectSubjects(MainWindow& window)
     connectLineCommands(window);
     connectColourCommands(window);
     connectEntryCommands(window);
+    connectFilterCommands(window);
+    connectFindCommands(window);
     connectDetailCommands(window);
 
     connectFileMenuCommands(window);

@@ -10,10 +10,13 @@ class QWidget;
 
 namespace pekova {
 
+class LedgerFilters;
 class MainWindow;
+enum class DateRangeForm;
 enum class LedgerColumn;
 struct ImportSource;
 struct Line;
+struct PrintRange;
 
 /// Lets every subject add its commands to the window's table. Each has one function, in a file of its own.
 void connectSubjects(MainWindow& window);
@@ -29,6 +32,11 @@ void connectColourCommands(MainWindow& window);
 
 void connectEntryCommands(MainWindow& window);
 
+void connectFilterCommands(MainWindow& window);
+LedgerFilters& filtersOf(MainWindow& window);
+
+void connectFindCommands(MainWindow& window);
+
 void connectDetailCommands(MainWindow& window);
 /// Opens the lines of a budget over the owner, and reads the ledger again when they were changed.
 void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);
@@ -36,6 +44,8 @@ void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);
 void connectFileMenuCommands(MainWindow& window);
 
 void connectOutputCommands(MainWindow& window);
+/// Opens on the range that was last chosen for any print of this window. Empty when cancelled.
+std::optional<PrintRange> askPrintRange(MainWindow& window, DateRangeForm form);
 
 void connectOptionCommands(MainWindow& window);
 /// The dialog of the shown columns, with its corner at a point of the screen.

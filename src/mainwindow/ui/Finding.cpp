@@ -1,0 +1,142 @@
+#include "mainwindow/ui/Finding.h"
+
+#include "core/FileDefaults.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+#include "view/ui/FindDialog.h"
+#include "view/ui/ReplaceDialog.h"
+
+namespace pekova {
+namespace {
+
+constexpr int usualConfirmDigits = 4;
+
+} // namespace
+
+void connectFindCommands(MainWindow& window)
+{
+    window.state<Finding>().addCommands();
+}
+
+Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session())
+{
+    connect(&window.session(), &LedgerSession::cursorMoved, this, &Finding::forgetMatch);
+    connect(&window.pane().grid(), &GridView::focusChanged, this,
+            [this](bool hasFocus) { isMainGridActive_ |= hasFocus; });
+    connect(&window.commands(), &CommandTable::aboutToRun, this, [this](const QString& id) {
+        if (id != "findNext" && id != "findPrevious")
+            closeDialog();
+    });
+}
+
+Finding::~Finding()
+{
+    delete dialog_;
+}
+
+void Finding::addCommands()
+{
+    CommandTable& commands = window_.commands();
+    commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
+    commands.add("btnReplace", {.action = [this] { showDialog<ReplaceDialog>(); }, .writes = true, .keepsFocus = true});
+    commands.add("closeFind", {.action = [this] { closeDialog(); }, .runsWhileTyping = true});
+
+    const Condition hasBank = [this] { return hasBankGrid(); };
+    const Condition showsMatch = [this] { return match_.has_value(); };
+    const auto addMatchCommand = [&](const QString& id, Direction direction, const Condition& isVisible = {}) {
+        commands.add(id, {.action = [this, direction] { findMatch(direction); },
+                          .isEnabled = hasBank,
+                          .isVisible = isVisible,
+                          .keepsFocus = true});
+    };
+    addMatchCommand("findNext", Direction::Forward);
+    addMatchCommand("findPrevious", Direction::Backward);
+    addMatchCommand("uctlFindMatch", Direction::Forward, std::not_fn(showsMatch));
+    addMatchCommand("uctlNextMatch", Direction::Forward, showsMatch);
+    addMatchCommand("uctlPrevMatch", Direction::Backward, showsMatch);
+}
+
+void Finding::setBankGrid(GridView* view, BankHooks hooks)
+{
+    closeDialog();
+    forgetMatch();
+    std::vector<SearchedColumn> columns;
+    for (const LedgerColumn column : dataColumns) {
+        if (isSearchable(column))
+            columns.push_back(searchedColumn(column));
+    }
+    bankView_ = view;
+    bank_.emplace(*view, u"בנק"_s, columns, SearchedTable::Hooks{hooks.moveTo, hooks.isBelowReset, hooks.isLinked});
+    markPair_ = std::move(hooks.markPair);
+    isMainGridActive_ = true;
+    connect(view, &GridView::focusChanged, this, [this](bool hasFocus) { isMainGridActive_ &= !hasFocus; });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &Finding::forgetMatch);
+    connect(view, &QObject::destroyed, this, &Finding::closeDialog);
+}
+
+bool Finding::hasBankGrid() const
+{
+    return bankView_ && window_.isReconciling();
+}
+
+template <typename SearchDialogType>
+void Finding::showDialog()
+{
+    if (!isSearchable(window_.session().cursor().column))
+        return;
+    SearchContext context{window_.services().prompts, memory_, {&ledger_, &window_.pane().grid()}, &window_.session()};
+    if (hasBankGrid())
+        context.bank = {&*bank_, bankView_};
+    dialog_ = new SearchDialogType(&window_, context);
+    window_.pane().setFindOpen(std::is_same_v<SearchDialogType, FindDialog>);
+    connect(dialog_, &QDialog::finished, this, [this] {
+        window_.pane().setFindOpen(false);
+        window_.activateWindow();
+    });
+    dialog_->start();
+}
+
+void Finding::closeDialog()
+{
+    if (dialog_)
+        dialog_->close();
+}
+
+void Finding::findMatch(Direction direction)
+{
+    if (window_.pane().isFindOpen())
+        return;
+    if (match_) {
+        const ShownMatch shown = *match_;
+        showMatch(shown, (shown.isInBank ? bank_->cursor() : ledger_.cursor()).row, direction);
+        return;
+    }
+    const SearchedGrid& source = isMainGridActive_ ? static_cast<SearchedGrid&>(ledger_) : *bank_;
+    const GridPlace cell = source.cursor();
+    const auto column = static_cast<LedgerColumn>(cell.column);
+    if (!isSearchable(column) || !source.holdsLine(cell.row))
+        return;
+    const auto digits = fileDefault<int>(window_.session().file(), u"NDigitsForConfirmComparison"_s);
+    memory_ = {source.text(cell).trimmed()};
+    showMatch({{memory_.text, column, digits.value_or(usualConfirmDigits)}, isMainGridActive_}, -1, Direction::Forward);
+}
+
+void Finding::showMatch(const ShownMatch& match, int afterRow, Direction direction)
+{
+    SearchedGrid& grid = match.isInBank ? static_cast<SearchedGrid&>(*bank_) : ledger_;
+    if (!pekova::findMatch(grid, window_.services().prompts, match.query, afterRow, direction))
+        return;
+    (match.isInBank ? *bankView_ : window_.pane().grid()).setFocus();
+    markPair_(ledger_.cursor().row, bank_->cursor().row);
+    match_ = match;
+}
+
+void Finding::forgetMatch()
+{
+    if (std::exchange(match_, {}))
+        window_.commands().refresh();
+}
+
+} // namespace pekova

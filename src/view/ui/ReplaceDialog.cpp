@@ -1,0 +1,67 @@
+#include "view/ui/ReplaceDialog.h"
+
+#include "view/ui/SearchField.h"
+
+#include <QCheckBox>
+
+namespace pekova {
+
+ReplaceDialog::ReplaceDialog(QWidget* parent, const SearchContext& context)
+    : SearchDialog(parent, u"frmReplace"_s, u"חיפוש והחלפה"_s, context), to_(new SearchField(u"txtTo"_s, context.session))
+{
+    form_->addRow(u"החלף ב:"_s, to_);
+    addLedgerOptions(isEditableColumn);
+    if (chosenColumn() == LedgerColumn::Kind)
+        what_->setText({});
+    connect(addButton(u"uctlReplace"_s, u"החלף"_s, u"find_replace"_s), &QPushButton::clicked, this,
+            [this] { replace(replaceOne); });
+    connect(addButton(u"uctlReplaceAll"_s, u"החלף הכל"_s, u"done_all"_s), &QPushButton::clicked, this,
+            [this] { replace(replaceAll); });
+}
+
+void ReplaceDialog::showColumn()
+{
+    SearchDialog::showColumn();
+    const LedgerColumn column = *chosenColumn();
+    for (SearchField* field : {what_, to_})
+        field->setContent(searchedColumn(column).content);
+    // The dates of history are not replaced wholesale.
+    onlyBelowReset_->setEnabled(column != LedgerColumn::Date);
+    if (column == LedgerColumn::Date)
+        onlyBelowReset_->setChecked(true);
+}
+
+void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&))
+{
+    tidyFields();
+    const GridPlace before = context_.main.grid->cursor();
+    const ReplaceResult result = operation(*context_.session, {*chosenColumn(), what_->text(), to_->text(), what_->typeNum(),
+                                                               to_->typeNum(), onlyBelowReset_->isChecked()});
+    if (context_.main.grid->cursor() != before)
+        followCursor(context_.main, Direction::Forward);
+    switch (result) {
+    case ReplaceResult::SparedHistory:
+        onlyBelowReset_->setChecked(true);
+        break;
+    case ReplaceResult::Cancelled:
+        close();
+        break;
+    case ReplaceResult::BothAreWrong:
+        to_->setText({});
+        [[fallthrough]];
+    case ReplaceResult::WhatIsWrong:
+        what_->setText({});
+        [[fallthrough]];
+    case ReplaceResult::WhatIsMissing:
+        what_->takeFocus();
+        break;
+    case ReplaceResult::ToIsMissing:
+        to_->takeFocus();
+        break;
+    case ReplaceResult::Done:
+    case ReplaceResult::Refused:
+        break;
+    }
+}
+
+} // namespace pekova
