@@ -5,6 +5,8 @@
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
+#include "view/Find.h"
+#include "view/LedgerFilters.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -83,6 +85,34 @@ const Case sort("sort", 1, [](Run& run) {
             ledger.session.sortLines({});
             ledger.paint();
         });
+});
+
+const Case filter("filter", 0.5, [](Run& run) {
+    ShownLedger ledger(run);
+    LedgerFilters filters(ledger.session);
+    filters.criteria().takeFromCell(*ledger.session.rows().lineAt(5), LedgerColumn::Details);
+    run.measure(
+        [&] {
+            filters.switchOn(Filter::Details);
+            ledger.paint();
+        },
+        [&] {
+            filters.switchOff(Filter::Details);
+            ledger.paint();
+        });
+    if (!filters.showsFilteredLines())
+        throw Failure(u"The filter shows no line"_s);
+});
+
+const Case find("find", 0.5, [](Run& run) {
+    ShownLedger ledger(run);
+    SearchedLedger grid(ledger.session);
+    run.measure([&] {
+        if (findNext(grid, run.services.prompts, {u"אין טקסט כזה"_s}, grid.cursor(), Direction::Forward) !=
+            FindResult::NotFound)
+            throw Failure(u"The search did not cover the whole ledger"_s);
+        ledger.paint();
+    });
 });
 
 } // namespace

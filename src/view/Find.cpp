@@ -84,7 +84,9 @@ RowTest valueTest(const SearchedGrid& grid, const FindQuery& query)
     if (query.column->content == Content::Type)
         return [&grid, type = query.typeNum](int row) { return type && grid.typeNum(row) == type; };
     if (query.column->content == Content::Kind)
-        return [&grid, column, text = query.text](int row) { return signFirst(grid.text({row, column})).contains(text); };
+        return [&grid, column, text = query.text](int row) {
+            return signFirst(grid.text({row, column})).contains(text);
+        };
     return [&grid, column, matches = isFindMatch(query.text)](int row) { return matches(grid.text({row, column})); };
 }
 
@@ -187,8 +189,9 @@ FindResult findNext(SearchedGrid& grid, Prompts& prompts, const FindQuery& query
         found = scanner.firstUpTo(after.row);
     }
     if (!found)
-        prompts.show(
-            {.text = u"לא נמצא הטקסט "_s + whatAndWhere(grid, query), .icon = Message::Icon::Warning, .title = findTitle});
+        prompts.show({.text = u"לא נמצא הטקסט "_s + whatAndWhere(grid, query),
+                      .icon = Message::Icon::Warning,
+                      .title = findTitle});
     return found && grid.moveTo(*found) ? FindResult::Found : FindResult::NotFound;
 }
 
@@ -213,7 +216,8 @@ bool findMatch(SearchedGrid& grid, Prompts& prompts, const MatchQuery& match, in
             return endsAlike(grid.text({row, column}).right(query.text.size()));
         };
     }
-    const Scanner scanner(grid, {{column, [&](int row) { return !grid.isLinked(row) && matches(row); }}}, true, direction);
+    const Scanner scanner(grid, {{column, [&](int row) { return !grid.isLinked(row) && matches(row); }}}, true,
+                          direction);
     if (scanner.refusesRows(prompts))
         return false;
     if (const auto found = scanner.firstAfter({afterRow, column}))

@@ -129,7 +129,8 @@ ReplaceResult askToReplace(Prompts& prompts, size_t count, size_t inHistory, boo
 }
 
 /// The lines as the replacement leaves them. Every check and question of a typed edit comes here, before the write.
-std::map<LineRef, Line> changedLines(LedgerSession& session, const std::vector<int>& rows, const Replacement& replacement)
+std::map<LineRef, Line> changedLines(LedgerSession& session, const std::vector<int>& rows,
+                                     const Replacement& replacement)
 {
     session.setReplacingAll(true);
     const QScopeGuard ending([&] { session.setReplacingAll(false); });
@@ -196,7 +197,8 @@ ReplaceResult replaceOne(LedgerSession& session, const Replacement& replacement)
                        : session.setField(cell, newText(session, line, replacement));
     }
     SearchedLedger grid(session);
-    goToNextMatch(grid, {replacement.what, searchedColumn(column), replacement.typeNumWhat, replacement.isOnlyBelowReset});
+    goToNextMatch(grid,
+                  {replacement.what, searchedColumn(column), replacement.typeNumWhat, replacement.isOnlyBelowReset});
     return Done;
 }
 
@@ -212,9 +214,10 @@ ReplaceResult replaceAll(LedgerSession& session, const Replacement& replacement)
     std::erase_if(belowReset, [&](int row) { return session.isHistory(session.rows().lineAt(row)->date); });
 
     const std::vector<int>& offered = replacement.isOnlyBelowReset ? belowReset : all;
-    const ReplaceResult result = offered.empty() ? Done
-                                                 : askToReplace(session.services().prompts, offered.size(),
-                                                                all.size() - belowReset.size(), replacement.isOnlyBelowReset);
+    const ReplaceResult result = offered.empty()
+                                     ? Done
+                                     : askToReplace(session.services().prompts, offered.size(),
+                                                    all.size() - belowReset.size(), replacement.isOnlyBelowReset);
     if (result != Cancelled)
         replaceIn(session, result == SparedHistory ? belowReset : offered, replacement);
     return result;

@@ -167,7 +167,8 @@ void ConstantListDialog::addButtons()
 {
     connect(addSideButton(u"cmdPrint"_s, u"הדפס"_s, u"print"_s), &QPushButton::clicked, this,
             &ConstantListDialog::print);
-    connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this, &ConstantListDialog::search);
+    connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this,
+            &ConstantListDialog::search);
     delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
     delete_->setVisible(mode_ == Mode::Extend);
     connect(delete_, &QPushButton::clicked, this, [this] { done(deleteWanted); });

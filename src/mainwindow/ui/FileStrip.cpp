@@ -77,7 +77,9 @@ FileStrip::FileStrip(MainWindow& window)
 void FileStrip::showState()
 {
     const LedgerFilters& filters = filtersOf(window_);
-    const char* look = filters.isSubTotalsMode() ? "subTotalsName" : filters.isAnyFilterOn() ? "filteredName" : "fileName";
+    const char* look = filters.isSubTotalsMode() ? "subTotalsName"
+                       : filters.isAnyFilterOn() ? "filteredName"
+                                                 : "fileName";
     if (name_->property("look") != look)
         theme::setLook(name_, look);
     // The sentence starts with the file's name, which must not turn it left to right.
@@ -91,7 +93,8 @@ void FileStrip::showState()
 QString FileStrip::text() const
 {
     const LedgerFilters& filters = filtersOf(window_);
-    return filters.isAnyFilterOn() ? getFileTitle(window_.filePath()) + u": "_s + filterSentence(filters) : fileNameCaption_;
+    return filters.isAnyFilterOn() ? getFileTitle(window_.filePath()) + u": "_s + filterSentence(filters)
+                                   : fileNameCaption_;
 }
 
 void FileStrip::mousePressEvent(QMouseEvent* event)

@@ -60,7 +60,8 @@ void addFilters(MainWindow& window)
     addFilter(window, "Sum", Filter::Sum,
               [&] { return take(now.sum, askSumFilter(&window, window.services(), now.sum)); });
     addFilter(window, "Constant", Filter::Constant, [&] {
-        return take(now.constants, chooseConstantsToFilter(&window, window.session(), window.filePath(), now.constants));
+        return take(now.constants,
+                    chooseConstantsToFilter(&window, window.session(), window.filePath(), now.constants));
     });
     addFilter(window, "Budget", Filter::Budget);
     addFilter(window, "Imported", Filter::Imported);
@@ -89,8 +90,9 @@ void addTotalsCommands(MainWindow& window)
 
     QStringList ids{"chkSubTotals", "LBBalanceMode"};
     const auto addMode = [&](const QString& id, BalanceMode mode) {
-        window.commands().add(id, {.action = [&session, mode] { session.setBalanceMode(mode); },
-                                   .isChecked = [&session, mode] { return session.rows().view().balanceMode == mode; }});
+        window.commands().add(id,
+                              {.action = [&session, mode] { session.setBalanceMode(mode); },
+                               .isChecked = [&session, mode] { return session.rows().view().balanceMode == mode; }});
         ids.push_back(id);
     };
     addMode("sections_zero", BalanceMode::FromZero);

@@ -26,8 +26,9 @@ void storeDefaultPrintColumns(Settings& settings)
 
 void print(MainWindow& window, PrintTarget target)
 {
-    printLedger(&window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()}, [&] { return askPrintRange(window, DateRangeForm::Print); },
-                target);
+    printLedger(
+        &window, window.session(), {.filePath = window.filePath(), .caption = window.windowTitle()},
+        [&] { return askPrintRange(window, DateRangeForm::Print); }, target);
 }
 
 } // namespace

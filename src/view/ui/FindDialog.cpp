@@ -20,7 +20,9 @@ std::vector<SearchedColumn> searchedColumns(const ListColumns& list)
     std::vector<SearchedColumn> columns;
     for (int index = list.firstColumn; index <= list.lastColumn; ++index) {
         const bool isAmount = std::ranges::count(list.amountColumns, index) > 0;
-        columns.push_back({index, index == list.kindColumn ? Content::Kind : isAmount ? Content::Amount : Content::Text});
+        columns.push_back({index, index == list.kindColumn ? Content::Kind
+                                  : isAmount               ? Content::Amount
+                                                           : Content::Text});
     }
     return columns;
 }

@@ -28,6 +28,7 @@ struct ListColumns {
 
 /// Opens the find dialog on a list that is no ledger, as a child of the list's window, so that it works while that
 /// window is modal. `name` is what messages call the list.
-void showListFind(QWidget* window, Services services, QTableView& list, const ListColumns& columns, const QString& name);
+void showListFind(QWidget* window, Services services, QTableView& list, const ListColumns& columns,
+                  const QString& name);
 
 } // namespace pekova

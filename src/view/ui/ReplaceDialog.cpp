@@ -7,7 +7,8 @@
 namespace pekova {
 
 ReplaceDialog::ReplaceDialog(QWidget* parent, const SearchContext& context)
-    : SearchDialog(parent, u"frmReplace"_s, u"חיפוש והחלפה"_s, context), to_(new SearchField(u"txtTo"_s, context.session))
+    : SearchDialog(parent, u"frmReplace"_s, u"חיפוש והחלפה"_s, context),
+      to_(new SearchField(u"txtTo"_s, context.session))
 {
     form_->addRow(u"החלף ב:"_s, to_);
     addLedgerOptions(isEditableColumn);
@@ -35,8 +36,9 @@ void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Rep
 {
     tidyFields();
     const GridPlace before = context_.main.grid->cursor();
-    const ReplaceResult result = operation(*context_.session, {*chosenColumn(), what_->text(), to_->text(), what_->typeNum(),
-                                                               to_->typeNum(), onlyBelowReset_->isChecked()});
+    const ReplaceResult result =
+        operation(*context_.session, {*chosenColumn(), what_->text(), to_->text(), what_->typeNum(), to_->typeNum(),
+                                      onlyBelowReset_->isChecked()});
     if (context_.main.grid->cursor() != before)
         followCursor(context_.main, Direction::Forward);
     switch (result) {

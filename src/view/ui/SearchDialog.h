@@ -51,7 +51,6 @@ protected:
     /// Fits the fields to the column.
     virtual void showColumn();
 
-
     /// Adds the choice of the column, which starts on the cursor's, and the options that go with it.
     void addLedgerOptions(const std::function<bool(LedgerColumn)>& isOffered);
     void tidyFields();

@@ -1,0 +1,270 @@
+#include "ledger/ui/LedgerPane.h"
+#include "mainwindow/ui/FileStrip.h"
+#include "mainwindow/ui/Finding.h"
+#include "support/Grids.h"
+#include "support/MainWindowTest.h"
+
+#include <QStandardItemModel>
+
+namespace pekova::test {
+namespace {
+
+const QString wrapQuestion = "החיפוש הגיע לשורה האחרונה. האם ברצונך להמשיך מהשורה הראשונה?";
+
+class ViewJourneysTest : public MainWindowTest {
+protected:
+    ViewJourneysTest()
+    {
+        file.add(
+            {.date = "31/12/2025", .amount = 1000, .detail = "Start", .kind = "+1", .more = {{"zee", "ZZZZZZZZZZ"}}});
+        north = file.add({.date = "05/01/2026", .amount = -200, .detail = "Fuel north", .kind = "-2", .confirm = "17"});
+        file.add({.date = "07/01/2026", .amount = 500, .detail = "Sale", .kind = "+1", .confirm = "A5"});
+        south = file.add({.date = "11/01/2026", .amount = -300, .detail = "fuel south", .kind = "-2", .confirm = "5"});
+        file.add({.date = "03/02/2026", .amount = -1250, .detail = "Rent", .kind = "-3"});
+    }
+
+    void pressFilter(const QString& id) const { pressRibbon("tab_sections", id); }
+    void answer(const QString& id, const QString& name, const std::function<void(QWidget&)>& script) const
+    {
+        expectDialog(name, [=](QWidget& dialog) {
+            script(dialog);
+            screenshot(dialog, name);
+            click(dialog, "cmdOK");
+        });
+        pressFilter(id);
+    }
+    QString label() const { return textOf(*window, "LblFileName").section(": ", 1); }
+    Cell cursor() const { return window->session().cursor(); }
+    static QWidget& opened(const QString& name)
+    {
+        QWidget* dialog = findWindow(name);
+        if (!dialog)
+            throw std::runtime_error("The dialog did not open");
+        return *dialog;
+    }
+    QWidget& openReplace(int row, Column column) const
+    {
+        select(row, column);
+        pressRibbon("tab_general", "btnReplace");
+        return opened("frmReplace");
+    }
+
+    qint64 north = 0;
+    qint64 south = 0;
+};
+
+TEST_F(ViewJourneysTest, AFilterIsNamedAndItsBalanceRunsInThreeWays)
+{
+    open();
+    pressRibbon("tab_sections");
+    EXPECT_TRUE(ribbonShows("#chkSubTotals.disabled"));
+    answer("setDetailsFilter", "frmFilterByDetails", [](QWidget& dialog) { type(dialog, "fuel"); });
+    EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
+    EXPECT_EQ(label(), "תנועות עם 'fuel' בשדה הפרטים");
+    EXPECT_TRUE(ribbonShows("#toggleDetailsFilter.checked"));
+    EXPECT_EQ(texts(Column::Balance), "200.00-|500.00-");
+    pressRibbon("sections_day_before");
+    EXPECT_EQ(texts(Column::Balance), "800.00|500.00");
+    pressRibbon("sections_general_balance");
+    EXPECT_EQ(texts(Column::Balance), "800.00|1,000.00");
+    screenshot(*window, "filtered");
+}
+
+TEST_F(ViewJourneysTest, TheFutureIsSummedByWeeks)
+{
+    open();
+    pressFilter("toggleDateFilter");
+    EXPECT_EQ(texts(Column::Details), "Fuel north|Sale|fuel south|Rent");
+    answer("chkSubTotals", "frmSubTotals", [](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "optWeekly").isEnabled());
+        chooseItem(dialog, "cmbGroupBy", "תאריך");
+        click(dialog, "optWeekly");
+    });
+    click(*window, "uctlRefresh");
+    EXPECT_EQ(texts(Column::Details),
+              "Fuel north|Sale|סה\"כ ל: 04/01/26-10/01/26|fuel south|סה\"כ ל: 11/01/26-17/01/26|"
+              "Rent|סה\"כ ל: 01/02/26-07/02/26|סה\"כ: ");
+    EXPECT_EQ(texts(Column::In), "0.00|500.00|500.00|0.00|0.00|0.00|0.00|500.00");
+    EXPECT_EQ(texts(Column::Out), "200.00|0.00|200.00|300.00|300.00|1,250.00|1,250.00|1,750.00");
+    EXPECT_EQ(label(), "תנועות החל מתאריך 01/01/2026 עם סיכומי ביניים שבועיים לפי תאריך");
+    EXPECT_TRUE(ribbonShows("#chkSubTotals.checked"));
+    screenshot(*window, "sub-totals");
+
+    clickHeader(grid(), toInt(Column::Details));
+    EXPECT_EQ(texts(Column::Details), "Fuel north|Rent|Sale|fuel south");
+    EXPECT_FALSE(ribbonShows("#chkSubTotals.checked"));
+}
+
+TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
+{
+    open();
+    answer("toggleSumFilter", "frmFilterBySum", [](QWidget& dialog) {
+        fill(dialog, "txtBetweenFrom", "200\t300");
+        click(dialog, "optExpenses");
+    });
+    EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
+    EXPECT_EQ(label(), "הוצאות בין סכום 200.00 לסכום 300.00");
+    answer("toggleWeekdayFilter", "frmFilterByWeekday", [](QWidget& dialog) { click(dialog, "chkWeekday0"); });
+    EXPECT_EQ(texts(Column::Details), "fuel south");
+
+    click(*window, "uctlBackToMain");
+    EXPECT_EQ(window->session().rows().count(), 5);
+    EXPECT_EQ(textOf(*window, "LblFileName"), "   תכנון - shop");
+    pressFilter("toggleSumFilter");
+    EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
+
+    choose(lineMenu(0, Column::Confirm), "mnuFilterByChoice");
+    EXPECT_EQ(texts(Column::Details), "Fuel north");
+}
+
+TEST_F(ViewJourneysTest, ASortSurvivesAnEditAndARefresh)
+{
+    open();
+    clickHeader(grid(), toInt(Column::Out));
+    clickHeader(grid(), toInt(Column::Out));
+    EXPECT_TRUE(texts(Column::Balance).startsWith("250.00-|1,000.00|800.00"));
+    EXPECT_FALSE(window->commands().state("btnGoToIpus").isEnabled);
+    select(1, Column::Comment);
+    type(*window, "x\n");
+    click(*window, "uctlRefresh");
+    EXPECT_EQ(file.field(south, "comment"), "x");
+    EXPECT_TRUE(texts(Column::Details).startsWith("Rent|fuel south|Fuel north"));
+}
+
+TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
+{
+    open();
+    select(0, Column::Kind);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    QWidget& dialog = opened("frmFind");
+    EXPECT_FALSE(child(dialog, "uctlNext").isEnabled());
+    type(dialog, "1250\n");
+    EXPECT_EQ(cursor(), (Cell{4, Column::Out}));
+    screenshot(dialog, "frmFind");
+    screenshot(*window, "found");
+
+    prompts.expect(wrapQuestion, Answer::Cancel);
+    click(dialog, "uctlNext");
+    EXPECT_FALSE(findWindow("frmFind"));
+
+    // The text comes back, and any command closes the dialog.
+    pressRibbon("tab_general", "btnFind");
+    EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "1250");
+    click(*window, "uctlRefresh");
+    EXPECT_FALSE(findWindow("frmFind"));
+}
+
+TEST_F(ViewJourneysTest, AnAdvancedSearchKeepsToItsColumnAndCase)
+{
+    open();
+    select(0, Column::Kind);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    QWidget& dialog = opened("frmFind");
+    click(dialog, "ob_advanced");
+    chooseItem(dialog, "cmbCols", "סוג");
+    screenshot(dialog, "frmFind-type");
+    chooseItem(dialog, "cmbCols", "פירוט");
+    fill(dialog, "txtWhat", "Fuel\n");
+    EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
+    prompts.expect(wrapQuestion);
+    press(dialog, Qt::Key_F3);
+    EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
+
+    prompts.expect(wrapQuestion);
+    prompts.expect("לא נמצא הטקסט \"Gas\" בטור הפירוט בפקובה");
+    fill(dialog, "txtWhat", "Gas\n");
+}
+
+TEST_F(ViewJourneysTest, ReplaceAllCanSpareHistory)
+{
+    for (const QString date :
+         {"01/12/2025", "02/12/2025", "01/03/2026", "02/03/2026", "03/03/2026", "04/03/2026", "05/03/2026"})
+        file.add({.date = date, .amount = 1, .more = {{"comment", "old"}}});
+    open();
+    QWidget& dialog = openReplace(8, Column::Comment);
+    fill(dialog, "txtWhat", "old\told2");
+    click(dialog, "chkOnlyBelowRed");
+    screenshot(dialog, "frmReplace");
+    prompts.expectChoice("נמצאו 7 רשומות מתוכן 2 לפני שורת איפוס, בחר באפשרות הרצויה :", "החלף אחרי שורת איפוס בלבד");
+    prompts.expect("וביצעה 5 החלפות");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(file.rows("SELECT comment, COUNT(*) FROM pekova WHERE comment LIKE 'old%' GROUP BY 1"),
+              QStringList({"old|2", "old2|5"}));
+
+    prompts.expectChoice("נמצאו 5 רשומות, האם ברצונך לבצע את ההחלפה?", {});
+    click(dialog, "uctlReplaceAll");
+    EXPECT_FALSE(findWindow("frmReplace"));
+    EXPECT_FALSE(file.exists("SELECT 1 FROM pekova WHERE comment = 'old22'"));
+}
+
+TEST_F(ViewJourneysTest, AKindIsReplacedOnlyByOneOfItsSide)
+{
+    open();
+    QWidget& dialog = openReplace(0, Column::Kind);
+    fill(dialog, "txtWhat", "-2\t+1");
+    prompts.expect("לא ניתן להחליף סיווג חיובי לשלילי או שלילי לחיובי");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(textOf(dialog, "txtWhat") + textOf(dialog, "txtTo"), "");
+
+    type(dialog, "-2\t-3");
+    prompts.expectChoice("נמצאו 2 רשומות", "אישור");
+    prompts.expect("וביצעה 2 החלפות");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(texts(Column::Kind), "1+|3-|1+|3-|3-");
+    EXPECT_EQ(file.field(north, "kind"), "-3");
+}
+
+TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
+{
+    file.addType(101001, "דלק");
+    open();
+    QWidget& dialog = openReplace(1, Column::Date);
+    EXPECT_FALSE(child(dialog, "chkOnlyBelowRed").isEnabled());
+    type(dialog, "050126\t060126");
+    click(dialog, "uctlReplace");
+    EXPECT_EQ(file.field<QDate>(north, "date"), day("06/01/2026"));
+
+    chooseItem(dialog, "cmbCols", "סוג");
+    click(dialog, "obExpenses");
+    prompts.expect("יש למלא את ערכי החלפת הסוג");
+    click(dialog, "uctlReplaceAll");
+    screenshot(dialog, "frmReplace-type");
+}
+
+TEST_F(ViewJourneysTest, F3FindsTheCellsMatchInTheOtherGrid)
+{
+    file.set(north, "confirm", "000123456");
+    open();
+    QStandardItemModel bankRows(3, ledgerColumnCount);
+    for (int row = 0; const QString confirm : {"113456", "993456", "773456"})
+        bankRows.setData(bankRows.index(row++, toInt(Column::Confirm)), confirm);
+    auto* bank = new GridView("msfgBank");
+    bank->setModel(&bankRows);
+    window->showView({.lowerPane = bank, .isReconciliation = true});
+    std::pair<int, int> marked;
+    window->state<Finding>().setBankGrid(bank,
+                                         {.moveTo = [&](int row, int column) { bank->setCurrentCell(row, column); },
+                                          .isLinked = [](int row) { return row == 1; },
+                                          .isBelowReset = [](int row) { return row > 0; },
+                                          .markPair =
+                                              [&](int line, int row) {
+                                                  marked = {line, row};
+                                              }});
+    // A filter does not change which grid is searched.
+    window->commands().run("toggleDateFilter");
+    select(0, Column::Confirm);
+    press(*window, Qt::Key_F3);
+    EXPECT_EQ(marked, std::pair(0, 2));
+    EXPECT_FALSE(child(*window, "uctlFindMatch").isVisible());
+    prompts.expect("לא נמצאה התאמה ל- \"3456\" בטור האסמכתא בבנק");
+    click(*window, "uctlNextMatch");
+
+    select(3, Column::Kind);
+    bank->setFocus();
+    click(*window, "uctlFindMatch");
+    EXPECT_EQ(cursor(), (Cell{0, Column::Confirm}));
+    process.reset();
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,157 @@
+#include "view/ui/FilterDialogs.h"
+
+#include "classification/Classification.h"
+#include "support/TestLedger.h"
+#include "support/Windows.h"
+#include "view/ui/DateRangeDialog.h"
+#include "widgets/TickList.h"
+
+#include <QCheckBox>
+
+namespace pekova::test {
+namespace {
+
+using FilterDialogsTest = ServicesTest;
+
+TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
+{
+    expectDialog("frmFilterByDate", [&](QWidget& dialog) {
+        prompts.expect("יש למלא תאריך התחלה");
+        click(dialog, "cmdOK");
+        type(dialog, "15");
+        prompts.expect("התאריך אינו חוקי");
+        click(dialog, "txtToDate");
+        EXPECT_EQ(focusName(dialog), "txtFromDate");
+        EXPECT_EQ(textOf(dialog, "txtFromDate"), "");
+
+        click(dialog, "cmdFutureDate");
+        click(dialog, "optBetween");
+        prompts.expect("תאריך ההתחלה מאוחר מתאריך הסיום");
+        type(dialog, "\t301225\n");
+        screenshot(dialog, "frmFilterByDate");
+        type(dialog, "\t1504\n");
+    });
+    EXPECT_EQ(askDateRange(nullptr, services, {.title = "סינון לפי תאריך ", .resetDate = day("31/12/2025")}),
+              (DateRange{day("01/01/2026"), day("15/04/2026")}));
+}
+
+TEST_F(FilterDialogsTest, ARangeComesBackInItsOwnRow)
+{
+    const QDate first = day("01/02/2026");
+    const std::vector<std::pair<DateRange, QString>> cases{{{first, {}}, "txtFromDate"},
+                                                           {{{}, first}, "txtToDate"},
+                                                           {{first, first}, "txtExactlyOnDate"},
+                                                           {{first, first.addDays(1)}, "txtBetweenFromDate"}};
+    for (const auto& each : cases) {
+        expectDialog("frmFilterByDate", [&](QWidget& dialog) {
+            EXPECT_EQ(focusName(dialog), each.second);
+            type(dialog, "\n");
+        });
+        EXPECT_EQ(askDateRange(nullptr, services, {.range = each.first}), each.first);
+    }
+}
+
+TEST_F(FilterDialogsTest, AChartsRangeHasBothEndsOrNone)
+{
+    expectDialog("frmFilterByDateFromTo", [&](QWidget& dialog) {
+        screenshot(dialog, "frmFilterByDateFromTo");
+        prompts.expect("יש למלא תאריך סיום");
+        click(dialog, "cmdOK");
+        fill(dialog, "txtBetweenFromDate", "\b");
+        click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(askDateRange(nullptr, services, {.form = DateRangeForm::BetweenOnly, .range = {day("01/02/2026")}}),
+              DateRange());
+}
+
+TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
+{
+    expectDialog("frmFilterByConfirm", [&](QWidget& dialog) {
+        prompts.expect("לא נבחרה צורת סינון");
+        click(dialog, "cmdOK");
+        fill(dialog, "TextBox1", "abc");
+        EXPECT_FALSE(child(dialog, "txtFrom").isEnabled());
+        click(dialog, "OptNumber");
+        EXPECT_EQ(textOf(dialog, "TextBox1"), "");
+        click(dialog, "txtFrom");
+        prompts.expect("המספר אינו חוקי");
+        type(dialog, "12.5\n");
+        click(dialog, "optBetween");
+        EXPECT_EQ(textOf(dialog, "txtFrom"), "");
+        type(dialog, "007\t9000000000");
+        EXPECT_EQ(textOf(dialog, "txtBetweenFrom"), "7");
+        screenshot(dialog, "frmFilterByConfirm");
+        type(dialog, "\n");
+    });
+    const auto numbers = askConfirmFilter(nullptr, services, {});
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->numbers, (Bounds<double>{7, 9e9}));
+
+    expectDialog("frmFilterByConfirm", [&](QWidget& dialog) {
+        EXPECT_EQ(focusName(dialog), "txtBetweenFrom");
+        click(dialog, "OptTxt");
+        prompts.expect("יש למלא טקסט לסינון");
+        type(dialog, " \n");
+        type(dialog, "\tO'Neil\n");
+    });
+    const auto terms = askConfirmFilter(nullptr, services, *numbers);
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(terms->terms.contained, QStringList({" ", "O`Neil"}));
+    EXPECT_TRUE(terms->numbers.isOpen());
+}
+
+TEST_F(FilterDialogsTest, DetailsEitherContainOrLack)
+{
+    expectDialog("frmFilterByDetails", [](QWidget& dialog) {
+        EXPECT_EQ(focusName(dialog), "TextBox2");
+        EXPECT_FALSE(child(dialog, "TextnotContain").isEnabled());
+        type(dialog, "\b");
+        fill(dialog, "TextnotContain", "rent");
+        EXPECT_FALSE(child(dialog, "TextBox1").isEnabled());
+        type(dialog, "\n");
+    });
+    EXPECT_EQ(askDetailsFilter(nullptr, prompts, {{"", "fuel"}}).value().lacking, "rent");
+}
+
+TEST_F(FilterDialogsTest, AGroupsBoxTicksAllUnderIt)
+{
+    TestLedger file;
+    file.addCategory(190000, "רכב");
+    file.addType(190001, "דלק");
+    file.addType(190002, "מוסך");
+    const auto lists = Classification::load(file);
+    const auto tick = [](QWidget& dialog, const QString& name, const QString& id) {
+        auto& list = child<TickList>(dialog, name);
+        list.scrollTo(list.indexOf(id));
+        clickIndex(list, list.indexOf(id));
+    };
+
+    expectDialog("frmFilterByKind", [&](QWidget& dialog) {
+        tick(dialog, "tblIncomes", "chkIncomes");
+        tick(dialog, "tblIncomes", "+3");
+        screenshot(dialog, "frmFilterByKind");
+        click(dialog, "cmdOK");
+    });
+    const auto kinds = askKindFilter(nullptr, lists, {{Side::Expense, 2}}).value();
+    EXPECT_EQ(kinds.size(), lists.kinds.size() / 2);
+    EXPECT_TRUE(kinds.contains({Side::Expense, 2}) && !kinds.contains({Side::Income, 3}));
+
+    expectDialog("frmFilterByType", [&](QWidget& dialog) {
+        tick(dialog, "tblExpences", "chkCateg190000");
+        tick(dialog, "tblExpences", "chkCateg190000");
+        screenshot(dialog, "frmFilterByType");
+        click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(askTypeFilter(nullptr, lists, {}), std::set({190001, 190002}));
+
+    expectDialog("frmFilterByWeekday", [](QWidget& dialog) {
+        click(dialog, "chkAll");
+        click(dialog, "chkWeekday6");
+        EXPECT_EQ(child<QCheckBox>(dialog, "chkAll").checkState(), Qt::PartiallyChecked);
+        click(dialog, "cmdOK");
+    });
+    EXPECT_EQ(askWeekdayFilter(nullptr, Weekdays(1)), Weekdays("0111111"));
+}
+
+} // namespace
+} // namespace pekova::test

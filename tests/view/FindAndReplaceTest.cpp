@@ -1,0 +1,150 @@
+#include "support/SessionTest.h"
+#include "support/Windows.h"
+#include "view/Replace.h"
+#include "view/ui/FindDialog.h"
+
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace pekova::test {
+namespace {
+
+class FindAndReplaceTest : public SessionTest {
+protected:
+    FindAndReplaceTest()
+    {
+        file.addType(101001, "דלק");
+        file.addType(101002, "מוסך");
+        file.addResetLine("31/12/2025", 1000, "z abc");
+        fuel =
+            file.add({.date = "01/02/2026", .amount = -1234.5, .detail = "abc abc", .kind = "-5", .typeNum = 101001});
+        summary = file.add({.date = "02/02/2026",
+                            .amount = -100,
+                            .detail = "abc sum",
+                            .typeNum = 101001,
+                            .more = {{"is_summary", 1}, {"summaryid", 7}}});
+        budget = addBudget("28/02/2026", 100);
+        spent = file.add({.date = "03/02/2026", .amount = -100, .detail = "a abc", .more = {{"LinkTzefiID", budget}}});
+        open();
+    }
+
+    FindResult find(const FindQuery& query, Direction direction = Direction::Forward)
+    {
+        SearchedLedger grid(*session);
+        return findNext(grid, prompts, query, grid.cursor(), direction);
+    }
+    void replaceEvery(const Replacement& replacement, int offered, int replaced)
+    {
+        prompts.expectChoice(u"נמצאו %1 רשומות"_s.arg(offered), replacement.isOnlyBelowReset ? "אישור" : "החלף הכל");
+        prompts.expect(replaced ? u"וביצעה %1 החלפות"_s.arg(replaced) : u"לא מצאה נתונים להחלפה"_s);
+        replaceAll(*session, replacement);
+    }
+
+    qint64 fuel, summary, budget, spent;
+};
+
+TEST_F(FindAndReplaceTest, ValuesAreComparedByTheirColumn)
+{
+    const std::vector<std::pair<FindQuery, Column>> cases{{{"1234.5", searchedColumn(Column::Out)}, Column::Out},
+                                                          {{"1/2/26", searchedColumn(Column::Date)}, Column::Date},
+                                                          {{"-5", searchedColumn(Column::Kind)}, Column::Kind},
+                                                          {{"דלק", searchedColumn(Column::Type), 101001}, Column::Type},
+                                                          {{"1,234.50"}, Column::Out},
+                                                          {{"01/02"}, Column::Date},
+                                                          {{"-5"}, Column::Kind},
+                                                          {{"דלק"}, Column::Type}};
+    for (const auto& [query, column] : cases) {
+        session->moveTo({0, Column::Comment});
+        EXPECT_EQ(find(query), FindResult::Found);
+        EXPECT_EQ(session->cursor(), (Cell{1, column})) << query.text.toStdString();
+    }
+
+    ColumnLayout columns = session->columns();
+    columns.setShown(Column::Type, false);
+    session->setColumns(columns);
+    prompts.expect("החיפוש הגיע לשורה הראשונה. האם ברצונך להמשיך מהשורה האחרונה?");
+    prompts.expect("לא נמצא הטקסט \"דלק\" בפקובה");
+    find({"דלק"}, Direction::Backward);
+}
+
+TEST_F(FindAndReplaceTest, BelowTheResetLineGoesByDateUnderAnySort)
+{
+    session->sortLines({Column::Details, false});
+    session->moveTo({4, Column::Details});
+    prompts.expect("החיפוש הגיע לשורה האחרונה");
+    find({"abc", searchedColumn(Column::Details), {}, true});
+    EXPECT_EQ(session->currentLine()->detail, "abc sum");
+
+    replaceEvery({Column::Details, "abc", "abc2", {}, {}, true}, 2, 2);
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova WHERE detail LIKE '%abc%' ORDER BY id"),
+              QStringList({"z abc", "abc2 abc2", "abc sum", "a abc2"}));
+
+    file.add("01/12/2025", 1);
+    session->reload();
+    session->setView({.filter = [&](const Line& line) { return session->isHistory(line.date); }});
+    prompts.expect("השורות המופיעות במסך הן מעל שורת האיפוס");
+    find({"abc", searchedColumn(Column::Details), {}, true});
+}
+
+TEST_F(FindAndReplaceTest, AmountsKeepTheirBudgetAndSpareSummariesAndBudgets)
+{
+    replaceEvery({Column::Out, "100", "130"}, 1, 1);
+    EXPECT_EQ(texts(Column::Out), "0.00|1,234.50|100.00|130.00|70.00");
+    EXPECT_EQ(file.field<double>(budget, "RealTzefi"), 70);
+
+    const std::map<int, QString> refusals{{1, "למערכת הפקובה אין אפשרות למצוא התאמה"},
+                                          {2, "אין אפשרות לבצע החלפה בשורת סיכום"},
+                                          {4, "אין אפשרות להחליף סכום הכנסה או הוצאה בשורת תקציב"}};
+    for (const auto& [row, message] : refusals) {
+        session->moveTo({row, Column::Kind});
+        prompts.expect(message);
+        EXPECT_EQ(replaceOne(*session, {Column::Out, "100", "1"}), ReplaceResult::Refused);
+    }
+}
+
+TEST_F(FindAndReplaceTest, ReplacingOneGoesOnToTheNextMatchOverTheEnd)
+{
+    session->moveTo({2, Column::Kind});
+    replaceOne(*session, {Column::Type, "דלק", "מוסך", 101001, 101002});
+    EXPECT_EQ(file.field<int>(summary, "TypeNum"), 101002);
+    EXPECT_EQ(session->cursor(), (Cell{1, Column::Type}));
+    EXPECT_EQ(file.field<int>(fuel, "TypeNum"), 101001);
+}
+
+TEST_F(FindAndReplaceTest, OnlyWhatWasWrittenIsReportedAndAFailureWritesNothing)
+{
+    session->setPolicy({.syncTargetDate = day("15/01/2026")});
+    prompts.expectChoice("נמצאו 1 רשומות", "אישור");
+    prompts.expect("ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה");
+    prompts.expect("לא מצאה נתונים להחלפה");
+    replaceAll(*session, {Column::Date, "01/02/2026", "10/01/2026", {}, {}, true});
+
+    file.exec(
+        "CREATE TRIGGER stop BEFORE UPDATE ON pekova WHEN new.detail = 'a x' BEGIN SELECT RAISE(ABORT, 'full'); END");
+    prompts.expectChoice("נמצאו 3 רשומות מתוכן 1", "החלף הכל");
+    prompts.expect("full");
+    replaceAll(*session, {Column::Details, "abc", "x"});
+    EXPECT_EQ(file.field(fuel, "detail"), "abc abc");
+    EXPECT_EQ(text(1, Column::Details), "abc abc");
+}
+
+TEST_F(FindAndReplaceTest, AListIsSearchedFromItsFirstRow)
+{
+    QStandardItemModel rows;
+    rows.appendRow({new QStandardItem("1,200.00"), new QStandardItem("שכר"), new QStandardItem("1,200.00")});
+    QTableView list;
+    list.setModel(&rows);
+    showWindow(list);
+    showListFind(&list, services, list, {.firstColumn = 1, .lastColumn = 2, .amountColumns = {2}}, "פעולות הקבועות");
+    settle();
+    QWidget& dialog = *findWindow("frmFind");
+    type(dialog, "1200\n");
+    EXPECT_EQ(list.currentIndex(), rows.index(0, 2));
+
+    prompts.expect("החיפוש הגיע לשורה האחרונה");
+    prompts.expect("לא נמצא הטקסט \"x`\" בפעולות הקבועות");
+    fill(dialog, "txtWhat", "x'\n");
+}
+
+} // namespace
+} // namespace pekova::test
