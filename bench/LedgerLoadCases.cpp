@@ -1,5 +1,7 @@
 #include "Bench.h"
+#include "core/DataFile.h"
 #include "files/Instances.h"
+#include "ledger/LedgerLoad.h"
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "platform/ChildProgram.h"
@@ -30,7 +32,15 @@ const Case start("start", 10, [](Run& run) {
     closeProgram();
 });
 
+void weighLoadedLines(Run& run)
+{
+    DataFile file(run.ledger(), DataFile::Access::ReadOnly);
+    LedgerSession session(run.services, file, {}, [&] { return loadLedger(run.services, file); });
+    run.measureMemory(file.value<int>(u"SELECT count(*) FROM pekova"_s).value(), [&] { session.reload(); });
+}
+
 const Case refresh("refresh", 3, [](Run& run) {
+    weighLoadedLines(run);
     LedgerProcess process(run.services, {.filePath = run.ledger()});
     MainWindow* window = process.start();
     if (!window || !QTest::qWaitForWindowExposed(window->windowHandle()))

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Texts.h"
+#include "ledger/Budget.h"
 #include "ledger/HistoryQuestions.h"
 #include "ledger/NewLine.h"
 
@@ -60,7 +61,7 @@ EditResult FieldChange::setKind(const QString& text)
 {
     if (text.isEmpty() && isPending_ && !line_.kind)
         return Unchanged;
-    auto kind = text.isEmpty() ? Kind{sideOfAmounts(line_), 0} : Kind::parse(text);
+    auto kind = text.isEmpty() ? Kind{sideOfAmount(line_), 0} : Kind::parse(text);
     // A bare number is an income kind.
     if (!kind)
         kind = Kind::parse(u'+' + text);
@@ -96,7 +97,7 @@ EditResult FieldChange::setType(int typeNum)
     if (!mayTouchHistory())
         return Declined;
     if (isPending_ && !line_.kind)
-        line_.kind = Kind{sideOfAmounts(line_), 0};
+        line_.kind = Kind{sideOfAmount(line_), 0};
     line_.typeNum = typeNum;
     return Stored;
 }

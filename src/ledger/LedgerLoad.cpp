@@ -125,11 +125,14 @@ void convertMergedLines(Services services, const DataFile& file, Ledger& ledger,
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)
 {
     const auto isUnknown = [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); };
-    if (file.isWritable()) {
-        for (const Line& line : ledger.lines) {
-            if (isUnknown(line))
-                deleteLineOfUnknownKind(services, file, line);
-        }
+    for (Line& line : ledger.lines) {
+        if (!isUnknown(line))
+            continue;
+        if (file.isWritable())
+            deleteLineOfUnknownKind(services, file, line);
+        else if (line.kind)
+            // As opening for writing would repair it; leaving its money out would falsify every later balance.
+            line.kind->number = 0;
     }
     std::erase_if(ledger.lines, isUnknown);
 }

@@ -34,7 +34,8 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view);
 /// The same for lines that were read from it already.
 void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view);
 
-/// Takes out each line whose kind the lists lack; a writable file loses it too, and the user is told.
+/// A writable file loses each line whose kind the lists lack, and the user is told. Of a read-only one, such a line is
+/// shown under its side's zero kind, or left out when it has no side.
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);
 
 } // namespace pekova

@@ -2,6 +2,7 @@
 
 #include "classification/Classification.h"
 #include "core/Prompts.h"
+#include "ledger/Budget.h"
 
 namespace pekova {
 
@@ -51,14 +52,9 @@ bool asksToDropUndatedLine(Prompts& prompts)
                          .title = u"הוספת שורה"_s}) == Answer::Yes;
 }
 
-Side sideOfAmounts(const Line& line)
-{
-    return line.out != 0 ? Side::Expense : Side::Income;
-}
-
 Side sideOfLine(const Line& line)
 {
-    return line.kind && line.in == 0 && line.out == 0 ? line.kind->side : sideOfAmounts(line);
+    return line.kind && line.in == 0 && line.out == 0 ? line.kind->side : sideOfAmount(line);
 }
 
 QString unknownKindMessage()

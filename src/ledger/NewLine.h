@@ -16,8 +16,6 @@ Line duplicateOf(const Line& line, QDate today);
 std::optional<Line> completeNewLine(Line line, const Classification& classification, Prompts& prompts);
 bool asksToDropUndatedLine(Prompts& prompts);
 
-/// An expense when it has one, and otherwise an income.
-Side sideOfAmounts(const Line& line);
 /// The side of its amount; without one, that of its kind.
 Side sideOfLine(const Line& line);
 

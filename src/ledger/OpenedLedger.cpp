@@ -21,7 +21,8 @@ OpenedLedger::OpenedLedger(std::unique_ptr<OpenFile> opened, OpeningCopy copy) :
 
 OpenedLedger::~OpenedLedger()
 {
-    if (!openingCopy_.isEmpty())
+    // When the file itself is gone, the copy is all that is left of it.
+    if (!openingCopy_.isEmpty() && QFile::exists(path()))
         QFile::remove(openingCopy_);
 }
 

@@ -125,6 +125,21 @@ TEST_F(OpenLedgerTest, LeavingWithoutSavingRestoresEveryByte)
     expectNothingLeftBehind();
 }
 
+TEST_F(OpenLedgerTest, AFileThatVanishesIsReportedAndItsCopyStays)
+{
+    const auto ledger = process(path);
+    MainWindow& window = start(*ledger);
+    ASSERT_TRUE(QFile::remove(path));
+
+    prompts.expect("");
+    retypeLastDetail(window);
+    EXPECT_EQ(cellText(window.session(), {2, LedgerColumn::Details}), "דלק");
+    ASSERT_TRUE(window.close());
+    ledger->end();
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(details(copy).size(), 3);
+}
+
 TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
 {
     const auto attempt = [&](const QString& message) {

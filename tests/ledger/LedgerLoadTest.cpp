@@ -108,7 +108,9 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsAndMovesTheMark)
     file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
 
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
-    EXPECT_EQ(loadLedger(services, readOnly).lines.size(), 2);
+    const Ledger shown = loadLedger(services, readOnly);
+    ASSERT_EQ(shown.lines.size(), 3);
+    EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
     EXPECT_EQ(file.count(), 3);
 
     prompts.expect("השורה תמחק מהפקובה\n77+");
