@@ -117,6 +117,29 @@ TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
     EXPECT_EQ(texts(Column::Details), "Fuel north");
 }
 
+TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
+{
+    for (const auto& [line, detail] : {std::pair(north, "North"), std::pair(south, "South")}) {
+        file.addRow("ConstantLines", {{"ConstantLineNum", line},
+                                      {"Detail", detail},
+                                      {"Kind", "-2"},
+                                      {"FDate", day("01/01/2026")},
+                                      {"TDate", day("31/01/2026")}});
+        file.set(line, "ConstantLineNum", line);
+    }
+    open();
+    answer("toggleConstantFilter", "frmSelectConstantLine", [](QWidget& list) {
+        click(list, "cmdSearch");
+        type(opened("frmFind"), "South\n");
+        auto& table = child<QTableView>(list, "msfgConstant");
+        EXPECT_EQ(table.currentIndex().data(), "South");
+        clickTick(table, table.currentIndex().siblingAtColumn(0));
+    });
+    EXPECT_FALSE(findWindow("frmFind"));
+    EXPECT_EQ(texts(Column::Details), "fuel south");
+    EXPECT_EQ(label(), "תנועות קבועות");
+}
+
 TEST_F(ViewJourneysTest, ASortSurvivesAnEditAndARefresh)
 {
     open();
@@ -228,7 +251,15 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     click(dialog, "obExpenses");
     prompts.expect("יש למלא את ערכי החלפת הסוג");
     click(dialog, "uctlReplaceAll");
+    for (const auto& [box, name] : {std::pair("txtWhat", "הוצאות לא"), std::pair("txtTo", "דלק")}) {
+        expectDialog("frmSelectType", [name = name](QWidget& picker) { type(picker, name + u"\n"_s); });
+        click(dialog, box);
+    }
     screenshot(dialog, "frmReplace-type");
+    prompts.expectChoice("נמצאו 3 רשומות", "אישור");
+    prompts.expect("וביצעה 3 החלפות");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(file.field<int>(south, "TypeNum"), 101001);
 }
 
 TEST_F(ViewJourneysTest, F3FindsTheCellsMatchInTheOtherGrid)

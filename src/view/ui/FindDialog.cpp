@@ -47,17 +47,12 @@ struct ListSearch : QObject {
 FindDialog::FindDialog(QWidget* parent, const SearchContext& context)
     : SearchDialog(parent, u"frmFind"_s, u"חיפוש"_s, context)
 {
-    makeDefault(next_);
+    next_->setDefault(true);
     if (!context.session)
         return;
     auto* simple = named<QRadioButton>(u"ob_simple"_s, u"חיפוש רגיל"_s);
     advanced_ = named<QRadioButton>(u"ob_advanced"_s, u"חיפוש מתקדם"_s);
-    auto* modes = new QHBoxLayout;
-    modes->addWidget(simple);
-    modes->addWidget(advanced_);
-    modes->addStretch();
-    form_->addRow(QString(), modes);
-    simple->setChecked(true);
+    form_->addRow(QString(), makeOptions(u"frameMode"_s, simple, advanced_));
     addLedgerOptions([](LedgerColumn) { return true; });
     connect(advanced_, &QRadioButton::toggled, this, [this] { showColumn(); });
 }

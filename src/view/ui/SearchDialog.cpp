@@ -3,6 +3,7 @@
 #include "ledger/LedgerSession.h"
 #include "view/ui/SearchField.h"
 #include "widgets/Fields.h"
+#include "widgets/Theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,18 +17,6 @@ namespace {
 
 constexpr int gapFromCell = 5;
 constexpr int rowsAboveMatch = 5;
-
-QWidget* makeOptions(const QString& name, QRadioButton* chosen, QRadioButton* other)
-{
-    auto* frame = named<QWidget>(name);
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins({});
-    row->addWidget(chosen);
-    row->addWidget(other);
-    row->addStretch();
-    chosen->setChecked(true);
-    return frame;
-}
 
 /// A match is shown with its neighbours.
 void scrollToCursor(QTableView& view)
@@ -97,13 +86,26 @@ void SearchDialog::addLedgerOptions(const std::function<bool(LedgerColumn)>& isO
     form_->addRow(QString(), sides_);
     form_->addRow(QString(), onlyBelowReset_);
     if (context_.bank.grid)
-        form_->addRow(u" חפש בתנועות: "_s.trimmed(), makeGridChoice());
+        form_->addRow(u"חפש בתנועות:"_s, makeGridChoice());
 
     connect(columns_, &QComboBox::currentIndexChanged, this, [this] { showColumn(); });
     connect(columns_, &QComboBox::activated, what_, &SearchField::takeFocus);
     connect(onlyBelowReset_, &QCheckBox::toggled, this, [this](bool isOn) { context_.memory.isOnlyBelowReset = isOn; });
     connect(onlyBelowReset_, &QCheckBox::clicked, what_, &SearchField::takeFocus);
     showColumn();
+}
+
+QWidget* SearchDialog::makeOptions(const QString& name, QRadioButton* chosen, QRadioButton* other)
+{
+    auto* frame = named<QWidget>(name);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins({});
+    row->setSpacing(theme::margin);
+    row->addWidget(chosen);
+    row->addWidget(other);
+    row->addStretch();
+    chosen->setChecked(true);
+    return frame;
 }
 
 QWidget* SearchDialog::makeSides()

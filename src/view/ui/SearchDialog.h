@@ -51,6 +51,7 @@ protected:
     /// Fits the fields to the column.
     virtual void showColumn();
 
+    static QWidget* makeOptions(const QString& name, QRadioButton* chosen, QRadioButton* other);
     /// Adds the choice of the column, which starts on the cursor's, and the options that go with it.
     void addLedgerOptions(const std::function<bool(LedgerColumn)>& isOffered);
     void tidyFields();

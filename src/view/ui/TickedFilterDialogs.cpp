@@ -109,6 +109,7 @@ std::optional<std::set<int>> askTypeFilter(QWidget* parent, const Classification
 std::optional<Weekdays> askWeekdayFilter(QWidget* parent, Weekdays current)
 {
     Dialog dialog(parent, u"frmFilterByWeekday"_s, u"סינון לפי ימי השבוע"_s);
+    dialog.setMinimumWidth(listSize.width());
     auto* all = named<QCheckBox>(u"chkAll"_s, u"הכל"_s);
     auto* column = new QVBoxLayout;
     column->setContentsMargins(theme::margin, 0, theme::margin, 0);
