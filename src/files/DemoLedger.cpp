@@ -1,5 +1,6 @@
 #include "files/DemoLedger.h"
 
+#include "accounts/Banks.h"
 #include "accounts/Currency.h"
 #include "core/Amounts.h"
 #include "core/DataFile.h"
@@ -70,6 +71,23 @@ void addMonth(DataFile& file, QDate month, QDate today)
     }
 }
 
+/// What the bank would report: the lines up to today, some of them a day late or without their reference, and a
+/// commission that the ledger does not know yet.
+void addBankRows(DataFile& file, QDate today)
+{
+    file.exec("CREATE TABLE demoOsh (transactionID INTEGER PRIMARY KEY, accountNum TEXT DEFAULT '104582', date TEXT, "
+              "confirm TEXT, description TEXT, [in] REAL, out REAL, balance REAL)");
+    file.exec("INSERT INTO demoOsh (date, confirm, description, [in], out) "
+              "SELECT iif(id % 5 = 0, date(date, '+1 day'), date), iif(id % 7 = 0, ' ', confirm), detail, [in], out "
+              "FROM pekova WHERE date <= ? ORDER BY date, id",
+              today);
+    file.exec("INSERT INTO demoOsh (date, confirm, description, [in], out) VALUES (?, ' ', 'עמלת פנקס שיקים', 0, 18.5)",
+              today.addDays(-3));
+    file.exec("UPDATE demoOsh SET balance = (SELECT round(sum([in] - out), 2) FROM demoOsh AS earlier "
+              "WHERE (earlier.date, earlier.transactionID) <= (demoOsh.date, demoOsh.transactionID))");
+    file.exec("UPDATE defaults SET iBank = ?", bankOfCustomerFile);
+}
+
 } // namespace
 
 void createDemoLedger(const QString& path, QDate today)
@@ -85,6 +103,7 @@ void createDemoLedger(const QString& path, QDate today)
     file.exec("UPDATE pekova SET date = ?1, origDate = ?1, [in] = ?2", start.addDays(-1), openingBalance);
     for (int month = 0; month <= monthsBack + monthsAhead; ++month)
         addMonth(file, start.addMonths(month), today);
+    addBankRows(file, today);
     change.commit();
 }
 

@@ -22,6 +22,8 @@ public:
     QUrl releaseUrl() const;
     QUrl installerUrl(const QString& version) const;
     QString installerFileName() const;
+    /// A file of the bank-data downloader.
+    QUrl componentUrl(const QString& name) const { return QUrl(address() + "/update/" + name); }
 
     /// Whether the user is to be told of that version: it is newer, and was not turned down for good.
     bool shouldOffer(const QString& version) const;

@@ -5,7 +5,9 @@ namespace pekova {
 LinkState LinkMarks::stateOf(const Line& line) const
 {
     const auto found = states.find(line.ref);
-    return found == states.end() ? LinkState::None : found->second;
+    if (found != states.end())
+        return found->second;
+    return reconciled && reconciled->contains(line.ref) ? LinkState::Linked : LinkState::None;
 }
 
 std::vector<LineRef> LinkMarks::linkedLines() const

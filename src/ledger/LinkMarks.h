@@ -3,6 +3,8 @@
 #include "ledger/LedgerRows.h"
 
 #include <map>
+#include <memory>
+#include <set>
 
 namespace pekova {
 
@@ -14,6 +16,8 @@ struct LinkMarks {
     std::map<LineRef, LinkState> states;
     /// The line that the reconciliation added to make the balances agree.
     std::optional<LineRef> balancingLine;
+    /// The lines above the reset line, which count as linked. Shared, as they are many and the marks are often copied.
+    std::shared_ptr<const std::set<LineRef>> reconciled;
 
     LinkState stateOf(const Line& line) const;
     std::vector<LineRef> linkedLines() const;

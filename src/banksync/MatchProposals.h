@@ -1,0 +1,54 @@
+#pragma once
+
+#include "banksync/BankRow.h"
+#include "banksync/SyncOptions.h"
+#include "ledger/Line.h"
+
+#include <set>
+
+namespace pekova {
+
+/// One line and one bank row that seem to be the same transaction.
+struct Proposal {
+    enum class Decision { Open, Accepted, Rejected };
+    static constexpr int certainLevel = 0;
+
+    /// From 0, the surest, to 4.
+    int level = certainLevel;
+    Line line;
+    int bankRow = 0;
+    Decision decision = Decision::Open;
+};
+
+/// What a reconciliation has not linked yet.
+struct OpenRows {
+    /// In date order.
+    std::vector<Line> lines;
+    std::vector<int> bankRows;
+};
+
+/// The proposals of one search, and what the user said of them. The bank's rows must outlive it.
+class MatchProposals {
+public:
+    MatchProposals(OpenRows open, const BankRows& bank, const SyncOptions& options)
+        : open_(std::move(open)), bank_(bank), options_(options)
+    {}
+
+    /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt.
+    void search();
+    const std::vector<Proposal>& all() const { return proposals_; }
+    const BankRow& bankRowOf(const Proposal& proposal) const { return bank_[proposal.bankRow]; }
+    /// The same decision a second time takes it back.
+    void toggle(int index, Proposal::Decision decision);
+    void acceptCertain();
+
+private:
+    OpenRows open_;
+    const BankRows& bank_;
+    SyncOptions options_;
+    std::vector<Proposal> proposals_;
+    /// Each is a line's id and a bank row.
+    std::set<std::pair<qint64, int>> rejected_;
+};
+
+} // namespace pekova
