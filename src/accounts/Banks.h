@@ -14,7 +14,7 @@ struct Bank {
 
 /// A data file stores its bank in defaults.iBank as its place here plus one; 0 is no bank.
 const std::vector<Bank>& banks();
-/// The iBank of a file whose bank rows come from a file of the customer.
-inline constexpr int bankOfCustomerFile = 99;
+/// The stored iBank of a demonstration file, which carries its bank's rows itself.
+inline constexpr int storedDemoBank = 99;
 
 } // namespace pekova

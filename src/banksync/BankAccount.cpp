@@ -13,7 +13,7 @@ BankAccount BankAccount::load(const DataFile& file)
         return value.isEmpty() ? none : value;
     };
     const int bank = fileDefault<int>(file, "iBank").value_or(0) - 1;
-    return {bank, text("AccountNum"), text("currencyAccount"), text("company"), bank == demoBank};
+    return {bank, text("AccountNum"), text("currencyAccount"), text("company"), bank + 1 == storedDemoBank};
 }
 
 void BankAccount::save(DataFile& file) const

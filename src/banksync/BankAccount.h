@@ -12,7 +12,6 @@ class DataFile;
 struct BankAccount {
     /// The values of `iBank` that are not places in banks().
     static constexpr int noBank = -1;
-    static constexpr int demoBank = 98;
     static constexpr int workbookBank = 99;
     static inline const QString none = u"(none)"_s;
 

@@ -29,7 +29,7 @@ void SyncOptions::save(DataFile& file, Settings& settings) const
               "NDigitsForConfirmComparison = ?, MaxDayDiffForMatch = ?"_s,
               confirmedFix, isAuto, useFireFox, nDays, nDigitsForConfirmComparison, maxDayDiffForMatch);
     settings.setFlag("misc", "KelvoRunC", useKelvoRunC);
-    regSetString(uR"(HKEY_CURRENT_USER\Software\Classes\Velmora\misc)"_s, "usePekovaLoader", useKelvoRunC ? "false" : "true");
+    regSetString(uR"(Software\Classes\Velmora\misc)"_s, "usePekovaLoader", useKelvoRunC ? "false" : "true");
     settings.setFlag("misc", "debug_c", logsErrors);
     settings.setFlag("misc", "FindMatchesAutomatically", findMatchesAutomatically);
     settings.setFlag("misc", "Brivant", useBrivant);

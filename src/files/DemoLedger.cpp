@@ -85,7 +85,7 @@ void addBankRows(DataFile& file, QDate today)
               today.addDays(-3));
     file.exec("UPDATE demoOsh SET balance = (SELECT round(sum([in] - out), 2) FROM demoOsh AS earlier "
               "WHERE (earlier.date, earlier.transactionID) <= (demoOsh.date, demoOsh.transactionID))");
-    file.exec("UPDATE defaults SET iBank = ?", bankOfCustomerFile);
+    file.exec("UPDATE defaults SET iBank = ?", storedDemoBank);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ void addFileRules(MainWindow& window)
     commands.disableWhile({"tab_banksync", "tab_imports", "tab_imports1", "tab_imports2", "tab_imports3",
                            "btnMainImport", "btnMainImportProperties", "btnCurrency"},
                           [&] { return !session.isWritable() || window.isMergedFile(); });
-    const bool readsBankFromFile = fileDefault<int>(session.file(), "iBank") == bankOfCustomerFile;
-    commands.hideWhile({"btnMoveDates"}, [=] { return !readsBankFromFile; });
+    const bool isDemo = fileDefault<int>(session.file(), "iBank") == storedDemoBank;
+    commands.hideWhile({"btnMoveDates"}, [=] { return !isDemo; });
     commands.disableWhile({"chkBankReport", "chkDash", "chkComparison"}, [&] { return session.policy().isMergedFull; });
 }
 

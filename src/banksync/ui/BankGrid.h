@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ledger/ui/LedgerPane.h"
+
+
+namespace pekova {
+
+class Reconciliation;
+
+/// The bank's rows under the ledger's grid, column for column, with the sums of those that are marked. The
+/// reconciliation must outlive it.
+class BankGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    BankGrid(Reconciliation& sync, GridView& ledgerGrid);
+
+    GridView& grid() const { return *grid_; }
+    /// To the nearest row that is shown.
+    void moveTo(int row, int column);
+    void goToResetRow();
+
+signals:
+    void requested(pekova::LedgerPane::Request request);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectMouse();
+    void followColumns();
+    void showRows();
+    void showSums();
+    bool pressKey(const QKeyEvent& event);
+    void moveBy(int rows);
+    void moveAcross(int step);
+
+    Reconciliation& sync_;
+    GridView& ledgerGrid_;
+    GridView* grid_;
+    TotalsStrip* sums_;
+};
+
+} // namespace pekova

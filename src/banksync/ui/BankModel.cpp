@@ -1,0 +1,89 @@
+#include "banksync/ui/BankModel.h"
+
+#include "banksync/Reconciliation.h"
+#include "core/Amounts.h"
+#include "ledger/CellColours.h"
+#include "ledger/CellText.h"
+#include "widgets/Theme.h"
+
+
+namespace pekova {
+
+namespace {
+
+constexpr QColor afterTargetColour{192, 192, 192};
+constexpr QColor balanceColour{255, 255, 153};
+
+} // namespace
+
+QString bankRowText(const BankRow& row, LedgerColumn column)
+{
+    switch (column) {
+    case LedgerColumn::Date:
+        return formatDate(row.date);
+    case LedgerColumn::Confirm:
+        return row.confirm;
+    case LedgerColumn::Details:
+        return row.description;
+    case LedgerColumn::In:
+        return formatSum(row.in);
+    case LedgerColumn::Out:
+        return formatSum(row.out);
+    case LedgerColumn::Balance:
+        return formatSum(row.balance);
+    default:
+        return {};
+    }
+}
+
+int BankModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(sync_.bankRows().size());
+}
+
+int BankModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ledgerColumnCount;
+}
+
+QColor BankModel::background(int row, LedgerColumn column) const
+{
+    if (column == LedgerColumn::Balance)
+        return balanceColour;
+    const LinkState state = sync_.links().stateOfRow(row);
+    if (state == LinkState::None && sync_.bankRows()[row].date > sync_.targetDate())
+        return afterTargetColour;
+    return state != LinkState::None || column == LedgerColumn::Link ? linkColour(state) : theme::surface;
+}
+
+QVariant BankModel::data(const QModelIndex& index, int role) const
+{
+    const auto column = LedgerColumn(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == LedgerColumn::Link)
+            return linkText(sync_.links().stateOfRow(index.row()));
+        return bankRowText(sync_.bankRows()[index.row()], column);
+    case Qt::ForegroundRole:
+        return theme::text;
+    case Qt::BackgroundRole:
+        return background(index.row(), column);
+    case Qt::TextAlignmentRole:
+        return int(cellAlignment(column));
+    default:
+        return {};
+    }
+}
+
+QVariant BankModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    using enum LedgerColumn;
+    const auto column = LedgerColumn(section);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (column == Details)
+        return u"פירוט"_s;
+    return column == Date || column == Confirm || column == Balance || isAmountColumn(column) ? columnHeader(column) : QString();
+}
+
+} // namespace pekova

@@ -1,0 +1,113 @@
+#include "banksync/ui/BankPane.h"
+
+#include "accounts/Banks.h"
+#include "core/Html.h"
+#include "platform/Literals.h"
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+#include "widgets/PageView.h"
+#include "widgets/Theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+
+namespace pekova {
+
+namespace {
+
+constexpr int waitingBarWidth = 260;
+
+QString menuPage(bool isAutomatic)
+{
+    Html html;
+    if (!isAutomatic) {
+        html.element("h2", u"משיכת הנתונים האוטומטית כבויה"_s);
+        html.element("p", u"יש להשוות את השורות לדף החשבון בבנק, ולקבוע את שורת האיפוס ביום שבו היתרות תואמות. "
+                          "ניתן להפעיל את המשיכה האוטומטית ב\"אפשרויות\"."_s);
+    } else {
+        html.element("h2", u"בחר את הבנק שבו מתנהל החשבון"_s);
+        const auto list = html.scope("div", {{"class", "banks"}});
+        for (int bank = 0; bank < std::ssize(banks()); ++bank)
+            html.open("button", {{"data-click", QString::number(bank)}}).glyph("account_balance").text(banks()[bank].name).close();
+    }
+    return html.page({.styles = {"styles/bank-menu.css"}});
+}
+
+} // namespace
+
+BankPane::BankPane(OptionalDate lastSuccess)
+    : caption_(makeLabel(u"   התאמת בנק"_s, "fileName")),
+      maxDayDiff_(new TaskpaneButton(u"mnuMaxDayDiffForMatch"_s, u"הבדל ימים מירבי להתאמה"_s, u"date_range"_s, TaskpaneButton::Variant::Black)),
+      pages_(new QStackedWidget)
+{
+    auto* strip = named<QFrame>(u"frameBankInfo"_s);
+    theme::setLook(strip, "fileStrip");
+    caption_->setObjectName(u"lblBankInfo"_s);
+    caption_->setMinimumWidth(1);
+    QLabel* success = makeLabel(u"התאמת בנק אחרונה: "_s + (lastSuccess ? formatDate(lastSuccess) : u"לא ידוע"_s), "badge");
+    success->setObjectName(u"mnuBankSyncSuccessDate"_s);
+    maxDayDiff_->setFocusPolicy(Qt::NoFocus);
+    connect(maxDayDiff_, &QPushButton::clicked, this, &BankPane::maxDayDiffRequested);
+
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
+    row->addWidget(caption_, 1);
+    row->addWidget(maxDayDiff_);
+    row->addWidget(success, 0, Qt::AlignVCenter);
+    maxDayDiff_->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(strip);
+    column->addWidget(pages_, 1);
+}
+
+void BankPane::showPage(QWidget* page)
+{
+    if (QWidget* former = pages_->currentWidget())
+        former->deleteLater();
+    pages_->setCurrentIndex(pages_->addWidget(page));
+}
+
+void BankPane::showMenu(bool isAutomatic)
+{
+    auto* menu = new PageView(u"wbMain"_s);
+    menu->setPage(menuPage(isAutomatic));
+    connect(menu, &PageView::clicked, this, [this](const QString& id) { emit bankChosen(id.toInt()); });
+    showPage(menu);
+}
+
+void BankPane::showWaiting(const QString& caption)
+{
+    QLabel* label = makeLabel(caption, "title");
+    label->setObjectName(u"lblWait"_s);
+    auto* bar = named<QProgressBar>(u"lblPoints"_s);
+    bar->setRange(0, 0);
+    bar->setFixedWidth(waitingBarWidth);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addStretch();
+    column->addWidget(label, 0, Qt::AlignHCenter);
+    column->addWidget(bar, 0, Qt::AlignHCenter);
+    column->addStretch();
+    showPage(page);
+}
+
+void BankPane::showRows(QWidget* grid, const QString& caption)
+{
+    caption_->setText(caption);
+    maxDayDiff_->show();
+    setHasFocus(false);
+    showPage(grid);
+}
+
+void BankPane::setHasFocus(bool hasFocus)
+{
+    caption_->setEnabled(hasFocus);
+}
+
+} // namespace pekova

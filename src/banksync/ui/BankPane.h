@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Dates.h"
+
+#include <QWidget>
+
+namespace pekova {
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+/// The lower half of the window during a reconciliation: a title strip over the bank menu, a wait or the bank's rows.
+class BankPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BankPane(OptionalDate lastSuccess);
+
+    /// Without automatic download the page only explains how to go on.
+    void showMenu(bool isAutomatic);
+    void showWaiting(const QString& caption);
+    void showRows(QWidget* grid, const QString& caption);
+    void setHasFocus(bool hasFocus);
+
+signals:
+    void bankChosen(int iBank);
+    void maxDayDiffRequested();
+
+private:
+    void showPage(QWidget* page);
+
+    QLabel* caption_;
+    QPushButton* maxDayDiff_;
+    QStackedWidget* pages_;
+};
+
+} // namespace pekova

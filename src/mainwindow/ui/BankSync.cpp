@@ -1,0 +1,282 @@
+#include "mainwindow/ui/BankSync.h"
+
+#include "banksync/DownloadedData.h"
+#include "banksync/Downloader.h"
+#include "banksync/ui/BankConfigurationDialog.h"
+#include "banksync/ui/BankGrid.h"
+#include "banksync/ui/BankPane.h"
+#include "banksync/ui/MatchesDialog.h"
+#include "banksync/ui/SyncDialogs.h"
+#include "accounts/ui/SelectAccountDialog.h"
+#include "core/FileDefaults.h"
+#include "core/JetConversion.h"
+#include "core/Texts.h"
+#include "drilldown/ui/Popup.h"
+#include "ledger/ui/GridView.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "workbook/ui/SheetExport.h"
+
+#include <QApplication>
+
+namespace pekova {
+
+namespace {
+
+constexpr std::chrono::milliseconds dialogPatience{200};
+
+Currency currencyOf(const DataFile& file)
+{
+    return getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString()).trimmed());
+}
+
+bool goesOnWithoutImport(const DataFile& file, Services services)
+{
+    const auto last = file.value<QDate>(u"SELECT max(LastImportDate) FROM HHHDefaults"_s);
+    return !last || *last >= services.clock.today() ||
+           services.prompts.askYesNo(u"המערכת מצאה שלא ביצעת יבוא היום והינך מנסה לבצע התאמת בנק, האם ברצונך להמשיך?"_s);
+}
+
+Answer askAboutLeaving(Prompts& prompts, const QString& text, Message::Buttons buttons)
+{
+    return prompts.show({.text = text, .icon = Message::Icon::Question, .buttons = buttons, .title = u"יציאה"_s});
+}
+
+void setReconciling(LedgerSession& session, bool isOn)
+{
+    LedgerPolicy policy = session.policy();
+    policy.isReconciling = isOn;
+    session.setPolicy(std::move(policy));
+}
+
+} // namespace
+
+BankSync::BankSync(MainWindow& window) : window_(window) {}
+
+BankSync::~BankSync() = default;
+
+BankSync::State BankSync::state() const
+{
+    if (sync_)
+        return sync_->phase() == Reconciliation::Phase::Manual ? State::Manual : State::Automatic;
+    if (downloader_)
+        return State::Waiting;
+    return pane_ ? State::BankMenu : State::Full;
+}
+
+void BankSync::start()
+{
+    DataFile& file = window_.session().file();
+    const BankAccount account = BankAccount::load(file);
+    if (account.iBank == BankAccount::workbookBank) {
+        window_.services().prompts.warn(u"המערכת מוגדרת להתאמה מקובץ, יש לאפס נתוני חשבון כדי לבצע התאמת בנק רגילה."_s);
+    } else if (goesOnWithoutImport(file, window_.services())) {
+        split();
+        if (options_.isAuto && account.isListedBank())
+            download(account);
+        else
+            pane_->showMenu(options_.isAuto);
+    }
+}
+
+void BankSync::startFromWorkbook(BankRows rows, const QString& path)
+{
+    DataFile& file = window_.session().file();
+    BankAccount account = BankAccount::load(file);
+    account.iBank = BankAccount::workbookBank;
+    account.save(file);
+    account.accountNum = getFileTitle(path);
+    split();
+    begin(std::move(rows), account.caption());
+}
+
+void BankSync::split()
+{
+    LedgerSession& session = window_.session();
+    options_ = SyncOptions::load(session.file(), session.services().settings);
+    window_.closeView();
+    window_.goBackToMainNow();
+    pane_ = new BankPane(fileDefault<QDate>(session.file(), u"lastBankSyncSuccess"_s));
+    connect(pane_, &BankPane::bankChosen, this, [this](int iBank) {
+        if (state() == State::BankMenu)
+            guarded(window_.services().prompts, [&] { chooseBank(iBank); });
+    });
+    connect(pane_, &BankPane::maxDayDiffRequested, this, [this] {
+        int& days = options_.maxDayDiffForMatch;
+        days = askMaxDayDiff(&window_, window_.services().prompts, days).value_or(days);
+    });
+    window_.showView({.lowerPane = pane_, .isReconciliation = true, .closed = [this] { restore(); }});
+    setReconciling(session, true);
+    window_.ribbon().openTab(u"tab_banksync"_s);
+}
+
+void BankSync::chooseBank(int iBank)
+{
+    BankAccount account = BankAccount::load(window_.session().file());
+    account.iBank = iBank;
+    if (account.isDemo)
+        load(window_.session().file(), account);
+    else
+        download(account);
+}
+
+void BankSync::download(const BankAccount& account)
+{
+    downloader_ = std::make_unique<Downloader>(window_.services(), DownloadRequest{account, options_, currencyOf(window_.session().file())});
+    connect(downloader_.get(), &Downloader::progressed, pane_, &BankPane::showWaiting);
+    // Queued, since the downloader does not survive its end.
+    connect(downloader_.get(), &Downloader::succeeded, pane_, [=, this] { downloadEnded(account, true); }, Qt::QueuedConnection);
+    connect(downloader_.get(), &Downloader::failed, pane_, [=, this] { downloadEnded(account, false); }, Qt::QueuedConnection);
+    downloader_->start();
+    window_.commands().refresh();
+}
+
+void BankSync::downloadEnded(const BankAccount& account, bool hasSucceeded)
+{
+    if (!downloader_)
+        return;
+    // An open dialog may hold a transaction of its own, inside which the reconciliation's must not begin.
+    if (QApplication::activeModalWidget())
+        return QTimer::singleShot(dialogPatience, pane_, [=, this] { downloadEnded(account, hasSucceeded); });
+
+    Prompts& prompts = window_.services().prompts;
+    const std::unique_ptr<Downloader> downloader = std::move(downloader_);
+    const bool wasRead = hasSucceeded && guarded(prompts, [&] {
+        convertIfJet(downloader->dataPath());
+        load(DataFile(downloader->dataPath(), DataFile::Access::ReadOnly), account);
+    });
+    if (wasRead || sync_)
+        return;
+    window_.closeView();
+    prompts.reportError(u"עדכון הנתונים עבור '%1' נכשל.\nהינך מוחזר/ת למסך הראשי."_s.arg(getFileTitle(window_.filePath())));
+}
+
+void BankSync::load(const DataFile& data, const BankAccount& account)
+{
+    DataFile& file = window_.session().file();
+    DownloadedData downloaded(data, account);
+    if (auto job = downloaded.workbook(window_.services().settings))
+        exportSheet(&window_, window_.services(), std::move(*job));
+    const auto choose = [this](const QStringList& accounts) {
+        return selectAccount(&window_, accounts, getFileTitle(window_.filePath()));
+    };
+    if (downloaded.bind(file, choose))
+        begin(downloaded.rows(currencyOf(file) == Currency::Shekel), downloaded.account().caption());
+    else
+        window_.closeView();
+}
+
+void BankSync::begin(BankRows rows, const QString& caption)
+{
+    LedgerSession& session = window_.session();
+    if (rows.empty() || !session.finishEditing())
+        return window_.closeView();
+    const SyncWindows windows{.askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
+                              .review = [this, &session](const SyncLines& lines) {
+                                  return openPopup(&window_, {session.services(), session.file(), window_.filePath()}, lines).isAccepted;
+                              }};
+    sync_ = std::make_unique<Reconciliation>(session, std::move(rows), windows);
+    grid_ = std::make_unique<BankGrid>(*sync_, window_.pane().grid());
+    pane_->showRows(grid_.get(), caption);
+    connectGrids();
+    compareBalances();
+    if (state() == State::Automatic && options_.findMatchesAutomatically && sync_->hasNewBankRows())
+        findMatches();
+}
+
+void BankSync::connectGrids()
+{
+    CommandTable& commands = window_.commands();
+    connect(sync_.get(), &Reconciliation::changed, &commands, &CommandTable::refresh);
+    connect(&grid_->grid(), &GridView::focusChanged, pane_, &BankPane::setHasFocus);
+    connect(grid_.get(), &BankGrid::requested, &window_.pane(), &LedgerPane::requested);
+    connect(&window_.pane(), &LedgerPane::linkColumnSwept, sync_.get(), [this](int first, int last) {
+        if (!window_.session().finishEditing())
+            return;
+        std::vector<LineRef> lines;
+        for (int row = first; row <= last; ++row) {
+            if (const Line* line = window_.session().rows().lineAt(row))
+                lines.push_back(line->ref);
+        }
+        sync_->toggleLines(lines);
+    });
+}
+
+void BankSync::compareBalances()
+{
+    grid_->goToResetRow();
+    sync_->compareBalances();
+    grid_->goToResetRow();
+    leaveIfFinished();
+}
+
+void BankSync::findMatches()
+{
+    if (!options_.confirmedFix)
+        sync_->showLinkedRows(false);
+    MatchProposals proposals(sync_->openRows(), sync_->bankRows(), options_);
+    if (reviewMatches(&window_, window_.session(), proposals))
+        sync_->apply(proposals.all());
+}
+
+void BankSync::setTargetDate()
+{
+    if (const OptionalDate date = askTargetDate(&window_, window_.services(), sync_->targetDate(), sync_->resetDate()))
+        sync_->setTargetDate(*date);
+}
+
+void BankSync::editOptions()
+{
+    if (showBankConfiguration(&window_, window_.services(), window_.session().file()))
+        options_ = SyncOptions::load(window_.session().file(), window_.services().settings);
+}
+
+void BankSync::end()
+{
+    if (state() != State::Automatic) {
+        exit();
+        return;
+    }
+    sync_->finish();
+    leaveIfFinished();
+}
+
+bool BankSync::exit()
+{
+    Prompts& prompts = window_.services().prompts;
+    if (state() == State::Automatic) {
+        const Answer answer = askAboutLeaving(prompts, u"?האם ברצונך לשמור שינויים ולהשלים את ההתאמה"_s, Message::Buttons::YesNoCancel);
+        if (answer == Answer::Yes)
+            end();
+        else if (answer == Answer::No)
+            window_.closeView();
+    } else if (state() != State::Full) {
+        if (!sync_ || !sync_->hasUnsavedChanges() ||
+            askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel) == Answer::Ok)
+            window_.closeView();
+    }
+    return state() == State::Full;
+}
+
+void BankSync::leaveIfFinished()
+{
+    if (sync_->phase() == Reconciliation::Phase::Finished)
+        window_.closeView();
+}
+
+void BankSync::restore()
+{
+    grid_.reset();
+    sync_.reset();
+    downloader_.reset();
+    pane_ = nullptr;
+
+    LedgerSession& session = window_.session();
+    session.setView({.balanceMode = session.rows().view().balanceMode});
+    session.setLinkMarks({});
+    setReconciling(session, false);
+    session.reload();
+    session.goToResetLine();
+}
+
+} // namespace pekova

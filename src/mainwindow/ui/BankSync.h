@@ -1,0 +1,59 @@
+#pragma once
+
+#include "banksync/BankAccount.h"
+#include "banksync/Reconciliation.h"
+
+
+namespace pekova {
+
+class BankGrid;
+class BankPane;
+class Downloader;
+class MainWindow;
+
+/// Leads the main window through a reconciliation: from the bank menu, a download or a workbook to the split window and
+/// back. Get it with MainWindow::state. Its commands throw Failure.
+class BankSync : public QObject {
+public:
+    enum class State { Full, BankMenu, Waiting, Manual, Automatic };
+
+    explicit BankSync(MainWindow& window);
+    ~BankSync() override;
+
+    State state() const;
+    /// Only in the manual and the automatic state.
+    Reconciliation& reconciliation() const { return *sync_; }
+
+    void start();
+    void startFromWorkbook(BankRows rows, const QString& path);
+    /// Completes an automatic reconciliation, and leaves any other.
+    void end();
+    /// Asks whether an automatic one is to be completed or undone. False when the window stays split.
+    bool exit();
+
+    void compareBalances();
+    void findMatches();
+    void setTargetDate();
+    void editOptions();
+
+private:
+    void split();
+    void chooseBank(int iBank);
+    void download(const BankAccount& account);
+    void downloadEnded(const BankAccount& account, bool hasSucceeded);
+    void load(const DataFile& data, const BankAccount& account);
+    void begin(BankRows rows, const QString& caption);
+    void connectGrids();
+    /// Undoes whatever was not stored, and brings the full window back.
+    void restore();
+    void leaveIfFinished();
+
+    MainWindow& window_;
+    SyncOptions options_;
+    BankPane* pane_ = nullptr;
+    std::unique_ptr<Downloader> downloader_;
+    std::unique_ptr<Reconciliation> sync_;
+    std::unique_ptr<BankGrid> grid_;
+};
+
+} // namespace pekova

@@ -1,0 +1,85 @@
+#include "mainwindow/ui/Subjects.h"
+
+#include "banksync/DownloadedData.h"
+#include "banksync/ui/SyncDialogs.h"
+#include "mainwindow/ui/BankSync.h"
+#include "mainwindow/ui/MainWindow.h"
+
+
+namespace pekova {
+
+namespace {
+
+using State = BankSync::State;
+
+void addSessionCommands(MainWindow& window, BankSync& sync)
+{
+    CommandTable& commands = window.commands();
+    const auto in = [&sync](State state) { return Condition([&sync, state] { return sync.state() == state; }); };
+    const auto addAutomatic = [&](const char* id, std::function<void()> action, Condition isChecked = {}) {
+        commands.add(id, {.action = std::move(action), .isChecked = std::move(isChecked), .isVisible = in(State::Automatic)});
+    };
+
+    commands.add("btnStartOrEndBankSync", {.action = [&] { sync.start(); }, .isEnabled = [&] { return !window.isMergedFile(); },
+                                           .isVisible = in(State::Full), .writes = true});
+    commands.add("btnEndBankSync", {.action = [&] { sync.end(); }});
+    commands.add("btnSwitchToAutoSync", {.action = [&] { sync.compareBalances(); }, .isVisible = in(State::Manual)});
+    commands.add("clearLinkMarks", {.action = [&] { sync.reconciliation().unmarkLines(); },
+                                    .isEnabled = [&] { return sync.state() >= State::Manual; }});
+    addAutomatic("btnExitSync", [&] { sync.exit(); });
+    addAutomatic("btnLastSyncDate", [&] { sync.setTargetDate(); });
+    addAutomatic("uctlCreateRowLink", [&] { sync.reconciliation().createRowLink(); });
+    addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
+    const auto showsLinked = [&] { return !window.session().rows().view().hidesLinkedLines; };
+    addAutomatic("chkShowLinkedRows1", [&sync, showsLinked] { sync.reconciliation().showLinkedRows(!showsLinked()); }, showsLinked);
+
+    QObject::connect(&commands, &CommandTable::changed, &sync, [&] {
+        const QString caption = sync.state() == State::Automatic ? QString() : u"יציאה"_s;
+        if (window.isReconciling() && commands.caption("btnEndBankSync", {}) != caption)
+            commands.setCaption("btnEndBankSync", caption);
+    });
+    window.addCloseGuard([&] { return sync.exit(); });
+}
+
+void addAccountCommands(MainWindow& window, BankSync& sync)
+{
+    LedgerSession& session = window.session();
+    Prompts& prompts = window.services().prompts;
+    const auto clearAccount = [&] {
+        BankAccount().save(session.file());
+        prompts.warn(u"נתוני החשבון אופסו"_s);
+    };
+    const auto moveDates = [&] {
+        const auto months = askMonthsToMove(&window, prompts);
+        if (months && session.change([&] { moveDemoDates(session.file(), *months, session.services().clock.today()); }))
+            prompts.show({.text = u"התאריכים הוזזו בהצלחה"_s, .title = u"הזזת תאריכים"_s});
+    };
+    window.commands().add("btnSyncOptions", {.action = [&] { sync.editOptions(); }, .writes = true});
+    window.commands().add("btnClearAccountData", {.action = clearAccount, .writes = true});
+    window.commands().add("btnMoveDates", {.action = moveDates, .writes = true});
+}
+
+/// What a reconciliation takes away from other subjects.
+void addRules(MainWindow& window, BankSync& sync)
+{
+    CommandTable& commands = window.commands();
+    const auto isSplit = [&] { return window.isReconciling(); };
+    commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory", "btnRestoreFromHistory",
+                           "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash", "chkComparison"}, isSplit);
+    commands.hideWhile({"btnSyncFromFile", "uctlSaveTo"}, isSplit);
+    commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget", "btnShowBudgetLine"},
+                       [&] { return sync.state() == State::Automatic; });
+    commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, [&] { return sync.state() != State::Automatic; });
+}
+
+} // namespace
+
+void connectBankSyncCommands(MainWindow& window)
+{
+    BankSync& sync = window.state<BankSync>();
+    addSessionCommands(window, sync);
+    addAccountCommands(window, sync);
+    addRules(window, sync);
+}
+
+} // namespace pekova
