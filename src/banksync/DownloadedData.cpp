@@ -5,6 +5,7 @@
 #include "core/FileDefaults.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "platform/Failure.h"
 #include "workbook/ExportJob.h"
 
 #include <QDir>

@@ -15,8 +15,7 @@ QString linkText(const LedgerSession& session, const Line& line)
 {
     if (session.policy().isBudgetDetails)
         return u"שורה מפחיתה"_s;
-    const LinkState state = session.linkMarks().stateOf(line);
-    return state == LinkState::Highlighted ? u"V"_s : state == LinkState::Linked ? u"v"_s : QString();
+    return pekova::linkText(session.linkMarks().stateOf(line));
 }
 
 QString totalText(const TotalRow& total, LedgerColumn column)
@@ -27,6 +26,11 @@ QString totalText(const TotalRow& total, LedgerColumn column)
 }
 
 } // namespace
+
+QString linkText(LinkState state)
+{
+    return state == LinkState::Highlighted ? u"V"_s : state == LinkState::Linked ? u"v"_s : QString();
+}
 
 OptionalDate dateIn(const Line& line, LedgerColumn column)
 {

@@ -17,6 +17,8 @@ QString cellToolTip(const LedgerSession& session, Cell cell);
 
 /// The import or the constant transaction that a line came from; empty for a typed line.
 QString originText(const LedgerSession& session, const Line& line);
+/// What the link column shows.
+QString linkText(LinkState state);
 /// Empty for none.
 QString markedRowsText(int count);
 QString recordsCountText(const LedgerRows& rows);

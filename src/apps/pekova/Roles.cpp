@@ -53,6 +53,7 @@ int runRole(Services services, const CommandLine& command)
         {Role::Popup, runPopup},
         {Role::PeriodReport, runPeriodReport},
         {Role::Compare, runCompare},
+        {Role::BankSync, runLedger},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

@@ -63,6 +63,8 @@ MainWindow* LedgerProcess::start()
     // A dialog that is open belongs to a command that is not over yet.
     instance_ = std::make_unique<MainInstance>(
         [this] { return !window_ || (!QApplication::activeModalWidget() && window_->closeAs({})); });
+    if (command_.startBankSyncAfterLoad || command_.role == Role::BankSync)
+        window_->commands().run(u"btnStartOrEndBankSync"_s);
     return window_.get();
 }
 

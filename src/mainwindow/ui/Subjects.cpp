@@ -18,6 +18,7 @@ void connectSubjects(MainWindow& window)
 
     connectOptionCommands(window);
     connectHelpCommands(window);
+    connectBankSyncCommands(window);
 
     connectImportCommands(window);
 

@@ -52,6 +52,7 @@ void connectOptionCommands(MainWindow& window);
 void chooseColumns(MainWindow& window, std::optional<QPoint> corner);
 
 void connectHelpCommands(MainWindow& window);
+void connectBankSyncCommands(MainWindow& window);
 
 void connectImportCommands(MainWindow& window);
 enum class ImportWindow { Definitions, Run };

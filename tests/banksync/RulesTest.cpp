@@ -1,0 +1,137 @@
+#include "banksync/DownloadedData.h"
+#include "banksync/LinkChecks.h"
+#include "banksync/MatchProposals.h"
+#include "banksync/MixedText.h"
+#include "support/BankData.h"
+#include "support/TestLedger.h"
+#include "support/Workbooks.h"
+#include "workbook/ExportJob.h"
+
+namespace pekova::test {
+
+namespace {
+
+Line line(qint64 id, const QString& date, double amount, const QString& confirm = {})
+{
+    return {.ref = {LineTable::Ledger, id}, .kind = Kind{amount < 0 ? Side::Expense : Side::Income}, .date = day(date),
+            .confirm = confirm, .in = std::max(amount, 0.0), .out = std::max(-amount, 0.0)};
+}
+
+BankRow row(const QString& date, double amount, const QString& confirm = {})
+{
+    return {day(date), confirm, {}, std::max(amount, 0.0), std::max(-amount, 0.0)};
+}
+
+/// Level, line and bank row of each.
+QString shown(const MatchProposals& proposals)
+{
+    QStringList texts;
+    for (const Proposal& proposal : proposals.all())
+        texts << u"%1 %2 %3"_s.arg(proposal.level).arg(proposal.line.ref.id).arg(proposal.bankRow);
+    return texts.join(u'|');
+}
+
+TEST(MixedText, RunsChangePlacesAndKeepTheirLetters)
+{
+    EXPECT_EQ(splitStr("אב גד"), "גד אב");
+    EXPECT_EQ(splitStr("שלום 12 (3)"), "(3) 12 שלום");
+    EXPECT_EQ(splitStr("abc (12) שלום"), "שלום )12(abc ");
+    EXPECT_EQ(splitStr(u"\u200f(1)\u200e(2)"_s), ")2((1)");
+}
+
+TEST(MatchProposals, OnlyPairsWithinTheWindowAndToTheAgora)
+{
+    const std::vector<std::tuple<Line, BankRow, QString>> cases{
+        {line(1, "01/03/2024", -100, "0012345"), row("31/03/2024", -100, "92345"), "0 1 0"},
+        {line(1, "01/03/2024", -100, "2345"), row("01/04/2024", -100, "2345"), ""},
+        {line(1, "01/04/2024", -100, "2345"), row("01/03/2024", -100, "2345"), ""},
+        {line(1, "01/03/2024", 0.1 + 0.2), row("01/03/2024", 0.3), "1 1 0"},
+        {line(1, "01/03/2024", -100), row("01/03/2024", -100.01), ""},
+        {line(1, "01/03/2024", -100), row("02/03/2024", -100), ""},
+        {line(1, "01/03/2024", 100, "7"), row("01/03/2024", -100, "7"), ""}};
+    for (const auto& [ledgerLine, bankRow, expected] : cases) {
+        const BankRows bank{bankRow};
+        MatchProposals proposals({{ledgerLine}, {0}}, bank, {});
+        proposals.search();
+        EXPECT_EQ(shown(proposals), expected) << formatDate(bankRow.date).toStdString();
+    }
+}
+
+TEST(MatchProposals, SearchingAgainKeepsTheAcceptedAndAvoidsTheRejected)
+{
+    const BankRows bank{row("01/03/2024", 5), row("01/03/2024", 5)};
+    MatchProposals proposals({{line(1, "01/03/2024", 5), line(2, "01/03/2024", 5), line(3, "01/03/2024", 5)}, {0, 1}}, bank, {});
+    proposals.search();
+    EXPECT_EQ(shown(proposals), "1 1 0|1 2 1");
+
+    proposals.toggle(0, Proposal::Decision::Accepted);
+    proposals.toggle(1, Proposal::Decision::Rejected);
+    proposals.search();
+    proposals.search();
+    EXPECT_EQ(shown(proposals), "1 3 1|1 1 0");
+}
+
+TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)
+{
+    const Line income = line(1, "01/03/2024", 5);
+    const Line expense = line(2, "01/03/2024", -5);
+    const BankRow in = row("01/03/2024", 5);
+    const BankRow out = row("01/03/2024", -5);
+    const std::vector<std::tuple<std::vector<Line>, BankRows, QString>> cases{
+        {{}, {}, "המשבצת הורודה"},
+        {{income, income}, {in, in}, "שורות מרובות"},
+        {{expense}, {in}, "לא ניתן להתאים שורת"},
+        {{expense}, {row("01/03/2024", 0)}, "לא ניתן להתאים שורת"},
+        {{income, income}, {out}, "לא ניתן להתאים שורת"},
+        {{income}, {in, row("02/03/2024", 5)}, "תאריכים שונים"},
+        {{income}, {in, out}, "לא ניתן לאחד שורת"},
+        {{income, expense}, {in}, "לא ניתן לאחד שורת"}};
+    for (const auto& [lines, rows, text] : cases)
+        EXPECT_TRUE(linkRefusal(lines, rows, {}).value_or("").contains(text)) << text.toStdString();
+    EXPECT_FALSE(linkRefusal({income, expense}, {in}, expense.ref));
+}
+
+class DownloadedDataTest : public ServicesTest {
+protected:
+    TestLedger file;
+    DataFile data{file.path() + ".download", DataFile::Access::Create};
+};
+
+TEST_F(DownloadedDataTest, EachBankHasItsTableItsOrderAndItsTexts)
+{
+    const std::vector<TestBankRow> rows{{"02/03/2024", 1, 0, "", "אב גד", "7", 1}, {"02/03/2024", 2, 0, "", "o'b", "7", 2}, {"01/03/2024", 3, 0, "", "x", " 7 "}};
+    for (const char* table : {"poalimOsh", "leumiOsh", "discountOsh"})
+        addBankTable(data, table, rows);
+    const std::map<int, QString> cases{{8, "x|אב גד|o`b"}, {1, "x|o`b|גד אב"}, {2, "x|o`b|אב גד"}};
+    for (const auto& [bank, expected] : cases) {
+        QStringList texts;
+        for (const BankRow& read : DownloadedData(data, {bank, "7"}).rows(true))
+            texts << read.description;
+        EXPECT_EQ(texts.join(u'|'), expected);
+    }
+}
+
+TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
+{
+    addBankTable(data, "poalimOsh", {{.date = "01/03/2024", .account = "11"}, {.date = "01/03/2024", .account = "22"}});
+    data.exec("CREATE TABLE main AS SELECT '22' AS accountNum, 'עסקי' AS description");
+    const auto bound = [&](const QString& account, const std::optional<QString>& choice = {}) {
+        return DownloadedData(data, {0, account}).bind(file, [&](const QStringList&) { return choice; }) ? BankAccount::load(file).accountNum : "gave up";
+    };
+    EXPECT_EQ(bound(BankAccount::none), "gave up");
+    EXPECT_EQ(bound(BankAccount::none, "22"), "22");
+    EXPECT_EQ(bound("33"), "11");
+    EXPECT_EQ(bound("עסקי"), "22");
+}
+
+TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLast)
+{
+    addBankTable(data, "mishkeiDaromOsh", {{"01/03/2024", -5, 95, "8", "מים", "11"}, {"02/03/2024", 7, 7, "", "שכר", "2/2"}});
+    const ExportJob job = DownloadedData(data, {12, "11"}).workbook(settings).value();
+    EXPECT_TRUE(job.outputPath.endsWith("/velmo/22.xls"));
+    EXPECT_EQ(rowTexts(job.cells).sliced(1), (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|'2/2|02/03/2024||'שכר|0|7|7"}));
+}
+
+} // namespace
+
+} // namespace pekova::test

@@ -1,0 +1,137 @@
+#include "BankSyncFixture.h"
+#include "ledger/Budget.h"
+
+namespace pekova::test {
+
+namespace {
+
+using BankLinksTest = BankSyncTest;
+
+TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .detail = "חשמל", .confirm = "1234"});
+    file.add("03/03/2024", 500, "לקוח");
+    file.add({.date = "04/03/2024", .amount = -90, .detail = "דלק", .confirm = "5678"});
+    file.add("05/03/2024", -40, "חניה");
+    file.add({.date = "07/03/2024", .amount = -25, .detail = "עמלה", .confirm = "1111"});
+    reconcile({{"03/03/2024", 500, 1500}, {"04/03/2024", -100, 1400, "991234"}, {"05/03/2024", -95, 1305, "5678"},
+               {"06/03/2024", -40, 1265, "4321"}, {"07/03/2024", -25, 1240, "2222"}});
+
+    expectDialog("frmMatches", [](QWidget& dialog) {
+        auto& page = child<PageView>(dialog, "Wb");
+        const QStringList details{"חשמל", "לקוח", "דלק", "חניה", "עמלה"};
+        for (int level = 0; level < details.size(); ++level)
+            EXPECT_TRUE(pageText(page, u"#match%1.level%1"_s.arg(level)).contains(details[level])) << level;
+        click(dialog, "cmdConfirmCertainMatches");
+        EXPECT_EQ(pageTexts(page, "tbody.accepted .line td:nth-child(5)"), QStringList{"חשמל"});
+        screenshot(dialog, "bank-matches");
+        for (int index = 1; index < details.size(); ++index)
+            clickCommand(page, u"accept %1"_s.arg(index));
+        click(dialog, "cmdOK");
+    });
+    click(*window, "uctlFindMatches");
+
+    EXPECT_EQ(lines(", trim(confirm)"), "29/02|1000|, 03/03|500|, 04/03|-100|1234, 05/03|-95|5678, 06/03|-40|4321, 07/03|-25|1111");
+    EXPECT_EQ(texts(Column::Date) + bankTexts(Column::Date), "");
+    click(*window, "chkShowLinkedRows1");
+    EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v|v|v|v|v");
+
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+}
+
+TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
+{
+    file.add("02/03/2024", 140);
+    reconcile({{"04/03/2024", 100, 1100}, {"04/03/2024", 50, 1150}});
+
+    clickCell(bank(), 1, GridView::linkColumn);
+    clickCell(bank(), 2, GridView::linkColumn);
+    EXPECT_EQ(textOf(*window, "lblBankTotalIn"), "150.00");
+    EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "2 שורות מסומנות");
+    link({1}, {});
+    EXPECT_EQ(lines(), "29/02|1000, 04/03|150");
+    EXPECT_EQ(texts(Column::Link) + " " + bankTexts(Column::Link), "v|V v|V|V");
+
+    cancelLink(1);
+    EXPECT_EQ(lines(), "29/02|1000, 02/03|140");
+    EXPECT_EQ(texts(Column::In), "1,000.00|140.00");
+    EXPECT_EQ(texts(Column::Link) + " " + bankTexts(Column::Link), "v| v||");
+}
+
+TEST_F(BankLinksTest, SeveralLinesThatFallShortGetABalancingLine)
+{
+    file.add("01/03/2024", -60);
+    file.add("02/03/2024", -30);
+    reconcile({{"05/03/2024", -100, 900}});
+
+    expectPopup([](Popup popup) { popup.window.reject(); });
+    link({1, 2}, {1});
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30");
+
+    expectPopup([](Popup popup) {
+        EXPECT_TRUE(popup.texts(Column::Details).contains("(שורת איזון יתרה)"));
+        popup.click("cmdOk");
+    });
+    link({1, 2}, {1});
+    EXPECT_EQ(lines(", kind, TypeNum"), "29/02|1000|+0|500001, 05/03|-60|-0|100001, 05/03|-30|-0|100001, 05/03|-10|-0|100001");
+    EXPECT_EQ(texts(Column::Link).toLower(), "v|v|v|v");
+
+    cancelLink(2);
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30");
+}
+
+TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
+{
+    const qint64 spent = file.add("01/03/2024", -300);
+    const qint64 planned = file.add("08/03/2024", -1000);
+    Budget budget(file, clock);
+    budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
+    budget.subtract({LineTable::Ledger, spent}, planned);
+    reconcile({{"01/03/2024", -320, 680}, {"05/03/2024", -650, 30}});
+    const QString budgets = ", ifnull(IndTzefi, 0), sign(ifnull(LinkTzefiID, 0))";
+
+    link({2}, {2});
+    EXPECT_EQ(lines(budgets), "29/02|1000|0|0, 01/03|-300|0|-1, 05/03|-650|0|0");
+    cancelLink(2);
+    EXPECT_EQ(lines(budgets), "29/02|1000|0|0, 01/03|-300|0|1, 08/03|-700|1|0");
+
+    link({1}, {1});
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-320, 08/03|-680");
+    cancelLink(1);
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
+}
+
+TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
+{
+    file.add({.date = "02/03/2024", .amount = 100, .more = {{"is_summary", 1}, {"summaryid", 7}}});
+    file.add({.date = "02/03/2024", .amount = 100, .more = {{"summaryid", 7}}, .table = "pekova_summary_details"});
+    reconcile({{"04/03/2024", 90, 1090}});
+
+    link({1}, {1});
+    EXPECT_EQ(rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details").join(", "),
+              "2024-03-04|+0|100, 2024-03-04|-0|-10");
+}
+
+TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"07/03/2024", -100, 900}});
+    link({1}, {1});
+
+    expectDialog("frmSetTargetDate", [&](QWidget& dialog) {
+        prompts.expect("יש למלא תאריך מוקדם מ: 11/03/2024");
+        fill(dialog, "txtDate", "110324\n");
+        prompts.expect("יבוטלו ההתאמה/ות");
+        fill(dialog, "txtDate", "060324\n");
+    });
+    pressSync("btnLastSyncDate");
+    EXPECT_EQ(lines(), "29/02|1000, 02/03|-100");
+
+    prompts.expect("יש לבחור לפחות שורה אחת בבנק");
+    link({1}, {1});
+}
+
+} // namespace
+
+} // namespace pekova::test

@@ -1,0 +1,172 @@
+#include "BankSyncFixture.h"
+#include "files/DemoLedger.h"
+
+namespace pekova::test {
+
+namespace {
+
+void expectRepair(const QString& option)
+{
+    expectDialog("frmBalance", [=](QWidget& dialog) {
+        screenshot(dialog, "bank-balance");
+        click(dialog, option);
+        click(dialog, "cmdOk");
+    });
+}
+
+TEST_F(BankSyncTest, FinishingAddsTheBanksRowsPostponesTheRestAndStoresAllTogether)
+{
+    file.add("02/03/2024", -100);
+    file.add("04/03/2024", 300);
+    reconcile({{"03/03/2024", -100, 900}, {"05/03/2024", -12.5, 887.5}, {"11/03/2024", 50, 937.5}});
+    EXPECT_EQ(bank().model()->index(3, toInt(Column::In)).data(Qt::BackgroundRole), QColor(192, 192, 192));
+    EXPECT_FALSE(window->commands().state("btnSyncSetIpus").isVisible);
+    link({1}, {1});
+    EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-100, 04/03|300");
+
+    expectPopup([](Popup popup) { popup.window.reject(); });
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 04/03|300");
+
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Out) + popup.texts(Column::Kind), "12.500-");
+        popup.click("cmdOk");
+    });
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Date), "11/03/2024");
+        popup.click("cmdOk");
+    });
+    prompts.expect("ההתאמה האוטומטית הסתיימה בהצלחה. תאריך האיפוס החדש הוא 05/03/2024");
+    pressSync("btnEndBankSync");
+
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100, 05/03|-12.5, 11/03|300");
+    EXPECT_EQ(storedResetDate(), "2024-03-05");
+    EXPECT_EQ(file.rows("SELECT AccountNum, lastBankSyncSuccess FROM defaults"), QStringList{"123456|2024-03-11"});
+}
+
+TEST_F(BankSyncTest, LeavingUndoesTheLinksButNotTheOpeningRepair)
+{
+    file.add("02/03/2024", -100);
+    expectRepair("optBalancingLine");
+    reconcile({{"03/03/2024", -100, 870}}, 970);
+    EXPECT_EQ(state(), State::Automatic);
+    link({2}, {1});
+
+    prompts.expect("האם ברצונך לשמור שינויים ולהשלים את ההתאמה", Answer::No);
+    pressSync("btnExitSync");
+    EXPECT_EQ(storedLines(), "29/02|1000, 29/02|-30, 02/03|-100");
+    EXPECT_EQ(texts(Column::Date), "29/02/2024|29/02/2024|02/03/2024");
+}
+
+TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRoundedOff)
+{
+    file.add("20/02/2024", 500);
+    expectRepair("optPrevDay");
+    open("0 2 normalWithBankCordination");
+    answerDownload({{"20/02/2024", 500, 500}, {"29/02/2024", 990, 1490.01}});
+    EXPECT_EQ(storedResetDate(), "2024-02-20");
+    link({1}, {1});
+
+    prompts.expect("האם ברצונך לשמור שינויים ולהשלים את ההתאמה", Answer::Yes);
+    prompts.expect("הסתיימה בהצלחה");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
+}
+
+TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
+{
+    file.exec("UPDATE pekova SET date = '2024-01-01', [in] = 0");
+    file.exec("UPDATE defaults SET iBank = 0");
+    open();
+    pressSync("btnStartOrEndBankSync");
+    auto& menu = child<PageView>(*window, "wbMain");
+    waitForPage(menu);
+    screenshot(*window, "bank-menu");
+    clickCommand(menu, "0");
+
+    expectRepair("optNewPekova");
+    prompts.expect("אין תנועות חדשות בבנק. תאריך האיפוס הוא 05/03/2024");
+    answerDownload({{"03/03/2024", 500, 1500}, {"05/03/2024", -200, 1300}});
+    EXPECT_EQ(storedLines(), "02/03|1000, 03/03|500, 05/03|-200");
+    EXPECT_EQ(state(), State::Full);
+}
+
+TEST_F(BankSyncTest, NoTransactionOutlivesAFailedFinalCheck)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 890}});
+    link({1}, {1});
+    prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|890.00");
+
+    pressSync("btnSwitchToAutoSync");
+    EXPECT_EQ(state(), State::Automatic);
+    link({1}, {1});
+    prompts.expect("נכשלה");
+    pressSync("btnEndBankSync");
+
+    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    pressSync("btnEndBankSync");
+    select(1, Column::Out);
+    type(*window, "70\n");
+    EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-70");
+    EXPECT_EQ(storedResetDate(), "2024-02-29");
+}
+
+TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
+{
+    open("0 2 normalWithBankCordination");
+    prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
+    answerDownload({}, "pekova CLOSED");
+    EXPECT_EQ(state(), State::Full);
+
+    settings.removeKey("programs", "Downloader");
+    prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");
+    prompts.expect("נכשל.");
+    pressSync("btnStartOrEndBankSync");
+    EXPECT_TRUE(waitUntil([&] { return state() == State::Full; }));
+}
+
+TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
+{
+    open();
+    expectDialog("frmBankConfiguration", [&](QWidget& dialog) {
+        screenshot(dialog, "bank-options");
+        prompts.expect("על המספר להיות בין 10 ל-90");
+        fill(dialog, "txtNDays", "5\t");
+        EXPECT_EQ(focusName(dialog), "txtNDays");
+        type(dialog, "45");
+        click(dialog, "chkKelvoNoRunningC");
+        click(dialog, "cmdOk");
+    });
+    pressSync("btnSyncOptions");
+    EXPECT_EQ(file.value<int>("SELECT NDays FROM defaults"), 45);
+    EXPECT_EQ(settings.value("misc", "KelvoRunC"), "0");
+}
+
+TEST_F(BankSyncTest, TheDemonstrationReconcilesWithItsOwnRowsAfterItsDatesWereMoved)
+{
+    const QString path = file.path() + ".demo.qdlx";
+    createDemoLedger(path, day("11/02/2024"));
+    open("0 2 normal", path);
+    expectDialog("frmMoveDates", [](QWidget& dialog) { click(dialog, "cmdOK"); });
+    prompts.expect("התאריכים הוזזו בהצלחה");
+    pressSync("btnMoveDates");
+
+    pressSync("btnStartOrEndBankSync");
+    clickCommand(child<PageView>(*window, "wbMain"), "1");
+    ASSERT_EQ(state(), State::Automatic);
+    EXPECT_EQ(cellText(bank(), 0, toInt(Column::Date)), "30/11/2023");
+    link({1}, {1});
+    clickCell(grid(), 2, GridView::linkColumn);
+    clickCell(bank(), 2, GridView::linkColumn);
+    letEventsRun(300);
+    screenshot(*window, "bank-split");
+}
+
+} // namespace
+
+} // namespace pekova::test
