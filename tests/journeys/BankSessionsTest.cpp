@@ -1,5 +1,6 @@
 #include "BankSyncFixture.h"
 #include "files/DemoLedger.h"
+#include "workbook/XlsWriter.h"
 
 namespace pekova::test {
 
@@ -72,6 +73,48 @@ TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRound
     prompts.expect("הסתיימה בהצלחה");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
+}
+
+TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
+{
+    settings.removeKey("programs", "Downloader");
+    file.add("02/03/2024", 100);
+    const QString workbook = file.path() + ".xls";
+    const auto row = [](const QString& date, double amount, double balance) {
+        return std::vector<SheetCell>{{}, SheetCell::ofDate(day(date)), {amount}, {balance}};
+    };
+    writeXls(workbook, {{}, row("05/03/2024", -50, 1050), row("03/03/2024", 100, 0), row("29/02/2024", 200, 0)});
+    open();
+
+    prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
+    expectDialog("frmBankCordinationFromFile", [&](QWidget& dialog) {
+        expectFileChoice(workbook);
+        click(dialog, "CmdFileBrowse");
+        for (const auto& [list, column] : {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
+            chooseItem(dialog, list, column);
+        click(dialog, "ChkisDescending");
+        click(dialog, "chkcalculateBalanceFromEnd");
+        screenshot(dialog, "bank-mapping");
+        click(dialog, "CmdSave");
+    });
+    pressSync("btnSyncFromFile");
+    EXPECT_EQ(bankTexts(Column::Date), "29/02/2024|03/03/2024|05/03/2024");
+    EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|1,100.00|1,050.00");
+
+    link({1}, {1});
+    cancelLink(1);
+    EXPECT_EQ(lines(), "29/02|1000, 02/03|100");
+    link({1}, {1});
+    expectPopup([](Popup popup) { popup.click("cmdOk"); });
+    prompts.expect("הסתיימה בהצלחה");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(storedResetDate(), "2024-03-05");
+
+    prompts.expect("המערכת מוגדרת להתאמה מקובץ");
+    pressSync("btnStartOrEndBankSync");
+    prompts.expect("נתוני החשבון אופסו");
+    pressSync("btnClearAccountData");
+    EXPECT_EQ(file.value<int>("SELECT iBank FROM defaults"), 0);
 }
 
 TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)

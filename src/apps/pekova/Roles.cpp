@@ -3,6 +3,7 @@
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/PopupProcess.h"
 #include "mainwindow/ui/ReportProcess.h"
+#include "mainwindow/ui/SyncFromFile.h"
 #include "platform/Failure.h"
 
 #include <QApplication>
@@ -40,6 +41,12 @@ int runCompare(Services services, const CommandLine& command)
     return EXIT_SUCCESS;
 }
 
+int runSyncFromFile(Services services, const CommandLine& command)
+{
+    runSyncFromFileProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int runRole(Services services, const CommandLine& command)
@@ -54,6 +61,7 @@ int runRole(Services services, const CommandLine& command)
         {Role::PeriodReport, runPeriodReport},
         {Role::Compare, runCompare},
         {Role::BankSync, runLedger},
+        {Role::SyncFromFile, runSyncFromFile},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-namespace pekova {
-
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+
+namespace pekova {
 
 /// The lower half of the window during a reconciliation: a title strip over the bank menu, a wait or the bank's rows.
 class BankPane : public QWidget {

@@ -4,6 +4,7 @@
 #include "banksync/ui/SyncDialogs.h"
 #include "mainwindow/ui/BankSync.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/SyncFromFile.h"
 
 
 namespace pekova {
@@ -22,6 +23,7 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
 
     commands.add("btnStartOrEndBankSync", {.action = [&] { sync.start(); }, .isEnabled = [&] { return !window.isMergedFile(); },
                                            .isVisible = in(State::Full), .writes = true});
+    commands.add("btnSyncFromFile", {.action = [&] { syncFromFile(window); }, .isVisible = in(State::Full), .writes = true});
     commands.add("btnEndBankSync", {.action = [&] { sync.end(); }});
     commands.add("btnSwitchToAutoSync", {.action = [&] { sync.compareBalances(); }, .isVisible = in(State::Manual)});
     commands.add("clearLinkMarks", {.action = [&] { sync.reconciliation().unmarkLines(); },
@@ -66,7 +68,7 @@ void addRules(MainWindow& window, BankSync& sync)
     const auto isSplit = [&] { return window.isReconciling(); };
     commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory", "btnRestoreFromHistory",
                            "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash", "chkComparison"}, isSplit);
-    commands.hideWhile({"btnSyncFromFile", "uctlSaveTo"}, isSplit);
+    commands.hideWhile({"uctlSaveTo"}, isSplit);
     commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget", "btnShowBudgetLine"},
                        [&] { return sync.state() == State::Automatic; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, [&] { return sync.state() != State::Automatic; });
