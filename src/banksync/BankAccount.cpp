@@ -3,7 +3,6 @@
 #include "accounts/Banks.h"
 #include "core/FileDefaults.h"
 
-
 namespace pekova {
 
 BankAccount BankAccount::load(const DataFile& file)

@@ -5,7 +5,6 @@
 #include "import/MappedRow.h"
 #include "workbook/SheetReader.h"
 
-
 namespace pekova {
 
 namespace {
@@ -15,7 +14,8 @@ constexpr int longestText = 48;
 BankRow bankRowOf(const MappedRow& cells, QDate date, const ImportDefinition& mapping)
 {
     const auto amount = [&](const ImportSide& side) { return roundAmount(cells.amount(side.column).value_or(0)); };
-    BankRow row{date, cells.text(mapping.fldConfirm).trimmed().left(longestText), cells.text(mapping.fldDetail).left(longestText)};
+    BankRow row{date, cells.text(mapping.fldConfirm).trimmed().left(longestText),
+                cells.text(mapping.fldDetail).left(longestText)};
     if (mapping.income.column == mapping.expense.column) {
         const double net = amount(mapping.income) * (mapping.negativeValField == NegativeValues::AreIncomes ? -1 : 1);
         (net > 0 ? row.in : row.out) = std::abs(net);
@@ -49,11 +49,13 @@ std::optional<BankRows> readBankRows(const CellRows& cells, const ImportDefiniti
             break;
         const OptionalDate date = row.date(mapping.fldDate);
         if (!date) {
-            prompts.warn(u"הקובץ אקסל להתאמת בנק מכיל בטור התאריך נתונים שאינם תאריכים, התאמת הבנק תופסק, יש לבדוק את הקובץ"_s);
+            prompts.warn(
+                u"הקובץ אקסל להתאמת בנק מכיל בטור התאריך נתונים שאינם תאריכים, התאמת הבנק תופסק, יש לבדוק את הקובץ"_s);
             return {};
         }
         rows.push_back(bankRowOf(row, *date, mapping));
-        balances.push_back(row.text(mapping.fldAccount).trimmed().isEmpty() ? std::nullopt : row.amount(mapping.fldAccount));
+        balances.push_back(row.text(mapping.fldAccount).trimmed().isEmpty() ? std::nullopt
+                                                                            : row.amount(mapping.fldAccount));
     }
     if (rows.empty()) {
         prompts.warn(u"הקובץ אקסל להתאמת בנק נמצא ריק, התאמת הבנק תופסק"_s);

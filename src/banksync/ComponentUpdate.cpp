@@ -26,12 +26,16 @@ struct Update {
 
     QString folder() const { return folders::userData() + u"/downloader"_s; }
     QString program() const { return folder() + u'/' + component; }
-    QString versionsName() const { return u"versions%1.txt"_s.arg(component == u"cnetfx" ? u"fx"_s : component.mid(1)); }
+    QString versionsName() const
+    {
+        return u"versions%1.txt"_s.arg(component == u"cnetfx" ? u"fx"_s : component.mid(1));
+    }
     QString installedVersions() const { return folder() + u'/' + versionsName(); }
 
     void finish() const { finished(QFile::exists(program()) ? program() : QString()); }
 
-    void fetch(const QString& name, std::chrono::seconds limit, std::function<void(const Update&, const QByteArray&)> next) const
+    void fetch(const QString& name, std::chrono::seconds limit,
+               std::function<void(const Update&, const QByteArray&)> next) const
     {
         httpGet(owner, {.url = UpdateServer(services).componentUrl(name), .timeLimit = limit},
                 [*this, next](const std::optional<QByteArray>& body) { body ? next(*this, *body) : finish(); });

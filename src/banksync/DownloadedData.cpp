@@ -60,7 +60,8 @@ void DownloadedData::readDescription()
     // A bank may begin to name an account differently; the former name is then its description.
     if (account_.isBound() && data_.hasTable(u"main"_s)) {
         account_.accountNum =
-            data_.value<QString>(u"SELECT trim(accountNum) FROM main WHERE trim(description) = ?"_s, account_.accountNum)
+            data_
+                .value<QString>(u"SELECT trim(accountNum) FROM main WHERE trim(description) = ?"_s, account_.accountNum)
                 .value_or(account_.accountNum);
     }
 }
@@ -86,7 +87,8 @@ bool DownloadedData::bind(DataFile& file, const AccountChooser& choose)
 BankRows DownloadedData::rows(bool isInShekels) const
 {
     const QString key = account_.bankKey();
-    const bool isInDisplayOrder = !account_.isDemo && ((key == u"leumi" && isInShekels) || isOneOf(key, {"igud", "arab"}));
+    const bool isInDisplayOrder =
+        !account_.isDemo && ((key == u"leumi" && isInShekels) || isOneOf(key, {"igud", "arab"}));
     const auto shown = [&](const QString& text) { return fixQuotes(isInDisplayOrder ? splitStr(text) : text); };
 
     BankRows rows;
@@ -118,9 +120,14 @@ std::optional<ExportJob> DownloadedData::workbook(const Settings& settings) cons
     while (row.next()) {
         lastAccount = row.text(1);
         const OptionalDate date = row.date(2);
-        job.cells.push_back({{row.real(0)}, SheetCell::ofText(lastAccount), date ? SheetCell::ofDate(*date) : SheetCell(),
-                             SheetCell::ofText(row.text(3)), SheetCell::ofText(row.text(4)), {row.real(5)},
-                             {row.real(6)}, {row.real(7)}});
+        job.cells.push_back({{row.real(0)},
+                             SheetCell::ofText(lastAccount),
+                             date ? SheetCell::ofDate(*date) : SheetCell(),
+                             SheetCell::ofText(row.text(3)),
+                             SheetCell::ofText(row.text(4)),
+                             {row.real(5)},
+                             {row.real(6)},
+                             {row.real(7)}});
     }
     const QDir folder(settings.value("misc", "MishkeiFolder", settings.dataFolder() + u"/velmo"_s));
     folder.mkpath(u"."_s);

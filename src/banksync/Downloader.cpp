@@ -46,8 +46,13 @@ QStringList downloaderArguments(const DownloadRequest& request, const QString& m
         const QString foreign = request.currency == Currency::Shekel ? QString() : currency + u'_';
         return {u'+' + bank + foreign, mailbox, days, account.accountNum, u'@' + folder};
     }
-    const QStringList fields{"cv=2", "bank=" + bank, "company=" + account.company, "currency=" + currency,
-                             "currencyaccount=" + account.currencyAccount, "window=" + mailbox, "days=" + days,
+    const QStringList fields{"cv=2",
+                             "bank=" + bank,
+                             "company=" + account.company,
+                             "currency=" + currency,
+                             "currencyaccount=" + account.currencyAccount,
+                             "window=" + mailbox,
+                             "days=" + days,
                              "account=" + account.accountNum};
     const QString command = fields.join(fieldSeparator);
     if (command.split(fieldSeparator) != fields)
@@ -92,7 +97,8 @@ void Downloader::start()
         if (!configured.isEmpty())
             return run(configured);
         emit progressed(u"מעדכן תוכנה"_s);
-        updateComponent(this, services_, downloaderComponent(request_), [this](const QString& program) { run(program); });
+        updateComponent(this, services_, downloaderComponent(request_),
+                        [this](const QString& program) { run(program); });
     });
 }
 
@@ -102,7 +108,8 @@ void Downloader::run(const QString& program)
         if (program.isEmpty() && UpdateServer(services_).isConfigured())
             throw Failure(u"קובץ חסר"_s);
         if (program.isEmpty())
-            throw Failure(u"לא הוגדרה תוכנה למשיכת נתונים מהבנק.\nניתן לבצע את ההתאמה מקובץ אקסל של הבנק, בעזרת \"התאמה מקובץ\"."_s);
+            throw Failure(
+                u"לא הוגדרה תוכנה למשיכת נתונים מהבנק.\nניתן לבצע את ההתאמה מקובץ אקסל של הבנק, בעזרת \"התאמה מקובץ\"."_s);
         process_.setWorkingDirectory(folders::work());
         process_.start(program, downloaderArguments(request_, mailbox_.handle(), folders::work()));
         if (!process_.waitForStarted())

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "accounts/Currency.h"
 #include "banksync/BankAccount.h"
 #include "banksync/SyncOptions.h"
-#include "accounts/Currency.h"
 #include "core/Services.h"
 #include "platform/Mailbox.h"
 

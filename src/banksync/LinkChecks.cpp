@@ -1,6 +1,5 @@
 #include "banksync/LinkChecks.h"
 
-
 #include <algorithm>
 
 namespace pekova {
@@ -40,7 +39,8 @@ std::optional<QString> refusalOfRows(const Line& line, const BankRows& rows)
     return {};
 }
 
-std::optional<QString> refusalOfLines(const std::vector<Line>& lines, const BankRow& row, std::optional<LineRef> balancingLine)
+std::optional<QString> refusalOfLines(const std::vector<Line>& lines, const BankRow& row,
+                                      std::optional<LineRef> balancingLine)
 {
     const bool areIncomes = isIncome(lines.front());
     if (areIncomes != (row.out <= 0))
@@ -53,11 +53,13 @@ std::optional<QString> refusalOfLines(const std::vector<Line>& lines, const Bank
 
 } // namespace
 
-std::optional<QString> linkRefusal(const std::vector<Line>& lines, const BankRows& rows, std::optional<LineRef> balancingLine)
+std::optional<QString> linkRefusal(const std::vector<Line>& lines, const BankRows& rows,
+                                   std::optional<LineRef> balancingLine)
 {
     if (lines.empty()) {
         return u"יש לבחור לפחות שורה אחת בפקובה"_s +
-               (rows.empty() ? u" ולפחות שורה אחת בבנק\n(לבחירת שורה לצורך התאמה יש ללחוץ על המשבצת הורודה)"_s : QString());
+               (rows.empty() ? u" ולפחות שורה אחת בבנק\n(לבחירת שורה לצורך התאמה יש ללחוץ על המשבצת הורודה)"_s
+                             : QString());
     }
     if (rows.empty())
         return u"יש לבחור לפחות שורה אחת בבנק"_s;

@@ -7,7 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/Failure.h"
 
-
 namespace pekova {
 
 namespace {
@@ -82,10 +81,12 @@ void LinkWriter::setDate(LineRef line, QDate date)
 void LinkWriter::postpone(LineRef ref, QDate date, QDate comingResetDate)
 {
     const Line line = stored(ref);
-    const QString passed = u" AND [date] <= ? AND kind IN (SELECT id FROM category WHERE NOT ifnull(isOpenInvoice, 0))"_s;
+    const QString passed =
+        u" AND [date] <= ? AND kind IN (SELECT id FROM category WHERE NOT ifnull(isOpenInvoice, 0))"_s;
     file_.exec(u"UPDATE pekova SET relate = 0 WHERE id = ?"_s + passed, ref.id, comingResetDate);
     if (line.isSummary)
-        file_.exec(u"UPDATE pekova_summary_details SET relate = 0 WHERE summaryid = ?"_s + passed, line.summaryId, comingResetDate);
+        file_.exec(u"UPDATE pekova_summary_details SET relate = 0 WHERE summaryid = ?"_s + passed, line.summaryId,
+                   comingResetDate);
     setDate(ref, date);
 }
 
@@ -126,8 +127,9 @@ ReleasedBudget LinkWriter::release(const Line& budgetLine)
 void LinkWriter::restore(const ReleasedBudget& released)
 {
     const Line& budget = released.line;
-    file_.exec(u"UPDATE pekova SET IndTzefi = ?, relate = ?, IndAutoSelect = ?, TzefiID = ?, realtzefi = ? WHERE id = ?"_s,
-               budget.isBudget, budget.relate, budget.isAutoSubtManual, budget.budgetId, budget.realtzefi, budget.ref.id);
+    file_.exec(
+        u"UPDATE pekova SET IndTzefi = ?, relate = ?, IndAutoSelect = ?, TzefiID = ?, realtzefi = ? WHERE id = ?"_s,
+        budget.isBudget, budget.relate, budget.isAutoSubtManual, budget.budgetId, budget.realtzefi, budget.ref.id);
     for (const LineRef line : released.subtractedLines) {
         file_.exec(u"UPDATE %1 SET LinkTzefiID = ? WHERE id = ? AND LinkTzefiID = -1"_s.arg(tableName(line.table)),
                    budget.budgetId, line.id);

@@ -4,7 +4,6 @@
 #include "ledger/Budget.h"
 #include "ledger/LineStore.h"
 
-
 namespace pekova {
 
 struct Classification;
@@ -34,7 +33,10 @@ public:
 
     /// An unclassified line; an amount below zero is an expense.
     Line plainLine(QDate date, double amount, const QString& detail) const;
-    LineRef addLine(QDate date, double amount, const QString& detail) { return store_.insert(plainLine(date, amount, detail)); }
+    LineRef addLine(QDate date, double amount, const QString& detail)
+    {
+        return store_.insert(plainLine(date, amount, detail));
+    }
     LineRef addLine(const BankRow& row);
     /// The rows behind a summary line go with it.
     void setDate(LineRef line, QDate date);

@@ -37,7 +37,10 @@ struct Pass {
 /// From the strictest to the loosest; a pass's place is its level.
 constexpr Pass passes[] = {
     {true, true, [](const Transaction& line, const Transaction& bank) { return line.hasAmountsOf(bank); }},
-    {false, false, [](const Transaction& line, const Transaction& bank) { return line.reference.isEmpty() || bank.reference.isEmpty(); }},
+    {false, false,
+     [](const Transaction& line, const Transaction& bank) {
+         return line.reference.isEmpty() || bank.reference.isEmpty();
+     }},
     {true, true, [](const Transaction& line, const Transaction& bank) { return (line.out == 0) == (bank.out == 0); }},
     {true, false, [](const Transaction& line, const Transaction&) { return line.reference.isEmpty(); }},
     {false, false, [](const Transaction& line, const Transaction& bank) {
@@ -91,12 +94,16 @@ private:
         if (pass.takesWindow && bank.reference.isEmpty())
             return nullptr;
         log_ += u"iBank=%1\r\ndate is %2\r\nbankConfirm: -->%3<--\r\nbankIn=%4\r\nbankOut=%5\r\n"_s.arg(
-            QString::number(row + 1), formatDate(bank.date), bank.reference, formatSum(bank_[row].in), formatSum(bank_[row].out));
+            QString::number(row + 1), formatDate(bank.date), bank.reference, formatSum(bank_[row].in),
+            formatSum(bank_[row].out));
 
         const int days = pass.takesWindow ? options_.maxDayDiffForMatch : 0;
-        const std::vector<int>& candidates = pass.goesByReference ? byReference_[bank.reference] : byAmounts_[{bank.in, bank.out}];
-        auto next = std::ranges::lower_bound(candidates, bank.date.addDays(-days), {}, [this](int index) { return lines_[index].date; });
-        for (const QDate last = bank.date.addDays(days); next != candidates.end() && lines_[*next].date <= last; ++next) {
+        const std::vector<int>& candidates =
+            pass.goesByReference ? byReference_[bank.reference] : byAmounts_[{bank.in, bank.out}];
+        auto next = std::ranges::lower_bound(candidates, bank.date.addDays(-days), {},
+                                             [this](int index) { return lines_[index].date; });
+        for (const QDate last = bank.date.addDays(days); next != candidates.end() && lines_[*next].date <= last;
+             ++next) {
             const Line& line = open_.lines[*next];
             if (!pass.fits(lines_[*next], bank) || takenLines_.contains(line.ref.id))
                 continue;

@@ -1,6 +1,5 @@
 #include "banksync/MixedText.h"
 
-
 #include <vector>
 
 namespace pekova {

@@ -6,7 +6,6 @@
 #include "ledger/LedgerSession.h"
 #include "ledger/ResetLine.h"
 
-
 namespace pekova {
 
 namespace {

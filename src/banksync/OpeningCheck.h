@@ -2,7 +2,6 @@
 
 #include "banksync/BankRow.h"
 
-
 namespace pekova {
 
 class LedgerSession;

@@ -7,7 +7,6 @@
 #include "ledger/ResetLine.h"
 #include "platform/Trace.h"
 
-
 namespace pekova {
 
 // The life of a reconciliation; its marks and links are in ReconciliationLinks.cpp.

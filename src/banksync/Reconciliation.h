@@ -39,7 +39,8 @@ public:
     QDate targetDate() const { return targetDate_; }
     bool hasNewBankRows() const { return rowsUpTo(bank_, resetDate()) < std::ssize(bank_); }
 
-    /// Offers repairs until the balances agree or the user gives up. When the bank has nothing new it goes on to finish.
+    /// Offers repairs until the balances agree or the user gives up. When the bank has nothing new it goes on to
+    /// finish.
     void compareBalances();
     /// Asks before it cancels the links of later bank rows.
     void setTargetDate(QDate date);
@@ -51,6 +52,7 @@ public:
     void toggleBankRows(const std::vector<int>& rows);
     void unmarkLines();
     void unmarkBankRows();
+    void unmarkAll();
     void highlight(std::optional<int> link);
     bool showsLinkedRows() const;
     void showLinkedRows(bool areShown);
@@ -68,12 +70,12 @@ private:
     Prompts& prompts() const;
     LinkWriter writer() const;
     void publish();
-    /// Runs a change of the file and of the links as one step, which false or a failure undoes; then reads the ledger again.
+    /// Runs a change of the file and of the links as one step, which false or a failure undoes; then reads the ledger
+    /// again.
     bool step(const std::function<bool()>& change);
     void beginAutomatic();
     void offerToCancel(std::optional<int> link);
     bool cancelLinks(const std::vector<int>& keys);
-    void unmarkAll();
     /// Tells the user why not.
     bool mayLinkMarked(std::optional<LineRef> balancingLine) const;
     bool linkMarked();

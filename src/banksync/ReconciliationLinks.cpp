@@ -5,7 +5,6 @@
 #include "ledger/LedgerSession.h"
 #include "platform/Trace.h"
 
-
 namespace pekova {
 
 namespace {
@@ -75,7 +74,7 @@ void Reconciliation::showLinkedRows(bool areShown)
 void Reconciliation::offerToCancel(std::optional<int> link)
 {
     // What lies above the reset line is shown as linked, but has no link to cancel.
-    if (link && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s))
+    if (link && session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s))
         cancelLinks({*link});
 }
 

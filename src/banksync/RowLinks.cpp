@@ -1,6 +1,5 @@
 #include "banksync/RowLinks.h"
 
-
 #include <algorithm>
 
 namespace pekova {

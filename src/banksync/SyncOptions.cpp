@@ -4,20 +4,22 @@
 #include "core/Settings.h"
 #include "platform/Registry.h"
 
-
 namespace pekova {
 
 SyncOptions SyncOptions::load(const DataFile& file, const Settings& settings)
 {
     const SyncOptions usual;
-    const auto number = [&](const char* column, int fallback) { return fileDefault<int>(file, column).value_or(fallback); };
+    const auto number = [&](const char* column, int fallback) {
+        return fileDefault<int>(file, column).value_or(fallback);
+    };
     return {.isAuto = number("IsAuto", usual.isAuto) == 1,
             .nDays = number("NDays", usual.nDays),
             .nDigitsForConfirmComparison = number("NDigitsForConfirmComparison", usual.nDigitsForConfirmComparison),
             .maxDayDiffForMatch = number("MaxDayDiffForMatch", usual.maxDayDiffForMatch),
             .confirmedFix = number("ConfirmedFix", usual.confirmedFix) == 1,
             .useFireFox = number("useFireFox", usual.useFireFox) != 0,
-            .findMatchesAutomatically = settings.flag("misc", "FindMatchesAutomatically", usual.findMatchesAutomatically),
+            .findMatchesAutomatically =
+                settings.flag("misc", "FindMatchesAutomatically", usual.findMatchesAutomatically),
             .useKelvoRunC = settings.flag("misc", "KelvoRunC", usual.useKelvoRunC),
             .logsErrors = settings.value("misc", "debug_c") != u"0",
             .useBrivant = settings.flag("misc", "Brivant", usual.useBrivant)};

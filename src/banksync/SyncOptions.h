@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 namespace pekova {
 
 class DataFile;

@@ -19,8 +19,12 @@ using DownloaderTest = ServicesTest;
 
 TEST_F(DownloaderTest, TheCommandTakesTheFormOfItsBankAndNoValuePassesForAField)
 {
-    const auto command = [](const DownloadRequest& request) { return downloaderArguments(request, "0000ABCD", "/w").join(u'|'); };
-    EXPECT_EQ(command({{1, "1 2; x"}}), "cv=2_-_bank=1_-_company=(none)_-_currency=0_-_currencyaccount=(none)_-_window=0000ABCD_-_days=90_-_account=1 2; x|@/w");
+    const auto command = [](const DownloadRequest& request) {
+        return downloaderArguments(request, "0000ABCD", "/w").join(u'|');
+    };
+    EXPECT_EQ(
+        command({{1, "1 2; x"}}),
+        "cv=2_-_bank=1_-_company=(none)_-_currency=0_-_currencyaccount=(none)_-_window=0000ABCD_-_days=90_-_account=1 2; x|@/w");
     EXPECT_EQ(command({{15, "12"}, {}, Currency::Euro}), "+152_|0000ABCD|90|12|@/w");
     EXPECT_TRUE(command({{15, "12"}, {.useFireFox = true}}).startsWith("cv=2"));
     EXPECT_THROW(command({{1, "12_-_days=1"}}), Failure);
@@ -30,7 +34,8 @@ TEST_F(DownloaderTest, AProgramThatEndsOrLingersWithoutAnAnswerHasFailed)
 {
     const QString program = folders::work() + "/stand-in";
     settings.setValue("programs", "Downloader", program);
-    const std::map<QByteArray, std::chrono::milliseconds> cases{{"exit 0", Downloader::usualTimeLimit}, {"exec sleep 60", std::chrono::milliseconds(50)}};
+    const std::map<QByteArray, std::chrono::milliseconds> cases{{"exit 0", Downloader::usualTimeLimit},
+                                                                {"exec sleep 60", std::chrono::milliseconds(50)}};
     for (const auto& [script, limit] : cases) {
         replaceFile(program, "#!/bin/sh\n" + script);
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -50,11 +55,13 @@ TEST_F(DownloaderTest, OnlyANewerSignedComponentReplacesTheInstalledOne)
     crypto_sign_keypair(reinterpret_cast<uchar*>(publicKey.data()), secretKey);
     settings.setValues("server", {{"address", server.address()}, {"publicKey", publicKey.toHex()}});
 
-    const auto installedAfter = [&](const QByteArray& version, const QByteArray& content, const QByteArray& signedContent, int listBytes = 2048) {
+    const auto installedAfter = [&](const QByteArray& version, const QByteArray& content,
+                                    const QByteArray& signedContent, int listBytes = 2048) {
         QByteArray signature(crypto_sign_BYTES, 0);
         crypto_sign_detached(reinterpret_cast<uchar*>(signature.data()), nullptr,
                              reinterpret_cast<const uchar*>(signedContent.data()), signedContent.size(), secretKey);
-        server.serve("/update/versionsnet.txt", QByteArray("[cnet]\nsize=3\nversion=" + version + "\n").leftJustified(listBytes));
+        server.serve("/update/versionsnet.txt",
+                     QByteArray("[cnet]\nsize=3\nversion=" + version + "\n").leftJustified(listBytes));
         server.serve("/update/cnet.bin", content);
         server.serve("/update/cnet.bin.sig", signature);
         QObject owner;

@@ -13,8 +13,12 @@ namespace {
 
 Line line(qint64 id, const QString& date, double amount, const QString& confirm = {})
 {
-    return {.ref = {LineTable::Ledger, id}, .kind = Kind{amount < 0 ? Side::Expense : Side::Income}, .date = day(date),
-            .confirm = confirm, .in = std::max(amount, 0.0), .out = std::max(-amount, 0.0)};
+    return {.ref = {LineTable::Ledger, id},
+            .kind = Kind{amount < 0 ? Side::Expense : Side::Income},
+            .date = day(date),
+            .confirm = confirm,
+            .in = std::max(amount, 0.0),
+            .out = std::max(-amount, 0.0)};
 }
 
 BankRow row(const QString& date, double amount, const QString& confirm = {})
@@ -60,7 +64,8 @@ TEST(MatchProposals, OnlyPairsWithinTheWindowAndToTheAgora)
 TEST(MatchProposals, SearchingAgainKeepsTheAcceptedAndAvoidsTheRejected)
 {
     const BankRows bank{row("01/03/2024", 5), row("01/03/2024", 5)};
-    MatchProposals proposals({{line(1, "01/03/2024", 5), line(2, "01/03/2024", 5), line(3, "01/03/2024", 5)}, {0, 1}}, bank, {});
+    MatchProposals proposals({{line(1, "01/03/2024", 5), line(2, "01/03/2024", 5), line(3, "01/03/2024", 5)}, {0, 1}},
+                             bank, {});
     proposals.search();
     EXPECT_EQ(shown(proposals), "1 1 0|1 2 1");
 
@@ -99,7 +104,9 @@ protected:
 
 TEST_F(DownloadedDataTest, EachBankHasItsTableItsOrderAndItsTexts)
 {
-    const std::vector<TestBankRow> rows{{"02/03/2024", 1, 0, "", "אב גד", "7", 1}, {"02/03/2024", 2, 0, "", "o'b", "7", 2}, {"01/03/2024", 3, 0, "", "x", " 7 "}};
+    const std::vector<TestBankRow> rows{{"02/03/2024", 1, 0, "", "אב גד", "7", 1},
+                                        {"02/03/2024", 2, 0, "", "o'b", "7", 2},
+                                        {"01/03/2024", 3, 0, "", "x", " 7 "}};
     for (const char* table : {"poalimOsh", "leumiOsh", "discountOsh"})
         addBankTable(data, table, rows);
     const std::map<int, QString> cases{{8, "x|אב גד|o`b"}, {1, "x|o`b|גד אב"}, {2, "x|o`b|אב גד"}};
@@ -116,7 +123,9 @@ TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
     addBankTable(data, "poalimOsh", {{.date = "01/03/2024", .account = "11"}, {.date = "01/03/2024", .account = "22"}});
     data.exec("CREATE TABLE main AS SELECT '22' AS accountNum, 'עסקי' AS description");
     const auto bound = [&](const QString& account, const std::optional<QString>& choice = {}) {
-        return DownloadedData(data, {0, account}).bind(file, [&](const QStringList&) { return choice; }) ? BankAccount::load(file).accountNum : "gave up";
+        return DownloadedData(data, {0, account}).bind(file, [&](const QStringList&) { return choice; })
+                   ? BankAccount::load(file).accountNum
+                   : "gave up";
     };
     EXPECT_EQ(bound(BankAccount::none), "gave up");
     EXPECT_EQ(bound(BankAccount::none, "22"), "22");
@@ -126,10 +135,12 @@ TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
 
 TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLast)
 {
-    addBankTable(data, "mishkeiDaromOsh", {{"01/03/2024", -5, 95, "8", "מים", "11"}, {"02/03/2024", 7, 7, "", "שכר", "2/2"}});
+    addBankTable(data, "mishkeiDaromOsh",
+                 {{"01/03/2024", -5, 95, "8", "מים", "11"}, {"02/03/2024", 7, 7, "", "שכר", "2/2"}});
     const ExportJob job = DownloadedData(data, {12, "11"}).workbook(settings).value();
     EXPECT_TRUE(job.outputPath.endsWith("/velmo/22.xls"));
-    EXPECT_EQ(rowTexts(job.cells).sliced(1), (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|'2/2|02/03/2024||'שכר|0|7|7"}));
+    EXPECT_EQ(rowTexts(job.cells).sliced(1),
+              (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|'2/2|02/03/2024||'שכר|0|7|7"}));
 }
 
 } // namespace

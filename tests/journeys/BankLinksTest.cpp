@@ -14,8 +14,11 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
     file.add({.date = "04/03/2024", .amount = -90, .detail = "דלק", .confirm = "5678"});
     file.add("05/03/2024", -40, "חניה");
     file.add({.date = "07/03/2024", .amount = -25, .detail = "עמלה", .confirm = "1111"});
-    reconcile({{"03/03/2024", 500, 1500}, {"04/03/2024", -100, 1400, "991234"}, {"05/03/2024", -95, 1305, "5678"},
-               {"06/03/2024", -40, 1265, "4321"}, {"07/03/2024", -25, 1240, "2222"}});
+    reconcile({{"03/03/2024", 500, 1500},
+               {"04/03/2024", -100, 1400, "991234"},
+               {"05/03/2024", -95, 1305, "5678"},
+               {"06/03/2024", -40, 1265, "4321"},
+               {"07/03/2024", -25, 1240, "2222"}});
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
@@ -31,13 +34,34 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
     });
     click(*window, "uctlFindMatches");
 
-    EXPECT_EQ(lines(", trim(confirm)"), "29/02|1000|, 03/03|500|, 04/03|-100|1234, 05/03|-95|5678, 06/03|-40|4321, 07/03|-25|1111");
+    EXPECT_EQ(lines(", trim(confirm)"),
+              "29/02|1000|, 03/03|500|, 04/03|-100|1234, 05/03|-95|5678, 06/03|-40|4321, 07/03|-25|1111");
     EXPECT_EQ(texts(Column::Date) + bankTexts(Column::Date), "");
     click(*window, "chkShowLinkedRows1");
     EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v|v|v|v|v");
 
     prompts.expect("לא נמצאו התאמות");
     click(*window, "uctlFindMatches");
+}
+
+TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -7, 893}, {"05/03/2024", -100, 793}});
+
+    select(1, Column::Out);
+    press(*window, Qt::Key_F3);
+    EXPECT_EQ(focusName(*window), "msfgBank");
+    press(*window, Qt::Key_F3);
+    click(*window, "uctlCreateRowLink");
+    EXPECT_EQ(lines(), "29/02|1000, 05/03|-100");
+
+    clickCell(bank(), 2, toInt(Column::Date));
+    EXPECT_EQ(texts(Column::Link), "v|v");
+    press(*window, Qt::Key_Down);
+    EXPECT_EQ(texts(Column::Link), "v|V");
+    press(*window, Qt::Key_F10);
+    EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
@@ -74,7 +98,8 @@ TEST_F(BankLinksTest, SeveralLinesThatFallShortGetABalancingLine)
         popup.click("cmdOk");
     });
     link({1, 2}, {1});
-    EXPECT_EQ(lines(", kind, TypeNum"), "29/02|1000|+0|500001, 05/03|-60|-0|100001, 05/03|-30|-0|100001, 05/03|-10|-0|100001");
+    EXPECT_EQ(lines(", kind, TypeNum"),
+              "29/02|1000|+0|500001, 05/03|-60|-0|100001, 05/03|-30|-0|100001, 05/03|-10|-0|100001");
     EXPECT_EQ(texts(Column::Link).toLower(), "v|v|v|v");
 
     cancelLink(2);
@@ -109,8 +134,10 @@ TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
     reconcile({{"04/03/2024", 90, 1090}});
 
     link({1}, {1});
-    EXPECT_EQ(rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details").join(", "),
-              "2024-03-04|+0|100, 2024-03-04|-0|-10");
+    EXPECT_EQ(
+        rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details")
+            .join(", "),
+        "2024-03-04|+0|100, 2024-03-04|-0|-10");
 }
 
 TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)

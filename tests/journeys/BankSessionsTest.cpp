@@ -90,7 +90,8 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
     expectDialog("frmBankCordinationFromFile", [&](QWidget& dialog) {
         expectFileChoice(workbook);
         click(dialog, "CmdFileBrowse");
-        for (const auto& [list, column] : {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
+        for (const auto& [list, column] :
+             {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
             chooseItem(dialog, list, column);
         click(dialog, "ChkisDescending");
         click(dialog, "chkcalculateBalanceFromEnd");

@@ -24,7 +24,8 @@ protected:
 
         // The stand-in for the downloader writes down its arguments, and leaves the answer to the test.
         const QString program = file.path() + ".sh";
-        replaceFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\nexec sleep 60\n");
+        replaceFile(program,
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\"; mv \"$0.tmp\" \"$0.args\"\nexec sleep 60\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         settings.setValue("programs", "Downloader", program);
     }
@@ -85,7 +86,9 @@ protected:
     /// Day, net amount and any further columns of each line, as the window's own connection or another one sees them.
     static QString linesIn(const DataFile& data, const QString& more = {})
     {
-        return rowsOf(data, "SELECT strftime('%d/%m', date), printf('%g', [in] - out)" + more + " FROM pekova ORDER BY date, id").join(", ");
+        return rowsOf(data, "SELECT strftime('%d/%m', date), printf('%g', [in] - out)" + more +
+                                " FROM pekova ORDER BY date, id")
+            .join(", ");
     }
     QString lines(const QString& more = {}) const { return linesIn(window->session().file(), more); }
     QString storedLines() const { return linesIn(file); }

@@ -23,7 +23,8 @@ inline void addBankTable(DataFile& data, const QString& table, const std::vector
               "balance, part)"_s.arg(table));
     for (const TestBankRow& row : rows) {
         data.exec(u"INSERT INTO %1 VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(table), row.account, day(row.date),
-                  row.confirm, row.description, std::max(row.amount, 0.0), std::max(-row.amount, 0.0), row.balance, row.part);
+                  row.confirm, row.description, std::max(row.amount, 0.0), std::max(-row.amount, 0.0), row.balance,
+                  row.part);
     }
 }
 

@@ -23,13 +23,15 @@ public:
     BankConfigurationDialog(QWidget* parent, Prompts& prompts, SyncOptions& options, const BankAccount& account)
         : Dialog(parent, u"frmBankConfiguration"_s, u"הגדרות התאמת בנק"_s), prompts_(prompts)
     {
-        QLabel* number = makeLabel(u"מספר חשבון למשיכה : %1  "_s.arg(account.isBound() ? account.accountNum : u"לא קיים"_s), "heading");
+        QLabel* number = makeLabel(
+            u"מספר חשבון למשיכה : %1  "_s.arg(account.isBound() ? account.accountNum : u"לא קיים"_s), "heading");
         number->setObjectName(u"lblBankAccount"_s);
         body()->addWidget(number);
         addTick("chkIsAuto", "משיכת נתונים אוטומטית", options.isAuto);
         QFormLayout* form = addForm();
         addNumber(form, "txtNDays", "מספר הימים למשיכה :", {&options.nDays, 10, 90});
-        addNumber(form, "txtNDigitsForConfirmComparison", "מספר ספרות להשוואת אסמכתאות :", {&options.nDigitsForConfirmComparison, 3, 8});
+        addNumber(form, "txtNDigitsForConfirmComparison",
+                  "מספר ספרות להשוואת אסמכתאות :", {&options.nDigitsForConfirmComparison, 3, 8});
         addNumber(form, "txtMaxDayDiffForMatch", "הבדל ימים מירבי להתאמה : ", {&options.maxDayDiffForMatch, 0, 40});
         addTick("chkFindMatchesAutomatically", "מצא התאמות אוטומטי", options.findMatchesAutomatically);
         addTick("CheckShowConfirmedFix", "הצג מותאמות במצב התאמה", options.confirmedFix);
@@ -51,9 +53,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut && isVisible() && !isChecking_ && isLeavingField(*static_cast<QFocusEvent*>(event))) {
+        if (event->type() == QEvent::FocusOut && isVisible() && !isChecking_ &&
+            isLeavingField(*static_cast<QFocusEvent*>(event))) {
             if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QMetaObject::invokeMethod(this, [this, box] { isVisible() && take(box); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, box] { isVisible() && take(box); }, Qt::QueuedConnection);
         }
         return Dialog::eventFilter(watched, event);
     }
@@ -94,7 +98,9 @@ private:
             return true;
         }
         const QScopedValueRollback checking(isChecking_, true);
-        prompts_.warn((typed ? u"על המספר להיות בין %1 ל-%2"_s : u"יש להכניס מספר בין %1 ל-%2"_s).arg(number.least).arg(number.most));
+        prompts_.warn((typed ? u"על המספר להיות בין %1 ל-%2"_s : u"יש להכניס מספר בין %1 ל-%2"_s)
+                          .arg(number.least)
+                          .arg(number.most));
         box->clear();
         box->setFocus();
         return false;

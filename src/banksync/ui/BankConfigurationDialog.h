@@ -2,7 +2,6 @@
 
 #include "core/Services.h"
 
-
 class QWidget;
 
 namespace pekova {

@@ -19,7 +19,9 @@ BankGrid::BankGrid(Reconciliation& sync, GridView& ledgerGrid)
     grid_->setModel(new BankModel(sync, this));
     grid_->setFontPixels(ColumnLayout::fontPixels);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->setVerticalScrollBarPolicy(ledgerGrid.verticalScrollBarPolicy());
+    // With a bar beside only one of them, the two grids would not be equally wide.
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ledgerGrid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->installEventFilter(this);
     sums_ = new TotalsStrip(*grid_, {"lblBankTotalIn", "lblBankTotalOut", "lblBankLinesSelected"});
     setFocusProxy(grid_);
@@ -30,21 +32,28 @@ BankGrid::BankGrid(Reconciliation& sync, GridView& ledgerGrid)
     column->addWidget(grid_, 1);
     column->addWidget(sums_);
 
-    connect(ledgerGrid.horizontalHeader(), &QHeaderView::sectionResized, this, &BankGrid::followColumns, Qt::QueuedConnection);
+    connect(ledgerGrid.horizontalHeader(), &QHeaderView::sectionResized, this, &BankGrid::followColumns,
+            Qt::QueuedConnection);
     connect(&sync, &Reconciliation::changed, this, &BankGrid::showRows);
     connectMouse();
     followColumns();
     showRows();
 }
 
+BankGrid::~BankGrid()
+{
+    ledgerGrid_.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 void BankGrid::connectMouse()
 {
-    connect(grid_, &GridView::cellPressed, this, [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        grid_->setFocus();
-        moveTo(row, column <= GridView::linkColumn ? grid_->currentIndex().column() : column);
-        if (column == GridView::linkColumn && button == Qt::LeftButton && modifiers == Qt::ShiftModifier)
-            sync_.unmarkBankRows();
-    });
+    connect(grid_, &GridView::cellPressed, this,
+            [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                grid_->setFocus();
+                moveTo(row, column <= GridView::linkColumn ? grid_->currentIndex().column() : column);
+                if (column == GridView::linkColumn && button == Qt::LeftButton && modifiers == Qt::ShiftModifier)
+                    sync_.unmarkBankRows();
+            });
     connect(grid_, &GridView::rowsSwept, this, [this](int column, int from, int to) {
         if (column != GridView::linkColumn)
             return;
@@ -142,9 +151,14 @@ bool BankGrid::pressKey(const QKeyEvent& event)
 {
     using Request = LedgerPane::Request;
     const int all = int(sync_.bankRows().size());
-    const std::map<Qt::Key, int> down{{Qt::Key_Down, 1}, {Qt::Key_Up, -1}, {Qt::Key_PageDown, grid_->rowsPerPage()},
-                                      {Qt::Key_PageUp, -grid_->rowsPerPage()}, {Qt::Key_End, all}, {Qt::Key_Home, -all}};
-    const std::map<Qt::Key, int> across{{Qt::Key_Left, 1}, {Qt::Key_Tab, 1}, {Qt::Key_Right, -1}, {Qt::Key_Backtab, -1}};
+    const std::map<Qt::Key, int> down{{Qt::Key_Down, 1},
+                                      {Qt::Key_Up, -1},
+                                      {Qt::Key_PageDown, grid_->rowsPerPage()},
+                                      {Qt::Key_PageUp, -grid_->rowsPerPage()},
+                                      {Qt::Key_End, all},
+                                      {Qt::Key_Home, -all}};
+    const std::map<Qt::Key, int> across{
+        {Qt::Key_Left, 1}, {Qt::Key_Tab, 1}, {Qt::Key_Right, -1}, {Qt::Key_Backtab, -1}};
     const Qt::Key key = physicalKey(event);
     if (down.contains(key))
         moveBy(down.at(key));

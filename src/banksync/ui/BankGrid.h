@@ -2,18 +2,18 @@
 
 #include "ledger/ui/LedgerPane.h"
 
-
 namespace pekova {
 
 class Reconciliation;
 
 /// The bank's rows under the ledger's grid, column for column, with the sums of those that are marked. The
-/// reconciliation must outlive it.
+/// reconciliation and that grid must outlive it.
 class BankGrid : public QWidget {
     Q_OBJECT
 
 public:
     BankGrid(Reconciliation& sync, GridView& ledgerGrid);
+    ~BankGrid() override;
 
     GridView& grid() const { return *grid_; }
     /// To the nearest row that is shown.

@@ -6,7 +6,6 @@
 #include "ledger/CellText.h"
 #include "widgets/Theme.h"
 
-
 namespace pekova {
 
 namespace {
@@ -83,7 +82,8 @@ QVariant BankModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (column == Details)
         return u"פירוט"_s;
-    return column == Date || column == Confirm || column == Balance || isAmountColumn(column) ? columnHeader(column) : QString();
+    return column == Date || column == Confirm || column == Balance || isAmountColumn(column) ? columnHeader(column)
+                                                                                              : QString();
 }
 
 } // namespace pekova

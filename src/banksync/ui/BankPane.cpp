@@ -30,7 +30,10 @@ QString menuPage(bool isAutomatic)
         html.element("h2", u"בחר את הבנק שבו מתנהל החשבון"_s);
         const auto list = html.scope("div", {{"class", "banks"}});
         for (int bank = 0; bank < std::ssize(banks()); ++bank)
-            html.open("button", {{"data-click", QString::number(bank)}}).glyph("account_balance").text(banks()[bank].name).close();
+            html.open("button", {{"data-click", QString::number(bank)}})
+                .glyph("account_balance")
+                .text(banks()[bank].name)
+                .close();
     }
     return html.page({.styles = {"styles/bank-menu.css"}});
 }
@@ -39,14 +42,16 @@ QString menuPage(bool isAutomatic)
 
 BankPane::BankPane(OptionalDate lastSuccess)
     : caption_(makeLabel(u"   התאמת בנק"_s, "fileName")),
-      maxDayDiff_(new TaskpaneButton(u"mnuMaxDayDiffForMatch"_s, u"הבדל ימים מירבי להתאמה"_s, u"date_range"_s, TaskpaneButton::Variant::Black)),
+      maxDayDiff_(new TaskpaneButton(u"mnuMaxDayDiffForMatch"_s, u"הבדל ימים מירבי להתאמה"_s, u"date_range"_s,
+                                     TaskpaneButton::Variant::Black)),
       pages_(new QStackedWidget)
 {
     auto* strip = named<QFrame>(u"frameBankInfo"_s);
     theme::setLook(strip, "fileStrip");
     caption_->setObjectName(u"lblBankInfo"_s);
     caption_->setMinimumWidth(1);
-    QLabel* success = makeLabel(u"התאמת בנק אחרונה: "_s + (lastSuccess ? formatDate(lastSuccess) : u"לא ידוע"_s), "badge");
+    QLabel* success =
+        makeLabel(u"התאמת בנק אחרונה: "_s + (lastSuccess ? formatDate(lastSuccess) : u"לא ידוע"_s), "badge");
     success->setObjectName(u"mnuBankSyncSuccessDate"_s);
     maxDayDiff_->setFocusPolicy(Qt::NoFocus);
     connect(maxDayDiff_, &QPushButton::clicked, this, &BankPane::maxDayDiffRequested);

@@ -32,14 +32,20 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
     static const std::array decisions{u""_s, u" accepted"_s, u" rejected"_s};
     const Proposal& proposal = proposals.all()[index];
     const QString number = QString::number(index);
-    const auto pair = html.scope("tbody", {{"id", u"match"_s + number}, {"class", u"level%1"_s.arg(proposal.level) + decisions[int(proposal.decision)]}});
+    const auto pair =
+        html.scope("tbody", {{"id", u"match"_s + number},
+                             {"class", u"level%1"_s.arg(proposal.level) + decisions[int(proposal.decision)]}});
 
     html.open("tr", {{"class", u"line"_s}}).element("td", u"פקובה"_s, {{"class", u"place"_s}});
     for (const LedgerColumn column : pageColumns)
         html.element("td", lineText(session, proposal.line, column));
     html.open("td", {{"rowspan", u"2"_s}});
-    html.open("button", {{"class", u"accept"_s}, {"title", u"קבל"_s}, {"data-click", u"accept "_s + number}}).glyph(u"check"_s).close();
-    html.open("button", {{"class", u"reject"_s}, {"title", u"דחה"_s}, {"data-click", u"reject "_s + number}}).glyph(u"close"_s).close();
+    html.open("button", {{"class", u"accept"_s}, {"title", u"קבל"_s}, {"data-click", u"accept "_s + number}})
+        .glyph(u"check"_s)
+        .close();
+    html.open("button", {{"class", u"reject"_s}, {"title", u"דחה"_s}, {"data-click", u"reject "_s + number}})
+        .glyph(u"close"_s)
+        .close();
     html.close().close();
 
     html.open("tr").element("td", u"בנק"_s, {{"class", u"place"_s}});
@@ -53,7 +59,8 @@ bool search(const LedgerSession& session, MatchProposals& proposals)
 {
     proposals.search();
     if (proposals.all().empty())
-        session.services().prompts.show({.text = u"לא נמצאו התאמות"_s, .icon = Message::Icon::Warning, .title = u"התאמות"_s});
+        session.services().prompts.show(
+            {.text = u"לא נמצאו התאמות"_s, .icon = Message::Icon::Warning, .title = u"התאמות"_s});
     return !proposals.all().empty();
 }
 
@@ -64,21 +71,24 @@ public:
           page_(new PageView(u"Wb"_s)), showAll_(named<QCheckBox>(u"chkShowAll"_s, u"הצג את כל השורות"_s))
     {
         body()->addWidget(makeLabel(u"מוצגות השורות להן מצאה תוכנת הפקובה התאמה אל מול השורות בבנק. "
-                                    "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר.\nיש לקבל או לדחות כל הצעת התאמה."_s, "notice"));
+                                    "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר.\nיש לקבל או לדחות כל הצעת התאמה."_s,
+                                    "notice"));
         body()->addWidget(page_, 1);
         body()->addWidget(showAll_);
         const int inView = std::min(int(proposals.all().size()), mostProposalsInView);
         page_->setMinimumSize(pageWidth, headerHeight + proposalHeight * inView);
 
-        connect(addSideButton(u"cmdConfirmCertainMatches"_s, u"אשר התאמות ודאיות"_s, u"done_all"_s), &QPushButton::clicked, this, [this] {
-            showAll_->setChecked(true);
-            proposals_.acceptCertain();
-            showPage();
-        });
+        connect(addSideButton(u"cmdConfirmCertainMatches"_s, u"אשר התאמות ודאיות"_s, u"done_all"_s),
+                &QPushButton::clicked, this, [this] {
+                    showAll_->setChecked(true);
+                    proposals_.acceptCertain();
+                    showPage();
+                });
         connect(addSideButton(u"cmdRefreshMatches"_s, u"מצא מחדש"_s, u"refresh"_s), &QPushButton::clicked, this,
                 [this] { search(session_, proposals_) ? showPage() : reject(); });
         addOkCancel();
-        connect(showAll_, &QCheckBox::toggled, this, [this](bool isOn) { page_->setClass(u"table"_s, u"all"_s, isOn); });
+        connect(showAll_, &QCheckBox::toggled, this,
+                [this](bool isOn) { page_->setClass(u"table"_s, u"all"_s, isOn); });
         connect(page_, &PageView::clicked, this, &MatchesDialog::decide);
         showPage();
     }
@@ -111,7 +121,9 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
     html.open("table", {{"class", showsDecided ? u"all"_s : QString()}}).open("thead").open("tr");
     html.element("th", u"מיקום"_s, {{"class", u"narrow"_s}});
     for (const LedgerColumn column : pageColumns) {
-        const QString width = column == LedgerColumn::Details ? u"wide"_s : column == LedgerColumn::Kind ? u"narrow"_s : QString();
+        const QString width = column == LedgerColumn::Details ? u"wide"_s
+                              : column == LedgerColumn::Kind  ? u"narrow"_s
+                                                              : QString();
         html.element("th", columnHeader(column), {{"class", width}});
     }
     html.element("th", {}).close().close();

@@ -4,8 +4,6 @@
 
 class QWidget;
 
-
-
 namespace pekova {
 
 class LedgerSession;

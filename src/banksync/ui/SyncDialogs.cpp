@@ -59,8 +59,10 @@ private:
 Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
 {
     Dialog dialog(parent, u"frmBalance"_s, u"יתרה לא תואמת"_s);
-    dialog.body()->addWidget(makeLabel(u"היתרה בשורת האיפוס (השורה מעל הפס האדום) בפקובה אינה תואמת ליתרה בשורה המקבילה בחשבון הבנק, או שלא \n"
-                                       "נמצאה שורה בעלת תאריך זהה לשורת האיפוס. על מנת לעבור למסך התאמת הבנק יש לבצע אחת מהפעולות הבאות: "_s, "notice"));
+    dialog.body()->addWidget(makeLabel(
+        u"היתרה בשורת האיפוס (השורה מעל הפס האדום) בפקובה אינה תואמת ליתרה בשורה המקבילה בחשבון הבנק, או שלא \n"
+        "נמצאה שורה בעלת תאריך זהה לשורת האיפוס. על מנת לעבור למסך התאמת הבנק יש לבצע אחת מהפעולות הבאות: "_s,
+        "notice"));
     QButtonGroup options;
     const auto add = [&](Repair repair, const char* name, const char* caption) {
         auto* option = named<QRadioButton>(name, caption);
@@ -70,8 +72,10 @@ Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
         dialog.body()->addWidget(option);
     };
     add(Repair::DoNothing, "optDoNothing", "תן לי לנסות להתאים את השורות באופן ידני ללא התערבות התוכנה.");
-    add(Repair::BalancingLine, "optBalancingLine", "הוסף שורה לאיזון היתרה באופן מלאכותי על מנת לעבור למסך ההתאמה האוטומטי.");
-    add(Repair::NewPekova, "optNewPekova", "זהו פקובה חדש  - הוסף את התנועות המופיעות בבנק אל הפקובה והתאם את תאריך השורה ההתחלתית.");
+    add(Repair::BalancingLine, "optBalancingLine",
+        "הוסף שורה לאיזון היתרה באופן מלאכותי על מנת לעבור למסך ההתאמה האוטומטי.");
+    add(Repair::NewPekova, "optNewPekova",
+        "זהו פקובה חדש  - הוסף את התנועות המופיעות בבנק אל הפקובה והתאם את תאריך השורה ההתחלתית.");
     add(Repair::PrevDay, "optPrevDay", "העבר את שורת האיפוס ליום האחרון בו היתרות היו תואמות (עד 31 ימים אחורה).");
     dialog.addOk(u"אישור"_s, u"cmdOk"_s);
     return dialog.run() ? Repair(options.checkedId()) : Repair::DoNothing;

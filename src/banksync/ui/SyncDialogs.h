@@ -4,7 +4,6 @@
 #include "core/Dates.h"
 #include "core/Services.h"
 
-
 class QWidget;
 
 namespace pekova {

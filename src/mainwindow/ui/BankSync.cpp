@@ -1,5 +1,6 @@
 #include "mainwindow/ui/BankSync.h"
 
+#include "accounts/ui/SelectAccountDialog.h"
 #include "banksync/DownloadedData.h"
 #include "banksync/Downloader.h"
 #include "banksync/ui/BankConfigurationDialog.h"
@@ -7,12 +8,12 @@
 #include "banksync/ui/BankPane.h"
 #include "banksync/ui/MatchesDialog.h"
 #include "banksync/ui/SyncDialogs.h"
-#include "accounts/ui/SelectAccountDialog.h"
 #include "core/FileDefaults.h"
 #include "core/JetConversion.h"
 #include "core/Texts.h"
 #include "drilldown/ui/Popup.h"
 #include "ledger/ui/GridView.h"
+#include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "workbook/ui/SheetExport.h"
@@ -34,7 +35,8 @@ bool goesOnWithoutImport(const DataFile& file, Services services)
 {
     const auto last = file.value<QDate>(u"SELECT max(LastImportDate) FROM HHHDefaults"_s);
     return !last || *last >= services.clock.today() ||
-           services.prompts.askYesNo(u"המערכת מצאה שלא ביצעת יבוא היום והינך מנסה לבצע התאמת בנק, האם ברצונך להמשיך?"_s);
+           services.prompts.askYesNo(
+               u"המערכת מצאה שלא ביצעת יבוא היום והינך מנסה לבצע התאמת בנק, האם ברצונך להמשיך?"_s);
 }
 
 Answer askAboutLeaving(Prompts& prompts, const QString& text, Message::Buttons buttons)
@@ -122,11 +124,16 @@ void BankSync::chooseBank(int iBank)
 
 void BankSync::download(const BankAccount& account)
 {
-    downloader_ = std::make_unique<Downloader>(window_.services(), DownloadRequest{account, options_, currencyOf(window_.session().file())});
+    downloader_ = std::make_unique<Downloader>(
+        window_.services(), DownloadRequest{account, options_, currencyOf(window_.session().file())});
     connect(downloader_.get(), &Downloader::progressed, pane_, &BankPane::showWaiting);
     // Queued, since the downloader does not survive its end.
-    connect(downloader_.get(), &Downloader::succeeded, pane_, [=, this] { downloadEnded(account, true); }, Qt::QueuedConnection);
-    connect(downloader_.get(), &Downloader::failed, pane_, [=, this] { downloadEnded(account, false); }, Qt::QueuedConnection);
+    connect(
+        downloader_.get(), &Downloader::succeeded, pane_, [=, this] { downloadEnded(account, true); },
+        Qt::QueuedConnection);
+    connect(
+        downloader_.get(), &Downloader::failed, pane_, [=, this] { downloadEnded(account, false); },
+        Qt::QueuedConnection);
     downloader_->start();
     window_.commands().refresh();
 }
@@ -142,13 +149,14 @@ void BankSync::downloadEnded(const BankAccount& account, bool hasSucceeded)
     Prompts& prompts = window_.services().prompts;
     const std::unique_ptr<Downloader> downloader = std::move(downloader_);
     const bool wasRead = hasSucceeded && guarded(prompts, [&] {
-        convertIfJet(downloader->dataPath());
-        load(DataFile(downloader->dataPath(), DataFile::Access::ReadOnly), account);
-    });
+                             convertIfJet(downloader->dataPath());
+                             load(DataFile(downloader->dataPath(), DataFile::Access::ReadOnly), account);
+                         });
     if (wasRead || sync_)
         return;
     window_.closeView();
-    prompts.reportError(u"עדכון הנתונים עבור '%1' נכשל.\nהינך מוחזר/ת למסך הראשי."_s.arg(getFileTitle(window_.filePath())));
+    prompts.reportError(
+        u"עדכון הנתונים עבור '%1' נכשל.\nהינך מוחזר/ת למסך הראשי."_s.arg(getFileTitle(window_.filePath())));
 }
 
 void BankSync::load(const DataFile& data, const BankAccount& account)
@@ -171,14 +179,17 @@ void BankSync::begin(BankRows rows, const QString& caption)
     LedgerSession& session = window_.session();
     if (rows.empty() || !session.finishEditing())
         return window_.closeView();
-    const SyncWindows windows{.askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
-                              .review = [this, &session](const SyncLines& lines) {
-                                  return openPopup(&window_, {session.services(), session.file(), window_.filePath()}, lines).isAccepted;
-                              }};
+    const SyncWindows windows{
+        .askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
+        .review =
+            [this, &session](const SyncLines& lines) {
+                return openPopup(&window_, {session.services(), session.file(), window_.filePath()}, lines).isAccepted;
+            }};
     sync_ = std::make_unique<Reconciliation>(session, std::move(rows), windows);
     grid_ = std::make_unique<BankGrid>(*sync_, window_.pane().grid());
     pane_->showRows(grid_.get(), caption);
     connectGrids();
+    connectFind();
     compareBalances();
     if (state() == State::Automatic && options_.findMatchesAutomatically && sync_->hasNewBankRows())
         findMatches();
@@ -188,6 +199,10 @@ void BankSync::connectGrids()
 {
     CommandTable& commands = window_.commands();
     connect(sync_.get(), &Reconciliation::changed, &commands, &CommandTable::refresh);
+    connect(&commands, &CommandTable::finished, grid_.get(), [this](const QString& id) {
+        if (id.endsWith(u"GoToIpus"))
+            grid_->goToResetRow();
+    });
     connect(&grid_->grid(), &GridView::focusChanged, pane_, &BankPane::setHasFocus);
     connect(grid_.get(), &BankGrid::requested, &window_.pane(), &LedgerPane::requested);
     connect(&window_.pane(), &LedgerPane::linkColumnSwept, sync_.get(), [this](int first, int last) {
@@ -200,6 +215,23 @@ void BankSync::connectGrids()
         }
         sync_->toggleLines(lines);
     });
+}
+
+void BankSync::connectFind()
+{
+    const auto markPair = [this](int ledgerRow, int bankRow) {
+        sync_->unmarkAll();
+        const Line* line = window_.session().rows().lineAt(ledgerRow);
+        if (line && !sync_->links().isLinked(line->ref))
+            sync_->toggleLines({line->ref});
+        if (bankRow >= 0 && !sync_->links().isRowLinked(bankRow))
+            sync_->toggleBankRows({bankRow});
+    };
+    window_.state<Finding>().setBankGrid(
+        &grid_->grid(), {.moveTo = [this](int row, int column) { grid_->moveTo(row, column); },
+                         .isLinked = [this](int row) { return sync_->links().isRowLinked(row); },
+                         .isBelowReset = [this](int row) { return sync_->bankRows()[row].date > sync_->resetDate(); },
+                         .markPair = markPair});
 }
 
 void BankSync::compareBalances()
@@ -245,14 +277,16 @@ bool BankSync::exit()
 {
     Prompts& prompts = window_.services().prompts;
     if (state() == State::Automatic) {
-        const Answer answer = askAboutLeaving(prompts, u"?האם ברצונך לשמור שינויים ולהשלים את ההתאמה"_s, Message::Buttons::YesNoCancel);
+        const Answer answer =
+            askAboutLeaving(prompts, u"?האם ברצונך לשמור שינויים ולהשלים את ההתאמה"_s, Message::Buttons::YesNoCancel);
         if (answer == Answer::Yes)
             end();
         else if (answer == Answer::No)
             window_.closeView();
     } else if (state() != State::Full) {
         if (!sync_ || !sync_->hasUnsavedChanges() ||
-            askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel) == Answer::Ok)
+            askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel) ==
+                Answer::Ok)
             window_.closeView();
     }
     return state() == State::Full;

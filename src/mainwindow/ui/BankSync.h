@@ -3,7 +3,6 @@
 #include "banksync/BankAccount.h"
 #include "banksync/Reconciliation.h"
 
-
 namespace pekova {
 
 class BankGrid;
@@ -44,6 +43,7 @@ private:
     void load(const DataFile& data, const BankAccount& account);
     void begin(BankRows rows, const QString& caption);
     void connectGrids();
+    void connectFind();
     /// Undoes whatever was not stored, and brings the full window back.
     void restore();
     void leaveIfFinished();

@@ -6,7 +6,6 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/SyncFromFile.h"
 
-
 namespace pekova {
 
 namespace {
@@ -18,12 +17,16 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
     CommandTable& commands = window.commands();
     const auto in = [&sync](State state) { return Condition([&sync, state] { return sync.state() == state; }); };
     const auto addAutomatic = [&](const char* id, std::function<void()> action, Condition isChecked = {}) {
-        commands.add(id, {.action = std::move(action), .isChecked = std::move(isChecked), .isVisible = in(State::Automatic)});
+        commands.add(
+            id, {.action = std::move(action), .isChecked = std::move(isChecked), .isVisible = in(State::Automatic)});
     };
 
-    commands.add("btnStartOrEndBankSync", {.action = [&] { sync.start(); }, .isEnabled = [&] { return !window.isMergedFile(); },
-                                           .isVisible = in(State::Full), .writes = true});
-    commands.add("btnSyncFromFile", {.action = [&] { syncFromFile(window); }, .isVisible = in(State::Full), .writes = true});
+    commands.add("btnStartOrEndBankSync", {.action = [&] { sync.start(); },
+                                           .isEnabled = [&] { return !window.isMergedFile(); },
+                                           .isVisible = in(State::Full),
+                                           .writes = true});
+    commands.add("btnSyncFromFile",
+                 {.action = [&] { syncFromFile(window); }, .isVisible = in(State::Full), .writes = true});
     commands.add("btnEndBankSync", {.action = [&] { sync.end(); }});
     commands.add("btnSwitchToAutoSync", {.action = [&] { sync.compareBalances(); }, .isVisible = in(State::Manual)});
     commands.add("clearLinkMarks", {.action = [&] { sync.reconciliation().unmarkLines(); },
@@ -33,7 +36,9 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
     addAutomatic("uctlCreateRowLink", [&] { sync.reconciliation().createRowLink(); });
     addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
     const auto showsLinked = [&] { return !window.session().rows().view().hidesLinkedLines; };
-    addAutomatic("chkShowLinkedRows1", [&sync, showsLinked] { sync.reconciliation().showLinkedRows(!showsLinked()); }, showsLinked);
+    addAutomatic(
+        "chkShowLinkedRows1", [&sync, showsLinked] { sync.reconciliation().showLinkedRows(!showsLinked()); },
+        showsLinked);
 
     QObject::connect(&commands, &CommandTable::changed, &sync, [&] {
         const QString caption = sync.state() == State::Automatic ? QString() : u"יציאה"_s;
@@ -66,12 +71,15 @@ void addRules(MainWindow& window, BankSync& sync)
 {
     CommandTable& commands = window.commands();
     const auto isSplit = [&] { return window.isReconciling(); };
-    commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory", "btnRestoreFromHistory",
-                           "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash", "chkComparison"}, isSplit);
+    commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory",
+                           "btnRestoreFromHistory", "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash",
+                           "chkComparison"},
+                          isSplit);
     commands.hideWhile({"uctlSaveTo"}, isSplit);
-    commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget", "btnShowBudgetLine"},
-                       [&] { return sync.state() == State::Automatic; });
-    commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, [&] { return sync.state() != State::Automatic; });
+    const auto isAutomatic = [&] { return sync.state() == State::Automatic; };
+    commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt"}, isAutomatic);
+    commands.disableWhile({"btnBudget", "btnShowBudgetLine"}, isAutomatic);
+    commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));
 }
 
 } // namespace

@@ -33,7 +33,8 @@ bool SecondProcess::isWanted() const
 {
     // A second process has no window on the screen but that of its command.
     // Nor could one write while a reconciliation holds the file.
-    return window_.isVisible() && !window_.isReconciling() && window_.services().settings.flag(u"misc"_s, u"usePekovaLoaderForExcel"_s, false);
+    return window_.isVisible() && !window_.isReconciling() &&
+           window_.services().settings.flag(u"misc"_s, u"usePekovaLoaderForExcel"_s, false);
 }
 
 std::unique_ptr<FileLock> SecondProcess::takeLock(const QString& name, const QString& question) const

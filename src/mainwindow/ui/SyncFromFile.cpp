@@ -34,7 +34,8 @@ void syncFromFile(MainWindow& window)
 {
     DataFile& file = window.session().file();
     if (auto& second = window.state<SecondProcess>(); second.isWanted())
-        second.run(SecondProcess::Work::SyncFromFile, u"btnSyncFromFile"_s, [&] { reconcileWith(window, loadMappingDefinition(file)); });
+        second.run(SecondProcess::Work::SyncFromFile, u"btnSyncFromFile"_s,
+                   [&] { reconcileWith(window, loadMappingDefinition(file)); });
     else
         reconcileWith(window, askMapping(&window, window.services(), file));
 }
