@@ -1,0 +1,307 @@
+#include "core/Password.h"
+#include "support/MainWindowTest.h"
+#include "support/OpenedFiles.h"
+#include "support/PdfText.h"
+#include "support/Popups.h"
+#include "support/Reports.h"
+#include "support/Workbooks.h"
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+const QVariantMap resetMark{{"zee", "ZZZZZZZZZZ"}};
+const QString reselectQuestion = "האם לאפס את בחירת הסיווגים והסוגים?";
+
+class ReportsTest : public MainWindowTest {
+protected:
+    ReportsTest()
+    {
+        file.addKind("+1", "מכירות");
+        file.addKind("-1", "שכירות");
+        file.addKind("-2", "שכר");
+    }
+
+    void addSpring()
+    {
+        file.add({.date = "05/03/2024", .amount = 10000, .kind = "+1"});
+        file.add({.date = "10/03/2024", .amount = -2000, .kind = "-1", .more = resetMark});
+        file.add({.date = "11/03/2024", .amount = -500, .kind = "-1"});
+        file.add({.date = "10/04/2024", .amount = -3000, .kind = "-2"});
+        file.add({.date = "02/05/2024", .amount = 4000, .kind = "+1"});
+    }
+
+    void addSuppliers()
+    {
+        file.addResetLine("29/02/2024", 1000);
+        file.add({"05/03/2024", -1000, "אלפא", "-1"});
+        file.add({"20/03/2024", -250, "אלפא", "-2"});
+        file.add({"10/04/2024", -600, "בטא", "-1"});
+        file.add({"12/04/2024", 3000, "גמא", "+1"});
+    }
+
+    void addWinter()
+    {
+        file.exec("UPDATE defaults SET Credit = 1000");
+        file.addCategory(190000, "תפעול");
+        file.addType(190001, "מבנה");
+        file.addType(190002, "עובדים");
+        file.addResetLine("31/12/2023", 500);
+        file.add({"10/01/2024", -1000, " ", "-1", 190001});
+        file.add({"15/01/2024", 2000, " ", "+1"});
+        file.add({"10/02/2024", -1500, " ", "-1", 190001});
+        file.add({"15/02/2024", 1000, " ", "+1"});
+        file.add({"29/02/2024", -2500, " ", "-2", 190002});
+    }
+
+    void run(const QString& command, const QString& name, const std::function<void(Report)>& script)
+    {
+        if (!window) {
+            open();
+            pressRibbon("tab_reports");
+        }
+        expectReport(name, script);
+        pressRibbon(command);
+    }
+    void monthly(const std::function<void(Report)>& script) { run("chkMonthReport", "frmPeriodReportMain", script); }
+    void suppliers(const std::function<void(Report)>& script, const QString& command = "chkSuppliersReport")
+    {
+        run(command, "frmSuppliersCustomersReportMain", script);
+    }
+    void compare(const std::function<void(Report)>& script) { run("chkComparison", "frmCompare", script); }
+
+    static void expectLines(const QString& expenses)
+    {
+        expectPopup([expenses](Popup popup) {
+            EXPECT_EQ(popup.texts(Column::Out), expenses);
+            popup.click("cmdOk");
+        });
+    }
+    static void expectEdit(const QString& expenses, int row, const QString& amount)
+    {
+        expectPopup([=](Popup popup) {
+            EXPECT_EQ(popup.texts(Column::Out), expenses);
+            popup.enter(row, Column::Out, amount + '\n');
+            popup.click("cmdOk");
+        });
+    }
+
+    OpenedFiles opened;
+};
+
+TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWorkbook)
+{
+    addSpring();
+    monthly([&](Report report) {
+        EXPECT_EQ(report.title(), "shop - סיכום חודשי לפי סיווגים ל: 11/03/2024-31/05/2024 (תאריך ערך)");
+        EXPECT_EQ(report.headings(), "סך הכל|3/2024|4/2024|5/2024");
+        EXPECT_EQ(report.row(".opening"), "יתרה התחלתית|10/03/2024|8,000|7,500|4,500");
+        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
+        EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
+        report.picture("report-period");
+
+        report.tick("-2");
+        EXPECT_THAT(report.rows(".item"), ElementsAre("שכירות|500|500|0|0", "מכירות|4,000|0|0|4,000"));
+        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|7,500|11,500");
+        report.click("chkShowCredit");
+        EXPECT_THAT(report.rows(".credit, .gap"), ElementsAre());
+
+        expectLines("500.00");
+        report.clickSum("8888", 0);
+
+        report.click("cmdExport");
+        ASSERT_FALSE(opened.paths.isEmpty());
+        EXPECT_TRUE(opened.paths[0].endsWith("/פקובה חודשי לפי סיווגים.xls"));
+        const QStringList sheet = workbookRows(opened.paths[0]);
+        EXPECT_EQ(sheet.last(), "'יתרה מצטברת||7500|7500|11500");
+        EXPECT_THAT(sheet.filter("שכר"), ElementsAre());
+
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "report-print");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 2);
+        EXPECT_TRUE(pages[0].isLandscape && pages[0].text.contains("11,500"));
+    });
+}
+
+TEST_F(ReportsTest, AnEarlierStartSplitsTheMonthAndASumDrillsDownByThePageOnShow)
+{
+    addSpring();
+    monthly([&](Report report) {
+        fill(report.window, "txtFrom", "010324");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("cmdShow");
+        EXPECT_EQ(report.headings(), "סך הכל|3/2024 עד איפוס|3/2024 אחרי איפוס|4/2024|5/2024");
+
+        report.setRange("010524", "010424");
+        prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
+        type(report.window, "\n");
+        report.click("chkConfirmDate");
+        expectEdit("500.00", 0, "700");
+        report.clickSum("-1", 2);
+        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||8,000|7,300|4,300|8,300");
+    });
+    EXPECT_TRUE(texts(Column::Out).contains("700.00"));
+}
+
+TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
+{
+    addSpring();
+    monthly([&](Report report) {
+        const auto showWith = [&](const QString& option) {
+            expectDialog("frmReportDateModeSelection", [&, option](QWidget& dialog) {
+                click(dialog, "cmdOk");
+                click(dialog, option);
+                click(dialog, "cmdOk");
+            });
+            report.click("cmdShow");
+        };
+        const auto expectQuestions = [&] {
+            prompts.expect(reselectQuestion, Answer::No);
+            prompts.expect("יש לבחור אחת מהאפשרויות");
+        };
+        report.click("chkConfirmDate");
+        expectQuestions();
+        prompts.expect("הקובץ אינו מכיל תאריכי אסמכתא בכלל");
+        showWith("chkIgnore");
+        EXPECT_TRUE(report.title().endsWith("(תאריך ערך)"));
+
+        file.exec("UPDATE pekova SET refDate = '2024-03-25' WHERE [out] = 3000");
+        expectQuestions();
+        showWith("chkdate");
+        EXPECT_TRUE(report.title().endsWith("(תאריך אסמכתא)"));
+        EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
+        EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
+    });
+}
+
+TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
+{
+    addSpring();
+    open();
+    pressRibbon("tab_reports", "chkDash");
+    const Report dashboard{*window};
+    EXPECT_EQ(dashboard.headings(), "סך הכל|3/2024|4/2024|5/2024|6/2024|7/2024|8/2024|9/2024|10/2024|11/2024|12/2024");
+    EXPECT_THAT(pageTexts(dashboard.page(), ".swatch"), ElementsAre());
+
+    expectDialog("frmAddLine", [&](QWidget& dialog) {
+ fill(dialog, "txtDate", "150624");
+ fill(dialog, "txtKind", "-1");
+ fill(dialog, "txtOut", "100");
+ prompts.expect("השורה התווספה");
+ click(dialog, "cmdOk");
+ });
+    dashboard.clickSum("-1", 4);
+    EXPECT_TRUE(dashboard.row(".cumulative").endsWith("|8,500|8,400|8,400|8,400|8,400|8,400|8,400|8,400"));
+    letEventsRun(300);
+    screenshot(*window, "report-dashboard");
+
+    pressRibbon("chkDash");
+    EXPECT_TRUE(grid().isVisible());
+}
+
+TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
+{
+    addSuppliers();
+    suppliers([&](Report report) {
+        EXPECT_EQ(report.title(), "shop - סיכום חודשי לפי ספקים ל: 01/03/2024-30/04/2024 (תאריך ערך)");
+        const QStringList all{"אלפא|1,250|1,250|0", "בטא|600|0|600", "סך הכל הוצאות|1,850|1,250|600"};
+        EXPECT_EQ(report.rows(), all);
+        report.picture("report-suppliers");
+        report.tick("-1");
+        EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));
+        report.tick("-1");
+        EXPECT_EQ(report.rows(), all);
+
+        expectEdit("1,000.00|250.00", 1, "400");
+        report.clickSum("d0", 1);
+        EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|2,000|1,400|600");
+        expectDialog("frmAddLine", [](QWidget& dialog) { dialog.close(); });
+        report.clickSum("d1", 1);
+    });
+    suppliers([](Report report) { EXPECT_THAT(report.rows(), ElementsAre("גמא|3,000|0|3,000", "סך הכל הכנסות|3,000|0|3,000")); },
+              "chkCustomersReport");
+}
+
+TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
+{
+    addSuppliers();
+    file.add({"07/03/2024", -70, "", "-1"});
+    file.add({"08/03/2024", -30, "AEROSPACE", "-1"});
+    file.add({"09/03/2024", -20, "aerospace", "-1"});
+    file.add({"09/03/2024", -10, "B's <i>", "-1"});
+    suppliers([&](Report report) {
+        EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|1,980|1,380|600");
+        for (int row = 0; const char* amount : {"70.00", "30.00", "20.00", "10.00", "1,000.00|250.00"}) {
+            expectLines(amount);
+            report.clickSum(u"d%1"_s.arg(row++), 0);
+        }
+    });
+}
+
+TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
+{
+    addWinter();
+    compare([&](Report report) {
+        EXPECT_EQ(textOf(report.window, "txtFrom1") + textOf(report.window, "txtTo1"), "01/01/202429/02/2024");
+        fill(report.window, "txtFrom0", "010124\n310124\n010224\n290224\n");
+        EXPECT_THAT(report.rows(),
+                    ElementsAre("יתרה התחלתית|500|1,500||", "שכירות|1,000|1,500|500|50%", "שכר|0|2,500|2,500|",
+                                "סך הכל הוצאות|1,000|4,000|3,000|300%", "מכירות|2,000|1,000|-1,000|-50%",
+                                "סך הכל הכנסות|2,000|1,000|-1,000|-50%", "עודף/גרעון|1,000|-3,000|-4,000|",
+                                "יתרה מצטברת|1,500|-1,500||"));
+        EXPECT_EQ(pageTexts(report.page(), ".negdifftd").join(u'|'), "500|50%|2,500||-1,000|-50%|-4,000");
+        EXPECT_EQ(pageText(report.page(), ".overnegbalancetd"), "-1,500");
+        report.picture("report-compare");
+
+        report.tick("-2");
+        report.click("cmdExport");
+        ASSERT_FALSE(opened.paths.isEmpty());
+        const QStringList sheet = workbookRows(opened.paths[0]);
+        EXPECT_EQ(sheet.value(6), "'סך הכל הוצאות|1000|1500|500|0.5");
+        EXPECT_EQ(sheet.value(10), "'יתרה מצטברת|1500|1000");
+
+        report.click("optKindsOrTypes0");
+        EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|1,000|4,000|3,000|300%");
+        report.picture("report-compare-types");
+        expectLines("1,500.00");
+        report.clickSum("190001", 1);
+    });
+}
+
+TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwhile)
+{
+    addWinter();
+    TestLedger other("Y.qdlx");
+    other.addKind("+9", "נוסף");
+    other.addKind("-9", "נוסף");
+    other.addResetLine("01/06/2024", 100);
+    other.add({"05/06/2024", -40, " ", "-9"});
+    setFilePassword(other, "secret");
+    const QString lock = QFileInfo(other.path()).dir().filePath("Y lock.txt");
+    compare([&](Report report) {
+        expectFileChoice(other.path());
+        prompts.expectPassword(std::nullopt);
+        report.click("cmdBrowse1");
+        EXPECT_EQ(textOf(report.window, "TxtFileName1"), "shop");
+        EXPECT_FALSE(QFile::exists(lock));
+
+        expectFileChoice(other.path());
+        prompts.expectPassword("secret");
+        prompts.expect("ולכן תבוצע השוואה לפי רשימת הסיווגים הגדולה יותר");
+        prompts.expect("הסוגים בשני הקבצים אינם זהים");
+        report.click("cmdBrowse1");
+        EXPECT_FALSE(child(report.window, "optKindsOrTypes0").isEnabled());
+        EXPECT_TRUE(QFile::exists(lock));
+        expectEdit("40.00", 0, "45");
+        report.clickSum("-9", 1);
+        EXPECT_TRUE(report.rows().contains("נוסף|0|45|45|"));
+    });
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,211 @@
+#include "reports/period/PeriodReport.h"
+
+#include "core/Amounts.h"
+#include "reports/ReportCharts.h"
+#include "reports/ReportPage.h"
+#include "reports/comparison/Comparison.h"
+#include "reports/groups/MergedFile.h"
+#include "reports/suppliers/SuppliersReport.h"
+#include "support/TestLedger.h"
+#include "support/TestServices.h"
+#include "support/Workbooks.h"
+#include "workbook/Formula.h"
+#include "workbook/FormulaEvaluator.h"
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using Role = ReportRow::Role;
+using enum PeriodType;
+
+DateRange days(const QString& text)
+{
+    return {day(text.section(u'-', 0, 0)), day(text.section(u'-', 1))};
+}
+
+QString amounts(const ReportRow* row)
+{
+    QStringList texts;
+    for (const ReportCell& cell : row->cells)
+        texts << (cell.amount ? formatWholeSum(*cell.amount) : QString()) + (cell.zone ? ' ' + balanceColorName(*cell.zone) : QString());
+    return texts.join(u'|');
+}
+
+QString formulaAt(const Sheet& sheet, int row, int column)
+{
+    const auto& formula = sheet.rows.at(row - 1).at(column - 1).formula;
+    return formula ? formula->text({row - 1, column - 1}).toUpper() : QString();
+}
+
+TEST(PeriodsTest, ARangeIsCutIntoItsColumns)
+{
+    const std::vector<std::tuple<PeriodType, QString, QString, QString>> cases{
+        {Month, "15/03/2024-10/04/2024", "14/03/2024", "3/2024 15/03-31/03|4/2024 01/04-10/04"},
+        {Month, "15/03/2024-10/04/2024", "20/03/2024",
+         "3/2024 עד איפוס 15/03-20/03|3/2024 אחרי איפוס 21/03-31/03|4/2024 01/04-10/04"},
+        {Month, "01/03/2024-05/03/2024", "20/03/2024", "3/2024 עד איפוס 01/03-05/03|3/2024 אחרי איפוס 06/03-05/03"},
+        {Week, "04/03/2020-16/03/2020", "05/03/2020", "מ-4/3/20 04/03-07/03|מ-8/3/20 08/03-14/03|מ-15/3/20 15/03-16/03"},
+        {Day, "31/12/2008-01/01/2009", "31/12/2008", "31/12/08 31/12-31/12|1/1/09 01/01-01/01"}};
+    for (const auto& [type, range, resetDate, expected] : cases) {
+        const Periods periods(type, days(range), day(resetDate));
+        QStringList columns;
+        for (int index = 0; index < periods.count(); ++index) {
+            const auto [from, to] = periods.rangeOf(index);
+            columns << periods.headingOf(index).text + from.toString(u" dd/MM-") + to.toString(u"dd/MM");
+            for (QDate date = from; date <= to; date = date.addDays(1))
+                EXPECT_EQ(periods.indexOf(date), index);
+        }
+        EXPECT_EQ(columns.join(u'|'), expected);
+    }
+}
+
+TEST(PeriodsTest, ARangeStartsAfterTheResetDateAndMovesIntoThePeriodsThatHaveLines)
+{
+    EXPECT_EQ(defaultRange(Month, day("31/01/2024")).text(), "01/02/2024-30/11/2024");
+    EXPECT_EQ(defaultRange(Week, day("31/01/2024")).text(), "01/02/2024-25/01/2025");
+    EXPECT_EQ(defaultRange(Day, day("31/01/2024")).text(), "01/02/2024-31/03/2024");
+
+    const std::vector<std::tuple<PeriodType, QString, QString, int>> cases{
+        {Month, "05/03/2024-25/04/2024", "05/03/2024-25/04/2024", 0},
+        {Month, "15/01/2024-20/06/2024", "01/03/2024-30/04/2024", 2},
+        {Month, "01/07/2024-31/07/2024", "30/04/2024-30/04/2024", 1},
+        {Week, "06/03/2024-30/04/2024", "10/03/2024-13/04/2024", 2},
+        {Day, "01/01/2024-31/01/2024", "11/03/2024-11/03/2024", 1}};
+    for (const auto& [type, asked, expected, messages] : cases) {
+        DateRange range = days(asked);
+        EXPECT_EQ(fitToLines(range, type, days("11/03/2024-10/04/2024")).size(), messages);
+        EXPECT_EQ(range.text(), expected);
+    }
+}
+
+class PeriodReportTest : public ServicesTest {
+protected:
+    PeriodReportTest()
+    {
+        file.exec("UPDATE defaults SET Credit = 1000");
+        file.addRow("Credits", {{"credit", 3000}, {"startdate", "2024-04-01"}, {"enddate", "2024-04-30"}});
+        file.addCategory(180000, "תפעול");
+        file.addCategory(190000, "הנהלה");
+        file.addType(180001, "=1+1");
+        file.addType(190001, "משרד");
+        file.add({"29/02/2024", 2000, "א", "+1"});
+        file.add({.date = "10/03/2024", .amount = -500, .detail = "ב", .kind = "-1", .typeNum = 180001, .more = {{"zee", "ZZZZZZZZZZ"}}});
+        file.add({"11/03/2024", -1200, "ג", "-2", 190001});
+        file.add({"05/04/2024", 400, "א", "+1"});
+        file.add({"20/04/2024", -2500, "ב", "-1", 180001});
+        file.add({"15/05/2024", -300, "ג", "-2", 190001});
+    }
+
+    PeriodReport report(PeriodType type = Month) { return {source, settings, {type, days("01/03/2024-31/05/2024")}}; }
+
+    Sheet sheetOf(const PeriodReport& report, Breakdown breakdown)
+    {
+        const ReportTable table = report.table(breakdown, report.sums().usedItems(breakdown));
+        return buildSheet(reportSheet(table, report.basis().sheetOptions(ExportKind::PeriodReport, breakdown)), clock.today());
+    }
+
+    TestLedger file;
+    ReportFile source{file, file.path()};
+};
+
+TEST_F(PeriodReportTest, BalancesAreChainedAndColouredByTheCreditOfEachPeriod)
+{
+    const PeriodReport monthly = report();
+    const ReportTable all = monthly.table(Breakdown::Kinds, {"+1", "-1", "-2"});
+    EXPECT_EQ(amounts(all.sideTotal(Side::Expense)), "4,500|500|1,200|2,500|300");
+    EXPECT_EQ(amounts(all.find(Role::Cumulative)), "|1,500 green|300 green|1,800- purple|2,100- red");
+    EXPECT_EQ(amounts(all.find(Role::Credit)), "|1,000-|1,000-|3,000-|1,000-");
+    EXPECT_EQ(amounts(all.find(Role::Gap)), "|2,500|1,300|1,200|1,100-");
+
+    const ReportTable fewer = monthly.table(Breakdown::Kinds, {"+1", "-1"});
+    EXPECT_EQ(amounts(fewer.find(Role::Cumulative)), "|1,500 green|1,500 green|600- black|600- black");
+}
+
+TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
+{
+    Sheet sheet = sheetOf(report(), Breakdown::Kinds);
+    EXPECT_EQ(sheet.rows[0][0].text(), "10");
+    EXPECT_EQ(formulaAt(sheet, 6, 3), "=SUM($C$4:$C$5)");
+    EXPECT_EQ(formulaAt(sheet, 9, 3), "=0+$C$8-$C$6");
+    EXPECT_EQ(rowTexts(sheet.rows).mid(9).join(u'\n'),
+              "'יתרה מצטברת||1500|300|-1800|-2100\n\n'מסגרת אשראי||-1000|-1000|-3000|-1000\n"
+              "'פער ממסגרת אשראי||2500|1300|1200|-1100");
+    sheet.rows[3][2].value = 600.0;
+    recalculate(sheet.rows, clock.today());
+    EXPECT_EQ(sheet.rows[9][5].text(), "-2200");
+}
+
+TEST_F(PeriodReportTest, TypesAreTotalledByCategoryAndANameNeverBecomesAFormula)
+{
+    const QStringList rows = rowTexts(sheetOf(report(), Breakdown::Types).rows);
+    EXPECT_THAT(rows.mid(3, 5),
+                testing::ElementsAre("'=1+1|3000|500|0|2500|0", "'סך הכל תפעול|3000|500|0|2500|0", "'משרד|1500|0|1200|0|300",
+                                     "'סך הכל הנהלה|1500|0|1200|0|300", "'סך הכל הוצאות|4500|500|1200|2500|300"));
+    EXPECT_TRUE(rows.contains("'יתרה מצטברת||1500|300|-1800|-2100"));
+}
+
+TEST_F(PeriodReportTest, APrintHasElevenColumnsToASheetAndNoLinks)
+{
+    const QString html = reportPrintPage(report(Week).table(Breakdown::Kinds, {"-1"}), {});
+    ASSERT_EQ(html.count("<section"), 2);
+    EXPECT_TRUE(html.section("<section", 2).contains("<th></th><th>מ-5/5/24<"));
+    EXPECT_FALSE(html.contains("data-click"));
+}
+
+TEST_F(PeriodReportTest, OnlyItemsAboveZeroShareAPie)
+{
+    file.add({"01/05/2024", 100, "החזר", "-3"});
+    const PeriodReport monthly = report();
+    const auto shares = [&](const Selection& selection) {
+        QStringList texts;
+        for (const PieSlice& slice : sharesChart(monthly.table(Breakdown::Kinds, selection)).expenses)
+            texts << QString::number(slice.share, 'f', 2);
+        return texts.join(u' ');
+    };
+    EXPECT_EQ(shares({"-1", "-2", "-3"}), "0.67 0.33 0.00");
+    EXPECT_EQ(shares({"-3", "-4"}), "0.00 0.00");
+}
+
+TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
+{
+    TestLedger other("other.qdlx");
+    other.exec("UPDATE defaults SET Credit = 400");
+    other.addResetLine("01/02/2024", 100);
+    other.add({"12/03/2024", -800, " ", "-1"});
+    const MergedFile merged(services, {{{file.path()}, {other.path(), -4}}});
+    const PeriodReport group({merged.file(), merged.file().path(), true, "חברות"}, settings,
+                             {Month, days("01/03/2024-30/04/2024")});
+    const ReportTable table = group.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds));
+    EXPECT_TRUE(table.title[0].startsWith("קבוצה : חברות - סיכום חודשי"));
+    EXPECT_EQ(amounts(table.find(Role::Opening)), "|2,025 green|125 green");
+    EXPECT_EQ(amounts(table.find(Role::Cumulative)), "|125 green|1,975- black");
+    EXPECT_EQ(amounts(table.find(Role::Credit)), "|1,100-|3,100-");
+    EXPECT_TRUE(table.headings[1].isLink);
+}
+
+TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
+{
+    const PeriodRequest request{Month, days("11/03/2024-31/05/2024")};
+    file.exec("UPDATE category SET isOpenInvoice = (id = '-2')");
+    const SuppliersReport suppliers(source, settings, request, Side::Expense);
+    EXPECT_EQ(suppliers.firstSelection(), Selection{"-2"});
+
+    const auto options = suppliers.basis().sheetOptions(ExportKind::SuppliersCustomersReport, Breakdown::Kinds);
+    const Sheet sheet = buildSheet(reportSheet(suppliers.table({"-1", "-2"}), options), clock.today());
+    EXPECT_EQ(formulaAt(sheet, 3, 2) + formulaAt(sheet, 5, 3), "=SUM($C$3:$E$3)=SUM($C$3:$C$4)");
+    EXPECT_EQ(rowTexts(sheet.rows).last(), "'סך הכל הוצאות|4000|1200|2500|300");
+    EXPECT_EQ(sheet.rows[4][0].style.fill, rgb(255, 0, 0));
+    EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(2, 1));
+}
+
+TEST(ComparisonTest, APercentageTakesTheSignOfTheChange)
+{
+    EXPECT_EQ(percentText(-50, -100), "50%");
+    EXPECT_EQ(percentText(-150, -100), "-50%");
+    EXPECT_EQ(percentText(70, 0), "");
+}
+
+} // namespace
+} // namespace pekova::test
