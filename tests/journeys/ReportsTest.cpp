@@ -77,7 +77,7 @@ protected:
     {
         expectPopup([expenses](Popup popup) {
             EXPECT_EQ(popup.texts(Column::Out), expenses);
-            popup.click("cmdOk");
+            popup.click("cmdCancel");
         });
     }
     static void expectEdit(const QString& expenses, int row, const QString& amount)
@@ -85,7 +85,7 @@ protected:
         expectPopup([=](Popup popup) {
             EXPECT_EQ(popup.texts(Column::Out), expenses);
             popup.enter(row, Column::Out, amount + '\n');
-            popup.click("cmdOk");
+            popup.click("cmdCancel");
         });
     }
 

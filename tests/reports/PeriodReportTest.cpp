@@ -156,7 +156,7 @@ TEST_F(PeriodReportTest, APrintHasElevenColumnsToASheetAndNoLinks)
 
 TEST_F(PeriodReportTest, OnlyItemsAboveZeroShareAPie)
 {
-    file.add({"01/05/2024", 100, "החזר", "-3"});
+    file.set(file.add({"01/05/2024", 0, "החזר", "-3"}), "in", 100);
     const PeriodReport monthly = report();
     const auto shares = [&](const Selection& selection) {
         QStringList texts;

@@ -16,7 +16,7 @@
 namespace pekova {
 namespace {
 
-constexpr int taskPaneWidth = 272;
+constexpr int taskPaneWidth = 300;
 constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
 constexpr QSize printedChartSize{520, 300};
@@ -140,6 +140,7 @@ void ReportWindow::addGraphPane(QLayout* column)
     QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"תרשימים"_s, u"expand_less"_s);
     theme::setLook(handle, "flat");
     column->addWidget(handle);
+    column->setAlignment(handle, Qt::AlignHCenter);
     connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::click);
     connect(graphsButton_, &QPushButton::toggled, handle,
             [handle](bool isOpen) { handle->setIcon(glyphIcon(isOpen ? u"expand_more"_s : u"expand_less"_s)); });
