@@ -1,9 +1,11 @@
+#include "support/Reports.h"
 #include "core/Password.h"
+#include "mainwindow/ui/ReportProcess.h"
+#include "platform/Mailbox.h"
 #include "support/MainWindowTest.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
-#include "support/Reports.h"
 #include "support/Workbooks.h"
 
 #include <gmock/gmock.h>
@@ -188,12 +190,12 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     EXPECT_THAT(pageTexts(dashboard.page(), ".swatch"), ElementsAre());
 
     expectDialog("frmAddLine", [&](QWidget& dialog) {
- fill(dialog, "txtDate", "150624");
- fill(dialog, "txtKind", "-1");
- fill(dialog, "txtOut", "100");
- prompts.expect("השורה התווספה");
- click(dialog, "cmdOk");
- });
+        fill(dialog, "txtDate", "150624");
+        fill(dialog, "txtKind", "-1");
+        fill(dialog, "txtOut", "100");
+        prompts.expect("השורה התווספה");
+        click(dialog, "cmdOk");
+    });
     dashboard.clickSum("-1", 4);
     EXPECT_TRUE(dashboard.row(".cumulative").endsWith("|8,500|8,400|8,400|8,400|8,400|8,400|8,400|8,400"));
     letEventsRun(300);
@@ -222,8 +224,11 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         expectDialog("frmAddLine", [](QWidget& dialog) { dialog.close(); });
         report.clickSum("d1", 1);
     });
-    suppliers([](Report report) { EXPECT_THAT(report.rows(), ElementsAre("גמא|3,000|0|3,000", "סך הכל הכנסות|3,000|0|3,000")); },
-              "chkCustomersReport");
+    suppliers(
+        [](Report report) {
+            EXPECT_THAT(report.rows(), ElementsAre("גמא|3,000|0|3,000", "סך הכל הכנסות|3,000|0|3,000"));
+        },
+        "chkCustomersReport");
 }
 
 TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
@@ -301,6 +306,24 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
         EXPECT_TRUE(report.rows().contains("נוסף|0|45|45|"));
     });
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+TEST_F(ReportsTest, AReportInAProcessOfItsOwnAnswersItsCallerEvenWithoutAnyLine)
+{
+    Mailbox caller;
+    QStringList answers;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers << text; });
+    expectReport("frmPeriodReportMain", [](Report report) {
+        EXPECT_TRUE(report.title().contains("סיכום שבועי"));
+        EXPECT_THAT(report.rows(".item, .side"), ElementsAre());
+    });
+    runPeriodReportProcess(services, processCommandLine(u"0 0 periodRep w 01/03/2024 31/03/2024 %1 @%2"_s.arg(
+                                         caller.handle(), file.path())));
+    expectReport("frmCompare", [](Report report) { EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת|0|0||"); });
+    runCompareProcess(services,
+                      {.role = pekova::Role::Compare, .filePath = file.path(), .callerHandle = caller.handle()});
+    caller.deliverPending();
+    EXPECT_THAT(answers, ElementsAre("nochange", "pekova CLOSED"));
 }
 
 } // namespace

@@ -29,7 +29,8 @@ QString amounts(const ReportRow* row)
 {
     QStringList texts;
     for (const ReportCell& cell : row->cells)
-        texts << (cell.amount ? formatWholeSum(*cell.amount) : QString()) + (cell.zone ? ' ' + balanceColorName(*cell.zone) : QString());
+        texts << (cell.amount ? formatWholeSum(*cell.amount) : QString()) +
+                     (cell.zone ? ' ' + balanceColorName(*cell.zone) : QString());
     return texts.join(u'|');
 }
 
@@ -46,7 +47,8 @@ TEST(PeriodsTest, ARangeIsCutIntoItsColumns)
         {Month, "15/03/2024-10/04/2024", "20/03/2024",
          "3/2024 עד איפוס 15/03-20/03|3/2024 אחרי איפוס 21/03-31/03|4/2024 01/04-10/04"},
         {Month, "01/03/2024-05/03/2024", "20/03/2024", "3/2024 עד איפוס 01/03-05/03|3/2024 אחרי איפוס 06/03-05/03"},
-        {Week, "04/03/2020-16/03/2020", "05/03/2020", "מ-4/3/20 04/03-07/03|מ-8/3/20 08/03-14/03|מ-15/3/20 15/03-16/03"},
+        {Week, "04/03/2020-16/03/2020", "05/03/2020",
+         "מ-4/3/20 04/03-07/03|מ-8/3/20 08/03-14/03|מ-15/3/20 15/03-16/03"},
         {Day, "31/12/2008-01/01/2009", "31/12/2008", "31/12/08 31/12-31/12|1/1/09 01/01-01/01"}};
     for (const auto& [type, range, resetDate, expected] : cases) {
         const Periods periods(type, days(range), day(resetDate));
@@ -91,7 +93,12 @@ protected:
         file.addType(180001, "=1+1");
         file.addType(190001, "משרד");
         file.add({"29/02/2024", 2000, "א", "+1"});
-        file.add({.date = "10/03/2024", .amount = -500, .detail = "ב", .kind = "-1", .typeNum = 180001, .more = {{"zee", "ZZZZZZZZZZ"}}});
+        file.add({.date = "10/03/2024",
+                  .amount = -500,
+                  .detail = "ב",
+                  .kind = "-1",
+                  .typeNum = 180001,
+                  .more = {{"zee", "ZZZZZZZZZZ"}}});
         file.add({"11/03/2024", -1200, "ג", "-2", 190001});
         file.add({"05/04/2024", 400, "א", "+1"});
         file.add({"20/04/2024", -2500, "ב", "-1", 180001});
@@ -103,7 +110,8 @@ protected:
     Sheet sheetOf(const PeriodReport& report, Breakdown breakdown)
     {
         const ReportTable table = report.table(breakdown, report.sums().usedItems(breakdown));
-        return buildSheet(reportSheet(table, report.basis().sheetOptions(ExportKind::PeriodReport, breakdown)), clock.today());
+        return buildSheet(reportSheet(table, report.basis().sheetOptions(ExportKind::PeriodReport, breakdown)),
+                          clock.today());
     }
 
     TestLedger file;
@@ -140,9 +148,9 @@ TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
 TEST_F(PeriodReportTest, TypesAreTotalledByCategoryAndANameNeverBecomesAFormula)
 {
     const QStringList rows = rowTexts(sheetOf(report(), Breakdown::Types).rows);
-    EXPECT_THAT(rows.mid(3, 5),
-                testing::ElementsAre("'=1+1|3000|500|0|2500|0", "'סך הכל תפעול|3000|500|0|2500|0", "'משרד|1500|0|1200|0|300",
-                                     "'סך הכל הנהלה|1500|0|1200|0|300", "'סך הכל הוצאות|4500|500|1200|2500|300"));
+    EXPECT_THAT(rows.mid(3, 5), testing::ElementsAre("'=1+1|3000|500|0|2500|0", "'סך הכל תפעול|3000|500|0|2500|0",
+                                                     "'משרד|1500|0|1200|0|300", "'סך הכל הנהלה|1500|0|1200|0|300",
+                                                     "'סך הכל הוצאות|4500|500|1200|2500|300"));
     EXPECT_TRUE(rows.contains("'יתרה מצטברת||1500|300|-1800|-2100"));
 }
 

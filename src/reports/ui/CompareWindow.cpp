@@ -27,8 +27,8 @@ CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile sour
         addPeriodFields(period);
     tasks().column()->addSpacing(3);
     const auto show = [this] { guarded(services_.prompts, [this] { showClicked(); }); };
-    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue),
-            &QPushButton::clicked, this, show);
+    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue), &QPushButton::clicked, this,
+            show);
     connect(periods_[0].boxes, &DateRangeBoxes::entered, this, [this] { periods_[1].boxes->from().setFocus(); });
     connect(periods_[1].boxes, &DateRangeBoxes::entered, this, show);
     tasks().column()->addWidget(list_, 1);

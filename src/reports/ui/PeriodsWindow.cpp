@@ -42,8 +42,8 @@ void PeriodsWindow::addRangeControls()
     add(u"chkConfirmDate"_s, u"ת.אסמ"_s, ReportDate::Reference);
 
     const auto show = [this] { guarded(services_.prompts, [this] { showClicked(); }); };
-    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue),
-            &QPushButton::clicked, this, show);
+    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue), &QPushButton::clicked, this,
+            show);
     connect(boxes_, &DateRangeBoxes::entered, this, show);
 }
 
