@@ -1,5 +1,6 @@
 #include "ledger/History.h"
 
+#include "ledger/ResetLine.h"
 #include "ledger/ui/HistoryCommands.h"
 #include "support/SessionTest.h"
 #include "support/Windows.h"
@@ -54,6 +55,20 @@ TEST_F(HistoryTest, TheBalancingLineIsFoundWhereverItStands)
     history.restoreLinesFrom(day("16/01/2024"));
     history.restoreLinesFrom(day("15/01/2024"));
     EXPECT_THAT(file.rows(beforeReset), ElementsAre("2024-01-14|+0|0.3|0", "2024-01-15|-0|0|70"));
+}
+
+TEST_F(HistoryTest, AnotherFilesBalancingLineIsMoneyAndTheResetMarkOutlivesOurOwn)
+{
+    file.add("01/01/2024", 40, historyBalanceDetail);
+    file.addResetLine("01/02/2024", 5);
+    History history(services, file);
+    history.moveLinesBefore(day("10/01/2024"));
+    EXPECT_EQ(file.count("pekovaH"), 1);
+
+    updateIpus(file, day("09/01/2024"));
+    file.add("02/01/2024", 2);
+    history.moveLinesBefore(day("05/01/2024"));
+    EXPECT_THAT(file.rows("SELECT date, [in] FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre("2024-01-04|42"));
 }
 
 } // namespace

@@ -76,6 +76,8 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     key(Qt::Key_Insert);
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    key(Qt::Key_F6);
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     control(Qt::Key_J);
     EXPECT_EQ(focusName(*pane), "msfgMain");
     key(Qt::Key_Escape);

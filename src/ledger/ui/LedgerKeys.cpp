@@ -132,9 +132,12 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             session_.refresh();
         break;
     case Qt::Key_F6:
+        if (session_.isWritable() && session_.finishEditing())
+            emit pane_.requested(Request::SetResetLine);
+        break;
     case Qt::Key_F9:
         if (session_.isWritable() && !session_.pendingRow())
-            emit pane_.requested(key == Qt::Key_F6 ? Request::SetResetLine : Request::SubtractFromBudget);
+            emit pane_.requested(Request::SubtractFromBudget);
         break;
     case Qt::Key_F7:
         emit pane_.requested(Request::ToggleLinkedRows);
