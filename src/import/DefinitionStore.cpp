@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Schema.h"
+#include "import/IgnoredRows.h"
 
 #include <QDir>
 
@@ -124,9 +125,9 @@ void insertInto(DataFile& file, const QString& table, const ImportDefinition& de
     insert.run();
 }
 
-void deleteRowsOf(DataFile& file, const QString& table, const ImportDefinition& definition)
+void deleteRowOf(DataFile& file, const ImportDefinition& definition)
 {
-    file.exec(u"DELETE FROM %1 WHERE AppTypeNum = ? AND FileNum = ?"_s.arg(table), definition.appTypeNum,
+    file.exec(u"DELETE FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ?"_s, definition.appTypeNum,
               definition.fileNum);
 }
 
@@ -156,7 +157,7 @@ int getNextFileNum(const DataFile& file, int appTypeNum)
 void saveImportDefinition(DataFile& file, const ImportDefinition& definition)
 {
     Savepoint change(file);
-    deleteRowsOf(file, definitionsTable, definition);
+    deleteRowOf(file, definition);
     insertInto(file, definitionsTable, definition);
     if (definition.hasPartners()) {
         const ImportSide& side = definition.cardType == CardType::Suppliers ? definition.expense : definition.income;
@@ -175,8 +176,8 @@ int copyImportDefinition(DataFile& file, ImportDefinition definition)
 void deleteImportDefinition(DataFile& file, const ImportDefinition& definition)
 {
     Savepoint change(file);
-    deleteRowsOf(file, u"pekova_ResetLine_IgnoreAlways"_s, definition);
-    deleteRowsOf(file, definitionsTable, definition);
+    releaseIgnoredRowsOf(file, definition.appTypeNum, definition.fileNum);
+    deleteRowOf(file, definition);
     file.exec(u"UPDATE HHHDefaults SET LastImportDate = NULL WHERE NOT EXISTS (SELECT 1 FROM HHHFiles)"_s);
     change.commit();
 }

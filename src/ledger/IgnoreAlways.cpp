@@ -27,24 +27,13 @@ bool qualifies(const LedgerSession& session, const Line& line)
                                  line.appTypeNum, line.fileNum);
 }
 
-void addToList(DataFile& file, const Line& line)
-{
-    const bool hasUniqueId =
-        file.exists(u"SELECT 1 FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ? AND FldUniqueID IS NOT NULL"_s,
-                    line.appTypeNum, line.fileNum);
-    file.exec(u"INSERT INTO pekova_ResetLine_IgnoreAlways (apptypenum, inDate, FileNum, %1, Detail, [IN], [OUT]) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(hasUniqueId ? u"UniqueID"_s : u"Confirm"_s),
-              line.appTypeNum, line.date, line.fileNum, hasUniqueId ? line.uniqueId : line.confirm, line.detail,
-              line.in, line.out);
-}
-
 bool moveLines(LedgerSession& session, const std::vector<Line>& lines)
 {
     return session.change([&] {
         const Clock& clock = session.services().clock;
         // As stored, because a window may show converted amounts.
         for (const Line& line : lines)
-            addToList(session.file(), LineStore(session.file(), clock).find(line.ref).value_or(line));
+            addToIgnoreAlways(session.file(), LineStore(session.file(), clock).find(line.ref).value_or(line));
         deleteStoredLines(session.file(), clock, lines);
         if (session.policy().afterDeleting)
             session.policy().afterDeleting(lines);
@@ -75,6 +64,17 @@ void moveChosenLines(LedgerSession& session)
 }
 
 } // namespace
+
+void addToIgnoreAlways(DataFile& file, const Line& line)
+{
+    const bool hasUniqueId =
+        file.exists(u"SELECT 1 FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ? AND FldUniqueID IS NOT NULL"_s,
+                    line.appTypeNum, line.fileNum);
+    file.exec(u"INSERT INTO pekova_ResetLine_IgnoreAlways (apptypenum, inDate, FileNum, %1, Detail, [IN], [OUT]) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(hasUniqueId ? u"UniqueID"_s : u"Confirm"_s),
+              line.appTypeNum, line.date, line.fileNum, hasUniqueId ? line.uniqueId : line.confirm, line.detail,
+              line.in, line.out);
+}
 
 void moveToIgnoreAlways(LedgerSession& session)
 {

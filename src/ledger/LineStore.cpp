@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Texts.h"
+#include "ledger/LineInserter.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
 
@@ -118,6 +119,15 @@ Fields fieldsOf(const Line& line)
             {u"ownBackColor"_s, line.ownBackColor}};
 }
 
+QString insertionInto(LineTable table)
+{
+    const Fields fields = fieldsOf({});
+    QString names = u"zee, modifDate"_s;
+    for (const auto& [name, value] : fields)
+        names += u", "_s + name;
+    return u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableName(table), names, u", ?"_s.repeated(fields.size()));
+}
+
 void markSubtractedSummaries(const DataFile& file, std::vector<Line>& lines)
 {
     if (std::ranges::none_of(lines, &Line::isSummary))
@@ -195,19 +205,22 @@ std::optional<Line> LineStore::find(LineRef line) const
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
+LineInserter::LineInserter(DataFile& file, LineTable table) : file_(file), insert_(file.prepare(insertionInto(table))) {}
+
+qint64 LineInserter::insert(const Line& line)
+{
+    insert_.bind(line.modifDate);
+    for (const auto& [name, value] : fieldsOf(line))
+        insert_.append(value);
+    insert_.run();
+    return file_.lastInsertedId();
+}
+
 LineRef LineStore::insert(const Line& line)
 {
-    const Fields fields = fieldsOf(line);
-    QString names = u"zee, modifDate"_s;
-    for (const auto& [name, value] : fields)
-        names += u", "_s + name;
-    Statement insert = file_.query(u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableName(line.ref.table), names,
-                                                                                  u", ?"_s.repeated(fields.size())),
-                                   clock_.today());
-    for (const auto& [name, value] : fields)
-        insert.append(value);
-    insert.run();
-    return {line.ref.table, file_.lastInsertedId()};
+    Line stamped = line;
+    stamped.modifDate = clock_.today();
+    return {line.ref.table, LineInserter(file_, line.ref.table).insert(stamped)};
 }
 
 void LineStore::update(const Line& before, const Line& after)

@@ -1,0 +1,239 @@
+#include "import/ImportedLines.h"
+
+#include "core/Amounts.h"
+#include "core/DataFile.h"
+#include "import/DefinitionStore.h"
+#include "import/ImportedBudgets.h"
+#include "import/Staging.h"
+#include "ledger/Budget.h"
+#include "ledger/LineInserter.h"
+#include "ledger/LineStore.h"
+#include "ledger/ResetLine.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+namespace {
+
+using enum LineTable;
+
+const QString selection = u"relate <> 0 AND apptypenum = ? AND filenum = ? AND [date] > ? AND "_s;
+const QString singleLines = u"NOT is_summary"_s;
+const QString summaryLines = u"is_summary"_s;
+
+/// Names a summary line among those of its definition.
+using GroupKey = std::tuple<OptionalDate, Side, QString>;
+
+GroupKey keyOf(const Line& summary)
+{
+    return {summary.date, summary.kind.value_or(Kind()).side, comparable(summary.detail)};
+}
+
+struct Group {
+    Line summary;
+    std::vector<Line*> rows;
+};
+
+void sumUp(Group& group)
+{
+    qint64 in = 0;
+    qint64 out = 0;
+    for (const Line* row : group.rows) {
+        in += toAgorot(row->in);
+        out += toAgorot(row->out);
+    }
+    group.summary.in = fromAgorot(in);
+    group.summary.out = fromAgorot(out);
+}
+
+void append(std::vector<Line>& lines, std::vector<Line> more)
+{
+    std::ranges::move(more, std::back_inserter(lines));
+}
+
+} // namespace
+
+QDate getResetLineDate(const DataFile& file)
+{
+    return readResetDate(file).value_or(earliestImportDate);
+}
+
+ImportedLines::ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition)
+    : file_(file), clock_(clock), definition_(std::move(definition)), resetDate_(getResetLineDate(file))
+{
+}
+
+std::vector<Line> ImportedLines::readFrom(LineTable table, const QString& condition) const
+{
+    return readLines(file_, table, selection + condition, {definition_.appTypeNum, definition_.fileNum, resetDate_});
+}
+
+void ImportedLines::change(LineTable table, const QString& statement, const QString& condition)
+{
+    file_.exec(statement.arg(tableName(table)) + u" WHERE "_s + selection + condition, definition_.appTypeNum,
+               definition_.fileNum, resetDate_);
+}
+
+std::vector<Line> ImportedLines::read() const
+{
+    std::vector<Line> lines = readFrom(Ledger, singleLines);
+    append(lines, readFrom(SummaryDetails, everyLine));
+    return lines;
+}
+
+void ImportedLines::remove()
+{
+    const Trace trace("deleteRemainingImportedRows");
+    Savepoint whole(file_);
+    ImportedBudgets budgets(file_, clock_, resetDate_);
+    for (const LineTable table : {Ledger, SummaryDetails}) {
+        for (const Line& line : readFrom(table, u"LinkTzefiID > 0"_s))
+            budgets.restore(line);
+    }
+    budgets.save();
+    for (const Line& budget : readFrom(Ledger, u"IndTzefi AND TzefiID > 0"_s))
+        Budget(file_, clock_).releaseLinesOf(budget.budgetId);
+    for (const LineTable table : {Ledger, SummaryDetails})
+        change(table, u"DELETE FROM %1"_s, everyLine);
+    whole.commit();
+}
+
+void ImportedLines::add(std::vector<Line> lines)
+{
+    const Trace trace("applyImportToLedger");
+    Savepoint whole(file_);
+    std::erase_if(lines, [&](const Line& line) { return line.date <= resetDate_; });
+    if (!std::ranges::is_sorted(lines, {}, &Line::date))
+        std::ranges::stable_sort(lines, {}, &Line::date);
+    ImportedBudgets budgets(file_, clock_, resetDate_);
+    for (Line& line : lines)
+        budgets.reduce(line, definition_);
+    budgets.save();
+    write(std::move(lines), {}, Summaries::TakeKinds);
+    whole.commit();
+}
+
+void ImportedLines::convertToOrdinary()
+{
+    Savepoint whole(file_);
+    LineInserter ledger(file_, Ledger);
+    for (Line& row : readFrom(SummaryDetails, everyLine)) {
+        row.summaryId.reset();
+        ledger.insert(row);
+    }
+    change(SummaryDetails, u"DELETE FROM %1"_s, everyLine);
+    change(Ledger, u"DELETE FROM %1"_s, summaryLines);
+    change(Ledger, u"UPDATE %1 SET relate = 0"_s, everyLine);
+    whole.commit();
+}
+
+void ImportedLines::detach()
+{
+    Savepoint whole(file_);
+    for (const LineTable table : {Ledger, SummaryDetails})
+        change(table, u"UPDATE %1 SET relate = NULL, filenum = NULL, apptypenum = NULL"_s, everyLine);
+    whole.commit();
+}
+
+void ImportedLines::reapply()
+{
+    const Trace trace("reapplyImportDefinition");
+    Savepoint whole(file_);
+    std::vector<Line> joining = readFrom(Ledger, singleLines);
+    // A line that became a budget would stop being one behind a summary.
+    std::erase_if(joining, [&](const Line& line) { return line.isBudget || !isGrouped(line); });
+    for (const Line& line : joining)
+        LineStore(file_, clock_).remove(line.ref);
+    regroup(std::move(joining), Summaries::TakeKinds);
+    whole.commit();
+}
+
+void ImportedLines::regroupDetails()
+{
+    Savepoint whole(file_);
+    regroup({}, Summaries::KeepKinds);
+    whole.commit();
+}
+
+void ImportedLines::regroup(std::vector<Line> rows, Summaries summaries)
+{
+    append(rows, readFrom(SummaryDetails, everyLine));
+    change(SummaryDetails, u"DELETE FROM %1"_s, everyLine);
+    write(std::move(rows), readFrom(Ledger, summaryLines), summaries);
+}
+
+bool ImportedLines::isGrouped(const Line& line) const
+{
+    return definition_.side(sideOfAmount(line)).isGrouped();
+}
+
+Line ImportedLines::summaryFor(const Line& row) const
+{
+    const ImportSide& side = definition_.side(sideOfAmount(row));
+    Line summary = importedLine(definition_, sideOfAmount(row), clock_.today());
+    // A side that is not imported may have no kind, and yet the user can move a row to it.
+    if (!summary.kind)
+        summary.kind = row.kind;
+    summary.isSummary = true;
+    summary.date = summary.origDate = row.date;
+    summary.confirm = u"[ + ]"_s;
+    summary.detail = side.groupsByDetail ? row.detail : side.summaryDetail.leftJustified(1);
+    return summary;
+}
+
+void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& existing, Summaries summaries)
+{
+    LineInserter ledger(file_, Ledger);
+    std::map<GroupKey, Group> groups;
+    for (Line& row : rows) {
+        row.summaryId.reset();
+        if (!isGrouped(row)) {
+            ledger.insert(row);
+            continue;
+        }
+        const Line summary = summaryFor(row);
+        groups.try_emplace(keyOf(summary), Group{summary}).first->second.rows.push_back(&row);
+    }
+
+    LineStore store(file_, clock_);
+    for (const Line& old : existing) {
+        const auto found = groups.find(keyOf(old));
+        if (found == groups.end() || found->second.summary.summaryId || !old.summaryId) {
+            store.remove(old.ref);
+            continue;
+        }
+        Group& group = found->second;
+        const Line fresh = std::exchange(group.summary, old);
+        if (summaries == Summaries::TakeKinds)
+            std::tie(group.summary.kind, group.summary.typeNum) = std::tie(fresh.kind, fresh.typeNum);
+        sumUp(group);
+        if (group.summary != old)
+            store.update(old, group.summary);
+    }
+
+    LineInserter details(file_, SummaryDetails);
+    Statement numberSummary = file_.prepare(u"UPDATE pekova SET summaryid = id WHERE id = ?"_s);
+    for (auto& [key, group] : groups) {
+        if (!group.summary.summaryId) {
+            sumUp(group);
+            group.summary.summaryId = ledger.insert(group.summary);
+            numberSummary.bind(group.summary.summaryId).run();
+        }
+        for (Line* row : group.rows) {
+            row->summaryId = group.summary.summaryId;
+            details.insert(*row);
+        }
+    }
+}
+
+void regroupImportedSummaries(DataFile& file, const Clock& clock)
+{
+    const QString sql = u"SELECT AppTypeNum, FileNum FROM HHHFiles WHERE bUsed AND NOT IndSingleUse "
+                        "AND (IndGroupIn OR IndGroupOut OR IndDetailIn OR IndDetailOut)"_s;
+    for (Statement row = file.query(sql); row.next();) {
+        const auto definition = loadImportDefinition(file, int(row.integer(0)), int(row.integer(1)));
+        ImportedLines(file, clock, definition.value()).regroupDetails();
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "import/ImportDefinition.h"
+#include "ledger/Line.h"
+
+namespace pekova {
+
+class Clock;
+class DataFile;
+
+/// No date before it is imported, and it is the reset date of a ledger that has no reset line.
+inline const QDate earliestImportDate(1980, 1, 1);
+
+QDate getResetLineDate(const DataFile& file);
+
+/// The lines that one definition brought into the ledger after the reset date, with the rows behind its summaries.
+/// Earlier ones are history and are never touched. Every change is all or nothing.
+class ImportedLines {
+public:
+    ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition);
+
+    /// The single lines, and then the rows behind the summaries.
+    std::vector<Line> read() const;
+
+    /// Deletes them, and gives their amounts back to the budgets that imports reduce.
+    void remove();
+    /// Writes those of the lines that lie after the reset date, grouped as the definition says, and reduces budgets.
+    void add(std::vector<Line> lines);
+    /// Makes ordinary lines of them and of the rows behind the summaries. Budgets stay as they are.
+    void convertToOrdinary();
+    /// Leaves them as they are, but no longer the definition's.
+    void detach();
+
+    /// Groups them as the definition says now, and gives its summaries the definition's kinds and types.
+    void reapply();
+    /// Puts each row behind a summary into the summary that it belongs to now.
+    void regroupDetails();
+
+private:
+    enum class Summaries { KeepKinds, TakeKinds };
+
+    std::vector<Line> readFrom(LineTable table, const QString& condition) const;
+    void change(LineTable table, const QString& statement, const QString& condition);
+    bool isGrouped(const Line& line) const;
+    Line summaryFor(const Line& row) const;
+    void regroup(std::vector<Line> rows, Summaries summaries);
+    /// A summary of `existing` that has the same group stays, with its id; the others are deleted.
+    void write(std::vector<Line> rows, const std::vector<Line>& existing, Summaries summaries);
+
+    DataFile& file_;
+    const Clock& clock_;
+    const ImportDefinition definition_;
+    const QDate resetDate_;
+};
+
+/// After rows behind imported summaries were edited, for every definition in use.
+void regroupImportedSummaries(DataFile& file, const Clock& clock);
+
+} // namespace pekova

@@ -1,0 +1,90 @@
+#include "import/References.h"
+
+#include "import/IgnoredRows.h"
+#include "import/ImportedLines.h"
+#include "ledger/Budget.h"
+#include "platform/Trace.h"
+
+#include <QSet>
+
+namespace pekova {
+namespace {
+
+QString referenceOf(const ImportDefinition& definition, const Line& line)
+{
+    return comparable(definition.fldUniqueId ? line.uniqueId : line.confirm);
+}
+
+QString identityOf(const ImportDefinition& definition, const Line& line)
+{
+    const QString reference = referenceOf(definition, line);
+    return definition.cardType == CardType::Suppliers ? reference + u'\n' + comparable(line.detail) : reference;
+}
+
+void dropIgnored(const DataFile& file, StagedLines& staged)
+{
+    const ImportDefinition& definition = staged.definition;
+    QSet<QString> ignored;
+    for (const IgnoredRow& row : readIgnoredRows(file)) {
+        if (row.line.appTypeNum == definition.appTypeNum &&
+            (definition.cardType == CardType::Suppliers || row.line.fileNum == definition.fileNum))
+            ignored.insert(identityOf(definition, row.line));
+    }
+    if (!ignored.isEmpty())
+        std::erase_if(staged.lines, [&](const Line& line) { return ignored.contains(identityOf(definition, line)); });
+}
+
+Line withEditsOf(const Line& earlier, const Line& fresh, const ImportDefinition& definition)
+{
+    Line line = earlier;
+    line.confirm = fresh.confirm;
+    line.uniqueId = fresh.uniqueId;
+    if (definition.indNewDate || definition.indNewAmount)
+        line.modifDate = fresh.modifDate;
+    if (definition.indNewDate)
+        line.date = fresh.date;
+    if (definition.indNewAmount) {
+        line.in = fresh.in;
+        line.out = fresh.out;
+    }
+    // An expense that became an income fits neither its old kind nor its old budget.
+    if (sideOfAmount(line) != sideOfAmount(earlier)) {
+        line.kind = fresh.kind;
+        line.typeNum = fresh.typeNum;
+        line.linkTzefiId = 0;
+    }
+    return line;
+}
+
+} // namespace
+
+bool hasRepeatedReferences(const StagedLines& staged)
+{
+    QSet<QString> references;
+    references.reserve(std::ssize(staged.lines));
+    for (const Line& line : staged.lines)
+        references.insert(referenceOf(staged.definition, line));
+    return references.size() != std::ssize(staged.lines);
+}
+
+void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged)
+{
+    const Trace trace("Reference_Check");
+    const ImportDefinition& definition = staged.definition;
+    dropIgnored(file, staged);
+
+    const std::vector<Line> earlier = ImportedLines(file, clock, definition).read();
+    QHash<QString, const Line*> known;
+    known.reserve(std::ssize(earlier));
+    for (const Line& line : earlier) {
+        const QString reference = referenceOf(definition, line);
+        if (line.relate == Line::imported && !reference.isEmpty() && reference != u"0")
+            known.insert(identityOf(definition, line), &line);
+    }
+    for (Line& line : staged.lines) {
+        if (const Line* match = known.value(identityOf(definition, line)))
+            line = withEditsOf(*match, line, definition);
+    }
+}
+
+} // namespace pekova

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "import/Staging.h"
+
+namespace pekova {
+
+class Clock;
+class DataFile;
+
+// A row is known by its unique id where the definition maps one, and by its reference otherwise. Suppliers number
+// their invoices alike, so their rows are known by their details as well.
+
+bool hasRepeatedReferences(const StagedLines& staged);
+
+/// For a definition of new references only: drops the rows that are always ignored, and gives a row that was imported
+/// before what the user made of its line.
+void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged);
+
+} // namespace pekova

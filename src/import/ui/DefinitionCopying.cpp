@@ -1,0 +1,59 @@
+#include "import/ui/DefinitionCopying.h"
+
+#include "core/OpenFile.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "import/DefinitionStore.h"
+#include "import/ui/TickTable.h"
+#include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace pekova {
+namespace {
+
+std::vector<int> chooseAmong(QWidget* parent, const std::vector<ImportDefinition>& definitions)
+{
+    Dialog dialog(parent, "frmSelectImportCatalogs", "בחירת כרטסות ליבוא");
+    auto* list = makeTickTable("msfg", {"", "שם קובץ", "תיאור", "חשבון"}, 2);
+    list->setColumnWidth(1, 160);
+    for (const ImportDefinition& each : definitions)
+        addTickRow(*list, {false}, {each.fileName, each.fileDesc, each.account});
+    dialog.body()->addWidget(makeLabel("בחר כרטסות ליבוא :", "heading"));
+    dialog.body()->addWidget(list);
+    dialog.addOk("אישור", "cmdOk");
+    dialog.addCancel();
+    dialog.resize(560, 400);
+    return dialog.run() ? tickedRows(*list) : std::vector<int>();
+}
+
+} // namespace
+
+std::optional<int> copyDefinitionsFromFile(QWidget* parent, Services services, DataFile& file, int appTypeNum)
+{
+    const auto path = chooseFileToOpen(
+        parent, {.title = "בחר קובץ ליבוא כרטסות", .start = services.settings.dataFolder(), .defaultSuffix = "qdlx"});
+    auto other = path ? OpenFile::open(*path, services.prompts, {.mode = OpenFile::Mode::Read}) : nullptr;
+    if (!other)
+        return {};
+    const std::vector<ImportDefinition> offered = getImportDefinitionList(other->file(), appTypeNum);
+    other.reset();
+    if (offered.empty()) {
+        services.prompts.warn("לא נמצאו כרטסות ליבוא בקובץ המבוקש");
+        return {};
+    }
+    const std::vector<int> chosen = chooseAmong(parent, offered);
+    std::optional<int> first;
+    Savepoint change(file);
+    for (const int index : chosen) {
+        const int fileNum = copyImportDefinition(file, offered[index]);
+        first = first.value_or(fileNum);
+    }
+    change.commit();
+    return first;
+}
+
+} // namespace pekova

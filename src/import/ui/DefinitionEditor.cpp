@@ -1,0 +1,378 @@
+#include "core/DataFile.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "import/ImportedLines.h"
+#include "import/ui/ColumnMapping.h"
+#include "import/ui/DefinitionCopying.h"
+#include "import/ui/DefinitionFields.h"
+#include "import/ui/ImportWindows.h"
+#include "import/ui/SourcePanel.h"
+#include "import/ui/TickTable.h"
+#include "platform/Folders.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pekova {
+namespace {
+
+enum ListColumnIndex { ImportMark, SingleUseMark, FileName, Description };
+
+const QString notMapped = u"לא הוגדר מיפוי לכרטסת"_s;
+const QString saveQuestion = u" ? האם לשמור שינויים"_s;
+
+/// A source's definitions in a list, beside the fields of the one that is chosen.
+class DefinitionEditor : public Dialog {
+public:
+    DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source);
+
+    bool changedLedger() const { return changedLedger_; }
+    void reject() override;
+
+private:
+    enum class Removal { LinesOnly, WithDefinition };
+
+    QPushButton* bind(QPushButton* button, void (DefinitionEditor::*command)());
+    QWidget* makeListFrame();
+    QWidget* makeDefaultBox();
+    void fillList();
+    void showDefinition(std::optional<ImportDefinition> definition, bool isNew = false);
+    void showStored(int fileNum) { showDefinition(loadImportDefinition(file_, appTypeNum_, fileNum)); }
+    void selectCurrent();
+    bool isChanged() const { return current_ && fields_->read(*current_) != unchanged_; }
+    bool reports(const std::optional<FieldFault>& fault);
+    bool settleChanges();
+    bool save();
+
+    void chooseRow(int row);
+    void toggleMark(int row, int column);
+    bool removeLines(const ImportDefinition& definition, Removal removal);
+    void newClicked();
+    void duplicateClicked();
+    void copyFromFileClicked();
+    void saveClicked() { save(); }
+    void deleteClicked();
+    void mapClicked();
+    void browseClicked();
+
+    Services services_;
+    Prompts& prompts_;
+    DataFile& file_;
+    const int appTypeNum_;
+    std::vector<ImportDefinition> listed_;
+    /// The shown definition with its mapping, and how it read when it was shown.
+    std::optional<ImportDefinition> current_;
+    ImportDefinition unchanged_;
+    bool isNew_ = false;
+    bool changedLedger_ = false;
+
+    SourcePanel* source_;
+    DefinitionFields* fields_;
+    QTableWidget* list_;
+    QPushButton* new_;
+    QPushButton* duplicate_;
+    QPushButton* copy_;
+    QList<QWidget*> needDefinition_;
+};
+
+DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source)
+    : Dialog(parent, "frmImport_ExcelDefinition", "יבוא מ" + source.name), services_(services),
+      prompts_(services.prompts), file_(file), appTypeNum_(source.appTypeNum),
+      source_(new SourcePanel(services, file, source.appTypeNum)),
+      fields_(new DefinitionFields(Classification::load(file)))
+{
+    auto* sourceColumn = new QVBoxLayout;
+    sourceColumn->addWidget(makeLabel("הגדרות יבוא מ" + source.name, "heading"));
+    sourceColumn->addWidget(source_);
+    sourceColumn->addWidget(makeListFrame(), 1);
+    sourceColumn->addWidget(makeDefaultBox());
+    auto* fieldsColumn = new QVBoxLayout;
+    fieldsColumn->addWidget(makeLabel("הגדרות כרטסת " + source.name, "heading"));
+    fieldsColumn->addWidget(fields_);
+    fieldsColumn->addStretch();
+    auto* halves = new QHBoxLayout;
+    halves->setSpacing(theme::margin);
+    halves->addLayout(sourceColumn, 1);
+    halves->addLayout(fieldsColumn);
+    body()->addLayout(halves);
+
+    connect(addBoxButton(&fields_->fileNameBox(), "CmdFileBrowse", "folder_open", "בחר קובץ"), &QAction::triggered,
+            this, &DefinitionEditor::browseClicked);
+    QPushButton* saveButton = bind(addButton("CmdSaveCatalog", "שמור"), &DefinitionEditor::saveClicked);
+    theme::setLook(saveButton, "primary");
+    needDefinition_ = {fields_, saveButton,
+                       bind(addButton("CmdCatalogDetails", "מיפוי נתונים", "view_column"), &DefinitionEditor::mapClicked),
+                       bind(addButton("CmdDeleteCatalog", "מחק", "delete"), &DefinitionEditor::deleteClicked)};
+    addCancel("&סגור", "CmdExit");
+    fillList();
+    showDefinition({});
+    resize(1260, 600);
+}
+
+QPushButton* DefinitionEditor::bind(QPushButton* button, void (DefinitionEditor::*command)())
+{
+    connect(button, &QPushButton::clicked, this, [=, this] { guarded(prompts_, [&] { (this->*command)(); }); });
+    return button;
+}
+
+QWidget* DefinitionEditor::makeListFrame()
+{
+    list_ = makeTickTable("gCatalogs", {"יבא", "חד\"פ", "שם קובץ", "תיאור", "חשבון"}, Description, FileName,
+                          [this](int row, int column) { guarded(prompts_, [&] { toggleMark(row, column); }); });
+    list_->setColumnWidth(list_->columnCount() - 1, 70);
+    // After the click has ended, because choosing may ask a question.
+    const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
+    connect(list_, &QTableWidget::itemSelectionChanged, this, follow, Qt::QueuedConnection);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column >= FileName && current_)
+            guarded(prompts_, [this] { mapClicked(); });
+    });
+    new_ = bind(makeButton("CmdNewCatalog", {}), &DefinitionEditor::newClicked);
+    duplicate_ = bind(makeButton("CmdCopyCatalog", "שכפול כרטסת"), &DefinitionEditor::duplicateClicked);
+    copy_ = bind(makeButton("uctlImportCatalogs", "יבא כרטסות מקובץ"), &DefinitionEditor::copyFromFileClicked);
+
+    auto* frame = new QGroupBox("כרטסות");
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(list_, 0, 0, 1, 3);
+    for (int column = 0; QPushButton * button : {new_, duplicate_, copy_})
+        grid->addWidget(button, 1, column++);
+    return frame;
+}
+
+QWidget* DefinitionEditor::makeDefaultBox()
+{
+    auto* box = named<QCheckBox>("chkDefaultInterface", "קבע כממשק ברירת מחדל");
+    box->setChecked(defaultImportSource(services_.settings).appTypeNum == appTypeNum_);
+    connect(box, &QCheckBox::toggled, this, [this](bool isOn) {
+        const QString number = QString::number(isOn ? appTypeNum_ : importSources().front().appTypeNum);
+        guarded(prompts_, [&] { services_.settings.setValue("misc", "DefaultInterface", number); });
+    });
+    return box;
+}
+
+void DefinitionEditor::fillList()
+{
+    listed_ = getImportDefinitionList(file_, appTypeNum_);
+    list_->setRowCount(0);
+    for (const ImportDefinition& each : listed_)
+        addTickRow(*list_, {each.isUsed, each.indSingleUse}, {each.fileName, each.fileDesc, each.account});
+}
+
+void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition, bool isNew)
+{
+    current_ = std::move(definition);
+    isNew_ = isNew;
+    const ImportDefinition shown = current_.value_or(ImportDefinition());
+    fields_->showDefinition(shown);
+    unchanged_ = fields_->read(shown);
+    for (QWidget* widget : std::as_const(needDefinition_))
+        widget->setEnabled(current_.has_value());
+    list_->setEnabled(!isNew);
+    copy_->setEnabled(!isNew);
+    duplicate_->setEnabled(current_ && !isNew);
+    new_->setText(isNew ? "בטל כרטסת חדשה" : "כרטסת חדשה");
+    selectCurrent();
+}
+
+void DefinitionEditor::selectCurrent()
+{
+    const auto found = std::ranges::find(listed_, current_ ? current_->fileNum : -1, &ImportDefinition::fileNum);
+    if (found == listed_.end())
+        list_->clearSelection();
+    else
+        list_->setCurrentCell(int(found - listed_.begin()), std::max(list_->currentColumn(), 0));
+}
+
+bool DefinitionEditor::reports(const std::optional<FieldFault>& fault)
+{
+    if (fault) {
+        prompts_.warn(fault->message);
+        fault->field->setFocus();
+    }
+    return fault.has_value();
+}
+
+/// Before another definition is shown. False when the shown one must stay.
+bool DefinitionEditor::settleChanges()
+{
+    return !isChanged() || (!reports(fields_->firstFault()) && (!prompts_.askYesNo(saveQuestion) || save()));
+}
+
+bool DefinitionEditor::save()
+{
+    if (reports(fields_->firstFault()) || reports(fields_->singleUseBudgetFault()))
+        return false;
+    const ImportDefinition definition = fields_->read(*current_);
+    if (!definition.hasColumnMapping()) {
+        prompts_.warn(notMapped);
+        return false;
+    }
+    Savepoint change(file_);
+    saveImportDefinition(file_, definition);
+    ImportedLines(file_, services_.clock, definition).reapply();
+    change.commit();
+    changedLedger_ = true;
+    const bool wasNew = isNew_;
+    fillList();
+    showStored(definition.fileNum);
+    prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
+    return true;
+}
+
+void DefinitionEditor::chooseRow(int row)
+{
+    if (row < 0 || list_->selectedItems().isEmpty() || (current_ && current_->fileNum == listed_[row].fileNum))
+        return;
+    const int fileNum = listed_[row].fileNum;
+    if (settleChanges())
+        showStored(fileNum);
+    else
+        selectCurrent();
+}
+
+void DefinitionEditor::toggleMark(int row, int column)
+{
+    const int fileNum = listed_[row].fileNum;
+    if (!settleChanges())
+        return selectCurrent();
+    showStored(fileNum);
+    ImportDefinition definition = current_.value();
+    const bool isUsed = column == ImportMark && !definition.isUsed;
+    if (definition.isUsed && !removeLines(definition, Removal::LinesOnly))
+        return;
+    definition.indSingleUse = column == SingleUseMark && !definition.indSingleUse;
+    definition.isUsed = isUsed;
+    saveImportDefinition(file_, definition);
+    fillList();
+    showStored(fileNum);
+}
+
+/// Asks what becomes of the definition's lines. False when the user drew back.
+bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal removal)
+{
+    const bool isWhole = removal == Removal::WithDefinition;
+    const bool deletes =
+        prompts_.askYesNo(isWhole ? ";הגדרות הכרטסת תימחקנה\n? האם את/ה רוצה למחוק גם את הרשומות הרלבנטיות מהפקובה"
+                                  : "? האם את/ה רוצה למחוק את הרשומות הרלבנטיות מהפקובה",
+                          Answer::No);
+    const QString convertQuestion = "רשומות אלו תהפוכנה לרשומות רגילות\n? האם להמשיך";
+    if (!deletes && !prompts_.askYesNo(isWhole ? u';' + convertQuestion : convertQuestion, Answer::No)) {
+        prompts_.inform(".מחיקה בוטלה");
+        return false;
+    }
+    Savepoint change(file_);
+    ImportedLines lines(file_, services_.clock, definition);
+    deletes ? lines.remove() : lines.convertToOrdinary();
+    if (isWhole)
+        deleteImportDefinition(file_, definition);
+    change.commit();
+    changedLedger_ = true;
+    prompts_.inform(deletes ? "! הנתונים נמחקו" : "! הנתונים עודכנו");
+    return true;
+}
+
+void DefinitionEditor::newClicked()
+{
+    if (isNew_)
+        return showDefinition({});
+    if (source_->settings().folder.isEmpty())
+        return prompts_.warn("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
+    if (!settleChanges())
+        return;
+    showDefinition(ImportDefinition{.appTypeNum = appTypeNum_,
+                                    .fileNum = getNextFileNum(file_, appTypeNum_),
+                                    .isUsed = true,
+                                    .income = {.isImported = true},
+                                    .expense = {.isImported = true},
+                                    .otherColumns = {{"IndPaymentCondition", 1}}},
+                   true);
+    fields_->fileNameBox().setFocus();
+}
+
+void DefinitionEditor::duplicateClicked()
+{
+    ImportDefinition copy = *current_;
+    copy.fileDesc += u"(%1)"_s.arg(getNextFileNum(file_, appTypeNum_));
+    copyImportDefinition(file_, copy);
+    fillList();
+    showDefinition({});
+}
+
+void DefinitionEditor::copyFromFileClicked()
+{
+    if (source_->settings().folder.isEmpty())
+        return prompts_.warn("חובה להגדיר תיקיית קבצים לפני יבוא כרטסות");
+    const auto first = copyDefinitionsFromFile(this, services_, file_, appTypeNum_);
+    if (!first)
+        return;
+    fillList();
+    current_ ? selectCurrent() : showStored(*first);
+}
+
+void DefinitionEditor::deleteClicked()
+{
+    if (!isNew_ && !removeLines(*current_, Removal::WithDefinition))
+        return;
+    fillList();
+    showDefinition({});
+}
+
+void DefinitionEditor::mapClicked()
+{
+    ImportDefinition definition = fields_->read(*current_);
+    const QString path = source_->settings().workbookPath(definition.fileName);
+    if (!QFileInfo(path).isFile())
+        return prompts_.warn("הקובץ לא נמצא בתיקיית היבוא");
+    if (mapImportColumns(this, services_, path, definition))
+        current_ = definition;
+}
+
+void DefinitionEditor::browseClicked()
+{
+    const SourceSettings& source = source_->settings();
+    const auto path = chooseFileToOpen(
+        this,
+        {.title = "קובץ אקסל", .start = source.folder, .filter = "Excel Files (*.xls *.xlsx)", .defaultSuffix = "xls"});
+    if (!path)
+        return;
+    const QString name = QFileInfo(*path).fileName();
+    if (!isSameFile(*path, source.workbookPath(name)))
+        return prompts_.warn("יש לבחור קבצים רק מהתיקייה שנפתחה ולא מתיקיות אחרות");
+    fields_->fileNameBox().setText(name);
+}
+
+void DefinitionEditor::reject()
+{
+    // A folder that was only typed is stored as its box is left.
+    setFocus();
+    guarded(prompts_, [this] {
+        // Fields that cannot be saved do not hold the window open.
+        if (isChanged() && !reports(fields_->firstFault())) {
+            if (isNew_ && !current_->hasColumnMapping())
+                return prompts_.warn(notMapped);
+            if (prompts_.askYesNo(saveQuestion) && !save())
+                return;
+        }
+        Dialog::reject();
+    });
+}
+
+} // namespace
+
+bool editImportDefinitions(QWidget* parent, Services services, DataFile& file, const ImportSource& source)
+{
+    DefinitionEditor editor(parent, services, file, source);
+    editor.run();
+    return editor.changedLedger();
+}
+
+} // namespace pekova

@@ -1,0 +1,206 @@
+#include "import/ui/DefinitionFields.h"
+
+#include "widgets/Fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace pekova {
+namespace {
+
+constexpr int longestFileName = 150;
+constexpr int mostPaymentDays = 36500;
+
+QHBoxLayout* rowOf(const QList<QWidget*>& widgets)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins({});
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+} // namespace
+
+DefinitionFields::DefinitionFields(Classification lists) : lists_(std::move(lists))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(4);
+    column->addLayout(makeIdentityFields());
+    income_ = new SidePanel(Side::Income, lists_);
+    expense_ = new SidePanel(Side::Expense, lists_);
+    column->addLayout(rowOf({income_, expense_}));
+    column->addLayout(makeOptions());
+    connect(cardType_, &QComboBox::currentIndexChanged, this, &DefinitionFields::cardTypeChosen);
+    cardTypeChosen();
+}
+
+QLayout* DefinitionFields::makeIdentityFields()
+{
+    fileName_ = makePathBox("TxtFileName");
+    fileName_->setMaxLength(longestFileName);
+    fileDesc_ = named<QLineEdit>("TxtFileDesc");
+    account_ = named<QLineEdit>("TxtAccount");
+    account_->setPlaceholderText("אם ריק מייבא את כל החשבונות שבקובץ");
+    singleUse_ = named<QCheckBox>("chkSingleUse", "י&בוא חד פעמי:");
+    cardType_ = named<QComboBox>("CmbTypeNum");
+    cardType_->addItem("קופה/בנק", int(CardType::CashOrBank));
+    cardType_->addItem("ספקים", int(CardType::Suppliers));
+    cardType_->addItem("לקוחות", int(CardType::Customers));
+    paymentDays_ = named<QSpinBox>("TxtPaymentDays");
+    paymentDays_->setMaximum(mostPaymentDays);
+    paymentDays_->setButtonSymbols(QSpinBox::NoButtons);
+    paymentRow_ = new QWidget;
+    paymentRow_->setLayout(rowOf({makeLabel("יבא:"), paymentDays_, makeLabel("ימים לפני שורת איפוס")}));
+    QHBoxLayout* typeRow = rowOf({cardType_, paymentRow_});
+    typeRow->addStretch();
+    typeRow->addWidget(singleUse_);
+
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(4);
+    form->addRow("שם קובץ:", rowOf({fileName_, makeLabel("תיאור כרטסת:"), fileDesc_}));
+    form->addRow("סוג כרטסת:", typeRow);
+    form->addRow("חשבון:", account_);
+    for (int index = 0; index < std::ssize(filterTypes_); ++index) {
+        const QString number = QString::number(index + 1);
+        filterValues_[index] = named<QLineEdit>("TxtFilterValue" + number);
+        filterValues_[index]->setToolTip("לכמה ערכי סינון יש להפריד בנקודה פסיק");
+        filterTypes_[index] = named<QComboBox>("CmbFilterType" + number);
+        // In the order of FilterType.
+        filterTypes_[index]->addItems({"", "שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
+        form->addRow(u"שדה סינון %1:"_s.arg(number),
+                     rowOf({filterValues_[index], makeLabel("סוג סינון:"), filterTypes_[index]}));
+    }
+    return form;
+}
+
+QLayout* DefinitionFields::makeOptions()
+{
+    newOnly_ = named<QCheckBox>("ChkNewOnly", "האם ליבא תנועות עם אסמכתאות חדשות / מזהה יחודי בלבד?");
+    newAmount_ = named<QCheckBox>("chkUpdateAmount", "עדכן סכומים");
+    newDate_ = named<QCheckBox>("chkUpdateDate", "עדכן תאריכים");
+    reducesBudgets_ = named<QCheckBox>("ChkTzefi", "האם להוריד את שורות היבוא משורות התקציב בפקובה?");
+    movesOn_ = named<QCheckBox>("ChkTzefiMoveWhenBudgetEnds", "עבור לשורת התקציב הבאה במידה ותקציב השורה הסתיים");
+    for (const auto& [main, dependent] :
+         {std::pair(newOnly_, newAmount_), std::pair(newOnly_, newDate_), std::pair(reducesBudgets_, movesOn_)}) {
+        dependent->setEnabled(false);
+        connect(main, &QCheckBox::toggled, dependent, &QWidget::setEnabled);
+    }
+    connect(reducesBudgets_, &QCheckBox::toggled, this, [this](bool isOn) {
+        income_->setReducesBudgets(isOn);
+        expense_->setReducesBudgets(isOn);
+        movesOn_->setChecked(isOn && movesOn_->isChecked());
+    });
+    auto* grid = new QGridLayout;
+    grid->addWidget(newOnly_, 0, 0);
+    grid->addLayout(rowOf({newAmount_, newDate_}), 0, 1);
+    grid->addWidget(reducesBudgets_, 1, 0);
+    grid->addWidget(movesOn_, 1, 1);
+    return grid;
+}
+
+void DefinitionFields::cardTypeChosen()
+{
+    const auto type = CardType(cardType_->currentData().toInt());
+    income_->importBox().setChecked(type != CardType::Suppliers);
+    expense_->importBox().setChecked(type != CardType::Customers);
+    paymentRow_->setVisible(type != CardType::CashOrBank);
+}
+
+void DefinitionFields::showDefinition(const ImportDefinition& definition)
+{
+    fileName_->setText(definition.fileName);
+    fileDesc_->setText(definition.fileDesc);
+    account_->setText(definition.account);
+    cardType_->setCurrentIndex(std::max(cardType_->findData(int(definition.cardType)), 0));
+    paymentDays_->setValue(definition.paymentDays);
+    for (size_t index = 0; index < filterTypes_.size(); ++index) {
+        filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type));
+        filterValues_[index]->setText(definition.filters[index].value);
+    }
+    singleUse_->setChecked(definition.indSingleUse);
+    newOnly_->setChecked(definition.indNewOnly);
+    newAmount_->setChecked(definition.indNewAmount);
+    newDate_->setChecked(definition.indNewDate);
+    reducesBudgets_->setChecked(definition.indTzefi);
+    movesOn_->setChecked(definition.indTzefiMoveWhenBudgetEnds);
+    income_->showSide(definition.income);
+    expense_->showSide(definition.expense);
+}
+
+ImportDefinition DefinitionFields::read(ImportDefinition definition) const
+{
+    definition.fileName = fileName_->text().trimmed();
+    definition.fileDesc = fileDesc_->text();
+    definition.account = account_->text();
+    definition.cardType = CardType(cardType_->currentData().toInt());
+    definition.paymentDays = paymentDays_->value();
+    for (size_t index = 0; index < filterTypes_.size(); ++index) {
+        definition.filters[index].type = FilterType(std::max(filterTypes_[index]->currentIndex(), 0));
+        definition.filters[index].value = filterValues_[index]->text();
+    }
+    definition.indSingleUse = singleUse_->isChecked();
+    definition.indNewOnly = newOnly_->isChecked();
+    definition.indNewAmount = newAmount_->isChecked();
+    definition.indNewDate = newDate_->isChecked();
+    definition.indTzefi = reducesBudgets_->isChecked();
+    definition.indTzefiMoveWhenBudgetEnds = movesOn_->isChecked();
+    income_->readInto(definition.income);
+    expense_->readInto(definition.expense);
+    return definition;
+}
+
+std::optional<FieldFault> DefinitionFields::identityFault() const
+{
+    const QString name = fileName_->text().trimmed().toLower();
+    if (name.isEmpty())
+        return FieldFault{"חובה להזין שם כרטסת", fileName_};
+    if (fileDesc_->text().trimmed().isEmpty())
+        return FieldFault{"חובה להזין תיאור כרטסת", fileDesc_};
+    if (!name.endsWith(u".xls") && !name.endsWith(u".xlsx"))
+        return FieldFault{"שם כרטסת חייב להסתיים ב .xls", fileName_};
+    return {};
+}
+
+std::optional<FieldFault> DefinitionFields::sidesFault() const
+{
+    const bool importsIncomes = income_->importBox().isChecked();
+    if (!importsIncomes && !expense_->importBox().isChecked())
+        return FieldFault{"יש לסמן הכנסות/הוצאות", &income_->importBox()};
+    // One budget kind is enough.
+    for (const auto& fault : {income_->kindFault(), expense_->kindFault(), income_->typeFault(), expense_->typeFault(),
+                              (importsIncomes ? income_ : expense_)->budgetKindFault()}) {
+        if (fault)
+            return fault;
+    }
+    return {};
+}
+
+std::optional<FieldFault> DefinitionFields::firstFault() const
+{
+    if (const auto fault = identityFault())
+        return fault;
+    if (const auto fault = sidesFault())
+        return fault;
+    if (newOnly_->isChecked() && singleUse_->isChecked())
+        return FieldFault{"לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי", newOnly_};
+    for (size_t index = 0; index < filterTypes_.size(); ++index) {
+        if (filterTypes_[index]->currentIndex() <= 0 && !filterValues_[index]->text().trimmed().isEmpty())
+            return FieldFault{"חובה להזין סוג סינון", filterTypes_[index]};
+    }
+    return {};
+}
+
+std::optional<FieldFault> DefinitionFields::singleUseBudgetFault() const
+{
+    if (singleUse_->isChecked() && reducesBudgets_->isChecked())
+        return FieldFault{"יבוא חד פעמי אינו יכול להיות עם הורדה משורות תקציב", reducesBudgets_};
+    return {};
+}
+
+} // namespace pekova

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "classification/Classification.h"
+#include "import/ui/SidePanel.h"
+
+class QSpinBox;
+
+namespace pekova {
+
+/// Everything of a definition that is typed or ticked; the columns belong to the mapping window.
+class DefinitionFields : public QWidget {
+public:
+    explicit DefinitionFields(Classification lists);
+
+    void showDefinition(const ImportDefinition& definition);
+    /// The given definition, with what the fields hold.
+    ImportDefinition read(ImportDefinition definition) const;
+    QLineEdit& fileNameBox() const { return *fileName_; }
+
+    std::optional<FieldFault> firstFault() const;
+    /// A rule that only saving applies.
+    std::optional<FieldFault> singleUseBudgetFault() const;
+
+private:
+    QLayout* makeIdentityFields();
+    QLayout* makeOptions();
+    void cardTypeChosen();
+    std::optional<FieldFault> identityFault() const;
+    std::optional<FieldFault> sidesFault() const;
+
+    const Classification lists_;
+    SidePanel* income_;
+    SidePanel* expense_;
+    QLineEdit* fileName_;
+    QLineEdit* fileDesc_;
+    QLineEdit* account_;
+    QComboBox* cardType_;
+    QWidget* paymentRow_;
+    QSpinBox* paymentDays_;
+    std::array<QComboBox*, 2> filterTypes_;
+    std::array<QLineEdit*, 2> filterValues_;
+    QCheckBox* singleUse_;
+    QCheckBox* newOnly_;
+    QCheckBox* newAmount_;
+    QCheckBox* newDate_;
+    QCheckBox* reducesBudgets_;
+    QCheckBox* movesOn_;
+};
+
+} // namespace pekova

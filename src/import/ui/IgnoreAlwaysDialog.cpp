@@ -1,0 +1,108 @@
+#include "core/Amounts.h"
+#include "core/DataFile.h"
+#include "core/Prompts.h"
+#include "import/IgnoredRows.h"
+#include "import/ui/GridFinder.h"
+#include "import/ui/ImportWindows.h"
+#include "import/ui/TickTable.h"
+#include "printing/ListPrint.h"
+#include "printing/ui/Printing.h"
+#include "widgets/Dialog.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace pekova {
+namespace {
+
+enum GridColumn { Mark, Date, In, Out, Confirm, UniqueId, Detail, FileName };
+
+class IgnoreAlwaysDialog : public Dialog {
+public:
+    IgnoreAlwaysDialog(QWidget* parent, Services services, DataFile& file, std::vector<IgnoredRow> rows);
+
+private:
+    void release();
+    void print();
+
+    Services services_;
+    DataFile& file_;
+    std::vector<IgnoredRow> rows_;
+    QTableWidget* grid_ = makeTickTable(
+        "flxgrd_IgnoreAlways", {"", "תאריך", "הכנסה", "הוצאה", "אסמכתא", "מזהה יחודי", "פרטים", "קובץ יבוא"}, Detail);
+};
+
+IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataFile& file, std::vector<IgnoredRow> rows)
+    : Dialog(parent, "frmIgnoreAlways", "ניהול חריגים"), services_(services), file_(file), rows_(std::move(rows))
+{
+    // The cell that a search finds must stand out.
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setColumnWidth(FileName, 170);
+    for (const auto& [recId, line, fileName] : rows_) {
+        addTickRow(*grid_, {false},
+                   {formatDate(line.date), formatSum(line.in), formatSum(line.out), line.confirm, line.uniqueId,
+                    line.detail, fileName});
+    }
+    auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);
+    new QShortcut(Qt::Key_F3, this, [finder] { finder->find(GridFinder::Next); });
+    new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [finder] { finder->find(GridFinder::Previous); });
+    body()->addWidget(grid_, 1);
+    body()->addWidget(finder);
+    connect(addButton("cmdDelete", "החזר ליבוא", "undo"), &QPushButton::clicked, this,
+            [this] { guarded(services_.prompts, [this] { release(); }); });
+    connect(addSideButton("cmdPrint", "הדפס", "print"), &QPushButton::clicked, this, &IgnoreAlwaysDialog::print);
+    addCancel("סגור", "cmdClose");
+    resize(1000, 560);
+}
+
+void IgnoreAlwaysDialog::release()
+{
+    Prompts& prompts = services_.prompts;
+    std::vector<int> ticked = tickedRows(*grid_);
+    if (ticked.empty())
+        return prompts.warn("לא סומנו שורות למחיקה");
+    if (!prompts.askYesNo(" ? האם אתה בטוח שברצונך למחוק את הרשומות המסומנות מטבלת החריגים"))
+        return;
+    std::vector<qint64> recIds;
+    for (const int row : ticked)
+        recIds.push_back(rows_[row].recId);
+    releaseIgnoredRows(file_, recIds);
+    std::ranges::reverse(ticked);
+    for (const int row : ticked) {
+        grid_->removeRow(row);
+        rows_.erase(rows_.begin() + row);
+    }
+    prompts.inform("הרשומות נמחקו בהצלחה");
+    if (rows_.empty())
+        accept();
+}
+
+void IgnoreAlwaysDialog::print()
+{
+    using enum ListColumn::Content;
+    printList(*grid_, services_,
+              {.filePath = file_.path(),
+               .title = "רשימת חריגים ביבוא",
+               .columns = {{Date, 7},
+                           {In, 8, Income},
+                           {Out, 8, Expense},
+                           {Confirm, 10},
+                           {UniqueId, 10},
+                           {Detail, 31},
+                           {FileName, 25}},
+               .useCellColors = true,
+               .width = ListPrint::Width::LongSide});
+}
+
+} // namespace
+
+void showIgnoreAlways(QWidget* parent, Services services, DataFile& file)
+{
+    std::vector<IgnoredRow> rows = readIgnoredRows(file);
+    if (rows.empty())
+        return services.prompts.inform("אין רשומות בטבלת החריגים");
+    IgnoreAlwaysDialog(parent, services, file, std::move(rows)).run();
+}
+
+} // namespace pekova

@@ -1,0 +1,337 @@
+#include "import/ui/ReviewDialog.h"
+
+#include "core/Amounts.h"
+#include "core/Prompts.h"
+#include "import/ImportedLines.h"
+#include "import/ui/RowChoiceDialog.h"
+#include "import/ui/TickTable.h"
+#include "printing/ListPrint.h"
+#include "printing/ui/Printing.h"
+#include "widgets/Buttons.h"
+#include "widgets/DateBox.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace pekova {
+namespace {
+
+using Ignored = ReviewRow::Ignored;
+
+enum GridColumn { OnceMark, AlwaysMark, Date, In, Out, Confirm, RefDate, UniqueId, Detail, Partner };
+
+constexpr QColor earlyColour{255, 192, 128};
+constexpr QColor correctedColour{192, 255, 192};
+constexpr int millisecondsPerTip = 2500;
+
+const QString restingTip = u"לרשימת מקשים להקלדה מהירה <F1> לחץ/י"_s;
+const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s,
+                          u"לביטול תאריך מקומי שהוזן <Esc> לחץ/י (.)"_s,
+                          u"לשכפול תאריך אחרון <F2> לחץ/י (.)"_s,
+                          u"לעריכת תאריך מקומי <Shift+F3> לחץ/י (.)"_s,
+                          u"להצעת תאריך לעדכון מרוכז <Shift+F5> לחץ/י (.)"_s,
+                          u"לעדכון תאריך מרוכז <Ctrl+F5> לחץ/י (.)"_s};
+
+QString partnerName(CardType type)
+{
+    return type == CardType::Suppliers ? u"ספק"_s : type == CardType::Customers ? u"לקוח"_s : QString();
+}
+
+} // namespace
+
+ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& filePath, std::vector<ReviewRow>& rows,
+                           QDate resetDate)
+    : Dialog(parent, "frmImport_HHH_Wrong", "תאריך שורת האיפוס"), services_(services), filePath_(filePath), rows_(rows),
+      resetDate_(resetDate), lastValidDate_(resetDate.addDays(1))
+{
+    body()->addWidget(makeLabel("נמצאו רשומות עם תאריך מוקדם משורת האיפוס", "title"));
+    body()->addWidget(makeLabel("באפשרותך לעדכן תאריך או להתעלם מרשומות אלו"));
+    body()->addWidget(makeLabel("השורות המסומנות חד\"פ לא יכנסו לפקובה!", "notice"));
+    addBar();
+    addGrid();
+    addStatusLine();
+    QPushButton* confirm = addButton("cmd_Confirm", "<< המשך");
+    theme::setLook(confirm, "primary");
+    connect(confirm, &QPushButton::clicked, this, &ReviewDialog::accept);
+    addCancel("בטל יבוא", "cmd_Cancel")->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
+    connect(addSideButton("cmdPrint", "הדפס", "print"), &QPushButton::clicked, this, &ReviewDialog::print);
+    for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
+        widget->installEventFilter(this);
+    resize(1100, 620);
+    grid_->setFocus();
+}
+
+void ReviewDialog::addBar()
+{
+    rowType_ = named<QComboBox>("cbo_Row_Data_Type");
+    rowType_->addItem("ספקים + לקוחות", int(CardType::None));
+    rowType_->addItem("ספקים", int(CardType::Suppliers));
+    rowType_->addItem("לקוחות", int(CardType::Customers));
+    connect(rowType_, &QComboBox::currentIndexChanged, this, &ReviewDialog::filterRows);
+    batchDate_ = new DateBox(services_, "txt_Row_EntireBatch_Date_Update", {.completesYear = true});
+    batchDate_->setToolTip("תאריך לעדכון מרוכז\nלהצעת תאריך תקף אחרון <F5> לחץ/י");
+    QPushButton* update = makeButton("cmd_Row_EntireBatch_Date_Update", "עדכן תאריכי שורות מסומנות", "event");
+    update->setEnabled(false);
+    connect(batchDate_, &DateBox::textChanged, this, [=, this] { update->setEnabled(batchDate_->date().has_value()); });
+    connect(update, &QPushButton::clicked, this, &ReviewDialog::updateBatch);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(makeLabel("הצג:"));
+    bar->addWidget(rowType_);
+    bar->addStretch();
+    bar->addWidget(batchDate_);
+    bar->addWidget(update);
+    body()->addLayout(bar);
+}
+
+void ReviewDialog::addGrid()
+{
+    grid_ = makeTickTable("flxgrd_ResetLine",
+                          {"התעלם חד\"פ", "התעלם תמיד", "תאריך", "הכנסה", "הוצאה", "אסמכתא", "תאריך אסמכתא",
+                           "מזהה יחודי", "פרטים", "סוג"},
+                          Detail, Date, [this](int row, int column) { toggle(row, column); });
+    // A selected row would hide the colour of its date.
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setColumnWidth(RefDate, 120);
+    grid_->setColumnWidth(Partner, 60);
+    for (const ReviewRow& row : rows_) {
+        const Line& line = *row.line;
+        addTickRow(*grid_, {true, false},
+                   {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
+                    formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
+        if (!row.mayBeIgnoredAlways())
+            grid_->item(grid_->rowCount() - 1, AlwaysMark)->setBackground(theme::border);
+    }
+    grid_->setCurrentCell(0, Date);
+    body()->addWidget(grid_, 1);
+
+    const DateBoxOptions options{.onLeave = DateBoxOptions::Leave::Nothing,
+                                 .onEnter = DateBoxOptions::Enter::Nothing,
+                                 .calendarButton = false,
+                                 .completesYear = true,
+                                 .shortYear = true};
+    editor_ = new DateBox(services_, "txtCellMasked", options, grid_->viewport());
+    editor_->hide();
+    connect(editor_, &DateBox::enterPressed, this, &ReviewDialog::enterTypedDate);
+    connect(editor_, &DateBox::left, this, &ReviewDialog::closeEditor);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == Date)
+            openEditor(rows_[row].date);
+    });
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->addAction("שכפל", this, [this] { enterDate(lastValidDate_); });
+    grid_->addAction("ערוך", this, [this] { openEditor(rows_[grid_->currentRow()].date); });
+}
+
+void ReviewDialog::addStatusLine()
+{
+    lastDateLabel_ = makeLabel("...תאריך אחרון : ממתין לקלט", "muted");
+    tipLabel_ = makeLabel(restingTip, "muted");
+    QLabel* batchLabel = makeLabel("עדכון מרוכז : לא", "muted");
+    connect(batchDate_, &DateBox::textChanged, batchLabel, [batchLabel](const QString& text) {
+        batchLabel->setText(text.isEmpty() ? "עדכון מרוכז : לא" : "עדכון מרוכז : כן");
+    });
+    tipTimer_.callOnTimeout(this, [this] { tipLabel_->setText(keyTips[tip_++ % keyTips.size()]); });
+    auto* line = new QHBoxLayout;
+    line->addWidget(lastDateLabel_, 1);
+    line->addWidget(tipLabel_, 2);
+    line->addWidget(batchLabel);
+    body()->addLayout(line);
+}
+
+void ReviewDialog::showMarks(int row)
+{
+    setTicked(*grid_, row, OnceMark, rows_[row].ignored == Ignored::Once);
+    setTicked(*grid_, row, AlwaysMark, rows_[row].ignored == Ignored::Always);
+}
+
+void ReviewDialog::toggle(int row, int column)
+{
+    const Ignored mark = column == OnceMark ? Ignored::Once : Ignored::Always;
+    if (mark == Ignored::Always && !rows_[row].mayBeIgnoredAlways())
+        return services_.prompts.warn("פעולת 'להתעלם כללית' עבור שורה זו אפשרית\n.'רק במצב 'יבוא אסמכתאות חדשות");
+    rows_[row].ignored = rows_[row].ignored == mark ? Ignored::No : mark;
+    showMarks(row);
+}
+
+void ReviewDialog::filterRows()
+{
+    const auto wanted = CardType(rowType_->currentData().toInt());
+    const auto isShown = [&](const ReviewRow& row) {
+        return wanted == CardType::None || row.definition->cardType == wanted;
+    };
+    if (std::ranges::none_of(rows_, isShown)) {
+        rowType_->setCurrentIndex(0);
+        return services_.prompts.warn("לא נמצאו נתונים תואמים בטבלה");
+    }
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        grid_->setRowHidden(row, !isShown(rows_[row]));
+    if (grid_->isRowHidden(grid_->currentRow()))
+        grid_->setCurrentCell(int(std::ranges::find_if(rows_, isShown) - rows_.begin()), Date);
+}
+
+void ReviewDialog::print()
+{
+    using enum ListColumn::Content;
+    printList(*grid_, services_,
+              {.filePath = filePath_,
+               .title = "רשומות עם תאריך מוקדם משורת האיפוס",
+               .columns = {{OnceMark, 7},
+                           {AlwaysMark, 7},
+                           {Date, 11},
+                           {In, 11, Income},
+                           {Out, 11, Expense},
+                           {Confirm, 11},
+                           {RefDate, 11},
+                           {UniqueId, 10},
+                           {Detail, 21}}});
+}
+
+bool ReviewDialog::eventFilter(QObject* target, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(target, *static_cast<QKeyEvent*>(event)))
+        return true;
+    return Dialog::eventFilter(target, event);
+}
+
+bool ReviewDialog::handleKey(QObject* target, QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Escape && target == editor_) {
+        closeEditor();
+    } else if (key == Qt::Key_Escape && target == batchDate_) {
+        batchDate_->clear();
+        grid_->setFocus();
+    } else if (key == Qt::Key_F1) {
+        services_.prompts.inform(keyTips.join(u'\n'));
+    } else if (key == Qt::Key_F2 && (target == editor_ || batchDate_->isBlank())) {
+        enterDate(lastValidDate_);
+    } else if (event.keyCombination() == (Qt::SHIFT | Qt::Key_F3)) {
+        openEditor(rows_[grid_->currentRow()].date);
+    } else if (event.keyCombination() == (Qt::CTRL | Qt::Key_F5)) {
+        updateBatch();
+    } else if (key == Qt::Key_F5) {
+        batchDate_->setDate(lastValidDate_);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9 && target == grid_ && grid_->currentColumn() == Date) {
+        openEditor({});
+        QApplication::sendEvent(editor_, &event);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ReviewDialog::openEditor(OptionalDate date)
+{
+    grid_->setCurrentCell(grid_->currentRow(), Date);
+    editor_->setGeometry(grid_->visualRect(grid_->currentIndex()));
+    editor_->setDate(date);
+    editor_->show();
+    editor_->setFocus();
+    tipTimer_.start(millisecondsPerTip);
+}
+
+void ReviewDialog::closeEditor()
+{
+    if (focusWidget() == editor_)
+        grid_->setFocus();
+    editor_->hide();
+    tipTimer_.stop();
+    tipLabel_->setText(restingTip);
+}
+
+void ReviewDialog::enterTypedDate()
+{
+    const OptionalDate date = editor_->date();
+    if (date > resetDate_ && date >= earliestImportDate)
+        return enterDate(*date);
+    lastDateLabel_->setText("התאריך האחרון לא תקף");
+    if (date < earliestImportDate)
+        services_.prompts.warn(" DD/MM/YY : נא להקפיד על פורמט תאריך תקין ");
+    else
+        warnTooEarly(resetDate_.addDays(1));
+    editor_->selectAll();
+}
+
+void ReviewDialog::enterDate(QDate date)
+{
+    closeEditor();
+    int row = grid_->currentRow();
+    setDate(row, date);
+    lastValidDate_ = date;
+    showLastDate();
+    do
+        row = (row + 1) % grid_->rowCount();
+    while (grid_->isRowHidden(row));
+    grid_->setCurrentCell(row, Date);
+}
+
+void ReviewDialog::setDate(int row, QDate date)
+{
+    rows_[row].date = date;
+    rows_[row].ignored = Ignored::No;
+    showMarks(row);
+    grid_->item(row, Date)->setText(formatDate(date));
+    grid_->item(row, Date)->setBackground(correctedColour);
+}
+
+void ReviewDialog::updateBatch()
+{
+    Prompts& prompts = services_.prompts;
+    const OptionalDate date = batchDate_->date();
+    if (date < earliestImportDate)
+        return prompts.warn("נא להקפיד על פורמט תקין (משמאל לימין) : שנה/חודש/יום\nועל טווח בין 1.1.1980 לבין 31.12.9999");
+    if (date <= resetDate_)
+        return warnTooEarly(lastValidDate_);
+    lastValidDate_ = *date;
+    showLastDate();
+    const auto marks = askRowsToUpdate(this);
+    if (!marks)
+        return prompts.inform("לא היתה בקשה לעדכונים");
+    int updated = 0;
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        if (marks->contains(rows_[row].ignored)) {
+            setDate(row, *date);
+            ++updated;
+        }
+    }
+    batchDate_->clear();
+    grid_->setFocus();
+    prompts.inform(updated == 0 ? u".לא בוצעו כל עדכונים"_s : u"סה''כ עדכונים : %1"_s.arg(updated));
+}
+
+void ReviewDialog::warnTooEarly(QDate proposal)
+{
+    services_.prompts.warn(
+        u";התאריך שהוזן מוקדם יותר משורת האיפוס\nנא להזין תאריך החל מ-%1 ואילך"_s.arg(formatDate(proposal)));
+}
+
+void ReviewDialog::showLastDate()
+{
+    lastDateLabel_->setText("תאריך אחרון : " + formatDate(lastValidDate_));
+}
+
+void ReviewDialog::accept()
+{
+    std::optional<int> firstEarly;
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        if (rows_[row].ignored == Ignored::No && rows_[row].date <= resetDate_) {
+            grid_->item(row, Date)->setBackground(earlyColour);
+            firstEarly = firstEarly.value_or(row);
+        }
+    }
+    if (!firstEarly)
+        return Dialog::accept();
+    rowType_->setCurrentIndex(0);
+    services_.prompts.warn(
+        ".חלק מהתאריכים מוקדמים משורת האיפוס; נא לשנותם בהתאם\n.לנוחותך, תאריכים אלה הוארו בצבע כתום");
+    grid_->setCurrentCell(*firstEarly, Date);
+    grid_->setFocus();
+}
+
+} // namespace pekova

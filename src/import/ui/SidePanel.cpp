@@ -1,0 +1,171 @@
+#include "import/ui/SidePanel.h"
+
+#include "classification/Classification.h"
+#include "classification/StoredColour.h"
+#include "classification/ui/KindBox.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Fields.h"
+#include "widgets/Icons.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+
+namespace pekova {
+namespace {
+
+constexpr int longestSummaryDetail = 50;
+
+KindBox* makeKindBox(const QString& name, const Classification& lists)
+{
+    auto* box = new KindBox(name, lists, {});
+    QObject::connect(addBoxButton(box, name + "Pick", "list", "בחר סיווג"), &QAction::triggered, box, &KindBox::pick);
+    return box;
+}
+
+QString storedKind(const KindBox& box)
+{
+    return box.kind() ? box.kind()->stored() : box.text();
+}
+
+} // namespace
+
+SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
+{
+    const QString end = bySide("In", "Out");
+    isImported_ = named<QCheckBox>("Chk" + end, bySide("הכנסות", "הוצאות"));
+    kind_ = makeKindBox("TxtKind" + end, lists);
+    type_ = named<QComboBox>("CmbTypeNum" + end);
+    colourButton_ = makeButton("txtColor" + end, {});
+    byDate_ = named<QCheckBox>("ChkGroup" + end, bySide("סיכום הכנסות יומי", "סיכום הוצאות יומי"));
+    summaryDetail_ = named<QLineEdit>("TxtDetail" + end);
+    summaryDetail_->setMaxLength(longestSummaryDetail);
+    byDetail_ =
+        named<QCheckBox>("ChkDetail" + end, bySide("סיכום הכנסות יומי לפי פירוט", "סיכום הוצאות יומי לפי פירוט"));
+    budgetKind_ = makeKindBox("TxtTzefiKind" + end, lists);
+    fillTypes(lists);
+
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(kind_, 1);
+    auto* colourForm = new QFormLayout;
+    colourForm->addRow("הדגשה:", colourButton_);
+    kindRow->addLayout(colourForm);
+    auto* summaries = new QHBoxLayout;
+    summaries->addWidget(byDate_);
+    summaries->addWidget(byDetail_);
+    auto* form = new QFormLayout(this);
+    form->setVerticalSpacing(4);
+    form->addRow(isImported_);
+    form->addRow("סיווג:", kindRow);
+    form->addRow("סוג:", type_);
+    form->addRow(summaries);
+    form->addRow("טקסט בעמודת פירוט:", summaryDetail_);
+    form->addRow("סיווג שורת תקציב:", budgetKind_);
+
+    for (QCheckBox* box : {isImported_, byDate_, byDetail_})
+        connect(box, &QCheckBox::toggled, this, &SidePanel::enableFields);
+    connect(kind_, &KindBox::picked, this, [this] { type_->setCurrentIndex(std::max(type_->currentIndex(), 0)); });
+    connect(colourButton_, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = chooseColour(this, fromStoredColour(colour_)))
+            setColour(toStoredColour(*chosen));
+    });
+}
+
+void SidePanel::fillTypes(const Classification& lists)
+{
+    for (const TypeRecord& type : lists.types) {
+        if (const TypeCategory* category = lists.findCategory(type.categoryNum); category && type.side == side_)
+            type_->addItem(category->name + " - " + type.name, type.num);
+    }
+    type_->model()->sort(0);
+    type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+void SidePanel::setColour(int colour)
+{
+    // Black is how lines look anyway, so choosing it takes the highlight off.
+    colour_ = colour > 0 ? colour : noColour;
+    const auto shown = fromStoredColour(colour_);
+    colourButton_->setText(shown ? "דוגמא" : "ללא");
+    colourButton_->setIcon(shown ? glyphIcon("lens", *shown) : glyphIcon("palette"));
+}
+
+void SidePanel::enableFields()
+{
+    const bool isOn = isImported_->isChecked();
+    for (QWidget* field : std::initializer_list<QWidget*>{kind_, type_, colourButton_})
+        field->setEnabled(isOn);
+    budgetKind_->setEnabled(isOn && reducesBudgets_);
+    byDate_->setEnabled(byDate_->isChecked() || !byDetail_->isChecked());
+    byDetail_->setEnabled(byDetail_->isChecked() || !byDate_->isChecked());
+    summaryDetail_->setEnabled(byDate_->isChecked());
+}
+
+void SidePanel::setReducesBudgets(bool reduces)
+{
+    reducesBudgets_ = reduces;
+    enableFields();
+}
+
+void SidePanel::showSide(const ImportSide& side)
+{
+    isImported_->setChecked(side.isImported);
+    kind_->setText(side.kind);
+    type_->setCurrentIndex(type_->findData(side.typeNum));
+    if (type_->currentIndex() < 0 && !side.kind.isEmpty())
+        type_->setCurrentIndex(0);
+    setColour(side.color);
+    byDate_->setChecked(side.groupsByDate);
+    byDetail_->setChecked(side.groupsByDetail);
+    summaryDetail_->setText(side.summaryDetail);
+    budgetKind_->setText(side.tzefiKind);
+    enableFields();
+}
+
+void SidePanel::readInto(ImportSide& side) const
+{
+    side.isImported = isImported_->isChecked();
+    side.kind = storedKind(*kind_);
+    side.typeNum = type_->currentData().toInt();
+    side.color = colour_;
+    side.groupsByDate = byDate_->isChecked();
+    side.groupsByDetail = byDetail_->isChecked();
+    side.summaryDetail = summaryDetail_->text();
+    side.tzefiKind = storedKind(*budgetKind_);
+}
+
+std::optional<FieldFault> SidePanel::faultOf(KindBox& box, const QString& whenEmpty) const
+{
+    if (!isImported_->isChecked())
+        return {};
+    if (box.text().trimmed().isEmpty())
+        return FieldFault{whenEmpty, &box};
+    if (const auto typed = Kind::parse(storedKind(box)); typed && typed->side != side_)
+        return FieldFault{bySide("סיווג שלילי אינו יכול להשתייך להכנסה", "סיווג חיובי אינו יכול להשתייך להוצאה"), &box};
+    if (!box.kind())
+        return FieldFault{"הערך בסיווג אינו תואם את הרשימה", &box};
+    return {};
+}
+
+std::optional<FieldFault> SidePanel::kindFault() const
+{
+    return faultOf(*kind_, bySide("חובה להזין סיווג הכנסה", "חובה להזין סיווג הוצאה"));
+}
+
+std::optional<FieldFault> SidePanel::typeFault() const
+{
+    if (!isImported_->isChecked() || type_->currentIndex() >= 0)
+        return {};
+    return FieldFault{bySide("חובה להזין סוג הכנסה", "חובה להזין סוג הוצאה"), type_};
+}
+
+std::optional<FieldFault> SidePanel::budgetKindFault() const
+{
+    if (!reducesBudgets_)
+        return {};
+    return faultOf(*budgetKind_, bySide("חובה להזין סיווג הכנסה לשורת תקציב", "חובה להזין סיווג הוצאה לשורת תקציב"));
+}
+
+} // namespace pekova

@@ -1,0 +1,119 @@
+#include "import/ui/SourcePanel.h"
+
+#include "converter/JobFile.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "import/ui/TickTable.h"
+#include "platform/ChildProgram.h"
+#include "widgets/Buttons.h"
+#include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
+#include "widgets/Fields.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pekova {
+
+SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
+    : services_(services), file_(file), appTypeNum_(appTypeNum), settings_(SourceSettings::load(file, appTypeNum)),
+      folder_(makePathBox("txtFolder", settings_.folder)),
+      runList_(makePathBox("txtTrovixRunList", settings_.trovixRunList))
+{
+    connect(folder_, &QLineEdit::editingFinished, this, &SourcePanel::folderTyped);
+    connect(addBoxButton(folder_, "CmdFolderBrowse", "folder_open", "בחר תיקיה"), &QAction::triggered, this, [this] {
+        if (const auto folder = chooseFolder(this, settings_.folder))
+            setFolder(*folder);
+    });
+    auto* folderFrame = new QGroupBox("תיקיית קבצים");
+    (new QVBoxLayout(folderFrame))->addWidget(folder_);
+
+    runList_->setReadOnly(true);
+    QPushButton* converter = makeButton("cmdTrovixProperties", "מנגנון המרת קבצים");
+    connect(converter, &QPushButton::clicked, this,
+            [this] { guarded(services_.prompts, [] { ChildProgram::ours("Trovix").start(); }); });
+    QPushButton* jobs = makeButton("uctlSelectTrovixFiles", "בחירת קבצים להמרה");
+    connect(jobs, &QPushButton::clicked, this, [this] { guarded(services_.prompts, [this] { selectJobs(); }); });
+    auto* converterFrame = new QGroupBox("המרת קבצים");
+    auto* grid = new QGridLayout(converterFrame);
+    grid->addWidget(runList_, 0, 0, 1, 2);
+    grid->addWidget(jobs, 1, 0);
+    grid->addWidget(converter, 1, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->addWidget(folderFrame);
+    column->addWidget(converterFrame);
+}
+
+void SourcePanel::folderTyped()
+{
+    const QString typed = folder_->text();
+    if (typed == settings_.folder)
+        return;
+    if (QDir::isAbsolutePath(typed) && QFileInfo(typed).isDir())
+        return setFolder(QDir::cleanPath(typed));
+    folder_->setText(settings_.folder);
+    // A message must not open in the middle of a change of focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            services_.prompts.warn("התיקייה שנבחרה שגויה, אנא בחר תיקיה אחרת");
+            folder_->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void SourcePanel::setFolder(const QString& folder)
+{
+    SourceSettings changed = settings_;
+    changed.folder = folder;
+    store(changed);
+}
+
+void SourcePanel::store(const SourceSettings& settings)
+{
+    if (guarded(services_.prompts, [&] { settings.save(file_, appTypeNum_); }))
+        settings_ = settings;
+    folder_->setText(settings_.folder);
+    runList_->setText(settings_.trovixRunList);
+}
+
+void SourcePanel::selectJobs()
+{
+    const JobFile jobFile(services_.settings.pathOf(JobFile::fileName));
+    const std::vector<Job> jobs = jobFile.jobs();
+    if (jobs.empty())
+        services_.prompts.show({.text = ":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + jobFile.path(), .title = "שגיאה"});
+
+    Dialog dialog(this, "frmSelectTrovixFiles", "בחירת קבצים להמרה");
+    auto* list = makeTickTable("msfg", {"", "ID", "שם הקובץ", "פורמט", "שם קובץ יעד", "מ.שורת פקודה"}, 2);
+    list->setColumnWidth(1, 50);
+    list->setColumnWidth(4, 180);
+    list->setColumnWidth(5, 120);
+    const QStringList wanted = settings_.trovixRunList.split(u',');
+    for (const Job& job : jobs) {
+        const QString id = QString::number(job.id);
+        addTickRow(*list, {job.id != 0 && wanted.contains(id)}, {id, job.source, job.format, job.targetName, job.command});
+    }
+    dialog.body()->addWidget(makeLabel("בחר קבצים להמרה :", "heading"));
+    dialog.body()->addWidget(list);
+    dialog.addOk("אישור", "cmdOk");
+    dialog.addCancel();
+    dialog.resize(860, 440);
+    if (!dialog.run())
+        return;
+
+    QStringList chosen;
+    for (const int row : tickedRows(*list))
+        chosen << QString::number(jobs[row].id);
+    SourceSettings changed = settings_;
+    changed.trovixRunList = chosen.join(u',');
+    store(changed);
+}
+
+} // namespace pekova

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Services.h"
+#include "import/DefinitionStore.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace pekova {
+
+/// A source's folder and conversion jobs. Each is stored as soon as it is chosen.
+class SourcePanel : public QWidget {
+public:
+    SourcePanel(Services services, DataFile& file, int appTypeNum);
+
+    const SourceSettings& settings() const { return settings_; }
+
+private:
+    void folderTyped();
+    void setFolder(const QString& folder);
+    void selectJobs();
+    void store(const SourceSettings& settings);
+
+    Services services_;
+    DataFile& file_;
+    const int appTypeNum_;
+    SourceSettings settings_;
+    QLineEdit* folder_;
+    QLineEdit* runList_;
+};
+
+} // namespace pekova

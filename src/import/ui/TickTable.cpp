@@ -1,0 +1,63 @@
+#include "import/ui/TickTable.h"
+
+#include <QHeaderView>
+#include <QShortcut>
+
+namespace pekova {
+
+QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int wideColumn, int tickColumns,
+                            TickHandler handler)
+{
+    QTableWidget* table = makeRowTable(name, titles, wideColumn);
+    for (int column = 0; column < tickColumns; ++column)
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    if (!handler)
+        handler = [table](int row, int column) { setTicked(*table, row, column, !isTicked(*table, row, column)); };
+    QObject::connect(table, &QTableWidget::cellClicked, table, [=](int row, int column) {
+        if (column < tickColumns)
+            handler(row, column);
+    });
+    const auto tickCurrent = [=] {
+        if (table->currentRow() >= 0)
+            handler(table->currentRow(), table->currentColumn() < tickColumns ? table->currentColumn() : 0);
+    };
+    new QShortcut(Qt::Key_Space, table, tickCurrent, Qt::WidgetShortcut);
+    return table;
+}
+
+void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts)
+{
+    const int row = table.rowCount();
+    table.insertRow(row);
+    for (int column = 0; column < table.columnCount(); ++column) {
+        auto* item = new QTableWidgetItem(texts.value(column - ticks.size()));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (column < ticks.size())
+            item->setCheckState(ticks[column] ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setToolTip(item->text().trimmed().toHtmlEscaped());
+        table.setItem(row, column, item);
+    }
+}
+
+bool isTicked(const QTableWidget& table, int row, int column)
+{
+    return table.item(row, column)->checkState() == Qt::Checked;
+}
+
+void setTicked(QTableWidget& table, int row, int column, bool ticked)
+{
+    table.item(row, column)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+std::vector<int> tickedRows(const QTableWidget& table)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (isTicked(table, row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace pekova

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "entry/ui/RowTable.h"
+
+namespace pekova {
+
+/// Decides what a click on a tick box, or Space on it, does.
+using TickHandler = std::function<void(int row, int column)>;
+
+/// A list whose first columns are tick boxes. Without a handler, a box simply turns.
+QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int wideColumn, int tickColumns = 1,
+                            TickHandler handler = {});
+void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts);
+bool isTicked(const QTableWidget& table, int row, int column = 0);
+void setTicked(QTableWidget& table, int row, int column, bool ticked);
+/// By the first column.
+std::vector<int> tickedRows(const QTableWidget& table);
+
+} // namespace pekova
