@@ -71,7 +71,7 @@ QVariant storedValue(const Field& field)
 {
     if constexpr (std::is_same_v<Field, QString>)
         return field.trimmed().isEmpty() ? QVariant() : field;
-    else if constexpr (std::is_same_v<Field, SheetColumn>)
+    else if constexpr (std::is_same_v<Field, MappedColumn>)
         return field ? u"F%1"_s.arg(field.number) : QVariant();
     else if constexpr (std::is_same_v<Field, bool>)
         return int(field);
@@ -86,7 +86,7 @@ void readField(Field& field, const QVariant& value)
         return;
     if constexpr (std::is_same_v<Field, QString>)
         field = value.toString();
-    else if constexpr (std::is_same_v<Field, SheetColumn>)
+    else if constexpr (std::is_same_v<Field, MappedColumn>)
         field.number = value.toString().remove(u'F', Qt::CaseInsensitive).toInt();
     else if constexpr (std::is_enum_v<Field>)
         field = Field(std::max(value.toInt(), 0));

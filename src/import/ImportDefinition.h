@@ -7,7 +7,7 @@
 namespace pekova {
 
 /// A column of a workbook's used range, counted from 1. It is stored as "F3".
-struct SheetColumn {
+struct MappedColumn {
     /// The stored form has room for two digits.
     static constexpr int last = 99;
 
@@ -15,7 +15,7 @@ struct SheetColumn {
     int number = 0;
 
     explicit operator bool() const { return number > 0; }
-    bool operator==(const SheetColumn&) const = default;
+    bool operator==(const MappedColumn&) const = default;
 };
 
 enum class CardType { None, CashOrBank, Suppliers, Customers };
@@ -24,7 +24,7 @@ enum class FilterType { None, Equals, Differs, Contains, Lacks, Empty, NotEmpty 
 enum class NegativeValues { SeparateColumns, AreExpenses, AreIncomes };
 
 struct RowFilter {
-    SheetColumn column;
+    MappedColumn column;
     FilterType type = FilterType::None;
     /// Several values have semicolons between them.
     QString value;
@@ -35,7 +35,7 @@ struct RowFilter {
 /// What a definition says of its incomes, or of its expenses.
 struct ImportSide {
     bool isImported = false;
-    SheetColumn column;
+    MappedColumn column;
     bool isInverted = false;
     /// Kinds are in their stored form.
     QString kind;
@@ -64,14 +64,14 @@ struct ImportDefinition {
     bool indSingleUse = false;
 
     int beginFromRow = 0;
-    SheetColumn fldDate;
-    SheetColumn fldRefDate;
-    SheetColumn fldConfirm;
-    SheetColumn fldDetail;
-    SheetColumn fldComment;
+    MappedColumn fldDate;
+    MappedColumn fldRefDate;
+    MappedColumn fldConfirm;
+    MappedColumn fldDetail;
+    MappedColumn fldComment;
     /// In a bank's layout, the balance.
-    SheetColumn fldAccount;
-    SheetColumn fldUniqueId;
+    MappedColumn fldAccount;
+    MappedColumn fldUniqueId;
     QString constConfirm;
     QString constDetail;
     NegativeValues negativeValField = NegativeValues::SeparateColumns;

@@ -25,8 +25,6 @@ using Ending = ImportResult::Ending;
 constexpr int toleratedResetAgeDays = 30;
 constexpr int duplicateQuestionSeconds = 10;
 
-const QString notCompleted = u"היבוא לא הושלם בהצלחה"_s;
-
 bool lacksBudgetKind(const ImportDefinition& definition)
 {
     const auto hasKind = [](const ImportSide& side) { return side.isImported && !side.tzefiKind.isEmpty(); };
@@ -81,7 +79,7 @@ ImportResult ImportRun::run()
         onFailure = Ending::Failed;
         write();
     } catch (const std::exception& failure) {
-        end(onFailure, Message::Icon::Error, notCompleted + u'\n' + QString::fromUtf8(failure.what()), notCompleted);
+        end(onFailure, Message::Icon::Error, importNotCompleted + u'\n' + QString::fromUtf8(failure.what()), importNotCompleted);
         return result_;
     }
     if (!request_.isUnattended)

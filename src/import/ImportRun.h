@@ -5,6 +5,8 @@
 
 namespace pekova {
 
+inline const QString importNotCompleted = u"היבוא לא הושלם בהצלחה"_s;
+
 struct ImportRequest {
     int appTypeNum = 0;
     /// The one definition to import once; 0 for all that are in use.

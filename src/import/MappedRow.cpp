@@ -5,13 +5,13 @@
 
 namespace pekova {
 
-const SheetCell& MappedRow::cell(SheetColumn column) const
+const SheetCell& MappedRow::cell(MappedColumn column) const
 {
     static const SheetCell empty;
     return column ? cellAt(rows_, row_, column.number - 1) : empty;
 }
 
-QString MappedRow::text(SheetColumn column) const
+QString MappedRow::text(MappedColumn column) const
 {
     const CellValue& value = cell(column).value;
     if (std::holds_alternative<CellError>(value))
@@ -20,7 +20,7 @@ QString MappedRow::text(SheetColumn column) const
     return day ? day->toString(u"yyyy/MM/dd") : fixQuotes(valueText(value));
 }
 
-OptionalDate MappedRow::date(SheetColumn column) const
+OptionalDate MappedRow::date(MappedColumn column) const
 {
     const auto* typed = std::get_if<QString>(&cell(column).value);
     if (!typed)
@@ -29,7 +29,7 @@ OptionalDate MappedRow::date(SheetColumn column) const
     return moment ? OptionalDate(moment->date) : std::nullopt;
 }
 
-std::optional<double> MappedRow::amount(SheetColumn column) const
+std::optional<double> MappedRow::amount(MappedColumn column) const
 {
     const SheetCell& source = cell(column);
     if (source.isEmpty())

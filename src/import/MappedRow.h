@@ -14,14 +14,14 @@ public:
     MappedRow(const CellRows& rows, int row) : rows_(rows), row_(row) {}
 
     /// As it is stored in a line: a date as yyyy/MM/dd, and back-quotes for apostrophes.
-    QString text(SheetColumn column) const;
+    QString text(MappedColumn column) const;
     /// Of a date cell, or of a text that reads as a date.
-    OptionalDate date(SheetColumn column) const;
+    OptionalDate date(MappedColumn column) const;
     /// 0 for an empty cell; nothing for one that is no number.
-    std::optional<double> amount(SheetColumn column) const;
+    std::optional<double> amount(MappedColumn column) const;
 
 private:
-    const SheetCell& cell(SheetColumn column) const;
+    const SheetCell& cell(MappedColumn column) const;
 
     const CellRows& rows_;
     int row_;

@@ -54,7 +54,7 @@ std::optional<double> amountFor(Side which, const ImportDefinition& definition, 
 void fillTexts(Line& line, const ImportDefinition& definition, const MappedRow& row)
 {
     const auto orBlank = [](const QString& text) { return text.isEmpty() ? blank : text; };
-    const auto textOr = [&](SheetColumn column, const QString& fixed) { return column ? row.text(column) : fixed; };
+    const auto textOr = [&](MappedColumn column, const QString& fixed) { return column ? row.text(column) : fixed; };
     line.confirm = orBlank(textOr(definition.fldConfirm, definition.constConfirm).trimmed());
     line.uniqueId = orBlank(row.text(definition.fldUniqueId).trimmed());
     line.detail = orBlank(textOr(definition.fldDetail, definition.constDetail).left(longestDetail));

@@ -1,5 +1,6 @@
 #include "apps/pekova/Roles.h"
 
+#include "mainwindow/ui/ImportProcess.h"
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/PopupProcess.h"
 #include "mainwindow/ui/ReportProcess.h"
@@ -47,6 +48,12 @@ int runSyncFromFile(Services services, const CommandLine& command)
     return EXIT_SUCCESS;
 }
 
+int runImportCommand(Services services, const CommandLine& command)
+{
+    runImportProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int runRole(Services services, const CommandLine& command)
@@ -57,7 +64,7 @@ int runRole(Services services, const CommandLine& command)
         {Role::MergedNormal, runLedger},
         {Role::Detail, runPopup},
         {Role::SummaryDetail, runPopup},
-        {Role::Popup, runPopup},
+        {Role::Popup, runPopup}, {Role::Import, runImportCommand},
         {Role::PeriodReport, runPeriodReport},
         {Role::Compare, runCompare},
         {Role::BankSync, runLedger},

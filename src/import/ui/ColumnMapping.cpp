@@ -31,9 +31,9 @@ public:
 
     ImportDefinition& mapping() { return mapping_; }
     void addField(const QString& label, QWidget* field) { form_->addRow(label, field); }
-    void addColumn(const QString& label, const QString& name, SheetColumn& column, const QList<QWidget*>& beside = {});
+    void addColumn(const QString& label, const QString& name, MappedColumn& column, const QList<QWidget*>& beside = {});
     /// A column for which a fixed text may stand in.
-    void addColumnOrText(const QString& label, const QString& name, SheetColumn& column, QString& text);
+    void addColumnOrText(const QString& label, const QString& name, MappedColumn& column, QString& text);
     void addAmounts();
     void addFirstRow(const QString& label);
     QCheckBox* makeFlag(const QString& name, const QString& caption, bool& flag);
@@ -61,7 +61,7 @@ private:
     QFormLayout* form_ = new QFormLayout;
     QLineEdit* firstRow_ = named<QLineEdit>("TxtBeginFromRow");
     QComboBox* negative_ = named<QComboBox>("cmbNegativeVal");
-    std::vector<std::pair<QComboBox*, SheetColumn*>> lists_;
+    std::vector<std::pair<QComboBox*, MappedColumn*>> lists_;
     std::vector<Rule> rules_;
 };
 
@@ -91,7 +91,7 @@ ColumnMappingDialog::ColumnMappingDialog(QWidget* parent, const QString& name, S
     resize(1180, 660);
 }
 
-void ColumnMappingDialog::addColumn(const QString& label, const QString& name, SheetColumn& column,
+void ColumnMappingDialog::addColumn(const QString& label, const QString& name, MappedColumn& column,
                                     const QList<QWidget*>& beside)
 {
     auto* list = named<QComboBox>(name);
@@ -106,7 +106,7 @@ void ColumnMappingDialog::addColumn(const QString& label, const QString& name, S
     form_->addRow(label, row);
 }
 
-void ColumnMappingDialog::addColumnOrText(const QString& label, const QString& name, SheetColumn& column, QString& text)
+void ColumnMappingDialog::addColumnOrText(const QString& label, const QString& name, MappedColumn& column, QString& text)
 {
     auto* isFixed = named<QCheckBox>("ChkConst" + name, "טקסט קבוע:");
     auto* box = named<QLineEdit>("TxtConst" + name, text);
@@ -186,7 +186,7 @@ void ColumnMappingDialog::showSample(CellRows rows)
 {
     sample_->showRows(std::move(rows));
     QStringList numbers{QString()};
-    for (int number = 1; number <= std::min(sample_->model()->columnCount(), SheetColumn::last); ++number)
+    for (int number = 1; number <= std::min(sample_->model()->columnCount(), MappedColumn::last); ++number)
         numbers << QString::number(number);
     for (const auto& [list, column] : lists_) {
         const int chosen = column->number;
@@ -239,7 +239,7 @@ void addImportRules(ColumnMappingDialog& dialog)
                (!mapping.fldConfirm && mapping.constConfirm.isEmpty());
     };
     dialog.refuseWhen(lacksBasics, "יש למלא את שדות המיפוי חובה : תאריך, אסמכתא, פרטים, הכנסה , הוצאה");
-    const auto require = [&](bool isNeeded, const SheetColumn& column, const QString& what, const QString& field) {
+    const auto require = [&](bool isNeeded, const MappedColumn& column, const QString& what, const QString& field) {
         dialog.refuseWhen([isNeeded, &column] { return isNeeded && !column; }, "יש למלא את שדה המיפוי " + what, field);
     };
     require(mapping.income.isImported, mapping.income.column, "הכנסה", "CmbIn");
@@ -269,7 +269,7 @@ void addBankRules(ColumnMappingDialog& dialog)
     const ImportDefinition& mapping = dialog.mapping();
     dialog.refuseWhen([&mapping] { return !QFileInfo(mapping.fileName).isFile(); }, "יש לבחור קובץ");
     dialog.requireFirstRow();
-    const auto require = [&](const SheetColumn& column, const QString& message, const QString& field) {
+    const auto require = [&](const MappedColumn& column, const QString& message, const QString& field) {
         dialog.refuseWhen([&column] { return !column; }, message, field);
     };
     require(mapping.fldDate, "יש לבחור טור תאריך", "CmbDate");

@@ -1,4 +1,5 @@
 #include "drilldown/ui/Popup.h"
+#include "import/ImportedLines.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
@@ -9,7 +10,7 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 {
     LedgerSession& session = window.session();
     openPopupOver(session, owner,
-                  {.services = window.services(), .file = session.file(), .filePath = window.filePath()}, query);
+                  {.services = window.services(), .file = session.file(), .filePath = window.filePath(), .regroupSummaries = [&] { regroupImportedSummaries(session.file(), window.services().clock); }}, query);
 }
 
 } // namespace

@@ -1,12 +1,27 @@
 #include "core/Settings.h"
 #include "files/MultiImport.h"
-#include "import/ImportSources.h"
+#include "import/ui/ImportWindows.h"
 #include "mainwindow/RibbonLayout.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/SecondProcess.h"
 #include "mainwindow/ui/Subjects.h"
 
 namespace pekova {
+namespace {
+
+void openImportWindow(MainWindow& window, const ImportSource& source, ImportWindow which)
+{
+    LedgerSession& session = window.session();
+    if (which == ImportWindow::Definitions) {
+        if (editImportDefinitions(&window, window.services(), session.file(), source))
+            session.refresh();
+    } else if (showImportRun(&window, window.services(), session.file(), source).ending == ImportResult::Ending::Imported) {
+        session.refresh();
+        window.goBackToMainNow();
+    }
+}
+
+} // namespace
 
 void addImportSourceCommands(MainWindow& window, const std::function<void(const ImportSource&, ImportWindow)>& open)
 {
@@ -40,6 +55,8 @@ void connectImportCommands(MainWindow& window)
     };
     readSettings();
     QObject::connect(&commands, &CommandTable::finished, &window, readSettings);
+    addImportSourceCommands(window, std::bind_front(openImportWindow, std::ref(window)));
+    commands.add("btnImportsIgnoreAlways", {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
     commands.add("chkRunNorvilexOnLoad", {.action = [&] { showMultiImportSettings(settings); },
                                           .isChecked = [runsOnLoad] { return *runsOnLoad; }});
 }

@@ -2,6 +2,7 @@
 
 #include "classification/Classification.h"
 #include "drilldown/ui/Popup.h"
+#include "import/ImportedLines.h"
 #include "ledger/LineStore.h"
 #include "mainwindow/ui/LedgerProcess.h"
 #include "platform/Failure.h"
@@ -106,6 +107,7 @@ void runPopupProcess(Services services, const CommandLine& command)
     if (!opened)
         return;
     PopupContext context{.services = services, .file = opened->file(), .filePath = opened->path()};
+    context.regroupSummaries = [&] { regroupImportedSummaries(opened->file(), services.clock); };
     if (isOfReport)
         context.refreshed = [&] { Mailbox::send(command.callerHandle, u"refresh"_s); };
     result = openPopup(nullptr, context, queryOf(command, opened->file()));

@@ -1,0 +1,160 @@
+#include "import/ImportRun.h"
+
+#include "import/ImportedLines.h"
+#include "import/Staging.h"
+#include "support/Imports.h"
+#include "support/TestServices.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+using Ending = ImportResult::Ending;
+
+class ImportRunTest : public ServicesTest, ImportDisplay {
+protected:
+    ImportRunTest()
+    {
+        clock.set("10/04/2024");
+        file.addResetLine("29/02/2024", 1000);
+    }
+
+    ImportResult run(ImportRequest request = {.appTypeNum = 1, .isUnattended = true, .ignoreOldResetLine = true})
+    {
+        storeDefinition(file, definition);
+        return runImport(services, file, request, *this);
+    }
+
+    void import(const QStringList& rows)
+    {
+        writeWorkbook(rows);
+        ASSERT_EQ(run().status, "OK");
+    }
+
+    QStringList budgets() const
+    {
+        return file.rows("SELECT printf('%g %g', [out], realtzefi) FROM pekova WHERE IndTzefi ORDER BY [date]");
+    }
+
+    TestLedger file;
+    ImportDefinition definition = bankDefinition();
+
+private:
+    void showFile(const QString&, int) override {}
+    void showActivity(const QString&) override {}
+    void showRowProgress(int) override {}
+    bool review(std::vector<ReviewRow>&, QDate) override { return true; }
+};
+
+TEST_F(ImportRunTest, SummariesAreReplacedNotDoubledAndFollowTheDefinition)
+{
+    definition.income.groupsByDate = true;
+    definition.income.summaryDetail = "תקבולים";
+    const QStringList rows{"28/02/2024|10|a|-10", "05/03/2024|11|b|100", "05/03/2024|12|c|50", "06/03/2024|13|d|-80"};
+    import(rows);
+    import(rows);
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|תקבולים|150", "06/03|13|d|-80"));
+    EXPECT_THAT(linesOf(file, "summaryid = (SELECT id FROM pekova WHERE is_summary)", "pekova_summary_details"),
+                ElementsAre("05/03|11|b|100", "05/03|12|c|50"));
+
+    definition.income.groupsByDate = false;
+    ImportedLines(file, clock, definition).reapply();
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100", "05/03|12|c|50", "06/03|13|d|-80"));
+    EXPECT_EQ(file.count("pekova_summary_details"), 0);
+
+    definition.income.groupsByDetail = true;
+    file.exec("UPDATE pekova SET detail = 'B ' WHERE confirm = '12'");
+    ImportedLines(file, clock, definition).reapply();
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|b|150", "06/03|13|d|-80"));
+}
+
+TEST_F(ImportRunTest, KnownReferencesKeepTheUsersEdits)
+{
+    definition.indNewOnly = definition.indNewAmount = true;
+    import({"06/03/2024|13|d|-80", "07/03/2024|14|e|-5", "08/03/2024|0|f|-1"});
+    file.exec("UPDATE pekova SET kind = '-5', detail = 'mine', comment = 'note', [date] = '2024-03-09' WHERE relate");
+    clock.set("11/04/2024");
+    import({"06/03/2024|13|d|-85", "07/03/2024|14|e|5", "08/03/2024|0|f|-1"});
+    EXPECT_THAT(linesOf(file), ElementsAre("08/03|0|f|-1", "09/03|13|mine|-85", "09/03|14|mine|5"));
+    EXPECT_THAT(file.rows("SELECT kind, comment, modifDate FROM pekova WHERE detail = 'mine' ORDER BY confirm"),
+                ElementsAre("-5|note|2024-04-11", "+1|note|2024-04-11"));
+}
+
+TEST_F(ImportRunTest, BudgetsAreGivenBackAndReducedAgain)
+{
+    addImportBudget(file, "31/03/2024", 100);
+    addImportBudget(file, "30/04/2024", 100);
+    definition.indTzefi = definition.indTzefiMoveWhenBudgetEnds = definition.indNewOnly = true;
+    definition.indNewAmount = true;
+    definition.expense.tzefiKind = "-2";
+    import({"15/03/2024|1|a|-120", "20/03/2024|2|b|-30"});
+    EXPECT_THAT(budgets(), ElementsAre("0 -20", "70 70"));
+    import({"15/03/2024|1|a|-60"});
+    EXPECT_THAT(budgets(), ElementsAre("40 40", "100 100"));
+
+    // The link is kept, so the budget must not grow.
+    definition.indTzefi = false;
+    import({"15/03/2024|1|a|-60"});
+    EXPECT_THAT(budgets(), ElementsAre("40 40", "100 100"));
+}
+
+TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
+{
+    import({"05/03/2024|11|b|100"});
+    writeWorkbook({"05/03/2024|12|c|7", "06/03/2024|13|refused|8"});
+    file.exec("CREATE TRIGGER refuse BEFORE INSERT ON pekova WHEN new.detail = 'refused' "
+              "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_EQ(run().status, "היבוא לא הושלם בהצלחה");
+
+    QFile damaged(inHome("bank.xls"));
+    ASSERT_TRUE(damaged.resize(100));
+    EXPECT_EQ(run().ending, Ending::Stopped);
+    damaged.remove();
+    prompts.expect("קובץ היבוא לא נמצא\n" + inHome("bank.xls"));
+    EXPECT_EQ(run({.appTypeNum = 1, .ignoreOldResetLine = true}).ending, Ending::Stopped);
+    EXPECT_EQ(run({.appTypeNum = 1, .isUnattended = true}).status, "שורת האיפוס נמצאת בתאריך מוקדם");
+
+    definition.indNewOnly = true;
+    writeWorkbook({"05/03/2024|12|c|7", "06/03/2024|12|d|8"});
+    prompts.expectChoice("קיימות שורות עם אותה אסמכתא", std::nullopt);
+    EXPECT_EQ(run().ending, Ending::Cancelled);
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100"));
+}
+
+TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)
+{
+    definition.negativeValField = NegativeValues::SeparateColumns;
+    definition.expense.column = {5};
+    definition.expense.isInverted = true;
+    prompts.expect("בקובץ bank נמצאה שורת יבוא");
+    import({"date|ref|detail|in|out", "05/03/2024|1|it's|1,200.50|", "06/03/2024|2|b||80-", "07/03/2024|3|c|1|2"});
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|1|it`s|1200.5", "06/03|2|b|-80"));
+}
+
+TEST_F(ImportRunTest, FiltersCompareLiterally)
+{
+    CellRows rows;
+    for (const char* text : {"a_b", "%", "AXB", ""})
+        rows.push_back({typedCell("05/03/2024"), {}, typedCell(text), typedCell("-1")});
+    using enum FilterType;
+    const std::tuple<FilterType, QString, QString> cases[] = {
+        {Equals, "A_B;z", "a_b,"}, {Differs, "a_b", "%,AXB, ,"}, {Contains, "x;", "AXB,"},
+        {Lacks, "b;", "%, ,"},     {Empty, "", " ,"},            {NotEmpty, "", "a_b,%,AXB,"}};
+    definition.income.isImported = false;
+    for (const auto& [type, value, kept] : cases) {
+        definition.filters[1] = {{3}, type, value};
+        QString details;
+        for (const Line& line : stageDefinitionRows(definition, rows, clock.today()).lines) {
+            details += line.detail + u',';
+            EXPECT_EQ(line.kind, Kind::parse(u"-2"));
+        }
+        EXPECT_EQ(details, kept);
+    }
+}
+
+} // namespace
+} // namespace pekova::test

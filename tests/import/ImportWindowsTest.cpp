@@ -1,0 +1,274 @@
+#include "import/ui/ImportWindows.h"
+
+#include "import/ui/ColumnMapping.h"
+#include "import/ui/TickTable.h"
+#include "support/Imports.h"
+#include "support/TestServices.h"
+#include "support/Windows.h"
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+using Script = std::function<void(QWidget&)>;
+
+QTableWidget& table(QWidget& window)
+{
+    return *window.findChild<QTableWidget*>();
+}
+
+QString column(QWidget& window, int index)
+{
+    QStringList cells;
+    for (int row = 0; row < table(window).rowCount(); ++row)
+        cells << cellText(table(window), row, index);
+    return cells.join(u' ');
+}
+
+class ImportWindowsTest : public ServicesTest {
+protected:
+    ImportWindowsTest()
+    {
+        clock.set("10/04/2024");
+        file.addResetLine("31/03/2024", 1000);
+    }
+
+    void runWindow(const Script& beforeOk = [](QWidget&) {})
+    {
+        expectDialog("frmImport_ExcelProcess", [&](QWidget& window) {
+            beforeOk(window);
+            click(window, "cmdOk");
+        });
+        showImportRun(nullptr, services, file, importSources().front());
+    }
+
+    void import(const Script& beforeOk = [](QWidget&) {})
+    {
+        prompts.expect("היבוא הושלם בהצלחה");
+        runWindow(beforeOk);
+    }
+
+    void edit(const Script& script)
+    {
+        expectDialog("frmImport_ExcelDefinition", [&](QWidget& editor) {
+            script(editor);
+            click(editor, "CmdExit");
+        });
+        editImportDefinitions(nullptr, services, file, importSources().front());
+    }
+
+    static Script reviewing(const Script& script)
+    {
+        return [script](QWidget&) { expectDialog("frmImport_HHH_Wrong", script); };
+    }
+
+    void storeSuppliers()
+    {
+        definition.cardType = CardType::Suppliers;
+        definition.paymentDays = 30;
+        definition.indNewOnly = true;
+        storeDefinition(file, definition);
+        writeWorkbook({"28/02/2024|500|a|-1", "10/03/2024|501|b|-2", "20/03/2024|502|c|-12.5", "25/03/2024|503|d|-4",
+                       "05/04/2024|504|e|-5"});
+    }
+
+    TestLedger file;
+    ImportDefinition definition = bankDefinition();
+};
+
+TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
+{
+    writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000", "03/04/2024|102|חשמל|-250.5"}, "o'neil.xls");
+    edit([&](QWidget& editor) {
+        prompts.expect("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
+        click(editor, "CmdNewCatalog");
+        fill(editor, "txtFolder", inHome("") + "\t");
+        click(editor, "CmdNewCatalog");
+        fill(editor, "TxtFileName", "o'neil.xls");
+        fill(editor, "TxtFileDesc", "בנק");
+        fill(editor, "TxtKindIn", "-1");
+        prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
+        click(editor, "CmdSaveCatalog");
+        fill(editor, "TxtKindIn", "+1");
+        fill(editor, "TxtKindOut", "-2");
+        for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {
+            child(editor, list).setFocus();
+            press(editor, Qt::Key_Down);
+        }
+        prompts.expect("לא הוגדר מיפוי לכרטסת");
+        click(editor, "CmdSaveCatalog");
+        prompts.expect("לא הוגדר מיפוי לכרטסת");
+        click(editor, "CmdExit");
+        expectDialog("frmImport_ExcelMapping", [&](QWidget& mapping) {
+            prompts.expect("יש למלא את שדות המיפוי חובה");
+            click(mapping, "CmdSave");
+            for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbIn", "CmbOut"})
+                chooseItem(mapping, list, QString::number(std::min(number++, 4)));
+            fill(mapping, "txt_Find_Value", "250");
+            click(mapping, "cmd_Find_Next");
+            EXPECT_EQ(child<QTableView>(mapping, "MSHFlexGrid1").currentIndex().row(), 2);
+            screenshot(mapping, "import-mapping");
+            click(mapping, "CmdSave");
+        });
+        click(editor, "CmdCatalogDetails");
+        prompts.expect("נתונים הוספו");
+        click(editor, "CmdSaveCatalog");
+        screenshot(editor, "import-editor");
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1"));
+    import();
+    import();
+    EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
+}
+
+TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
+{
+    storeSuppliers();
+    import(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 5), "501 502 503");
+        type(review, "150424\n");
+        clickCell(table(review), 1, 1);
+        screenshot(review, "import-review");
+        click(review, "cmd_Confirm");
+    }));
+    import(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 5), "503");
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
+
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        EXPECT_EQ(column(list, 3), "12.50");
+        clickCell(table(list), 0, 0);
+        screenshot(list, "import-ignored");
+        prompts.expect("האם אתה בטוח", Answer::Yes);
+        prompts.expect("הרשומות נמחקו בהצלחה");
+        click(list, "cmdDelete");
+    });
+    showIgnoreAlways(nullptr, services, file);
+    runWindow(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 5), "502 503");
+        press(review, Qt::Key_F2);
+        click(review, "cmd_Cancel");
+    }));
+    EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
+}
+
+TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
+{
+    storeSuppliers();
+    runWindow(reviewing([&](QWidget& review) {
+        prompts.expect("נא להזין תאריך החל מ-01/04/2024");
+        type(review, "310324\n");
+        press(review, Qt::Key_Escape);
+        press(review, Qt::Key_F2);
+        clickCell(table(review), 2, 0);
+        prompts.expect("חלק מהתאריכים מוקדמים");
+        click(review, "cmd_Confirm");
+        fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
+        expectDialog("frmImport_HHH_Update", [](QWidget& options) {
+            click(options, "opt_RowChecked_None");
+            click(options, "cmd_Confirm");
+        });
+        prompts.expect("סה''כ עדכונים : 2");
+        click(review, "cmd_Row_EntireBatch_Date_Update");
+        prompts.expect("היבוא הושלם בהצלחה");
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "20/04|501|b|-2", "20/04|503|d|-4"));
+}
+
+TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
+{
+    definition.indSingleUse = true;
+    storeDefinition(file, definition);
+    writeWorkbook({"02/04/2024|1|once|10"});
+    const Script choose = [](QWidget& window) {
+        click(window, "chkSingleUse");
+        clickCell(table(window), 0, 1);
+        screenshot(window, "import-run");
+    };
+    import(choose);
+    EXPECT_EQ(SourceSettings::load(file, 1).lastImportDate, std::nullopt);
+    prompts.expect("לא נמצאו תנועות ליבוא");
+    runWindow([&](QWidget& window) {
+        choose(window);
+        click(window, "chkSingleUse");
+    });
+    EXPECT_THAT(linesOf(file, "confirm = '1' AND coalesce(relate, filenum, apptypenum) IS NULL"),
+                ElementsAre("02/04|1|once|10"));
+}
+
+TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
+{
+    const qint64 budget = addImportBudget(file, "30/04/2024", 1000);
+    definition.indTzefi = definition.expense.groupsByDate = true;
+    definition.expense.tzefiKind = "-2";
+    writeWorkbook({"02/04/2024|1|a|-100", "02/04/2024|2|b|-50"});
+    for (const bool deletes : {true, false}) {
+        storeDefinition(file, definition);
+        import();
+        import();
+        EXPECT_EQ(file.field<double>(budget, "out"), 850);
+        edit([&](QWidget& editor) {
+            clickCell(table(editor), 0, 2);
+            prompts.expect("הגדרות הכרטסת תימחקנה", deletes ? Answer::Yes : Answer::No);
+            if (!deletes)
+                prompts.expect("תהפוכנה לרשומות רגילות", Answer::Yes);
+            prompts.expect("! הנתונים");
+            click(editor, "CmdDeleteCatalog");
+        });
+        EXPECT_EQ(file.field<double>(budget, "out"), deletes ? 1000 : 850);
+        EXPECT_EQ(file.count("HHHFiles") + file.count("pekova_summary_details"), 0);
+    }
+    EXPECT_THAT(linesOf(file, "filenum = 1 AND NOT relate"), ElementsAre("02/04|1|a|-100", "02/04|2|b|-50"));
+}
+
+TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
+{
+    TestLedger other("other.qdlx");
+    for (definition.fileNum = 1; definition.fileNum <= 3; ++definition.fileNum) {
+        definition.beginFromRow = definition.fileNum;
+        storeDefinition(other, definition);
+    }
+    SourceSettings{.folder = inHome("")}.save(file, 1);
+    file.add({.date = "01/01/2020", .amount = 1, .more = {{"apptypenum", 1}, {"filenum", 7}}, .table = "pekovaH"});
+    edit([&](QWidget& editor) {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
+            clickCell(table(list), 0, 0);
+            clickCell(table(list), 2, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+        clickCell(table(editor), 1, 2);
+        click(editor, "CmdCopyCatalog");
+        prompts.expect("למחוק את הרשומות הרלבנטיות", Answer::Yes);
+        prompts.expect("הנתונים נמחקו");
+        clickCell(table(editor), 0, 1);
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
+                ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
+}
+
+TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
+{
+    writeWorkbook({"02/04/2024|1|a|-100|900"});
+    definition.fileName = inHome("bank.xls");
+    saveMappingDefinition(file, definition);
+    expectDialog("frmBankCordinationFromFile", [&](QWidget& mapping) {
+        prompts.expect("יש לבחור טור יתרה");
+        click(mapping, "CmdSave");
+        chooseItem(mapping, "CmbAccount", "5");
+        click(mapping, "ChkisDescending");
+        click(mapping, "CmdSave");
+    });
+    ASSERT_TRUE(mapBankColumns(nullptr, services, file));
+    EXPECT_THAT(file.rows("SELECT FldDate, FldAccount, isDescending FROM MappingFiles"), ElementsAre("F1|F5|1"));
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,122 @@
+#include "converter/JobFile.h"
+#include "platform/Loader.h"
+#include "platform/TextFile.h"
+#include "support/Imports.h"
+#include "support/MainWindowTest.h"
+#include "support/Popups.h"
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using testing::ElementsAre;
+
+class ImportTest : public MainWindowTest {
+protected:
+    void import(const QString& message = "היבוא הושלם בהצלחה")
+    {
+        prompts.expect(message);
+        expectDialog("frmImport_ExcelProcess", [](QWidget& run) { click(run, "cmdOk"); });
+        pressRibbon("btnMainImport");
+    }
+};
+
+TEST_F(ImportTest, AStatementIsDefinedMappedAndImportedTwice)
+{
+    if (!haveSamples())
+        GTEST_SKIP();
+    clock.set("26/12/2026");
+    const QString statement = copySample("statement.xls");
+    const QByteArray bytes = readFile(statement);
+    file.addResetLine("30/11/2026", 1000);
+    open();
+    expectDialog("frmImport_ExcelDefinition", [&](QWidget& editor) {
+        fill(editor, "txtFolder", inHome("") + "\t");
+        click(editor, "CmdNewCatalog");
+        fill(editor, "TxtFileName", "statement.xls");
+        fill(editor, "TxtFileDesc", "בנק");
+        fill(editor, "TxtKindIn", "+1");
+        fill(editor, "TxtKindOut", "-1");
+        for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {
+            child(editor, list).setFocus();
+            press(editor, Qt::Key_Down);
+        }
+        expectDialog("frmImport_ExcelMapping", [](QWidget& mapping) {
+            for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbOut", "CmbIn"})
+                chooseItem(mapping, list, QString::number(number++));
+            click(mapping, "CmdSave");
+        });
+        click(editor, "CmdCatalogDetails");
+        prompts.expect("האם לשמור שינויים", Answer::Yes);
+        prompts.expect("נתונים הוספו");
+        click(editor, "CmdExit");
+    });
+    pressRibbon("btnMainImportProperties");
+    import();
+    import();
+    EXPECT_EQ(window->session().rows().lines().size(), 1501u);
+    EXPECT_THAT(file.rows("SELECT printf('%.2f %.2f', sum([in]), sum([out])) FROM pekova WHERE relate = -1"),
+                ElementsAre("1466676.33 1527667.11"));
+    EXPECT_EQ(linesOf(file, "detail IN ('Error correction', 'N/A')").size(), 2);
+    EXPECT_EQ(readFile(statement), bytes);
+}
+
+TEST_F(ImportTest, EditedDetailsAreGroupedAgain)
+{
+    addShop();
+    ImportDefinition definition = bankDefinition();
+    definition.income.groupsByDate = true;
+    definition.income.summaryDetail = "day";
+    storeDefinition(file, definition);
+    writeWorkbook({"05/03/2024|11|a|100", "05/03/2024|12|b|50", "05/03/2024|13|c|5"});
+    open();
+    import();
+    expectPopup([](Popup details) {
+        details.enter(1, Column::In, "70\n");
+        details.enter(2, Column::Date, "070324\n");
+        details.click("cmdOk");
+    });
+    doubleClickCell(grid(), 4, toInt(Column::Confirm));
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|day|170", "07/03|[ + ]|day|5"));
+}
+
+TEST_F(ImportTest, AnUnattendedProcessReportsBack)
+{
+    addShop();
+    storeDefinition(file, bankDefinition());
+    const ChildProgram program{programPath("Pekova"),
+                               {"0", "1", "ImportProccess", "btnImportsExcelImport", "MESSAGEHANDLE", "1", "@" + file.path()}};
+    const IniFile status(settings.pathOf("Norvilex.ini"));
+    EXPECT_EQ(Loader().ask(program), std::nullopt);
+    EXPECT_EQ(status.value("status_ImportProccess", "err"), "קובץ היבוא לא נמצא " + inHome("bank.xls"));
+
+    writeWorkbook({"05/03/2024|11|a|100"});
+    EXPECT_EQ(Loader().ask(program), "pekovaImport OK");
+    EXPECT_EQ(status.value("status_ImportProccess", "err"), "OK");
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|a|100"));
+}
+
+TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
+{
+    addShop();
+    SourceSettings{.trovixRunList = "5,7", .indTrovix = true}.save(file, 1);
+    storeDefinition(file, bankDefinition());
+    replaceFile(inHome("bank.csv"), "05/03/2024,11,converted,100\r\n");
+    const Job job{.id = 5, .source = inHome("bank.csv"), .format = nameOf(SourceFormat::Csv)};
+    JobFile(settings.pathOf(JobFile::fileName)).save({.jobs = {job}, .lastJobNumber = 5, .targetFolder = inHome("")});
+    open();
+    import("לא נמצאו בממיר הקבצים : 7 ");
+    expectDialog("frmImport_ExcelDefinition", [](QWidget& editor) {
+        expectDialog("frmSelectTrovixFiles", [](QWidget& jobs) { click(jobs, "cmdOk"); });
+        click(editor, "uctlSelectTrovixFiles");
+        click(editor, "CmdExit");
+    });
+    pressRibbon("btnMainImportProperties");
+    EXPECT_EQ(SourceSettings::load(file, 1).trovixRunList, "5");
+    import();
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|converted|100"));
+}
+
+} // namespace
+} // namespace pekova::test
