@@ -87,7 +87,7 @@ void readField(Field& field, const QVariant& value)
     if constexpr (std::is_same_v<Field, QString>)
         field = value.toString();
     else if constexpr (std::is_same_v<Field, MappedColumn>)
-        field.number = value.toString().remove(u'F', Qt::CaseInsensitive).toInt();
+        field.number = value.toString().remove(u'F').toInt();
     else if constexpr (std::is_enum_v<Field>)
         field = Field(std::max(value.toInt(), 0));
     else

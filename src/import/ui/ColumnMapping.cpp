@@ -239,14 +239,14 @@ void addImportRules(ColumnMappingDialog& dialog)
                (!mapping.fldConfirm && mapping.constConfirm.isEmpty());
     };
     dialog.refuseWhen(lacksBasics, "יש למלא את שדות המיפוי חובה : תאריך, אסמכתא, פרטים, הכנסה , הוצאה");
-    const auto require = [&](bool isNeeded, const MappedColumn& column, const QString& what, const QString& field) {
-        dialog.refuseWhen([isNeeded, &column] { return isNeeded && !column; }, "יש למלא את שדה המיפוי " + what, field);
+    const auto require = [&](bool isNeeded, const MappedColumn& column, const QString& message, const QString& field) {
+        dialog.refuseWhen([isNeeded, &column] { return isNeeded && !column; }, message, field);
     };
-    require(mapping.income.isImported, mapping.income.column, "הכנסה", "CmbIn");
-    require(mapping.expense.isImported, mapping.expense.column, "הוצאה", "CmbOut");
-    require(!mapping.account.isEmpty(), mapping.fldAccount, "חשבון", "CmbAccount");
-    require(!mapping.filters[0].value.isEmpty(), mapping.filters[0].column, "שדה סינון 1", "CmbFilter1");
-    require(!mapping.filters[1].value.isEmpty(), mapping.filters[1].column, "שדה סינון 2", "CmbFilter2");
+    require(mapping.income.isImported, mapping.income.column, "יש למלא את שדה המיפוי הכנסה", "CmbIn");
+    require(mapping.expense.isImported, mapping.expense.column, "יש למלא את שדה המיפוי הוצאה", "CmbOut");
+    require(!mapping.account.isEmpty(), mapping.fldAccount, "יש למלא את שדה המיפוי חשבון", "CmbAccount");
+    require(!mapping.filters[0].value.isEmpty(), mapping.filters[0].column, "יש למלא את שדה המיפוי שדה סינון 1", "CmbFilter1");
+    require(!mapping.filters[1].value.isEmpty(), mapping.filters[1].column, "יש למלא את שדה המיפוי שדה סינון 2", "CmbFilter2");
     dialog.requireFirstRow();
 }
 

@@ -115,7 +115,7 @@ DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile&
     addCancel("&סגור", "CmdExit");
     fillList();
     showDefinition({});
-    resize(1260, 600);
+    resize(1300, 620);
 }
 
 QPushButton* DefinitionEditor::bind(QPushButton* button, void (DefinitionEditor::*command)())
@@ -142,9 +142,10 @@ QWidget* DefinitionEditor::makeListFrame()
 
     auto* frame = new QGroupBox("כרטסות");
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(list_, 0, 0, 1, 3);
-    for (int column = 0; QPushButton * button : {new_, duplicate_, copy_})
-        grid->addWidget(button, 1, column++);
+    grid->addWidget(list_, 0, 0, 1, 2);
+    grid->addWidget(new_, 1, 0);
+    grid->addWidget(duplicate_, 1, 1);
+    grid->addWidget(copy_, 2, 0, 1, 2);
     return frame;
 }
 

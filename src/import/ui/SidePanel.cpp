@@ -8,22 +8,15 @@
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 
 namespace pekova {
 namespace {
 
 constexpr int longestSummaryDetail = 50;
-
-KindBox* makeKindBox(const QString& name, const Classification& lists)
-{
-    auto* box = new KindBox(name, lists, {});
-    QObject::connect(addBoxButton(box, name + "Pick", "list", "בחר סיווג"), &QAction::triggered, box, &KindBox::pick);
-    return box;
-}
 
 QString storedKind(const KindBox& box)
 {
@@ -36,7 +29,7 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
 {
     const QString end = bySide("In", "Out");
     isImported_ = named<QCheckBox>("Chk" + end, bySide("הכנסות", "הוצאות"));
-    kind_ = makeKindBox("TxtKind" + end, lists);
+    kind_ = new KindBox("TxtKind" + end, lists, {});
     type_ = named<QComboBox>("CmbTypeNum" + end);
     colourButton_ = makeButton("txtColor" + end, {});
     byDate_ = named<QCheckBox>("ChkGroup" + end, bySide("סיכום הכנסות יומי", "סיכום הוצאות יומי"));
@@ -44,14 +37,13 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     summaryDetail_->setMaxLength(longestSummaryDetail);
     byDetail_ =
         named<QCheckBox>("ChkDetail" + end, bySide("סיכום הכנסות יומי לפי פירוט", "סיכום הוצאות יומי לפי פירוט"));
-    budgetKind_ = makeKindBox("TxtTzefiKind" + end, lists);
+    budgetKind_ = new KindBox("TxtTzefiKind" + end, lists, {});
     fillTypes(lists);
 
     auto* kindRow = new QHBoxLayout;
     kindRow->addWidget(kind_, 1);
-    auto* colourForm = new QFormLayout;
-    colourForm->addRow("הדגשה:", colourButton_);
-    kindRow->addLayout(colourForm);
+    kindRow->addWidget(makeLabel("הדגשה:"));
+    kindRow->addWidget(colourButton_);
     auto* summaries = new QHBoxLayout;
     summaries->addWidget(byDate_);
     summaries->addWidget(byDetail_);
@@ -60,6 +52,7 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     form->addRow(isImported_);
     form->addRow("סיווג:", kindRow);
     form->addRow("סוג:", type_);
+    form->addRow(makeLabel("יבוא תנועות בסיכום יומי:", "muted"));
     form->addRow(summaries);
     form->addRow("טקסט בעמודת פירוט:", summaryDetail_);
     form->addRow("סיווג שורת תקציב:", budgetKind_);
