@@ -36,8 +36,7 @@ class ImportRun {
 public:
     ImportRun(Services services, DataFile& file, const ImportRequest& request, ImportDisplay& display)
         : services_(services), prompts_(services.prompts), file_(file), request_(request), display_(display)
-    {
-    }
+    {}
 
     ImportResult run();
 
@@ -79,7 +78,8 @@ ImportResult ImportRun::run()
         onFailure = Ending::Failed;
         write();
     } catch (const std::exception& failure) {
-        end(onFailure, Message::Icon::Error, importNotCompleted + u'\n' + QString::fromUtf8(failure.what()), importNotCompleted);
+        end(onFailure, Message::Icon::Error, importNotCompleted + u'\n' + QString::fromUtf8(failure.what()),
+            importNotCompleted);
         return result_;
     }
     if (!request_.isUnattended)

@@ -16,8 +16,9 @@ void addToRemainder(Line& budget, double amount)
 } // namespace
 
 ImportedBudgets::ImportedBudgets(DataFile& file, const Clock& clock, QDate resetDate)
-    : file_(file), clock_(clock), stored_(readLines(file, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND [date] > ?"_s,
-                                                    {Line::reducedByImports, resetDate}))
+    : file_(file), clock_(clock),
+      stored_(readLines(file, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND [date] > ?"_s,
+                        {Line::reducedByImports, resetDate}))
 {
     std::erase_if(stored_, [](const Line& budget) { return !budget.kind; });
     sortCanonically(stored_);
@@ -36,7 +37,8 @@ Line* ImportedBudgets::firstFor(const Line& line, const ImportDefinition& defini
     const auto fits = [&](const Line& budget) {
         return budget.kind == kind && (!definition.indTzefiMoveWhenBudgetEnds || amountOf(budget) > 0);
     };
-    const auto found = std::find_if(std::ranges::lower_bound(budgets_, line.date, {}, &Line::date), budgets_.end(), fits);
+    const auto found =
+        std::find_if(std::ranges::lower_bound(budgets_, line.date, {}, &Line::date), budgets_.end(), fits);
     return found == budgets_.end() ? nullptr : &*found;
 }
 

@@ -60,8 +60,7 @@ QDate getResetLineDate(const DataFile& file)
 
 ImportedLines::ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition)
     : file_(file), clock_(clock), definition_(std::move(definition)), resetDate_(getResetLineDate(file))
-{
-}
+{}
 
 std::vector<Line> ImportedLines::readFrom(LineTable table, const QString& condition) const
 {

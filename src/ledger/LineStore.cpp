@@ -205,7 +205,8 @@ std::optional<Line> LineStore::find(LineRef line) const
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
-LineInserter::LineInserter(DataFile& file, LineTable table) : file_(file), insert_(file.prepare(insertionInto(table))) {}
+LineInserter::LineInserter(DataFile& file, LineTable table) : file_(file), insert_(file.prepare(insertionInto(table)))
+{}
 
 qint64 LineInserter::insert(const Line& line)
 {

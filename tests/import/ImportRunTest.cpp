@@ -141,9 +141,9 @@ TEST_F(ImportRunTest, FiltersCompareLiterally)
     for (const char* text : {"a_b", "%", "AXB", ""})
         rows.push_back({typedCell("05/03/2024"), {}, typedCell(text), typedCell("-1")});
     using enum FilterType;
-    const std::tuple<FilterType, QString, QString> cases[] = {
-        {Equals, "A_B;z", "a_b,"}, {Differs, "a_b", "%,AXB, ,"}, {Contains, "x;", "AXB,"},
-        {Lacks, "b;", "%, ,"},     {Empty, "", " ,"},            {NotEmpty, "", "a_b,%,AXB,"}};
+    const std::tuple<FilterType, QString, QString> cases[] = {{Equals, "A_B;z", "a_b,"}, {Differs, "a_b", "%,AXB, ,"},
+                                                              {Contains, "x;", "AXB,"},  {Lacks, "b;", "%, ,"},
+                                                              {Empty, "", " ,"},         {NotEmpty, "", "a_b,%,AXB,"}};
     definition.income.isImported = false;
     for (const auto& [type, value, kept] : cases) {
         definition.filters[1] = {{3}, type, value};

@@ -129,33 +129,34 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     storeSuppliers();
     import(reviewing([](QWidget& review) {
         EXPECT_EQ(column(review, 5), "501 502 503");
-        type(review, "150424\n");
-        clickCell(table(review), 1, 1);
-        screenshot(review, "import-review");
-        click(review, "cmd_Confirm");
-    }));
+    type(review, "150424\n");
+    clickCell(table(review), 1, 1);
+    screenshot(review, "import-review");
+    click(review, "cmd_Confirm");
+}));
     import(reviewing([](QWidget& review) {
         EXPECT_EQ(column(review, 5), "503");
-        click(review, "cmd_Confirm");
-    }));
-    EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
+    click(review, "cmd_Confirm");
+    } // namespace
+));
+EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
 
-    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
-        EXPECT_EQ(column(list, 3), "12.50");
-        clickCell(table(list), 0, 0);
-        screenshot(list, "import-ignored");
-        prompts.expect("האם אתה בטוח", Answer::Yes);
-        prompts.expect("הרשומות נמחקו בהצלחה");
-        click(list, "cmdDelete");
-    });
-    showIgnoreAlways(nullptr, services, file);
-    runWindow(reviewing([](QWidget& review) {
-        EXPECT_EQ(column(review, 5), "502 503");
-        press(review, Qt::Key_F2);
-        click(review, "cmd_Cancel");
-    }));
-    EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
-}
+expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+    EXPECT_EQ(column(list, 3), "12.50");
+    clickCell(table(list), 0, 0);
+    screenshot(list, "import-ignored");
+    prompts.expect("האם אתה בטוח", Answer::Yes);
+    prompts.expect("הרשומות נמחקו בהצלחה");
+    click(list, "cmdDelete");
+});
+showIgnoreAlways(nullptr, services, file);
+runWindow(reviewing([](QWidget& review) {
+    EXPECT_EQ(column(review, 5), "502 503");
+    press(review, Qt::Key_F2);
+    click(review, "cmd_Cancel");
+}));
+EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
+} // namespace pekova::test
 
 TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
 {
@@ -250,8 +251,9 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         prompts.expect("הנתונים נמחקו");
         clickCell(table(editor), 0, 1);
     });
-    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
-                ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
+    EXPECT_THAT(
+        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
+        ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
 }
 
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)

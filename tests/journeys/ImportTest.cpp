@@ -85,8 +85,9 @@ TEST_F(ImportTest, AnUnattendedProcessReportsBack)
 {
     addShop();
     storeDefinition(file, bankDefinition());
-    const ChildProgram program{programPath("Pekova"),
-                               {"0", "1", "ImportProccess", "btnImportsExcelImport", "MESSAGEHANDLE", "1", "@" + file.path()}};
+    const ChildProgram program{
+        programPath("Pekova"),
+        {"0", "1", "ImportProccess", "btnImportsExcelImport", "MESSAGEHANDLE", "1", "@" + file.path()}};
     const IniFile status(settings.pathOf("Norvilex.ini"));
     EXPECT_EQ(Loader().ask(program), std::nullopt);
     EXPECT_EQ(status.value("status_ImportProccess", "err"), "קובץ היבוא לא נמצא " + inHome("bank.xls"));

@@ -59,16 +59,10 @@ int runImportCommand(Services services, const CommandLine& command)
 int runRole(Services services, const CommandLine& command)
 {
     static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
-        {Role::Ledger, runLedger},
-        {Role::MergedFull, runLedger},
-        {Role::MergedNormal, runLedger},
-        {Role::Detail, runPopup},
-        {Role::SummaryDetail, runPopup},
-        {Role::Popup, runPopup}, {Role::Import, runImportCommand},
-        {Role::PeriodReport, runPeriodReport},
-        {Role::Compare, runCompare},
-        {Role::BankSync, runLedger},
-        {Role::SyncFromFile, runSyncFromFile},
+        {Role::Ledger, runLedger},        {Role::MergedFull, runLedger},         {Role::MergedNormal, runLedger},
+        {Role::Detail, runPopup},         {Role::SummaryDetail, runPopup},       {Role::Popup, runPopup},
+        {Role::Import, runImportCommand}, {Role::PeriodReport, runPeriodReport}, {Role::Compare, runCompare},
+        {Role::BankSync, runLedger},      {Role::SyncFromFile, runSyncFromFile},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

@@ -106,7 +106,8 @@ void ColumnMappingDialog::addColumn(const QString& label, const QString& name, M
     form_->addRow(label, row);
 }
 
-void ColumnMappingDialog::addColumnOrText(const QString& label, const QString& name, MappedColumn& column, QString& text)
+void ColumnMappingDialog::addColumnOrText(const QString& label, const QString& name, MappedColumn& column,
+                                          QString& text)
 {
     auto* isFixed = named<QCheckBox>("ChkConst" + name, "טקסט קבוע:");
     auto* box = named<QLineEdit>("TxtConst" + name, text);
@@ -245,8 +246,10 @@ void addImportRules(ColumnMappingDialog& dialog)
     require(mapping.income.isImported, mapping.income.column, "יש למלא את שדה המיפוי הכנסה", "CmbIn");
     require(mapping.expense.isImported, mapping.expense.column, "יש למלא את שדה המיפוי הוצאה", "CmbOut");
     require(!mapping.account.isEmpty(), mapping.fldAccount, "יש למלא את שדה המיפוי חשבון", "CmbAccount");
-    require(!mapping.filters[0].value.isEmpty(), mapping.filters[0].column, "יש למלא את שדה המיפוי שדה סינון 1", "CmbFilter1");
-    require(!mapping.filters[1].value.isEmpty(), mapping.filters[1].column, "יש למלא את שדה המיפוי שדה סינון 2", "CmbFilter2");
+    require(!mapping.filters[0].value.isEmpty(), mapping.filters[0].column, "יש למלא את שדה המיפוי שדה סינון 1",
+            "CmbFilter1");
+    require(!mapping.filters[1].value.isEmpty(), mapping.filters[1].column, "יש למלא את שדה המיפוי שדה סינון 2",
+            "CmbFilter2");
     dialog.requireFirstRow();
 }
 

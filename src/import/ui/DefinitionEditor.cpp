@@ -109,9 +109,10 @@ DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile&
             this, &DefinitionEditor::browseClicked);
     QPushButton* saveButton = bind(addButton("CmdSaveCatalog", "שמור"), &DefinitionEditor::saveClicked);
     theme::setLook(saveButton, "primary");
-    needDefinition_ = {fields_, saveButton,
-                       bind(addButton("CmdCatalogDetails", "מיפוי נתונים", "view_column"), &DefinitionEditor::mapClicked),
-                       bind(addButton("CmdDeleteCatalog", "מחק", "delete"), &DefinitionEditor::deleteClicked)};
+    needDefinition_ = {
+        fields_, saveButton,
+        bind(addButton("CmdCatalogDetails", "מיפוי נתונים", "view_column"), &DefinitionEditor::mapClicked),
+        bind(addButton("CmdDeleteCatalog", "מחק", "delete"), &DefinitionEditor::deleteClicked)};
     addCancel("&סגור", "CmdExit");
     fillList();
     showDefinition({});

@@ -285,7 +285,8 @@ void ReviewDialog::updateBatch()
     Prompts& prompts = services_.prompts;
     const OptionalDate date = batchDate_->date();
     if (date < earliestImportDate)
-        return prompts.warn("נא להקפיד על פורמט תקין (משמאל לימין) : שנה/חודש/יום\nועל טווח בין 1.1.1980 לבין 31.12.9999");
+        return prompts.warn(
+            "נא להקפיד על פורמט תקין (משמאל לימין) : שנה/חודש/יום\nועל טווח בין 1.1.1980 לבין 31.12.9999");
     if (date <= resetDate_)
         return warnTooEarly(lastValidDate_);
     lastValidDate_ = *date;

@@ -41,6 +41,7 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     fillTypes(lists);
 
     auto* kindRow = new QHBoxLayout;
+    kindRow->setSpacing(theme::spacing);
     kindRow->addWidget(kind_, 1);
     kindRow->addWidget(makeLabel("הדגשה:"));
     kindRow->addWidget(colourButton_);

@@ -98,7 +98,8 @@ void SourcePanel::selectJobs()
     const QStringList wanted = settings_.trovixRunList.split(u',');
     for (const Job& job : jobs) {
         const QString id = QString::number(job.id);
-        addTickRow(*list, {job.id != 0 && wanted.contains(id)}, {id, job.source, job.format, job.targetName, job.command});
+        addTickRow(*list, {job.id != 0 && wanted.contains(id)},
+                   {id, job.source, job.format, job.targetName, job.command});
     }
     dialog.body()->addWidget(makeLabel("בחר קבצים להמרה :", "heading"));
     dialog.body()->addWidget(list);

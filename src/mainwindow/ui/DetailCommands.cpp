@@ -10,7 +10,11 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 {
     LedgerSession& session = window.session();
     openPopupOver(session, owner,
-                  {.services = window.services(), .file = session.file(), .filePath = window.filePath(), .regroupSummaries = [&] { regroupImportedSummaries(session.file(), window.services().clock); }}, query);
+                  {.services = window.services(),
+                   .file = session.file(),
+                   .filePath = window.filePath(),
+                   .regroupSummaries = [&] { regroupImportedSummaries(session.file(), window.services().clock); }},
+                  query);
 }
 
 } // namespace

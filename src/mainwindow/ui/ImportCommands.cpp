@@ -15,7 +15,8 @@ void openImportWindow(MainWindow& window, const ImportSource& source, ImportWind
     if (which == ImportWindow::Definitions) {
         if (editImportDefinitions(&window, window.services(), session.file(), source))
             session.refresh();
-    } else if (showImportRun(&window, window.services(), session.file(), source).ending == ImportResult::Ending::Imported) {
+    } else if (showImportRun(&window, window.services(), session.file(), source).ending ==
+               ImportResult::Ending::Imported) {
         session.refresh();
         window.goBackToMainNow();
     }
@@ -56,7 +57,9 @@ void connectImportCommands(MainWindow& window)
     readSettings();
     QObject::connect(&commands, &CommandTable::finished, &window, readSettings);
     addImportSourceCommands(window, std::bind_front(openImportWindow, std::ref(window)));
-    commands.add("btnImportsIgnoreAlways", {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
+    commands.add(
+        "btnImportsIgnoreAlways",
+        {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
     commands.add("chkRunNorvilexOnLoad", {.action = [&] { showMultiImportSettings(settings); },
                                           .isChecked = [runsOnLoad] { return *runsOnLoad; }});
 }

@@ -27,14 +27,16 @@ ImportResult runCommand(Services services, const CommandLine& command)
                 {.isUnattended = command.isImportProccessRun, .ignoreOldResetLine = command.ignoreOldResetLine});
         }
         if (id == importOptionsCommandId(source) || (isDefault && id == u"btnMainImportProperties"))
-            return {editImportDefinitions(nullptr, services, opened->file(), source) ? Ending::Imported : Ending::Cancelled};
+            return {editImportDefinitions(nullptr, services, opened->file(), source) ? Ending::Imported
+                                                                                     : Ending::Cancelled};
     }
     throw Failure(u"wrong option"_s);
 }
 
 void writeImportStatus(const Settings& settings, QString status)
 {
-    IniFile(settings.pathOf(u"Norvilex.ini"_s)).setValue(u"status_ImportProccess"_s, u"err"_s, status.replace(u'\n', u' '));
+    IniFile(settings.pathOf(u"Norvilex.ini"_s))
+        .setValue(u"status_ImportProccess"_s, u"err"_s, status.replace(u'\n', u' '));
 }
 
 } // namespace
