@@ -1,5 +1,6 @@
 #include "BankSyncFixture.h"
 #include "files/DemoLedger.h"
+#include "mainwindow/ui/SyncFromFile.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova::test {
@@ -44,6 +45,36 @@ TEST_F(BankSyncTest, FinishingAddsTheBanksRowsPostponesTheRestAndStoresAllTogeth
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100, 05/03|-12.5, 11/03|300");
     EXPECT_EQ(storedResetDate(), "2024-03-05");
     EXPECT_EQ(file.rows("SELECT AccountNum, lastBankSyncSuccess FROM defaults"), QStringList{"123456|2024-03-11"});
+}
+
+TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds)
+{
+    file.add("02/03/2024", -100);
+    expectPopup([](Popup popup) { popup.click("cmdOk"); });
+    reconcile({});
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
+}
+
+TEST_F(BankSyncTest, TheSecondProcessAnswersAlsoWhenItRefusesItsWorkbook)
+{
+    const QString workbook = file.path() + ".xls";
+    file.addRow("MappingFiles",
+                {{"FileName", workbook}, {"FldDate", "F1"}, {"FldIn", "F2"}, {"FldOut", "F2"}, {"FldAccount", "F2"}});
+    const auto answerFor = [&](const SheetCell& date) {
+        writeXls(workbook, {{date, {5.0}}});
+        Mailbox caller;
+        QString answer;
+        QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answer = text; });
+        expectDialog("frmBankCordinationFromFile", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+        runSyncFromFileProcess(
+            services, processCommandLine("0 1 syncfromfile btnSyncFromFile " + caller.handle() + " @" + file.path()));
+        caller.deliverPending();
+        return answer;
+    };
+    EXPECT_EQ(answerFor(SheetCell::ofDate(day("01/03/2024"))), "pekovaSyncfromfile OK");
+    prompts.expect("נתונים שאינם תאריכים");
+    EXPECT_EQ(answerFor(SheetCell::ofText("abc")), "pekovaSyncfromfile OK_NO_BANKSYNC");
 }
 
 TEST_F(BankSyncTest, LeavingUndoesTheLinksButNotTheOpeningRepair)
