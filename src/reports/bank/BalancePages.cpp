@@ -1,0 +1,195 @@
+#include "reports/bank/BalancePages.h"
+
+#include "accounts/Conversion.h"
+#include "core/Amounts.h"
+#include "core/Html.h"
+#include "platform/TextFile.h"
+
+#include <QColor>
+
+namespace pekova {
+namespace {
+
+const QString styleSheet = u"styles/bank-report.css"_s;
+const QString reportName = u"דו\"ח איחוד בנקים"_s;
+
+enum class Links { Live, None };
+
+/// Writes the table, or a part of it. A block is the columns of one account or, when rotated, of one day.
+class TableWriter {
+public:
+    TableWriter(Html& html, const DailyBalances& report, BalanceLayout layout, Links links)
+        : html_(html), report_(report), isRotated_(layout.isRotated), columns_(layout.columns()), links_(links)
+    {}
+
+    int blockCount() const { return isRotated_ ? report_.dayCount() : int(report_.series.size()); }
+
+    void write(int first, int end)
+    {
+        const auto table = html_.scope("table", {{"class", isRotated_ ? u"toptbl rotated"_s : u"toptbl"_s}});
+        writeHeadings(first, end);
+        const auto body = html_.scope("tbody");
+        const int rows = isRotated_ ? int(report_.series.size()) : report_.dayCount();
+        for (int row = 0; row < rows; ++row) {
+            const auto line = html_.scope("tr");
+            isRotated_ ? writeName(row, {}) : writeDate(row, {});
+            for (int block = first; block < end; ++block)
+                isRotated_ ? writeDay(row, block) : writeDay(block, row);
+        }
+    }
+
+private:
+    void writeHeadings(int first, int end)
+    {
+        const auto head = html_.scope("thead");
+        html_.open("tr", {{"class", u"names"_s}});
+        writeCorner();
+        const QString span = QString::number(columns_.size());
+        for (int block = first; block < end; ++block)
+            isRotated_ ? writeDate(block, span) : writeName(block, span);
+        html_.close().open("tr", {{"class", u"titles"_s}}).element("th", isRotated_ ? u"בנק"_s : u"תאריך"_s);
+        for (int block = first; block < end; ++block)
+            for (const DayColumn column : columns_)
+                html_.element("th", titleOf(column));
+        html_.close();
+    }
+
+    void writeCorner()
+    {
+        const auto currency = report_.merged.viewCurrency;
+        const auto corner = html_.scope("th", {{"class", currency ? u"converted"_s : QString()}});
+        if (isRotated_ || links_ == Links::None) {
+            html_.text(currency ? u"מומר למטבע: "_s + currencyName(*currency) : QString());
+            return;
+        }
+        html_.text(u"המר ל: "_s);
+        const auto selector = html_.scope("select", {{"id", u"currnecycombo"_s}});
+        const int chosen = currency ? int(*currency) : -1;
+        for (int value = -1; const QString& name : QStringList{u"ללא המרה"_s} + currencyNames()) {
+            html_.element("option", name, {{"value", QString::number(value)}, {"selected", flagAttribute(value == chosen)}});
+            ++value;
+        }
+    }
+
+    void writeDate(int day, const QString& span)
+    {
+        html_.element("th", formatDate(report_.fromDate.addDays(day)), {{"colspan", span}});
+    }
+
+    void writeName(size_t account, const QString& span)
+    {
+        const bool isLink = links_ == Links::Live && !report_.isTotal(account);
+        const auto cell = html_.scope(
+            "th", {{"colspan", span}, {clickAttribute(), isLink ? conversionClick + QString::number(account) : QString()}});
+        html_.element("font", report_.nameOf(account), {{"color", QColor(report_.colourOf(account)).name()}});
+        if (!report_.isTotal(account))
+            html_.element("small", conversionCaption(report_.merged.accounts[account].factor, isRotated_));
+    }
+
+    void writeDay(size_t account, int day)
+    {
+        const DayFigures& figures = report_.series[account][day];
+        const bool isTotal = report_.isTotal(account);
+        const bool isReset = !isRotated_ && !isTotal && report_.resetDates[account] == report_.fromDate.addDays(day);
+        const bool hasLines = figures.income != 0 || figures.expense != 0;
+        for (const DayColumn column : columns_) {
+            const auto zone = figures.zoneOf(column);
+            QString look = zone ? balanceColorName(*zone) : QString();
+            if (column == DayColumn::Excess)
+                look += u" last"_s;
+            if (isReset || isTotal)
+                look += isReset ? u" reset"_s : u" total"_s;
+            const bool isLink = links_ == Links::Live && !isTotal && (isRotated_ || !zone || hasLines);
+            html_.element("td", formatWholeSum(figures.amount(column)),
+                          {{"class", look},
+                           {clickAttribute(), isLink ? u"%1 %2 %3"_s.arg(int(column)).arg(day).arg(account) : QString()}});
+        }
+    }
+
+    const char* clickAttribute() const { return isRotated_ ? "data-double-click" : "data-click"; }
+
+    Html& html_;
+    const DailyBalances& report_;
+    bool isRotated_;
+    std::vector<DayColumn> columns_;
+    Links links_;
+};
+
+QString printTitle(const DailyBalances& report, BalanceLayout layout)
+{
+    if (!layout.isRotated)
+        return reportName + u" - פקובה מזומנים"_s;
+    return u"פקובה מזומנים  - %1 %2 - %3"_s.arg(reportName, formatDate(report.toDate), formatDate(report.fromDate));
+}
+
+void writePictures(Html& html, const QStringList& pictures)
+{
+    if (pictures.isEmpty())
+        return;
+    const auto sheet = html.scope("section", {{"id", u"tblGraphImages"_s}});
+    for (const QString& picture : pictures)
+        html.single("img", {{"src", picture}});
+}
+
+} // namespace
+
+std::vector<DayColumn> BalanceLayout::columns() const
+{
+    if (showsIncomeAndExpense)
+        return {allDayColumns.begin(), allDayColumns.end()};
+    return {DayColumn::Balance, DayColumn::Excess};
+}
+
+QString conversionCaption(double factor, bool isRotated)
+{
+    if (isRotated)
+        return u'<' + conversionDescription(factor) + u'>';
+    if (factor == 0)
+        return u"ללא הכפלה"_s;
+    return (factor > 0 ? u"מוכפל ב: "_s : u"מחולק ב: "_s) + QString::number(std::abs(factor), 'f', 4);
+}
+
+QString balancePage(const DailyBalances& report, BalanceLayout layout)
+{
+    Html html;
+    TableWriter table(html, report, layout, Links::Live);
+    table.write(0, table.blockCount());
+    return html.page({.title = reportName, .styles = {styleSheet}, .scripts = {u"scripts/bank-report.js"_s}});
+}
+
+QString balancePrintPage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures)
+{
+    const int columnsPerSheet = layout.isRotated ? 12 : 16;
+    const int blocksPerSheet = columnsPerSheet / int(layout.columns().size());
+    Html html;
+    TableWriter table(html, report, layout, Links::None);
+    for (int first = 0; first < table.blockCount(); first += blocksPerSheet) {
+        const auto sheet = html.scope("section");
+        if (first == 0 || layout.isRotated)
+            html.element("h3", printTitle(report, layout));
+        table.write(first, std::min(first + blocksPerSheet, table.blockCount()));
+    }
+    writePictures(html, pictures);
+    return html.page({.title = reportName, .styles = {styleSheet}});
+}
+
+QString balanceFilePage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures)
+{
+    Html html;
+    TableWriter table(html, report, layout, Links::None);
+    table.write(0, table.blockCount());
+    writePictures(html, pictures);
+    return u"<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"he\"><head><meta charset=\"utf-8\"><style>%1</style></head>"
+           u"<body>%2</body></html>\n"_s.arg(QString::fromUtf8(readFile(u":/"_s + styleSheet)), html.markup());
+}
+
+QString initialBankReportPage()
+{
+    Html html;
+    html.open("main", {{"class", u"initial"_s}}).glyph(u"account_balance"_s).element("h1", reportName);
+    html.element("p", u"יתרות של כמה חשבונות יחד, יום אחר יום. בחרו קבוצה מהרשימה, או צרו קבוצת קבצים חדשה."_s);
+    html.element("button", u"הוסף קבוצה"_s, {{"data-click", u"add"_s}}).close();
+    return html.page({.title = reportName, .styles = {styleSheet}});
+}
+
+} // namespace pekova

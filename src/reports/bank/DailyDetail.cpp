@@ -1,0 +1,140 @@
+#include "reports/bank/DailyDetail.h"
+
+#include "classification/Classification.h"
+#include "core/Amounts.h"
+#include "reports/groups/MergedFile.h"
+
+namespace pekova {
+namespace {
+
+constexpr int longestFilesLine = 800;
+constexpr int linesPerPage = 35;
+constexpr int columnsBeforeAmounts = 5;
+const QColor dayRowColour(200, 200, 200);
+
+struct Moves {
+    double in = 0;
+    double out = 0;
+};
+
+class DetailWriter {
+public:
+    DetailWriter(const MergedFile& group, KindColumn kinds, PrintTable& table)
+        : merged_(group.merged()), lists_(Classification::load(group.file())), kinds_(kinds), table_(table),
+          ownBalances_(merged_.accounts.size())
+    {}
+
+    /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
+    void take(const Statement& line, QDate from)
+    {
+        const auto account = size_t(line.integer(0));
+        const QDate date = line.date(1).value_or(QDate());
+        const auto kind = Kind::parse(line.text(2));
+        if (date >= from && kind && lists_.hasKind(*kind)) {
+            if (date != date_)
+                startDay(date);
+            const Moves moves{merged_.convert(account, line.real(3), date), merged_.convert(account, line.real(4), date)};
+            balance_ += moves.in - moves.out;
+            for (Moves* sum : {&day_, &all_})
+                *sum = {sum->in + moves.in, sum->out + moves.out};
+            addRow({{kinds_ == KindColumn::Names ? lists_.kindName(*kind) : kind->shown()},
+                    {formatDate(date)},
+                    {merged_.accounts[account].fileName},
+                    {line.text(5)},
+                    {line.text(6)}},
+                   moves);
+        }
+        ownBalances_.at(account) += toAgorot(line.real(3)) - toAgorot(line.real(4));
+    }
+
+    void finish()
+    {
+        closeDay();
+        const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
+        table_.closingTotals =
+            PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
+                      total(formatWholeSum(all_.in)),
+                      total(formatWholeSum(all_.out)),
+                      total(formatSum(balance_))}};
+    }
+
+private:
+    /// What the accounts hold is converted anew, at the rates of this day.
+    void startDay(QDate date)
+    {
+        closeDay();
+        date_ = date;
+        day_ = {};
+        balance_ = 0;
+        for (size_t account = 0; account < ownBalances_.size(); ++account)
+            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), date);
+    }
+
+    void closeDay()
+    {
+        if (!date_.isValid())
+            return;
+        const double net = roundAmount(day_.in - day_.out);
+        PrintRow& row = addRow({{.text = u"סה\"כ יומי לתאריך : "_s + formatDate(date_), .span = 3},
+                                {u"עודף/גרעון יומי :"_s},
+                                {formatSum(net), net < 0 ? printedExpenseColor : printedIncomeColor}},
+                               day_);
+        row.border = PrintRow::Border::Framed;
+        row.wraps = false;
+        for (PrintCell& cell : row.cells) {
+            cell.background = dayRowColour;
+            cell.isBold = true;
+        }
+    }
+
+    PrintRow& addRow(std::vector<PrintCell> cells, Moves moves)
+    {
+        cells.push_back({printedAmount(moves.in), printedIncomeColor});
+        cells.push_back({printedAmount(moves.out), printedExpenseColor});
+        cells.push_back({formatSum(balance_), balanceRgb(merged_.zoneOfTotal(balance_, date_))});
+        return table_.rows.emplace_back(PrintRow{std::move(cells)});
+    }
+
+    const MergedAccounts& merged_;
+    const Classification lists_;
+    KindColumn kinds_;
+    PrintTable& table_;
+    /// In each account's own agorot.
+    std::vector<qint64> ownBalances_;
+    QDate date_;
+    double balance_ = 0;
+    Moves day_;
+    Moves all_;
+};
+
+} // namespace
+
+PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn kinds)
+{
+    const bool hasNames = kinds == KindColumn::Names;
+    PrintTable table{.title = accountNames(group.merged(), u", "_s).left(longestFilesLine),
+                     .subTitle = u"דו\"ח יומי מפורט לתאריכים : %1 - %2"_s.arg(formatDate(range.to), formatDate(range.from)),
+                     .columns = {{u"סיווג"_s, hasNames ? 2145 : 645},
+                                 {u"תאריך"_s, 1125, false},
+                                 {u"חשבון"_s, 2725},
+                                 {u"אסמכתא"_s, 1350},
+                                 {u"פירוט"_s, hasNames ? 3075 : 4575},
+                                 {u"הכנסה"_s, 1350, false},
+                                 {u"הוצאה"_s, 1350, false},
+                                 {u"יתרה"_s, 1500, false}},
+                     .lineHeight = 14,
+                     .fontPixels = 10};
+    table.linesPerPage = lineBudget(linesPerPage, table.title);
+
+    DetailWriter writer(group, kinds, table);
+    Statement line = group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
+                                        u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, [in], out, id"_s,
+                                        range.to.addDays(1));
+    while (line.next())
+        writer.take(line, range.from);
+    if (!table.rows.empty())
+        writer.finish();
+    return table;
+}
+
+} // namespace pekova
