@@ -200,10 +200,15 @@ void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll)
 
 void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName)
 {
+    exportWithPage(std::move(job), pageFileName, [&] { return reportFilePage(table); });
+}
+
+void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName, const std::function<QString()>& writePage)
+{
     if (!exportSheet(this, services_, std::move(job)) || !desktopLacksSpreadsheet())
         return;
     QSaveFile copy(reportExportPath(pageFileName, u".htm"_s));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(reportFilePage(table).toUtf8()) < 0 || !copy.commit())
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(writePage().toUtf8()) < 0 || !copy.commit())
         throw Failure(u"לא ניתן לשמור את הקובץ: "_s + copy.fileName());
     QDesktopServices::openUrl(QUrl::fromLocalFile(copy.fileName()));
 }

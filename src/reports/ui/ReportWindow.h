@@ -54,6 +54,7 @@ protected:
     void showTable(const ReportTable& table, PageView::Scroll scroll);
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
     void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
+    void exportWithPage(ExportJob job, const QString& pageFileName, const std::function<QString()>& writePage);
     /// In landscape, and with the charts when the user's options say so.
     void printTable(const ReportTable& table);
     /// The charts as data: addresses; none when the options leave them out of prints.

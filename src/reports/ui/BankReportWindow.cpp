@@ -1,0 +1,263 @@
+#include "reports/ui/BankReportWindow.h"
+
+#include "accounts/ui/ConvertDialog.h"
+#include "core/Amounts.h"
+#include "entry/ui/AddLineDialog.h"
+#include "entry/ui/TransferDialog.h"
+#include "printing/ui/Printing.h"
+#include "reports/bank/BalanceCharts.h"
+#include "reports/bank/BalanceSheets.h"
+#include "reports/ui/AccountLines.h"
+#include "reports/ui/DateRangeBoxes.h"
+#include "reports/ui/GroupsPanel.h"
+#include "widgets/TaskPane.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+
+namespace pekova {
+namespace {
+
+using Scroll = PageView::Scroll;
+
+constexpr int daysBack = 3;
+constexpr int daysAhead = 60;
+
+} // namespace
+
+void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own)
+{
+    BankReportWindow window(parent, services, purpose, own);
+    window.groups_->start();
+    if (!window.isDone_)
+        window.run();
+}
+
+BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own)
+    : ReportWindow(parent, services, u"frmBankReportMain"_s, u"דו\"ח איחוד בנקים"_s), purpose_(purpose),
+      own_(std::move(own)), range_{services.clock.today().addDays(-daysBack), services.clock.today().addDays(daysAhead)},
+      rates_(services), commands_(this, services, own_),
+      rangeBoxes_(new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s})),
+      groups_(new GroupsPanel(services))
+{
+    addViewCommands();
+    addRange();
+    tasks().addHeading(u"קבוצות"_s);
+    tasks().column()->addWidget(groups_, 1);
+    addReports();
+
+    connect(groups_, &GroupsPanel::openGroupChanged, this, &BankReportWindow::showOpenGroup);
+    connect(&page(), &PageView::clicked, this,
+            [this](const QString& id) { guarded(services_.prompts, [&] { cellEventHandler(id); }); });
+    connect(&commands_, &GroupCommands::reportRequested, this, [this](ReportId report) {
+        // Under a dialog, another command is not over yet.
+        if (shown_ && QApplication::activeModalWidget() == this)
+            guarded(services_.prompts, [&] { showGroupReport(report); });
+    });
+}
+
+TaskpaneButton* BankReportWindow::addCommand(QHBoxLayout* row, const QString& name, const QString& caption,
+                                             const QString& glyph, const std::function<void()>& action)
+{
+    auto* button = new TaskpaneButton(name, caption, glyph, TaskpaneButton::Variant::Black);
+    row->addWidget(button, 1);
+    connect(button, &QPushButton::clicked, this, [this, action] { guarded(services_.prompts, action); });
+    reportButtons_.push_back(button);
+    return button;
+}
+
+void BankReportWindow::addViewCommands()
+{
+    TaskpaneButton* columns =
+        addCommand(addTaskRow(), u"chkShowIncomeAndExpenseCols"_s, u"הצג טורי הכנסה והוצאה"_s, u"view_column"_s, [this] {
+            layout_.showsIncomeAndExpense = !layout_.showsIncomeAndExpense;
+            showPage(Scroll::Keep);
+        });
+    columns->setDownCaption(u"הסתר טורי הכנסה והוצאה"_s);
+    columns->setChecked(true);
+
+    QHBoxLayout* row = addTaskRow();
+    addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
+        layout_.isRotated = !layout_.isRotated;
+        showPage(Scroll::ToStart);
+    });
+    addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
+        layout_.isRotated ? commands_.openReadOnlyLedger(includedFiles()) : commands_.openAsPekova(includedFiles());
+    });
+    addCommand(addTaskRow(), u"cmdTransferMoney"_s, u"העבר מחשבון לחשבון"_s, u"swap_horiz"_s, [this] {
+        if (showTransferDialog(this, services_, own_))
+            rebuild();
+    });
+}
+
+void BankReportWindow::addRange()
+{
+    tasks().addHeading(u"טווח תאריכים :"_s);
+    rangeBoxes_->setRange(range_);
+    tasks().column()->addWidget(rangeBoxes_);
+    TaskpaneButton* show = tasks().addButton(u"cmdShow"_s, u"הצג"_s, u"refresh"_s, TaskpaneButton::Variant::Blue);
+    reportButtons_.push_back(show);
+    connect(show, &QPushButton::clicked, this, &BankReportWindow::showTypedRange);
+    connect(rangeBoxes_, &DateRangeBoxes::entered, show, &QPushButton::click);
+}
+
+void BankReportWindow::addReports()
+{
+    tasks().addHeading(u"דוחות"_s);
+    const auto add = [&](QHBoxLayout* row, const QString& name, const QString& caption, const QString& glyph,
+                         ReportId report) {
+        addCommand(row, name, caption, glyph, [this, report] { showGroupReport(report); });
+    };
+    QHBoxLayout* row = addTaskRow();
+    add(row, u"cmdDayReport"_s, u"סיכום יומי"_s, u"today"_s, ReportId::Day);
+    add(row, u"cmdWeekReport"_s, u"סיכום שבועי"_s, u"date_range"_s, ReportId::Week);
+    row = addTaskRow();
+    add(row, u"cmdMonthReport"_s, u"סיכום חודשי"_s, u"calendar_today"_s, ReportId::Month);
+    add(row, u"cmdGizbaryReport"_s, u"דו\"ח גזברי"_s, u"assessment"_s, ReportId::Treasurer);
+    dailyDetail_ = addCommand(addTaskRow(), u"cmdDailyDetailReport"_s, u"דו\"ח יומי מפורט"_s, u"list_alt"_s,
+                              [this] { commands_.printDailyDetail(includedFiles(), range_); });
+}
+
+void BankReportWindow::showOpenGroup()
+{
+    shown_.reset();
+    // The rotated view has no selector that could bring the currency back.
+    if (!layout_.isRotated) {
+        reportCurrency_.reset();
+        rates_.expire();
+    }
+    if (const FileGroup* group = groups_->openGroup(); group && !group->files.empty()) {
+        guarded(services_.prompts,
+                [&] { purpose_ == Purpose::Treasurer ? handOverToTreasurer() : doReport(range_, Scroll::ToStart); });
+    }
+    if (!shown_) {
+        page().setPage(initialBankReportPage());
+        graphsButton().setChecked(false);
+        enableReportButtons();
+    }
+}
+
+void BankReportWindow::handOverToTreasurer()
+{
+    purpose_ = Purpose::Balances;
+    const bool changed = commands_.showReport(ReportId::Treasurer, {groups_->openGroup()->files}, range_, {});
+    // A ledger that is open shows the change itself.
+    isDone_ = !changed || own_.file;
+    isDone_ ? reject() : doReport(range_, Scroll::ToStart);
+}
+
+void BankReportWindow::showTypedRange()
+{
+    if (const auto range = rangeBoxes_->requireRange())
+        guarded(services_.prompts, [&] { doReport(*range, Scroll::ToStart); });
+}
+
+void BankReportWindow::doReport(DateRange range, Scroll scroll)
+{
+    const OpenGroup group = OpenGroup::open(services_, {groups_->openGroup()->files, reportCurrency_});
+    shown_ = Shown{DailyBalances::compute(group, range.from, range.to), group.positionsInGroup};
+    range_ = range;
+    showPage(scroll);
+    refreshCharts();
+}
+
+void BankReportWindow::showPage(Scroll scroll)
+{
+    page().setPage(balancePage(balancesOfView(), layout_), scroll);
+    enableReportButtons();
+}
+
+void BankReportWindow::enableReportButtons()
+{
+    setHasReport(shown_.has_value());
+    for (QWidget* button : reportButtons_)
+        button->setEnabled(shown_.has_value());
+    dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
+}
+
+DailyBalances BankReportWindow::balancesOfView() const
+{
+    return layout_.isRotated ? shown_->balances.rounded() : shown_->balances;
+}
+
+void BankReportWindow::showGroupReport(ReportId report)
+{
+    if (commands_.showReport(report, includedFiles(), range_, layout_.isRotated ? QString() : groups_->reportedName()))
+        rebuild();
+}
+
+void BankReportWindow::cellEventHandler(const QString& id)
+{
+    if (!shown_)
+        return groups_->addGroup();
+    if (id.startsWith(currencyClick))
+        return chooseCurrency(id.sliced(currencyClick.size()).toInt());
+    const QStringList fields = id.split(u' ');
+    // A click may still come from the page that the last report replaced.
+    const size_t account = fields.last().toUInt();
+    if (account >= shown_->balances.accountCount())
+        return;
+    if (id.startsWith(conversionClick))
+        showConversionDialog(account);
+    else if (fields.size() == 3 && fields[1].toInt() < shown_->balances.dayCount())
+        openCell(DayColumn(fields[0].toInt()), fields[1].toInt(), account);
+}
+
+void BankReportWindow::chooseCurrency(int number)
+{
+    const bool hasRates = number >= 0 && (rates_.update(this) || !rates_.rates().isEmpty());
+    reportCurrency_ = hasRates ? std::optional(Currency(number)) : std::nullopt;
+    rebuild();
+}
+
+void BankReportWindow::showConversionDialog(size_t account)
+{
+    GroupFile& file = groups_->openGroup()->files.at(shown_->positionsInGroup[account]);
+    if (const auto factor = ConvertDialog::choose(this, services_, file.factor)) {
+        file.factor = *factor;
+        rebuild();
+    }
+}
+
+void BankReportWindow::openCell(DayColumn column, int day, size_t account)
+{
+    const DailyBalances balances = balancesOfView();
+    const MergedAccount& member = balances.merged.accounts[account];
+    const bool isZero = toAgorot(balances.series[account][day].amount(column)) == 0;
+    if (isZero && (layout_.isRotated || column < DayColumn::Balance)) {
+        const bool isConverted = member.factor != 0 || reportCurrency_.value_or(member.currency) != member.currency;
+        if (isConverted && !layout_.isRotated)
+            services_.prompts.warn(u"לא ניתן להוסיף שורה במצב המרה"_s);
+        else if (showAddLineDialog(this, services_, member.path, own_))
+            rebuild();
+        return;
+    }
+    using Style = ReportLines::Style;
+    const Style style = column == DayColumn::Income    ? Style::DayIncomes
+                        : column == DayColumn::Expense ? Style::DayExpenses
+                                                       : Style::DayLines;
+    if (showAccountLines(this, services_, own_, balances.merged, account, {.style = style, .from = range_.from.addDays(day)}))
+        rebuild();
+}
+
+void BankReportWindow::updateCharts(ChartView::Appearance appearance)
+{
+    chart(0).setChart(totalBalanceChart(shown_->balances), appearance);
+    chart(1).setChart(separateBalancesChart(shown_->balances), appearance);
+}
+
+void BankReportWindow::exportReport()
+{
+    const DailyBalances balances = balancesOfView();
+    const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
+    exportWithPage(balanceSheet(balances, layout_), accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
+                   [&] { return balanceFilePage(balances, layout_, chartPictures()); });
+}
+
+void BankReportWindow::printReport()
+{
+    const QStringList pictures = layout_.isRotated ? QStringList() : chartPictures();
+    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, pictures), landscapeSetup(services_.settings));
+}
+
+} // namespace pekova

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "accounts/ui/RateUpdater.h"
+#include "reports/bank/BalancePages.h"
+#include "reports/ui/GroupCommands.h"
+#include "reports/ui/ReportWindow.h"
+
+namespace pekova {
+
+class DateRangeBoxes;
+class GroupsPanel;
+
+/// The balances of a group of files day by day, in its two views, and the way to the group's other reports.
+class BankReportWindow : public ReportWindow {
+    Q_OBJECT
+
+public:
+    /// Treasurer: the window is only seen when a group must first be added or unlocked.
+    enum class Purpose { Balances, Treasurer };
+
+    /// Shows it until it is closed. Throws Failure.
+    static void open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own = {});
+
+private:
+    /// What the page shows.
+    struct Shown {
+        DailyBalances balances;
+        std::vector<size_t> positionsInGroup;
+    };
+
+    BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own);
+
+    TaskpaneButton* addCommand(QHBoxLayout* row, const QString& name, const QString& caption, const QString& glyph,
+                               const std::function<void()>& action);
+    void addRange();
+    void addReports();
+    void addViewCommands();
+
+    void showOpenGroup();
+    void handOverToTreasurer();
+    void showTypedRange();
+    /// Reads the files again. What it throws leaves the page, and the range that its clicks use, as they were.
+    void doReport(DateRange range, PageView::Scroll scroll);
+    void rebuild() { doReport(range_, PageView::Scroll::Keep); }
+    void showPage(PageView::Scroll scroll);
+    void enableReportButtons();
+    DailyBalances balancesOfView() const;
+    GroupView includedFiles() const { return GroupView::of(shown_->balances.merged); }
+    void showGroupReport(ReportId report);
+
+    void cellEventHandler(const QString& id);
+    void chooseCurrency(int number);
+    void showConversionDialog(size_t account);
+    void openCell(DayColumn column, int day, size_t account);
+
+    void updateCharts(ChartView::Appearance appearance) override;
+    void exportReport() override;
+    void printReport() override;
+
+    Purpose purpose_;
+    OwnFile own_;
+    DateRange range_;
+    std::optional<Currency> reportCurrency_;
+    BalanceLayout layout_;
+    std::optional<Shown> shown_;
+    /// The treasurer report was all that the user wanted.
+    bool isDone_ = false;
+    RateUpdater rates_;
+    GroupCommands commands_;
+    DateRangeBoxes* rangeBoxes_;
+    GroupsPanel* groups_;
+    std::vector<QWidget*> reportButtons_;
+    TaskpaneButton* dailyDetail_ = nullptr;
+};
+
+} // namespace pekova

@@ -1,0 +1,87 @@
+#include "reports/ui/GroupCommands.h"
+
+#include "files/ui/FileCommands.h"
+#include "printing/ui/Printing.h"
+#include "reports/bank/DailyDetail.h"
+#include "reports/groups/MergedFile.h"
+#include "reports/ui/TreasurerWindow.h"
+
+namespace pekova {
+
+GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own)
+    : window_(window), services_(services), own_(std::move(own))
+{
+    connect(&loader_, &Loader::answered, this, [this](const QString& text) {
+        for (const ReportId report : {ReportId::Day, ReportId::Week, ReportId::Month, ReportId::Treasurer}) {
+            if (text == QString::number(int(report)))
+                emit reportRequested(report);
+        }
+    });
+}
+
+bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName)
+{
+    const RateDay rateDay = report == ReportId::Month  ? RateDay::EndOfMonth
+                            : report == ReportId::Week ? RateDay::EndOfWeek
+                                                       : RateDay::OfLine;
+    MergedFile group(services_, view, rateDay);
+    group.lists().tellDifferences(services_.prompts);
+    const QDate today = services_.clock.today();
+    if (report == ReportId::Treasurer)
+        return TreasurerWindow::open(window_, services_, group, {today, today}, own_);
+    Q_UNUSED(range) Q_UNUSED(groupName) return false;
+}
+
+void GroupCommands::printDailyDetail(const GroupView& view, DateRange range)
+{
+    const Answer isDetailed = services_.prompts.show({.text = u"האם ברצונך שהסיווגים יהיו מפורטים בדוח זה? "_s,
+                                                      .icon = Message::Icon::Question,
+                                                      .buttons = Message::Buttons::YesNo,
+                                                      .title = u"סיווגים מפורטים"_s});
+    PrintTable table = dailyDetailTable(MergedFile(services_, view), range,
+                                        isDetailed == Answer::Yes ? KindColumn::Names : KindColumn::Codes);
+    if (table.rows.empty())
+        return services_.prompts.warn(u"לא נמצאו הכנסות / הוצאות בטווח התאריכים שנבחר, יש לבחור תאריכים אחרים"_s);
+    table.setup = landscapeSetup(services_.settings);
+    table.setup.printsBackgrounds = false;
+    table.printedAt = services_.clock.now();
+    printTable(window_, services_, table);
+}
+
+void GroupCommands::openAsPekova(const GroupView& view)
+{
+    const Answer saves = services_.prompts.show({.text = u"האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?"_s,
+                                                 .icon = Message::Icon::Question,
+                                                 .buttons = Message::Buttons::YesNoCancel});
+    if (saves == Answer::Yes)
+        saveAndOpen(view);
+    else if (saves == Answer::No)
+        openReadOnlyLedger(view);
+}
+
+void GroupCommands::openReadOnlyLedger(const GroupView& view)
+{
+    const MergedFile group(services_, view);
+    group.lists().tellDifferences(services_.prompts);
+    startLedger(u"mergedFull"_s, group.saveLastingCopy());
+}
+
+void GroupCommands::saveAndOpen(const GroupView& view)
+{
+    const MergedFile group(services_, view);
+    if (!group.lists().areTypesIdentical)
+        return services_.prompts.warn(u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s);
+    group.lists().tellDifferences(services_.prompts);
+    const auto path = FileCommands(services_, window_).newPekovaClicked();
+    if (!path)
+        return services_.prompts.inform(u"לא נבחר קובץ"_s);
+    group.saveAsDataFile(*path);
+    startLedger(u"mergedNormal"_s, *path);
+}
+
+void GroupCommands::startLedger(const QString& role, const QString& path)
+{
+    loader_.start(ChildProgram::ours(u"Pekova"_s, {role, loader_.handle(), u'@' + path}));
+}
+
+} // namespace pekova

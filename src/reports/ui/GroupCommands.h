@@ -1,0 +1,41 @@
+#pragma once
+
+#include "entry/TargetFile.h"
+#include "platform/Loader.h"
+#include "reports/DateRange.h"
+#include "reports/ReportId.h"
+#include "reports/groups/OpenGroup.h"
+
+class QWidget;
+
+namespace pekova {
+
+/// The commands that take the lines of a group elsewhere. Each merges the files afresh; failures are thrown.
+class GroupCommands : public QObject {
+    Q_OBJECT
+
+public:
+    GroupCommands(QWidget* window, Services services, OwnFile own);
+
+    /// Shows the report until it is closed. True when a file was changed in it.
+    bool showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName);
+    void printDailyDetail(const GroupView& view, DateRange range);
+    /// Asks whether the merged lines should become a file of their own, or only be shown.
+    void openAsPekova(const GroupView& view);
+    void openReadOnlyLedger(const GroupView& view);
+
+signals:
+    /// The user closed a read-only ledger by asking for this report.
+    void reportRequested(pekova::ReportId report);
+
+private:
+    void saveAndOpen(const GroupView& view);
+    void startLedger(const QString& role, const QString& path);
+
+    QWidget* window_;
+    Services services_;
+    OwnFile own_;
+    Loader loader_;
+};
+
+} // namespace pekova

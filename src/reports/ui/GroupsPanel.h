@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reports/ui/GroupsDialog.h"
+
+namespace pekova {
+
+/// The user's groups and the files of the chosen one, with the commands that add, edit and delete them.
+class GroupsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GroupsPanel(Services services);
+
+    /// Reads the groups, and opens the default one unless it has a password.
+    void start();
+    void addGroup();
+
+    /// The chosen group once its password was given; null until then.
+    FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }
+    /// Of the open group; empty when the user keeps it out of reports.
+    QString reportedName() const { return store_.useGroupName ? store_.groups.at(current_).name : QString(); }
+
+signals:
+    /// Another group is open now, or none.
+    void openGroupChanged();
+
+private:
+    void goToGroup(size_t group, bool knowsPassword = false);
+    void showLists(std::optional<size_t> chosen);
+    void editGroup();
+    void storeGroup(size_t group, const GroupsDialog::Edit& edit);
+    void removeGroup();
+    void save();
+
+    Services services_;
+    FileGroups store_;
+    size_t current_ = 0;
+    bool isOpen_ = false;
+    QListWidget* groups_;
+    QListWidget* files_;
+    std::vector<QWidget*> groupCommands_;
+};
+
+} // namespace pekova

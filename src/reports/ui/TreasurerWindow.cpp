@@ -1,0 +1,161 @@
+#include "reports/ui/TreasurerWindow.h"
+
+#include "entry/ui/AddLineDialog.h"
+#include "reports/ReportCharts.h"
+#include "reports/ReportSheet.h"
+#include "reports/groups/MergedFile.h"
+#include "reports/ui/AccountLines.h"
+#include "reports/ui/CheckTree.h"
+#include "reports/ui/DateRangeBoxes.h"
+#include "widgets/DateBox.h"
+#include "widgets/Fields.h"
+#include "widgets/TaskPane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace pekova {
+
+bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own)
+{
+    TreasurerWindow window(parent, services, group, range, own);
+    window.run();
+    return window.linesWereChanged_;
+}
+
+TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own)
+    : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
+      report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes))
+{
+    creditButton_ = tasks().addButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s);
+    creditButton_->setDownCaption(u"הסתר מסגרת אשראי"_s);
+    creditButton_->setChecked(true);
+    range.from == range.to ? addDayBox() : addRangeBoxes();
+    tasks().column()->addWidget(items_, 1);
+    startSelection();
+    showReport(PageView::Scroll::ToStart);
+
+    const auto showInPlace = [this] { showReport(PageView::Scroll::Keep); };
+    connect(creditButton_, &QPushButton::toggled, this, showInPlace);
+    connect(items_, &CheckTree::selectionChanged, this, showInPlace);
+    connect(items_, &CheckTree::breakdownChanged, this, [this] { showReport(PageView::Scroll::ToStart); });
+    connect(&page(), &PageView::clicked, this,
+            [this](const QString& id) { guarded(services_.prompts, [&] { reportEventHandler(id); }); });
+}
+
+void TreasurerWindow::addRangeBoxes()
+{
+    const QString invalid = u"התאריך אינו חוקי"_s;
+    rangeBoxes_ = new DateRangeBoxes(services_, {.invalidStart = invalid, .invalidEnd = invalid});
+    rangeBoxes_->setRange(report_.range());
+    tasks().column()->addWidget(rangeBoxes_);
+    const auto show = [this] { showTypedDates(); };
+    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, u"refresh"_s, TaskpaneButton::Variant::Blue), &QPushButton::clicked,
+            this, show);
+    connect(rangeBoxes_, &DateRangeBoxes::entered, this, show);
+    connect(&rangeBoxes_->from(), &DateBox::enterPressed, this, [this] {
+        if (rangeBoxes_->from().date())
+            showTypedDates();
+    });
+}
+
+void TreasurerWindow::addDayBox()
+{
+    dayBox_ = new DateBox(services_, u"txtFrom"_s,
+                          {.onLeave = DateBoxOptions::Leave::Check,
+                           .onEnter = DateBoxOptions::Enter::Nothing,
+                           .calendarTitle = u"מתאריך"_s,
+                           .completesYear = true});
+    dayBox_->setDate(report_.range().from);
+    connect(dayBox_, &DateBox::enterPressed, this, [this] { showTypedDates(); });
+    // This layout has no Show button that would take a picked day.
+    connect(dayBox_, &DateBox::datePicked, this, [this] { showTypedDates(); });
+
+    QHBoxLayout* row = addTaskRow();
+    const auto addArrow = [&](const QString& name, const QString& glyph, const QString& toolTip, int days) {
+        auto* arrow = new TaskpaneButton(name, {}, glyph);
+        arrow->setToolTip(toolTip);
+        row->addWidget(arrow);
+        connect(arrow, &QPushButton::clicked, this, [this, days] { showTypedDates(days); });
+    };
+    row->addWidget(makeLabel(u"תאריך:"_s));
+    addArrow(u"CmdDateRight"_s, u"chevron_right"_s, u"היום הקודם"_s, -1);
+    row->addWidget(dayBox_, 1);
+    addArrow(u"CmdDateLeft"_s, u"chevron_left"_s, u"היום הבא"_s, 1);
+}
+
+void TreasurerWindow::showTypedDates(int daysLater)
+{
+    std::optional<DateRange> range;
+    if (rangeBoxes_)
+        range = rangeBoxes_->requireRange();
+    else if (const OptionalDate day = dayBox_->requireDate(u"התאריך אינו חוקי"_s))
+        range = {day->addDays(daysLater), day->addDays(daysLater)};
+    if (!range)
+        return;
+    guarded(services_.prompts, [&] {
+        report_ = TreasurerReport(group_, *range, &services_.prompts);
+        rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
+        startSelection();
+        showReport(PageView::Scroll::ToStart);
+    });
+}
+
+void TreasurerWindow::startSelection()
+{
+    for (const Breakdown breakdown : breakdowns)
+        items_->setItems(breakdown, report_.sums().tree(breakdown), report_.sums().usedItems(breakdown));
+}
+
+void TreasurerWindow::showReport(PageView::Scroll scroll)
+{
+    table_ = report_.table(items_->breakdown(), items_->selection(items_->breakdown()), creditButton_->isChecked());
+    showTable(table_, scroll);
+}
+
+void TreasurerWindow::reportEventHandler(const QString& id)
+{
+    const auto click = table_.clickAt(id);
+    if (!click || !click->row || click->column == 0)
+        return;
+    const size_t account = click->column - 1;
+    ReportLines query = click->row->lines();
+    query.from = report_.range().from;
+    query.to = report_.range().to;
+    query.showsConversion = true;
+    const MergedAccounts& merged = group_.merged();
+    if (click->isOnZero() ? showAddLineDialog(this, services_, merged.accounts.at(account).path, own_)
+                          : showAccountLines(this, services_, own_, merged, account, query))
+        rebuild();
+}
+
+void TreasurerWindow::rebuild()
+{
+    linesWereChanged_ = true;
+    group_.rebuild();
+    const TreasurerReport before = std::exchange(report_, TreasurerReport(group_, report_.range(), &services_.prompts));
+    for (const Breakdown breakdown : breakdowns) {
+        // An item that has just got its first sum joins the ticked ones, or the balances would miss it.
+        const Selection added = report_.sums().usedItems(breakdown) - before.sums().usedItems(breakdown);
+        items_->setItems(breakdown, report_.sums().tree(breakdown), items_->selection(breakdown) + added);
+    }
+    rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
+    showReport(PageView::Scroll::Keep);
+}
+
+void TreasurerWindow::updateCharts(ChartView::Appearance appearance)
+{
+    chart(0).setChart(sharesChart(table_));
+    chart(1).setChart(sidesChart(table_), appearance);
+}
+
+void TreasurerWindow::exportReport()
+{
+    const SheetOptions options{.kind = ExportKind::GizbaryReport,
+                               .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
+                               .chainsOpenings = false};
+    exportTable(table_, reportSheet(table_, options),
+                u"דו\"ח גזברי לתאריך : "_s + formatDate(report_.range().from).replace(u'/', u'.'));
+}
+
+} // namespace pekova

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "entry/TargetFile.h"
+#include "reports/treasurer/TreasurerReport.h"
+#include "reports/ui/ReportWindow.h"
+
+namespace pekova {
+
+class CheckTree;
+class DateBox;
+class DateRangeBoxes;
+
+/// The files of a group side by side, for a range or, when it opens on a single day, for one day at a time.
+class TreasurerWindow : public ReportWindow {
+    Q_OBJECT
+
+public:
+    /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Throws Failure.
+    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {});
+
+private:
+    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own);
+
+    void addRangeBoxes();
+    void addDayBox();
+    void showTypedDates(int daysLater = 0);
+    /// Ticks the items that have sums.
+    void startSelection();
+    void showReport(PageView::Scroll scroll);
+    void reportEventHandler(const QString& id);
+    void rebuild();
+
+    void updateCharts(ChartView::Appearance appearance) override;
+    void exportReport() override;
+    void printReport() override { printTable(table_); }
+
+    MergedFile& group_;
+    OwnFile own_;
+    TreasurerReport report_;
+    ReportTable table_;
+    // Only one of the two exists.
+    DateRangeBoxes* rangeBoxes_ = nullptr;
+    DateBox* dayBox_ = nullptr;
+    TaskpaneButton* creditButton_ = nullptr;
+    CheckTree* items_;
+    bool linesWereChanged_ = false;
+};
+
+} // namespace pekova
