@@ -1,5 +1,6 @@
 #include "apps/pekova/Roles.h"
 
+#include "mainwindow/ui/GroupReportProcess.h"
 #include "mainwindow/ui/ImportProcess.h"
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/PopupProcess.h"
@@ -32,7 +33,13 @@ int runPopup(Services services, const CommandLine& command)
 
 int runPeriodReport(Services services, const CommandLine& command)
 {
-    runPeriodReportProcess(services, command);
+    isTreasurerCommand(command) ? runTreasurerProcess(services, command) : runPeriodReportProcess(services, command);
+    return EXIT_SUCCESS;
+}
+
+int runBankReport(Services services, const CommandLine& command)
+{
+    runBankReportProcess(services, command);
     return EXIT_SUCCESS;
 }
 
@@ -59,10 +66,19 @@ int runImportCommand(Services services, const CommandLine& command)
 int runRole(Services services, const CommandLine& command)
 {
     static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
-        {Role::Ledger, runLedger},        {Role::MergedFull, runLedger},         {Role::MergedNormal, runLedger},
-        {Role::Detail, runPopup},         {Role::SummaryDetail, runPopup},       {Role::Popup, runPopup},
-        {Role::Import, runImportCommand}, {Role::PeriodReport, runPeriodReport}, {Role::Compare, runCompare},
-        {Role::BankSync, runLedger},      {Role::SyncFromFile, runSyncFromFile},
+        {Role::Import, runImportCommand},
+        {Role::Ledger, runLedger},
+        {Role::MergedFull, runLedger},
+        {Role::MergedNormal, runLedger},
+        {Role::Detail, runPopup},
+        {Role::SummaryDetail, runPopup},
+        {Role::Popup, runPopup},
+        {Role::PeriodReport, runPeriodReport},
+        {Role::Compare, runCompare},
+        {Role::BankSync, runLedger},
+        {Role::SyncFromFile, runSyncFromFile},
+        {Role::BankReport, runBankReport},
+        {Role::TreasurerBankReport, runBankReport},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

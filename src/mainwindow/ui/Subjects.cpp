@@ -24,6 +24,7 @@ void connectSubjects(MainWindow& window)
 
     connectReportCommands(window);
     connectPeriodReportCommands(window);
+    connectGroupReportCommands(window);
 }
 
 } // namespace pekova

@@ -60,6 +60,7 @@ enum class ImportWindow { Definitions, Run };
 void addImportSourceCommands(MainWindow& window, const std::function<void(const ImportSource&, ImportWindow)>& open);
 
 void connectReportCommands(MainWindow& window);
+void connectGroupReportCommands(MainWindow& window);
 void connectPeriodReportCommands(MainWindow& window);
 /// A toggle that stays down while `showReport`, which is modal, runs. The ledger first goes back to its plain view, and
 /// is read again when the file was changed meanwhile.

@@ -67,14 +67,6 @@ void createLike(DataFile& file, const QString& name, const QString& model)
     table.createIn(file);
 }
 
-QDate rateDateOf(QDate date, RateDay day)
-{
-    if (day == RateDay::EndOfMonth)
-        return date.addDays(date.daysInMonth() - date.day());
-    constexpr int week = 7;
-    return day == RateDay::EndOfWeek ? date.addDays((Qt::Saturday - date.dayOfWeek() + week) % week) : date;
-}
-
 /// Without a currency of the view, the one that all the files share.
 Currency currencyOfSaved(const MergedAccounts& merged)
 {
@@ -86,8 +78,8 @@ Currency currencyOfSaved(const MergedAccounts& merged)
 
 } // namespace
 
-MergedFile::MergedFile(Services services, GroupView view, RateDay rateDay)
-    : services_(services), view_(std::move(view)), rateDay_(rateDay), folder_(folders::work() + u"/merged-XXXXXX"_s)
+MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod)
+    : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod), folder_(folders::work() + u"/merged-XXXXXX"_s)
 {
     const OpenGroup group = OpenGroup::open(services_, view_);
     file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(titleOf(group.merged), u".qdlx"_s)),
@@ -153,7 +145,7 @@ void MergedFile::convertLines(const QString& table, Currency from)
     for (Statement row = file_->prepare(u"SELECT id, [date] FROM main."_s + table); row.next();) {
         if (const OptionalDate date = row.date(1))
             rates.emplace_back(row.integer(0),
-                               merged_.rates.convert(1, from, view_.currency, rateDateOf(*date, rateDay_)));
+                               merged_.rates.convert(1, from, view_.currency, periodEndDate(*date, ratePeriod_)));
     }
     Statement update = file_->prepare(
         u"UPDATE main.%1 SET [in] = [in] * ?, out = out * ?, RealTzefi = RealTzefi * ? WHERE id = ?"_s.arg(table));

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "reports/Periods.h"
 #include "reports/groups/GroupLists.h"
 #include "reports/groups/OpenGroup.h"
 
 #include <QTemporaryDir>
 
 namespace pekova {
-
-/// The day whose exchange rate converts a line.
-enum class RateDay { OfLine, EndOfWeek, EndOfMonth };
 
 /// The lines of a group in one data file, which lies in a folder of its own and goes with this object.
 ///
@@ -17,8 +15,8 @@ enum class RateDay { OfLine, EndOfWeek, EndOfMonth };
 /// `FileSource` its file. No amount has passed its account's factor: readers take that from `mergedBanks`.
 class MergedFile {
 public:
-    /// Throws Failure.
-    MergedFile(Services services, GroupView view, RateDay rateDay = RateDay::OfLine);
+    /// A line is converted at the rate of the last day of its period. Throws Failure.
+    MergedFile(Services services, GroupView view, PeriodType ratePeriod = PeriodType::Day);
 
     /// Reads the group's files again; file() stays the same connection. Throws Failure.
     void rebuild();
@@ -39,7 +37,7 @@ private:
 
     Services services_;
     GroupView view_;
-    RateDay rateDay_;
+    PeriodType ratePeriod_;
     QTemporaryDir folder_;
     std::unique_ptr<DataFile> file_;
     MergedAccounts merged_;

@@ -4,6 +4,7 @@
 #include "printing/ui/Printing.h"
 #include "reports/bank/DailyDetail.h"
 #include "reports/groups/MergedFile.h"
+#include "reports/ui/PeriodReportWindow.h"
 #include "reports/ui/TreasurerWindow.h"
 
 namespace pekova {
@@ -21,15 +22,20 @@ GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own)
 
 bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName)
 {
-    const RateDay rateDay = report == ReportId::Month  ? RateDay::EndOfMonth
-                            : report == ReportId::Week ? RateDay::EndOfWeek
-                                                       : RateDay::OfLine;
-    MergedFile group(services_, view, rateDay);
+    const PeriodType type = report == ReportId::Month  ? PeriodType::Month
+                            : report == ReportId::Week ? PeriodType::Week
+                                                       : PeriodType::Day;
+    MergedFile group(services_, view, type);
     group.lists().tellDifferences(services_.prompts);
     const QDate today = services_.clock.today();
     if (report == ReportId::Treasurer)
         return TreasurerWindow::open(window_, services_, group, {today, today}, own_);
-    Q_UNUSED(range) Q_UNUSED(groupName) return false;
+
+    PeriodReportWindow window(window_, services_, {group.file(), group.file().path(), true, groupName}, type);
+    window.showTreasurer = [&](QWidget* owner, DateRange period) {
+        return TreasurerWindow::open(owner, services_, group, period, own_);
+    };
+    return window.start(range);
 }
 
 void GroupCommands::printDailyDetail(const GroupView& view, DateRange range)

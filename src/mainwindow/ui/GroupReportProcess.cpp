@@ -1,0 +1,62 @@
+#include "mainwindow/ui/GroupReportProcess.h"
+
+#include "files/Instances.h"
+#include "reports/groups/MergedFile.h"
+#include "reports/ui/BankReportWindow.h"
+#include "reports/ui/TreasurerWindow.h"
+
+#include <QApplication>
+
+namespace pekova {
+namespace {
+
+/// False when another instance's "exit" closed the report.
+bool runAsMainInstance(Services services, const std::function<void()>& showReport)
+{
+    bool wasToldToExit = false;
+    const MainInstance instance([&] {
+        // A dialog or a report over another report belongs to a command that is not over yet.
+        auto* report = qobject_cast<ReportWindow*>(QApplication::activeModalWidget());
+        const bool isOnlyWindow = report && !(report->parentWidget() && report->parentWidget()->isVisible());
+        wasToldToExit = isOnlyWindow && report->close();
+        return wasToldToExit;
+    });
+    guarded(services.prompts, showReport);
+    return !wasToldToExit;
+}
+
+void startOpeningWindow()
+{
+    ChildProgram::ours(u"Pekova"_s).start();
+}
+
+} // namespace
+
+void runBankReportProcess(Services services, const CommandLine& command)
+{
+    using Purpose = BankReportWindow::Purpose;
+    const Purpose purpose = command.role == Role::BankReport ? Purpose::Balances : Purpose::Treasurer;
+    if (runAsMainInstance(services, [&] { BankReportWindow::open(nullptr, services, purpose); }))
+        startOpeningWindow();
+}
+
+bool isTreasurerCommand(const CommandLine& command)
+{
+    return command.periodType.startsWith(u"gizbary");
+}
+
+void runTreasurerProcess(Services services, const CommandLine& command)
+{
+    bool wasChanged = false;
+    const bool wasClosedByUser = runAsMainInstance(services, [&] {
+        const auto given = OpenFile::open(command.filePath, services.prompts, {});
+        MergedFile group(services, GroupView::of(MergedAccounts::load(given->file(), services.settings)));
+        const QDate from = command.reportFromDate.value_or(services.clock.today());
+        wasChanged = TreasurerWindow::open(nullptr, services, group, {from, std::max(from, command.reportToDate.value_or(from))});
+    });
+    Mailbox::send(command.callerHandle, wasChanged ? u"closed"_s : u"nochange"_s);
+    if (wasClosedByUser && command.periodType == u"gizbaryFileManager")
+        startOpeningWindow();
+}
+
+} // namespace pekova

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Services.h"
+#include "mainwindow/CommandLine.h"
+
+namespace pekova {
+
+/// The bank report, or the default group's treasurer report, in place of the opening window, which then comes back.
+void runBankReportProcess(Services services, const CommandLine& command);
+
+/// Whether a command line for a period report asks for the treasurer's.
+bool isTreasurerCommand(const CommandLine& command);
+/// The treasurer report of the files that a merged file names. It then answers whoever waits for it.
+void runTreasurerProcess(Services services, const CommandLine& command);
+
+} // namespace pekova

@@ -1,0 +1,389 @@
+#include "mainwindow/ui/GroupReportProcess.h"
+#include "platform/Mailbox.h"
+#include "platform/TextFile.h"
+#include "reports/ReportSheet.h"
+#include "reports/groups/MergedFile.h"
+#include "reports/ui/BankReportWindow.h"
+#include "support/MainWindowTest.h"
+#include "support/OpenedFiles.h"
+#include "support/PdfText.h"
+#include "support/Popups.h"
+#include "support/Workbooks.h"
+#include "workbook/RateStore.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QListWidget>
+
+namespace pekova::test {
+namespace {
+
+/// An open report window, as its user sees it.
+struct GroupReport {
+    QWidget& window;
+
+    PageView& page() const { return child<PageView>(window, "wbReport"); }
+    QString texts(const QString& selector) const { return pageTexts(page(), selector).join(' '); }
+    /// Both count the page's cells from 1, the heading among them.
+    QString column(int number) const { return texts(u"tbody td:nth-child(%1)"_s.arg(number)); }
+    QString row(int number) const { return texts(u"tbody tr:nth-child(%1) td"_s.arg(number)); }
+    void click(const QString& name) const { test::click(window, name); }
+    void show(const QString& from, const QString& to) const
+    {
+        showWindow(window);
+        fill(window, "txtFrom", from + '\t' + to + '\n');
+    }
+    void picture(const QString& name) const
+    {
+        waitForPage(page());
+        letEventsRun(qEnvironmentVariableIsSet("PEKOVA_SCREENSHOTS") ? 900 : 0);
+        screenshot(window, name);
+    }
+};
+
+void expectReport(const QString& name, const std::function<void(GroupReport)>& script)
+{
+    expectDialog(name, [script](QWidget& window) {
+        window.showNormal();
+        window.resize(1366, 700);
+        script({window});
+        window.close();
+    });
+}
+
+void expectFactor(const QString& operation, const QString& number)
+{
+    expectDialog("frmConvert", [=](QWidget& dialog) {
+        click(dialog, "opt" + operation);
+        fill(dialog, "txt" + operation, number + '\n');
+    });
+}
+
+void expectEdit(LedgerColumn column, const QString& amount)
+{
+    expectPopup([=](Popup popup) {
+        popup.enter(0, column, amount + '\n');
+        popup.window.close();
+    });
+}
+
+class GroupReportsTest : public MainWindowTest {
+protected:
+    void addHousehold()
+    {
+        shop.exec("UPDATE defaults SET Credit = 1000");
+        shop.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (3000, '2024-03-03', '2024-03-31')");
+        shop.add("28/02/2024", 500);
+        shop.addResetLine("01/03/2024", 0);
+        shopExpense = shop.add("02/03/2024", -1200, "ספק");
+        shop.add("03/03/2024", -1300, "שכירות");
+        home.exec("UPDATE defaults SET Credit = 2000");
+        home.addResetLine("01/03/2024", 400);
+        home.add("04/03/2024", -4000, "רכב");
+    }
+
+    void addTreasury()
+    {
+        shop.exec("UPDATE defaults SET Credit = 1000");
+        shop.addResetLine("28/02/2024", 1000);
+        shop.add({.date = "05/03/2024", .amount = -1500, .detail = "ספק", .kind = "-1"});
+        shop.add({.date = "10/03/2024", .amount = 200, .detail = "לקוח", .kind = "+1"});
+        home.exec("UPDATE defaults SET Credit = 2000");
+        home.addResetLine("28/02/2024", 400);
+        home.add({.date = "05/03/2024", .amount = -4000, .detail = "רכב", .kind = "-1"});
+        home.add({.date = "31/03/2024", .amount = 800, .detail = "החזר", .kind = "+1"});
+    }
+
+    void storeGroup() { FileGroups{{{"הכל", {{shop.path()}, {home.path()}}}}}.save(settings); }
+
+    void inBankReport(const std::function<void(GroupReport)>& script)
+    {
+        expectReport("frmBankReportMain", script);
+        BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances);
+    }
+
+    void inMarchReport(const std::function<void(GroupReport)>& script)
+    {
+        addHousehold();
+        storeGroup();
+        inBankReport([&](GroupReport report) {
+            report.show("010324", "040324");
+            script(report);
+        });
+    }
+
+    TestLedger shop{"עסק.qdlx"};
+    TestLedger home{"בית.qdlx"};
+    qint64 shopExpense = 0;
+};
+
+TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARestart)
+{
+    addHousehold();
+    inBankReport([&](GroupReport report) {
+        report.picture("bank-initial");
+        expectDialog("frmGroups", [&](QWidget& dialog) {
+            prompts.expect("חובה לרשום שם לקבוצה");
+            click(dialog, "CmdSave");
+            fill(dialog, "txtGroup", "הכל");
+            fill(dialog, "TextPathDirectory", QFileInfo(shop.path()).path() + '\n');
+            for (const char* name : {"בית", "עסק"}) {
+                chooseItem(dialog, "lstFileListBox", name);
+                click(dialog, "uctlBtnAddFileToGroup");
+            }
+            chooseItem(dialog, "lstFilesInGroup", "עסק");
+            click(dialog, "cmdUp");
+            expectDialog("frmPassword", [](QWidget& password) { type(password, "1234\t1234\n"); });
+            click(dialog, "CommandPassword");
+            screenshot(dialog, "bank-groups");
+            click(dialog, "CmdSave");
+        });
+        clickCommand(report.page(), "add");
+        report.show("010324", "040324");
+        EXPECT_EQ(report.column(4), "500 700- 2,000- 2,000-");
+        EXPECT_EQ(report.column(5), "1,500 300 1,000 1,000");
+        EXPECT_EQ(report.column(12), "900 300- 1,600- 5,600-");
+        EXPECT_EQ(report.column(13), "3,900 2,700 3,400 600-");
+        EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
+        EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
+        EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
+        report.click("chkShowGraphs");
+        report.picture("bank-report");
+    });
+
+    const QByteArray stored = readFile(settings.pathOf("merge.ini"));
+    EXPECT_FALSE(stored.contains("=1234") || stored.contains("@S@49@S@50"));
+    inBankReport([&](GroupReport report) {
+        prompts.expectPassword("1111");
+        prompts.expect("הסיסמה שגויה");
+        prompts.expectPassword({});
+        chooseItem(report.window, "lstGroups", "הכל");
+        for (const char* command : {"cmdShow", "cmdEdit", "cmdRemove", "cmdExport", "cmdMonthReport"})
+            EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
+        EXPECT_EQ(report.column(4), "");
+        prompts.expectPassword("1234");
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.row(1), "0 0 2,000- 1,000- 0 0 3,600- 1,600- 0 0 5,600- 2,600-");
+
+        prompts.expect("האם אתה בטוח שברצונך למחוק את הקבוצה הכל ?", Answer::Yes);
+        report.click("cmdRemove");
+        EXPECT_EQ(report.column(4), "");
+        EXPECT_TRUE(FileGroups::readIni(settings, prompts).groups.empty());
+    });
+}
+
+TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
+{
+    inMarchReport([&](GroupReport report) {
+        expectFactor("Mult", "1.5");
+        clickCommand(report.page(), "cnv 1");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 1.5000");
+        EXPECT_EQ(report.row(4), "0 0 2,000- 1,000 0 6,000 5,400- 2,400- 0 6,000 7,400- 1,400-");
+        prompts.expect("לא ניתן להוסיף שורה במצב המרה");
+        clickCommand(report.page(), "0 3 1");
+
+        // A refused range must not move the days of the clicks.
+        prompts.expect("תאריך הסיום מוקדם");
+        report.show("200324", "100324");
+        expectEdit(LedgerColumn::Out, "1000");
+        clickCommand(report.page(), "1 1 0");
+        EXPECT_EQ(shop.field<double>(shopExpense, "out"), 1000);
+        EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
+    });
+    EXPECT_EQ(QFileInfo(shop.path()).dir().entryList({"*lock*"}), QStringList());
+}
+
+TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
+{
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    inMarchReport([&](GroupReport report) {
+        const auto choose = [&](Currency currency) {
+            const QString before = report.page().html();
+            const QString heard = prompts.lastText();
+            evaluate(report.page(), u"currnecycombo.value = %1; currnecycombo.dispatchEvent(new Event('change', "
+                                    u"{bubbles: true}))"_s.arg(int(currency)));
+            EXPECT_TRUE(waitUntil([&] { return prompts.lastText() != heard || report.page().html() != before; }));
+        };
+        prompts.expect("החיבור לבנק ישראל נכשל");
+        choose(Currency::Shekel);
+        EXPECT_EQ(report.column(6), "400 0 0 0");
+        EXPECT_EQ(evaluate(report.page(), "currnecycombo.value").toString(), "-1");
+
+        RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.6, 4.0}}, {day("04/03/2024"), {3.7, 4.1}}});
+        clock.set("05/03/2024");
+        prompts.expect("04/03/2024");
+        choose(Currency::Shekel);
+        EXPECT_EQ(report.column(8), "1,440 1,440 1,440 13,320-");
+        choose(Currency::Euro);
+        EXPECT_EQ(report.column(6), "360 0 0 0");
+    });
+}
+
+TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
+{
+    inMarchReport([&](GroupReport report) {
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "bank-print");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 2) << "the table and the charts";
+        EXPECT_TRUE(pages[0].isLandscape && pages[0].text.contains("5,600"));
+
+        const OpenedFiles opened;
+        report.click("cmdExport");
+        const QStringList rows = workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls"));
+        EXPECT_EQ(rows.value(0), "|'עסק||||'בית||||'סך הכל");
+        EXPECT_EQ(rows.value(6), "04/03/2024|0|0|-2000|1000|0|4000|-3600|-1600|0|4000|-5600|-600");
+
+        report.show("020324", "040324");
+        prompts.expect("האם ברצונך שהסיווגים יהיו מפורטים", Answer::No);
+        expectPrint(pages, "bank-daily-detail");
+        report.click("cmdDailyDetailReport");
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages[0].text.count("יומי לתאריך"), 3);
+        for (const char* figure : {"300.00", "1,600.00", "5,600.00", "6,500"})
+            EXPECT_TRUE(pages[0].text.contains(figure)) << figure;
+
+        report.show("020424", "040424");
+        prompts.expect("האם ברצונך שהסיווגים יהיו מפורטים", Answer::Yes);
+        prompts.expect("לא נמצאו הכנסות / הוצאות");
+        report.click("cmdDailyDetailReport");
+    });
+}
+
+TEST_F(GroupReportsTest, MergedLinesOpenAsALedgerAndAreSavedAlikeEveryTime)
+{
+    addHousehold();
+    const MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const QString path = shop.path() + ".saved.qdlx";
+    for (const QString& each : {path + ".first", path}) {
+        group.saveAsDataFile(each);
+        const DataFile saved(each, DataFile::Access::ReadOnly);
+        EXPECT_EQ(rowsOf(saved, "SELECT d.Credit, c.credit, startDate, endDate FROM defaults d, credits c"),
+                  QStringList{"3000|5000|2024-03-03|2024-03-31"});
+    }
+    open("mergedFull 00000000", group.saveLastingCopy());
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
+    EXPECT_FALSE(window->session().isWritable());
+    process->end();
+
+    DataFile(path, DataFile::Access::ReadWrite).exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ' WHERE id = 1");
+    open("mergedNormal 00000000", path);
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
+    EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyReport)
+{
+    inMarchReport([&](GroupReport report) {
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");
+        expectReport("frmPeriodReportMain", [](GroupReport month) {
+            EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-");
+        });
+        report.click("cmdMonthReport");
+
+        expectFactor("Div", "4");
+        doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מחולק ב:4>");
+        EXPECT_EQ(report.column(16) + '|' + report.column(17), "2,000- 900- 2,900-|1,000 400- 600");
+        report.picture("bank-rotated");
+        expectDialog("frmAddLine", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+        doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
+
+        report.show("010324", "070324");
+        std::vector<PdfPage> pages;
+        for (const size_t pageCount : {3, 2}) {
+            expectPrint(pages, u"bank-rotated-print-%1"_s.arg(pageCount));
+            report.click("cmdPrintPreview");
+            ASSERT_EQ(pages.size(), pageCount);
+            EXPECT_TRUE(pages.back().text.contains("עסק") && !pages.back().text.contains("06/03/2024"));
+            report.click("chkShowIncomeAndExpenseCols");
+        }
+        const OpenedFiles opened;
+        report.click("cmdExport");
+        EXPECT_TRUE(workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
+    });
+}
+
+TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryReportBelowIt)
+{
+    addTreasury();
+    storeGroup();
+    const auto inTreasurer = [&](GroupReport treasurer) {
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
+        EXPECT_EQ(treasurer.texts(".opening td, .side.expenses td"), "1,100 1,000 100 2,500 1,500 1,000");
+        EXPECT_EQ(treasurer.texts(".cumulative td, .credit td, .gap td"), "1,000- 300- 700- 1,500- 1,000- 500- 500 700 200-");
+        EXPECT_EQ(treasurer.texts(".overnegbalancetd"), "700-");
+        treasurer.click("chkShowGraphs");
+        treasurer.picture("treasurer");
+        const OpenedFiles opened;
+        treasurer.click("cmdExport");
+        const QStringList rows = workbookRows(reportExportPath("פקובה  לפי סיווגים", ".xls"));
+        EXPECT_TRUE(rows.value(0).startsWith("9|"));
+        EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
+                                          "'פער ממסגרת אשראי|500|700|-200");
+
+        expectEdit(LedgerColumn::Out, "1000");
+        clickCommand(treasurer.page(), "-1 1");
+        EXPECT_EQ(shop.rows("SELECT sum(out) FROM pekova"), QStringList{"1000"});
+        EXPECT_EQ(treasurer.texts(".cumulative td"), "500- 200 700-");
+    };
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "310324");
+        expectFactor("Div", "4");
+        clickCommand(report.page(), "cnv 1");
+        expectReport("frmPeriodReportMain", [&](GroupReport month) {
+            expectReport("frmGizbaryReportMain", inTreasurer);
+            clickCommand(month.page(), "gizbary 1");
+            EXPECT_EQ(month.texts(".cumulative td:last-child"), "500-");
+        });
+        report.click("cmdMonthReport");
+        EXPECT_EQ(report.texts("tr:last-child td:nth-child(12)"), "500-");
+    });
+}
+
+TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedFile)
+{
+    addTreasury();
+    storeGroup();
+    open("0 2 normal", shop.path());
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-");
+        treasurer.click("CmdDateRight");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "30/03/2024");
+        treasurer.click("CmdDateLeft");
+        prompts.expect("תאריך הסיום יוזז אחורה אל היום האחרון בו יש תנועות: 31/03/2024");
+        treasurer.click("CmdDateLeft");
+        treasurer.picture("treasurer-day");
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "310324");
+            fill(dialog, "txtDetails", "ריבית");
+            fill(dialog, "txtIn", "50\n");
+            click(dialog, "cmdOk");
+        });
+        clickCommand(treasurer.page(), "+1 1");
+        EXPECT_EQ(treasurer.texts(".side.incomes td"), "850 50 800");
+    });
+    pressRibbon("tab_reports", "chkGizbaryReport");
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
+}
+
+TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
+{
+    addTreasury();
+    const MergedFile group(services, {{{shop.path()}, {home.path(), -4}}});
+    Mailbox starter;
+    QString answer;
+    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
+    runTreasurerProcess(services, processCommandLine(u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(
+                                      starter.handle(), group.file().path())));
+    starter.deliverPending();
+    EXPECT_EQ(answer, "nochange");
+}
+
+} // namespace
+} // namespace pekova::test

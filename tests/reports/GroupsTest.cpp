@@ -1,0 +1,107 @@
+#include "core/Password.h"
+#include "core/Texts.h"
+#include "platform/TextFile.h"
+#include "reports/bank/DailyDetail.h"
+#include "reports/groups/MergedCredits.h"
+#include "reports/groups/MergedFile.h"
+#include "support/TestLedger.h"
+#include "workbook/RateStore.h"
+
+namespace pekova::test {
+namespace {
+
+class GroupsTest : public ServicesTest {
+protected:
+    TestLedger a{"a.qdlx"};
+    TestLedger b{"b.qdlx"};
+};
+
+TEST_F(GroupsTest, AnOlderGroupFileLosesItsMissingFilesAndItsReadablePassword)
+{
+    IniFile ini(settings.pathOf("merge.ini"));
+    const QString key = encodeCharCodes("Protectedandencryptedfile");
+    ini.setValues("files", {{key, encodeCharCodes("1234")}, {"file1", a.path() + "x"}, {"file2", b.path()}});
+    ini.setValues("files2", {{"name", "ריקה"}, {key, encodeCharCodes("Passwordwasnotcreated")}});
+    ini.setValues("files4", {{"name", "אחרי הפער"}, {"file1", a.path()}});
+    prompts.expect("מופיע בקובץ התצורה אולם אינו קיים");
+    FileGroups::readIni(settings, prompts).save(settings);
+
+    const FileGroups read = FileGroups::readIni(settings, prompts);
+    ASSERT_EQ(read.groups.size(), 2);
+    EXPECT_EQ(read.groups[0].name, "קבוצה ללא שם");
+    EXPECT_EQ(ini.value("files", "file1"), b.path());
+    EXPECT_TRUE(ini.value("files", key).startsWith("$argon2id"));
+    EXPECT_TRUE(passwordMatches(read.groups[0].passwordHash, "1234"));
+    EXPECT_EQ(read.groups[1].passwordHash, "");
+}
+
+TEST_F(GroupsTest, UnusableFilesAreNamedAndTheOthersKeepTheirFactorsAndStayUntouched)
+{
+    TestLedger newer("newer.qdlx");
+    newer.exec("UPDATE defaults SET VersionNum = 99");
+    const QString damaged = a.path() + ".damaged.qdlx";
+    replaceFile(damaged, "not a data file");
+    b.addResetLine("01/03/2024", 400);
+    const QByteArray before = readFile(b.path());
+    prompts.expect("נוצר בגרסא מעודכנת יותר");
+    prompts.expect("לא יכלל בדוח זה");
+    const MergedFile group(services, {{{newer.path(), 2}, {damaged, 3}, {b.path(), -4}}});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT [index], fileName, conv FROM mergedBanks"), QStringList{"0|b|-4"});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT zee, [in], FileSource FROM pekova"), QStringList{"0|400|" + b.path()});
+    EXPECT_EQ(readFile(b.path()), before);
+}
+
+TEST_F(GroupsTest, TheLongestKindListStandsForTheGroupAndDifferingTypesAreLeftOut)
+{
+    b.addKind("+9", "חדש");
+    b.addType(100002, "חדש");
+    const MergedFile group(services, {{{a.path()}, {b.path()}}});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT (SELECT count(*) FROM category), count(*) FROM types"), QStringList{"19|0"});
+    prompts.expect("לפי רשימת הסיווגים הגדולה ביותר");
+    prompts.expect("לא יוצג סיכום לפי סוגים");
+    group.lists().tellDifferences(prompts);
+}
+
+TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterARebuild)
+{
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5}}, {day("20/03/2024"), {4}}});
+    b.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    a.add("03/03/2024", 10);
+    b.add("03/03/2024", 100);
+    MergedFile group(services, {{{a.path()}, {b.path()}}, Currency::Shekel}, PeriodType::Month);
+    b.add("25/03/2024", 1);
+    group.rebuild();
+    EXPECT_EQ(rowsOf(group.file(), "SELECT [in] FROM pekova").join(' '), "10 400 4");
+    EXPECT_EQ(rowsOf(group.file(), "SELECT [in] FROM NonConvertedpekova").join(' '), "10 100 1");
+
+    QStringList balances;
+    for (const PrintRow& row : dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
+        balances << row.cells.back().text;
+    EXPECT_EQ(balances.join(' '), "10.00 360.00 360.00 414.00 414.00");
+}
+
+TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
+{
+    const auto period = [](const QString& from, const QString& to, double credit) {
+        return CreditPeriod{0, credit, day(from + "/2024"), day(to + "/2024")};
+    };
+    const std::vector<std::tuple<CreditLines, CreditLines, QString>> cases{
+        {{500, {period("01/01", "30/06", 5000)}},
+         {1000, {period("01/03", "31/12", 2500)}},
+         "1500 0101-0103:6000 0103-3006:7500 3006-3112:3000"},
+        {{0, {period("01/01", "31/03", 100), period("01/04", "30/04", 200), period("01/06", "30/06", 300)}},
+         {},
+         "0 0101-3103:100 0104-3004:200 0106-3006:300"},
+        {{0, {period("01/01", "31/01", 1000.5)}}, {0, {period("01/01", "31/01", 1500.5)}}, "0 0101-3101:2500"},
+        {{10, {period("05/01", "05/01", 70)}}, {20}, "30 0501-0501:90"}};
+    for (const auto& [first, second, expected] : cases) {
+        const CreditLines credit = combineMergedCredits({{{.credit = first}, {.credit = second}}}, day("30/06/2024"));
+        QString text = QString::number(credit.mainCredit);
+        for (const CreditPeriod& each : credit.periods)
+            text += u" %1-%2:%3"_s.arg(each.startDate.toString("ddMM"), each.endDate.toString("ddMM")).arg(each.credit);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+} // namespace
+} // namespace pekova::test
