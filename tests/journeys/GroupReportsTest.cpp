@@ -277,9 +277,8 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");
-        expectReport("frmPeriodReportMain", [](GroupReport month) {
-            EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-");
-        });
+        expectReport("frmPeriodReportMain",
+                     [](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-"); });
         report.click("cmdMonthReport");
 
         expectFactor("Div", "4");
@@ -301,7 +300,8 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         }
         const OpenedFiles opened;
         report.click("cmdExport");
-        EXPECT_TRUE(workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        EXPECT_TRUE(
+            workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
     });
@@ -314,7 +314,8 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
     const auto inTreasurer = [&](GroupReport treasurer) {
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
         EXPECT_EQ(treasurer.texts(".opening td, .side.expenses td"), "1,100 1,000 100 2,500 1,500 1,000");
-        EXPECT_EQ(treasurer.texts(".cumulative td, .credit td, .gap td"), "1,000- 300- 700- 1,500- 1,000- 500- 500 700 200-");
+        EXPECT_EQ(treasurer.texts(".cumulative td, .credit td, .gap td"),
+                  "1,000- 300- 700- 1,500- 1,000- 500- 500 700 200-");
         EXPECT_EQ(treasurer.texts(".overnegbalancetd"), "700-");
         treasurer.click("chkShowGraphs");
         treasurer.picture("treasurer");
@@ -378,7 +379,8 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     Mailbox starter;
     QString answer;
     QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
-    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
+    expectReport("frmGizbaryReportMain",
+                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
     runTreasurerProcess(services, processCommandLine(u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(
                                       starter.handle(), group.file().path())));
     starter.deliverPending();

@@ -52,7 +52,8 @@ void runTreasurerProcess(Services services, const CommandLine& command)
         const auto given = OpenFile::open(command.filePath, services.prompts, {});
         MergedFile group(services, GroupView::of(MergedAccounts::load(given->file(), services.settings)));
         const QDate from = command.reportFromDate.value_or(services.clock.today());
-        wasChanged = TreasurerWindow::open(nullptr, services, group, {from, std::max(from, command.reportToDate.value_or(from))});
+        wasChanged = TreasurerWindow::open(nullptr, services, group,
+                                           {from, std::max(from, command.reportToDate.value_or(from))});
     });
     Mailbox::send(command.callerHandle, wasChanged ? u"closed"_s : u"nochange"_s);
     if (wasClosedByUser && command.periodType == u"gizbaryFileManager")

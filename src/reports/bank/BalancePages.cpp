@@ -66,7 +66,8 @@ private:
         const auto selector = html_.scope("select", {{"id", u"currnecycombo"_s}});
         const int chosen = currency ? int(*currency) : -1;
         for (int value = -1; const QString& name : QStringList{u"ללא המרה"_s} + currencyNames()) {
-            html_.element("option", name, {{"value", QString::number(value)}, {"selected", flagAttribute(value == chosen)}});
+            html_.element("option", name,
+                          {{"value", QString::number(value)}, {"selected", flagAttribute(value == chosen)}});
             ++value;
         }
     }
@@ -79,8 +80,9 @@ private:
     void writeName(size_t account, const QString& span)
     {
         const bool isLink = links_ == Links::Live && !report_.isTotal(account);
-        const auto cell = html_.scope(
-            "th", {{"colspan", span}, {clickAttribute(), isLink ? conversionClick + QString::number(account) : QString()}});
+        const auto cell =
+            html_.scope("th", {{"colspan", span},
+                               {clickAttribute(), isLink ? conversionClick + QString::number(account) : QString()}});
         html_.element("font", report_.nameOf(account), {{"color", QColor(report_.colourOf(account)).name()}});
         if (!report_.isTotal(account))
             html_.element("small", conversionCaption(report_.merged.accounts[account].factor, isRotated_));
@@ -100,9 +102,10 @@ private:
             if (isReset || isTotal)
                 look += isReset ? u" reset"_s : u" total"_s;
             const bool isLink = links_ == Links::Live && !isTotal && (isRotated_ || !zone || hasLines);
-            html_.element("td", formatWholeSum(figures.amount(column)),
-                          {{"class", look},
-                           {clickAttribute(), isLink ? u"%1 %2 %3"_s.arg(int(column)).arg(day).arg(account) : QString()}});
+            html_.element(
+                "td", formatWholeSum(figures.amount(column)),
+                {{"class", look},
+                 {clickAttribute(), isLink ? u"%1 %2 %3"_s.arg(int(column)).arg(day).arg(account) : QString()}});
         }
     }
 

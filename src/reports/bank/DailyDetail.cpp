@@ -10,7 +10,6 @@ namespace {
 constexpr int longestFilesLine = 800;
 constexpr int linesPerPage = 35;
 constexpr int columnsBeforeAmounts = 5;
-const QColor dayRowColour(200, 200, 200);
 
 struct Moves {
     double in = 0;
@@ -33,7 +32,8 @@ public:
         if (date >= from && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
-            const Moves moves{merged_.convert(account, line.real(3), date), merged_.convert(account, line.real(4), date)};
+            const Moves moves{merged_.convert(account, line.real(3), date),
+                              merged_.convert(account, line.real(4), date)};
             balance_ += moves.in - moves.out;
             for (Moves* sum : {&day_, &all_})
                 *sum = {sum->in + moves.in, sum->out + moves.out};
@@ -81,10 +81,8 @@ private:
                                day_);
         row.border = PrintRow::Border::Framed;
         row.wraps = false;
-        for (PrintCell& cell : row.cells) {
-            cell.background = dayRowColour;
+        for (PrintCell& cell : row.cells)
             cell.isBold = true;
-        }
     }
 
     PrintRow& addRow(std::vector<PrintCell> cells, Moves moves)
@@ -113,7 +111,8 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
 {
     const bool hasNames = kinds == KindColumn::Names;
     PrintTable table{.title = accountNames(group.merged(), u", "_s).left(longestFilesLine),
-                     .subTitle = u"דו\"ח יומי מפורט לתאריכים : %1 - %2"_s.arg(formatDate(range.to), formatDate(range.from)),
+                     .subTitle =
+                         u"דו\"ח יומי מפורט לתאריכים : %1 - %2"_s.arg(formatDate(range.to), formatDate(range.from)),
                      .columns = {{u"סיווג"_s, hasNames ? 2145 : 645},
                                  {u"תאריך"_s, 1125, false},
                                  {u"חשבון"_s, 2725},

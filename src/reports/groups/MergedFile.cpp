@@ -79,7 +79,8 @@ Currency currencyOfSaved(const MergedAccounts& merged)
 } // namespace
 
 MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod)
-    : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod), folder_(folders::work() + u"/merged-XXXXXX"_s)
+    : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod),
+      folder_(folders::work() + u"/merged-XXXXXX"_s)
 {
     const OpenGroup group = OpenGroup::open(services_, view_);
     file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(titleOf(group.merged), u".qdlx"_s)),

@@ -40,14 +40,17 @@ ReportTable TreasurerReport::table(Breakdown breakdown, const Selection& selecti
 {
     const QDate day = range_.from;
     const auto totalZone = [&](double balance) { return merged_.zoneOfTotal(balance, day); };
-    TableOptions options{
-        .total = ColumnTerms{{}, totalOf(openingBalances_), merged_.totalCredit(day), totalZone, totalZone},
-        .totalHasLinks = false,
-        .balances = showsCredit ? TableOptions::Balances::WithCredit : TableOptions::Balances::All};
+    TableOptions options{.total =
+                             ColumnTerms{{}, totalOf(openingBalances_), merged_.totalCredit(day), totalZone, totalZone},
+                         .totalHasLinks = false,
+                         .balances = showsCredit ? TableOptions::Balances::WithCredit : TableOptions::Balances::All};
     for (size_t account = 0; account < merged_.accounts.size(); ++account) {
         const auto zone = [&, account](double balance) { return merged_.zoneOf(account, balance, day); };
-        options.columns.push_back(
-            {{merged_.accounts[account].fileName}, openingBalances_[account], merged_.creditOf(account, day), zone, zone});
+        options.columns.push_back({{merged_.accounts[account].fileName},
+                                   openingBalances_[account],
+                                   merged_.creditOf(account, day),
+                                   zone,
+                                   zone});
     }
     ReportTable table = buildTable(sums_.tree(breakdown), sums_.sums(breakdown), selection, options);
     table.title = title();

@@ -35,7 +35,8 @@ void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose,
 
 BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own)
     : ReportWindow(parent, services, u"frmBankReportMain"_s, u"דו\"ח איחוד בנקים"_s), purpose_(purpose),
-      own_(std::move(own)), range_{services.clock.today().addDays(-daysBack), services.clock.today().addDays(daysAhead)},
+      own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
+                                   services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_),
       rangeBoxes_(new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s})),
       groups_(new GroupsPanel(services))
@@ -68,13 +69,12 @@ TaskpaneButton* BankReportWindow::addCommand(QHBoxLayout* row, const QString& na
 
 void BankReportWindow::addViewCommands()
 {
-    TaskpaneButton* columns =
-        addCommand(addTaskRow(), u"chkShowIncomeAndExpenseCols"_s, u"הצג טורי הכנסה והוצאה"_s, u"view_column"_s, [this] {
-            layout_.showsIncomeAndExpense = !layout_.showsIncomeAndExpense;
-            showPage(Scroll::Keep);
-        });
-    columns->setDownCaption(u"הסתר טורי הכנסה והוצאה"_s);
-    columns->setChecked(true);
+    columnsButton_ = addCommand(addTaskRow(), u"chkShowIncomeAndExpenseCols"_s, u"הצג טורי הכנסה והוצאה"_s,
+                                u"view_column"_s, [this] {
+                                    layout_.showsIncomeAndExpense = !layout_.showsIncomeAndExpense;
+                                    showPage(Scroll::Keep);
+                                });
+    columnsButton_->setDownCaption(u"הסתר טורי הכנסה והוצאה"_s);
 
     QHBoxLayout* row = addTaskRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
@@ -95,7 +95,7 @@ void BankReportWindow::addRange()
     tasks().addHeading(u"טווח תאריכים :"_s);
     rangeBoxes_->setRange(range_);
     tasks().column()->addWidget(rangeBoxes_);
-    TaskpaneButton* show = tasks().addButton(u"cmdShow"_s, u"הצג"_s, u"refresh"_s, TaskpaneButton::Variant::Blue);
+    TaskpaneButton* show = tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue);
     reportButtons_.push_back(show);
     connect(show, &QPushButton::clicked, this, &BankReportWindow::showTypedRange);
     connect(rangeBoxes_, &DateRangeBoxes::entered, show, &QPushButton::click);
@@ -172,6 +172,7 @@ void BankReportWindow::enableReportButtons()
     setHasReport(shown_.has_value());
     for (QWidget* button : reportButtons_)
         button->setEnabled(shown_.has_value());
+    columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
@@ -236,7 +237,8 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
     const Style style = column == DayColumn::Income    ? Style::DayIncomes
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
-    if (showAccountLines(this, services_, own_, balances.merged, account, {.style = style, .from = range_.from.addDays(day)}))
+    if (showAccountLines(this, services_, own_, balances.merged, account,
+                         {.style = style, .from = range_.from.addDays(day)}))
         rebuild();
 }
 
@@ -250,14 +252,16 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
-    exportWithPage(balanceSheet(balances, layout_), accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
+    exportWithPage(balanceSheet(balances, layout_),
+                   accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
                    [&] { return balanceFilePage(balances, layout_, chartPictures()); });
 }
 
 void BankReportWindow::printReport()
 {
     const QStringList pictures = layout_.isRotated ? QStringList() : chartPictures();
-    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, pictures), landscapeSetup(services_.settings));
+    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, pictures),
+              landscapeSetup(services_.settings));
 }
 
 } // namespace pekova

@@ -70,6 +70,7 @@ private:
     DateRangeBoxes* rangeBoxes_;
     GroupsPanel* groups_;
     std::vector<QWidget*> reportButtons_;
+    TaskpaneButton* columnsButton_ = nullptr;
     TaskpaneButton* dailyDetail_ = nullptr;
 };
 

@@ -65,7 +65,8 @@ GroupsDialog::GroupsDialog(QWidget* parent, Services services, Mode mode, const 
     addCancel(u"בטל"_s);
     QPushButton* password = addSideButton(u"CommandPassword"_s, u"סיסמא"_s, u"lock"_s);
     password->setEnabled(!group_.name.isEmpty());
-    connect(name_, &QLineEdit::textChanged, password, [=](const QString& name) { password->setEnabled(!name.isEmpty()); });
+    connect(name_, &QLineEdit::textChanged, password,
+            [=](const QString& name) { password->setEnabled(!name.isEmpty()); });
     connect(password, &QPushButton::clicked, this, [this] { guarded(services_.prompts, [&] { changePassword(); }); });
 
     showFolder(services_.settings.dataFolder());

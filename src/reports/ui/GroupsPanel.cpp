@@ -50,12 +50,12 @@ GroupsPanel::GroupsPanel(Services services)
         return button;
     };
     add(u"cmdAdd"_s, u"הוסף"_s, u"add"_s, [this] { addGroup(); });
-    groupCommands_ = {add(u"cmdEdit"_s, u"ערוך"_s, u"edit"_s, [this] { editGroup(); }),
-                      add(u"cmdRemove"_s, u"מחק"_s, u"delete"_s, [this] {
-                          if (services_.prompts.askYesNo(
-                                  u"האם אתה בטוח שברצונך למחוק את הקבוצה %1 ?"_s.arg(openGroup()->name)))
-                              removeGroup();
-                      })};
+    groupCommands_ = {
+        add(u"cmdEdit"_s, u"ערוך"_s, u"edit"_s, [this] { editGroup(); }),
+        add(u"cmdRemove"_s, u"מחק"_s, u"delete"_s, [this] {
+            if (services_.prompts.askYesNo(u"האם אתה בטוח שברצונך למחוק את הקבוצה %1 ?"_s.arg(openGroup()->name)))
+                removeGroup();
+        })};
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
@@ -103,7 +103,8 @@ void GroupsPanel::showLists(std::optional<size_t> chosen)
 
 void GroupsPanel::addGroup()
 {
-    const auto edit = GroupsDialog::edit(window(), services_, GroupsDialog::Mode::Add, {{}, false, store_.useGroupName});
+    const auto edit =
+        GroupsDialog::edit(window(), services_, GroupsDialog::Mode::Add, {{}, false, store_.useGroupName});
     if (!edit)
         return;
     store_.groups.emplace_back();

@@ -9,6 +9,7 @@
 #include "reports/ui/DateRangeBoxes.h"
 #include "widgets/DateBox.h"
 #include "widgets/Fields.h"
+#include "widgets/Icons.h"
 #include "widgets/TaskPane.h"
 
 #include <QHBoxLayout>
@@ -50,8 +51,8 @@ void TreasurerWindow::addRangeBoxes()
     rangeBoxes_->setRange(report_.range());
     tasks().column()->addWidget(rangeBoxes_);
     const auto show = [this] { showTypedDates(); };
-    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, u"refresh"_s, TaskpaneButton::Variant::Blue), &QPushButton::clicked,
-            this, show);
+    connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue), &QPushButton::clicked, this,
+            show);
     connect(rangeBoxes_, &DateRangeBoxes::entered, this, show);
     connect(&rangeBoxes_->from(), &DateBox::enterPressed, this, [this] {
         if (rangeBoxes_->from().date())
@@ -73,10 +74,10 @@ void TreasurerWindow::addDayBox()
 
     QHBoxLayout* row = addTaskRow();
     const auto addArrow = [&](const QString& name, const QString& glyph, const QString& toolTip, int days) {
-        auto* arrow = new TaskpaneButton(name, {}, glyph);
-        arrow->setToolTip(toolTip);
+        auto* arrow = new NavButton(name, glyph, toolTip);
+        arrow->setIcon(glyphIcon(glyph, theme::paneText));
         row->addWidget(arrow);
-        connect(arrow, &QPushButton::clicked, this, [this, days] { showTypedDates(days); });
+        connect(arrow, &NavButton::clicked, this, [this, days] { showTypedDates(days); });
     };
     row->addWidget(makeLabel(u"תאריך:"_s));
     addArrow(u"CmdDateRight"_s, u"chevron_right"_s, u"היום הקודם"_s, -1);
@@ -145,8 +146,8 @@ void TreasurerWindow::rebuild()
 
 void TreasurerWindow::updateCharts(ChartView::Appearance appearance)
 {
-    chart(0).setChart(sharesChart(table_));
-    chart(1).setChart(sidesChart(table_), appearance);
+    chart(0).setChart(sidesChart(table_), appearance);
+    chart(1).setChart(sharesChart(table_));
 }
 
 void TreasurerWindow::exportReport()
