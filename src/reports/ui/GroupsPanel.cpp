@@ -37,10 +37,8 @@ GroupsPanel::GroupsPanel(Services services)
         list->setMinimumHeight(leastListHeight);
         lists->addWidget(list);
     }
-    connect(groups_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        if (!isOpen_ || size_t(index.row()) != current_)
-            goToGroup(index.row());
-    });
+    connect(groups_, &QListWidget::clicked, this,
+            [this](const QModelIndex& index) { goToGroup(index.row(), isOpen_ && size_t(index.row()) == current_); });
 
     auto* commands = new QHBoxLayout;
     const auto add = [&](const QString& name, const QString& caption, const QString& glyph, auto action) {
