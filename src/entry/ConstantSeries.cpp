@@ -49,6 +49,11 @@ Line occurrence(const Constant& constant, int index, QDate base, QDate date)
     return line;
 }
 
+QDate dueDate(const Constant& constant, QDate base)
+{
+    return constant.isEndOfMonth ? lastDayOfMonth(base) : base;
+}
+
 bool avoidsSaturday(const Constant& constant)
 {
     return !constant.line.isBudget && !(constant.steps == monthlyStep && constant.isEndOfMonth);
@@ -192,7 +197,7 @@ void ConstantSeries::generate(const Constant& constant, OptionalDate after, cons
         // Saturday's line has moved here, and a daily series has one line a day.
         if (constant.steps == dailyStep && date == base)
             continue;
-        date = constant.isEndOfMonth ? lastDayOfMonth(base) : base;
+        date = dueDate(constant, base);
         if (date > *constant.toDate)
             return;
         const bool exists = existing.contains(base);
@@ -271,8 +276,7 @@ void ConstantSeries::updateBudgets(const Constant& before, const Constant& after
         }
         Line changed = withFieldsOf(line, after.line);
         if (before.isEndOfMonth != after.isEndOfMonth && line.origDate) {
-            if (const QDate date = after.isEndOfMonth ? lastDayOfMonth(*line.origDate) : *line.origDate;
-                date > resetDate_)
+            if (const QDate date = dueDate(after, *line.origDate); date > resetDate_)
                 changed.date = date;
         }
         changed.realtzefi =
@@ -288,7 +292,14 @@ QString ConstantSeries::shorten(const Constant& before, const Constant& after)
 {
     if (after.toDate >= before.toDate)
         return {};
-    return deleteLines(futureLines(after.line.clNum.value(), after.toDate), Deletion::ToReplace);
+    std::vector<Line> beyond = futureLines(after.line.clNum.value(), after.toDate);
+    // What falls due on a last day that is a Saturday stands on the Sunday, and no extension would write it again.
+    if (const QDate last = after.toDate.value(); avoidsSaturday(after) && last.dayOfWeek() == Qt::Saturday) {
+        std::erase_if(beyond, [&](const Line& line) {
+            return line.date == last.addDays(1) && line.origDate && dueDate(after, *line.origDate) == last;
+        });
+    }
+    return deleteLines(beyond, Deletion::ToReplace);
 }
 
 bool ConstantSeries::confirms(const QString& warnings) const

@@ -74,6 +74,31 @@ TEST_F(ConstantSeriesTest, ExtendingADailySeriesPastASaturdayDoublesNothing)
     EXPECT_EQ(lines("date, confirm"), "2026-01-02|1 2026-01-04|2 2026-01-05|3");
 }
 
+TEST_F(ConstantSeriesTest, ShorteningToASaturdayKeepsThatDaysPayment)
+{
+    series().add(expense("24/01/2026", "14/02/2026", "שבוע"));
+    const auto endOn = [&](const QString& date) {
+        Constant after = stored();
+        after.toDate = day(date);
+        series().extend(stored(), after);
+        return lines();
+    };
+    prompts.expect("ימחקו ויוחלפו");
+    EXPECT_EQ(endOn("31/01/2026"), "25/01 01/02");
+    EXPECT_EQ(endOn("14/02/2026"), "25/01 01/02 08/02 15/02");
+}
+
+TEST_F(ConstantSeriesTest, RefusingToDeleteTheOnlyLineLeavesNoTransaction)
+{
+    file.exec("DELETE FROM pekova");
+    const qint64 only = file.add("05/01/2026", -80);
+    prompts.expect("האם למחוק את השורה המקורית", Answer::Yes);
+    prompts.expect("יש להשאיר לפחות שורה אחת");
+    EXPECT_FALSE(series().add(expense("10/02/2026", "10/03/2026"), LineRef{.id = only}));
+    EXPECT_EQ(file.count("ConstantLines"), 0);
+    EXPECT_EQ(file.count(), 1);
+}
+
 TEST_F(ConstantSeriesTest, AnEditKeepsTheSundayLineAfterAResetOnSaturday)
 {
     series().add(expense("03/01/2026", "10/01/2026", "שבוע"));

@@ -127,6 +127,17 @@ TEST_F(EntryDialogsTest, TheTargetsOwnRulesClassifyTheLine)
     EXPECT_THAT(added(b, "kind, TypeNum"), ElementsAre("-2|101001", "-0|100001"));
 }
 
+TEST_F(EntryDialogsTest, AKindOfThreeDigitsThatOnlyTheTargetHasIsWrittenWhole)
+{
+    b.addKind("-100", "רכב");
+    prompts.expect("השורה התווספה");
+    addToB([&](QWidget& dialog) {
+        type(dialog, "-100\n100326\n\n\n\n\n50");
+        click(dialog, "cmdOk");
+    });
+    EXPECT_THAT(added(b, "kind"), ElementsAre("-100"));
+}
+
 TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
 {
     addToB([&](QWidget& dialog) {

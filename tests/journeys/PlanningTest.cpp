@@ -116,6 +116,22 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     pressRibbon("btnShowBudgetLine");
 }
 
+TEST_F(PlanningTest, AFlaggedBudgetIsProposedAndGetsADeletedLineBack)
+{
+    const qint64 budget = file.add("31/03/2026", -1000, "תקציב דלק");
+    Budget(file, clock).mark({.id = budget}, AutoReduction::ManualLines);
+    file.add("02/02/2026", -300, "תדלוק");
+    open();
+    select(1, Column::Details);
+    expectDialog("frmSelectBudgetLine", [](QWidget& picker) { press(picker, Qt::Key_Return); });
+    press(*window, Qt::Key_F9);
+    EXPECT_EQ(file.field<double>(budget, "out"), 700);
+
+    prompts.expect("למחוק", Answer::Yes);
+    click(*window, "uctlDelete");
+    EXPECT_EQ(file.field<double>(budget, "out"), 1000);
+}
+
 TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
 {
     open();
@@ -254,6 +270,23 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
     EXPECT_EQ(series("strftime('%d/%m', date), printf('%g', [out])"),
               "10/02|200 10/03|200 12/03|100.5 10/04|250 12/04|100.5 10/05|250 12/05|100.5");
     EXPECT_EQ(file.rows("SELECT DISTINCT TDate FROM ConstantLines").join(u' '), "2026-05-31");
+}
+
+TEST_F(PlanningTest, ACancelledShorteningChangesNothingAndClaimsNoSuccess)
+{
+    addMonthly("10/02/2026", "10/04/2026", 200, "ביטוח");
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        clickCell(listOf(list), 0, 5);
+        chooseItem(list, "cmbMonth", "02");
+        chooseItem(list, "cmbYear", "2026");
+        prompts.expect("ימחקו ויוחלפו", Answer::Cancel);
+        expectListAgain();
+        click(list, "cmdOK");
+    });
+    pressRibbon("btnExtendConst");
+    EXPECT_EQ(expenses(), "200 200 200");
+    EXPECT_EQ(file.rows("SELECT TDate FROM ConstantLines").join(u' '), "2026-04-10");
 }
 
 TEST_F(PlanningTest, TickedTransactionsAreDeletedAfterOneQuestion)

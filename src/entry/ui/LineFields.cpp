@@ -13,7 +13,6 @@ namespace pekova {
 namespace {
 
 constexpr int longestText = 150;
-constexpr int longestKind = 3;
 
 QLineEdit* makeTextBox(const QString& name)
 {
@@ -59,7 +58,6 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
       comment(makeTextBox(u"txtComment"_s)), services_(services), sequence_(sequence), lists_(lists),
       amountFillsKind_(options.amountFillsKind)
 {
-    kind->setMaxLength(longestKind);
     kind->setPickCheck([this](Kind picked) { return acceptsPicked(picked); });
     connect(kind, &KindBox::picked, this, [this] { sequence_.check(kind); });
     for (DateBox* box : {date, refDate})
