@@ -55,11 +55,35 @@ void copyLists(const DataFile& source, DataFile& target)
     change.commit();
 }
 
-UsedClassification usedByLines(const DataFile& file)
+/// A column that names a kind, and the column beside it that names a type, if there is one.
+struct ClassifiedColumns {
+    QStringView table;
+    QStringView kind = u"kind";
+    QStringView type = u"TypeNum";
+};
+
+/// The lines, and what makes lines: that would go on using numbers that mean something else in other lists.
+std::vector<ClassifiedColumns> classifiedColumns()
 {
+    std::vector<ClassifiedColumns> all{{u"ConstantLines"},
+                                       {u"HHHFiles", u"KindIn", u"TypeNumIn"},
+                                       {u"HHHFiles", u"KindOut", u"TypeNumOut"},
+                                       {u"HHHFiles", u"TzefiKindIn", {}},
+                                       {u"HHHFiles", u"TzefiKindOut", {}}};
+    for (const QStringView table : classifiedTables)
+        all.push_back({table});
+    return all;
+}
+
+UsedClassification usedBy(const DataFile& file, Rules rules)
+{
+    auto places = classifiedColumns();
+    if (rules == Rules::Keep)
+        places.push_back({u"autoPair"});
     UsedClassification used;
-    for (const QStringView table : classifiedTables) {
-        Statement row = file.prepare(u"SELECT DISTINCT kind, TypeNum FROM %1"_s.arg(table));
+    for (const auto& [table, kindColumn, typeColumn] : places) {
+        Statement row = file.prepare(u"SELECT DISTINCT %1, %2 FROM %3"_s.arg(
+            kindColumn, typeColumn.isEmpty() ? QStringView(u"NULL") : typeColumn, table));
         while (row.next()) {
             if (const auto kind = Kind::parse(row.text(0)))
                 used.kinds.insert(*kind);
@@ -69,15 +93,16 @@ UsedClassification usedByLines(const DataFile& file)
     return used;
 }
 
-void mapLines(DataFile& file, QStringView table, const Mapping& mapping)
+void mapColumns(DataFile& file, const ClassifiedColumns& columns, const Mapping& mapping)
 {
-    for (const auto& [from, to] : mapping.kinds)
-        file.exec(u"UPDATE %1 SET kind = ? WHERE kind = ?"_s.arg(table), to.stored(), from.stored());
-    if (mapping.types.empty())
+    for (const auto& [from, to] : mapping.kinds) {
+        file.exec(u"UPDATE %1 SET %2 = ? WHERE %2 = ?"_s.arg(columns.table, columns.kind), to.stored(), from.stored());
+    }
+    if (mapping.types.empty() || columns.type.isEmpty())
         return;
     // In one statement, because one type's new number may be another's old one.
-    Statement update = file.prepare(u"UPDATE %1 SET TypeNum = CASE TypeNum %2 ELSE TypeNum END"_s.arg(
-        table, u"WHEN ? THEN ? "_s.repeated(qsizetype(mapping.types.size()))));
+    Statement update = file.prepare(u"UPDATE %1 SET %2 = CASE %2 %3 ELSE %2 END"_s.arg(
+        columns.table, columns.type, u"WHEN ? THEN ? "_s.repeated(qsizetype(mapping.types.size()))));
     update.bind();
     for (const auto& [from, to] : mapping.types) {
         update.append(from);
@@ -106,16 +131,14 @@ void replaceLists(DataFile& file, const DataFile& source, Rules rules, Classific
     const Classification target = Classification::load(source);
     if (target.kinds.empty() || target.types.empty())
         throw Failure(u"לא נמצאו סיווגים, קטגוריות וסוגים בקובץ:\n%1"_s.arg(source.path()));
-    const auto mapping = askMapping(MappingMode::Synchronisation, usedByLines(file), Classification::load(file), target,
-                                    dialogs, prompts);
+    const auto mapping = askMapping(MappingMode::Synchronisation, usedBy(file, rules), Classification::load(file),
+                                    target, dialogs, prompts);
     if (!mapping)
         return;
 
     Savepoint change(file);
-    for (const QStringView table : classifiedTables)
-        mapLines(file, table, *mapping);
-    // Or they would go on making lines with numbers that now mean something else.
-    mapLines(file, u"ConstantLines", *mapping);
+    for (const ClassifiedColumns& columns : classifiedColumns())
+        mapColumns(file, columns, *mapping);
     saveAutoPairRules(file, rules == Rules::Keep ? mappedRules(file, *mapping) : std::vector<AutoPairRule>());
     copyLists(source, file);
     change.commit();

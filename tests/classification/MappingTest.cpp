@@ -114,6 +114,28 @@ TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNot
     syncWithTemplate(file, windows, services);
 }
 
+TEST_F(MappingTest, WhatMakesLinesKeepsItsTypesThoughNoLineHasThemYet)
+{
+    keepUndefinedTypesOnly(defaults);
+    defaults.exec("INSERT INTO typesCategories (CategoryNum, CategoryName, InOut) VALUES (101000, 'משרד', 2), "
+                  "(102000, 'רכב', 2)");
+    defaults.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (101001, 'דואר', 101000), "
+                  "(102001, 'דלק', 102000), (102002, 'ביטוח', 102000)");
+    addRule(file, "פז", "-2", "101001");
+    file.addRow("ConstantLines", {{"kind", "-2"}, {"TypeNum", 101002}});
+    file.addRow("HHHFiles",
+                {{"AppTypeNum", 1}, {"FileNum", 1}, {"KindOut", "-9"}, {"TzefiKindOut", "-9"}, {"TypeNumOut", 102001}});
+
+    expectKindMapping();
+    expectDialog("frmDifferentTypesCategories", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+    prompts.expect("השינויים נשמרו בהצלחה");
+    restoreDefaultLists(file, windows, services);
+
+    EXPECT_EQ(rules(), "פז|0|-2|102001");
+    EXPECT_EQ(rows("SELECT TypeNum FROM ConstantLines"), "102002");
+    EXPECT_EQ(rows("SELECT KindOut, TzefiKindOut, TypeNumOut FROM HHHFiles"), "-2|-2|101001");
+}
+
 TEST_F(MappingTest, TheQuestionComesOnlyForABoundFileAndUntilOneSideFollowsTheOther)
 {
     syncWithTemplate(file, windows, services);
