@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "platform/Trace.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace pekova {
@@ -46,9 +47,23 @@ bool mayOccurIn(Content content, const QString& text)
     const auto consistsOf = [&](QStringView marks) {
         return std::ranges::all_of(text, [&](QChar each) { return each.isDigit() || marks.contains(each); });
     };
+    if (content == Content::Weekday)
+        return text.size() <= 1;
     if (content == Content::Kind)
         return consistsOf(u"+-");
     return content == Content::Date ? consistsOf(u"/") : content != Content::Amount || consistsOf(u",.-");
+}
+
+/// Kinds, dates, amounts and types repeat from line to line, and writing them out is most of a search's work.
+RowTest oncePerValue(const SearchedGrid& grid, const SearchedColumn& column, RowTest matches)
+{
+    if (column.content == Content::Text)
+        return matches;
+    return [&grid, index = column.index, matches, known = QHash<qint64, bool>()](int row) mutable {
+        const qint64 key = grid.valueKey({row, index});
+        const auto found = known.constFind(key);
+        return found != known.cend() ? *found : *known.insert(key, matches(row));
+    };
 }
 
 std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString& text)
@@ -61,11 +76,13 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
         const auto matches = [=, &grid](int row) {
             QString cell = grid.text({row, column.index});
             if (isNumeric)
-                return plainNumber(std::move(cell)).contains(sought);
-            return (column.content == Content::Kind ? signFirst(cell) : cell).contains(sought);
+                cell = plainNumber(std::move(cell));
+            else if (column.content == Content::Kind)
+                cell = signFirst(cell);
+            return cell.contains(sought);
         };
         if (mayOccurIn(column.content, sought))
-            tests.push_back({column.index, matches});
+            tests.push_back({column.index, oncePerValue(grid, column, matches)});
     }
     return tests;
 }
@@ -87,7 +104,9 @@ RowTest valueTest(const SearchedGrid& grid, const FindQuery& query)
         return [&grid, column, text = query.text](int row) {
             return signFirst(grid.text({row, column})).contains(text);
         };
-    return [&grid, column, matches = isFindMatch(query.text)](int row) { return matches(grid.text({row, column})); };
+    return oncePerValue(grid, *query.column, [&grid, column, matches = isFindMatch(query.text)](int row) {
+        return matches(grid.text({row, column}));
+    });
 }
 
 /// Walks the cells of a grid, row by row.

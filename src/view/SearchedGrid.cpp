@@ -1,5 +1,6 @@
 #include "view/SearchedGrid.h"
 
+#include "core/Amounts.h"
 #include "ledger/CellText.h"
 
 namespace pekova {
@@ -12,11 +13,12 @@ bool isSearchable(LedgerColumn column)
 SearchedColumn searchedColumn(LedgerColumn column)
 {
     using enum SearchedColumn::Content;
-    const auto content = column == LedgerColumn::Kind   ? Kind
-                         : column == LedgerColumn::Type ? Type
-                         : isDateColumn(column)         ? Date
-                         : isAmountColumn(column)       ? Amount
-                                                        : Text;
+    const auto content = column == LedgerColumn::Kind      ? Kind
+                         : column == LedgerColumn::Type    ? Type
+                         : column == LedgerColumn::Weekday ? Weekday
+                         : isDateColumn(column)            ? Date
+                         : isAmountColumn(column)          ? Amount
+                                                           : Text;
     return {toInt(column), content, columnHeader(column)};
 }
 
@@ -48,6 +50,23 @@ GridPlace SearchedLedger::cursor() const
 bool SearchedLedger::moveTo(GridPlace place)
 {
     return session_.moveTo({place.row, static_cast<LedgerColumn>(place.column)});
+}
+
+qint64 SearchedLedger::valueKey(GridPlace place) const
+{
+    const Line& line = *session_.rows().lineAt(place.row);
+    switch (const auto column = static_cast<LedgerColumn>(place.column)) {
+    case LedgerColumn::Kind:
+        return !line.kind ? 0 : (line.kind->isIncome() ? 1 : -1) * (line.kind->number + 1);
+    case LedgerColumn::Type:
+        return line.typeNum;
+    case LedgerColumn::In:
+        return toAgorot(line.in);
+    case LedgerColumn::Out:
+        return toAgorot(line.out);
+    default:
+        return dateIn(line, column).value_or(QDate()).toJulianDay();
+    }
 }
 
 bool SearchedLedger::holdsLine(int row) const

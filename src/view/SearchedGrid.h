@@ -18,7 +18,7 @@ struct GridPlace {
 
 struct SearchedColumn {
     /// It decides how a cell is compared.
-    enum class Content { Text, Kind, Date, Amount, Type };
+    enum class Content { Text, Kind, Date, Weekday, Amount, Type };
 
     int index = 0;
     Content content = Content::Text;
@@ -45,6 +45,8 @@ public:
     /// False when the cursor could not leave its cell.
     virtual bool moveTo(GridPlace place) = 0;
 
+    /// Of a cell whose text is written out from a value: cells of a column with the same key have the same text.
+    virtual qint64 valueKey(GridPlace place) const { return place.row; }
     /// The cursor can stand on the row.
     virtual bool holdsLine(int) const { return true; }
     virtual std::optional<int> typeNum(int) const { return {}; }
@@ -62,6 +64,7 @@ public:
     QString text(GridPlace place) const override;
     GridPlace cursor() const override;
     bool moveTo(GridPlace place) override;
+    qint64 valueKey(GridPlace place) const override;
     bool holdsLine(int row) const override;
     std::optional<int> typeNum(int row) const override;
     /// By its date, so that it holds in any order of the rows.

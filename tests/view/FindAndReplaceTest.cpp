@@ -67,6 +67,20 @@ TEST_F(FindAndReplaceTest, ValuesAreComparedByTheirColumn)
     find({"דלק"}, Direction::Backward);
 }
 
+TEST_F(FindAndReplaceTest, AValueIsFoundPastOtherValuesOfItsColumn)
+{
+    const std::vector<std::pair<QString, Cell>> cases{{"1234.5", {1, Column::Out}},
+                                                      {"1000", {0, Column::In}},
+                                                      {"01/02", {1, Column::OrigDate}},
+                                                      {"-5", {1, Column::Kind}},
+                                                      {"דלק", {2, Column::Type}}};
+    for (const auto& [text, cell] : cases) {
+        session->moveTo({4, Column::Kind});
+        find({text}, Direction::Backward);
+        EXPECT_EQ(session->cursor(), cell) << text.toStdString();
+    }
+}
+
 TEST_F(FindAndReplaceTest, BelowTheResetLineGoesByDateUnderAnySort)
 {
     session->sortLines({Column::Details, false});
