@@ -272,6 +272,32 @@ TEST_F(GroupReportsTest, MergedLinesOpenAsALedgerAndAreSavedAlikeEveryTime)
     EXPECT_TRUE(window->session().isWritable());
 }
 
+TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
+{
+    addHousehold();
+    storeGroup();
+    open("0 2 normal", shop.path());
+    expectReport("frmBankReportMain", [&](GroupReport report) {
+        report.show("010324", "040324");
+        expectDialog("frmTransfer", [&](QWidget& dialog) {
+            for (const auto& [card, path] : {std::pair{"frameSource", shop.path()}, {"frameTarget", home.path()}}) {
+                expectFileChoice(path);
+                click(child(dialog, card), "cmdBrowse");
+            }
+            showWindow(dialog);
+            fill(child(dialog, "frameSource"), "txtDate", "040324\n");
+            fill(child(dialog, "frameTarget"), "txtIn", "77");
+            prompts.expect("בוצע בהצלחה");
+            click(dialog, "cmdOk");
+        });
+        report.click("cmdTransferMoney");
+        EXPECT_THAT(report.row(4).toStdString(),
+                    testing::AllOf(testing::HasSubstr("2,077"), testing::HasSubstr("3,523")));
+    });
+    pressRibbon("tab_reports", "chkBankReport");
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|2,077.00-"));
+}
+
 TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyReport)
 {
     inMarchReport([&](GroupReport report) {
