@@ -64,6 +64,32 @@ TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
     EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
+TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsOver)
+{
+    file.add("01/03/2024", -7);
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "000123456"});
+    reconcile({{"03/03/2024", -7, 993, "993456"}, {"04/03/2024", -100, 893, "773456"}});
+    link({1}, {1});
+    const int confirm = toInt(Column::Confirm);
+
+    // A filter does not change which grid is searched.
+    window->commands().run("toggleDateFilter");
+    ASSERT_TRUE(window->session().rows().isFiltered());
+    select(0, Column::Confirm);
+    press(*window, Qt::Key_F3);
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(2, confirm));
+    EXPECT_FALSE(child(*window, "uctlFindMatch").isVisible());
+    prompts.expect("לא נמצאה התאמה ל- \"3456\" בטור האסמכתא בבנק");
+    click(*window, "uctlNextMatch");
+
+    select(1, Column::Kind);
+    bank().setFocus();
+    click(*window, "uctlFindMatch");
+    EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Confirm}));
+    click(*window, "uctlCreateRowLink");
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
+}
+
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
 {
     file.add("02/03/2024", 140);

@@ -1,10 +1,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/FileStrip.h"
-#include "mainwindow/ui/Finding.h"
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
-
-#include <QStandardItemModel>
 
 namespace pekova::test {
 namespace {
@@ -260,41 +257,6 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     prompts.expect("וביצעה 3 החלפות");
     click(dialog, "uctlReplaceAll");
     EXPECT_EQ(file.field<int>(south, "TypeNum"), 101001);
-}
-
-TEST_F(ViewJourneysTest, F3FindsTheCellsMatchInTheOtherGrid)
-{
-    file.set(north, "confirm", "000123456");
-    open();
-    QStandardItemModel bankRows(3, ledgerColumnCount);
-    for (int row = 0; const QString confirm : {"113456", "993456", "773456"})
-        bankRows.setData(bankRows.index(row++, toInt(Column::Confirm)), confirm);
-    auto* bank = new GridView("msfgBank");
-    bank->setModel(&bankRows);
-    window->showView({.lowerPane = bank, .isReconciliation = true});
-    std::pair<int, int> marked;
-    window->state<Finding>().setBankGrid(bank,
-                                         {.moveTo = [&](int row, int column) { bank->setCurrentCell(row, column); },
-                                          .isLinked = [](int row) { return row == 1; },
-                                          .isBelowReset = [](int row) { return row > 0; },
-                                          .markPair =
-                                              [&](int line, int row) {
-                                                  marked = {line, row};
-                                              }});
-    // A filter does not change which grid is searched.
-    window->commands().run("toggleDateFilter");
-    select(0, Column::Confirm);
-    press(*window, Qt::Key_F3);
-    EXPECT_EQ(marked, std::pair(0, 2));
-    EXPECT_FALSE(child(*window, "uctlFindMatch").isVisible());
-    prompts.expect("לא נמצאה התאמה ל- \"3456\" בטור האסמכתא בבנק");
-    click(*window, "uctlNextMatch");
-
-    select(3, Column::Kind);
-    bank->setFocus();
-    click(*window, "uctlFindMatch");
-    EXPECT_EQ(cursor(), (Cell{0, Column::Confirm}));
-    process.reset();
 }
 
 } // namespace
