@@ -1,9 +1,9 @@
 # Every library comes from a Debian package; scripts/setup lists them.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport WebEngineWidgets WebChannel Pdf PdfWidgets Test)
-find_package(QuaZip-Qt6 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_library(MINIZIP minizip REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
 
 find_package(PkgConfig REQUIRED)

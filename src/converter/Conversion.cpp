@@ -57,7 +57,7 @@ private:
             auto& cells = rows.emplace_back();
             cells.reserve(table.width + job_.computed.size());
             for (const QString& field : fields)
-                cells.push_back(table.isAllText && !field.isEmpty() ? SheetCell{field} : typedCell(field));
+                cells.push_back(table.isAllText ? SheetCell::ofText(field) : enteredCell(field, {}));
         }
         // Sub-totals come after this, since the amount that they add up may be a computed column.
         completeSheet(rows, table.width, job_, Titles::OverData, today_);

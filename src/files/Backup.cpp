@@ -6,10 +6,10 @@
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
+#include "platform/Zip.h"
 
 #include <QDirIterator>
 #include <QSaveFile>
-#include <quazip/quazipfile.h>
 
 namespace pekova {
 namespace {
@@ -47,26 +47,22 @@ private:
     std::optional<Statement> reading_;
 };
 
-void addToZip(QuaZip& zip, const QString& path, const QString& name, const std::function<void()>& progress)
+void addToZip(ZipWriter& zip, const QString& path, const QString& name, const std::function<void()>& progress)
 {
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         fail(path);
     const ReadLock lock(source);
-    QuaZipFile entry(&zip);
-    // An entry that was described as a link would be restored as one, without its content.
-    const QuaZipNewInfo description(name, QFileInfo(path).canonicalFilePath());
     // The lock may have had to wait for a writer, so nothing that was read before it counts.
-    if (!source.seek(source.size()) || !source.seek(0) || !entry.open(QIODevice::WriteOnly, description))
+    if (!source.seek(source.size()) || !source.seek(0) || !zip.beginMember(name, QFileInfo(path)))
         fail(path);
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(chunkSize);
-        if (chunk.isEmpty() || entry.write(chunk) != chunk.size())
+        if (chunk.isEmpty() || !zip.write(chunk))
             fail(path);
         progress();
     }
-    entry.close();
-    if (entry.getZipError() != ZIP_OK)
+    if (!zip.endMember())
         fail(path);
 }
 
@@ -79,18 +75,15 @@ bool belongsInBackup(const QString& name)
 void zipFolder(const QDir& folder, const QString& zipPath, const std::function<void()>& progress)
 {
     QSaveFile target(zipPath);
-    QuaZip zip(&target);
-    zip.setAutoClose(false);
-    zip.setUtf8Enabled(true);
-    if (!target.open(QIODevice::WriteOnly) || !zip.open(QuaZip::mdCreate))
+    if (!target.open(QIODevice::WriteOnly))
         fail(zipPath);
+    ZipWriter zip(target);
     for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QString path = files.next();
         if (belongsInBackup(files.fileName()))
             addToZip(zip, path, folder.relativeFilePath(path), progress);
     }
-    zip.close();
-    if (zip.getZipError() != ZIP_OK || !target.commit())
+    if (!zip.finish() || !target.commit())
         fail(zipPath);
 }
 

@@ -4,12 +4,11 @@
 
 #include <optional>
 
-/// The two wrappers of workbooks, through libgsf: the compound file of .xls and the zip of .xlsx.
+/// The compound file that wraps an .xls workbook, through libgsf.
 namespace pekova::container {
 
-/// Each is empty when the file is damaged or has no such member.
+/// Empty when the file is damaged or has no such member.
 std::optional<QByteArray> readCompoundStream(const QByteArray& file, const char* name);
-std::optional<QByteArray> readZipMember(const QByteArray& file, const QByteArray& path);
 
 /// A compound file that holds one stream.
 QByteArray compoundFile(const char* streamName, const QByteArray& content);

@@ -177,7 +177,7 @@ private:
         case Record::Number:
             return std::bit_cast<double>(in_.read<quint64>());
         case Record::SharedLabel:
-            return strings_.value(in_.read<quint32>());
+            return sharedText(strings_, in_.read<quint32>());
         case Record::Label:
             return in_.readText();
         case Record::BoolOrError: {

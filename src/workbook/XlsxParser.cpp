@@ -1,4 +1,4 @@
-#include "workbook/Container.h"
+#include "platform/Zip.h"
 #include "workbook/SheetParsers.h"
 
 #include <QDateTime>
@@ -49,7 +49,7 @@ public:
             if (xml.name() == u"si")
                 strings_ << readRichText(xml);
         });
-        cells_.hasQueryTables = container::readZipMember(file_, "xl/queryTables/queryTable1.xml").has_value();
+        cells_.hasQueryTables = readZipMember(file_, "xl/queryTables/queryTable1.xml").has_value();
         if (!forEachElement(sheet, [this](QXmlStreamReader& xml) { readSheetElement(xml); }))
             throw DamagedWorkbook();
         return cells_.take();
@@ -60,7 +60,7 @@ private:
     template <typename Visit>
     bool forEachElement(const QByteArray& member, Visit visit)
     {
-        const auto content = container::readZipMember(file_, member);
+        const auto content = readZipMember(file_, member);
         if (!content)
             return false;
         QXmlStreamReader xml(*content);
@@ -98,7 +98,7 @@ private:
     {
         QHash<int, QString> numberFormats;
         bool inCellFormats = false;
-        forEachElement("xl/styles.xml", [&](QXmlStreamReader& xml) {
+        hasStyles_ = forEachElement("xl/styles.xml", [&](QXmlStreamReader& xml) {
             const auto attributes = xml.attributes();
             const int index = attributes.value("numFmtId").toInt();
             if (xml.name() == u"numFmt" && attributes.value("formatCode") != u"General")
@@ -120,7 +120,11 @@ private:
             column_ = -1;
         } else if (xml.name() == u"c") {
             column_ = place.isEmpty() ? column_ + 1 : columnIn(place);
-            SheetCell cell{{}, cellFormats_.value(attributes.value("s").toInt())};
+            const int style = attributes.value("s").toInt();
+            // Without the styles, dates would pass for plain numbers.
+            if (style > 0 && !hasStyles_)
+                throw DamagedWorkbook();
+            SheetCell cell{{}, cellFormats_.value(style)};
             while (xml.readNextStartElement()) {
                 if (xml.name() == u"v")
                     cell.value = valueOf(xml.readElementText(), attributes.value("t"));
@@ -136,7 +140,7 @@ private:
     CellValue valueOf(const QString& text, QStringView type) const
     {
         if (type == u"s")
-            return strings_.value(text.toInt());
+            return text.isEmpty() ? CellValue() : sharedText(strings_, text.toInt());
         if (type == u"b")
             return text == u"1";
         if (type == u"e")
@@ -153,6 +157,7 @@ private:
     QStringList strings_;
     QStringList cellFormats_;
     UsedRangeBuilder cells_;
+    bool hasStyles_ = false;
     int row_ = -1;
     int column_ = -1;
 };
@@ -161,7 +166,11 @@ private:
 
 UsedRange parseXlsx(const QByteArray& file)
 {
-    return XlsxParser(file).parse();
+    try {
+        return XlsxParser(file).parse();
+    } catch (const DamagedZip&) {
+        throw DamagedWorkbook();
+    }
 }
 
 } // namespace pekova

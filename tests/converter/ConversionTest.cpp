@@ -60,12 +60,12 @@ TEST_F(ConversionTest, DelimitedLinesAreFilteredByDateTypedAndCutAtTheFirstEmpty
                                              "01/01/2024\tunread\t1\n");
     EXPECT_THAT(converted({.source = source, .format = "Tab limited", .dateColumn = 1, .skip = -1}),
                 ElementsAre("'date|'detail|", "#05/01/2023|'x\"y|-1234.5", "#05/06/2024|'1,2|'=1+1"));
-    EXPECT_THAT(converted({.source = write("in/b.csv", "n,day\n1,01/02/2024\nfooter\n"),
+    EXPECT_THAT(converted({.source = write("in/b.csv", "n,day,ref\n1,01/02/2024,'007\nfooter\n"),
                            .format = "CSV",
                            .dateColumn = 2,
                            .skip = 1,
                            .titleRow = true}),
-                ElementsAre("1", "'day", "#01/02/2024"));
+                ElementsAre("1|2", "'day|'ref", "#01/02/2024|'007"));
 }
 
 TEST_F(ConversionTest, UnicodeStaysTextAndABlankLineCutsNothingOff)

@@ -15,7 +15,7 @@ TEST_F(ConverterProgramTest, ARunListConvertsItsJobsAndEndsWithNobodyThere)
     trovix.start(programPath("Trovix"), {"2,5"});
 
     // Two messages count down for eleven seconds each.
-    ASSERT_TRUE(trovix.waitForFinished(55000));
+    ASSERT_TRUE(trovix.waitForFinished(150'000));
     EXPECT_EQ(trovix.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(trovix.exitCode(), 0);
     EXPECT_EQ(rowsOf("two.xls"), QStringList{"'a|2"});

@@ -4,12 +4,24 @@
 #include "platform/TextFile.h"
 #include "support/TestServices.h"
 
-#include <quazip/JlCompress.h>
+#include <QDirIterator>
+#include <QProcess>
 
 namespace pekova::test {
 namespace {
 
 using testing::UnorderedElementsAre;
+
+/// Restores a backup as a user would, into the folder "restored", and gives the names of its files.
+QStringList restore(const QString& zip)
+{
+    EXPECT_EQ(QProcess::execute("unzip", {"-q", zip, "-d", inHome("restored")}), 0);
+    const QDir folder(inHome("restored"));
+    QStringList names;
+    for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+        names << folder.relativeFilePath(files.next());
+    return names;
+}
 
 class BackupTest : public ServicesTest {
 protected:
@@ -45,9 +57,8 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     backupQdlIni(services, BackupReason::Daily);
     EXPECT_EQ(zips().size(), 31);
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
-    EXPECT_THAT(JlCompress::getFileList(todaysZip),
+    EXPECT_THAT(restore(todaysZip),
                 UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
-    JlCompress::extractDir(todaysZip, inHome("restored"));
     EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
               100);
 
@@ -61,7 +72,7 @@ TEST_F(BackupTest, AFileThatIsLinkedIntoTheFolderIsRestoredWithItsContent)
     replaceFile(inHome("shared.qdlx"), "lines");
     QFile::link(inHome("shared.qdlx"), data.filePath("shared.qdlx"));
     backupQdlIni(services, BackupReason::Daily);
-    JlCompress::extractDir(todaysZip, inHome("restored"));
+    restore(todaysZip);
     EXPECT_EQ(readFile(inHome("restored/shared.qdlx")), "lines");
 }
 

@@ -1,12 +1,12 @@
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
+#include "platform/Zip.h"
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
 #include "support/Windows.h"
 #include "support/Workbooks.h"
 #include "workbook/ArrayFile.h"
-#include "workbook/Container.h"
 #include "workbook/ScriptLines.h"
 #include "workbook/XlsWriter.h"
 #include "workbook/XlsxWriter.h"
@@ -67,11 +67,11 @@ const QStringList periodReportRows{"6|'=דוח \"חודשי\" 日本",
                                    "",
                                    "|500|-657.7"};
 
-QString convertWithOffice(const QString& path, const QString& format)
+/// Into the folder "office". All the files in one go, since the suite is slow to start.
+void convertWithOffice(const QStringList& paths, const QString& format)
 {
-    const QString folder = inHome("office");
-    EXPECT_EQ(QProcess::execute("soffice", {"--headless", "--convert-to", format, "--outdir", folder, path}), 0);
-    return folder + '/' + QFileInfo(path).completeBaseName() + '.' + format;
+    const QStringList options{"--headless", "--convert-to", format, "--outdir", inHome("office")};
+    EXPECT_EQ(QProcess::execute("soffice", options + paths), 0);
 }
 
 class ExportTest : public ServicesTest {
@@ -111,15 +111,20 @@ TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
     replaceFile(inHome("old.xls"), xlsFile(sheet));
     replaceFile(inHome("new.xlsx"), xlsxFile(sheet));
 
-    for (const QString& path : {inHome("old.xls"), inHome("new.xlsx")}) {
+    const QStringList paths{inHome("old.xls"), inHome("new.xlsx")};
+    convertWithOffice(paths, "xlsx");
+    convertWithOffice(paths, "fods");
+
+    for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
-        const QString saved = convertWithOffice(path, "xlsx");
+        const QString stem = inHome("office/" + QFileInfo(path).baseName());
+        const QString saved = stem + ".xlsx";
         EXPECT_EQ(workbookRows(saved), periodReportRows);
         // Without a window, the suite keeps the panes of an .xls file only.
         const QByteArray withPanes = readFile(path.endsWith(".xls") ? saved : path);
-        EXPECT_THAT(container::readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString(),
+        EXPECT_THAT(readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString(),
                     HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
-        const QByteArray seen = readFile(convertWithOffice(path, "fods"));
+        const QByteArray seen = readFile(stem + ".fods");
         for (const char* look :
              {"fo:background-color=\"#23647a\"", "fo:color=\"#ff0000\"", "fo:font-weight=\"bold\"",
               "fo:font-size=\"12pt\"", "double-thin", "number-columns-spanned=\"2\"", "table:visibility=\"collapse\"",
@@ -217,12 +222,11 @@ TEST(DamagedFilesTest, GiveAMessageThatNamesThemOrAreRead)
     writeArrayFile(arrayFilePath(), periodReport());
     const Sheet sheet = buildSheet(periodReport(), {});
     const QString path = inHome("damaged");
-    const std::function<void()> readSheet = [&] { readFirstSheet(path); };
     const std::pair<QByteArray, std::function<void()>> files[] = {
         {readFile(arrayFilePath()), [&] { readArrayFile(path, ExportKind::Compare); }},
-        {xlsFile(sheet), readSheet},
-        {xlsxFile(sheet), readSheet}};
-
+        {xlsFile(sheet), [&] { readFirstSheet(path); }},
+        // This format has checksums, so what is read at all is right.
+        {xlsxFile(sheet), [&] { EXPECT_EQ(workbookRows(path), periodReportRows); }}};
     QRandomGenerator random(7);
     for (const auto& [sound, read] : files) {
         int refused = 0;
