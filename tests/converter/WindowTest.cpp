@@ -299,10 +299,15 @@ TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)
     storeTwoCommands("echo $1 >> \"$HOME/calls\"; until [ -e \"$HOME/go\" ]; do sleep 0.02; done");
     start();
     inCommandsDialog([&](QWidget& dialog) {
-        QTimer::singleShot(50, &dialog, [&] {
+        QTimer untilRunning;
+        untilRunning.callOnTimeout([&] {
+            if (!QFile::exists(inHome("calls")))
+                return;
+            untilRunning.stop();
             click(dialog, "btnStopAll");
             write("go", "");
         });
+        untilRunning.start(20);
         prompts.expect("הרצת פקודות הופסקה");
         click(dialog, "btnRunAll");
     });

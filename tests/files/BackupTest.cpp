@@ -57,8 +57,7 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     backupQdlIni(services, BackupReason::Daily);
     EXPECT_EQ(zips().size(), 31);
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
-    EXPECT_THAT(restore(todaysZip),
-                UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
+    EXPECT_THAT(restore(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
     EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
               100);
 
