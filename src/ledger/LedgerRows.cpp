@@ -288,7 +288,12 @@ int LedgerRows::firstRowAfter(QDate date) const
 
 double LedgerRows::balanceAt(int row) const
 {
-    return fromAgorot(states_[rows_[row]].balanceAgorot);
+    return balanceOfLine(rows_[row]);
+}
+
+double LedgerRows::balanceOfLine(int index) const
+{
+    return fromAgorot(states_[index].balanceAgorot);
 }
 
 bool LedgerRows::isMarked(int row) const

@@ -100,6 +100,8 @@ public:
 
     /// Balances run in the ledger's order, whatever the order of the rows.
     double balanceAt(int row) const;
+    /// The same by a line's index, whether it is shown or not.
+    double balanceOfLine(int index) const;
     /// Of all lines, shown or not.
     Sums totals() const { return totals_; }
     Sums shownTotals() const { return shownTotals_; }

@@ -79,6 +79,7 @@ int runRole(Services services, const CommandLine& command)
         {Role::SyncFromFile, runSyncFromFile},
         {Role::BankReport, runBankReport},
         {Role::TreasurerBankReport, runBankReport},
+        {Role::DailySummary, runLedger},
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())

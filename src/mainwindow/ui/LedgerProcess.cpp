@@ -8,6 +8,7 @@
 #include "ledger/OpenedLedger.h"
 #include "ledger/ui/NoResetLineDialog.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
 #include "widgets/Choosers.h"
 #include "widgets/KeyboardLayout.h"
@@ -58,6 +59,8 @@ MainWindow* LedgerProcess::start()
     const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     window_->showMaximized();
+    if (command_.role == Role::DailySummary)
+        startAsDailySummary(*window_);
     // The opening window goes when it sees the instance, so this one is painted first.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A dialog that is open belongs to a command that is not over yet.

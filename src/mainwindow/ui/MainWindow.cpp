@@ -215,7 +215,7 @@ bool MainWindow::mayClose()
     // A disabled window waits for another process, which works under this one's lock.
     if (!isEnabled() || !session_.finishEditing())
         return false;
-    if (showsSummaryView() && !isLeavingFile_) {
+    if (showsSummaryView() && !view_->isWindowsPurpose && !isLeavingFile_) {
         closeView();
         return false;
     }

@@ -31,6 +31,8 @@ struct SplitView {
     /// The ribbon comes first and the task pane stands between the two grids. Only its owner closes such a view; any
     /// other gives way to "back to main" and to the window's close box.
     bool isReconciliation = false;
+    /// The window was opened for this view, so its close box does not stop at the ledger.
+    bool isWindowsPurpose = false;
     std::function<void()> closed;
 };
 

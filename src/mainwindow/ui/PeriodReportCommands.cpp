@@ -15,9 +15,9 @@ ReportFile reportFileOf(MainWindow& window)
 
 void connectDashboard(MainWindow& window)
 {
-    const auto isShown = std::make_shared<bool>(false);
+    const auto isShown = [&] { return isDailySummaryCovered(window); };
     const auto toggle = [&, isShown] {
-        if (*isShown)
+        if (isShown())
             return window.closeView();
         LedgerSession& session = window.session();
         auto* dashboard = new Dashboard(window.services(), reportFileOf(window));
@@ -25,11 +25,9 @@ void connectDashboard(MainWindow& window)
         QObject::connect(&session, &LedgerSession::stored, dashboard, &Dashboard::refresh);
         QObject::connect(dashboard, &Dashboard::fileChanged, &session,
                          [&] { guarded(window.services().prompts, [&] { session.refresh(); }); });
-        window.showView({.cover = dashboard, .closed = [isShown] { *isShown = false; }});
-        *isShown = true;
+        showDailySummary(window, dashboard);
     };
-    window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = [isShown] { return *isShown; }});
-    window.commands().disableWhile({u"uctlPrint"_s}, [isShown] { return *isShown; });
+    window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = isShown});
 }
 
 } // namespace

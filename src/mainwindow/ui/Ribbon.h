@@ -18,6 +18,7 @@ public:
 
     /// A tab that is disabled stays closed.
     void openTab(const QString& id);
+    const QString& openTabId() const { return openTab_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

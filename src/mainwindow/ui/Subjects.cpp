@@ -12,6 +12,7 @@ void connectSubjects(MainWindow& window)
     connectFilterCommands(window);
     connectFindCommands(window);
     connectDetailCommands(window);
+    connectSummaryCommands(window);
 
     connectFileMenuCommands(window);
     connectOutputCommands(window);

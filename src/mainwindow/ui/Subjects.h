@@ -41,6 +41,14 @@ void connectDetailCommands(MainWindow& window);
 /// Opens the lines of a budget over the owner, and reads the ledger again when they were changed.
 void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);
 
+/// The graph pane and the daily summary.
+void connectSummaryCommands(MainWindow& window);
+/// Goes back to the whole ledger and opens the daily summary under it, or under a cover that takes its place.
+void showDailySummary(MainWindow& window, QWidget* cover = nullptr);
+bool isDailySummaryCovered(MainWindow& window);
+/// For a process that was started for the daily summary, and has just read its ledger.
+void startAsDailySummary(MainWindow& window);
+
 void connectFileMenuCommands(MainWindow& window);
 
 void connectOutputCommands(MainWindow& window);

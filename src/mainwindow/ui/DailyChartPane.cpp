@@ -1,0 +1,111 @@
+#include "mainwindow/ui/DailyChartPane.h"
+
+#include "charts/ui/ChartView.h"
+#include "mainwindow/DailySummary.h"
+#include "widgets/Buttons.h"
+#include "widgets/Fields.h"
+#include "widgets/Theme.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace pekova {
+namespace {
+
+constexpr int shortestSpan = 15;
+constexpr int longestSpan = 365;
+constexpr int spanStep = 5;
+constexpr int glideMilliseconds = 250;
+
+const BalanceChart& chartIn(const ChartView& view)
+{
+    return static_cast<const BalanceChart&>(*view.chart());
+}
+
+} // namespace
+
+DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
+    : summary_(summary), title_(makeLabel({}, "heading")), view_(new ChartView), span_(new QSlider(Qt::Horizontal))
+{
+    title_->setObjectName(u"lblDailySummaryChart"_s);
+    view_->setObjectName(u"picDailySummaryChart"_s);
+    span_->setObjectName(u"HScrollDailySummaryChart"_s);
+    span_->setRange(shortestSpan, longestSpan);
+    span_->setSingleStep(spanStep);
+    span_->setPageStep(2 * spanStep);
+    span_->setValue(span);
+    span_->setFocusPolicy(Qt::NoFocus);
+    QPushButton* print = makeButton(u"cmdPrintSummaryChart"_s, u"הדפס תרשים"_s, u"print"_s);
+    print->setFocusPolicy(Qt::NoFocus);
+    // The slider must not move under the mouse as the title's number grows.
+    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 00000 יום"_s));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 2, theme::spacing, 2);
+    bar->setSpacing(theme::spacing);
+    bar->addWidget(title_);
+    bar->addWidget(makeLabel(QString::number(shortestSpan), "muted"));
+    bar->addWidget(span_, 1);
+    bar->addWidget(makeLabel(QString::number(longestSpan), "muted"));
+    bar->addWidget(print);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addLayout(bar);
+    column->addWidget(view_, 1);
+    showSpan();
+
+    glide_.setDuration(glideMilliseconds);
+    connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& day) { draw(day.toInt()); });
+    connect(&glide_, &QVariantAnimation::finished, this, &DailyChartPane::putPointerOnDay);
+    connect(view_, &ChartView::itemClicked, this, &DailyChartPane::pointClicked);
+    connect(span_, &QSlider::valueChanged, this, &DailyChartPane::showSpan);
+    connect(span_, &QSlider::valueChanged, this, &DailyChartPane::spanChanged);
+    connect(print, &QPushButton::clicked, this, &DailyChartPane::printClicked);
+}
+
+void DailyChartPane::showAround(int day)
+{
+    glide_.stop();
+    day_ = day;
+    draw(day);
+}
+
+void DailyChartPane::draw(int day)
+{
+    view_->setChart(summary_.chartAround(day, span_->value()));
+}
+
+void DailyChartPane::showSpan()
+{
+    title_->setText(u"   גרף יתרה %1 יום"_s.arg(span_->value()));
+    showAround(day_);
+}
+
+void DailyChartPane::wheelEvent(QWheelEvent* event)
+{
+    span_->setValue(span_->value() - event->angleDelta().y() * spanStep / QWheelEvent::DefaultDeltasPerStep);
+}
+
+void DailyChartPane::pointClicked(int index)
+{
+    const int from = day_;
+    emit dayClicked(summary_.nearestDay(chartIn(*view_).firstDate.addDays(index)));
+    glide_.setKeyValues({{0, from}, {1, day_}});
+    glide_.start();
+}
+
+/// The clicked point has moved away from under the pointer.
+void DailyChartPane::putPointerOnDay()
+{
+    draw(day_);
+    if (!view_->underMouse())
+        return;
+    const BalanceChart& chart = chartIn(*view_);
+    const int index = static_cast<int>(chart.firstDate.daysTo(summary_.dateOf(day_)));
+    QCursor::setPos(view_->mapToGlobal(chart.positionOf(index, view_->size()).toPoint()));
+}
+
+} // namespace pekova

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+
+namespace pekova {
+
+class ChartView;
+class DailySummary;
+
+/// The balance chart of a daily summary around one day, with its span and its print button. The summary must outlive
+/// it.
+class DailyChartPane : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int usualSpan = 60;
+
+    DailyChartPane(const DailySummary& summary, int span);
+
+    void showAround(int day);
+
+signals:
+    /// The receiver is expected to call showAround; the chart then glides there.
+    void dayClicked(int day);
+    void spanChanged(int span);
+    void printClicked();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void draw(int day);
+    void showSpan();
+    void pointClicked(int index);
+    void putPointerOnDay();
+
+    const DailySummary& summary_;
+    QLabel* title_;
+    ChartView* view_;
+    QSlider* span_;
+    QVariantAnimation glide_;
+    int day_ = 0;
+};
+
+} // namespace pekova

@@ -1,0 +1,182 @@
+#include "mainwindow/ui/DailyPane.h"
+
+#include "core/Prompts.h"
+#include "core/Texts.h"
+#include "drilldown/ui/Popup.h"
+#include "ledger/LedgerPrint.h"
+#include "ledger/ui/LedgerPane.h"
+#include "mainwindow/ui/DailyChartPane.h"
+#include "mainwindow/ui/DailyGrid.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Subjects.h"
+#include "platform/Trace.h"
+#include "printing/ui/Printing.h"
+#include "view/ui/DateRangeDialog.h"
+#include "widgets/Fields.h"
+#include "widgets/KeyboardLayout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+namespace pekova {
+namespace {
+
+constexpr QSize printedChartSize(1000, 600);
+
+std::optional<int> firstRowFrom(const LedgerRows& rows, QDate date)
+{
+    for (int row = 0; row < rows.count(); ++row) {
+        if (const Line* line = rows.lineAt(row); line && line->date >= date)
+            return row;
+    }
+    return {};
+}
+
+} // namespace
+
+DailyPane::DailyPane(MainWindow& window, int span)
+    : window_(window), session_(window.session()), summary_(session_), grid_(new DailyGrid(summary_)),
+      chart_(new DailyChartPane(summary_, span))
+{
+    QLabel* title = makeLabel(u"   סיכום יומי"_s, "gridTitle");
+    title->setObjectName(u"lblBankInfo"_s);
+    title->setEnabled(false);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(title, 0, 0);
+    layout->addWidget(grid_, 1, 0);
+    layout->addWidget(chart_, 0, 1, 2, 1);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+    showResetBar();
+
+    connect(&session_, &LedgerSession::rearranged, this, &DailyPane::recalculate);
+    connect(&session_, &LedgerSession::cellsChanged, this, &DailyPane::recalculate);
+    connect(&session_, &LedgerSession::pendingLineChanged, this, &DailyPane::recalculate);
+    connect(&session_, &LedgerSession::cursorMoved, this, &DailyPane::followLedger);
+    connect(&session_, &LedgerSession::loaded, this, &DailyPane::centreCurrentDay);
+    connect(grid_, &DailyGrid::dayEntered, this, &DailyPane::leadLedgerTo);
+    connect(grid_, &GridView::cellDoubleClicked, this, &DailyPane::openDay);
+    connect(grid_, &GridView::focusChanged, this, [this, title](bool hasFocus) {
+        title->setEnabled(hasFocus);
+        if (hasFocus)
+            setEditingLayout(window_.services().settings);
+        window_.commands().refresh();
+    });
+    connect(chart_, &DailyChartPane::dayClicked, this, [this](int day) {
+        grid_->setFocus();
+        leadLedgerTo(day);
+        centreCurrentDay();
+    });
+    connect(chart_, &DailyChartPane::printClicked, this,
+            [this] { guarded(window_.services().prompts, [this] { printChart(); }); });
+}
+
+bool DailyPane::gridHasFocus() const
+{
+    return window_.focusWidget() == grid_;
+}
+
+void DailyPane::showResetDay()
+{
+    showDay(summary_.nearestDay(session_.ledger().resetDate.value_or(summary_.dateOf(0))));
+    grid_->setTopRow(grid_->currentDay());
+}
+
+void DailyPane::recalculate()
+{
+    // A line that is still being typed counts once it is stored.
+    if (session_.pendingRow())
+        return;
+    const Trace trace("refreshDailySummary");
+    const QDate shown = summary_.dateOf(grid_->currentDay());
+    grid_->changeSummary([this] { summary_ = DailySummary(session_); });
+    showResetBar();
+    const int day = summary_.nearestDay(shown);
+    if (day != grid_->currentDay())
+        grid_->setCurrentDay(day);
+    chart_->showAround(day);
+}
+
+void DailyPane::showResetBar()
+{
+    const OptionalDate reset = session_.ledger().resetDate;
+    const bool isShown = reset && !session_.policy().isMerged && !session_.policy().isMergedFull;
+    grid_->setResetBar(isShown ? std::optional(summary_.nearestDay(*reset) + 1) : std::nullopt);
+}
+
+void DailyPane::showDay(int day)
+{
+    grid_->setCurrentDay(day);
+    chart_->showAround(day);
+}
+
+void DailyPane::centreCurrentDay()
+{
+    grid_->setTopRow(grid_->currentDay() - grid_->rowsPerPage() / 2);
+}
+
+void DailyPane::followLedger()
+{
+    const Line* line = session_.currentLine();
+    if (isLeadingLedger_ || !line || !line->date || session_.cursor().row == session_.pendingRow())
+        return;
+    const int day = summary_.nearestDay(*line->date);
+    const bool isOtherDay = day != grid_->currentDay();
+    if (isOtherDay) {
+        grid_->setCurrentDay(day);
+        grid_->setTopRow(day);
+    }
+    chart_->showAround(day);
+}
+
+/// On a day without lines the ledger goes to the next line, and the table stays, so that the keys can cross a gap.
+void DailyPane::leadLedgerTo(int day)
+{
+    const QScopedValueRollback leading(isLeadingLedger_, true);
+    // What is being typed may change the days once it is stored.
+    const QDate date = summary_.dateOf(day);
+    if (!session_.finishEditing()) {
+        window_.focusLedger();
+        return;
+    }
+    const auto row = firstRowFrom(session_.rows(), date);
+    if (row && row != session_.cursor().row && session_.moveTo({*row, session_.cursor().column})) {
+        GridView& ledger = window_.pane().grid();
+        ledger.setTopRow(*row - ledger.rowsPerPage() / 2);
+    }
+    showDay(summary_.nearestDay(date));
+}
+
+void DailyPane::openDay(int day, int column)
+{
+    const QDate date = summary_.dateOf(day);
+    const ReportLines lines{.style = ReportLines::Style::DaySummary,
+                            .from = date,
+                            .to = date,
+                            .side = DailyColumn(column) == DailyColumn::Income ? Side::Income : Side::Expense,
+                            .isMerged = session_.policy().isMerged || session_.policy().isMergedFull};
+    guarded(window_.services().prompts, [&] {
+        if (session_.finishEditing())
+            openPopupOver(session_, &window_, {window_.services(), session_.file(), window_.filePath()}, lines);
+    });
+}
+
+void DailyPane::printChart()
+{
+    if (!session_.finishEditing())
+        return;
+    const auto range = askPrintRange(window_, DateRangeForm::BetweenOnly);
+    if (!range)
+        return;
+    const BalanceChart chart = summary_.chartForPrint(*range);
+    const QDate lastDate = chart.firstDate.addDays(std::ssize(chart.lines.front().points) - 1);
+    const QString title = u"%1 - סיכום יתרה יומי מתאריך: %2 עד תאריך: %3"_s.arg(
+        getFileTitle(window_.filePath()), formatDate(chart.firstDate), formatDate(lastDate));
+    printPicture(&window_, window_.services(), title, chart.toImage(printedChartSize));
+    window_.focusLedger();
+}
+
+} // namespace pekova

@@ -1,0 +1,74 @@
+#include "mainwindow/ui/GraphPane.h"
+
+#include "ledger/LedgerSession.h"
+#include "mainwindow/MonthlyChart.h"
+#include "widgets/Icons.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pekova {
+namespace {
+
+constexpr int openHeight = 300;
+constexpr int slideMilliseconds = 140;
+
+} // namespace
+
+GraphPane::GraphPane(const LedgerSession& session)
+    : session_(session), button_(new QPushButton(u"הכנסות לעומת הוצאות"_s)), frame_(new QWidget), chart_(new ChartView)
+{
+    theme::setLook(button_, "paneHandle");
+    button_->setFocusPolicy(Qt::NoFocus);
+    frame_->setObjectName(u"frameGraphpane"_s);
+    chart_->setObjectName(u"picBarChart"_s);
+    auto* inside = new QVBoxLayout(frame_);
+    inside->setContentsMargins({});
+    inside->addWidget(chart_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(button_);
+    column->addWidget(frame_);
+    frame_->setFixedHeight(0);
+    frame_->hide();
+    showButton();
+
+    slide_.setDuration(slideMilliseconds);
+    connect(&slide_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& height) { frame_->setFixedHeight(height.toInt()); });
+    connect(&slide_, &QVariantAnimation::finished, this, [this] { frame_->setVisible(isOpen_); });
+    connect(button_, &QPushButton::clicked, this, &GraphPane::toggle);
+    connect(&session, &LedgerSession::rearranged, this, [this] { updateChart(ChartView::Appearance::Growing); });
+    connect(&session, &LedgerSession::cellsChanged, this, [this] { updateChart(ChartView::Appearance::AtOnce); });
+}
+
+void GraphPane::toggle()
+{
+    isOpen_ = !isOpen_;
+    showButton();
+    updateChart(ChartView::Appearance::Growing);
+    slide_.stop();
+    // On a low screen the ledger keeps the larger share.
+    const int height = isOpen_ ? std::min(openHeight, window()->height() / 3) : 0;
+    slide_.setKeyValues({{0, frame_->height()}, {1, height}});
+    frame_->show();
+    slide_.start();
+}
+
+void GraphPane::showButton()
+{
+    button_->setObjectName(isOpen_ ? u"picHideGraphpane"_s : u"picShowGraphpane"_s);
+    button_->setIcon(glyphIcon(isOpen_ ? u"keyboard_arrow_down"_s : u"keyboard_arrow_up"_s));
+}
+
+void GraphPane::updateChart(ChartView::Appearance appearance)
+{
+    if (!isOpen_)
+        return;
+    BarChart chart = monthlyChart(session_.rows());
+    chart_->setVisible(!chart.pairs.empty());
+    chart_->setChart(std::move(chart), appearance);
+}
+
+} // namespace pekova

@@ -1,0 +1,99 @@
+#include "mainwindow/ui/DailyChartPane.h"
+#include "mainwindow/ui/DailyPane.h"
+#include "mainwindow/ui/GraphPane.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Ribbon.h"
+#include "mainwindow/ui/Subjects.h"
+#include "platform/Trace.h"
+
+namespace pekova {
+namespace {
+
+struct DailyView {
+    explicit DailyView(MainWindow&) {}
+
+    /// Null while the view is closed.
+    DailyPane* pane = nullptr;
+    bool isCovered = false;
+    int span = DailyChartPane::usualSpan;
+};
+
+void setReordersAtOnce(LedgerSession& session, bool isOn)
+{
+    LedgerPolicy policy = session.policy();
+    policy.reordersAtOnce = isOn;
+    session.setPolicy(std::move(policy));
+}
+
+/// A window that may write already holds what the file does, though an edited date may have left a line out of place.
+void showWholeLedger(MainWindow& window)
+{
+    LedgerSession& session = window.session();
+    const bool isInOrder = std::ranges::is_sorted(session.rows().lines(), {}, &Line::date);
+    if (window.isAwayFromMain() || session.rows().view().subTotals || !session.isWritable() || !isInOrder)
+        window.goBackToMainNow();
+    else
+        session.goToResetLine();
+}
+
+void openView(MainWindow& window, QWidget* cover, bool isWindowsPurpose)
+{
+    const Trace trace("createDailySummary");
+    DailyView& view = window.state<DailyView>();
+    setReordersAtOnce(window.session(), true);
+    view.pane = new DailyPane(window, view.span);
+    view.isCovered = cover;
+    QObject::connect(&view.pane->chart(), &DailyChartPane::spanChanged, [&](int span) { view.span = span; });
+    const auto closed = [&] {
+        // The pane itself goes only later.
+        window.session().disconnect(std::exchange(view.pane, nullptr));
+        setReordersAtOnce(window.session(), false);
+    };
+    window.showView({.lowerPane = view.pane, .cover = cover, .isWindowsPurpose = isWindowsPurpose, .closed = closed});
+    view.pane->show();
+    view.pane->showResetDay();
+    window.focusLedger();
+}
+
+} // namespace
+
+void showDailySummary(MainWindow& window, QWidget* cover)
+{
+    window.closeView();
+    showWholeLedger(window);
+    openView(window, cover, false);
+}
+
+bool isDailySummaryCovered(MainWindow& window)
+{
+    const DailyView& view = window.state<DailyView>();
+    return view.pane && view.isCovered;
+}
+
+void startAsDailySummary(MainWindow& window)
+{
+    openView(window, nullptr, true);
+}
+
+void connectSummaryCommands(MainWindow& window)
+{
+    window.addBottomPane(new GraphPane(window.session()));
+
+    CommandTable& commands = window.commands();
+    const DailyView& view = window.state<DailyView>();
+    const Condition isOpen = [&] { return view.pane != nullptr; };
+    const Condition isChecked = [&] { return view.pane && !view.isCovered; };
+    commands.add("chkDailySummary",
+                 {.action = [&window, isChecked] { isChecked() ? window.closeView() : showDailySummary(window); },
+                  .isEnabled = [&] { return !window.isReconciling(); },
+                  .isChecked = isChecked});
+    commands.disableWhile({"btnStartOrEndBankSync", "chkBankReport", "tab_sections", "uctlPrint", "uctlSaveTo"},
+                          isOpen);
+    // The tab holds the toggle that leaves the view, so it stays until the user opens another.
+    commands.disableWhile({"tab_reports"}, [&] { return view.pane && window.ribbon().openTabId() != "tab_reports"; });
+    commands.hideWhile({"btnStartOrEndBankSync", "mnuFilterByChoice"}, isOpen);
+    commands.disableWhile({"btnSetIpus", "btnSyncSetIpus", "btnBudget", "btnShowBudgetLine", "uctlSubt"},
+                          [&] { return view.pane && view.pane->gridHasFocus(); });
+}
+
+} // namespace pekova

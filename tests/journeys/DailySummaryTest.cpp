@@ -1,0 +1,231 @@
+#include "mainwindow/DailySummary.h"
+#include "charts/BalanceChart.h"
+#include "charts/BarChart.h"
+#include "charts/ui/ChartView.h"
+#include "ledger/LedgerPrint.h"
+#include "mainwindow/ui/DailyGrid.h"
+#include "support/MainWindowTest.h"
+#include "support/PdfText.h"
+#include "support/Popups.h"
+
+#include <QSlider>
+
+namespace pekova::test {
+namespace {
+
+QString tipAt(ChartView& view, QPointF point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(&view, &move);
+    EXPECT_TRUE(waitUntil([&] { return !view.tipText().isEmpty(); }, 3000));
+    return view.tipText().remove(QChar(0x200e));
+}
+
+class DailySummaryTest : public MainWindowTest {
+protected:
+    DailySummaryTest()
+    {
+        setFileDefault(file, "Credit", 5000);
+        file.addResetLine("01/03/2024", 10000);
+        file.add("03/03/2024", -12000, "ספק");
+        file.add("03/03/2024", 500, "לקוח");
+        file.add("05/03/2024", -5000, "שכירות");
+    }
+
+    void openSummary()
+    {
+        open();
+        pressRibbon("tab_reports", "chkDailySummary");
+    }
+    GridView& days() const { return child<GridView>(*window, "msfgBank"); }
+    QString column(DailyColumn column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < days().model()->rowCount(); ++row)
+            cells << cellText(days(), row, int(column));
+        return cells.join(u'|');
+    }
+    QVariant look(int day, DailyColumn column, int role) const
+    {
+        return days().model()->index(day, int(column)).data(role);
+    }
+    ChartView& view() const { return child<ChartView>(*window, "picDailySummaryChart"); }
+    const BalanceChart& chart() const { return dynamic_cast<const BalanceChart&>(*view().chart()); }
+    QString ledgerDate() const { return formatDate(window->session().currentLine()->date); }
+};
+
+TEST_F(DailySummaryTest, EveryDayHasItsTotalsAndColours)
+{
+    openSummary();
+    screenshot(*window, "daily-summary");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|1,500.00-|6,500.00-");
+    EXPECT_EQ(column(DailyColumn::CreditGap), "15,000.00|15,000.00|3,500.00|3,500.00|1,500.00-");
+    EXPECT_EQ(column(DailyColumn::Surplus), "10,000.00|0.00|11,500.00-|0.00|5,000.00-");
+    EXPECT_EQ(look(2, DailyColumn::Surplus, Qt::BackgroundRole), QColor(255, 180, 180));
+    EXPECT_FALSE(look(1, DailyColumn::Surplus, Qt::BackgroundRole).isValid());
+    for (int day = 0; day < 5; ++day) {
+        EXPECT_EQ(look(day, DailyColumn::Balance, GridView::boldRole).toBool(), day == 4);
+        EXPECT_EQ(look(day, DailyColumn::Balance, Qt::ForegroundRole) == QColor(Qt::red), day == 4);
+    }
+    EXPECT_EQ(days().resetBar(), 1);
+    EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 60 יום");
+    EXPECT_EQ(chart().scale().minimum, -10000);
+    EXPECT_EQ(chart().scale().step, 5000);
+    EXPECT_EQ(focusName(*window), "msfgMain");
+    EXPECT_FALSE(window->commands().state("uctlPrint").isEnabled);
+
+    pressRibbon("chkDailySummary");
+    EXPECT_FALSE(window->showsSummaryView());
+    EXPECT_TRUE(window->commands().state("uctlPrint").isEnabled);
+}
+
+TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
+{
+    file.addRow("credits", {{"credit", 8000}, {"startDate", QDate(2024, 3, 4)}, {"endDate", QDate(2024, 3, 31)}});
+    openSummary();
+    EXPECT_EQ(column(DailyColumn::CreditGap), "15,000.00|15,000.00|3,500.00|6,500.00|1,500.00");
+    EXPECT_EQ(look(4, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::WithinPeriodCredit)));
+    EXPECT_FALSE(look(4, DailyColumn::Balance, GridView::boldRole).toBool());
+
+    const QPointF last = chart().positionOf(4, view().size());
+    EXPECT_EQ(tipAt(view(), last), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, last.toPoint());
+    EXPECT_EQ(days().currentIndex().row(), 4);
+    EXPECT_EQ(ledgerDate(), "05/03/2024");
+    EXPECT_EQ(chart().currentDate, QDate(2024, 3, 5));
+}
+
+TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
+{
+    openSummary();
+    select(3, Column::Details);
+    EXPECT_EQ(days().currentIndex().row(), 4);
+
+    clickCell(days(), 4, int(DailyColumn::Date));
+    EXPECT_FALSE(window->commands().state("btnSetIpus").isEnabled);
+    press(*window, Qt::Key_Up);
+    EXPECT_EQ(ledgerDate(), "05/03/2024");
+    press(*window, Qt::Key_Right);
+    EXPECT_EQ(days().currentIndex(), days().model()->index(2, int(DailyColumn::CreditGap)));
+    EXPECT_EQ(ledgerDate(), "03/03/2024");
+    EXPECT_EQ(focusName(*window), "msfgBank");
+}
+
+TEST_F(DailySummaryTest, EditsInTheLedgerAndInADaysLinesAreCountedAtOnce)
+{
+    openSummary();
+    select(3, Column::Out);
+    type(*window, "1000\n");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|1,500.00-|2,500.00-");
+    EXPECT_EQ(chart().lines[0].points.back().balance, -2500);
+
+    ASSERT_EQ(window->session().setField({3, Column::Date}, "02/03/2024"), EditResult::Stored);
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|9,000.00|2,500.00-");
+    EXPECT_EQ(days().currentIndex().row(), 1);
+
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Details), "לקוח");
+        popup.enter(0, Column::In, "700\n");
+        popup.window.close();
+    });
+    doubleClickCell(days(), 2, int(DailyColumn::Income));
+    EXPECT_EQ(column(DailyColumn::Income), "10,000.00|0.00|700.00");
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Details), "ספק");
+        popup.window.close();
+    });
+    doubleClickCell(days(), 2, int(DailyColumn::Balance));
+}
+
+TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
+{
+    for (int week = 1; week < 70; ++week)
+        file.add(formatDate(QDate(2024, 3, 5).addDays(7 * week)), week % 3 == 1 ? 9400 : -4500, "שבועי");
+    openSummary();
+    screenshot(*window, "daily-summary-long");
+    for (const auto& [span, points] : {std::pair{365, 366U}, {60, 62U}, {25, 26U}, {15, 18U}}) {
+        child<QSlider>(*window, "HScrollDailySummaryChart").setValue(span);
+        EXPECT_EQ(chart().lines[0].points.size(), points);
+    }
+    const QPoint middle = view().mapTo(window, view().rect().center());
+    QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view().parentWidget(), &wheel);
+    EXPECT_FALSE(window->close());
+    pressRibbon("tab_reports", "chkDailySummary");
+    EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 20 יום");
+    EXPECT_EQ(chart().lines[0].points.size(), 22U);
+
+    clickCell(days(), 100, int(DailyColumn::Date));
+    EXPECT_EQ(chart().firstDate, QDate(2024, 3, 1).addDays(90));
+}
+
+TEST_F(DailySummaryTest, TheChartIsPrintedForARange)
+{
+    openSummary();
+    std::vector<PdfPage> pages;
+    expectDialog("frmFilterByDateFromTo", [](QWidget& dialog) { type(dialog, "02/03/24\t04/03/24\n"); });
+    expectPrint(pages, "daily-print");
+    click(*window, "cmdPrintSummaryChart");
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_TRUE(pages[0].isLandscape);
+    for (const char* text : {"shop", "סיכום יתרה יומי", "02/03/2024", "04/03/2024"})
+        EXPECT_TRUE(pages[0].text.contains(text)) << pages[0].text.toStdString();
+
+    const DailySummary summary(window->session());
+    const BalanceChart printed = summary.chartForPrint({QDate(2024, 3, 2), QDate(2024, 3, 4)});
+    EXPECT_EQ(printed.lines[0].points.size(), 3U);
+    EXPECT_EQ(printed.currentDate, QDate(2024, 3, 3));
+    EXPECT_EQ(summary.chartForPrint({QDate(2024, 4, 1), {}}).lines[0].points.size(), 5U);
+}
+
+TEST_F(DailySummaryTest, AProcessStartedForItOpensOnItAndClosesFromIt)
+{
+    open("0 2 dailySum");
+    EXPECT_EQ(days().model()->rowCount(), 5);
+    EXPECT_TRUE(window->close());
+}
+
+using GraphPaneTest = MainWindowTest;
+
+TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
+{
+    file.addResetLine("15/01/2024", 1000);
+    file.add("20/01/2024", -400);
+    file.add("03/03/2024", -700);
+    open();
+    click(*window, "picShowGraphpane");
+    letEventsRun(600);
+    ChartView& view = child<ChartView>(*window, "picBarChart");
+    const auto chart = [&]() -> const BarChart& { return dynamic_cast<const BarChart&>(*view.chart()); };
+    const auto months = [&] {
+        QStringList texts;
+        for (const BarPair& pair : chart().pairs)
+            texts << u"%1 %2 %3"_s.arg(pair.label).arg(pair.values[0]).arg(pair.values[1]);
+        return texts.join(u'|');
+    };
+    EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 700");
+    EXPECT_EQ(chart().scale().step, 150);
+    EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), "הוצאות - 3/2024: 700");
+    screenshot(*window, "graph-pane");
+
+    LedgerSession& session = window->session();
+    session.setView({.filter = [](const Line& line) { return line.date >= QDate(2024, 3, 1); }});
+    EXPECT_EQ(months(), "3/2024 0 700");
+    EXPECT_EQ(chart().scale().step, 120);
+    session.setView({.filter = [](const Line&) { return false; }});
+    EXPECT_FALSE(view.isVisible());
+
+    session.setView({.sort = {Column::Date, false}});
+    select(0, Column::Out);
+    type(*window, "900\n");
+    session.addLine();
+    EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 900");
+    EXPECT_TRUE(view.isVisible());
+    session.cancelNewLine();
+
+    click(*window, "picHideGraphpane");
+    EXPECT_TRUE(waitUntil([&] { return !view.isVisible(); }));
+}
+
+} // namespace
+} // namespace pekova::test
