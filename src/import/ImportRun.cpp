@@ -187,8 +187,11 @@ bool ImportRun::stage(const ImportDefinition& definition)
     } catch (const Failure& failure) {
         return stop(failure.message().contains(path) ? failure.message() : failure.message() + u'\n' + path);
     }
+    const QString mapAgain = u"נא להגדיר מחדש את המיפוי\n"_s + path;
+    if (isWronglyMapped(definition, rows))
+        return stop(mapAgain);
     if (rows.empty())
-        prompts_.warn(u"נא להגדיר מחדש את המיפוי\n"_s + path);
+        prompts_.warn(mapAgain);
     const qint64 found = std::ssize(rows) - std::max(definition.beginFromRow, 1) + 1;
     display_.showActivity(u" נמצאו %1 רשומות "_s.arg(std::max<qint64>(found, 0)));
     staged_.push_back(stageDefinitionRows(definition, rows, services_.clock.today(),

@@ -196,7 +196,12 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
 
     LineStore store(file_, clock_);
     for (const Line& old : existing) {
-        const auto found = groups.find(keyOf(old));
+        GroupKey key = keyOf(old);
+        // A summary by date is still its day's when the user has renamed it.
+        const ImportSide& side = definition_.side(std::get<Side>(key));
+        if (summaries == Summaries::KeepKinds && !side.groupsByDetail)
+            std::get<QString>(key) = comparable(side.summaryDetail);
+        const auto found = groups.find(key);
         if (found == groups.end() || found->second.summary.summaryId || !old.summaryId) {
             store.remove(old.ref);
             continue;

@@ -1,5 +1,6 @@
 #include "import/References.h"
 
+#include "core/Amounts.h"
 #include "import/IgnoredRows.h"
 #include "import/ImportedLines.h"
 #include "ledger/Budget.h"
@@ -21,6 +22,20 @@ QString identityOf(const ImportDefinition& definition, const Line& line)
     return definition.cardType == CardType::Suppliers ? reference + u'\n' + comparable(line.detail) : reference;
 }
 
+bool hasReference(const ImportDefinition& definition, const Line& line)
+{
+    const QString reference = referenceOf(definition, line);
+    return !reference.isEmpty() && reference != u"0";
+}
+
+/// A row without a reference is known by its contents, or ignoring one such row would drop them all.
+QString ignoredIdentityOf(const ImportDefinition& definition, const Line& line)
+{
+    if (hasReference(definition, line))
+        return identityOf(definition, line);
+    return u"\n%1\n%2\n"_s.arg(formatDate(line.date)).arg(toAgorot(line.in - line.out)) + comparable(line.detail);
+}
+
 void dropIgnored(const DataFile& file, StagedLines& staged)
 {
     const ImportDefinition& definition = staged.definition;
@@ -28,10 +43,11 @@ void dropIgnored(const DataFile& file, StagedLines& staged)
     for (const IgnoredRow& row : readIgnoredRows(file)) {
         if (row.line.appTypeNum == definition.appTypeNum &&
             (definition.cardType == CardType::Suppliers || row.line.fileNum == definition.fileNum))
-            ignored.insert(identityOf(definition, row.line));
+            ignored.insert(ignoredIdentityOf(definition, row.line));
     }
     if (!ignored.isEmpty())
-        std::erase_if(staged.lines, [&](const Line& line) { return ignored.contains(identityOf(definition, line)); });
+        std::erase_if(staged.lines,
+                      [&](const Line& line) { return ignored.contains(ignoredIdentityOf(definition, line)); });
 }
 
 Line withEditsOf(const Line& earlier, const Line& fresh, const ImportDefinition& definition)
@@ -77,8 +93,7 @@ void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged)
     QHash<QString, const Line*> known;
     known.reserve(std::ssize(earlier));
     for (const Line& line : earlier) {
-        const QString reference = referenceOf(definition, line);
-        if (line.relate == Line::imported && !reference.isEmpty() && reference != u"0")
+        if (line.relate == Line::imported && hasReference(definition, line))
             known.insert(identityOf(definition, line), &line);
     }
     for (Line& line : staged.lines) {

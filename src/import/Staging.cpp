@@ -61,6 +61,22 @@ void fillTexts(Line& line, const ImportDefinition& definition, const MappedRow& 
     line.comment = orBlank(row.text(definition.fldComment).left(longestComment));
 }
 
+int firstRowOf(const ImportDefinition& definition)
+{
+    return std::max(definition.beginFromRow, 1) - 1;
+}
+
+bool holdsDateAndNumber(const MappedRow& row, int width)
+{
+    bool hasDate = false;
+    bool hasNumber = false;
+    for (MappedColumn column{1}; column.number <= width; ++column.number) {
+        hasDate = hasDate || row.date(column);
+        hasNumber = hasNumber || row.amount(column).value_or(0) != 0;
+    }
+    return hasDate && hasNumber;
+}
+
 } // namespace
 
 QString comparable(const QString& text)
@@ -83,12 +99,27 @@ Line importedLine(const ImportDefinition& definition, Side which, QDate today)
             .appTypeNum = definition.appTypeNum};
 }
 
+bool isWronglyMapped(const ImportDefinition& definition, const CellRows& rows)
+{
+    int transactions = 0;
+    int others = 0;
+    for (int index = firstRowOf(definition); index < std::ssize(rows); ++index) {
+        const MappedRow row(rows, index);
+        if (row.date(definition.fldDate) && amountFor(Side::Income, definition, row) &&
+            amountFor(Side::Expense, definition, row))
+            return false;
+        if (!std::ranges::all_of(rows[index], &SheetCell::isEmpty))
+            ++(holdsDateAndNumber(row, int(rows[index].size())) ? transactions : others);
+    }
+    return transactions > others;
+}
+
 StagedLines stageDefinitionRows(const ImportDefinition& definition, const CellRows& rows, QDate today,
                                 const Progress& progress)
 {
     StagedLines staged{definition};
     staged.lines.reserve(rows.size());
-    for (int index = std::max(definition.beginFromRow, 1) - 1; index < std::ssize(rows); ++index) {
+    for (int index = firstRowOf(definition); index < std::ssize(rows); ++index) {
         if (index % rowsPerProgressStep == 0)
             progress(percentOf(index, std::ssize(rows)));
         const MappedRow row(rows, index);

@@ -19,6 +19,9 @@ struct StagedLines {
 StagedLines stageDefinitionRows(const ImportDefinition& definition, const CellRows& rows, QDate today,
                                 const Progress& progress = noProgress);
 
+/// The mapping reads no row at all, although most rows hold a date and a number in other columns.
+bool isWronglyMapped(const ImportDefinition& definition, const CellRows& rows);
+
 /// A line without date, texts or amounts, marked and classified as the definition says for that side.
 Line importedLine(const ImportDefinition& definition, Side side, QDate today);
 

@@ -2,6 +2,7 @@
 
 #include "import/ImportedLines.h"
 #include "import/Staging.h"
+#include "ledger/IgnoreAlways.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
 
@@ -123,6 +124,62 @@ TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
     prompts.expectChoice("קיימות שורות עם אותה אסמכתא", std::nullopt);
     EXPECT_EQ(run().ending, Ending::Cancelled);
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100"));
+}
+
+TEST_F(ImportRunTest, AWronglyMappedWorkbookStopsTheRunButOneWithoutRowsDoesNot)
+{
+    ImportDefinition other = definition;
+    other.fileNum = 2;
+    other.fileName = "other.xls";
+    storeDefinition(file, other);
+    writeWorkbook({"06/03/2024|20|other|1"}, other.fileName);
+    import({"05/03/2024|11|b|100"});
+
+    for (const QString& row : {u"11|05/03/2024|b|100"_s, u"05/03/2024|11|100|b"_s}) {
+        writeWorkbook({"a|b|c|d", row, row});
+        EXPECT_EQ(run().status, "נא להגדיר מחדש את המיפוי\n" + inHome("bank.xls"));
+        EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100", "06/03|20|other|1"));
+    }
+    import({"printed|10/04/2024|account|123", "date|ref|detail|sum"});
+    EXPECT_THAT(linesOf(file), ElementsAre("06/03|20|other|1"));
+}
+
+TEST_F(ImportRunTest, IgnoringARowWithoutAReferenceSparesTheOthers)
+{
+    definition.indNewOnly = true;
+    storeDefinition(file, definition);
+    Line fee = importedLine(definition, Side::Expense, clock.today());
+    fee.date = QDate(2024, 3, 5);
+    fee.confirm = " ";
+    fee.detail = "fee";
+    fee.out = 12.5;
+    addToIgnoreAlways(file, fee);
+    import({"05/03/2024||fee|-12.5", "06/03/2024|1|b|7"});
+    EXPECT_THAT(linesOf(file), ElementsAre("06/03|1|b|7"));
+    import({"05/03/2024||rent|-900", "06/03/2024|1|b|7"});
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03| |rent|-900", "06/03|1|b|7"));
+}
+
+TEST_F(ImportRunTest, RowsOfOneAccountAreKnownByTheirUniqueIds)
+{
+    definition.indNewOnly = true;
+    definition.fldUniqueId = {5};
+    definition.fldAccount = {6};
+    definition.account = "77";
+    import({"05/03/2024|1|a|10|x|77", "06/03/2024|1|b|20|y|77", "07/03/2024|1|c|30|z|78"});
+    file.exec("UPDATE pekova SET detail = 'mine' WHERE uniqueid = 'y'");
+    import({"05/03/2024|1|a|10|x|77", "06/03/2024|2|b|20|Y|77"});
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|1|a|10", "06/03|2|mine|20"));
+}
+
+TEST_F(ImportRunTest, RegroupingKeepsARenamedSummary)
+{
+    definition.income.groupsByDate = true;
+    import({"05/03/2024|11|b|100", "05/03/2024|12|c|50"});
+    file.exec("UPDATE pekova SET detail = 'mine' WHERE is_summary");
+    file.exec("UPDATE pekova_summary_details SET [in] = 70 WHERE confirm = '12'");
+    regroupImportedSummaries(file, clock);
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|mine|170"));
 }
 
 TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)

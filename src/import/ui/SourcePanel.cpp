@@ -77,7 +77,13 @@ void SourcePanel::setFolder(const QString& folder)
 
 void SourcePanel::store(const SourceSettings& settings)
 {
-    if (guarded(services_.prompts, [&] { settings.save(file_, appTypeNum_); }))
+    const auto save = [&] {
+        SourceSettings current = settings;
+        // Deleting the last definition clears the date while this panel is open.
+        current.lastImportDate = SourceSettings::load(file_, appTypeNum_).lastImportDate;
+        current.save(file_, appTypeNum_);
+    };
+    if (guarded(services_.prompts, save))
         settings_ = settings;
     folder_->setText(settings_.folder);
     runList_->setText(settings_.trovixRunList);
