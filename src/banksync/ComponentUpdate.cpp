@@ -32,7 +32,14 @@ struct Update {
     }
     QString installedVersions() const { return folder() + u'/' + versionsName(); }
 
-    void finish() const { finished(QFile::exists(program()) ? program() : QString()); }
+    /// `fault` matters only when there is no older component to go on with.
+    void finish(const QString& fault = u"קובץ חסר"_s) const
+    {
+        const bool isInstalled = QFile::exists(program());
+        if (!isInstalled && UpdateServer(services).isConfigured())
+            services.prompts.show({.text = fault, .icon = Message::Icon::Error, .title = u"תקלה"_s});
+        finished(isInstalled ? program() : QString());
+    }
 
     void fetch(const QString& name, std::chrono::seconds limit,
                std::function<void(const Update&, const QByteArray&)> next) const
@@ -41,32 +48,26 @@ struct Update {
                 [*this, next](const std::optional<QByteArray>& body) { body ? next(*this, *body) : finish(); });
     }
 
-    /// The size of the listed component, when it is worth fetching.
-    std::optional<qint64> sizeToFetch(const QByteArray& versions) const
-    {
-        if (versions.size() != versionsFileBytes)
-            return {};
-        const IniFile listed(folders::work() + u"/new_versions.txt"_s);
-        replaceFile(listed.path(), versions);
-        const QString version = listed.value(component, "version");
-        const bool isNewer = version > IniFile(installedVersions()).value(component, "version", "0");
-        const qint64 size = listed.value(component, "size").toLongLong();
-        const bool isWanted = version.size() > 1 && size > 0 && (isNewer || !QFile::exists(program()));
-        return isWanted ? std::optional(size) : std::nullopt;
-    }
-
     void fetchComponent(const QByteArray& versions) const
     {
-        std::optional<qint64> size;
-        guarded(services.prompts, [&] { size = sizeToFetch(versions); });
-        if (!size)
+        const IniFile listed(folders::work() + u"/new_versions.txt"_s);
+        if (versions.size() != versionsFileBytes ||
+            !guarded(services.prompts, [&] { replaceFile(listed.path(), versions); }))
+            return finish();
+        const QString version = listed.value(component, "version");
+        if (version.size() <= 1)
+            return finish(u"קובץ חסר בתוכנה"_s);
+        const qint64 size = listed.value(component, "size").toLongLong();
+        if (size <= 0)
+            return finish(u"גודל שגוי"_s);
+        if (QFile::exists(program()) && version <= IniFile(installedVersions()).value(component, "version", "0"))
             return finish();
         fetch(component + u".bin"_s, 60s, [=](const Update& update, const QByteArray& content) {
             if (content.size() != size)
                 return update.finish();
             update.fetch(update.component + u".bin.sig"_s, 10s, [=](const Update& last, const QByteArray& signature) {
                 guarded(last.services.prompts, [&] { last.install(versions, content, signature); });
-                last.finish();
+                last.finish(u"קובץ נחוץ חסר"_s);
             });
         });
     }

@@ -104,9 +104,10 @@ void Downloader::start()
 
 void Downloader::run(const QString& program)
 {
+    // The update has said what went wrong.
+    if (program.isEmpty() && UpdateServer(services_).isConfigured())
+        return end(false);
     const bool hasStarted = guarded(services_.prompts, [&] {
-        if (program.isEmpty() && UpdateServer(services_).isConfigured())
-            throw Failure(u"קובץ חסר"_s);
         if (program.isEmpty())
             throw Failure(
                 u"לא הוגדרה תוכנה למשיכת נתונים מהבנק.\nניתן לבצע את ההתאמה מקובץ אקסל של הבנק, בעזרת \"התאמה מקובץ\"."_s);

@@ -19,6 +19,11 @@ Reconciliation::Reconciliation(LedgerSession& session, BankRows bank, SyncWindow
         const Line* line = session_.currentLine();
         highlight(line ? links_.linkOf(line->ref) : std::nullopt);
     });
+    // In the manual phase the user may move the reset line, which the bank's grid follows.
+    connect(&session, &LedgerSession::loaded, this, [this] {
+        if (phase_ == Phase::Manual)
+            emit changed();
+    });
 }
 
 Reconciliation::~Reconciliation() = default;

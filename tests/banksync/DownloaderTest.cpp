@@ -70,7 +70,10 @@ TEST_F(DownloaderTest, OnlyANewerSignedComponentReplacesTheInstalledOne)
         EXPECT_TRUE(waitUntil([&] { return program.has_value(); }));
         return program->isEmpty() ? QString() : QString(readFile(*program));
     };
+    prompts.expect("קובץ חסר");
     EXPECT_EQ(installedAfter("1.0", "one", "one", 2047), "");
+    prompts.expect("קובץ חסר בתוכנה");
+    EXPECT_EQ(installedAfter("1", "one", "one"), "");
     EXPECT_EQ(installedAfter("1.0", "one", "one"), "one");
     EXPECT_EQ(installedAfter("1.0", "two", "two"), "one");
     EXPECT_EQ(installedAfter("2.0", "long", "long"), "one");

@@ -26,7 +26,7 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
         for (int level = 0; level < details.size(); ++level)
             EXPECT_TRUE(pageText(page, u"#match%1.level%1"_s.arg(level)).contains(details[level])) << level;
         click(dialog, "cmdConfirmCertainMatches");
-        EXPECT_EQ(pageTexts(page, "tbody.accepted .line td:nth-child(5)"), QStringList{"חשמל"});
+        EXPECT_EQ(pageTexts(page, "tbody.accepted .line td:nth-child(8)"), QStringList{"חשמל"});
         screenshot(dialog, "bank-matches");
         for (int index = 1; index < details.size(); ++index)
             clickCommand(page, u"accept %1"_s.arg(index));

@@ -191,6 +191,24 @@ TEST_F(BankSyncTest, NoTransactionOutlivesAFailedFinalCheck)
     EXPECT_EQ(storedResetDate(), "2024-02-29");
 }
 
+TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridFollows)
+{
+    file.add("03/03/2024", -130);
+    file.add("04/03/2024", -5);
+    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+    reconcile({{"03/03/2024", -100, 870}, {"05/03/2024", -5, 865}}, 970);
+
+    select(1, Column::Out);
+    press(*window, Qt::Key_F6);
+    EXPECT_EQ(bank().resetBar(), 2);
+
+    pressSync("btnSwitchToAutoSync");
+    ASSERT_EQ(state(), State::Automatic);
+    select(2, Column::Out);
+    press(*window, Qt::Key_F6);
+    EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
+}
+
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
     open("0 2 normalWithBankCordination");

@@ -20,9 +20,10 @@ namespace {
 
 using Decision = Proposal::Decision;
 
-constexpr std::array pageColumns{LedgerColumn::Kind,    LedgerColumn::Date, LedgerColumn::Confirm,
-                                 LedgerColumn::Details, LedgerColumn::In,   LedgerColumn::Out};
-constexpr int pageWidth = 900;
+constexpr std::array pageColumns{LedgerColumn::Kind,     LedgerColumn::Date,    LedgerColumn::Weekday,
+                                 LedgerColumn::OrigDate, LedgerColumn::RefDate, LedgerColumn::Confirm,
+                                 LedgerColumn::Details,  LedgerColumn::In,      LedgerColumn::Out};
+constexpr int pageWidth = 1160;
 constexpr int headerHeight = 36;
 constexpr int proposalHeight = 52;
 constexpr int mostProposalsInView = 9;
@@ -121,9 +122,8 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
     html.open("table", {{"class", showsDecided ? u"all"_s : QString()}}).open("thead").open("tr");
     html.element("th", u"מיקום"_s, {{"class", u"narrow"_s}});
     for (const LedgerColumn column : pageColumns) {
-        const QString width = column == LedgerColumn::Details ? u"wide"_s
-                              : column == LedgerColumn::Kind  ? u"narrow"_s
-                                                              : QString();
+        const bool isNarrow = column == LedgerColumn::Kind || column == LedgerColumn::Weekday;
+        const QString width = column == LedgerColumn::Details ? u"wide"_s : isNarrow ? u"narrow"_s : QString();
         html.element("th", columnHeader(column), {{"class", width}});
     }
     html.element("th", {}).close().close();

@@ -124,8 +124,12 @@ void BankSync::chooseBank(int iBank)
 
 void BankSync::download(const BankAccount& account)
 {
-    downloader_ = std::make_unique<Downloader>(
-        window_.services(), DownloadRequest{account, options_, currencyOf(window_.session().file())});
+    DataFile& file = window_.session().file();
+    const DownloadRequest request{account, options_, currencyOf(file)};
+    // The option does not stay on for a bank that cannot use it.
+    if (options_.useFireFox && downloaderComponent(request) != u"cnetfx")
+        setFileDefault(file, u"useFireFox"_s, false);
+    downloader_ = std::make_unique<Downloader>(window_.services(), request);
     connect(downloader_.get(), &Downloader::progressed, pane_, &BankPane::showWaiting);
     // Queued, since the downloader does not survive its end.
     connect(
