@@ -62,6 +62,7 @@ bool Reconciliation::step(const std::function<bool()>& change)
     });
     if (!isDone)
         links_ = std::move(before);
+    session_.forgetUndo();
     session_.reload();
     publish();
     return isDone;

@@ -153,6 +153,37 @@ TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
     EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
 }
 
+TEST_F(BankLinksTest, ALinkOutlivesUndoAndIsCancelledWithoutItsDeletedLine)
+{
+    const qint64 linked = file.add("02/03/2024", -100);
+    file.add("09/03/2024", -7);
+    reconcile({{"03/03/2024", -95, 905}});
+    select(1, Column::Out);
+    type(*window, "90\n");
+    link({1}, {1});
+    window->session().undo();
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-95, 09/03|-7");
+
+    window->session().change([&] { window->session().file().exec("DELETE FROM pekova WHERE id = ?", linked); });
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
+    clickCell(bank(), 1, GridView::linkColumn);
+    EXPECT_EQ(texts(Column::Out) + " " + bankTexts(Column::Link), "0.00|7.00 v|");
+}
+
+TEST_F(BankLinksTest, ANarrowerDayWindowDropsTheDistantProposal)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
+    reconcile({{"05/03/2024", -100, 900, "1234"}});
+    expectDialog("frmMaxDayDiffForMatch", [&](QWidget& dialog) {
+        prompts.expect("על המספר להיות בין 0 ל- 40");
+        fill(dialog, "txtMaxDiff", "40.5\n");
+        fill(dialog, "txtMaxDiff", "2.5\n");
+    });
+    click(*window, "mnuMaxDayDiffForMatch");
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+}
+
 TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
 {
     file.add({.date = "02/03/2024", .amount = 100, .more = {{"is_summary", 1}, {"summaryid", 7}}});

@@ -313,6 +313,7 @@ void BankSync::restore()
     session.setView({.balanceMode = session.rows().view().balanceMode});
     session.setLinkMarks({});
     setReconciling(session, false);
+    session.forgetUndo();
     session.reload();
     session.goToResetLine();
 }
