@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "drilldown/SummaryUpkeep.h"
 #include "ledger/LedgerSession.h"
+#include "platform/Failure.h"
 
 #include <set>
 
@@ -111,9 +112,13 @@ struct RoleRules {
     {
         DataFile& file = session.file();
         const Clock& clock = session.services().clock;
-        policy.afterStoring = [&file, &clock](const Line& before, const Line&) {
-            if (before.ref.table == LineTable::SummaryDetails && before.summaryId)
-                followDetails(file, clock, *before.summaryId);
+        policy.afterStoring = [&file, &clock](const Line& before, const Line& after) {
+            if (before.ref.table != LineTable::SummaryDetails || !before.summaryId)
+                return;
+            // A summary is imported as a whole or not at all: regrouping would lose the odd row, or count it twice.
+            if (after.relate != before.relate)
+                file.exec(u"UPDATE pekova_summary_details SET summaryid = ? WHERE id = ?"_s, Line::leftItsSummary, before.ref.id);
+            followDetails(file, clock, *before.summaryId);
         };
         policy.afterDeleting = [&file, &clock](const std::vector<Line>& deleted) {
             std::set<qint64> summaries;
@@ -129,6 +134,10 @@ struct RoleRules {
     void fixDatesAndAmounts() const
     {
         policy.deleteRefusal = u"אין אפשרות לבצע מחיקת שורות לשורה מותאמת"_s;
+        policy.afterStoring = [](const Line& before, const Line& after) {
+            if (after.relate != before.relate)
+                throw Failure(u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s);
+        };
         refuseFirst(policy, session.services().prompts, [](const Line&, Column column, EditWay) -> Refusal {
             if (column == Column::Date)
                 return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;

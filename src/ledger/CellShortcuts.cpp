@@ -2,6 +2,7 @@
 
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
+#include "ledger/NewLine.h"
 #include "ledger/Saturday.h"
 
 namespace pekova {
@@ -47,6 +48,13 @@ void stepDate(LedgerSession& session, int days)
     session.setField(session.cursor(), formatDate(checkSaturday(session.services().prompts, date)));
 }
 
+Side sideOfOfferedTypes(const LedgerSession& session)
+{
+    const Line& line = *session.currentLine();
+    // The type of a bad line may be its very fault.
+    return session.policy().listsBadLines ? sideOfLine(line) : sideOfType(line.typeNum).value_or(sideOfLine(line));
+}
+
 void repeatLastValue(LedgerSession& session)
 {
     const Cell cell = session.cursor();
@@ -54,7 +62,7 @@ void repeatLastValue(LedgerSession& session)
         return;
     const LastEntries& last = session.lastEntries();
     if (cell.column == LedgerColumn::Type) {
-        if (const auto type = last.type(sideOfType(session.currentLine()->typeNum).value_or(Side::Expense)))
+        if (const auto type = last.type(sideOfOfferedTypes(session)))
             session.setType(cell.row, *type);
     } else if (const auto text = last.text(cell.column)) {
         session.setField(cell, *text);

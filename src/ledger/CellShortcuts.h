@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/Line.h"
+
 #include <QString>
 
 namespace pekova {
@@ -15,5 +17,8 @@ void enterToday(LedgerSession& session);
 void stepDate(LedgerSession& session, int days);
 /// Enters again what was last entered in the column.
 void repeatLastValue(LedgerSession& session);
+
+/// Whose types the picker and the last value offer to the current line.
+Side sideOfOfferedTypes(const LedgerSession& session);
 
 } // namespace pekova

@@ -9,10 +9,10 @@ namespace {
 const QString updatesHistory =
     u".הינך מעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s;
 
-bool askOrRefuse(const LedgerSession& session, const QString& question, const QString& refusal)
+bool askOrRefuse(const LedgerSession& session, const Line& line, const QString& question, const QString& refusal)
 {
     Prompts& prompts = session.services().prompts;
-    if (!session.policy().isSummaryDetails)
+    if (line.ref.table != LineTable::SummaryDetails)
         return prompts.askYesNo(question);
     prompts.warn(refusal);
     return false;
@@ -30,15 +30,15 @@ bool allowsNewDate(const LedgerSession& session, const Line& line, QDate date, b
 {
     if (isPending || session.policy().listsBadLines) {
         return !session.isHistory(date) ||
-               askOrRefuse(session,
+               askOrRefuse(session, line,
                            (isPending ? u".השורה החדשה "_s : u".השורה "_s) +
                                u"לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s,
                            u"השורה החדשה לא תיכנס לפקובה בגלל תאריך מוקדם משורת האיפוס"_s);
     }
     if (session.isHistory(line.date))
-        return askOrRefuse(session, updatesHistory, u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s);
+        return askOrRefuse(session, line, updatesHistory, u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s);
     return !session.isHistory(date) ||
-           askOrRefuse(session,
+           askOrRefuse(session, line,
                        u".שורה זו תעבור לתאריך שאינו מאוחר מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s,
                        u"שורה זו אינה יכולה להיות מועברת לתאריך שאינו מאוחר מתאריך האיפוס"_s);
 }

@@ -67,6 +67,8 @@ TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
         press(popup.window, Qt::Key_F4);
         // The row behind the summary has the id of the budget line.
         popup.enter(2, Out, "200\n");
+        prompts.expect("אינה יכולה להיות מועברת לתאריך");
+        popup.enter(2, Date, "200224\n");
         popup.click("cmdOk");
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-05|150|0", "2024-03-12|300|1", "2024-03-31|650|0"));
@@ -150,6 +152,17 @@ TEST_F(SummaryDetailsTest, ARedatedImportedRowLeavesItsSummaryAndIsNotLost)
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|1", "2024-03-20|100|0"));
 }
 
+TEST_F(SummaryDetailsTest, ARowThatIsNoLongerImportedBecomesALedgerLine)
+{
+    addSummary(Line::imported);
+    show(SummaryLines{7}, [&](Popup popup) {
+        prompts.expect("לא תלקח בחשבון");
+        press(popup.window, Qt::Key_F4);
+        popup.click("cmdOk");
+    });
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-12|100|0", "2024-03-12|250|1"));
+}
+
 TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
 {
     addSummary();
@@ -161,6 +174,8 @@ TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
         prompts.expect("לא ניתן לשנות פירוט בשורת סיכום");
         popup.select(1, Details);
         press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
+        prompts.expect("להוציא שורה משורת סיכום מותאמת");
+        press(popup.window, Qt::Key_F4);
         prompts.expect("מחיקת שורות לשורה מותאמת");
         popup.click("uctlDelete");
         popup.click("cmdOk");

@@ -22,11 +22,10 @@ PopupResult showUndoably(QWidget* owner, const PopupContext& context, const Popu
     const PopupResult result = GridDialog(owner, context, query).showLines();
     if (!result.isAccepted)
         return {};
-    if (result.dataChanged && regroups) {
-        if (context.regroupSummaries)
+    if (result.dataChanged) {
+        if (regroups && context.regroupSummaries)
             context.regroupSummaries();
-        if (hasRole<SummaryLines>(query))
-            dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
+        dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
     }
     change.commit();
     return result;

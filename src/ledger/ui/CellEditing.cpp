@@ -3,9 +3,9 @@
 #include "classification/ui/KindPicker.h"
 #include "classification/ui/TypePicker.h"
 #include "core/Amounts.h"
+#include "ledger/CellShortcuts.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
-#include "ledger/NewLine.h"
 #include "ledger/Saturday.h"
 #include "ledger/Suggestions.h"
 #include "ledger/ui/CellEditor.h"
@@ -129,7 +129,7 @@ void CellEditing::pickKind(const QString& current)
 void CellEditing::pickType(const QString& typed)
 {
     const Line& line = *session_.currentLine();
-    const Side side = sideOfType(line.typeNum).value_or(sideOfLine(line));
+    const Side side = sideOfOfferedTypes(session_);
     const auto choice = pekova::pickType(anchor(), session_.classification(), side, line.typeNum, typed);
     if (!choice)
         return;

@@ -12,6 +12,7 @@
 #include "core/JetConversion.h"
 #include "core/Texts.h"
 #include "drilldown/ui/Popup.h"
+#include "import/ImportedLines.h"
 #include "ledger/ui/GridView.h"
 #include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
@@ -187,7 +188,9 @@ void BankSync::begin(BankRows rows, const QString& caption)
         .askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
         .review =
             [this, &session](const SyncLines& lines) {
-                return openPopup(&window_, {session.services(), session.file(), window_.filePath()}, lines).isAccepted;
+                PopupContext context{session.services(), session.file(), window_.filePath()};
+                context.regroupSummaries = [&] { regroupImportedSummaries(session.file(), session.services().clock); };
+                return openPopup(&window_, context, lines).isAccepted;
             }};
     sync_ = std::make_unique<Reconciliation>(session, std::move(rows), windows);
     grid_ = std::make_unique<BankGrid>(*sync_, window_.pane().grid());

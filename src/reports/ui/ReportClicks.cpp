@@ -3,15 +3,17 @@
 #include "core/Prompts.h"
 #include "drilldown/ui/Popup.h"
 #include "entry/ui/AddLineDialog.h"
+#include "import/ImportedLines.h"
 
 namespace pekova {
 
 bool drillDown(QWidget* owner, Services services, const ReportFile& source, const ReportLines& query,
                const std::function<void()>& refreshed)
 {
-    const PopupContext context{.services = services, .file = source.file, .filePath = source.path, .refreshed = [&] {
-                                   guarded(services.prompts, refreshed);
-                               }};
+    PopupContext context{.services = services, .file = source.file, .filePath = source.path};
+    context.refreshed = [&] { guarded(services.prompts, refreshed); };
+    // For the details of a budget, which open over the lines.
+    context.regroupSummaries = [&] { regroupImportedSummaries(source.file, services.clock); };
     return openPopup(owner, context, query).dataChanged;
 }
 
