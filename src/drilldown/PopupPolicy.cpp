@@ -117,7 +117,8 @@ struct RoleRules {
                 return;
             // A summary is imported as a whole or not at all: regrouping would lose the odd row, or count it twice.
             if (after.relate != before.relate)
-                file.exec(u"UPDATE pekova_summary_details SET summaryid = ? WHERE id = ?"_s, Line::leftItsSummary, before.ref.id);
+                file.exec(u"UPDATE pekova_summary_details SET summaryid = ? WHERE id = ?"_s, Line::leftItsSummary,
+                          before.ref.id);
             followDetails(file, clock, *before.summaryId);
         };
         policy.afterDeleting = [&file, &clock](const std::vector<Line>& deleted) {

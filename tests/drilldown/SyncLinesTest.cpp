@@ -25,7 +25,6 @@ TEST_F(SyncLinesTest, UnmatchedLedgerLinesStayAfterTheTargetAndWithinTheCallersT
             popup.click("cmdOk");
         });
         EXPECT_TRUE(result.isAccepted);
-        EXPECT_EQ(result.latestChangedDate, day("17/03/2024"));
     }
     EXPECT_EQ(file.field(id, "date"), "2024-03-11");
 }

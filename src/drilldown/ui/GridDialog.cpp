@@ -55,13 +55,7 @@ GridDialog::~GridDialog()
 
 void GridDialog::readLines()
 {
-    LedgerPolicy policy = popupPolicy(query_, session_);
-    policy.afterStoring = [this, next = policy.afterStoring](const Line& before, const Line& after) {
-        if (next)
-            next(before, after);
-        noteNewDate(before, after);
-    };
-    session_.setPolicy(std::move(policy));
+    session_.setPolicy(popupPolicy(query_, session_));
     session_.setColumns(popupColumns(query_, session_.columns()));
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
@@ -73,15 +67,6 @@ void GridDialog::readLines()
     }
     session_.sortLines(context_.sort);
     session_.show(readPopupLines(context_.services, context_.file, query_));
-}
-
-void GridDialog::noteNewDate(const Line& before, const Line& after)
-{
-    if (after.date == before.date)
-        return;
-    result_.latestChangedDate = std::max(result_.latestChangedDate, after.date);
-    if (after.date < session_.ledger().resetDate)
-        result_.changedDateBeforeReset = after.date;
 }
 
 void GridDialog::arrange()

@@ -38,7 +38,6 @@ protected:
 
 private:
     void readLines();
-    void noteNewDate(const Line& before, const Line& after);
     void arrange();
     void linesLoaded();
     bool staysOpenWithoutLines() const;

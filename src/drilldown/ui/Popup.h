@@ -32,9 +32,6 @@ struct PopupResult {
     bool isAccepted = false;
     /// The file holds a change that was made in the window.
     bool dataChanged = false;
-    /// Of the dates given to lines: the latest, and the last one that lay before the reset date.
-    OptionalDate latestChangedDate;
-    OptionalDate changedDateBeforeReset;
 };
 
 /// Shows the drill-down window until it is closed; a role without lines closes at once. Several may be open over each

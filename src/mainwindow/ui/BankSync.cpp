@@ -184,14 +184,15 @@ void BankSync::begin(BankRows rows, const QString& caption)
     LedgerSession& session = window_.session();
     if (rows.empty() || !session.finishEditing())
         return window_.closeView();
-    const SyncWindows windows{
-        .askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
-        .review =
-            [this, &session](const SyncLines& lines) {
-                PopupContext context{session.services(), session.file(), window_.filePath()};
-                context.regroupSummaries = [&] { regroupImportedSummaries(session.file(), session.services().clock); };
-                return openPopup(&window_, context, lines).isAccepted;
-            }};
+    const SyncWindows windows{.askRepair = [this](const auto& possible) { return askRepair(&window_, possible); },
+                              .review =
+                                  [this, &session](const SyncLines& lines) {
+                                      PopupContext context{session.services(), session.file(), window_.filePath()};
+                                      context.regroupSummaries = [&] {
+                                          regroupImportedSummaries(session.file(), session.services().clock);
+                                      };
+                                      return openPopup(&window_, context, lines).isAccepted;
+                                  }};
     sync_ = std::make_unique<Reconciliation>(session, std::move(rows), windows);
     grid_ = std::make_unique<BankGrid>(*sync_, window_.pane().grid());
     pane_->showRows(grid_.get(), caption);
