@@ -272,6 +272,21 @@ TEST_F(GroupReportsTest, MergedLinesOpenAsALedgerAndAreSavedAlikeEveryTime)
     EXPECT_TRUE(window->session().isWritable());
 }
 
+TEST_F(GroupReportsTest, ASavedFileKeepsTheBudgetsAndSummariesOfItsSourcesApart)
+{
+    for (TestLedger* ledger : {&shop, &home}) {
+        ledger->exec("INSERT INTO pekova (id, IndTzefi, TzefiID, LinkTzefiID, Is_Summary, SummaryID, ConstantLineNum) "
+                     "VALUES (7, 1, 7, -1, 0, NULL, 1), (8, 0, NULL, 7, 0, NULL, NULL), (9, 0, NULL, 4, 1, 9, NULL)");
+    }
+    const QString path = shop.path() + ".saved.qdlx";
+    MergedFile(services, {{{shop.path()}, {home.path()}}}).saveAsDataFile(path);
+    EXPECT_EQ(rowsOf(DataFile(path, DataFile::Access::ReadOnly),
+                     "SELECT id, ifnull(TzefiID, 0), LinkTzefiID, ifnull(SummaryID, 0), ifnull(ConstantLineNum, 0) "
+                     "FROM pekova ORDER BY id")
+                  .join(' '),
+              "1|1|-1|0|0 2|0|1|0|0 3|0|-1|3|0 4|4|-1|0|0 5|0|4|0|0 6|0|-1|6|0");
+}
+
 TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
 {
     addHousehold();
@@ -330,6 +345,28 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
             workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
+    });
+}
+
+TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToTheClickedFile)
+{
+    // This takes the account 40 agorot beyond its credit.
+    home.add("02/03/2024", -2400.40);
+    inMarchReport([&](GroupReport report) {
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.column(8), "700- 2,000- 2,700-");
+        EXPECT_EQ(report.texts("td:nth-child(8).red"), "");
+
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "030324");
+            fill(dialog, "txtDetails", "לקוח");
+            fill(dialog, "txtIn", "2500\n");
+            click(dialog, "cmdOk");
+        });
+        doubleClickInPage(report.page(), "[data-double-click='0 2 0']");
+        EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova"), QStringList{"3000"});
+        EXPECT_EQ(report.column(16), "500 6,000- 5,500-");
     });
 }
 

@@ -76,10 +76,15 @@ DailyBalances DailyBalances::rounded() const
 {
     DailyBalances whole = *this;
     whole.series.pop_back();
-    for (auto& days : whole.series)
-        for (DayFigures& day : days)
+    for (size_t account = 0; account < accountCount(); ++account) {
+        for (QDate date = fromDate; DayFigures & day : whole.series[account]) {
             for (double* amount : {&day.income, &day.expense, &day.balance, &day.excess})
                 *amount = double(roundHalfEven(*amount));
+            // The colour goes by the figure that is shown.
+            day.zone = merged.zoneOf(account, day.balance, date);
+            date = date.addDays(1);
+        }
+    }
     whole.addTotal();
     return whole;
 }

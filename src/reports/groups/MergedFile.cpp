@@ -67,6 +67,18 @@ void createLike(DataFile& file, const QString& name, const QString& model)
     table.createIn(file);
 }
 
+/// Budgets and summaries are numbered by their lines' ids, which are new, and each file counted its own. The recurring
+/// transactions stay behind, so their numbers must not tie lines to later ones.
+void renumberReferences(DataFile& saved)
+{
+    saved.exec(u"WITH budgets AS MATERIALIZED (SELECT id, zee, TzefiID FROM main.pekova WHERE TzefiID > 0) "
+               u"UPDATE main.pekova AS line SET LinkTzefiID = ifnull((SELECT min(id) FROM budgets "
+               u"WHERE zee = line.zee AND TzefiID = line.LinkTzefiID), -1) WHERE LinkTzefiID > 0"_s);
+    saved.exec(u"UPDATE main.pekova SET TzefiID = id WHERE TzefiID > 0"_s);
+    saved.exec(u"UPDATE main.pekova SET SummaryID = id WHERE Is_Summary"_s);
+    saved.exec(u"UPDATE main.pekova SET ConstantLineNum = NULL WHERE ConstantLineNum NOTNULL"_s);
+}
+
 /// Without a currency of the view, the one that all the files share.
 Currency currencyOfSaved(const MergedAccounts& merged)
 {
@@ -166,6 +178,7 @@ void MergedFile::saveAsDataFile(const QString& path) const
         changeWithSource(saved, file_->path(), [&] {
             for (const QString& table : {u"pekova"_s, u"category"_s, u"types"_s, u"typesCategories"_s})
                 replaceRows(saved, table);
+            renumberReferences(saved);
             for (const CreditPeriod& period : credit.periods)
                 saved.exec(u"INSERT INTO main.credits (credit, startDate, endDate) VALUES (?, ?, ?)"_s, period.credit,
                            period.startDate, period.endDate);
