@@ -1,3 +1,4 @@
+#include "core/Password.h"
 #include "mainwindow/ui/GroupReportProcess.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
@@ -170,6 +171,37 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.column(4), "");
         EXPECT_TRUE(FileGroups::readIni(settings, prompts).groups.empty());
     });
+}
+
+TEST_F(GroupReportsTest, AnEditedGroupBecomesTheDefaultAndDeletingItAsksForTheNextOnesPassword)
+{
+    addHousehold();
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}}, hashPassword("1234")}, {"פרטי", {{home.path()}}}}}.save(
+        settings);
+    inBankReport([&](GroupReport report) {
+        chooseItem(report.window, "lstGroups", "פרטי");
+        expectDialog("frmGroups", [](QWidget& dialog) {
+            click(dialog, "chkDefault");
+            click(dialog, "CmdSave");
+        });
+        report.click("cmdEdit");
+        EXPECT_EQ(report.row(1), "0 0 3,600- 1,600- 0 0 3,600- 1,600-");
+        EXPECT_EQ(FileGroups::readIni(settings, prompts).groups.front().name, "פרטי");
+
+        prompts.expect("למחוק את הקבוצה פרטי", Answer::Yes);
+        prompts.expectPassword({});
+        report.click("cmdRemove");
+        EXPECT_EQ(report.column(4), "");
+    });
+}
+
+TEST_F(GroupReportsTest, AFileThatIsBeingChangedIsMergedAsItWasLastSaved)
+{
+    addHousehold();
+    Savepoint unfinished(home);
+    home.add("05/03/2024", -1);
+    const MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    EXPECT_EQ(group.file().value<double>("SELECT total(out) FROM pekova"), 6500);
 }
 
 TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
@@ -388,6 +420,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
                                           "'פער ממסגרת אשראי|500|700|-200");
+
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(treasurer.texts(".side td, .cumulative td"), "2,500 1,500 1,000 400 200 200 1,000- 300- 700-");
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "treasurer-print");
+        treasurer.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 2) << "the table and the charts";
+        EXPECT_TRUE(pages[0].isLandscape && pages[0].text.contains("2,500"));
+        treasurer.click("optKindsOrTypes1");
 
         expectEdit(LedgerColumn::Out, "1000");
         clickCommand(treasurer.page(), "-1 1");
