@@ -10,7 +10,11 @@
 namespace pekova {
 namespace {
 
-const QString handleWord = u"MESSAGEHANDLE"_s;
+/// Only a whole argument, so that a path which holds the word stays as it is.
+void putHandle(QStringList& arguments, const QString& handle)
+{
+    std::replace(arguments.begin(), arguments.end(), u"MESSAGEHANDLE"_s, handle);
+}
 
 } // namespace
 
@@ -21,7 +25,7 @@ Loader::Loader(QObject* parent) : QObject(parent)
 
 void Loader::start(ChildProgram program)
 {
-    program.arguments.replaceInStrings(handleWord, handle());
+    putHandle(program.arguments, handle());
     const auto reportEnd = [this] {
         const QPointer alive(this);
         mailbox_.deliverPending();
@@ -46,7 +50,7 @@ void Loader::start(ChildProgram program)
 
 std::optional<QString> Loader::ask(ChildProgram program)
 {
-    program.arguments.replaceInStrings(handleWord, handle());
+    putHandle(program.arguments, handle());
     std::optional<QString> answer;
     const QObject listener;
     connect(this, &Loader::answered, &listener, [&answer](const QString& text) { answer = text; });

@@ -12,7 +12,7 @@ class Loader : public QObject {
 public:
     explicit Loader(QObject* parent = nullptr);
 
-    /// The word MESSAGEHANDLE in an argument becomes the mailbox's handle. The program may outlive the loader.
+    /// The argument MESSAGEHANDLE becomes the mailbox's handle. The program may outlive the loader.
     /// Throws Failure when it cannot be started.
     void start(ChildProgram program);
     /// Starts the program and waits for its end, as ChildProgram::runAndWait does. Gives its last answer.

@@ -1,6 +1,7 @@
 #include "core/RecentFiles.h"
 #include "files/Instances.h"
 #include "mainwindow/ui/Subjects.h"
+#include "platform/Folders.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 
@@ -194,6 +195,45 @@ TEST_F(MainWindowJourneysTest, ASummaryViewGivesWayStepByStepAndAReconciliationD
     EXPECT_EQ(window->width(), 1366);
     waitForPage(window->ribbon());
     screenshot(*window, "main-split");
+}
+
+TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportButNotAReconciliation)
+{
+    open();
+    int reports = 0;
+    addReportCommand(*window, "chkBankReport", [&] { ++reports; });
+    pressRibbon("tab_reports", "chkDash");
+    PageView& menu = fileMenu();
+    EXPECT_THAT(pageTexts(menu, "#printpekova.disabled"), testing::SizeIs(1));
+    clickCommand(menu, "mergedpekova");
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(window->showsSummaryView());
+
+    window->showView({.lowerPane = new QLabel, .isReconciliation = true});
+    EXPECT_THAT(pageTexts(fileMenu(), "#mergedpekova.disabled"), testing::SizeIs(1));
+}
+
+TEST_F(MainWindowJourneysTest, ExitInAnotherWindowClosesAReportButNotADialog)
+{
+    open();
+    Instance other([] { return true; });
+    expectDialog("frmCurrency", [&](QWidget& dialog) {
+        other.closeOthers();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.close();
+    });
+    pressRibbon("tab_options", "btnCurrency");
+    EXPECT_TRUE(window->isVisible());
+
+    expectDialog("frmPeriodReportMain", [&](QWidget& report) {
+        // Not through closeOthers, which would wait for this very process to end.
+        for (const QString& name : QDir(folders::runtime()).entryList({"instance-*"}, QDir::Files))
+            Mailbox::send(name.section(u'-', 1), "close 00000000");
+        EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+        EXPECT_FALSE(report.isVisible());
+        report.close();
+    });
+    window->commands().run("chkMonthReport");
 }
 
 TEST_F(MainWindowJourneysTest, TheLedgerIsPrintedAndSavedAsPdf)

@@ -55,12 +55,13 @@ TEST(LoaderTest, PassesItsHandleAndReportsTheEndAfterTheAnswers)
     QStringList events;
     QObject::connect(&loader, &Loader::answered, [&](const QString& text) { events << text; });
     QObject::connect(&loader, &Loader::ended, [&] { events << "ended"; });
-    const ChildProgram program{"sh", {"-c", "printf %s \"$0\" > \"$1\"", "MESSAGEHANDLE", inHome("handle")}};
+    const QString path = inHome("not a MESSAGEHANDLE");
+    const ChildProgram program{"sh", {"-c", "printf %s \"$0\" > \"$1\"", "MESSAGEHANDLE", path}};
     loader.start(program);
     Mailbox::send(loader.handle(), "pekovaImport OK");
     ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, QStringList({"pekovaImport OK", "ended"}));
-    EXPECT_EQ(QString(readFile(inHome("handle"))), loader.handle());
+    EXPECT_EQ(QString(readFile(path)), loader.handle());
 
     EXPECT_EQ(loader.ask(program), std::nullopt);
 }

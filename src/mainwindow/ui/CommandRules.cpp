@@ -14,7 +14,6 @@ void addAliases(CommandTable& commands)
         commands.alias("btnSync" + name, "btn" + name);
     commands.alias("btnReplace2", "btnReplace");
     commands.alias("printpekova", "uctlPrint");
-    commands.alias("mergedpekova", "chkBankReport");
 }
 
 void addFileRules(MainWindow& window)

@@ -27,6 +27,8 @@ public:
         area.setTop(window_.ribbon().y() + Ribbon::tabsHeight);
         area.setBottom(window_.pane().navigation().y() - 1);
         menu_->toggle(host(), area);
+        for (const QString id : {"printpekova", "saveaspdf", "mergedpekova"})
+            menu_->setClass(u'#' + id, u"disabled"_s, !window_.commands().state(id).isEnabled);
     }
 
     void showFolders()
@@ -75,6 +77,14 @@ void connectFileMenuCommands(MainWindow& window)
     auto& files = window.state<FileMenuCommands>();
     window.commands().add("tab_file", {.action = [&] { files.toggleMenu(); }, .keepsFocus = true});
     window.commands().add("btnFileLocation", {.action = [&] { files.showFolders(); }, .keepsFocus = true});
+
+    // Unlike the ribbon's toggle, the menu's entry is also offered in a summary view, which it leaves.
+    const auto showMergedReport = [&] {
+        window.closeView();
+        window.commands().run(u"chkBankReport"_s);
+    };
+    window.commands().add("mergedpekova",
+                          {.action = showMergedReport, .isEnabled = [&] { return !window.isReconciling(); }});
 }
 
 } // namespace pekova

@@ -10,6 +10,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
+#include "reports/ui/ReportWindow.h"
 #include "widgets/Choosers.h"
 #include "widgets/KeyboardLayout.h"
 
@@ -24,6 +25,16 @@ OpenFile::Mode modeOf(WriteStatus status)
     if (status == WriteStatus::ByLock)
         return OpenFile::Mode::WriteOrAsk;
     return status == WriteStatus::Writes ? OpenFile::Mode::WriteUnlocked : OpenFile::Mode::Read;
+}
+
+/// Reports hold nothing unsaved and give way. Any other dialog belongs to a command that is not over yet.
+bool closeWithReports(MainWindow& window)
+{
+    while (QWidget* dialog = QApplication::activeModalWidget()) {
+        if (!qobject_cast<ReportWindow*>(dialog) || !dialog->close())
+            return false;
+    }
+    return window.closeAs({});
 }
 
 } // namespace
@@ -63,9 +74,7 @@ MainWindow* LedgerProcess::start()
         startAsDailySummary(*window_);
     // The opening window goes when it sees the instance, so this one is painted first.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A dialog that is open belongs to a command that is not over yet.
-    instance_ = std::make_unique<MainInstance>(
-        [this] { return !window_ || (!QApplication::activeModalWidget() && window_->closeAs({})); });
+    instance_ = std::make_unique<MainInstance>([this] { return !window_ || closeWithReports(*window_); });
     if (command_.startBankSyncAfterLoad || command_.role == Role::BankSync)
         window_->commands().run(u"btnStartOrEndBankSync"_s);
     return window_.get();
