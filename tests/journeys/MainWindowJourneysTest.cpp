@@ -187,10 +187,10 @@ TEST_F(MainWindowJourneysTest, ASummaryViewGivesWayStepByStepAndAReconciliationD
     window->goBackToMainNow();
     settle();
     const auto top = [&](const QWidget& widget) { return widget.mapTo(window, QPoint()).y(); };
-    const QWidget& link = child(*window, "uctlCreateRowLink");
-    EXPECT_TRUE(link.isVisible());
-    EXPECT_TRUE(top(window->ribbon()) == 0 && top(grid()) < top(link) && top(link) < top(*bank));
-    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QAbstractButton*>())
+    const QWidget& tasks = child(*window, "frameGeneralTaskpane");
+    EXPECT_TRUE(tasks.isVisible());
+    EXPECT_TRUE(top(window->ribbon()) == 0 && top(grid()) < top(tasks) && top(tasks) < top(*bank));
+    for (const auto* button : tasks.findChildren<QAbstractButton*>())
         EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
     EXPECT_EQ(window->width(), 1366);
     waitForPage(window->ribbon());
