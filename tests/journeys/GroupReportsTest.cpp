@@ -1,10 +1,12 @@
 #include "core/Password.h"
 #include "mainwindow/ui/GroupReportProcess.h"
+#include "mainwindow/ui/ReportProcess.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
 #include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
+#include "reports/ui/GroupCommands.h"
 #include "support/MainWindowTest.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
@@ -489,6 +491,47 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
                                       starter.handle(), group.file().path())));
     starter.deliverPending();
     EXPECT_EQ(answer, "nochange");
+}
+
+TEST_F(GroupReportsTest, APeriodReportProcessLeadsToTheTreasurerAndFollowsItsEdits)
+{
+    addTreasury();
+    const MergedFile group(services, {{{shop.path()}, {home.path(), -4}}});
+    Mailbox starter;
+    QString answer;
+    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
+    expectReport("frmPeriodReportMain", [](GroupReport month) {
+        EXPECT_EQ(month.texts(".cumulative td:last-child"), "1,000-");
+        expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+            expectEdit(LedgerColumn::Out, "1000");
+            clickCommand(treasurer.page(), "-1 1");
+        });
+        clickCommand(month.page(), "gizbary 1");
+        EXPECT_EQ(month.texts(".cumulative td:last-child"), "500-");
+    });
+    runPeriodReportProcess(services, processCommandLine(u"1 0 periodRep m 01/03/2024 31/03/2024 %1 @%2"_s.arg(
+                                         starter.handle(), group.file().path())));
+    starter.deliverPending();
+    EXPECT_EQ(answer, "closed");
+}
+
+TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
+{
+    shop.addResetLine("29/02/2024", 1000);
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    home.addResetLine("29/02/2024", 100);
+    home.add({"10/03/2024", -10, " ", "-0"});
+    home.add({"10/04/2024", -20, " ", "-0"});
+    RateStore(settings.dataFolder())
+        .addNewer({{day("29/02/2024"), {2.0, 9.0}}, {day("31/03/2024"), {3.0, 9.0}}, {day("30/04/2024"), {4.0, 9.0}}});
+    expectReport("frmPeriodReportMain", [](GroupReport months) {
+        EXPECT_EQ(months.texts(".opening td"), "29/02/2024 1,300 1,360");
+        EXPECT_EQ(months.texts(".side.expenses td"), "110 30 80");
+        EXPECT_EQ(months.texts(".cumulative td:not(:empty)"), "1,270 1,280");
+    });
+    GroupCommands(nullptr, services, {})
+        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
+                    {day("01/03/2024"), day("30/04/2024")}, {});
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "support/Popups.h"
 #include "support/Workbooks.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -126,6 +128,29 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         report.click("cmdPrintPreview");
         ASSERT_EQ(pages.size(), 2);
         EXPECT_TRUE(pages[0].isLandscape && pages[0].text.contains("11,500"));
+    });
+}
+
+TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCannotBeOpened)
+{
+    const QTemporaryDir desktop;
+    ASSERT_TRUE(QFile::link("/bin/true", desktop.filePath("xdg-mime")));
+    const auto restorePath = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
+    qputenv("PATH", desktop.path().toUtf8() + ':' + qgetenv("PATH"));
+    addSpring();
+    run("chkDayReport", "frmPeriodReportMain", [&](Report report) {
+        EXPECT_TRUE(report.headings().endsWith("|1/5/24|2/5/24"));
+        EXPECT_TRUE(evaluate(report.page(),
+                             "document.querySelector('.item td:last-child').scrollIntoView(); "
+                             "document.querySelector('.item td').getBoundingClientRect().left > innerWidth && "
+                             "document.querySelector('.item th').getBoundingClientRect().left < innerWidth")
+                        .toBool());
+        report.click("cmdExport");
+        ASSERT_EQ(opened.paths.size(), 2);
+        EXPECT_TRUE(opened.paths[1].endsWith("/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm"));
+        QFile copy(opened.paths[1]);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll().contains("8,500"));
     });
 }
 
@@ -274,6 +299,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         report.picture("report-compare-types");
         expectLines("1,500.00");
         report.clickSum("190001", 1);
+
+        report.click("cmdLikeOther0");
+        report.click("cmdShow");
+        EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|4,000|4,000|0|0%");
+        report.click("picHideTaskpane");
+        EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
+        report.click("cmdShowTaskpane");
     });
 }
 

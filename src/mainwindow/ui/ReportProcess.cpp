@@ -3,8 +3,10 @@
 #include "core/OpenFile.h"
 #include "files/Instances.h"
 #include "mainwindow/ui/LedgerProcess.h"
+#include "reports/groups/MergedFile.h"
 #include "reports/ui/CompareWindow.h"
 #include "reports/ui/PeriodReportWindow.h"
+#include "reports/ui/TreasurerWindow.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -33,7 +35,17 @@ void runPeriodReportProcess(Services services, const CommandLine& command)
     const auto opened = openFileOf(command, services.prompts, !command.isMerged);
     if (!opened)
         return;
-    PeriodReportWindow window(nullptr, services, reportFileOf(*opened, command), periodTypeOf(command.periodType));
+    const PeriodType type = periodTypeOf(command.periodType);
+    // A group is merged afresh, so that an edit in its treasurer report reaches this report too.
+    std::optional<MergedFile> group;
+    if (command.isMerged)
+        group.emplace(services, GroupView::of(MergedAccounts::load(opened->file(), services.settings)), type);
+    PeriodReportWindow window(
+        nullptr, services,
+        {group ? group->file() : opened->file(), opened->path(), command.isMerged, command.groupName}, type);
+    window.showTreasurer = [&](QWidget* owner, DateRange period) {
+        return group && TreasurerWindow::open(owner, services, *group, period);
+    };
     const MainInstance instance(closerOf(window));
     std::optional<DateRange> range;
     if (command.isMerged && command.reportFromDate && command.reportToDate >= command.reportFromDate)
