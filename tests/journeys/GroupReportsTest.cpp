@@ -12,6 +12,7 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 #include "support/Workbooks.h"
+#include "widgets/TickList.h"
 #include "workbook/RateStore.h"
 
 #include <QAbstractButton>
@@ -319,6 +320,19 @@ TEST_F(GroupReportsTest, ASavedFileKeepsTheBudgetsAndSummariesOfItsSourcesApart)
                      "FROM pekova ORDER BY id")
                   .join(' '),
               "1|1|-1|0|0 2|0|1|0|0 3|0|-1|3|0 4|4|-1|0|0 5|0|4|0|0 6|0|-1|6|0");
+}
+
+TEST_F(GroupReportsTest, TheSuppliersOfAMergedLedgerPassTheFactorsOfTheirFiles)
+{
+    addTreasury();
+    open("mergedFull 00000000", MergedFile(services, {{{shop.path()}, {home.path(), -4}}}).saveLastingCopy());
+    expectReport("frmSuppliersCustomersReportMain", [](GroupReport report) {
+        report.show("010324", "310324");
+        auto& kinds = child<TickList>(report.window, "wbList1");
+        clickIndex(kinds, kinds.indexOf("-1"));
+        EXPECT_EQ(report.texts(".side td"), "2,500 2,500");
+    });
+    pressRibbon("tab_reports", "chkSuppliersReport");
 }
 
 TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)

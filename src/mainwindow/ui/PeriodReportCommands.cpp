@@ -10,7 +10,8 @@ namespace {
 
 ReportFile reportFileOf(MainWindow& window)
 {
-    return {window.session().file(), window.filePath(), window.session().policy().isMerged};
+    const LedgerPolicy& policy = window.session().policy();
+    return {window.session().file(), window.filePath(), policy.isMerged || policy.isMergedFull};
 }
 
 void connectDashboard(MainWindow& window)
