@@ -12,7 +12,7 @@ const QString updatesHistory =
 bool askOrRefuse(const LedgerSession& session, const Line& line, const QString& question, const QString& refusal)
 {
     Prompts& prompts = session.services().prompts;
-    if (line.ref.table != LineTable::SummaryDetails)
+    if (!session.policy().isSummaryDetails && line.ref.table != LineTable::SummaryDetails)
         return prompts.askYesNo(question);
     prompts.warn(refusal);
     return false;
