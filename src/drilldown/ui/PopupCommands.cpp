@@ -44,6 +44,7 @@ void PopupCommands::addLineCommands()
 {
     const LedgerPolicy& policy = session_.policy();
     const bool isReport = hasRole<ReportLines>(window_.query());
+    const bool correctsBadLines = hasRole<BadLines>(window_.query());
     const bool addsBankLines = isSyncStep(window_.query(), SyncLines::Step::UnmatchedBankLines);
     const auto colour = [this](OwnColour which) { return [this, which] { window_.pane().chooseOwnColour(which); }; };
 
@@ -51,6 +52,7 @@ void PopupCommands::addLineCommands()
         {"uctlAddLine", {"הוסף", "add_circle", isReport, Changing, [this] { session_.addLine(); }}},
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
         {"uctlDelete", {"מחק", "delete", policy.mayDelete, Changing, [this] { deleteLines(session_); }}},
+        {"cmdDelAll", {"מחק הכל", "delete_sweep", correctsBadLines, Changing, [this] { deleteAllLines(session_); }}},
         {"uctlRefresh", {"רענן", "refresh", true, Changing, [this] { session_.refresh(); }}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
@@ -110,8 +112,8 @@ void PopupCommands::addButtons()
         connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
         connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
     };
-    for (const char* id : {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlBudget", "uctlSubt",
-                           "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
+    for (const char* id : {"uctlAddLine", "uctlDelete", "cmdDelAll", "uctlRefresh", "uctlMove", "uctlBudget",
+                           "uctlSubt", "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
         add(id, TaskpaneButton::Variant::Black);
     row->addStretch();
     add("uctlHelp", TaskpaneButton::Variant::Red);
