@@ -40,6 +40,13 @@ const Case scan("scan", 1, [](Run& run) {
     });
 });
 
+/// Without a display Qt remarks on every window, which would bury the figures.
+void printUnlessAboutDisplay(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith(u"This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
 Run perform(const Case& which, Services services, int divisor = 1)
 {
     Run run(services, divisor);
@@ -101,6 +108,7 @@ int main(int argc, char** argv)
         qputenv(variable, QFile::encodeName(home.path()));
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(bench::printUnlessAboutDisplay);
 
     const Application application(argc, argv);
     bench::AgreeablePrompts prompts;

@@ -8,6 +8,7 @@
 #include "widgets/Icons.h"
 
 #include <QColorDialog>
+#include <QPushButton>
 
 namespace pekova::test {
 namespace {
@@ -43,6 +44,30 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     pressRibbon("tab_options");
     screenshot(*window, "main-1920");
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
+}
+
+TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
+{
+    addShop();
+    open();
+    const QString greyIds = "[...document.querySelectorAll('.container.checked .disabled[data-click]:not([hidden])')]"
+                            ".map(e => e.id)";
+    QStringList grey;
+    for (const RibbonTab& tab : ribbonLayout(window->width())) {
+        pressRibbon(tab.id);
+        ASSERT_TRUE(ribbonShows("#" + tab.id + ".checked"));
+        grey += evaluate(window->ribbon(), greyIds).toStringList();
+    }
+    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QPushButton*>()) {
+        if (button->isVisible() && !button->isEnabled())
+            grey += button->objectName();
+    }
+    for (const QAction* entry : lineMenu(2, Column::Details).actions()) {
+        if (!entry->isEnabled())
+            grey += entry->objectName();
+    }
+    EXPECT_EQ(grey.join(u' '), "btnShowBudgetLine sections_zero sections_day_before sections_general_balance "
+                               "chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
 }
 
 TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
