@@ -3,6 +3,7 @@
 #include "ledger/Budget.h"
 #include "ledger/ResetLine.h"
 #include "support/MainWindowTest.h"
+#include "support/PdfText.h"
 
 namespace pekova::test {
 namespace {
@@ -203,6 +204,26 @@ TEST_F(PlanningTest, TheBudgetOfASeriesIsLockedAndSoAreItsDetails)
     pressRibbon("btnBudget");
     expectDetails(true);
     pressRibbon("btnShowBudgetLine");
+}
+
+TEST_F(PlanningTest, TheListOfRecurringTransactionsPrintsThirtySixToAPage)
+{
+    for (int each = 0; each < 40; ++each)
+        addMonthly("10/02/2026", "10/03/2026", 217, "ביטוח");
+    open();
+    std::vector<PdfPage> pages;
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        expectPrint(pages);
+        click(list, "cmdPrint");
+        list.close();
+    });
+    pressRibbon("btnEditConst");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_FALSE(pages[0].isLandscape);
+    EXPECT_TRUE(pages[1].text.contains("רשימת פעולות קבועות"));
+    EXPECT_EQ(pages[0].text.count("217.00"), 36);
+    EXPECT_EQ(pages[1].text.count("217.00"), 4);
+    EXPECT_FALSE(pages[0].text.contains("0.00"));
 }
 
 TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)

@@ -154,6 +154,24 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
     });
 }
 
+TEST_F(ReportsTest, AReportOfMoreDaysThanAnXlsHasColumnsIsExportedWholeAsXlsx)
+{
+    addSpring();
+    file.add({.date = "31/12/2024", .amount = 700, .kind = "+1"});
+    run("chkDayReport", "frmPeriodReportMain", [&](Report report) {
+        report.setRange("110324", "311224");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("cmdShow");
+        report.click("cmdExport");
+        ASSERT_FALSE(opened.paths.isEmpty());
+        EXPECT_TRUE(opened.paths[0].endsWith(".xlsx"));
+        const QStringList balances = workbookRows(opened.paths[0]).filter("יתרה מצטברת");
+        ASSERT_EQ(balances.size(), 1);
+        EXPECT_GT(balances[0].count(u'|'), 256);
+        EXPECT_TRUE(balances[0].endsWith("|8500|9200"));
+    });
+}
+
 TEST_F(ReportsTest, AnEarlierStartSplitsTheMonthAndASumDrillsDownByThePageOnShow)
 {
     addSpring();
