@@ -28,10 +28,10 @@ ColumnSizer::ColumnSizer(LedgerSession& session, GridView& grid)
 
 bool ColumnSizer::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool isHeader = watched != grid_.viewport();
-    if (event->type() == QEvent::Resize && !isHeader && session_.columns().stretchesDetails())
+    // The type comes first: other events still arrive while the grid is being destroyed.
+    if (event->type() == QEvent::Resize && watched == grid_.viewport() && session_.columns().stretchesDetails())
         apply();
-    if (event->type() == QEvent::MouseButtonRelease && isHeader)
+    if (event->type() == QEvent::MouseButtonRelease && watched != grid_.viewport())
         keepDraggedWidths();
     return false;
 }
