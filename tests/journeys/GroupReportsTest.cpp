@@ -220,7 +220,13 @@ TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
         // A refused range must not move the days of the clicks.
         prompts.expect("תאריך הסיום מוקדם");
         report.show("200324", "100324");
-        expectEdit(LedgerColumn::Out, "1000");
+        expectPopup([&](Popup popup) {
+            popup.enter(0, LedgerColumn::Out, "1000\n");
+            // The report follows as soon as the lines are read again, before they are closed.
+            popup.click("uctlRefresh");
+            EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
+            popup.window.close();
+        });
         clickCommand(report.page(), "1 1 0");
         EXPECT_EQ(shop.field<double>(shopExpense, "out"), 1000);
         EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
