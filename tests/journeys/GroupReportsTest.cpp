@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
+#include <QTimer>
 
 namespace pekova::test {
 namespace {
@@ -552,6 +553,30 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
     GroupCommands(nullptr, services, {})
         .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
                     {day("01/03/2024"), day("30/04/2024")}, {});
+}
+
+TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
+{
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    home.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+              "INSERT INTO pekova (kind, [date], detail, [in], out) SELECT '+1', '2024-03-03', 'לקוח', 1, 0 FROM n");
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5}}});
+    const auto isRingShown = [] {
+        const QWidget* ring = findWindow("frmProgressAnimation");
+        return ring && ring->isVisible();
+    };
+    bool wasRingShown = false;
+    QTimer watch;
+    watch.callOnTimeout([&] { wasRingShown |= isRingShown(); });
+    watch.start(20);
+    expectReport("frmPeriodReportMain", [&](GroupReport months) {
+        EXPECT_TRUE(wasRingShown);
+        EXPECT_FALSE(isRingShown());
+        EXPECT_EQ(months.texts(".side.incomes td"), "350,000 350,000");
+    });
+    GroupCommands(nullptr, services, {})
+        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
+                    {day("01/03/2024"), day("31/03/2024")}, {});
 }
 
 } // namespace

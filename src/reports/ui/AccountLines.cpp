@@ -1,8 +1,8 @@
 #include "reports/ui/AccountLines.h"
 
 #include "accounts/MergedAccounts.h"
-#include "drilldown/ui/Popup.h"
 #include "core/Prompts.h"
+#include "drilldown/ui/Popup.h"
 #include "platform/Folders.h"
 
 namespace pekova {
