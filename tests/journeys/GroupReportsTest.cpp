@@ -149,6 +149,8 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.column(5), "1,500 300 1,000 1,000");
         EXPECT_EQ(report.column(12), "900 300- 1,600- 5,600-");
         EXPECT_EQ(report.column(13), "3,900 2,700 3,400 600-");
+        EXPECT_EQ(report.texts(".green:is(td:nth-child(4), td:nth-child(12))"), "500 900");
+        EXPECT_EQ(report.texts(".black:is(td:nth-child(4), td:nth-child(12))"), "700- 300- 1,600-");
         EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
         EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
         EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
@@ -159,13 +161,14 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
     const QByteArray stored = readFile(settings.pathOf("merge.ini"));
     EXPECT_FALSE(stored.contains("=1234") || stored.contains("@S@49@S@50"));
     inBankReport([&](GroupReport report) {
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1111");
         prompts.expect("הסיסמה שגויה");
         prompts.expectPassword({});
         chooseItem(report.window, "lstGroups", "הכל");
         for (const char* command : {"cmdShow", "cmdEdit", "cmdRemove", "cmdExport", "cmdMonthReport"})
             EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
-        EXPECT_EQ(report.column(4), "");
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");
         EXPECT_EQ(report.row(1), "0 0 2,000- 1,000- 0 0 3,600- 1,600- 0 0 5,600- 2,600-");
