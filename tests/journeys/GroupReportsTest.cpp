@@ -50,7 +50,7 @@ void expectReport(const QString& name, const std::function<void(GroupReport)>& s
 {
     expectDialog(name, [script](QWidget& window) {
         window.showNormal();
-        window.resize(1366, 700);
+        window.resize(1366, 768);
         script({window});
         window.close();
     });
@@ -138,7 +138,11 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
             }
             chooseItem(dialog, "lstFilesInGroup", "עסק");
             click(dialog, "cmdUp");
-            expectDialog("frmPassword", [](QWidget& password) { type(password, "1234\t1234\n"); });
+            expectDialog("frmPassword", [](QWidget& password) {
+                type(password, "1234\t1234");
+                screenshot(password, "bank-group-password");
+                press(password, Qt::Key_Return);
+            });
             click(dialog, "CommandPassword");
             screenshot(dialog, "bank-groups");
             click(dialog, "CmdSave");
@@ -500,6 +504,29 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
     });
     pressRibbon("tab_reports", "chkGizbaryReport");
     EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
+}
+
+TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
+{
+    addTreasury();
+    storeGroup();
+    expectReport("frmGizbaryReportMain",
+                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
+
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "310324");
+            fill(dialog, "txtDetails", "ריבית");
+            fill(dialog, "txtIn", "50\n");
+            click(dialog, "cmdOk");
+        });
+        clickCommand(treasurer.page(), "+1 1");
+        expectReport("frmBankReportMain",
+                     [](GroupReport report) { EXPECT_EQ(report.row(1).section(' ', 2, 2), "250-"); });
+    });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
 }
 
 TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
