@@ -588,7 +588,7 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
 TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
 {
     home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
-    home.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+    home.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
               "INSERT INTO pekova (kind, [date], detail, [in], out) SELECT '+1', '2024-03-03', 'לקוח', 1, 0 FROM n");
     RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5}}});
     const auto isRingShown = [] {
@@ -602,7 +602,7 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
     expectReport("frmPeriodReportMain", [&](GroupReport months) {
         EXPECT_TRUE(wasRingShown);
         EXPECT_FALSE(isRingShown());
-        EXPECT_EQ(months.texts(".side.incomes td"), "350,000 350,000");
+        EXPECT_EQ(months.texts(".side.incomes td"), "525,000 525,000");
     });
     GroupCommands(nullptr, services, {})
         .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
