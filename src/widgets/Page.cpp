@@ -124,10 +124,16 @@ Page::Page(QObject* parent) : QWebEnginePage(static_cast<QWebEngineProfile*>(ser
     // Queued, because a handler may open a dialog or delete the page, and the engine's own call must be over by then.
     connect(bridge, &PageBridge::notified, this, &Page::clicked, Qt::QueuedConnection);
     connect(this, &Page::loadingChanged, this, [this](const QWebEngineLoadingInfo& load) {
-        const bool ok = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        if (load.url() == address_ && (ok || load.status() == QWebEngineLoadingInfo::LoadFailedStatus))
-            emit served(ok);
+        if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus || loading_.isEmpty())
+            return;
+        // A newer document came while this one was read.
+        if (std::exchange(loading_, {}) != address_)
+            return loadLatest();
+        if (load.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
+            emit served(load.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
+    // A dead renderer ends no load.
+    connect(this, &Page::renderProcessTerminated, this, [this] { loading_.clear(); });
 }
 
 void Page::serve(const QString& html, bool keepScroll)
@@ -137,6 +143,14 @@ void Page::serve(const QString& html, bool keepScroll)
     address_ = server().publish(html, document_);
     if (keepScroll)
         address_.setQuery("keep");
+    // The engine reports no end of a load that begins while another one is still reading, so the newer one waits.
+    if (loading_.isEmpty())
+        loadLatest();
+}
+
+void Page::loadLatest()
+{
+    loading_ = address_;
     load(address_);
 }
 

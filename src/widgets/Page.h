@@ -37,7 +37,11 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    void loadLatest();
+
     QUrl address_;
+    /// The document that the engine is reading, if any.
+    QUrl loading_;
     QObject* document_ = nullptr;
 };
 
