@@ -159,7 +159,9 @@ bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)
     if (type == NavigationTypeLinkClicked && (url.scheme() == u"http" || url.scheme() == u"https"))
         QMetaObject::invokeMethod(
             this, [this, url] { emit linkClicked(url); }, Qt::QueuedConnection);
-    return url.adjusted(QUrl::RemoveFragment) == address_ && type != NavigationTypeBackForward;
+    // The load under way may ask only once a newer document waits behind it.
+    const QUrl document = url.adjusted(QUrl::RemoveFragment);
+    return (document == address_ || document == loading_) && type != NavigationTypeBackForward;
 }
 
 } // namespace pekova
