@@ -172,7 +172,7 @@ void LedgerRows::insertBelow(int row, Line line)
     states_.insert(states_.begin() + index, LineState{});
     for (int& each : rows_)
         each += each >= index;
-    rows_.insert(rows_.begin() + row + 1, index);
+    rows_.insert(rows_.begin() + (row + 1), index);
     numberRows();
     countIn(index, 1);
     addToSubTotals(index, 1);

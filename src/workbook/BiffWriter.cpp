@@ -42,6 +42,9 @@ Writer& Writer::putWords(std::initializer_list<int> words)
 Writer& Writer::putCharacters(QStringView text)
 {
     put(wideCharacters);
+    // An empty view may hold no pointer at all, which no copy may be given.
+    if (text.isEmpty())
+        return *this;
     bytes_.resize(bytes_.size() + text.size() * 2);
     qToLittleEndian<quint16>(text.utf16(), text.size(), bytes_.end() - text.size() * 2);
     return *this;

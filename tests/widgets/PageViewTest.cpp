@@ -71,6 +71,30 @@ TEST_F(PageViewTest, ALargePageLoadsAndKeepsItsPlaceWhenWrittenAgain)
     EXPECT_EQ(evaluate(view, "scrollY").toInt(), 0);
 }
 
+TEST_F(PageViewTest, APageWrittenWhileTheLastOneLoadsIsShownAndAnswers)
+{
+    for (const int rows : {10, 30, 100, 1000}) {
+        Html earlier;
+        for (int row = 0; row < rows; ++row)
+            earlier.element("p", QString::number(row));
+        view.setPage(Html().text("ריק").page());
+        waitForPage(view);
+        // The engine has begun to show the earlier page and is still reading it.
+        bool written = false;
+        const auto connection = QObject::connect(view.page(), &QWebEnginePage::urlChanged, [&] {
+            if (!std::exchange(written, true))
+                view.setPage(Html().element("p", "אחרון", {{"data-click", "last"}}).page());
+        });
+        view.setPage(earlier.page());
+        const bool ready = waitUntil([&] { return view.isReady(); }, 5000);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(ready) << rows << " rows";
+        EXPECT_EQ(pageText(view, "p"), "אחרון");
+    }
+    clickCommand(view, "last");
+    EXPECT_THAT(clicks, ElementsAre("last"));
+}
+
 TEST_F(PageViewTest, APageWhoseProcessDiedIsReportedAndCanBeShownAgain)
 {
     view.setPage(Html().text("ראשון").page());

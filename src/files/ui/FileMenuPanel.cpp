@@ -49,18 +49,21 @@ void FileMenuPanel::toggle(FileMenuHost host, const QRect& area)
 
 bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
 {
+    // The type comes first: this sees every object's events, also those of objects still being built or destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::Resize)
+        return false;
     const auto* widget = qobject_cast<QWidget*>(target);
     if (!widget || widget->window() != window())
         return false;
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         hide();
         return true;
     }
     const bool pressedOutside =
-        event->type() == QEvent::MouseButtonPress &&
+        type == QEvent::MouseButtonPress &&
         !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
-    if (pressedOutside || event->type() == QEvent::KeyPress ||
-        (event->type() == QEvent::Resize && widget == window())) {
+    if (pressedOutside || type == QEvent::KeyPress || (type == QEvent::Resize && widget == window())) {
         justClosed_.setRemainingTime(pressedOutside ? clickMilliseconds : 0);
         hide();
     }
