@@ -18,6 +18,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace pekova::test {
 namespace {
@@ -44,6 +47,35 @@ struct GroupReport {
         screenshot(window, name);
     }
 };
+
+/// Each workbook's rows as an office suite shows them: every cell's text with the colour of its font, conditions and
+/// all.
+std::vector<QStringList> officeRows(const QStringList& paths)
+{
+    const QString folder = inHome("office");
+    EXPECT_EQ(
+        QProcess::execute("soffice", QStringList{"--headless", "--convert-to", "html", "--outdir", folder} + paths), 0);
+    static const QRegularExpression rowPattern("<tr.*?</tr>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern("<td.*?</td>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression colourPattern(R"re(color="(#\w{6})")re");
+    static const QRegularExpression tagPattern("<[^>]*>");
+    std::vector<QStringList> workbooks;
+    for (const QString& path : paths) {
+        const QString html = QString::fromUtf8(readFile(folder + '/' + QFileInfo(path).completeBaseName() + ".html"));
+        QStringList& rows = workbooks.emplace_back();
+        for (const auto& row : rowPattern.globalMatch(html)) {
+            QStringList cells;
+            for (const auto& cell : cellPattern.globalMatch(row.captured())) {
+                QString colour;
+                for (const auto& each : colourPattern.globalMatch(cell.captured()))
+                    colour = each.captured(1).toLower();
+                cells << QString(cell.captured()).remove(tagPattern).trimmed() + ' ' + colour;
+            }
+            rows << cells.join('|');
+        }
+    }
+    return workbooks;
+}
 
 void expectReport(const QString& name, const std::function<void(GroupReport)>& script)
 {
@@ -432,11 +464,27 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
-        const QStringList rows = workbookRows(reportExportPath("פקובה  לפי סיווגים", ".xls"));
+        const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");
+        const QStringList rows = workbookRows(exported);
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
                                           "'פער ממסגרת אשראי|500|700|-200");
+        if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
+            // The total's balances follow the credit line below them, and without it they turn red below zero.
+            const QString withCredit = inHome("עם מסגרת.xls");
+            QFile::copy(exported, withCredit);
+            treasurer.click("chkShowCredit");
+            treasurer.click("cmdExport");
+            const auto shown = officeRows({withCredit, exported});
+            EXPECT_EQ(shown[0].value(2), "יתרה התחלתית #000000|1,100 #00ff00|1,000 #008000|100 #008000");
+            EXPECT_EQ(shown[0].value(8), "יתרה מצטברת #000000|-1,000 #000000|-300 #000000|-700 #ff0000");
+            EXPECT_EQ(shown[0].value(10), "מסגרת אשראי #000000|-1,500 #ff00ff|-1,000 #ff00ff|-500 #ff00ff");
+            EXPECT_EQ(shown[1].value(8), "יתרה מצטברת #000000|-1,000 #ff0000|-300 #000000|-700 #ff0000");
+            EXPECT_EQ(shown[1].size(), 9);
+            treasurer.click("chkShowCredit");
+        }
 
+        EXPECT_EQ(textOf(treasurer.window, "optKindsOrTypes0"), "סוגים");
         treasurer.click("optKindsOrTypes0");
         EXPECT_EQ(treasurer.texts(".side td, .cumulative td"), "2,500 1,500 1,000 400 200 200 1,000- 300- 700-");
         std::vector<PdfPage> pages;
