@@ -411,20 +411,61 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
 
         report.show("010324", "070324");
+        expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command2"); });
+        report.click("cmdPrintPreview");
         std::vector<PdfPage> pages;
-        for (const size_t pageCount : {3, 2}) {
+        for (const int pageCount : {3, 2}) {
+            expectDialog("frmPrint", [](QWidget& chooser) {
+                screenshot(chooser, "bank-rotated-printer");
+                click(chooser, "Command1");
+            });
             expectPrint(pages, u"bank-rotated-print-%1"_s.arg(pageCount));
             report.click("cmdPrintPreview");
             ASSERT_EQ(pages.size(), pageCount);
-            EXPECT_TRUE(pages.back().text.contains("עסק") && !pages.back().text.contains("06/03/2024"));
+            // The last sheet comes out first, and holds the last day alone.
+            for (int sheet = 0; sheet < pageCount; ++sheet) {
+                const QString& text = pages[sheet].text;
+                const QString footer = u"דף%1מתוך%2"_s.arg(pageCount - sheet).arg(pageCount);
+                EXPECT_TRUE(QString(text).remove(' ').contains(footer)) << text.toStdString();
+                EXPECT_TRUE(text.contains("עסק") && text.contains("בית") && text.contains("סך הכל"))
+                    << text.toStdString();
+            }
+            EXPECT_TRUE(pages[0].text.contains("07/03/2024") && !pages[0].text.contains("06/03/2024"));
+            EXPECT_TRUE(pages.back().text.contains("01/03/2024"));
             report.click("chkShowIncomeAndExpenseCols");
         }
         const OpenedFiles opened;
         report.click("cmdExport");
         EXPECT_TRUE(
             workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        // Each view starts with every column.
+        report.click("chkShowIncomeAndExpenseCols");
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
+        EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
+        EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
+    });
+}
+
+TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnTheNext)
+{
+    addHousehold();
+    FileGroups{{{"הרבה", std::vector<GroupFile>(14, {shop.path()})}}}.save(settings);
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "010324");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        std::vector<PdfPage> pages;
+        expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command1"); });
+        expectPrint(pages, "bank-rotated-print-tall");
+        report.click("cmdPrintPreview");
+        ASSERT_GE(pages.size(), 2U);
+        QString all;
+        for (const PdfPage& page : pages) {
+            EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
+            all += page.text;
+        }
+        EXPECT_EQ(all.count("עסק"), 14);
+        EXPECT_TRUE(pages.front().text.contains("סך הכל")) << "the last sheet comes out first";
     });
 }
 
@@ -447,6 +488,11 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
         doubleClickInPage(report.page(), "[data-double-click='0 2 0']");
         EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova"), QStringList{"3000"});
         EXPECT_EQ(report.column(16), "500 6,000- 5,500-");
+
+        // "פתח" reads the files again.
+        shop.add("04/03/2024", -100);
+        report.click("cmdOpen");
+        EXPECT_EQ(report.column(16), "400 6,000- 5,600-");
     });
 }
 
