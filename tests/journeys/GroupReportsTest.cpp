@@ -239,6 +239,24 @@ TEST_F(GroupReportsTest, AFileThatIsBeingChangedIsMergedAsItWasLastSaved)
     EXPECT_EQ(group.file().value<double>("SELECT total(out) FROM pekova"), 6500);
 }
 
+TEST_F(GroupReportsTest, AFileThatAnotherProgramHoldsIsNamedAndLeftOutOfEveryReport)
+{
+    addHousehold();
+    storeGroup();
+    home.exec("BEGIN EXCLUSIVE");
+    const QString inUse =
+        "הקובץ: \nבית\nנמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה";
+    prompts.expect(inUse);
+    inBankReport([&](GroupReport report) {
+        EXPECT_EQ(report.texts(".names font"), "עסק סך הכל");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("tbody font"), "עסק סך הכל");
+    });
+    prompts.expect(inUse);
+    EXPECT_EQ(MergedFile(services, {{{shop.path()}, {home.path()}}}).merged().accounts.size(), 1U);
+    home.exec("ROLLBACK");
+}
+
 TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
 {
     inMarchReport([&](GroupReport report) {
