@@ -163,8 +163,9 @@ void writeTableValues(ExportJob& job, const ReportTable& table, int headingRow)
             // With their agorot, so that the sheet's own totals come out as the page's do.
             if (cell.amount)
                 target.value = roundAmount(*cell.amount);
+            // Sheets show a balance above zero in a brighter green than pages do.
             if (cell.zone)
-                target.style.textColour = balanceRgb(*cell.zone);
+                target.style.textColour = *cell.zone == BalanceZone::NotNegative ? green : balanceRgb(*cell.zone);
         }
         styleRow(job.script, row, at++, lastColumn);
     }

@@ -540,7 +540,7 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
             treasurer.click("chkShowCredit");
             treasurer.click("cmdExport");
             const auto shown = officeRows({withCredit, exported});
-            EXPECT_EQ(shown[0].value(2), "יתרה התחלתית #000000|1,100 #00ff00|1,000 #008000|100 #008000");
+            EXPECT_EQ(shown[0].value(2), "יתרה התחלתית #000000|1,100 #00ff00|1,000 #00ff00|100 #00ff00");
             EXPECT_EQ(shown[0].value(8), "יתרה מצטברת #000000|-1,000 #000000|-300 #000000|-700 #ff0000");
             EXPECT_EQ(shown[0].value(10), "מסגרת אשראי #000000|-1,500 #ff00ff|-1,000 #ff00ff|-500 #ff00ff");
             EXPECT_EQ(shown[1].value(8), "יתרה מצטברת #000000|-1,000 #ff0000|-300 #000000|-700 #ff0000");
