@@ -418,7 +418,8 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(evaluate(report.page(), "document.querySelectorAll('tr').length").toInt(), 5);
         EXPECT_EQ(evaluate(report.page(), "document.querySelector('.titles').children.length").toInt(), 17);
         EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");
-        EXPECT_EQ(report.texts("tbody tr:nth-child(1) :is(.green, .purple)"), "500 1,500 300 2,000- 1,000 2,000- 1,000");
+        EXPECT_EQ(report.texts("tbody tr:nth-child(1) :is(.green, .purple)"),
+                  "500 1,500 300 2,000- 1,000 2,000- 1,000");
         EXPECT_EQ(report.texts("tbody tr:nth-child(3) :is(.green, .red)"), "900 3,900 2,700 3,400 5,600- 600-");
         expectReport("frmPeriodReportMain",
                      [](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-"); });
