@@ -421,8 +421,10 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts("tbody tr:nth-child(1) :is(.green, .purple)"),
                   "500 1,500 300 2,000- 1,000 2,000- 1,000");
         EXPECT_EQ(report.texts("tbody tr:nth-child(3) :is(.green, .red)"), "900 3,900 2,700 3,400 5,600- 600-");
-        expectReport("frmPeriodReportMain",
-                     [](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-"); });
+        expectReport("frmPeriodReportMain", [](GroupReport month) {
+            EXPECT_EQ(month.texts(".opening td, .side.incomes td, .side.expenses td, .cumulative td"),
+                      "29/02/2024 500 6,500 6,500 400 400  5,600-");
+        });
         report.click("cmdMonthReport");
 
         expectFactor("Div", "4");
