@@ -431,6 +431,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מחולק ב:4>");
         EXPECT_EQ(report.column(16) + '|' + report.column(17), "2,000- 900- 2,900-|1,000 400- 600");
+        EXPECT_EQ(report.texts("td:nth-child(16).red") + '|' + report.texts("td:nth-child(16).black"), "900-|2,900-");
         report.picture("bank-rotated");
         expectDialog("frmAddLine", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
