@@ -44,9 +44,12 @@ QString explain(int code)
     }
 }
 
-Failure failureOf(int code, const QString& path, const char* detail)
+[[noreturn]] void throwFailure(int code, const QString& path, const char* detail)
 {
-    return Failure(explain(code) + u'\n' + path + u'\n' + QString::fromUtf8(detail));
+    const QString message = explain(code) + u'\n' + path + u'\n' + QString::fromUtf8(detail);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        throw FileInUse(message);
+    throw Failure(message);
 }
 
 } // namespace
@@ -57,7 +60,7 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
         database_ = std::make_unique<SQLite::Database>(path.toStdString(), openFlags(access) | SQLITE_OPEN_NOMUTEX,
                                                        busyTimeoutMs);
     } catch (const SQLite::Exception& error) {
-        throw failureOf(error.getErrorCode(), path, error.what());
+        throwFailure(error.getErrorCode(), path, error.what());
     }
     exec(u"PRAGMA synchronous = FULL"_s);
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
@@ -73,7 +76,7 @@ sqlite3* DataFile::handle() const
 
 void DataFile::throwLastError() const
 {
-    throw failureOf(database_->getErrorCode(), path_, database_->getErrorMsg());
+    throwFailure(database_->getErrorCode(), path_, database_->getErrorMsg());
 }
 
 bool DataFile::isWritable() const

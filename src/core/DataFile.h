@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Statement.h"
+#include "platform/Failure.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -13,6 +14,12 @@ class Database;
 }
 
 namespace pekova {
+
+/// Another program holds the file, longer than a change takes.
+class FileInUse : public Failure {
+public:
+    using Failure::Failure;
+};
 
 /// A connection to one SQLite file: a ledger, the rate store or downloaded bank data. Errors throw Failure.
 class DataFile {

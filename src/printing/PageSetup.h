@@ -22,6 +22,8 @@ struct PageSetup {
     Margins margins = Margins::Normal;
     bool printsBackgrounds = true;
     Paper paper;
+    /// The sheets come out from the last to the first, each numbered as it is read.
+    bool printsLastPageFirst = false;
 
     /// The sheet and its margins. The bottom margin always has room for the footer.
     QPageLayout layout() const;

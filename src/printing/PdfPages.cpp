@@ -97,6 +97,13 @@ QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup)
         auto footerPages = QPDFPageDocumentHelper(footers).getAllPages();
         for (size_t page = 0; page < pages.size(); ++page)
             overlay(document, pages[page], footerPages.at(page));
+        if (setup.printsLastPageFirst) {
+            QPDFPageDocumentHelper sheets(document);
+            for (QPDFPageObjectHelper& page : pages)
+                sheets.removePage(page);
+            for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+                sheets.addPage(*page, false);
+        }
 
         QPDFWriter writer(document);
         writer.setOutputMemory();

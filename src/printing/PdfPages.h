@@ -22,7 +22,8 @@ using PagePainter = std::function<void(QPainter& painter, const QRectF& area, in
 std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const PagePainter& paintPage,
                                    const PrintProgress& progress = {});
 
-/// Adds the footer to every page of a PDF that was made elsewhere with this setup. Its text stays text.
+/// Adds the footer to every page of a PDF that was made elsewhere with this setup, and puts them in its order. Its text
+/// stays text.
 QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup);
 
 } // namespace pekova

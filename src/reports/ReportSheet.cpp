@@ -125,6 +125,21 @@ void writeDates(ExportJob& job, const ReportTable& table, const QString& heading
     }
 }
 
+/// The credit line lies two rows below the cumulative balance once the empty row is in, and the conditions are text,
+/// which the insertion leaves as they are. Without credit rows that row is empty, and the red means below zero.
+void colourTotalByCondition(ExportJob& job, const ReportTable& table, int cumulativeRow)
+{
+    const auto colour = [&](int at, const QString& creditRow) {
+        const SheetArea total = SheetArea::cell(at, totalColumn);
+        job.cell(at, totalColumn).style.textColour = 0;
+        job.script.textColourWhen(total, ConditionTest::AtLeast, u"0"_s, green)
+            .textColourWhen(total, ConditionTest::LessThan, u"=INDIRECT(ADDRESS(%1,COLUMN()))"_s.arg(creditRow), red);
+    };
+    if (const ReportRow* opening = table.find(Role::Opening))
+        colour(headingRow + 1 + int(opening - table.rows.data()), QString::number(cumulativeRow + 2));
+    colour(cumulativeRow, u"ROW()+2"_s);
+}
+
 } // namespace
 
 QString reportExportPath(const QString& fileName, const QString& extension)
@@ -148,8 +163,9 @@ void writeTableValues(ExportJob& job, const ReportTable& table, int headingRow)
             // With their agorot, so that the sheet's own totals come out as the page's do.
             if (cell.amount)
                 target.value = roundAmount(*cell.amount);
+            // Sheets show a balance above zero in a brighter green than pages do.
             if (cell.zone)
-                target.style.textColour = balanceRgb(*cell.zone);
+                target.style.textColour = *cell.zone == BalanceZone::NotNegative ? green : balanceRgb(*cell.zone);
         }
         styleRow(job.script, row, at++, lastColumn);
     }
@@ -181,6 +197,8 @@ ExportJob reportSheet(const ReportTable& table, const SheetOptions& options)
             job.script.textColourWhen(balances, ConditionTest::LessThan, u"=INDIRECT(ADDRESS(ROW()+2,COLUMN()))"_s,
                                       red);
         }
+        if (row.role == Role::Cumulative && options.coloursTotalByCondition)
+            colourTotalByCondition(job, table, at);
         ++at;
     }
     if (const ReportRow* credit = table.find(Role::Credit))

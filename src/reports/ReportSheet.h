@@ -14,6 +14,8 @@ struct SheetOptions {
     bool chainsOpenings = true;
     /// The cumulative balances take their colours from the credit row, and not from the table.
     bool coloursByCondition = false;
+    /// Only the total's opening and cumulative balances do so, and are black between zero and the credit line.
+    bool coloursTotalByCondition = false;
     /// Of headings that are dates.
     QString headingFormat;
 };

@@ -18,6 +18,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace pekova::test {
@@ -45,6 +48,35 @@ struct GroupReport {
         screenshot(window, name);
     }
 };
+
+/// Each workbook's rows as an office suite shows them: every cell's text with the colour of its font, conditions and
+/// all.
+std::vector<QStringList> officeRows(const QStringList& paths)
+{
+    const QString folder = inHome("office");
+    EXPECT_EQ(
+        QProcess::execute("soffice", QStringList{"--headless", "--convert-to", "html", "--outdir", folder} + paths), 0);
+    static const QRegularExpression rowPattern("<tr.*?</tr>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern("<td.*?</td>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression colourPattern(R"re(color="(#\w{6})")re");
+    static const QRegularExpression tagPattern("<[^>]*>");
+    std::vector<QStringList> workbooks;
+    for (const QString& path : paths) {
+        const QString html = QString::fromUtf8(readFile(folder + '/' + QFileInfo(path).completeBaseName() + ".html"));
+        QStringList& rows = workbooks.emplace_back();
+        for (const auto& row : rowPattern.globalMatch(html)) {
+            QStringList cells;
+            for (const auto& cell : cellPattern.globalMatch(row.captured())) {
+                QString colour;
+                for (const auto& each : colourPattern.globalMatch(cell.captured()))
+                    colour = each.captured(1).toLower();
+                cells << QString(cell.captured()).remove(tagPattern).trimmed() + ' ' + colour;
+            }
+            rows << cells.join('|');
+        }
+    }
+    return workbooks;
+}
 
 void expectReport(const QString& name, const std::function<void(GroupReport)>& script)
 {
@@ -216,6 +248,24 @@ TEST_F(GroupReportsTest, AFileThatIsBeingChangedIsMergedAsItWasLastSaved)
     EXPECT_EQ(group.file().value<double>("SELECT total(out) FROM pekova"), 6500);
 }
 
+TEST_F(GroupReportsTest, AFileThatAnotherProgramHoldsIsNamedAndLeftOutOfEveryReport)
+{
+    addHousehold();
+    storeGroup();
+    home.exec("BEGIN EXCLUSIVE");
+    const QString inUse =
+        "הקובץ: \nבית\nנמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה";
+    prompts.expect(inUse);
+    inBankReport([&](GroupReport report) {
+        EXPECT_EQ(report.texts(".names font"), "עסק סך הכל");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("tbody font"), "עסק סך הכל");
+    });
+    prompts.expect(inUse);
+    EXPECT_EQ(MergedFile(services, {{{shop.path()}, {home.path()}}}).merged().accounts.size(), 1U);
+    home.exec("ROLLBACK");
+}
+
 TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
 {
     inMarchReport([&](GroupReport report) {
@@ -380,34 +430,83 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
 {
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(evaluate(report.page(), "document.querySelectorAll('tr').length").toInt(), 5);
+        EXPECT_EQ(evaluate(report.page(), "document.querySelector('.titles').children.length").toInt(), 17);
         EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");
-        expectReport("frmPeriodReportMain",
-                     [](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "5,600-"); });
+        EXPECT_EQ(report.texts("tbody tr:nth-child(1) :is(.green, .purple)"),
+                  "500 1,500 300 2,000- 1,000 2,000- 1,000");
+        EXPECT_EQ(report.texts("tbody tr:nth-child(3) :is(.green, .red)"), "900 3,900 2,700 3,400 5,600- 600-");
+        expectReport("frmPeriodReportMain", [](GroupReport month) {
+            EXPECT_EQ(month.texts(".opening td, .side.incomes td, .side.expenses td, .cumulative td"),
+                      "29/02/2024 500 6,500 6,500 400 400  5,600-");
+        });
         report.click("cmdMonthReport");
 
         expectFactor("Div", "4");
         doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מחולק ב:4>");
         EXPECT_EQ(report.column(16) + '|' + report.column(17), "2,000- 900- 2,900-|1,000 400- 600");
+        EXPECT_EQ(report.texts("td:nth-child(16).red") + '|' + report.texts("td:nth-child(16).black"), "900-|2,900-");
         report.picture("bank-rotated");
         expectDialog("frmAddLine", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
 
         report.show("010324", "070324");
+        expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command2"); });
+        report.click("cmdPrintPreview");
         std::vector<PdfPage> pages;
-        for (const size_t pageCount : {3, 2}) {
+        for (const int pageCount : {3, 2}) {
+            expectDialog("frmPrint", [](QWidget& chooser) {
+                screenshot(chooser, "bank-rotated-printer");
+                click(chooser, "Command1");
+            });
             expectPrint(pages, u"bank-rotated-print-%1"_s.arg(pageCount));
             report.click("cmdPrintPreview");
             ASSERT_EQ(pages.size(), pageCount);
-            EXPECT_TRUE(pages.back().text.contains("עסק") && !pages.back().text.contains("06/03/2024"));
+            // The last sheet comes out first, and holds the last day alone.
+            for (int sheet = 0; sheet < pageCount; ++sheet) {
+                const QString& text = pages[sheet].text;
+                const QString footer = u"דף%1מתוך%2"_s.arg(pageCount - sheet).arg(pageCount);
+                EXPECT_TRUE(QString(text).remove(' ').contains(footer)) << text.toStdString();
+                EXPECT_TRUE(text.contains("עסק") && text.contains("בית") && text.contains("סך הכל"))
+                    << text.toStdString();
+            }
+            EXPECT_TRUE(pages[0].text.contains("07/03/2024") && !pages[0].text.contains("06/03/2024"));
+            EXPECT_TRUE(pages.back().text.contains("01/03/2024"));
             report.click("chkShowIncomeAndExpenseCols");
         }
         const OpenedFiles opened;
         report.click("cmdExport");
         EXPECT_TRUE(
             workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        // Each view starts with every column.
+        report.click("chkShowIncomeAndExpenseCols");
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
+        EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
+        EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
+    });
+}
+
+TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnTheNext)
+{
+    addHousehold();
+    FileGroups{{{"הרבה", std::vector<GroupFile>(14, {shop.path()})}}}.save(settings);
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "010324");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        std::vector<PdfPage> pages;
+        expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command1"); });
+        expectPrint(pages, "bank-rotated-print-tall");
+        report.click("cmdPrintPreview");
+        ASSERT_GE(pages.size(), 2U);
+        QString all;
+        for (const PdfPage& page : pages) {
+            EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
+            all += page.text;
+        }
+        EXPECT_EQ(all.count("עסק"), 14);
+        EXPECT_TRUE(pages.front().text.contains("סך הכל")) << "the last sheet comes out first";
     });
 }
 
@@ -430,6 +529,11 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
         doubleClickInPage(report.page(), "[data-double-click='0 2 0']");
         EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova"), QStringList{"3000"});
         EXPECT_EQ(report.column(16), "500 6,000- 5,500-");
+
+        // "פתח" reads the files again.
+        shop.add("04/03/2024", -100);
+        report.click("cmdOpen");
+        EXPECT_EQ(report.column(16), "400 6,000- 5,600-");
     });
 }
 
@@ -447,11 +551,27 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
-        const QStringList rows = workbookRows(reportExportPath("פקובה  לפי סיווגים", ".xls"));
+        const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");
+        const QStringList rows = workbookRows(exported);
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
                                           "'פער ממסגרת אשראי|500|700|-200");
+        if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
+            // The total's balances follow the credit line below them, and without it they turn red below zero.
+            const QString withCredit = inHome("עם מסגרת.xls");
+            QFile::copy(exported, withCredit);
+            treasurer.click("chkShowCredit");
+            treasurer.click("cmdExport");
+            const auto shown = officeRows({withCredit, exported});
+            EXPECT_EQ(shown[0].value(2), "יתרה התחלתית #000000|1,100 #00ff00|1,000 #00ff00|100 #00ff00");
+            EXPECT_EQ(shown[0].value(8), "יתרה מצטברת #000000|-1,000 #000000|-300 #000000|-700 #ff0000");
+            EXPECT_EQ(shown[0].value(10), "מסגרת אשראי #000000|-1,500 #ff00ff|-1,000 #ff00ff|-500 #ff00ff");
+            EXPECT_EQ(shown[1].value(8), "יתרה מצטברת #000000|-1,000 #ff0000|-300 #000000|-700 #ff0000");
+            EXPECT_EQ(shown[1].size(), 9);
+            treasurer.click("chkShowCredit");
+        }
 
+        EXPECT_EQ(textOf(treasurer.window, "optKindsOrTypes0"), "סוגים");
         treasurer.click("optKindsOrTypes0");
         EXPECT_EQ(treasurer.texts(".side td, .cumulative td"), "2,500 1,500 1,000 400 200 200 1,000- 300- 700-");
         std::vector<PdfPage> pages;

@@ -4,12 +4,14 @@
 #include "platform/TextFile.h"
 #include "printing/PdfPages.h"
 #include "printing/ui/AnalyzeBalanceDialog.h"
+#include "printing/ui/PrintDialog.h"
 #include "printing/ui/PrintPreview.h"
 #include "printing/ui/Printing.h"
 #include "printing/ui/PrintingConfigurationDialog.h"
 #include "support/PdfText.h"
 #include "support/Windows.h"
 
+#include <QListWidget>
 #include <QPrinter>
 #include <QTableWidget>
 
@@ -169,6 +171,33 @@ TEST_F(PrintingWindowsTest, TheBalanceAnalysisStepsThroughItsSample)
         clickCaption(dialog, "עדכן וסיים");
     });
     AnalyzeBalanceDialog(&window, clock.today()).run();
+}
+
+TEST_F(PrintingWindowsTest, ThePrinterChooserListsEveryPrinterAndStartsAtTheCurrentOne)
+{
+    const QStringList printers{"לייזר", "משרד", "קבלות"};
+    struct Case {
+        QString current;
+        QString marked;
+        QString click;
+        bool prints;
+        std::optional<QString> chosen;
+    };
+    for (const Case& each : {Case{"משרד", "משרד (Default)", {}, true, "משרד"},
+                             {"משרד", "משרד (Default)", "קבלות", true, "קבלות"},
+                             {"אחרת", "קבלות", "לייזר", false, std::nullopt}}) {
+        expectDialog("frmPrint", [&](QWidget& chooser) {
+            auto& list = child<QListWidget>(chooser, "List1");
+            EXPECT_EQ(list.count(), 3);
+            EXPECT_EQ(list.currentItem()->text(), each.marked);
+            if (!each.click.isEmpty())
+                chooseItem(chooser, "List1", each.click);
+            click(chooser, each.prints ? "Command1" : "Command2");
+        });
+        EXPECT_EQ(PrintDialog::choose(&window, printers, each.current), each.chosen) << each.current.toStdString();
+    }
+    expectDialog("frmPrint", [](QWidget& chooser) { press(chooser, Qt::Key_Return); });
+    EXPECT_EQ(PrintDialog::choose(&window, {}, {}), QString());
 }
 
 } // namespace

@@ -46,11 +46,11 @@ PrintedPage printInBrowser(QWidget* window, const QString& html, const PageSetup
 
 } // namespace
 
-void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup)
+void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup, const QString& printer)
 {
     guarded(services.prompts, [&] {
         const PrintedPage printed = printInBrowser(window, html, setup);
-        PrintPreview(window, services, addFooters(printed.pdf, setup), printed.title).run();
+        PrintPreview(window, services, addFooters(printed.pdf, setup), printed.title, printer).run();
     });
 }
 

@@ -29,9 +29,9 @@ constexpr double printerDotsPerInch = 300;
 
 } // namespace
 
-PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name)
+PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer)
     : Dialog(parent, u"frmPrintPreview"_s, u"הצג לפני הדפסה"_s), services_(services), name_(std::move(name)),
-      view_(new QPdfView(this)), pageNumber_(named<QLabel>(u"lblPage"_s))
+      printer_(std::move(printer)), view_(new QPdfView(this)), pageNumber_(named<QLabel>(u"lblPage"_s))
 {
     pdf_.setData(pdf);
     pdf_.open(QIODevice::ReadOnly);
@@ -118,6 +118,10 @@ void PrintPreview::printClicked()
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!printer_.isEmpty() && !QPrinterInfo::printerInfo(printer_).isNull()) {
+        printer.setPrinterName(printer_);
+        return printTo(printer);
+    }
     QPrintDialog dialog(&printer, this);
     // Without this option the dialog still offers a range, and the print server picks the pages.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -17,8 +17,9 @@ class PrintPreview : public Dialog {
     Q_OBJECT
 
 public:
-    /// The name is proposed for the file and given to the printer's job.
-    PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name);
+    /// The name is proposed for the file and given to the printer's job. A printer that was chosen before is printed
+    /// to without asking again.
+    PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer = {});
     ~PrintPreview() override;
 
     /// Throws Failure when the printer does not take the pages.
@@ -34,6 +35,7 @@ private:
 
     Services services_;
     QString name_;
+    QString printer_;
     QBuffer pdf_;
     QPdfDocument document_;
     QPdfView* view_;

@@ -26,8 +26,10 @@ void printTable(QWidget* window, Services services, const PrintTable& table, Pri
 /// The rows that the grid of a list window shows.
 void printList(QTableView& grid, Services services, ListPrint list);
 
-/// A whole HTML page, by its print styles. Pictures are data: addresses or resources.
-void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup);
+/// A whole HTML page, by its print styles. Pictures are data: addresses or resources. The preview prints to the printer
+/// named, if there is one, without asking for another.
+void printPage(QWidget* window, Services services, const QString& html, const PageSetup& setup,
+               const QString& printer = {});
 
 /// A picture, such as a chart, as large as a landscape page allows under its title.
 void printPicture(QWidget* window, Services services, const QString& title, const QImage& picture);

@@ -21,6 +21,8 @@ std::optional<QString> include(OpenGroup& group, const GroupFile& member, Prompt
              getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString())), CreditLines::load(file)});
         group.files.push_back(std::move(opened));
         return {};
+    } catch (const FileInUse&) {
+        return u"נמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
     } catch (const Failure& failure) {
         return u"לא יכלל בדוח זה.\n\n"_s + failure.message();
     }

@@ -23,7 +23,8 @@ struct OpenGroup {
     std::vector<size_t> positionsInGroup;
     MergedAccounts merged;
 
-    /// A file that is missing, damaged or too new is named to the user and left out. Throws Failure when none is left.
+    /// A file that is missing, damaged, held by another program or too new is named to the user and left out. Throws
+    /// Failure when none is left.
     static OpenGroup open(Services services, const GroupView& view);
 
     const DataFile& file(size_t account) const { return files.at(account)->file(); }

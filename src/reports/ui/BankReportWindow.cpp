@@ -4,6 +4,7 @@
 #include "core/Amounts.h"
 #include "entry/ui/AddLineDialog.h"
 #include "entry/ui/TransferDialog.h"
+#include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/BalanceCharts.h"
 #include "reports/bank/BalanceSheets.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPrinterInfo>
 
 namespace pekova {
 namespace {
@@ -39,12 +41,15 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
                                    services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_),
       rangeBoxes_(new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s})),
-      groups_(new GroupsPanel(services))
+      groups_(new GroupsPanel(services)), printer_(QPrinterInfo::defaultPrinterName())
 {
     addViewCommands();
     addRange();
     tasks().addHeading(u"קבוצות"_s);
     tasks().column()->addWidget(groups_, 1);
+    // The rotated view reads the chosen group's files again on request.
+    reopen_ = tasks().addButton(u"cmdOpen"_s, u"פתח"_s, u"refresh"_s);
+    connect(reopen_, &QPushButton::clicked, groups_, &GroupsPanel::reopen);
     addReports();
 
     connect(groups_, &GroupsPanel::openGroupChanged, this, &BankReportWindow::showOpenGroup);
@@ -79,6 +84,8 @@ void BankReportWindow::addViewCommands()
     QHBoxLayout* row = addTaskRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
         layout_.isRotated = !layout_.isRotated;
+        // Each view starts with every column.
+        layout_.showsIncomeAndExpense = true;
         showPage(Scroll::ToStart);
     });
     addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
@@ -173,6 +180,7 @@ void BankReportWindow::enableReportButtons()
     for (QWidget* button : reportButtons_)
         button->setEnabled(shown_.has_value());
     columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
+    reopen_->setVisible(layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
@@ -260,9 +268,18 @@ void BankReportWindow::exportReport()
 
 void BankReportWindow::printReport()
 {
-    const QStringList pictures = layout_.isRotated ? QStringList() : chartPictures();
-    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, pictures),
-              landscapeSetup(services_.settings));
+    PageSetup setup = landscapeSetup(services_.settings);
+    if (!layout_.isRotated)
+        return printPage(this, services_, balancePrintPage(balancesOfView(), layout_, chartPictures()), setup);
+
+    // The rotated view asks for its printer first, and prints its last sheet first.
+    const auto printer = PrintDialog::choose(this, QPrinterInfo::availablePrinterNames(), printer_);
+    if (!printer)
+        return;
+    if (!printer->isEmpty())
+        printer_ = *printer;
+    setup.printsLastPageFirst = true;
+    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, printer_);
 }
 
 } // namespace pekova

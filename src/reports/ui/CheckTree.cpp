@@ -26,7 +26,7 @@ TickItem& lastGroup(std::vector<TickItem>& groups, const TickItem& wanted)
 
 } // namespace
 
-CheckTree::CheckTree(Labels labels) : labels_(labels), stack_(new QStackedWidget)
+CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(labels), stack_(new QStackedWidget)
 {
     auto* choice = new QHBoxLayout;
     auto* column = new QVBoxLayout(this);
@@ -37,9 +37,8 @@ CheckTree::CheckTree(Labels labels) : labels_(labels), stack_(new QStackedWidget
     for (const Breakdown breakdown : breakdowns) {
         const int index = int(breakdown);
         const bool isKinds = breakdown == Breakdown::Kinds;
-        auto* button =
-            new TaskpaneButton(u"optKindsOrTypes%1"_s.arg(index), isKinds ? u"סיווגים"_s : u"קטגוריות וסוגים"_s, {},
-                               TaskpaneButton::Variant::Black);
+        auto* button = new TaskpaneButton(u"optKindsOrTypes%1"_s.arg(index), isKinds ? u"סיווגים"_s : typesCaption, {},
+                                          TaskpaneButton::Variant::Black);
         auto* list = new TickList(u"wbList%1"_s.arg(index));
         buttons_[index] = button;
         lists_[index] = list;

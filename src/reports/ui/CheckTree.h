@@ -19,7 +19,7 @@ public:
     /// WithCodes shows a kind as "(5+) name".
     enum class Labels { Names, WithCodes };
 
-    explicit CheckTree(Labels labels);
+    explicit CheckTree(Labels labels, const QString& typesCaption = QStringLiteral("קטגוריות וסוגים"));
 
     /// A breakdown without items cannot be chosen.
     void setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection);

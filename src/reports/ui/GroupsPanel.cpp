@@ -72,6 +72,12 @@ void GroupsPanel::start()
         showLists({});
 }
 
+void GroupsPanel::reopen()
+{
+    if (!store_.groups.empty())
+        goToGroup(current_, isOpen_);
+}
+
 void GroupsPanel::goToGroup(size_t group, bool knowsPassword)
 {
     current_ = group;

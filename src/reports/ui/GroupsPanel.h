@@ -14,6 +14,8 @@ public:
     /// Reads the groups, and opens the default one unless it has a password.
     void start();
     void addGroup();
+    /// Shows the chosen group again from its files. One whose password was not given asks for it first.
+    void reopen();
 
     /// The chosen group once its password was given; null until then.
     FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }

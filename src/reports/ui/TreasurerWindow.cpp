@@ -27,7 +27,7 @@ bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group
 
 TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own)
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
-      report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes))
+      report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = tasks().addButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s);
     creditButton_->setDownCaption(u"הסתר מסגרת אשראי"_s);
@@ -155,7 +155,8 @@ void TreasurerWindow::exportReport()
 {
     const SheetOptions options{.kind = ExportKind::GizbaryReport,
                                .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
-                               .chainsOpenings = false};
+                               .chainsOpenings = false,
+                               .coloursTotalByCondition = true};
     exportTable(table_, reportSheet(table_, options),
                 u"דו\"ח גזברי לתאריך : "_s + formatDate(report_.range().from).replace(u'/', u'.'));
 }
