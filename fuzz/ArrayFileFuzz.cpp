@@ -1,0 +1,22 @@
+// The array file by which the main program hands an export to pekovaDat, read and built into a sheet as pekovaDat does.
+
+#include "FuzzInput.h"
+
+#include "platform/Failure.h"
+#include "workbook/ArrayFile.h"
+#include "workbook/Sheet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace pekova;
+    // The first byte is the verb, which says what kind of export the file holds.
+    if (size < 1)
+        return 0;
+    const auto kind = ExportKind(data[0] % (int(ExportKind::SuppliersCustomersReport) + 1));
+    try {
+        ExportJob job = readArrayFile(fuzz::inputFile(fuzz::bytesOf(data + 1, size - 1)), kind);
+        buildSheet(std::move(job), QDate(2026, 6, 15));
+    } catch (const Failure&) {
+    }
+    return 0;
+}
