@@ -1,6 +1,9 @@
 #include "classification/ui/ClassificationWindows.h"
 #include "core/OpenFile.h"
+#include "ledger/CellColours.h"
+#include "ledger/CellText.h"
 #include "ledger/LedgerLoad.h"
+#include "ledger/LedgerSession.h"
 #include "ledger/ResetLine.h"
 #include "platform/TextFile.h"
 #include "support/TestServices.h"
@@ -74,6 +77,16 @@ bool openAsTheUserWould(const QString& path, ClosingPrompts& prompts)
         if (opened->isWritable() && !prepareLedger(services, opened->file(), asks))
             return;
         loadLedger(services, opened->file());
+        // Every cell of the grid, as the window draws it.
+        DataFile& file = opened->file();
+        LedgerSession session(services, file, {}, [&file] { return readLedger(file); });
+        session.reload();
+        for (int row = 0; row < session.rows().count(); ++row) {
+            for (int column = 0; column < ledgerColumnCount; ++column) {
+                cellText(session, {row, LedgerColumn(column)});
+                cellColours(session, {row, LedgerColumn(column)});
+            }
+        }
         isRead = true;
     });
     return isRead;
