@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace pekova {
 namespace {
 
@@ -152,7 +154,8 @@ private:
 
     void primary()
     {
-        static const QRegularExpression number(uR"(([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][-+]?[0-9]{1,2})?)"_s);
+        // The exponent has up to three digits, as the text of a large number has.
+        static const QRegularExpression number(uR"(([0-9]+\.?[0-9]*|\.[0-9]+)([Ee][-+]?[0-9]{1,3})?)"_s);
         static const QRegularExpression text(uR"re("((?:[^"]|"")*)")re"_s);
         static const QRegularExpression function(uR"(([A-Za-z][A-Za-z0-9._]*)\s*\()"_s);
         static const QRegularExpression truth(u"(?i)(TRUE)|FALSE"_s);
@@ -161,7 +164,10 @@ private:
             expect(u")");
             tokens_.emplace_back(FormulaOperator::Parentheses);
         } else if (const auto digits = take(number)) {
-            tokens_.emplace_back(CellValue(digits->captured().toDouble()));
+            const double value = digits->captured().toDouble();
+            if (!std::isfinite(value))
+                fail();
+            tokens_.emplace_back(CellValue(value));
         } else if (const auto quoted = take(text)) {
             if (quoted->capturedLength(1) > longestText)
                 fail();

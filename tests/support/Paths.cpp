@@ -7,9 +7,10 @@
 namespace pekova::test {
 namespace {
 
+/// Beside the checkout, unless PEKOVA_SAMPLES names another folder.
 QDir samples()
 {
-    return {SOURCE_FOLDER "/../shared/samples"};
+    return {qEnvironmentVariable("PEKOVA_SAMPLES", SOURCE_FOLDER "/../shared/samples")};
 }
 
 } // namespace

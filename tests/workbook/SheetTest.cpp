@@ -99,6 +99,19 @@ TEST(SheetTest, AChainAsLongAsTheSheetIsFollowedAndACircleIsRefused)
         EXPECT_THROW(Formula(text, {}), Failure) << text;
 }
 
+TEST(SheetTest, AFormulaReadsBackAsItIsWritten)
+{
+    constexpr CellPlace host{2, 3};
+    for (const char* text :
+         {"=(+C$2+(31111111111111111111111111111111111111111111111111111111111111111111111111111111111111"
+          "111111111111111/1))",
+          "=1.5E+300*2", "=0.000000000000000000000000000001", "=R[-2]C[-3]&\"a\"\"=b\""}) {
+        const Formula formula(text, host);
+        EXPECT_EQ(Formula(formula.text(host), host).text(host), formula.text(host)) << text;
+    }
+    EXPECT_THROW(Formula("=1E+400", host), Failure);
+}
+
 TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
 {
     if (!haveSamples())
