@@ -123,11 +123,17 @@ Page::Page(QObject* parent) : QWebEnginePage(static_cast<QWebEngineProfile*>(ser
 
     // Queued, because a handler may open a dialog or delete the page, and the engine's own call must be over by then.
     connect(bridge, &PageBridge::notified, this, &Page::clicked, Qt::QueuedConnection);
-    connect(this, &Page::loadingChanged, this, [this](const QWebEngineLoadingInfo& load) {
-        const bool ok = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        if (load.url() == address_ && (ok || load.status() == QWebEngineLoadingInfo::LoadFailedStatus))
+    connect(this, &Page::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+        if (loading.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        const bool ok = loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+        if (loading.url() == address_ && (ok || loading.status() == QWebEngineLoadingInfo::LoadFailedStatus))
             emit served(ok);
+        isLoading_ = std::exchange(isWaiting_, false);
+        if (isLoading_)
+            load(address_);
     });
+    connect(this, &Page::renderProcessTerminated, this, [this] { isLoading_ = isWaiting_ = false; });
 }
 
 void Page::serve(const QString& html, bool keepScroll)
@@ -137,7 +143,11 @@ void Page::serve(const QString& html, bool keepScroll)
     address_ = server().publish(html, document_);
     if (keepScroll)
         address_.setQuery("keep");
-    load(address_);
+    // The engine can drop a document that is asked for while another one is still coming in.
+    if (std::exchange(isLoading_, true))
+        isWaiting_ = true;
+    else
+        load(address_);
 }
 
 bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)

@@ -39,6 +39,9 @@ protected:
 private:
     QUrl address_;
     QObject* document_ = nullptr;
+    bool isLoading_ = false;
+    /// address_ is loaded once the engine is done with the document before it.
+    bool isWaiting_ = false;
 };
 
 } // namespace pekova

@@ -20,6 +20,8 @@ public:
         addOk("אישור", "cmdOk");
         addCancel();
         current_->setMinimumWidth(200);
+        // Without a password there is nothing to type there, and anything typed would be refused.
+        current_->setEnabled(bool(isCurrent_));
         (isCurrent_ ? current_ : new_)->setFocus();
     }
 

@@ -125,4 +125,10 @@ bool ProgressRing::eventFilter(QObject* target, QEvent* event)
     return false;
 }
 
+std::function<void()> ringSteps(QWidget* over)
+{
+    const auto ring = std::make_shared<ProgressRing>(over);
+    return [ring] { ring->step(); };
+}
+
 } // namespace pekova

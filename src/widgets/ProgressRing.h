@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace pekova {
 
 /// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
@@ -47,5 +49,8 @@ private:
     bool stepping_ = false;
     bool cancelled_ = false;
 };
+
+/// For work that calls a function at each step: a ring that turns for as long as a copy of the function lives.
+std::function<void()> ringSteps(QWidget* over);
 
 } // namespace pekova

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
+#include <QTimer>
 
 namespace pekova::test {
 namespace {
@@ -49,7 +50,7 @@ void expectReport(const QString& name, const std::function<void(GroupReport)>& s
 {
     expectDialog(name, [script](QWidget& window) {
         window.showNormal();
-        window.resize(1366, 700);
+        window.resize(1366, 768);
         script({window});
         window.close();
     });
@@ -137,7 +138,12 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
             }
             chooseItem(dialog, "lstFilesInGroup", "עסק");
             click(dialog, "cmdUp");
-            expectDialog("frmPassword", [](QWidget& password) { type(password, "1234\t1234\n"); });
+            expectDialog("frmPassword", [](QWidget& password) {
+                EXPECT_FALSE(child(password, "txtCurrentPassword").isEnabled());
+                type(password, "1234\t1234");
+                screenshot(password, "bank-group-password");
+                press(password, Qt::Key_Return);
+            });
             click(dialog, "CommandPassword");
             screenshot(dialog, "bank-groups");
             click(dialog, "CmdSave");
@@ -148,6 +154,8 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.column(5), "1,500 300 1,000 1,000");
         EXPECT_EQ(report.column(12), "900 300- 1,600- 5,600-");
         EXPECT_EQ(report.column(13), "3,900 2,700 3,400 600-");
+        EXPECT_EQ(report.texts(".green:is(td:nth-child(4), td:nth-child(12))"), "500 900");
+        EXPECT_EQ(report.texts(".black:is(td:nth-child(4), td:nth-child(12))"), "700- 300- 1,600-");
         EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
         EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
         EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
@@ -158,13 +166,14 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
     const QByteArray stored = readFile(settings.pathOf("merge.ini"));
     EXPECT_FALSE(stored.contains("=1234") || stored.contains("@S@49@S@50"));
     inBankReport([&](GroupReport report) {
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1111");
         prompts.expect("הסיסמה שגויה");
         prompts.expectPassword({});
         chooseItem(report.window, "lstGroups", "הכל");
         for (const char* command : {"cmdShow", "cmdEdit", "cmdRemove", "cmdExport", "cmdMonthReport"})
             EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
-        EXPECT_EQ(report.column(4), "");
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");
         EXPECT_EQ(report.row(1), "0 0 2,000- 1,000- 0 0 3,600- 1,600- 0 0 5,600- 2,600-");
@@ -220,7 +229,13 @@ TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
         // A refused range must not move the days of the clicks.
         prompts.expect("תאריך הסיום מוקדם");
         report.show("200324", "100324");
-        expectEdit(LedgerColumn::Out, "1000");
+        expectPopup([&](Popup popup) {
+            popup.enter(0, LedgerColumn::Out, "1000\n");
+            // The report follows as soon as the lines are read again, before they are closed.
+            popup.click("uctlRefresh");
+            EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
+            popup.window.close();
+        });
         clickCommand(report.page(), "1 1 0");
         EXPECT_EQ(shop.field<double>(shopExpense, "out"), 1000);
         EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
@@ -492,6 +507,29 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
     EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
 }
 
+TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
+{
+    addTreasury();
+    storeGroup();
+    expectReport("frmGizbaryReportMain",
+                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
+
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "310324");
+            fill(dialog, "txtDetails", "ריבית");
+            fill(dialog, "txtIn", "50\n");
+            click(dialog, "cmdOk");
+        });
+        clickCommand(treasurer.page(), "+1 1");
+        expectReport("frmBankReportMain",
+                     [](GroupReport report) { EXPECT_EQ(report.row(1).section(' ', 2, 2), "250-"); });
+    });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
+}
+
 TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
 {
     addTreasury();
@@ -546,6 +584,30 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
     GroupCommands(nullptr, services, {})
         .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
                     {day("01/03/2024"), day("30/04/2024")}, {});
+}
+
+TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
+{
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    home.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+              "INSERT INTO pekova (kind, [date], detail, [in], out) SELECT '+1', '2024-03-03', 'לקוח', 1, 0 FROM n");
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5}}});
+    const auto isRingShown = [] {
+        const QWidget* ring = findWindow("frmProgressAnimation");
+        return ring && ring->isVisible();
+    };
+    bool wasRingShown = false;
+    QTimer watch;
+    watch.callOnTimeout([&] { wasRingShown |= isRingShown(); });
+    watch.start(20);
+    expectReport("frmPeriodReportMain", [&](GroupReport months) {
+        EXPECT_TRUE(wasRingShown);
+        EXPECT_FALSE(isRingShown());
+        EXPECT_EQ(months.texts(".side.incomes td"), "525,000 525,000");
+    });
+    GroupCommands(nullptr, services, {})
+        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
+                    {day("01/03/2024"), day("31/03/2024")}, {});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
 #include "reports/ui/TreasurerWindow.h"
+#include "widgets/ProgressRing.h"
 
 #include <QApplication>
 
@@ -50,7 +51,8 @@ void runTreasurerProcess(Services services, const CommandLine& command)
     bool wasChanged = false;
     const bool wasClosedByUser = runAsMainInstance(services, [&] {
         const auto given = OpenFile::open(command.filePath, services.prompts, {});
-        MergedFile group(services, GroupView::of(MergedAccounts::load(given->file(), services.settings)));
+        MergedFile group(services, GroupView::of(MergedAccounts::load(given->file(), services.settings)),
+                         PeriodType::Day, ringSteps(nullptr));
         const QDate from = command.reportFromDate.value_or(services.clock.today());
         wasChanged = TreasurerWindow::open(nullptr, services, group,
                                            {from, std::max(from, command.reportToDate.value_or(from))});

@@ -7,6 +7,7 @@
 #include "reports/ui/CompareWindow.h"
 #include "reports/ui/PeriodReportWindow.h"
 #include "reports/ui/TreasurerWindow.h"
+#include "widgets/ProgressRing.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -39,7 +40,8 @@ void runPeriodReportProcess(Services services, const CommandLine& command)
     // A group is merged afresh, so that an edit in its treasurer report reaches this report too.
     std::optional<MergedFile> group;
     if (command.isMerged)
-        group.emplace(services, GroupView::of(MergedAccounts::load(opened->file(), services.settings)), type);
+        group.emplace(services, GroupView::of(MergedAccounts::load(opened->file(), services.settings)), type,
+                      ringSteps(nullptr));
     PeriodReportWindow window(
         nullptr, services,
         {group ? group->file() : opened->file(), opened->path(), command.isMerged, command.groupName}, type);

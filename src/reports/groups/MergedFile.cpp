@@ -90,10 +90,11 @@ Currency currencyOfSaved(const MergedAccounts& merged)
 
 } // namespace
 
-MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod)
+MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod, const Step& step)
     : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod),
       folder_(folders::work() + u"/merged-XXXXXX"_s)
 {
+    step();
     const OpenGroup group = OpenGroup::open(services_, view_);
     file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(titleOf(group.merged), u".qdlx"_s)),
                                        DataFile::Access::Create);
@@ -102,15 +103,16 @@ MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod)
     initialiseDataFile(*file_);
     file_->exec(u"CREATE TABLE mergedBanks ([index] INTEGER, path TEXT, fileName TEXT, conv REAL, credit REAL, "
                 u"currency TEXT)"_s);
-    fill(group);
+    fill(group, step);
 }
 
-void MergedFile::rebuild()
+void MergedFile::rebuild(const Step& step)
 {
-    fill(OpenGroup::open(services_, view_));
+    step();
+    fill(OpenGroup::open(services_, view_), step);
 }
 
-void MergedFile::fill(const OpenGroup& group)
+void MergedFile::fill(const OpenGroup& group, const Step& step)
 {
     const Trace trace("updateMergedBanksData");
     lists_ = GroupLists::compare(group);
@@ -120,11 +122,13 @@ void MergedFile::fill(const OpenGroup& group)
     for (const QString& table : {u"mergedBanks"_s, u"types"_s, u"typesCategories"_s})
         file_->exec(u"DELETE FROM "_s + table);
     setFileDefault(*file_, u"Currency"_s, view_.currency ? std::optional(currencyName(*view_.currency)) : std::nullopt);
-    for (size_t account = 0; account < group.files.size(); ++account)
-        changeWithSource(*file_, group.file(account).path(), [&] { copyAccount(account); });
+    for (size_t account = 0; account < group.files.size(); ++account) {
+        step();
+        changeWithSource(*file_, group.file(account).path(), [&] { copyAccount(account, step); });
+    }
 }
 
-void MergedFile::copyAccount(size_t account)
+void MergedFile::copyAccount(size_t account, const Step& step)
 {
     const MergedAccount& own = merged_.accounts[account];
     const QString lines = u"pekova%1"_s.arg(account);
@@ -141,7 +145,7 @@ void MergedFile::copyAccount(size_t account)
         u"INSERT INTO main.%3 (%1) SELECT %1 FROM main.%2"_s.arg(quotedNames(file_->columnsOf(lines).mid(1)), lines);
     file_->exec(join.arg(u"NonConvertedpekova"_s));
     if (view_.currency && view_.currency != own.currency)
-        convertLines(lines, own.currency);
+        convertLines(lines, own.currency, step);
     file_->exec(join.arg(u"pekova"_s));
 
     if (account == lists_.kindsSource)
@@ -152,7 +156,7 @@ void MergedFile::copyAccount(size_t account)
     }
 }
 
-void MergedFile::convertLines(const QString& table, Currency from)
+void MergedFile::convertLines(const QString& table, Currency from, const Step& step)
 {
     std::vector<std::pair<qint64, double>> rates;
     for (Statement row = file_->prepare(u"SELECT id, [date] FROM main."_s + table); row.next();) {
@@ -162,8 +166,10 @@ void MergedFile::convertLines(const QString& table, Currency from)
     }
     Statement update = file_->prepare(
         u"UPDATE main.%1 SET [in] = [in] * ?, out = out * ?, RealTzefi = RealTzefi * ? WHERE id = ?"_s.arg(table));
-    for (const auto& [id, rate] : rates)
+    for (const auto& [id, rate] : rates) {
         update.bind(rate, rate, rate, id).run();
+        step();
+    }
 }
 
 void MergedFile::saveAsDataFile(const QString& path) const

@@ -15,11 +15,15 @@ namespace pekova {
 /// `FileSource` its file. No amount has passed its account's factor: readers take that from `mergedBanks`.
 class MergedFile {
 public:
+    /// Is called again and again while the files are merged, so that a window can show that it works.
+    using Step = std::function<void()>;
+
     /// A line is converted at the rate of the last day of its period. Throws Failure.
-    MergedFile(Services services, GroupView view, PeriodType ratePeriod = PeriodType::Day);
+    MergedFile(
+        Services services, GroupView view, PeriodType ratePeriod = PeriodType::Day, const Step& step = [] {});
 
     /// Reads the group's files again; file() stays the same connection. Throws Failure.
-    void rebuild();
+    void rebuild(const Step& step = [] {});
 
     DataFile& file() const { return *file_; }
     const MergedAccounts& merged() const { return merged_; }
@@ -31,9 +35,9 @@ public:
     QString saveLastingCopy() const;
 
 private:
-    void fill(const OpenGroup& group);
-    void copyAccount(size_t account);
-    void convertLines(const QString& table, Currency from);
+    void fill(const OpenGroup& group, const Step& step);
+    void copyAccount(size_t account, const Step& step);
+    void convertLines(const QString& table, Currency from, const Step& step);
 
     Services services_;
     GroupView view_;

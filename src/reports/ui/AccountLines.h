@@ -11,7 +11,8 @@ namespace pekova {
 struct MergedAccounts;
 
 /// Drills down into the file of one account of a group, in the group's terms. True when the file was changed.
+/// `refreshed` is called whenever the window has read its lines again after a change.
 bool showAccountLines(QWidget* owner, Services services, const OwnFile& own, const MergedAccounts& merged,
-                      size_t account, ReportLines query);
+                      size_t account, ReportLines query, const std::function<void()>& refreshed = {});
 
 } // namespace pekova

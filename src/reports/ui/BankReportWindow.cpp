@@ -237,8 +237,9 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
     const Style style = column == DayColumn::Income    ? Style::DayIncomes
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
+    // The page follows each change, also while the lines are still open over it.
     if (showAccountLines(this, services_, own_, balances.merged, account,
-                         {.style = style, .from = range_.from.addDays(day)}))
+                         {.style = style, .from = range_.from.addDays(day)}, [this] { rebuild(); }))
         rebuild();
 }
 

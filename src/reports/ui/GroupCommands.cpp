@@ -6,6 +6,7 @@
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/PeriodReportWindow.h"
 #include "reports/ui/TreasurerWindow.h"
+#include "widgets/ProgressRing.h"
 
 namespace pekova {
 
@@ -25,7 +26,7 @@ bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange
     const PeriodType type = report == ReportId::Month  ? PeriodType::Month
                             : report == ReportId::Week ? PeriodType::Week
                                                        : PeriodType::Day;
-    MergedFile group(services_, view, type);
+    MergedFile group(services_, view, type, ringSteps(window_));
     group.lists().tellDifferences(services_.prompts);
     const QDate today = services_.clock.today();
     if (report == ReportId::Treasurer)
@@ -44,7 +45,7 @@ void GroupCommands::printDailyDetail(const GroupView& view, DateRange range)
                                                       .icon = Message::Icon::Question,
                                                       .buttons = Message::Buttons::YesNo,
                                                       .title = u"סיווגים מפורטים"_s});
-    PrintTable table = dailyDetailTable(MergedFile(services_, view), range,
+    PrintTable table = dailyDetailTable(MergedFile(services_, view, PeriodType::Day, ringSteps(window_)), range,
                                         isDetailed == Answer::Yes ? KindColumn::Names : KindColumn::Codes);
     if (table.rows.empty())
         return services_.prompts.warn(u"לא נמצאו הכנסות / הוצאות בטווח התאריכים שנבחר, יש לבחור תאריכים אחרים"_s);
@@ -67,14 +68,14 @@ void GroupCommands::openAsPekova(const GroupView& view)
 
 void GroupCommands::openReadOnlyLedger(const GroupView& view)
 {
-    const MergedFile group(services_, view);
+    const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
     group.lists().tellDifferences(services_.prompts);
     startLedger(u"mergedFull"_s, group.saveLastingCopy());
 }
 
 void GroupCommands::saveAndOpen(const GroupView& view)
 {
-    const MergedFile group(services_, view);
+    const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
     if (!group.lists().areTypesIdentical)
         return services_.prompts.warn(u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s);
     group.lists().tellDifferences(services_.prompts);

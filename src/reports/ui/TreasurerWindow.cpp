@@ -10,6 +10,7 @@
 #include "widgets/DateBox.h"
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
+#include "widgets/ProgressRing.h"
 #include "widgets/TaskPane.h"
 
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ void TreasurerWindow::reportEventHandler(const QString& id)
 void TreasurerWindow::rebuild()
 {
     linesWereChanged_ = true;
-    group_.rebuild();
+    group_.rebuild(ringSteps(this));
     const TreasurerReport before = std::exchange(report_, TreasurerReport(group_, report_.range(), &services_.prompts));
     for (const Breakdown breakdown : breakdowns) {
         // An item that has just got its first sum joins the ticked ones, or the balances would miss it.
