@@ -76,25 +76,27 @@ bool hasGlyph(const QString& name)
     return QFontMetrics(iconFont()).horizontalAdvance(name) == designSize;
 }
 
+QPixmap applicationPicture(int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient shade(0, 0, 0, side);
+    shade.setStops({{0, theme::accentHover}, {1, theme::accentDark}});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawRoundedRect(pixmap.rect(), side * 0.22, side * 0.22);
+    const double inset = side * 0.16;
+    paintGlyph(painter, QRectF(pixmap.rect()).adjusted(inset, inset, -inset, -inset), u"insights"_s, theme::surface);
+    return pixmap;
+}
+
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int side : {32, 64, 128}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient shade(0, 0, 0, side);
-        shade.setStops({{0, theme::accentHover}, {1, theme::accentDark}});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(shade);
-        painter.drawRoundedRect(pixmap.rect(), side * 0.22, side * 0.22);
-        const double inset = side * 0.16;
-        paintGlyph(painter, QRectF(pixmap.rect()).adjusted(inset, inset, -inset, -inset), u"insights"_s,
-                   theme::surface);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int side : {32, 64, 128})
+        icon.addPixmap(applicationPicture(side));
     return icon;
 }
 

@@ -12,6 +12,8 @@ namespace pekova {
 QIcon glyphIcon(const QString& name, QColor colour = theme::accent);
 /// Whether the icon font has a glyph of that name.
 bool hasGlyph(const QString& name);
+/// The program's own picture, for windows and for the desktop.
 QIcon applicationIcon();
+QPixmap applicationPicture(int side);
 
 } // namespace pekova
