@@ -124,10 +124,15 @@ Page::Page(QObject* parent) : QWebEnginePage(static_cast<QWebEngineProfile*>(ser
     // Queued, because a handler may open a dialog or delete the page, and the engine's own call must be over by then.
     connect(bridge, &PageBridge::notified, this, &Page::clicked, Qt::QueuedConnection);
     connect(this, &Page::loadingChanged, this, [this](const QWebEngineLoadingInfo& load) {
-        const bool ok = load.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        if (load.url() == address_ && (ok || load.status() == QWebEngineLoadingInfo::LoadFailedStatus))
-            emit served(ok);
+        if (load.status() == QWebEngineLoadingInfo::LoadStartedStatus || load.url() != loading_)
+            return;
+        loading_.clear();
+        if (address_ != load.url())
+            loadLatest();
+        else if (load.status() != QWebEngineLoadingInfo::LoadStoppedStatus)
+            emit served(load.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
+    connect(this, &Page::renderProcessTerminated, this, [this] { loading_.clear(); });
 }
 
 void Page::serve(const QString& html, bool keepScroll)
@@ -137,6 +142,14 @@ void Page::serve(const QString& html, bool keepScroll)
     address_ = server().publish(html, document_);
     if (keepScroll)
         address_.setQuery("keep");
+    // The engine can drop a load that is asked for while another one is under way, and tell nobody.
+    if (loading_.isEmpty())
+        loadLatest();
+}
+
+void Page::loadLatest()
+{
+    loading_ = address_;
     load(address_);
 }
 
@@ -145,7 +158,8 @@ bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool)
     if (type == NavigationTypeLinkClicked && (url.scheme() == u"http" || url.scheme() == u"https"))
         QMetaObject::invokeMethod(
             this, [this, url] { emit linkClicked(url); }, Qt::QueuedConnection);
-    return url.adjusted(QUrl::RemoveFragment) == address_ && type != NavigationTypeBackForward;
+    const QUrl document = url.adjusted(QUrl::RemoveFragment);
+    return (document == address_ || document == loading_) && type != NavigationTypeBackForward;
 }
 
 } // namespace pekova

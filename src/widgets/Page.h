@@ -37,7 +37,11 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    void loadLatest();
+
     QUrl address_;
+    /// What the engine is loading, if anything.
+    QUrl loading_;
     QObject* document_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 #include "widgets/Page.h"
 
 #include <QTcpServer>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
 
 #include <csignal>
 
@@ -69,6 +71,20 @@ TEST_F(PageViewTest, ALargePageLoadsAndKeepsItsPlaceWhenWrittenAgain)
     EXPECT_EQ(evaluate(view, "scrollY").toInt(), place);
     view.setPage(html.page());
     EXPECT_EQ(evaluate(view, "scrollY").toInt(), 0);
+}
+
+TEST_F(PageViewTest, APageThatReplacesOneBeingLoadedIsShownAndReady)
+{
+    view.setPage(Html().text("ראשון").page());
+    waitForPage(view);
+    bool isReplaced = false;
+    QObject::connect(view.page(), &QWebEnginePage::urlChanged, [&] {
+        if (!std::exchange(isReplaced, true))
+            view.setPage(Html().element("p", "שלישי").page());
+    });
+    view.setPage(Html().element("p", "שני").page());
+    EXPECT_TRUE(waitUntil([&] { return isReplaced; }));
+    EXPECT_EQ(pageText(view, "p"), "שלישי");
 }
 
 TEST_F(PageViewTest, APageWhoseProcessDiedIsReportedAndCanBeShownAgain)
