@@ -71,6 +71,31 @@ void expectEdit(LedgerColumn column, const QString& amount)
     });
 }
 
+/// A stand-in for the program itself, which notes the arguments of each start and ends.
+struct StandIn {
+    QString path = inHome("stand in");
+
+    StandIn()
+    {
+        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"\" >> \"$0.started\"\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// Waits for that many starts.
+    std::vector<QStringList> starts(size_t count) const
+    {
+        std::vector<QStringList> noted;
+        EXPECT_TRUE(waitUntil([&] {
+            noted.clear();
+            const QString text = QFile::exists(path + ".started") ? readFile(path + ".started") : QString();
+            for (const QString& start : text.split(u"\n\n"_s, Qt::SkipEmptyParts))
+                noted.push_back(start.split(u'\n'));
+            return noted.size() >= count;
+        }));
+        return noted;
+    }
+};
+
 class GroupReportsTest : public MainWindowTest {
 protected:
     void addHousehold()
@@ -303,6 +328,80 @@ TEST_F(GroupReportsTest, MergedLinesOpenAsALedgerAndAreSavedAlikeEveryTime)
 
     DataFile(path, DataFile::Access::ReadWrite).exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ' WHERE id = 1");
     open("mergedNormal 00000000", path);
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
+    EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsReportsComeBack)
+{
+    addHousehold();
+    storeGroup();
+    const StandIn pekova;
+    const QStringList saved{inHome("מאוחד.qdlx"), inHome("מאוחד שוב.qdlx")};
+    const QString asks = "האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?";
+    expectReport("frmBankReportMain", [&](GroupReport report) {
+        report.show("010324", "040324");
+        // For this window only: the saved lines keep their own amounts.
+        expectFactor("Mult", "1.5");
+        clickCommand(report.page(), "cnv 1");
+        prompts.expect(asks, Answer::Cancel);
+        report.click("cmdOpenAsPekova");
+        prompts.expect(asks, Answer::Yes);
+        expectFileChoice({});
+        prompts.expect("לא נבחר קובץ");
+        report.click("cmdOpenAsPekova");
+        for (const QString& path : saved) {
+            prompts.expect(asks, Answer::Yes);
+            expectFileChoice(path);
+            report.click("cmdOpenAsPekova");
+        }
+        prompts.expect(asks, Answer::No);
+        report.click("cmdOpenAsPekova");
+
+        const std::vector<QStringList> starts = pekova.starts(3);
+        const QString handle = starts[0].value(1);
+        EXPECT_EQ(handle.size(), 8);
+        EXPECT_EQ(starts[0], QStringList({"mergedNormal", handle, '@' + saved[0]}));
+        EXPECT_EQ(starts[1], QStringList({"mergedNormal", handle, '@' + saved[1]}));
+        EXPECT_EQ(starts[2].value(0), "mergedFull");
+        const QString copy = starts[2].value(2).sliced(1);
+        EXPECT_TRUE(copy.endsWith("/עסק,בית - פקובה מאוחד.qdlx"));
+        EXPECT_EQ(DataFile(copy, DataFile::Access::ReadOnly).value<double>("SELECT total(out) FROM pekova"), 6500);
+
+        // The read-only ledger leaves its month report to this window, which shows it with the factor.
+        bool isShown = false;
+        expectReport("frmPeriodReportMain", [&](GroupReport month) {
+            EXPECT_EQ(month.texts(".cumulative td:last-child"), "7,400-");
+            isShown = true;
+        });
+        Mailbox::send(handle, QString::number(int(ReportId::Month)));
+        EXPECT_TRUE(waitUntil([&] { return isShown; }));
+
+        home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+        prompts.expect(asks, Answer::Yes);
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
+        report.click("cmdOpenAsPekova");
+    });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
+    EXPECT_EQ(pekova.starts(3).size(), 3);
+
+    const auto content = [](const QString& path) {
+        const DataFile file(path, DataFile::Access::ReadOnly);
+        QStringList tables;
+        for (const char* table : {"pekova", "credits", "category", "types", "typesCategories", "defaults"})
+            tables << rowsOf(file, u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)).join('\n');
+        return tables;
+    };
+    EXPECT_EQ(content(saved[0]), content(saved[1]));
+    EXPECT_EQ(rowsOf(DataFile(saved[0], DataFile::Access::ReadOnly),
+                     "SELECT d.Credit, c.credit, startDate, endDate FROM defaults d, credits c"),
+              QStringList{"3000|5000|2024-03-03|2024-03-31"});
+    // Its lines carry the numbers of their files, and no reset line.
+    expectDialog("frmNoIpus", [](QWidget& dialog) {
+        click(dialog, "opt1stLine");
+        click(dialog, "cmdOK");
+    });
+    open("mergedNormal 00000000", saved[0]);
     EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
     EXPECT_TRUE(window->session().isWritable());
 }
