@@ -3,6 +3,7 @@
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
+#include "printing/PrintOptions.h"
 #include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
@@ -13,6 +14,7 @@
 #include "support/Popups.h"
 #include "support/Workbooks.h"
 #include "widgets/TickList.h"
+#include "workbook/ArrayFile.h"
 #include "workbook/RateStore.h"
 
 #include <QAbstractButton>
@@ -307,6 +309,64 @@ TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
         prompts.expect("האם ברצונך שהסיווגים יהיו מפורטים", Answer::Yes);
         prompts.expect("לא נמצאו הכנסות / הוצאות");
         report.click("cmdDailyDetailReport");
+    });
+}
+
+TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatThePageHides)
+{
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5, 4.0}}});
+    PrintOptions{.mustPrintCharts = false}.save(settings);
+    inMarchReport([&](GroupReport report) {
+        {
+            // A desktop that knows no program for workbooks is given the page too.
+            const QByteArray path = qgetenv("PATH");
+            replaceFile(inHome("xdg-mime"), "#!/bin/sh\n");
+            QFile::setPermissions(inHome("xdg-mime"), QFile::ReadOwner | QFile::ExeOwner);
+            qputenv("PATH", QFile::encodeName(QDir::homePath()) + ':' + path);
+            const OpenedFiles opened;
+            report.click("cmdExport");
+            qputenv("PATH", path);
+            const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
+            EXPECT_EQ(opened.paths, QStringList({reportExportPath("פקובה איחוד בנקים", ".xls"), page}));
+            const QString html = QString::fromUtf8(readFile(page));
+            EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
+            EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
+            if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); QDir().mkpath(folder))
+                QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
+        }
+
+        // Through pekovaDat, which is waited for, so that it never outlives the test's folders.
+        settings.setValue("misc", "usePekovaLoaderForExcel", "1");
+        const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
+        const auto exported = [&] {
+            QFile::remove(workbook);
+            report.click("cmdExport");
+            EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
+            return buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReport), {});
+        };
+        report.click("chkShowIncomeAndExpenseCols");
+        const Sheet sheet = exported();
+        for (int group = 0; group < 3; ++group) {
+            const int income = 1 + 4 * group;
+            EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << group;
+            EXPECT_FALSE(sheet.column(income + 2).isHidden || sheet.column(income + 3).isHidden) << group;
+            for (const int row : {0, 1})
+                EXPECT_NE(std::ranges::find(sheet.merges, CellBlock{row, income + 2, row, income + 3}),
+                          sheet.merges.end());
+        }
+        EXPECT_EQ(sheet.rows[0][3].text(), "עסק");
+        // Of the balances 500, 700- and 2,000-, the green one keeps the sheet's black.
+        QStringList colours;
+        for (int row = 3; row < 6; ++row)
+            colours << QString::number(sheet.rows[row][3].style.textColour, 16);
+        EXPECT_EQ(colours.join(' '), "0 0 8200ff");
+
+        prompts.expect("החיבור לבנק ישראל נכשל");
+        evaluate(report.page(), u"currnecycombo.value = %1; currnecycombo.dispatchEvent(new Event('change', "
+                                u"{bubbles: true}))"_s.arg(int(Currency::UsDollar)));
+        EXPECT_TRUE(waitUntil([&] { return report.texts(".converted") != ""; }));
+        EXPECT_EQ(exported().rows[1][0].text(), currencyName(Currency::UsDollar));
     });
 }
 
