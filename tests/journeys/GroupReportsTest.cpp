@@ -301,9 +301,19 @@ TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
         expectPrint(pages, "bank-daily-detail");
         report.click("cmdDailyDetailReport");
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_EQ(pages[0].text.count("יומי לתאריך"), 3);
-        for (const char* figure : {"300.00", "1,600.00", "5,600.00", "6,500"})
-            EXPECT_TRUE(pages[0].text.contains(figure)) << figure;
+        EXPECT_TRUE(pages[0].text.contains(QRegularExpression("עסק ?, ?בית")));
+        // Each line is followed by its day's row, and the balance is at the left of both: then the closing totals.
+        QStringList balances;
+        QString days;
+        for (const QString& line : pages[0].text.split(u'\n')) {
+            if (line.trimmed().startsWith(u'-'))
+                balances << line.trimmed().section(u' ', 0, 0);
+            days += line.contains("יומי לתאריך") ? "D" : line.contains("עסק") || line.contains("בית") ? "L" : "";
+        }
+        EXPECT_EQ(balances.join(' '), "-300.00 -300.00 -1,600.00 -1,600.00 -5,600.00 -5,600.00 -5,600.00");
+        EXPECT_EQ(days, "LLDLDLD") << "the files line, then a line and a day row for each day";
+        // As it is read off the sheet, from the left: the balance, the expenses and the incomes after the word.
+        EXPECT_TRUE(pages[0].text.contains(QRegularExpression("-5,600\\.00 6,500 סה\"כ:? ?0")));
 
         report.show("020424", "040424");
         prompts.expect("האם ברצונך שהסיווגים יהיו מפורטים", Answer::Yes);
@@ -367,6 +377,45 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
                                 u"{bubbles: true}))"_s.arg(int(Currency::UsDollar)));
         EXPECT_TRUE(waitUntil([&] { return report.texts(".converted") != ""; }));
         EXPECT_EQ(exported().rows[1][0].text(), currencyName(Currency::UsDollar));
+    });
+}
+
+TEST_F(GroupReportsTest, AReportOfEightFilesIsPrintedFourOrEightFilesToASheet)
+{
+    const QStringList names{"אלון", "ברוש", "גפן", "דקל", "הדס", "ורד", "זית", "חצב"};
+    std::vector<std::unique_ptr<TestLedger>> ledgers;
+    FileGroup group{"שמונה"};
+    for (int number = 0; const QString& name : names) {
+        ledgers.push_back(std::make_unique<TestLedger>(name + ".qdlx"));
+        ledgers.back()->add("01/03/2024", 100 * ++number);
+        group.files.push_back({ledgers.back()->path()});
+    }
+    FileGroups{{group}}.save(settings);
+    const auto namesOn = [&](const PdfPage& page) {
+        QStringList shown;
+        for (const QString& name : names + QStringList{"סך הכל"})
+            if (page.text.contains(name))
+                shown << name;
+        return shown.join(' ');
+    };
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "020324");
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "bank-print-eight");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 4) << "three sheets of the table, and the charts";
+        EXPECT_EQ(namesOn(pages[0]), "אלון ברוש גפן דקל");
+        EXPECT_EQ(namesOn(pages[1]), "הדס ורד זית חצב");
+        EXPECT_EQ(namesOn(pages[2]), "סך הכל");
+        EXPECT_TRUE(pages[2].text.contains("3,600") && !pages[3].text.contains("תאריך"));
+
+        report.click("chkShowIncomeAndExpenseCols");
+        expectPrint(pages, "bank-print-eight-narrow");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_EQ(namesOn(pages[0]), names.join(' '));
+        EXPECT_EQ(namesOn(pages[1]), "סך הכל");
+        EXPECT_TRUE(pages[0].isLandscape && pages[1].isLandscape);
     });
 }
 
