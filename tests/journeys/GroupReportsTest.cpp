@@ -1,4 +1,5 @@
 #include "core/Password.h"
+#include "files/Instances.h"
 #include "mainwindow/ui/GroupReportProcess.h"
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Mailbox.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
 
 namespace pekova::test {
 namespace {
@@ -79,7 +81,7 @@ struct StandIn {
 
     StandIn()
     {
-        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"\" >> \"$0.started\"\n");
+        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" . >> \"$0.started\"\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -88,10 +90,14 @@ struct StandIn {
     {
         std::vector<QStringList> noted;
         EXPECT_TRUE(waitUntil([&] {
-            noted.clear();
+            noted = {{}};
             const QString text = QFile::exists(path + ".started") ? readFile(path + ".started") : QString();
-            for (const QString& start : text.split(u"\n\n"_s, Qt::SkipEmptyParts))
-                noted.push_back(start.split(u'\n'));
+            for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+                if (line == u".")
+                    noted.emplace_back();
+                else
+                    noted.back().push_back(line);
+            noted.pop_back();
             return noted.size() >= count;
         }));
         return noted;
@@ -123,6 +129,19 @@ protected:
         home.addResetLine("28/02/2024", 400);
         home.add({.date = "05/03/2024", .amount = -4000, .detail = "רכב", .kind = "-1"});
         home.add({.date = "31/03/2024", .amount = 800, .detail = "החזר", .kind = "+1"});
+    }
+
+    /// Adds an income of 50 to the first file on 31/03/2024, through a zero of the treasurer report.
+    void addInterest(GroupReport treasurer)
+    {
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "310324");
+            fill(dialog, "txtDetails", "ריבית");
+            fill(dialog, "txtIn", "50\n");
+            click(dialog, "cmdOk");
+        });
+        clickCommand(treasurer.page(), "+1 1");
     }
 
     void storeGroup() { FileGroups{{{"הכל", {{shop.path()}, {home.path()}}}}}.save(settings); }
@@ -705,14 +724,52 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     addTreasury();
     const MergedFile group(services, {{{shop.path()}, {home.path(), -4}}});
     Mailbox starter;
-    QString answer;
-    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
+    QStringList answers;
+    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answers << text; });
+    const QString command =
+        u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
     expectReport("frmGizbaryReportMain",
                  [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
-    runTreasurerProcess(services, processCommandLine(u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(
-                                      starter.handle(), group.file().path())));
+    runTreasurerProcess(services, processCommandLine(command));
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) { addInterest(treasurer); });
+    runTreasurerProcess(services, processCommandLine(command));
     starter.deliverPending();
-    EXPECT_EQ(answer, "nochange");
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed"));
+    EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova WHERE detail = 'ריבית'"), QStringList{"50"});
+
+    // The program itself, closed by another's "exit".
+    QProcess treasurer;
+    treasurer.start(programPath("Pekova"), command.split(' '));
+    ASSERT_TRUE(waitUntil([] { return MainInstance::anyRuns(); }, 60000));
+    Instance([] { return false; }).closeOthers();
+    EXPECT_TRUE(treasurer.state() == QProcess::NotRunning || treasurer.waitForFinished(30000));
+    treasurer.kill();
+    EXPECT_EQ(treasurer.exitCode(), 0) << treasurer.readAllStandardError().toStdString();
+    starter.deliverPending();
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed", "nochange"));
+}
+
+TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupOverAndLeadsBackToTheOpeningWindow)
+{
+    addTreasury();
+    storeGroup();
+    const StandIn pekova;
+    const auto run = [&] { runBankReportProcess(services, processCommandLine("0 2 bankRepGizbary"), {pekova.path}); };
+    expectReport("frmGizbaryReportMain",
+                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
+    run();
+    EXPECT_EQ(pekova.starts(1), std::vector<QStringList>{{}});
+
+    // After a change the group's balances follow.
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) {
+        addInterest(treasurer);
+        expectReport("frmBankReportMain", [](GroupReport report) {
+            report.show("310324", "310324");
+            EXPECT_EQ(report.column(12), "3,050-");
+        });
+    });
+    run();
+    EXPECT_EQ(pekova.starts(2).size(), 2);
 }
 
 TEST_F(GroupReportsTest, APeriodReportProcessLeadsToTheTreasurerAndFollowsItsEdits)
