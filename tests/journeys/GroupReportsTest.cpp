@@ -488,7 +488,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
 
         const std::vector<QStringList> starts = pekova.starts(3);
         const QString handle = starts[0].value(1);
-        EXPECT_EQ(handle.size(), 8);
+        EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}$").match(handle).hasMatch()) << handle.toStdString();
         EXPECT_EQ(starts[0], QStringList({"mergedNormal", handle, '@' + saved[0]}));
         EXPECT_EQ(starts[1], QStringList({"mergedNormal", handle, '@' + saved[1]}));
         EXPECT_EQ(starts[2].value(0), "mergedFull");
