@@ -705,14 +705,7 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
         prompts.expect("תאריך הסיום יוזז אחורה אל היום האחרון בו יש תנועות: 31/03/2024");
         treasurer.click("CmdDateLeft");
         treasurer.picture("treasurer-day");
-        prompts.expect("השורה התווספה");
-        expectDialog("frmAddLine", [](QWidget& dialog) {
-            fill(dialog, "txtDate", "310324");
-            fill(dialog, "txtDetails", "ריבית");
-            fill(dialog, "txtIn", "50\n");
-            click(dialog, "cmdOk");
-        });
-        clickCommand(treasurer.page(), "+1 1");
+        addInterest(treasurer);
         EXPECT_EQ(treasurer.texts(".side.incomes td"), "850 50 800");
     });
     pressRibbon("tab_reports", "chkGizbaryReport");
