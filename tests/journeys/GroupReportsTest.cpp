@@ -494,7 +494,9 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         EXPECT_EQ(starts[2].value(0), "mergedFull");
         const QString copy = starts[2].value(2).sliced(1);
         EXPECT_TRUE(copy.endsWith("/עסק,בית - פקובה מאוחד.qdlx"));
-        EXPECT_EQ(DataFile(copy, DataFile::Access::ReadOnly).value<double>("SELECT total(out) FROM pekova"), 6500);
+        const DataFile readOnly(copy, DataFile::Access::ReadOnly);
+        EXPECT_EQ(readOnly.value<double>("SELECT total(out) FROM pekova"), 6500);
+        EXPECT_EQ(rowsOf(readOnly, "SELECT count(*) - count(DISTINCT id) FROM category"), QStringList{"0"});
 
         // The read-only ledger leaves its month report to this window, which shows it with the factor.
         bool isShown = false;
