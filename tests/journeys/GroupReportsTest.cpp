@@ -1,8 +1,10 @@
 #include "core/Password.h"
+#include "files/Instances.h"
 #include "mainwindow/ui/GroupReportProcess.h"
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
+#include "printing/PrintOptions.h"
 #include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
@@ -13,6 +15,7 @@
 #include "support/Popups.h"
 #include "support/Workbooks.h"
 #include "widgets/TickList.h"
+#include "workbook/ArrayFile.h"
 #include "workbook/RateStore.h"
 
 #include <QAbstractButton>
@@ -104,6 +107,35 @@ void expectEdit(LedgerColumn column, const QString& amount)
     });
 }
 
+/// A stand-in for the program itself, which notes the arguments of each start and ends.
+struct StandIn {
+    QString path = inHome("stand in");
+
+    StandIn()
+    {
+        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" . >> \"$0.started\"\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// Waits for that many starts.
+    std::vector<QStringList> starts(size_t count) const
+    {
+        std::vector<QStringList> noted;
+        EXPECT_TRUE(waitUntil([&] {
+            noted = {{}};
+            const QString text = QFile::exists(path + ".started") ? readFile(path + ".started") : QString();
+            for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+                if (line == u".")
+                    noted.emplace_back();
+                else
+                    noted.back().push_back(line);
+            noted.pop_back();
+            return noted.size() >= count;
+        }));
+        return noted;
+    }
+};
+
 class GroupReportsTest : public MainWindowTest {
 protected:
     void addHousehold()
@@ -129,6 +161,19 @@ protected:
         home.addResetLine("28/02/2024", 400);
         home.add({.date = "05/03/2024", .amount = -4000, .detail = "רכב", .kind = "-1"});
         home.add({.date = "31/03/2024", .amount = 800, .detail = "החזר", .kind = "+1"});
+    }
+
+    /// Adds an income of 50 to the first file on 31/03/2024, through a zero of the treasurer report.
+    void addInterest(GroupReport treasurer)
+    {
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [](QWidget& dialog) {
+            fill(dialog, "txtDate", "310324");
+            fill(dialog, "txtDetails", "ריבית");
+            fill(dialog, "txtIn", "50\n");
+            click(dialog, "cmdOk");
+        });
+        clickCommand(treasurer.page(), "+1 1");
     }
 
     void storeGroup() { FileGroups{{{"הכל", {{shop.path()}, {home.path()}}}}}.save(settings); }
@@ -339,14 +384,121 @@ TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
         expectPrint(pages, "bank-daily-detail");
         report.click("cmdDailyDetailReport");
         ASSERT_EQ(pages.size(), 1);
-        EXPECT_EQ(pages[0].text.count("יומי לתאריך"), 3);
-        for (const char* figure : {"300.00", "1,600.00", "5,600.00", "6,500"})
-            EXPECT_TRUE(pages[0].text.contains(figure)) << figure;
+        EXPECT_TRUE(pages[0].text.contains(QRegularExpression("עסק ?, ?בית")));
+        // Each line is followed by its day's row, and the balance is at the left of both: then the closing totals.
+        QStringList balances;
+        QString days;
+        for (const QString& line : pages[0].text.split(u'\n')) {
+            if (line.trimmed().startsWith(u'-'))
+                balances << line.trimmed().section(u' ', 0, 0);
+            days += line.contains("יומי לתאריך") ? "D" : line.contains("עסק") || line.contains("בית") ? "L" : "";
+        }
+        EXPECT_EQ(balances.join(' '), "-300.00 -300.00 -1,600.00 -1,600.00 -5,600.00 -5,600.00 -5,600.00");
+        EXPECT_EQ(days, "LLDLDLD") << "the files line, then a line and a day row for each day";
+        // As it is read off the sheet, from the left: the balance, the expenses and the incomes after the word.
+        EXPECT_TRUE(pages[0].text.contains(QRegularExpression("-5,600\\.00 6,500 סה\"כ:? ?0")));
 
         report.show("020424", "040424");
         prompts.expect("האם ברצונך שהסיווגים יהיו מפורטים", Answer::Yes);
         prompts.expect("לא נמצאו הכנסות / הוצאות");
         report.click("cmdDailyDetailReport");
+    });
+}
+
+TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatThePageHides)
+{
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5, 4.0}}});
+    PrintOptions{.mustPrintCharts = false}.save(settings);
+    inMarchReport([&](GroupReport report) {
+        {
+            // A desktop that knows no program for workbooks is given the page too.
+            const QByteArray path = qgetenv("PATH");
+            replaceFile(inHome("xdg-mime"), "#!/bin/sh\n");
+            QFile::setPermissions(inHome("xdg-mime"), QFile::ReadOwner | QFile::ExeOwner);
+            qputenv("PATH", QFile::encodeName(QDir::homePath()) + ':' + path);
+            const OpenedFiles opened;
+            report.click("cmdExport");
+            qputenv("PATH", path);
+            const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
+            EXPECT_EQ(opened.paths, QStringList({reportExportPath("פקובה איחוד בנקים", ".xls"), page}));
+            const QString html = QString::fromUtf8(readFile(page));
+            EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
+            EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
+            if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); QDir().mkpath(folder))
+                QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
+        }
+
+        // Through pekovaDat, which is waited for, so that it never outlives the test's folders.
+        settings.setValue("misc", "usePekovaLoaderForExcel", "1");
+        const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
+        const auto exported = [&] {
+            QFile::remove(workbook);
+            report.click("cmdExport");
+            EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
+            return buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReport), {});
+        };
+        report.click("chkShowIncomeAndExpenseCols");
+        const Sheet sheet = exported();
+        for (int group = 0; group < 3; ++group) {
+            const int income = 1 + 4 * group;
+            EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << group;
+            EXPECT_FALSE(sheet.column(income + 2).isHidden || sheet.column(income + 3).isHidden) << group;
+            for (const int row : {0, 1})
+                EXPECT_NE(std::ranges::find(sheet.merges, CellBlock{row, income + 2, row, income + 3}),
+                          sheet.merges.end());
+        }
+        EXPECT_EQ(sheet.rows[0][3].text(), "עסק");
+        // Of the balances 500, 700- and 2,000-, the green one keeps the sheet's black.
+        QStringList colours;
+        for (int row = 3; row < 6; ++row)
+            colours << QString::number(sheet.rows[row][3].style.textColour, 16);
+        EXPECT_EQ(colours.join(' '), "0 0 8200ff");
+
+        prompts.expect("החיבור לבנק ישראל נכשל");
+        evaluate(report.page(), u"currnecycombo.value = %1; currnecycombo.dispatchEvent(new Event('change', "
+                                u"{bubbles: true}))"_s.arg(int(Currency::UsDollar)));
+        EXPECT_TRUE(waitUntil([&] { return report.texts(".converted") != ""; }));
+        EXPECT_EQ(exported().rows[1][0].text(), currencyName(Currency::UsDollar));
+    });
+}
+
+TEST_F(GroupReportsTest, AReportOfEightFilesIsPrintedFourOrEightFilesToASheet)
+{
+    const QStringList names{"אלון", "ברוש", "גפן", "דקל", "הדס", "ורד", "זית", "חצב"};
+    std::vector<std::unique_ptr<TestLedger>> ledgers;
+    FileGroup group{"שמונה"};
+    for (int number = 0; const QString& name : names) {
+        ledgers.push_back(std::make_unique<TestLedger>(name + ".qdlx"));
+        ledgers.back()->add("01/03/2024", 100 * ++number);
+        group.files.push_back({ledgers.back()->path()});
+    }
+    FileGroups{{group}}.save(settings);
+    const auto namesOn = [&](const PdfPage& page) {
+        QStringList shown;
+        for (const QString& name : names + QStringList{"סך הכל"})
+            if (page.text.contains(name))
+                shown << name;
+        return shown.join(' ');
+    };
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "020324");
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "bank-print-eight");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 4) << "three sheets of the table, and the charts";
+        EXPECT_EQ(namesOn(pages[0]), "אלון ברוש גפן דקל");
+        EXPECT_EQ(namesOn(pages[1]), "הדס ורד זית חצב");
+        EXPECT_EQ(namesOn(pages[2]), "סך הכל");
+        EXPECT_TRUE(pages[2].text.contains("3,600") && !pages[3].text.contains("תאריך"));
+
+        report.click("chkShowIncomeAndExpenseCols");
+        expectPrint(pages, "bank-print-eight-narrow");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_EQ(namesOn(pages[0]), names.join(' '));
+        EXPECT_EQ(namesOn(pages[1]), "סך הכל");
+        EXPECT_TRUE(pages[0].isLandscape && pages[1].isLandscape);
     });
 }
 
@@ -368,6 +520,82 @@ TEST_F(GroupReportsTest, MergedLinesOpenAsALedgerAndAreSavedAlikeEveryTime)
 
     DataFile(path, DataFile::Access::ReadWrite).exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ' WHERE id = 1");
     open("mergedNormal 00000000", path);
+    EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
+    EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsReportsComeBack)
+{
+    addHousehold();
+    storeGroup();
+    const StandIn pekova;
+    const QStringList saved{inHome("מאוחד.qdlx"), inHome("מאוחד שוב.qdlx")};
+    const QString asks = "האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?";
+    expectReport("frmBankReportMain", [&](GroupReport report) {
+        report.show("010324", "040324");
+        // For this window only: the saved lines keep their own amounts.
+        expectFactor("Mult", "1.5");
+        clickCommand(report.page(), "cnv 1");
+        prompts.expect(asks, Answer::Cancel);
+        report.click("cmdOpenAsPekova");
+        prompts.expect(asks, Answer::Yes);
+        expectFileChoice({});
+        prompts.expect("לא נבחר קובץ");
+        report.click("cmdOpenAsPekova");
+        for (const QString& path : saved) {
+            prompts.expect(asks, Answer::Yes);
+            expectFileChoice(path);
+            report.click("cmdOpenAsPekova");
+        }
+        prompts.expect(asks, Answer::No);
+        report.click("cmdOpenAsPekova");
+
+        const std::vector<QStringList> starts = pekova.starts(3);
+        const QString handle = starts[0].value(1);
+        EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}$").match(handle).hasMatch()) << handle.toStdString();
+        EXPECT_EQ(starts[0], QStringList({"mergedNormal", handle, '@' + saved[0]}));
+        EXPECT_EQ(starts[1], QStringList({"mergedNormal", handle, '@' + saved[1]}));
+        EXPECT_EQ(starts[2].value(0), "mergedFull");
+        const QString copy = starts[2].value(2).sliced(1);
+        EXPECT_TRUE(copy.endsWith("/עסק,בית - פקובה מאוחד.qdlx"));
+        const DataFile readOnly(copy, DataFile::Access::ReadOnly);
+        EXPECT_EQ(readOnly.value<double>("SELECT total(out) FROM pekova"), 6500);
+        EXPECT_EQ(rowsOf(readOnly, "SELECT count(*) - count(DISTINCT id) FROM category"), QStringList{"0"});
+
+        // The read-only ledger leaves its month report to this window, which shows it with the factor.
+        bool isShown = false;
+        expectReport("frmPeriodReportMain", [&](GroupReport month) {
+            EXPECT_EQ(month.texts(".cumulative td:last-child"), "7,400-");
+            isShown = true;
+        });
+        Mailbox::send(handle, QString::number(int(ReportId::Month)));
+        EXPECT_TRUE(waitUntil([&] { return isShown; }));
+
+        home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+        prompts.expect(asks, Answer::Yes);
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
+        report.click("cmdOpenAsPekova");
+    });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
+    EXPECT_EQ(pekova.starts(3).size(), 3);
+
+    const auto content = [](const QString& path) {
+        const DataFile file(path, DataFile::Access::ReadOnly);
+        QStringList tables;
+        for (const char* table : {"pekova", "credits", "category", "types", "typesCategories", "defaults"})
+            tables << rowsOf(file, u"SELECT * FROM %1 ORDER BY 1"_s.arg(table)).join('\n');
+        return tables;
+    };
+    EXPECT_EQ(content(saved[0]), content(saved[1]));
+    EXPECT_EQ(rowsOf(DataFile(saved[0], DataFile::Access::ReadOnly),
+                     "SELECT d.Credit, c.credit, startDate, endDate FROM defaults d, credits c"),
+              QStringList{"3000|5000|2024-03-03|2024-03-31"});
+    // Its lines carry the numbers of their files, and no reset line.
+    expectDialog("frmNoIpus", [](QWidget& dialog) {
+        click(dialog, "opt1stLine");
+        click(dialog, "cmdOK");
+    });
+    open("mergedNormal 00000000", saved[0]);
     EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
     EXPECT_TRUE(window->session().isWritable());
 }
@@ -613,14 +841,7 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
         prompts.expect("תאריך הסיום יוזז אחורה אל היום האחרון בו יש תנועות: 31/03/2024");
         treasurer.click("CmdDateLeft");
         treasurer.picture("treasurer-day");
-        prompts.expect("השורה התווספה");
-        expectDialog("frmAddLine", [](QWidget& dialog) {
-            fill(dialog, "txtDate", "310324");
-            fill(dialog, "txtDetails", "ריבית");
-            fill(dialog, "txtIn", "50\n");
-            click(dialog, "cmdOk");
-        });
-        clickCommand(treasurer.page(), "+1 1");
+        addInterest(treasurer);
         EXPECT_EQ(treasurer.texts(".side.incomes td"), "850 50 800");
     });
     pressRibbon("tab_reports", "chkGizbaryReport");
@@ -655,14 +876,52 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     addTreasury();
     const MergedFile group(services, {{{shop.path()}, {home.path(), -4}}});
     Mailbox starter;
-    QString answer;
-    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
+    QStringList answers;
+    QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answers << text; });
+    const QString command =
+        u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
     expectReport("frmGizbaryReportMain",
                  [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
-    runTreasurerProcess(services, processCommandLine(u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(
-                                      starter.handle(), group.file().path())));
+    runTreasurerProcess(services, processCommandLine(command));
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) { addInterest(treasurer); });
+    runTreasurerProcess(services, processCommandLine(command));
     starter.deliverPending();
-    EXPECT_EQ(answer, "nochange");
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed"));
+    EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova WHERE detail = 'ריבית'"), QStringList{"50"});
+
+    // The program itself, closed by another's "exit".
+    QProcess treasurer;
+    treasurer.start(programPath("Pekova"), command.split(' '));
+    ASSERT_TRUE(waitUntil([] { return MainInstance::anyRuns(); }, 60000));
+    Instance([] { return false; }).closeOthers();
+    EXPECT_TRUE(treasurer.state() == QProcess::NotRunning || treasurer.waitForFinished(30000));
+    treasurer.kill();
+    EXPECT_EQ(treasurer.exitCode(), 0) << treasurer.readAllStandardError().toStdString();
+    starter.deliverPending();
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed", "nochange"));
+}
+
+TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupOverAndLeadsBackToTheOpeningWindow)
+{
+    addTreasury();
+    storeGroup();
+    const StandIn pekova;
+    const auto run = [&] { runBankReportProcess(services, processCommandLine("0 2 bankRepGizbary"), {pekova.path}); };
+    expectReport("frmGizbaryReportMain",
+                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
+    run();
+    EXPECT_EQ(pekova.starts(1), std::vector<QStringList>{{}});
+
+    // After a change the group's balances follow.
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) {
+        addInterest(treasurer);
+        expectReport("frmBankReportMain", [](GroupReport report) {
+            report.show("310324", "310324");
+            EXPECT_EQ(report.column(12), "3,050-");
+        });
+    });
+    run();
+    EXPECT_EQ(pekova.starts(2).size(), 2);
 }
 
 TEST_F(GroupReportsTest, APeriodReportProcessLeadsToTheTreasurerAndFollowsItsEdits)

@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -44,8 +45,12 @@ void expectPrint(std::vector<PdfPage>& pages, const QString& screenshotName)
         expectFileChoice(path);
         click(preview, "cmdSavePdf");
         pages = readPdf(readFile(path));
-        if (!screenshotName.isEmpty())
+        if (!screenshotName.isEmpty()) {
             screenshot(preview, screenshotName);
+            // Beside the picture of the preview, the pages themselves.
+            if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); !folder.isEmpty())
+                QFile::copy(path, QDir(folder).filePath(screenshotName + ".pdf"));
+        }
         click(preview, "cmdClose");
     });
 }

@@ -2,6 +2,8 @@
 #include "widgets/Page.h"
 
 #include <QTcpServer>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
 
 #include <csignal>
 

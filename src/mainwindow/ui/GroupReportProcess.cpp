@@ -26,19 +26,19 @@ bool runAsMainInstance(Services services, const std::function<void()>& showRepor
     return !wasToldToExit;
 }
 
-void startOpeningWindow()
+void startOpeningWindow(const ChildProgram& pekova = ChildProgram::ours(u"Pekova"_s))
 {
-    ChildProgram::ours(u"Pekova"_s).start();
+    ChildProgram{pekova.path}.start();
 }
 
 } // namespace
 
-void runBankReportProcess(Services services, const CommandLine& command)
+void runBankReportProcess(Services services, const CommandLine& command, const ChildProgram& pekova)
 {
     using Purpose = BankReportWindow::Purpose;
     const Purpose purpose = command.role == Role::BankReport ? Purpose::Balances : Purpose::Treasurer;
-    if (runAsMainInstance(services, [&] { BankReportWindow::open(nullptr, services, purpose); }))
-        startOpeningWindow();
+    if (runAsMainInstance(services, [&] { BankReportWindow::open(nullptr, services, purpose, {}, pekova); }))
+        startOpeningWindow(pekova);
 }
 
 bool isTreasurerCommand(const CommandLine& command)

@@ -2,11 +2,14 @@
 
 #include "core/Services.h"
 #include "mainwindow/CommandLine.h"
+#include "platform/ChildProgram.h"
 
 namespace pekova {
 
 /// The bank report, or the default group's treasurer report, in place of the opening window, which then comes back.
-void runBankReportProcess(Services services, const CommandLine& command);
+/// `pekova` is this program: it opens the merged lines as a ledger, and the opening window.
+void runBankReportProcess(Services services, const CommandLine& command,
+                          const ChildProgram& pekova = ChildProgram::ours(u"Pekova"_s));
 
 /// Whether a command line for a period report asks for the treasurer's.
 bool isTreasurerCommand(const CommandLine& command);

@@ -34,12 +34,17 @@ int layOutBlock(ExportJob& job, size_t block, BalanceLayout layout, int titlesRo
     return firstShown;
 }
 
-void writeDay(ExportJob& job, int row, size_t block, const DayFigures& figures)
+/// Upright, the excesses take their colours from the sheet's rules, and a balance that is not negative has none.
+enum class Colours { OfEveryZone, OfNegativeBalances };
+
+void writeDay(ExportJob& job, int row, size_t block, const DayFigures& figures, Colours colours)
 {
     for (const DayColumn column : allDayColumns) {
         SheetCell& cell = job.cell(row, firstColumnOf(block) + int(column));
         cell.value = std::round(roundAmount(figures.amount(column)));
-        if (const auto zone = figures.zoneOf(column))
+        const auto zone = figures.zoneOf(column);
+        if (zone &&
+            (colours == Colours::OfEveryZone || (column == DayColumn::Balance && *zone != BalanceZone::NotNegative)))
             cell.style.textColour = balanceRgb(*zone);
     }
 }
@@ -69,7 +74,7 @@ void writeByDays(ExportJob& job, const DailyBalances& report, BalanceLayout layo
         if (!report.isTotal(account))
             job.cell(2, heading) = SheetCell::ofText(conversionCaption(report.merged.accounts[account].factor, false));
         for (int row = titlesRow; const DayFigures& figures : report.series[account])
-            writeDay(job, ++row, account, figures);
+            writeDay(job, ++row, account, figures, Colours::OfNegativeBalances);
         const int excess = firstColumnOf(account) + int(DayColumn::Excess);
         const SheetArea excesses{titlesRow + 1, excess, lastRow, excess};
         job.script.textColour(excesses, balanceRgb(BalanceZone::NotNegative));
@@ -108,7 +113,7 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
             name += u' ' + conversionCaption(report.merged.accounts[account].factor, true);
         job.cell(row, 1) = SheetCell::ofText(name);
         for (size_t day = 0; const DayFigures& figures : report.series[account])
-            writeDay(job, row, day++, figures);
+            writeDay(job, row, day++, figures, Colours::OfEveryZone);
         const Rgb stripe = account % 2 ? grey : white;
         job.script.textColour(SheetArea::cell(row, 1), report.colourOf(account));
         job.script.fill({row, 1, row, lastColumn}, report.isTotal(account) ? rgb(201, 230, 237) : stripe);

@@ -27,19 +27,21 @@ constexpr int daysAhead = 60;
 
 } // namespace
 
-void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own)
+void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own,
+                            const ChildProgram& pekova)
 {
-    BankReportWindow window(parent, services, purpose, own);
+    BankReportWindow window(parent, services, purpose, own, pekova);
     window.groups_->start();
     if (!window.isDone_)
         window.run();
 }
 
-BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own)
+BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own,
+                                   const ChildProgram& pekova)
     : ReportWindow(parent, services, u"frmBankReportMain"_s, u"דו\"ח איחוד בנקים"_s), purpose_(purpose),
       own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
                                    services.clock.today().addDays(daysAhead)},
-      rates_(services), commands_(this, services, own_),
+      rates_(services), commands_(this, services, own_, pekova),
       rangeBoxes_(new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s})),
       groups_(new GroupsPanel(services)), printer_(QPrinterInfo::defaultPrinterName())
 {
@@ -263,7 +265,7 @@ void BankReportWindow::exportReport()
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
     exportWithPage(balanceSheet(balances, layout_),
                    accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
-                   [&] { return balanceFilePage(balances, layout_, chartPictures()); });
+                   [&] { return balanceFilePage(balances, layout_, allChartPictures()); });
 }
 
 void BankReportWindow::printReport()

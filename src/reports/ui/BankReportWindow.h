@@ -18,8 +18,9 @@ public:
     /// Treasurer: the window is only seen when a group must first be added or unlocked.
     enum class Purpose { Balances, Treasurer };
 
-    /// Shows it until it is closed. Throws Failure.
-    static void open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own = {});
+    /// Shows it until it is closed. `pekova` opens the merged lines as a ledger. Throws Failure.
+    static void open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own = {},
+                     const ChildProgram& pekova = ChildProgram::ours(u"Pekova"_s));
 
 private:
     /// What the page shows.
@@ -28,7 +29,7 @@ private:
         std::vector<size_t> positionsInGroup;
     };
 
-    BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own);
+    BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own, const ChildProgram& pekova);
 
     TaskpaneButton* addCommand(QHBoxLayout* row, const QString& name, const QString& caption, const QString& glyph,
                                const std::function<void()>& action);

@@ -10,8 +10,8 @@
 
 namespace pekova {
 
-GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own)
-    : window_(window), services_(services), own_(std::move(own))
+GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own, ChildProgram pekova)
+    : window_(window), services_(services), own_(std::move(own)), pekova_(std::move(pekova))
 {
     connect(&loader_, &Loader::answered, this, [this](const QString& text) {
         for (const ReportId report : {ReportId::Day, ReportId::Week, ReportId::Month, ReportId::Treasurer}) {
@@ -88,7 +88,9 @@ void GroupCommands::saveAndOpen(const GroupView& view)
 
 void GroupCommands::startLedger(const QString& role, const QString& path)
 {
-    loader_.start(ChildProgram::ours(u"Pekova"_s, {role, loader_.handle(), u'@' + path}));
+    ChildProgram ledger = pekova_;
+    ledger.arguments = QStringList{role, loader_.handle(), u'@' + path};
+    loader_.start(ledger);
 }
 
 } // namespace pekova

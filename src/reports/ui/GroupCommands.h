@@ -15,7 +15,9 @@ class GroupCommands : public QObject {
     Q_OBJECT
 
 public:
-    GroupCommands(QWidget* window, Services services, OwnFile own);
+    /// `pekova` is the program that opens the merged lines as a ledger.
+    GroupCommands(QWidget* window, Services services, OwnFile own,
+                  ChildProgram pekova = ChildProgram::ours(u"Pekova"_s));
 
     /// Shows the report until it is closed. True when a file was changed in it.
     bool showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName);
@@ -35,6 +37,7 @@ private:
     QWidget* window_;
     Services services_;
     OwnFile own_;
+    ChildProgram pekova_;
     Loader loader_;
 };
 

@@ -215,8 +215,11 @@ void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName, co
 
 QStringList ReportWindow::chartPictures()
 {
-    if (!PrintOptions::load(services_.settings).mustPrintCharts)
-        return {};
+    return PrintOptions::load(services_.settings).mustPrintCharts ? allChartPictures() : QStringList();
+}
+
+QStringList ReportWindow::allChartPictures()
+{
     updateCharts(ChartView::Appearance::AtOnce);
     QStringList pictures;
     for (const ChartView* view : charts_) {

@@ -59,6 +59,8 @@ protected:
     void printTable(const ReportTable& table);
     /// The charts as data: addresses; none when the options leave them out of prints.
     QStringList chartPictures();
+    /// The same, whatever the options say.
+    QStringList allChartPictures();
 
     /// Escape and Enter belong to the fields: neither closes a report.
     void keyPressEvent(QKeyEvent* event) override;
