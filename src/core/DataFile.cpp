@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -109,6 +110,47 @@ bool DataFile::isInTransaction() const
     return sqlite3_get_autocommit(handle()) == 0;
 }
 
+void DataFile::detachUnused()
+{
+    if (isInTransaction())
+        return;
+    std::erase_if(attached_, [this](const Attached& attached) {
+        if (attached.users > 0)
+            return false;
+        try {
+            exec(u"DETACH DATABASE "_s + attached.schema);
+        } catch (const Failure& failure) {
+            qWarning("%s", failure.what());
+        }
+        return true;
+    });
+}
+
+Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<const void> keepsAlive) : host_(host)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(path));
+    auto attached = std::ranges::find(host_.attached_, canonical, &DataFile::Attached::path);
+    if (attached == host_.attached_.end()) {
+        const QString schema = u"other%1"_s.arg(++host_.attachments_);
+        // It gets the full sync of every connection; the pragma cannot be given inside a transaction.
+        host_.exec(u"ATTACH DATABASE ? AS "_s + schema, canonical);
+        attached = host_.attached_.insert(host_.attached_.end(), {.path = canonical, .schema = schema});
+    }
+    ++attached->users;
+    if (keepsAlive)
+        attached->keptAlive.push_back(std::move(keepsAlive));
+    schema_ = attached->schema;
+}
+
+Attachment::~Attachment()
+{
+    const auto attached = std::ranges::find(host_.attached_, schema_, &DataFile::Attached::schema);
+    --attached->users;
+    host_.detachUnused();
+}
+
 Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTransaction())
 {
     file_.exec(u"SAVEPOINT change"_s);
@@ -117,24 +159,26 @@ Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTrans
 Savepoint::~Savepoint()
 {
     // After a full disk or a write error SQLite has already undone the whole transaction.
-    if (!isOpen_ || !file_.isInTransaction())
-        return;
-    try {
-        if (isOutermost_) {
-            file_.exec(u"ROLLBACK"_s);
-        } else {
-            file_.exec(u"ROLLBACK TO change"_s);
-            file_.exec(u"RELEASE change"_s);
+    if (isOpen_ && file_.isInTransaction()) {
+        try {
+            if (isOutermost_) {
+                file_.exec(u"ROLLBACK"_s);
+            } else {
+                file_.exec(u"ROLLBACK TO change"_s);
+                file_.exec(u"RELEASE change"_s);
+            }
+        } catch (const Failure& failure) {
+            qWarning("%s", failure.what());
         }
-    } catch (const Failure& failure) {
-        qWarning("%s", failure.what());
     }
+    file_.detachUnused();
 }
 
 void Savepoint::commit()
 {
     file_.exec(u"RELEASE change"_s);
     isOpen_ = false;
+    file_.detachUnused();
 }
 
 } // namespace pekova

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 namespace SQLite {
@@ -74,14 +75,47 @@ public:
     bool isInTransaction() const;
 
 private:
+    friend class Attachment;
     friend class ReadOnlyScope;
+    friend class Savepoint;
     friend class Statement;
     sqlite3* handle() const;
     [[noreturn]] void throwLastError() const;
+    /// Detaches the files that no Attachment uses, unless a transaction still holds their changes.
+    void detachUnused();
+
+    struct Attached {
+        QString path;
+        QString schema;
+        int users = 0;
+        std::vector<std::shared_ptr<const void>> keptAlive;
+    };
 
     QString path_;
     std::unique_ptr<SQLite::Database> database_;
     bool isHeldReadOnly_ = false;
+    std::vector<Attached> attached_;
+    int attachments_ = 0;
+};
+
+/// Another data file, reached through this file's connection under a schema name of its own, so that a change of
+/// both is one transaction: SQLite commits the two through a super-journal, and a crash leaves both as they were or
+/// both changed. The file stays attached, and what it keeps alive (its lock) stays, until the outermost transaction
+/// that changed it has ended, so that a savepoint held open around the change decides for both files.
+class Attachment {
+public:
+    Attachment(DataFile& host, const QString& path, std::shared_ptr<const void> keepsAlive = {});
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    DataFile& host() const { return host_; }
+    /// What names its tables, as in "other1.pekova".
+    const QString& schema() const { return schema_; }
+
+private:
+    DataFile& host_;
+    QString schema_;
 };
 
 /// While it lives the file says that it is not writable. Unlike a second connection, it sees an open transaction.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace pekova {
 
 class ClassificationDialogs;
@@ -8,8 +10,10 @@ class LedgerSession;
 
 enum class Transfer { Move, Copy };
 
-/// Writes the marked lines and the current one into another file's ledger. Both files change, or neither. It speaks to
-/// the user itself and does not throw.
-void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs);
+/// Writes the marked lines and the current one into another file's ledger. Both files change, or neither, even after a
+/// crash; while the session's file holds a savepoint open, the target's lines wait for it, and so does `targetLock`.
+/// It speaks to the user itself and does not throw.
+void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs,
+                    std::shared_ptr<const void> targetLock = {});
 
 } // namespace pekova

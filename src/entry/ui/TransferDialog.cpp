@@ -64,7 +64,9 @@ public:
             return;
         if (guarded(services_.prompts, [this] {
                 writeTransfer(services_.clock, source_.target->file(), source_.fields.line(), target_.target->file(),
-                              target_.fields.line());
+                              target_.fields.line(),
+                              std::make_shared<std::array<std::shared_ptr<TargetFile>, 2>>(
+                                  std::array{source_.target, target_.target}));
             }))
             Dialog::accept();
     }

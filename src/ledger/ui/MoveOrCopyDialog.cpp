@@ -17,7 +17,8 @@ namespace pekova {
 
 namespace {
 
-/// It is accepted only once the target is open, and holds the target's lock for as long as it lives.
+/// It is accepted only once the target is open, and holds the target's lock for as long as it lives, or for as long as
+/// the move is not stored.
 class MoveOrCopyDialog : public Dialog {
 public:
     MoveOrCopyDialog(QWidget* parent, const LedgerSession& session)
@@ -47,7 +48,7 @@ public:
         connect(browse, &QPushButton::clicked, this, &MoveOrCopyDialog::chooseTarget);
     }
 
-    DataFile& target() const { return target_->file(); }
+    const std::shared_ptr<OpenFile>& target() const { return target_; }
     Transfer transfer() const { return move_->isChecked() ? Transfer::Move : Transfer::Copy; }
 
     void accept() override
@@ -85,7 +86,7 @@ private:
     QLineEdit* fileName_;
     QRadioButton* move_;
     QPushButton* ok_ = nullptr;
-    std::unique_ptr<OpenFile> target_;
+    std::shared_ptr<OpenFile> target_;
 };
 
 } // namespace
@@ -98,7 +99,7 @@ void moveOrCopyLines(QWidget* parent, LedgerSession& session)
     if (!dialog.run())
         return;
     ClassificationWindows mapping(parent, session.services().prompts);
-    moveOrCopyRows(session, dialog.target(), dialog.transfer(), mapping);
+    moveOrCopyRows(session, dialog.target()->file(), dialog.transfer(), mapping, dialog.target());
 }
 
 } // namespace pekova
