@@ -9,6 +9,8 @@ namespace {
 
 QDir samples()
 {
+    if (qEnvironmentVariableIsSet("PEKOVA_SAMPLES"))
+        return {qEnvironmentVariable("PEKOVA_SAMPLES")};
     return {SOURCE_FOLDER "/../shared/samples"};
 }
 
