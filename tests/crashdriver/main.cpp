@@ -99,6 +99,15 @@ std::unique_ptr<LedgerSession> openSession(Services services, DataFile& file)
     return session;
 }
 
+/// As a ledger window opens its file: in a read-only folder it says so and reads only.
+std::unique_ptr<OpenFile> openLedger(Prompts& prompts, const QString& name)
+{
+    auto opened = OpenFile::open(inHome(name), prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+    if (!opened)
+        throw Failure(u"the file did not open"_s);
+    return opened;
+}
+
 std::optional<int> rowOf(const LedgerSession& session, const QString& detail)
 {
     for (int row = 0; row < session.rows().count(); ++row) {
@@ -179,50 +188,51 @@ public:
     bool run()
     {
         if (operation_ == u"edit") {
-            DataFile file(inHome(u"bank.qdlx"_s), DataFile::Access::ReadWrite);
-            const auto session = openSession(services_, file);
+            const auto opened = openLedger(prompts_, u"bank.qdlx"_s);
+            const auto session = openSession(services_, opened->file());
             const auto row = rowOf(*session, u"נערך"_s);
             ready();
             return row && session->setField({*row, LedgerColumn::Out}, u"777"_s) == EditResult::Stored;
         }
         if (operation_ == u"import") {
             clock_.set(u"10/04/2024"_s);
-            DataFile file(inHome(u"bank.qdlx"_s), DataFile::Access::ReadWrite);
+            const auto opened = openLedger(prompts_, u"bank.qdlx"_s);
             Quiet display;
             ready();
-            const ImportResult result = runImport(
-                services_, file, {.appTypeNum = 1, .isUnattended = true, .ignoreOldResetLine = true}, display);
+            const ImportResult result =
+                runImport(services_, opened->file(), {.appTypeNum = 1, .ignoreOldResetLine = true}, display);
             return result.ending == ImportResult::Ending::Imported;
         }
         if (operation_ == u"reconcile")
             return reconcile();
         if (operation_ == u"history") {
             clock_.set(u"10/07/2024"_s);
-            DataFile file(inHome(u"bank.qdlx"_s), DataFile::Access::ReadWrite);
+            const auto opened = openLedger(prompts_, u"bank.qdlx"_s);
             ready();
-            History(services_, file).moveLinesBefore(day(u"01/03/2024"_s));
-            return file.value<int>(u"SELECT count(*) FROM pekovaH"_s) > 0;
+            History(services_, opened->file()).moveLinesBefore(day(u"01/03/2024"_s));
+            return opened->file().value<int>(u"SELECT count(*) FROM pekovaH"_s) > 0;
         }
         if (operation_ == u"transfer") {
-            DataFile source(inHome(u"source.qdlx"_s), DataFile::Access::ReadWrite);
-            DataFile target(inHome(u"target.qdlx"_s), DataFile::Access::ReadWrite);
+            const auto source = openLedger(prompts_, u"source.qdlx"_s);
+            const auto target = openTarget(u"target.qdlx"_s);
             const QDate date = day(u"20/01/2026"_s);
             ready();
-            writeTransfer(clock_, source,
-                          {.kind = Kind{Side::Expense, 0}, .date = date, .detail = u"העברה"_s, .out = 250}, target,
-                          {.kind = Kind{Side::Income, 0}, .date = date, .detail = u"העברה"_s, .in = 250});
+            writeTransfer(clock_, source->file(),
+                          {.kind = Kind{Side::Expense, 0}, .date = date, .detail = u"העברה"_s, .out = 250},
+                          target->file(),
+                          {.kind = Kind{Side::Income, 0}, .date = date, .detail = u"העברה"_s, .in = 250}, target);
             return true;
         }
         if (operation_ == u"move") {
-            DataFile source(inHome(u"source.qdlx"_s), DataFile::Access::ReadWrite);
-            DataFile target(inHome(u"target.qdlx"_s), DataFile::Access::ReadWrite);
-            const auto session = openSession(services_, source);
+            const auto source = openLedger(prompts_, u"source.qdlx"_s);
+            const auto session = openSession(services_, source->file());
             const int first = rowOf(*session, u"שורה 100"_s).value();
             session->moveTo({first});
             session->toggleMarks(first, first + 300);
             NoMapping mapping;
+            const auto target = openTarget(u"target.qdlx"_s);
             ready();
-            moveOrCopyRows(*session, target, Transfer::Move, mapping);
+            moveOrCopyRows(*session, target->file(), Transfer::Move, mapping, target);
             return !rowOf(*session, u"שורה 100"_s);
         }
         if (operation_ == u"upgrade" || operation_ == u"jet") {
@@ -236,12 +246,22 @@ public:
     }
 
 private:
+    /// As the dialogs of transfers and moves open the other file.
+    std::shared_ptr<OpenFile> openTarget(const QString& name)
+    {
+        std::shared_ptr<OpenFile> opened =
+            OpenFile::open(inHome(name), prompts_, {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+        if (!opened)
+            throw Failure(u"the other file did not open"_s);
+        return opened;
+    }
+
     /// The bank has 300 new rows, which the finish adds as lines; the ledger's own lines wait for later rows.
     bool reconcile()
     {
         clock_.set(u"11/04/2024"_s);
-        DataFile file(inHome(u"bank.qdlx"_s), DataFile::Access::ReadWrite);
-        const auto session = openSession(services_, file);
+        const auto opened = openLedger(prompts_, u"bank.qdlx"_s);
+        const auto session = openSession(services_, opened->file());
         BankRows bank{{.date = day(u"29/02/2024"_s), .in = 200, .balance = 1000}};
         for (int index = 0; index < 300; ++index) {
             bank.push_back({.date = day(u"01/03/2024"_s).addDays(index / 10),

@@ -163,4 +163,12 @@ bool CrashRig::runAndCrashAt(const QDir& folder, int step) const
     return true;
 }
 
+QString CrashRig::runUnder(const QDir& folder, const QString& command) const
+{
+    QProcess process;
+    process.start(u"sh"_s, {u"-c"_s, command, u"sh"_s, folder.absolutePath(), driverPath(), operation_});
+    process.waitForFinished(300'000);
+    return QString::fromUtf8(process.readAllStandardError());
+}
+
 } // namespace pekova::test

@@ -36,6 +36,9 @@ public:
     void runAndKill(const QDir& folder, std::chrono::microseconds delay) const;
     /// Runs the operation until its n-th step of writing a file, at which it crashes. False when it ended before.
     bool runAndCrashAt(const QDir& folder, int step) const;
+    /// Runs the operation under a shell command that is given the folder, the driver and the operation as "$1", "$2"
+    /// and "$3", and gives what the driver told the user.
+    QString runUnder(const QDir& folder, const QString& command) const;
 
 private:
     QString operation_;
