@@ -126,7 +126,13 @@ void DataFile::detachUnused()
     });
 }
 
-Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<const void> keepsAlive) : host_(host)
+std::shared_ptr<OpenFile> DataFile::heldOpen(const QString& path) const
+{
+    const auto attached = std::ranges::find(attached_, QFileInfo(path).canonicalFilePath(), &Attached::path);
+    return attached == attached_.end() ? nullptr : attached->opened;
+}
+
+Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<OpenFile> opened) : host_(host)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
@@ -139,8 +145,8 @@ Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<cons
         attached = host_.attached_.insert(host_.attached_.end(), {.path = canonical, .schema = schema});
     }
     ++attached->users;
-    if (keepsAlive)
-        attached->keptAlive.push_back(std::move(keepsAlive));
+    if (opened)
+        attached->opened = std::move(opened);
     schema_ = attached->schema;
 }
 

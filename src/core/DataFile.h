@@ -15,6 +15,8 @@ class Database;
 
 namespace pekova {
 
+class OpenFile;
+
 /// A connection to one SQLite file: a ledger, the rate store or downloaded bank data. Errors throw Failure.
 class DataFile {
 public:
@@ -73,6 +75,9 @@ public:
     QStringList columnsOf(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
     bool isInTransaction() const;
+    /// The other file that an Attachment keeps open, with its lock, until this file's transaction has ended; null when
+    /// there is none.
+    std::shared_ptr<OpenFile> heldOpen(const QString& path) const;
 
 private:
     friend class Attachment;
@@ -88,7 +93,7 @@ private:
         QString path;
         QString schema;
         int users = 0;
-        std::vector<std::shared_ptr<const void>> keptAlive;
+        std::shared_ptr<OpenFile> opened;
     };
 
     QString path_;
@@ -100,11 +105,11 @@ private:
 
 /// Another data file, reached through this file's connection under a schema name of its own, so that a change of
 /// both is one transaction: SQLite commits the two through a super-journal, and a crash leaves both as they were or
-/// both changed. The file stays attached, and what it keeps alive (its lock) stays, until the outermost transaction
-/// that changed it has ended, so that a savepoint held open around the change decides for both files.
+/// both changed. The file stays attached, and open with its lock when `opened` holds it, until the outermost
+/// transaction that changed it has ended, so that a savepoint held open around the change decides for both files.
 class Attachment {
 public:
-    Attachment(DataFile& host, const QString& path, std::shared_ptr<const void> keepsAlive = {});
+    Attachment(DataFile& host, const QString& path, std::shared_ptr<OpenFile> opened = {});
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;

@@ -61,12 +61,13 @@ LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, Pairing
 }
 
 void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income,
-                   std::shared_ptr<const void> locks)
+                   std::shared_ptr<OpenFile> sourceOpened, std::shared_ptr<OpenFile> targetOpened)
 {
     // A file that holds a savepoint open takes the other in, so that the transfer shares that savepoint's fate.
     const bool targetHolds = target.isInTransaction() && !source.isInTransaction();
     DataFile& host = targetHolds ? target : source;
-    const Attachment other(host, (targetHolds ? source : target).path(), std::move(locks));
+    const Attachment other(host, (targetHolds ? source : target).path(),
+                           std::move(targetHolds ? sourceOpened : targetOpened));
     LineStore inHost(host, clock);
     LineStore inOther(other, clock);
     Savepoint change(host);

@@ -18,9 +18,9 @@ namespace {
 /// One move or copy, from the choice of lines to the closing message.
 class Run {
 public:
-    Run(LedgerSession& session, DataFile& target, std::shared_ptr<const void> targetLock, Transfer transfer)
+    Run(LedgerSession& session, DataFile& target, std::shared_ptr<OpenFile> targetOpened, Transfer transfer)
         : session_(session), prompts_(session.services().prompts), clock_(session.services().clock), target_(target),
-          targetLock_(std::move(targetLock)), isMove_(transfer == Transfer::Move)
+          targetOpened_(std::move(targetOpened)), isMove_(transfer == Transfer::Move)
     {}
 
     void go(ClassificationDialogs& dialogs)
@@ -136,7 +136,7 @@ private:
             return true;
         }
         return session_.change([&] {
-            const Attachment other(session_.file(), target_.path(), targetLock_);
+            const Attachment other(session_.file(), target_.path(), targetOpened_);
             for (const Line& line : lines_)
                 LineStore(other, clock_).insert(arriving(line, mapping));
             if (isMove_)
@@ -176,7 +176,7 @@ private:
     Prompts& prompts_;
     const Clock& clock_;
     DataFile& target_;
-    std::shared_ptr<const void> targetLock_;
+    std::shared_ptr<OpenFile> targetOpened_;
     const bool isMove_;
     std::vector<Line> lines_;
     bool metResetDate_ = false;
@@ -186,11 +186,11 @@ private:
 } // namespace
 
 void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs,
-                    std::shared_ptr<const void> targetLock)
+                    std::shared_ptr<OpenFile> opened)
 {
     const Trace trace("moveOrCopyRows");
     if (session.finishEditing())
-        guarded(session.services().prompts, [&] { Run(session, target, std::move(targetLock), transfer).go(dialogs); });
+        guarded(session.services().prompts, [&] { Run(session, target, std::move(opened), transfer).go(dialogs); });
 }
 
 } // namespace pekova

@@ -1,7 +1,11 @@
 #include "banksync/Reconciliation.h"
 #include "classification/Mapping.h"
 #include "ledger/MoveOrCopy.h"
+#include "ledger/ui/MoveOrCopyDialog.h"
 #include "support/SessionTest.h"
+#include "support/Windows.h"
+
+#include <QFile>
 
 namespace pekova::test {
 namespace {
@@ -21,6 +25,7 @@ protected:
         clock.set("11/03/2024");
         file.addResetLine("29/02/2024", 1000);
         file.add("03/03/2024", 50, "לקוח");
+        file.add("04/03/2024", 50, "לקוח");
         target.addResetLine("01/01/2024", 0);
         open();
         const BankRows bank{{.date = day("29/02/2024"), .in = 200, .balance = 1000},
@@ -57,9 +62,9 @@ protected:
 TEST_F(ReconciliationTest, ALineMovedDuringAnAbandonedReconciliationStaysWhereItWas)
 {
     moveTheLine();
-    EXPECT_EQ(stored(), "לקוח|");
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
     reconciliation.reset();
-    EXPECT_EQ(stored(), "לקוח|");
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
     EXPECT_EQ(target.count(), 1);
 
     // The other file is free again.
@@ -72,7 +77,28 @@ TEST_F(ReconciliationTest, ALineMovedDuringAReconciliationArrivesWhenItFinishes)
     prompts.expect("ההתאמה האוטומטית הסתיימה בהצלחה");
     reconciliation->finish();
     EXPECT_EQ(reconciliation->phase(), Reconciliation::Phase::Finished);
-    EXPECT_EQ(stored(), "|לקוח");
+    EXPECT_EQ(stored(), "לקוח|לקוח");
+}
+
+TEST_F(ReconciliationTest, TheOtherFileStaysLockedForFurtherMovesUntilTheReconciliationEnds)
+{
+    ASSERT_TRUE(reconciliation->hasUnsavedChanges());
+    for (int move = 0; move < 2; ++move) {
+        session->moveTo({1});
+        prompts.expect("שורה אחת הועברה");
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "cmdOk");
+        });
+        moveOrCopyLines(nullptr, *session);
+    }
+    EXPECT_TRUE(QFile::exists(inHome("other lock.txt")));
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
+
+    reconciliation.reset();
+    EXPECT_FALSE(QFile::exists(inHome("other lock.txt")));
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ class MoveOrCopyDialog : public Dialog {
 public:
     MoveOrCopyDialog(QWidget* parent, const LedgerSession& session)
         : Dialog(parent, u"frmMoveOrCopy"_s, u"העברת/העתקת תנועות"_s), services_(session.services()),
-          sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
+          source_(session.file()), sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
           move_(named<QRadioButton>(u"optMove"_s, u"העבר (השורות ימחקו מקובץ המקור)"_s))
     {
         QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
@@ -54,8 +54,11 @@ public:
     void accept() override
     {
         guarded(services_.prompts, [this] {
-            target_ = OpenFile::open(destPath_, services_.prompts,
-                                     {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+            // A move during a reconciliation keeps the target open until the reconciliation ends.
+            target_ = source_.heldOpen(destPath_);
+            if (!target_)
+                target_ = OpenFile::open(destPath_, services_.prompts,
+                                         {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
         });
         if (target_)
             Dialog::accept();
@@ -81,6 +84,7 @@ private:
     }
 
     Services services_;
+    const DataFile& source_;
     QString sourcePath_;
     QString destPath_;
     QLineEdit* fileName_;
