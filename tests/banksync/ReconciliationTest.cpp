@@ -1,5 +1,6 @@
 #include "banksync/Reconciliation.h"
 #include "classification/Mapping.h"
+#include "entry/NewLines.h"
 #include "ledger/MoveOrCopy.h"
 #include "ledger/ui/MoveOrCopyDialog.h"
 #include "support/SessionTest.h"
@@ -78,6 +79,22 @@ TEST_F(ReconciliationTest, ALineMovedDuringAReconciliationArrivesWhenItFinishes)
     reconciliation->finish();
     EXPECT_EQ(reconciliation->phase(), Reconciliation::Phase::Finished);
     EXPECT_EQ(stored(), "לקוח|לקוח");
+}
+
+TEST_F(ReconciliationTest, ATransferDuringAReconciliationSharesItsFate)
+{
+    ASSERT_TRUE(reconciliation->hasUnsavedChanges());
+    const auto transfer = [&](DataFile& from, DataFile& to) {
+        writeTransfer(clock, from, {.kind = Kind{Side::Expense, 0}, .date = day("06/03/2024"), .out = 50}, to,
+                      {.kind = Kind{Side::Income, 0}, .date = day("06/03/2024"), .detail = "לקוח", .in = 50});
+    };
+    // Into the reconciled file, and out of it.
+    transfer(target, file);
+    transfer(file, target);
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
+    reconciliation.reset();
+    EXPECT_EQ(stored(), "לקוח,לקוח|");
+    EXPECT_EQ(file.count() + target.count(), 4);
 }
 
 TEST_F(ReconciliationTest, TheOtherFileStaysLockedForFurtherMovesUntilTheReconciliationEnds)
