@@ -164,8 +164,10 @@ Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTrans
 
 Savepoint::~Savepoint()
 {
+    if (!isOpen_)
+        return;
     // After a full disk or a write error SQLite has already undone the whole transaction.
-    if (isOpen_ && file_.isInTransaction()) {
+    if (file_.isInTransaction()) {
         try {
             if (isOutermost_) {
                 file_.exec(u"ROLLBACK"_s);
