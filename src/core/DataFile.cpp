@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
@@ -155,6 +156,29 @@ Attachment::~Attachment()
     const auto attached = std::ranges::find(host_.attached_, schema_, &DataFile::Attached::schema);
     --attached->users;
     host_.detachUnused();
+}
+
+void removeStaleSuperJournals(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + u"-mj"_s;
+    for (const QFileInfo& found : file.dir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!found.fileName().startsWith(prefix))
+            continue;
+        QFile superJournal(found.filePath());
+        if (!superJournal.open(QIODevice::ReadOnly))
+            continue;
+        // The journals of the files that took part, each name ended by a zero byte. A journal that is still to be
+        // rolled back ends with the name of its super-journal.
+        const QList<QByteArray> journals = superJournal.readAll().split('\0');
+        superJournal.close();
+        const QByteArray name = QFile::encodeName(found.absoluteFilePath());
+        if (std::ranges::none_of(journals, [&](const QByteArray& journal) {
+                QFile child(QFile::decodeName(journal));
+                return !journal.isEmpty() && child.open(QIODevice::ReadOnly) && child.readAll().contains(name);
+            }))
+            QFile::remove(found.filePath());
+    }
 }
 
 Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTransaction())

@@ -123,6 +123,10 @@ private:
     QString schema_;
 };
 
+/// Removes the super-journals of changes of two files through this one that a crash left, and that no journal of any
+/// file still names. Only for one who holds the file's lock, since no change through it can then be under way.
+void removeStaleSuperJournals(const QString& path);
+
 /// While it lives the file says that it is not writable. Unlike a second connection, it sees an open transaction.
 class ReadOnlyScope : QScopedValueRollback<bool> {
 public:

@@ -1,7 +1,8 @@
 // The program that the durability tests kill at random moments. "crashdriver prepare OPERATION FOLDER" writes the
 // files of an operation into an empty folder and names them, one a line; "crashdriver run OPERATION FOLDER" carries
-// the operation out on them through the program's own rules, and writes "ready" just before it begins.
-// It ends with 0 when the operation was done, 77 when it cannot be prepared here, and 1 otherwise. With
+// the operation out on them through the program's own rules, and writes "ready" just before it begins;
+// "crashdriver open OPERATION FOLDER" opens each data file in the folder for writing, as the program's next start
+// would. It ends with 0 when the operation was done, 77 when it cannot be prepared here, and 1 otherwise. With
 // PEKOVA_CRASH_AT=n it crashes at its n-th step of writing a data file after "ready", with 9.
 
 #include "banksync/Reconciliation.h"
@@ -245,6 +246,12 @@ public:
         throw std::invalid_argument("no such operation");
     }
 
+    void openAll()
+    {
+        for (const QFileInfo& found : QDir::home().entryInfoList({u"*.qdlx"_s, u"*.qdl"_s}, QDir::Files))
+            openLedger(prompts_, found.fileName());
+    }
+
 private:
     /// As the dialogs of transfers and moves open the other file.
     std::shared_ptr<OpenFile> openTarget(const QString& name)
@@ -295,8 +302,9 @@ int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 4 || (arguments[1] != u"prepare" && arguments[1] != u"run")) {
-        std::fputs("crashdriver prepare|run OPERATION FOLDER\n", stderr);
+    if (arguments.size() != 4 ||
+        !QStringList{QStringLiteral("prepare"), QStringLiteral("run"), QStringLiteral("open")}.contains(arguments[1])) {
+        std::fputs("crashdriver prepare|run|open OPERATION FOLDER\n", stderr);
         return EXIT_FAILURE;
     }
     qputenv("HOME", QFile::encodeName(arguments[3]));
@@ -306,6 +314,10 @@ int main(int argc, char** argv)
     try {
         if (arguments[1] == u"run")
             return driver.run() ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (arguments[1] == u"open") {
+            driver.openAll();
+            return EXIT_SUCCESS;
+        }
         for (const QString& path : driver.prepare())
             std::printf("%s\n", qPrintable(QFileInfo(path).fileName()));
         return EXIT_SUCCESS;

@@ -118,6 +118,16 @@ QDir CrashRig::copy(const QString& name) const
     return folder;
 }
 
+void CrashRig::openAgain(const QDir& folder) const
+{
+    QProcess process;
+    startDriver(process, u"open"_s, operation_, folder);
+    process.waitForFinished(300'000);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("the driver could not open the files: " +
+                                 process.readAllStandardError().toStdString());
+}
+
 std::optional<std::chrono::microseconds> CrashRig::runToEnd(const QDir& folder) const
 {
     QProcess process;

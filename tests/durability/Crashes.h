@@ -30,6 +30,8 @@ public:
 
     /// A fresh copy of the prepared files.
     QDir copy(const QString& name) const;
+    /// Opens each data file in the folder as the program's next start would.
+    void openAgain(const QDir& folder) const;
     /// Runs the operation to its end. Gives how long it took from "ready" on, or nothing when it failed.
     std::optional<std::chrono::microseconds> runToEnd(const QDir& folder) const;
     /// Runs the operation and kills its process group that long after "ready".

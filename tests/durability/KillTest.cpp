@@ -32,7 +32,8 @@ class KillTest : public testing::TestWithParam<QString> {};
 
 /// The process is killed at a random moment of the operation, after which the files open, pass the integrity check and
 /// hold what they held before or what the whole operation gives, in every file at once. The killed runs are spread
-/// evenly over the time that an operation that is not disturbed takes.
+/// evenly over the time that an operation that is not disturbed takes. What is left beside the files once they have
+/// been opened again is counted.
 TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
 {
     const CrashRig rig(GetParam());
@@ -46,7 +47,8 @@ TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
     ASSERT_TRUE(took) << "the operation failed without a kill";
     const FolderState after = stateOf(afterFolder, rig.files());
     ASSERT_NE(before, after);
-    QStringList known = namesIn(beforeFolder) + namesIn(afterFolder);
+    rig.openAgain(afterFolder);
+    const QStringList known = namesIn(beforeFolder) + namesIn(afterFolder);
 
     const quint32 seed = qEnvironmentVariableIsSet("PEKOVA_KILL_SEED")
                              ? quint32(qEnvironmentVariableIntValue("PEKOVA_KILL_SEED"))
@@ -71,6 +73,7 @@ TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
             ADD_FAILURE() << "killed after " << delay.count() << " µs (seed " << seed
                           << "): " << state.join(u", "_s).toStdString();
         }
+        rig.openAgain(folder);
         for (const QString& name : namesIn(folder)) {
             if (!known.contains(name))
                 leftOver << name;
