@@ -67,7 +67,9 @@ bool OpenFile::decideAccess()
     lock_ = std::move(attempt.lock);
     writes_ = lock_ != nullptr;
     if (lock_) {
-        removeScratchFilesOf(path_);
+        // Another's draft of the lock can no longer become the lock.
+        for (const QString& owner : {path_, lockPathOf(path_)})
+            removeScratchFilesOf(owner);
         removeStaleSuperJournals(path_);
     }
     if (attempt.outcome == LockOutcome::Unwritable)

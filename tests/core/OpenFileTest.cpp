@@ -50,7 +50,7 @@ TEST_F(OpenFileTest, OneWriterAtATimeUntilItCloses)
 
 TEST_F(OpenFileTest, TakingTheLockRemovesWhatACrashLeftOfTheFilesScratchCopiesOnly)
 {
-    const QStringList stale{".bank.qdlx.pekova-1", ".bank.qdlx.pekova-1-journal"};
+    const QStringList stale{".bank.qdlx.pekova-1", ".bank.qdlx.pekova-1-journal", ".bank lock.txt.pekova-4"};
     const QStringList others{".pekova-2", ".other.qdlx.pekova-3", ".bank.qdlx.pekova"};
     for (const QString& name : stale + others)
         replaceFile(inHome(name), "copy");
