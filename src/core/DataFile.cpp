@@ -2,6 +2,8 @@
 
 #include "platform/Failure.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -112,6 +114,76 @@ bool DataFile::isInTransaction() const
     return sqlite3_get_autocommit(handle()) == 0;
 }
 
+void DataFile::detachUnused()
+{
+    if (isInTransaction())
+        return;
+    std::erase_if(attached_, [this](const Attached& attached) {
+        if (attached.users > 0)
+            return false;
+        try {
+            exec(u"DETACH DATABASE "_s + attached.schema);
+        } catch (const Failure& failure) {
+            qWarning("%s", failure.what());
+        }
+        return true;
+    });
+}
+
+std::shared_ptr<OpenFile> DataFile::heldOpen(const QString& path) const
+{
+    const auto attached = std::ranges::find(attached_, QFileInfo(path).canonicalFilePath(), &Attached::path);
+    return attached == attached_.end() ? nullptr : attached->opened;
+}
+
+Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<OpenFile> opened) : host_(host)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(path));
+    auto attached = std::ranges::find(host_.attached_, canonical, &DataFile::Attached::path);
+    if (attached == host_.attached_.end()) {
+        const QString schema = u"other%1"_s.arg(++host_.attachments_);
+        // It gets the full sync of every connection; the pragma cannot be given inside a transaction.
+        host_.exec(u"ATTACH DATABASE ? AS "_s + schema, canonical);
+        attached = host_.attached_.insert(host_.attached_.end(), {.path = canonical, .schema = schema});
+    }
+    ++attached->users;
+    if (opened)
+        attached->opened = std::move(opened);
+    schema_ = attached->schema;
+}
+
+Attachment::~Attachment()
+{
+    const auto attached = std::ranges::find(host_.attached_, schema_, &DataFile::Attached::schema);
+    --attached->users;
+    host_.detachUnused();
+}
+
+void removeStaleSuperJournals(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + u"-mj"_s;
+    for (const QFileInfo& found : file.dir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!found.fileName().startsWith(prefix))
+            continue;
+        QFile superJournal(found.filePath());
+        if (!superJournal.open(QIODevice::ReadOnly))
+            continue;
+        // The journals of the files that took part, each name ended by a zero byte. A journal that is still to be
+        // rolled back ends with the name of its super-journal.
+        const QList<QByteArray> journals = superJournal.readAll().split('\0');
+        superJournal.close();
+        const QByteArray name = QFile::encodeName(found.absoluteFilePath());
+        if (std::ranges::none_of(journals, [&](const QByteArray& journal) {
+                QFile child(QFile::decodeName(journal));
+                return !journal.isEmpty() && child.open(QIODevice::ReadOnly) && child.readAll().contains(name);
+            }))
+            QFile::remove(found.filePath());
+    }
+}
+
 Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTransaction())
 {
     file_.exec(u"SAVEPOINT change"_s);
@@ -119,25 +191,29 @@ Savepoint::Savepoint(DataFile& file) : file_(file), isOutermost_(!file.isInTrans
 
 Savepoint::~Savepoint()
 {
-    // After a full disk or a write error SQLite has already undone the whole transaction.
-    if (!isOpen_ || !file_.isInTransaction())
+    if (!isOpen_)
         return;
-    try {
-        if (isOutermost_) {
-            file_.exec(u"ROLLBACK"_s);
-        } else {
-            file_.exec(u"ROLLBACK TO change"_s);
-            file_.exec(u"RELEASE change"_s);
+    // After a full disk or a write error SQLite has already undone the whole transaction.
+    if (file_.isInTransaction()) {
+        try {
+            if (isOutermost_) {
+                file_.exec(u"ROLLBACK"_s);
+            } else {
+                file_.exec(u"ROLLBACK TO change"_s);
+                file_.exec(u"RELEASE change"_s);
+            }
+        } catch (const Failure& failure) {
+            qWarning("%s", failure.what());
         }
-    } catch (const Failure& failure) {
-        qWarning("%s", failure.what());
     }
+    file_.detachUnused();
 }
 
 void Savepoint::commit()
 {
     file_.exec(u"RELEASE change"_s);
     isOpen_ = false;
+    file_.detachUnused();
 }
 
 } // namespace pekova

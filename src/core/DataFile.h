@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 namespace SQLite {
@@ -14,6 +15,8 @@ class Database;
 }
 
 namespace pekova {
+
+class OpenFile;
 
 /// Another program holds the file, longer than a change takes.
 class FileInUse : public Failure {
@@ -79,17 +82,57 @@ public:
     QStringList columnsOf(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
     bool isInTransaction() const;
+    /// The other file that an Attachment keeps open, with its lock, until this file's transaction has ended; null when
+    /// there is none.
+    std::shared_ptr<OpenFile> heldOpen(const QString& path) const;
 
 private:
+    friend class Attachment;
     friend class ReadOnlyScope;
+    friend class Savepoint;
     friend class Statement;
     sqlite3* handle() const;
     [[noreturn]] void throwLastError() const;
+    /// Detaches the files that no Attachment uses, unless a transaction still holds their changes.
+    void detachUnused();
+
+    struct Attached {
+        QString path;
+        QString schema;
+        int users = 0;
+        std::shared_ptr<OpenFile> opened;
+    };
 
     QString path_;
     std::unique_ptr<SQLite::Database> database_;
     bool isHeldReadOnly_ = false;
+    std::vector<Attached> attached_;
+    int attachments_ = 0;
 };
+
+/// Another data file, reached through this file's connection under a schema name of its own, so that a change of
+/// both is one transaction: SQLite commits the two through a super-journal, and a crash leaves both as they were or
+/// both changed. The file stays attached, and open with its lock when `opened` holds it, until the outermost
+/// transaction that changed it has ended, so that a savepoint held open around the change decides for both files.
+class Attachment {
+public:
+    Attachment(DataFile& host, const QString& path, std::shared_ptr<OpenFile> opened = {});
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    DataFile& host() const { return host_; }
+    /// What names its tables, as in "other1.pekova".
+    const QString& schema() const { return schema_; }
+
+private:
+    DataFile& host_;
+    QString schema_;
+};
+
+/// Removes the super-journals of changes of two files through this one that a crash left, and that no journal of any
+/// file still names. Only for one who holds the file's lock, since no change through it can then be under way.
+void removeStaleSuperJournals(const QString& path);
 
 /// While it lives the file says that it is not writable. Unlike a second connection, it sees an open transaction.
 class ReadOnlyScope : QScopedValueRollback<bool> {

@@ -46,7 +46,7 @@ Marker turnAt(const QString& lockPath)
 /// The lock file appears whole or not at all, and never replaces one that another computer wrote meanwhile.
 LockAttempt writeLock(const QString& lockPath, const QByteArray& earlierContent)
 {
-    const ScratchFile draft(QFileInfo(lockPath).path());
+    const ScratchFile draft(QFileInfo(lockPath).path(), lockPath);
     replaceFile(draft.path(), earlierContent);
     IniFile(draft.path())
         .setValues(section, {{u"userName"_s, getUserName()},

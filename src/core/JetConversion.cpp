@@ -138,7 +138,7 @@ void convertIfJet(const QString& path)
     if (!isJetFile(path))
         return;
     const QString real = canonicalPath(path);
-    const ScratchFile converted(QFileInfo(real).path());
+    const ScratchFile converted(QFileInfo(real).path(), real);
     convertJetFile(real, converted.path());
     keepJetOriginal(real);
     QFile::setPermissions(converted.path(), QFile::permissions(real));

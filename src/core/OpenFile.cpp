@@ -66,6 +66,12 @@ bool OpenFile::decideAccess()
     LockAttempt attempt = checkLock(path_, responseOf(options_.mode), prompts_);
     lock_ = std::move(attempt.lock);
     writes_ = lock_ != nullptr;
+    if (lock_) {
+        // Another's draft of the lock can no longer become the lock.
+        for (const QString& owner : {path_, lockPathOf(path_)})
+            removeScratchFilesOf(owner);
+        removeStaleSuperJournals(path_);
+    }
     if (attempt.outcome == LockOutcome::Unwritable)
         return fallBackToReading();
     return writes_ || (attempt.outcome == LockOutcome::HeldByAnother && options_.mode != Mode::WriteOrRefuse);
@@ -103,8 +109,9 @@ bool OpenFile::connect()
 bool OpenFile::connectThroughCopy()
 {
     const QString destination = options_.conversionTarget.value_or(QString());
-    auto copy = std::make_unique<ScratchFile>(
-        writes_ ? QFileInfo(canonicalPath(destination.isEmpty() ? path_ : destination)).path() : folders::work());
+    auto copy = writes_ ? std::make_unique<ScratchFile>(
+                              QFileInfo(canonicalPath(destination.isEmpty() ? path_ : destination)).path(), path_)
+                        : std::make_unique<ScratchFile>(folders::work());
     JetConversion conversion;
     if (file_)
         file_->exec(u"VACUUM INTO ?"_s, copy->path());

@@ -84,7 +84,7 @@ struct RoleRules {
         policy.lock = LedgerPolicy::Lock::BadLines;
     }
 
-    void operator()(const BudgetLines&) const
+    void operator()(const BudgetLines& query) const
     {
         policy.isBudgetDetails = true;
         policy.mayDelete = false;
@@ -94,6 +94,8 @@ struct RoleRules {
                 return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
             return {};
         });
+        if (!query.matched.lines.empty() || !query.matched.summaries.empty())
+            fixMatched(query.matched);
     }
 
     void operator()(const SummaryLines& query) const
@@ -137,13 +139,33 @@ struct RoleRules {
         policy.deleteRefusal = u"אין אפשרות לבצע מחיקת שורות לשורה מותאמת"_s;
         policy.afterStoring = [](const Line& before, const Line& after) {
             if (after.relate != before.relate)
-                throw Failure(u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s);
+                throw Failure(leavesMatchedSummary);
         };
-        refuseFirst(policy, session.services().prompts, [](const Line&, Column column, EditWay) -> Refusal {
-            if (column == Column::Date)
-                return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;
-            return isAmountColumn(column) ? Refusal(u"לא ניתן לשנות סכום בשורה מותאמת"_s) : Refusal();
+        refuseFirst(policy, session.services().prompts,
+                    [](const Line&, Column column, EditWay) { return matchedRefusal(column); });
+    }
+
+    /// The rules of a matched summary's rows, for the rows among others that a reconciliation has linked.
+    void fixMatched(const MatchedLines& matched) const
+    {
+        policy.afterStoring = [matched, next = policy.afterStoring](const Line& before, const Line& after) {
+            if (after.relate != before.relate && before.ref.table == LineTable::SummaryDetails &&
+                matched.contains(before))
+                throw Failure(leavesMatchedSummary);
+            next(before, after);
+        };
+        refuseFirst(policy, session.services().prompts, [matched](const Line& line, Column column, EditWay) {
+            return matched.contains(line) ? matchedRefusal(column) : Refusal();
         });
+    }
+
+    static inline const QString leavesMatchedSummary = u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s;
+
+    static Refusal matchedRefusal(Column column)
+    {
+        if (column == Column::Date)
+            return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;
+        return isAmountColumn(column) ? Refusal(u"לא ניתן לשנות סכום בשורה מותאמת"_s) : Refusal();
     }
 
     void dissolveOnNewDate() const

@@ -3,6 +3,7 @@
 #include "accounts/Currency.h"
 #include "ledger/Line.h"
 
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -82,9 +83,25 @@ struct BadLines {
     LineTable table = LineTable::Ledger;
 };
 
+/// What a running reconciliation has linked, whose dates and amounts it fixes: ledger lines, and summary lines with
+/// their rows.
+struct MatchedLines {
+    std::set<LineRef> lines;
+    std::set<qint64> summaries;
+
+    bool contains(const Line& line) const
+    {
+        if (line.ref.table == LineTable::SummaryDetails)
+            return line.summaryId && summaries.contains(*line.summaryId);
+        return lines.contains(line.ref);
+    }
+};
+
 /// A budget line and the lines subtracted from it. Cancel undoes what was changed.
 struct BudgetLines {
     qint64 budgetId = 0;
+    /// In the window that asked for them.
+    MatchedLines matched;
 };
 
 /// The rows behind a summary line. Cancel undoes what was changed.

@@ -9,10 +9,10 @@
 namespace pekova {
 namespace {
 
-LineRef insertNew(DataFile& file, const Clock& clock, Line line)
+LineRef insertNew(LineStore& store, Line line)
 {
     line.origDate = line.date;
-    return LineStore(file, clock).insert(withStoredTexts(std::move(line)));
+    return store.insert(withStoredTexts(std::move(line)));
 }
 
 } // namespace
@@ -52,26 +52,28 @@ LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, Pairing
 
     Savepoint change(file);
     const OptionalDate resetDate = readResetDate(file);
-    const LineRef added = insertNew(file, clock, line);
+    LineStore store(file, clock);
+    const LineRef added = insertNew(store, line);
     if (resetDate && line.date <= resetDate)
         updateIpus(file, *resetDate);
     change.commit();
     return added;
 }
 
-void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income)
+void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income,
+                   std::shared_ptr<OpenFile> sourceOpened, std::shared_ptr<OpenFile> targetOpened)
 {
-    Savepoint sourceChange(source);
-    Savepoint targetChange(target);
-    const LineRef written = insertNew(source, clock, expense);
-    insertNew(target, clock, income);
-    sourceChange.commit();
-    try {
-        targetChange.commit();
-    } catch (...) {
-        LineStore(source, clock).remove(written);
-        throw;
-    }
+    // A file that holds a savepoint open takes the other in, so that the transfer shares that savepoint's fate.
+    const bool targetHolds = target.isInTransaction() && !source.isInTransaction();
+    DataFile& host = targetHolds ? target : source;
+    const Attachment other(host, (targetHolds ? source : target).path(),
+                           std::move(targetHolds ? sourceOpened : targetOpened));
+    LineStore inHost(host, clock);
+    LineStore inOther(other, clock);
+    Savepoint change(host);
+    insertNew(targetHolds ? inOther : inHost, expense);
+    insertNew(targetHolds ? inHost : inOther, income);
+    change.commit();
 }
 
 } // namespace pekova

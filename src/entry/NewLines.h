@@ -3,9 +3,12 @@
 #include "classification/Classification.h"
 #include "ledger/Line.h"
 
+#include <memory>
+
 namespace pekova {
 
 class Clock;
+class OpenFile;
 
 /// Back-quotes for apostrophes, and one blank for an empty text.
 Line withStoredTexts(Line line);
@@ -20,7 +23,10 @@ enum class PairingOf { OwnFile, OtherFile };
 /// Writes a line, classified by the file's auto-pairing rules, and keeps the reset line right.
 LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing);
 
-/// Writes the expense to one file and the income to the other: both or neither.
-void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income);
+/// Writes the expense to one file and the income to the other in one transaction: both or neither, even after a
+/// crash. When either file holds a savepoint open, the transfer is kept or undone with it, and the other file stays
+/// open until then, as `sourceOpened` or `targetOpened` holds it.
+void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, DataFile& target, const Line& income,
+                   std::shared_ptr<OpenFile> sourceOpened = {}, std::shared_ptr<OpenFile> targetOpened = {});
 
 } // namespace pekova

@@ -21,8 +21,9 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
                 target.reset(new TargetFile(*own.file, own.path));
             else
                 prompts.warn(u"לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד"_s);
-        } else if (auto opened =
-                       OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true})) {
+        } else if (std::shared_ptr<OpenFile> opened = own.file ? own.file->heldOpen(path) : nullptr;
+                   opened || (opened = OpenFile::open(path, prompts,
+                                                      {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true}))) {
             target.reset(new TargetFile(opened->file(), opened->path()));
             target->opened_ = std::move(opened);
         }

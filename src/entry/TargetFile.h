@@ -16,7 +16,8 @@ struct OwnFile {
     QString path;
 };
 
-/// A file that lines are about to be written to: the window's own, or another, which is locked while this lives.
+/// A file that lines are about to be written to: the window's own, or another, which is locked while this lives, or
+/// while a change of both waits for the window's transaction.
 class TargetFile {
 public:
     /// Null when the user gave up, or was told why the file cannot be written.
@@ -26,6 +27,8 @@ public:
     DataFile& file() const { return file_; }
     const QString& path() const { return path_; }
     bool isOwn() const { return !opened_; }
+    /// Null for the window's own file.
+    const std::shared_ptr<OpenFile>& opened() const { return opened_; }
     const Classification& lists() const { return lists_; }
     OptionalDate resetDate() const { return resetDate_; }
 
@@ -36,7 +39,7 @@ private:
     QString path_;
     Classification lists_;
     OptionalDate resetDate_;
-    std::unique_ptr<OpenFile> opened_;
+    std::shared_ptr<OpenFile> opened_;
 };
 
 } // namespace pekova

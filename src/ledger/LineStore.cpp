@@ -119,25 +119,51 @@ Fields fieldsOf(const Line& line)
             {u"ownBackColor"_s, line.ownBackColor}};
 }
 
-QString insertionInto(LineTable table)
+/// The table's name in a file attached as `schema`, or in the file itself when that is empty.
+QString tableIn(const QString& schema, LineTable table)
+{
+    return schema.isEmpty() ? tableName(table) : schema + u'.' + tableName(table);
+}
+
+QString insertionInto(const QString& schema, LineTable table)
 {
     const Fields fields = fieldsOf({});
     QString names = u"zee, modifDate"_s;
     for (const auto& [name, value] : fields)
         names += u", "_s + name;
-    return u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableName(table), names, u", ?"_s.repeated(fields.size()));
+    return u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableIn(schema, table), names,
+                                                          u", ?"_s.repeated(fields.size()));
 }
 
-void markSubtractedSummaries(const DataFile& file, std::vector<Line>& lines)
+void markSubtractedSummaries(const DataFile& file, const QString& schema, std::vector<Line>& lines)
 {
     if (std::ranges::none_of(lines, &Line::isSummary))
         return;
     QSet<qint64> ids;
-    Statement row = file.prepare(u"SELECT summaryid FROM pekova_summary_details WHERE LinkTzefiID > 0"_s);
+    Statement row = file.prepare(
+        u"SELECT summaryid FROM %1 WHERE LinkTzefiID > 0"_s.arg(tableIn(schema, LineTable::SummaryDetails)));
     while (row.next())
         ids.insert(row.integer(0));
     for (Line& line : lines)
         line.hasSubtractedDetails = line.isSummary && line.summaryId && ids.contains(*line.summaryId);
+}
+
+std::vector<Line> readLinesIn(const DataFile& file, const QString& schema, LineTable table, const QString& condition,
+                              const QVariantList& values)
+{
+    const QString from = tableIn(schema, table);
+    Statement row = file.prepare(u"SELECT %1 FROM %2 WHERE %3"_s.arg(lineColumns, from, condition));
+    for (const QVariant& value : values)
+        row.append(value);
+    std::vector<Line> lines;
+    // Growing step by step would touch twice the memory, which costs as much as the reading itself.
+    if (condition == everyLine)
+        lines.reserve(file.value<size_t>(u"SELECT count(*) FROM "_s + from).value() + spareLines);
+    LineReader reader(row);
+    while (row.next())
+        lines.push_back(reader.read(table));
+    markSubtractedSummaries(file, schema, lines);
+    return lines;
 }
 
 } // namespace
@@ -150,18 +176,7 @@ QString tableName(LineTable table)
 
 std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition, const QVariantList& values)
 {
-    Statement row = file.prepare(u"SELECT %1 FROM %2 WHERE %3"_s.arg(lineColumns, tableName(table), condition));
-    for (const QVariant& value : values)
-        row.append(value);
-    std::vector<Line> lines;
-    // Growing step by step would touch twice the memory, which costs as much as the reading itself.
-    if (condition == everyLine)
-        lines.reserve(file.value<size_t>(u"SELECT count(*) FROM "_s + tableName(table)).value() + spareLines);
-    LineReader reader(row);
-    while (row.next())
-        lines.push_back(reader.read(table));
-    markSubtractedSummaries(file, lines);
-    return lines;
+    return readLinesIn(file, {}, table, condition, values);
 }
 
 bool comesBefore(const Line& a, const Line& b)
@@ -199,13 +214,18 @@ void sortCanonically(std::vector<Line>& lines)
     }
 }
 
+LineStore::LineStore(const Attachment& other, const Clock& clock)
+    : file_(other.host()), clock_(clock), schema_(other.schema())
+{}
+
 std::optional<Line> LineStore::find(LineRef line) const
 {
-    const std::vector<Line> found = readLines(file_, line.table, u"id = ?"_s, {line.id});
+    const std::vector<Line> found = readLinesIn(file_, schema_, line.table, u"id = ?"_s, {line.id});
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
-LineInserter::LineInserter(DataFile& file, LineTable table) : file_(file), insert_(file.prepare(insertionInto(table)))
+LineInserter::LineInserter(DataFile& file, LineTable table, const QString& schema)
+    : file_(file), insert_(file.prepare(insertionInto(schema, table)))
 {}
 
 qint64 LineInserter::insert(const Line& line)
@@ -221,7 +241,7 @@ LineRef LineStore::insert(const Line& line)
 {
     Line stamped = line;
     stamped.modifDate = clock_.today();
-    return {line.ref.table, LineInserter(file_, line.ref.table).insert(stamped)};
+    return {line.ref.table, LineInserter(file_, line.ref.table, schema_).insert(stamped)};
 }
 
 void LineStore::update(const Line& before, const Line& after)
@@ -232,8 +252,8 @@ void LineStore::update(const Line& before, const Line& after)
     QString assignments = u"modifDate = ?"_s;
     for (const auto& [name, value] : changed)
         assignments += u", %1 = ?"_s.arg(name);
-    Statement update =
-        file_.query(u"UPDATE %1 SET %2 WHERE id = ?"_s.arg(tableName(before.ref.table), assignments), clock_.today());
+    Statement update = file_.query(
+        u"UPDATE %1 SET %2 WHERE id = ?"_s.arg(tableIn(schema_, before.ref.table), assignments), clock_.today());
     for (const auto& [name, value] : changed)
         update.append(value);
     update.append(before.ref.id);
@@ -243,7 +263,7 @@ void LineStore::update(const Line& before, const Line& after)
 
 void LineStore::remove(LineRef line)
 {
-    file_.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(tableName(line.table)), line.id);
+    file_.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(tableIn(schema_, line.table)), line.id);
 }
 
 } // namespace pekova

@@ -8,6 +8,7 @@
 
 namespace pekova {
 
+class Attachment;
 class Clock;
 class DataFile;
 
@@ -27,6 +28,8 @@ void sortCanonically(std::vector<Line>& lines);
 class LineStore {
 public:
     LineStore(DataFile& file, const Clock& clock) : file_(file), clock_(clock) {}
+    /// Writes to the attached file, in the transaction of the file that it is attached to.
+    LineStore(const Attachment& other, const Clock& clock);
 
     std::optional<Line> find(LineRef line) const;
     /// Into the table that the line's ref names, changed today.
@@ -38,6 +41,8 @@ public:
 private:
     DataFile& file_;
     const Clock& clock_;
+    /// Empty for the file itself.
+    QString schema_;
 };
 
 } // namespace pekova

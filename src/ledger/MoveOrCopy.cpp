@@ -18,9 +18,9 @@ namespace {
 /// One move or copy, from the choice of lines to the closing message.
 class Run {
 public:
-    Run(LedgerSession& session, DataFile& target, Transfer transfer)
+    Run(LedgerSession& session, DataFile& target, std::shared_ptr<OpenFile> targetOpened, Transfer transfer)
         : session_(session), prompts_(session.services().prompts), clock_(session.services().clock), target_(target),
-          isMove_(transfer == Transfer::Move)
+          targetOpened_(std::move(targetOpened)), isMove_(transfer == Transfer::Move)
     {}
 
     void go(ClassificationDialogs& dialogs)
@@ -123,27 +123,25 @@ private:
                 .ownBackColor = line.ownBackColor};
     }
 
-    /// False when the source could not be changed, which the user was told.
+    /// False when nothing was stored, which the user was told. The target's lines and the source's removal are one
+    /// transaction of the source, which holds the target attached: a crash leaves the lines in one file only, and a
+    /// savepoint that the source holds open (a reconciliation) keeps or undoes the target's lines with its own.
     bool write(const Mapping& mapping)
     {
-        Savepoint arrival(target_);
-        for (const Line& line : lines_)
-            arrived_.push_back(LineStore(target_, clock_).insert(arriving(line, mapping)));
-        if (!isMove_) {
+        if (!session_.isWritable()) {
+            Savepoint arrival(target_);
+            for (const Line& line : lines_)
+                LineStore(target_, clock_).insert(arriving(line, mapping));
             arrival.commit();
             return true;
         }
-
-        // The target is stored first, so that a power cut can double the lines but never lose them.
-        bool hasArrived = false;
-        const bool wasMoved = session_.change([&] {
-            removeFromSource();
-            arrival.commit();
-            hasArrived = true;
+        return session_.change([&] {
+            const Attachment other(session_.file(), target_.path(), targetOpened_);
+            for (const Line& line : lines_)
+                LineStore(other, clock_).insert(arriving(line, mapping));
+            if (isMove_)
+                removeFromSource();
         });
-        if (!wasMoved && hasArrived)
-            takeBack();
-        return wasMoved;
     }
 
     void removeFromSource()
@@ -153,14 +151,6 @@ private:
                 Budget(session_.file(), clock_).cancelSubtraction(line.ref);
         }
         deleteStoredLines(session_.file(), clock_, lines_, BudgetUpdate::Ignore);
-    }
-
-    void takeBack()
-    {
-        Savepoint change(target_);
-        for (const LineRef line : arrived_)
-            LineStore(target_, clock_).remove(line);
-        change.commit();
     }
 
     QString verb() const { return isMove_ ? u"הועבר"_s : u"הועתק"_s; }
@@ -186,20 +176,21 @@ private:
     Prompts& prompts_;
     const Clock& clock_;
     DataFile& target_;
+    std::shared_ptr<OpenFile> targetOpened_;
     const bool isMove_;
     std::vector<Line> lines_;
-    std::vector<LineRef> arrived_;
     bool metResetDate_ = false;
     bool cancelsSubtractions_ = false;
 };
 
 } // namespace
 
-void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs)
+void moveOrCopyRows(LedgerSession& session, DataFile& target, Transfer transfer, ClassificationDialogs& dialogs,
+                    std::shared_ptr<OpenFile> opened)
 {
     const Trace trace("moveOrCopyRows");
     if (session.finishEditing())
-        guarded(session.services().prompts, [&] { Run(session, target, transfer).go(dialogs); });
+        guarded(session.services().prompts, [&] { Run(session, target, std::move(opened), transfer).go(dialogs); });
 }
 
 } // namespace pekova

@@ -28,7 +28,7 @@ OpenedLedger::~OpenedLedger()
 
 void OpenedLedger::saveCopyAs(const QString& target) const
 {
-    const ScratchFile copy(QFileInfo(target).path());
+    const ScratchFile copy(QFileInfo(target).path(), target);
     if (!QFile::remove(copy.path()) || !QFile::copy(file().path(), copy.path()))
         throw Failure(u"לא ניתן לשמור עותק של הקובץ בשם:\n%1"_s.arg(target));
     moveOver(copy.path(), target);

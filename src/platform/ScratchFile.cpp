@@ -6,9 +6,17 @@
 #include <QUuid>
 
 namespace pekova {
+namespace {
 
-ScratchFile::ScratchFile(const QString& folder)
-    : path_(QDir(folder).absoluteFilePath(u".pekova-"_s + QUuid::createUuid().toString(QUuid::Id128)))
+QString prefixOf(const QString& owner)
+{
+    return owner.isEmpty() ? u".pekova-"_s : u'.' + QFileInfo(owner).fileName() + u".pekova-"_s;
+}
+
+} // namespace
+
+ScratchFile::ScratchFile(const QString& folder, const QString& owner)
+    : path_(QDir(folder).absoluteFilePath(prefixOf(owner) + QUuid::createUuid().toString(QUuid::Id128)))
 {
     // Unlike a QTemporaryFile it gets the usual permissions, which others who share the folder will need.
     QFile file(path_);
@@ -20,6 +28,16 @@ ScratchFile::~ScratchFile()
 {
     QFile::remove(path_);
     QFile::remove(path_ + u"-journal"_s);
+}
+
+void removeScratchFilesOf(const QString& owner)
+{
+    const QDir folder = QFileInfo(owner).dir();
+    const QString prefix = prefixOf(owner);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(prefix))
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace pekova

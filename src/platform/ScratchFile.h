@@ -7,8 +7,9 @@ namespace pekova {
 /// A new, empty file with a name of its own. It is removed when this goes, unless it was moved away.
 class ScratchFile {
 public:
-    /// Throws Failure.
-    explicit ScratchFile(const QString& folder);
+    /// Its name begins with that of `owner`, the file that it is to become or to stand for, if there is one, so that
+    /// what a crash leaves can be found. Throws Failure.
+    explicit ScratchFile(const QString& folder, const QString& owner = {});
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
@@ -18,5 +19,8 @@ public:
 private:
     QString path_;
 };
+
+/// Removes what a crash left of the scratch files that stood for this file. Only for one who holds the file's lock.
+void removeScratchFilesOf(const QString& owner);
 
 } // namespace pekova

@@ -48,6 +48,36 @@ TEST_F(OpenFileTest, OneWriterAtATimeUntilItCloses)
     EXPECT_TRUE(OpenFile::open(ledger.path(), prompts, {.mode = WriteOrRefuse})->isWritable());
 }
 
+TEST_F(OpenFileTest, TakingTheLockRemovesWhatACrashLeftOfTheFilesScratchCopiesOnly)
+{
+    const QStringList stale{".bank.qdlx.pekova-1", ".bank.qdlx.pekova-1-journal", ".bank lock.txt.pekova-4"};
+    const QStringList others{".pekova-2", ".other.qdlx.pekova-3", ".bank.qdlx.pekova"};
+    for (const QString& name : stale + others)
+        replaceFile(inHome(name), "copy");
+    const auto reader = OpenFile::open(ledger.path(), prompts, {.mode = Read});
+    EXPECT_TRUE(QFile::exists(inHome(stale[0])));
+
+    const auto writer = OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFile::exists(inHome(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(inHome(name))) << name.toStdString();
+}
+
+TEST_F(OpenFileTest, TakingTheLockRemovesTheSuperJournalsThatNoJournalNamesAnyMore)
+{
+    // The first is named by no journal, the second by a journal that still has to be rolled back.
+    replaceFile(inHome("stale.qdlx-journal"), "journal");
+    replaceFile(inHome("other.qdlx-journal"), "journal " + QFile::encodeName(inHome("bank.qdlx-mj2")));
+    for (const char* name : {"bank.qdlx-mj1", "bank.qdlx-mj2"})
+        replaceFile(inHome(name), (inHome("stale.qdlx-journal") + u'\0' + inHome("other.qdlx-journal") + u'\0' +
+                                   inHome("gone.qdlx-journal") + u'\0')
+                                      .toUtf8());
+    const auto writer = OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+    EXPECT_FALSE(QFile::exists(inHome("bank.qdlx-mj1")));
+    EXPECT_TRUE(QFile::exists(inHome("bank.qdlx-mj2")));
+}
+
 TEST_F(OpenFileTest, ALockThatCannotBeWrittenMeansReadOnly)
 {
     QDir().mkdir(inHome("bank lock.txt"));

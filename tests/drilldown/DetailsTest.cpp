@@ -75,6 +75,32 @@ TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
     EXPECT_THAT(file.rows("SELECT [out], relate FROM pekovaH"), ElementsAre("5|0"));
 }
 
+TEST_F(BudgetDetailsTest, WhatAReconciliationLinkedKeepsItsDateAndAmount)
+{
+    // The ledger's row, then the row behind summary 7.
+    const qint64 ledgerLine = file.value<qint64>("SELECT id FROM pekova WHERE [out] = 150").value();
+    const std::vector<std::pair<MatchedLines, int>> cases{{{.summaries = {7}}, 1},
+                                                          {{.lines = {{LineTable::Ledger, ledgerLine}}}, 0}};
+    for (const auto& [matched, fixedRow] : cases) {
+        show(BudgetLines{budget, matched}, [&](Popup popup) {
+            prompts.expect("לא ניתן לשנות סכום בשורה מותאמת");
+            popup.enter(fixedRow, Out, "9");
+            prompts.expect("לא ניתן לשנות תאריך בשורה מותאמת");
+            popup.enter(fixedRow, Date, "2");
+            if (fixedRow == 1) {
+                prompts.expect("להוציא שורה משורת סיכום מותאמת");
+                press(popup.window, Qt::Key_F4);
+            }
+            popup.enter(1 - fixedRow, Out, "200\n");
+            popup.click("cmdOk");
+        });
+    }
+    // Each case changed only the row that was not linked.
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-05|200|0", "2024-03-12|300|1", "2024-03-31|600|0"));
+    EXPECT_THAT(file.rows("SELECT [out], relate FROM pekova_summary_details ORDER BY id"),
+                ElementsAre("100|0", "200|0"));
+}
+
 TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 {
     const OpenedFiles opened;

@@ -239,10 +239,11 @@ TEST_F(EntryDialogsTest, ATransferThatTheTargetRefusesLeavesTheSourceAlone)
     EXPECT_THROW(writeTransfer(clock, a, expense, b, income), Failure);
     EXPECT_THAT(added(a, "id"), IsEmpty());
 
-    // A deferred constraint makes the commit itself fail, after the source has committed.
-    for (const char* sql : {"DROP TRIGGER refuse", "PRAGMA foreign_keys = ON",
-                            "CREATE TABLE orphan (line REFERENCES pekova (id) DEFERRABLE INITIALLY DEFERRED)",
-                            "CREATE TRIGGER late AFTER INSERT ON pekova BEGIN INSERT INTO orphan VALUES (-5); END"})
+    // A deferred constraint of the target makes the one commit of both files fail.
+    a.exec("PRAGMA foreign_keys = ON");
+    for (const char* sql :
+         {"DROP TRIGGER refuse", "CREATE TABLE orphan (line REFERENCES pekova (id) DEFERRABLE INITIALLY DEFERRED)",
+          "CREATE TRIGGER late AFTER INSERT ON pekova BEGIN INSERT INTO orphan VALUES (-5); END"})
         b.exec(sql);
     EXPECT_THROW(writeTransfer(clock, a, expense, b, income), Failure);
     EXPECT_EQ(a.count() + b.count(), 2);

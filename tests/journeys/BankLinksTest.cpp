@@ -197,6 +197,29 @@ TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
         "2024-03-04|+0|100, 2024-03-04|-0|-10");
 }
 
+TEST_F(BankLinksTest, ABudgetsDetailsKeepTheAmountOfARowBehindALinkedSummary)
+{
+    const qint64 planned =
+        file.add({.date = "08/03/2024", .amount = -900, .more = {{"IndTzefi", 1}, {"RealTzefi", 900}}});
+    file.set(planned, "TzefiID", planned);
+    file.add({.date = "02/03/2024", .amount = -100, .more = {{"is_summary", 1}, {"summaryid", 7}}});
+    file.add({.date = "02/03/2024",
+              .amount = -100,
+              .more = {{"summaryid", 7}, {"LinkTzefiID", planned}},
+              .table = "pekova_summary_details"});
+    reconcile({{"04/03/2024", -100, 900}});
+    link({1}, {1});
+
+    expectPopup([&](Popup popup) {
+        prompts.expect("לא ניתן לשנות סכום בשורה מותאמת");
+        popup.enter(0, Column::Out, "5");
+        popup.click("cmdOk");
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Out));
+    EXPECT_EQ(rowsOf(window->session().file(), "SELECT printf('%g', out) FROM pekova_summary_details").join(u','),
+              "100");
+}
+
 TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
 {
     file.add("02/03/2024", -100);

@@ -100,7 +100,7 @@ TEST_F(MoveOrCopyTest, ASummaryThatTheUserKeepsIsNotDoubled)
     EXPECT_EQ(target.count(), 1);
 }
 
-TEST_F(MoveOrCopyTest, WhenTheSourceFailsAtTheLastMomentTheTargetGivesTheLinesBack)
+TEST_F(MoveOrCopyTest, WhenTheSourceFailsAtTheLastMomentNeitherFileChanges)
 {
     // A deferred key is checked only by the commit.
     file.exec("PRAGMA foreign_keys = ON");

@@ -9,7 +9,8 @@ QString inHome(const QString& name);
 /// The path of Pekova, Trovix or pekovaDat as they were just built.
 QString programPath(const QString& name);
 
-/// Whether the sample files, which lie beside the checkout, are there. A test that needs them skips otherwise.
+/// Whether the sample files, which lie beside the checkout or where PEKOVA_SAMPLES says, are there. A test that needs
+/// them skips otherwise.
 bool haveSamples();
 /// Copies a sample file into the home folder and gives the path of the writable copy.
 QString copySample(const QString& name);

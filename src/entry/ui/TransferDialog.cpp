@@ -64,7 +64,7 @@ public:
             return;
         if (guarded(services_.prompts, [this] {
                 writeTransfer(services_.clock, source_.target->file(), source_.fields.line(), target_.target->file(),
-                              target_.fields.line());
+                              target_.fields.line(), source_.target->opened(), target_.target->opened());
             }))
             Dialog::accept();
     }

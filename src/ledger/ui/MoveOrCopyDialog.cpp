@@ -17,12 +17,13 @@ namespace pekova {
 
 namespace {
 
-/// It is accepted only once the target is open, and holds the target's lock for as long as it lives.
+/// It is accepted only once the target is open, and holds the target's lock for as long as it lives, or for as long as
+/// the move is not stored.
 class MoveOrCopyDialog : public Dialog {
 public:
     MoveOrCopyDialog(QWidget* parent, const LedgerSession& session)
         : Dialog(parent, u"frmMoveOrCopy"_s, u"העברת/העתקת תנועות"_s), services_(session.services()),
-          sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
+          source_(session.file()), sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
           move_(named<QRadioButton>(u"optMove"_s, u"העבר (השורות ימחקו מקובץ המקור)"_s))
     {
         QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
@@ -47,14 +48,17 @@ public:
         connect(browse, &QPushButton::clicked, this, &MoveOrCopyDialog::chooseTarget);
     }
 
-    DataFile& target() const { return target_->file(); }
+    const std::shared_ptr<OpenFile>& target() const { return target_; }
     Transfer transfer() const { return move_->isChecked() ? Transfer::Move : Transfer::Copy; }
 
     void accept() override
     {
         guarded(services_.prompts, [this] {
-            target_ = OpenFile::open(destPath_, services_.prompts,
-                                     {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+            // A move during a reconciliation keeps the target open until the reconciliation ends.
+            target_ = source_.heldOpen(destPath_);
+            if (!target_)
+                target_ = OpenFile::open(destPath_, services_.prompts,
+                                         {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
         });
         if (target_)
             Dialog::accept();
@@ -80,12 +84,13 @@ private:
     }
 
     Services services_;
+    const DataFile& source_;
     QString sourcePath_;
     QString destPath_;
     QLineEdit* fileName_;
     QRadioButton* move_;
     QPushButton* ok_ = nullptr;
-    std::unique_ptr<OpenFile> target_;
+    std::shared_ptr<OpenFile> target_;
 };
 
 } // namespace
@@ -98,7 +103,7 @@ void moveOrCopyLines(QWidget* parent, LedgerSession& session)
     if (!dialog.run())
         return;
     ClassificationWindows mapping(parent, session.services().prompts);
-    moveOrCopyRows(session, dialog.target(), dialog.transfer(), mapping);
+    moveOrCopyRows(session, dialog.target()->file(), dialog.transfer(), mapping, dialog.target());
 }
 
 } // namespace pekova

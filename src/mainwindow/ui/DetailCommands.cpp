@@ -21,7 +21,16 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 
 void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId)
 {
-    showDetails(window, owner, BudgetLines{budgetId});
+    const LedgerSession& session = window.session();
+    MatchedLines matched;
+    for (const Line& line : session.rows().lines()) {
+        if (!session.linkMarks().isLinked(line))
+            continue;
+        matched.lines.insert(line.ref);
+        if (line.isSummary && line.summaryId)
+            matched.summaries.insert(*line.summaryId);
+    }
+    showDetails(window, owner, BudgetLines{budgetId, std::move(matched)});
 }
 
 void connectDetailCommands(MainWindow& window)
