@@ -104,18 +104,23 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
 TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsAndMovesTheMark)
 {
     file.addResetLine("05/01/2024", -1);
+    // As older versions could leave it.
+    file.addResetLine("02/01/2024", 3);
     const qint64 last = file.add("05/01/2024", 1);
     file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
 
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    prompts.expect("more than one line with zee in database");
     const Ledger shown = loadLedger(services, readOnly);
-    ASSERT_EQ(shown.lines.size(), 3);
+    ASSERT_EQ(shown.lines.size(), 4);
     EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
-    EXPECT_EQ(file.count(), 3);
+    EXPECT_EQ(file.count(), 4);
+    EXPECT_EQ(readResetMarks(file).size(), 2);
 
     prompts.expect("השורה תמחק מהפקובה\n77+");
-    EXPECT_EQ(loadLedger(services, file).lines.size(), 2);
-    EXPECT_EQ(file.count(), 2);
+    prompts.expect("more than one line with zee in database");
+    EXPECT_EQ(loadLedger(services, file).lines.size(), 3);
+    EXPECT_EQ(file.count(), 3);
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }
 
