@@ -49,6 +49,26 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
 }
 
+TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
+{
+    addShop();
+    open();
+    const QString overflows = "[...document.querySelectorAll('.container.checked, .container.checked .button')]"
+                              ".some(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)";
+    for (const int width : {1024, 3000}) {
+        window->resize(width, 768);
+        settle();
+        const auto tabs = ribbonLayout(width);
+        ASSERT_EQ(pageTexts(window->ribbon(), ".tab").size(), tabs.size() + 1) << width;
+        for (const RibbonTab& tab : tabs) {
+            pressRibbon(tab.id);
+            ASSERT_TRUE(ribbonShows("#" + tab.id + ".checked"));
+            EXPECT_FALSE(evaluate(window->ribbon(), overflows).toBool()) << width << " " << tab.id.toStdString();
+        }
+        screenshot(*window, "main-" + QString::number(width) + "-options");
+    }
+}
+
 TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
 {
     addShop();
