@@ -44,6 +44,16 @@ void refuseFirst(LedgerPolicy& policy, Prompts& prompts, std::function<Refusal(c
     };
 }
 
+/// A reconciliation has linked the line, or the summary that it stands behind, to the bank's rows.
+Refusal matchedRefusal(Column column)
+{
+    if (column == Column::Date)
+        return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;
+    return isAmountColumn(column) ? Refusal(u"לא ניתן לשנות סכום בשורה מותאמת"_s) : Refusal();
+}
+
+const QString leavesMatchedSummary = u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s;
+
 bool confirmsDissolving(Prompts& prompts)
 {
     return prompts.askYesNo(u"שינוי תאריך בשורת סיכום שאינה חלק מייבוא הנתונים יגרום לפירוק שורת הסיכום החיצונית,\n"
@@ -84,11 +94,13 @@ struct RoleRules {
         policy.lock = LedgerPolicy::Lock::BadLines;
     }
 
-    void operator()(const BudgetLines&) const
+    void operator()(const BudgetLines& query) const
     {
         policy.isBudgetDetails = true;
         policy.mayDelete = false;
         keepSummaries();
+        if (!query.matchedSummaries.empty())
+            keepMatchedRows(query.matchedSummaries);
         refuseFirst(policy, session.services().prompts, [](const Line& line, Column column, EditWay) -> Refusal {
             if (line.ref.table == LineTable::History && isEditableColumn(column))
                 return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
@@ -137,12 +149,26 @@ struct RoleRules {
         policy.deleteRefusal = u"אין אפשרות לבצע מחיקת שורות לשורה מותאמת"_s;
         policy.afterStoring = [](const Line& before, const Line& after) {
             if (after.relate != before.relate)
-                throw Failure(u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s);
+                throw Failure(leavesMatchedSummary);
         };
-        refuseFirst(policy, session.services().prompts, [](const Line&, Column column, EditWay) -> Refusal {
-            if (column == Column::Date)
-                return u"לא ניתן לשנות תאריך בשורה מותאמת"_s;
-            return isAmountColumn(column) ? Refusal(u"לא ניתן לשנות סכום בשורה מותאמת"_s) : Refusal();
+        refuseFirst(policy, session.services().prompts,
+                    [](const Line&, Column column, EditWay) { return matchedRefusal(column); });
+    }
+
+    /// A budget's rows may stand behind summaries that the reconciliation has linked, whose sums must stay.
+    void keepMatchedRows(const std::set<qint64>& matched) const
+    {
+        const auto isMatched = [matched](const Line& line) {
+            return line.ref.table == LineTable::SummaryDetails && line.summaryId && matched.contains(*line.summaryId);
+        };
+        policy.afterStoring = [isMatched, next = policy.afterStoring](const Line& before, const Line& after) {
+            if (isMatched(before) && after.relate != before.relate)
+                throw Failure(leavesMatchedSummary);
+            if (next)
+                next(before, after);
+        };
+        refuseFirst(policy, session.services().prompts, [isMatched](const Line& line, Column column, EditWay) {
+            return isMatched(line) ? matchedRefusal(column) : Refusal();
         });
     }
 

@@ -3,6 +3,7 @@
 #include "accounts/Currency.h"
 #include "ledger/Line.h"
 
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct BadLines {
 /// A budget line and the lines subtracted from it. Cancel undoes what was changed.
 struct BudgetLines {
     qint64 budgetId = 0;
+    /// The summaries that a running reconciliation has linked: the rows behind them keep their dates and amounts.
+    std::set<qint64> matchedSummaries;
 };
 
 /// The rows behind a summary line. Cancel undoes what was changed.

@@ -75,6 +75,23 @@ TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
     EXPECT_THAT(file.rows("SELECT [out], relate FROM pekovaH"), ElementsAre("5|0"));
 }
 
+TEST_F(BudgetDetailsTest, ARowBehindASummaryThatTheReconciliationLinkedKeepsItsDateAndAmount)
+{
+    show(BudgetLines{budget, {7}}, [&](Popup popup) {
+        prompts.expect("לא ניתן לשנות סכום בשורה מותאמת");
+        popup.enter(1, Out, "2");
+        prompts.expect("לא ניתן לשנות תאריך בשורה מותאמת");
+        popup.enter(1, Date, "2");
+        prompts.expect("להוציא שורה משורת סיכום מותאמת");
+        press(popup.window, Qt::Key_F4);
+        popup.enter(0, Out, "200\n");
+        popup.click("cmdOk");
+    });
+    EXPECT_THAT(expenses(), ElementsAre("2024-03-05|200|0", "2024-03-12|350|1", "2024-03-31|550|0"));
+    EXPECT_THAT(file.rows("SELECT [out], summaryid FROM pekova_summary_details ORDER BY 1"),
+                ElementsAre("100|7", "250|7"));
+}
+
 TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 {
     const OpenedFiles opened;

@@ -66,6 +66,30 @@ TEST_F(BankSyncTest, TheBankSyncRoleOpensStraightIntoTheReconciliation)
     EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
 }
 
+TEST_F(BankSyncTest, ABudgetsDetailsKeepTheAmountOfARowBehindALinkedSummary)
+{
+    const qint64 budget = file.add(
+        {.date = "31/03/2024", .amount = -650, .detail = "תקציב", .more = {{"IndTzefi", 1}, {"RealTzefi", 650}}});
+    file.set(budget, "TzefiID", budget);
+    const QVariantMap ofSummary{{"summaryid", 7}, {"relate", 0}};
+    file.add({.date = "03/03/2024",
+              .amount = -350,
+              .detail = "ויזה",
+              .more = {{"summaryid", 7}, {"relate", 0}, {"LinkTzefiID", budget}},
+              .table = "pekova_summary_details"});
+    file.set(file.add({.date = "03/03/2024", .amount = -350, .detail = "ויזה", .more = ofSummary}), "is_summary", 1);
+    reconcile({{"03/03/2024", -350, 650}});
+    link({1}, {1});
+
+    expectPopup([&](Popup popup) {
+        prompts.expect("לא ניתן לשנות סכום בשורה מותאמת");
+        popup.enter(0, Column::Out, "2");
+        popup.click("cmdOk");
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Out));
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-350, 31/03|-650");
+}
+
 TEST_F(BankSyncTest, TheSecondProcessAnswersAlsoWhenItRefusesItsWorkbook)
 {
     const QString workbook = file.path() + ".xls";

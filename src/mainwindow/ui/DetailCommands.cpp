@@ -21,7 +21,15 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 
 void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId)
 {
-    showDetails(window, owner, BudgetLines{budgetId});
+    BudgetLines query{budgetId};
+    const LedgerSession& session = window.session();
+    if (window.isReconciling()) {
+        for (const Line& line : session.rows().lines()) {
+            if (line.isSummary && line.summaryId && session.linkMarks().isLinked(line))
+                query.matchedSummaries.insert(*line.summaryId);
+        }
+    }
+    showDetails(window, owner, query);
 }
 
 void connectDetailCommands(MainWindow& window)
