@@ -115,7 +115,7 @@ TEST_F(RibbonTest, EveryButtonMenuEntryAndKeyHasACommand)
                 check(found.captured(1));
         }
     }
-    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QPushButton*>())
+    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QAbstractButton*>())
         check(button->objectName());
     for (const QAction* entry : lineMenu(2, Column::Details).actions())
         check(entry->objectName());
