@@ -57,6 +57,8 @@ public:
     void setColour(const QString& id, const QString& colour);
 
     CommandState state(const QString& id) const;
+    /// Someone added it, under this id or under the one that it stands for.
+    bool has(const QString& id) const { return find(id) != nullptr; }
     /// No rule disables it. That is all the state that a tab has.
     bool isAllowed(const QString& id) const;
     QString caption(const QString& id, const QString& usual) const { return captions_.value(id, usual); }

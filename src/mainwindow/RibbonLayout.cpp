@@ -109,7 +109,10 @@ RibbonTab reportsTab()
                {"chkBankReport", "מסך חשבונות מאוחד", "account_balance"},
                {"chkGizbaryReport", "דוח גזברי", "assessment"},
                {"chkDailySummary", "סיכום יתרה יומי", "show_chart"}}},
-             {"תמונת מצב", {{"chkDash", "לוח שעונים", "speed"}, {"chkComparison", "השוואות", "compare_arrows"}}}}};
+             {"תמונת מצב",
+              {{"chkDash", "לוח שעונים", "speed"},
+               {"chkComparison", "השוואות", "compare_arrows"},
+               {"btnAnalyzeBalance", "ניתוח יתרה", "timeline"}}}}};
 }
 
 RibbonTab bankSyncTab()
@@ -156,6 +159,7 @@ RibbonTab optionsTab(bool hasHistory)
                   {{"כללי",
                     {{"btnCredit", "מסגרות אשראי", "credit_card"},
                      {"btnCurrency", "מטבע", "monetization_on"},
+                     {"btnLanguage", "שפה", "language"},
                      {"btnColoringRules", "כללי צביעה", "palette"},
                      {"btnFields", "שדות", "view_column"},
                      {"chkLog", "צור קובץ דיווח שגיאות", "bug_report"},

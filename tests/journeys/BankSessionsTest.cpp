@@ -56,6 +56,16 @@ TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds
     EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
 }
 
+TEST_F(BankSyncTest, TheBankSyncRoleOpensStraightIntoTheReconciliation)
+{
+    file.add("02/03/2024", -100);
+    expectPopup([](Popup popup) { popup.click("cmdOk"); });
+    open("0 2 bankSync");
+    answerDownload({{"29/02/2024", 200, 1000}});
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
+}
+
 TEST_F(BankSyncTest, TheSecondProcessAnswersAlsoWhenItRefusesItsWorkbook)
 {
     const QString workbook = file.path() + ".xls";

@@ -1,5 +1,7 @@
 #include "converter/JobFile.h"
+#include "mainwindow/ui/ImportProcess.h"
 #include "platform/Loader.h"
+#include "platform/Mailbox.h"
 #include "platform/TextFile.h"
 #include "support/Imports.h"
 #include "support/MainWindowTest.h"
@@ -95,6 +97,27 @@ TEST_F(ImportTest, AnUnattendedProcessReportsBack)
     writeWorkbook({"05/03/2024|11|a|100"});
     EXPECT_EQ(Loader().ask(program), "pekovaImport OK");
     EXPECT_EQ(status.value("status_ImportProccess", "err"), "OK");
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|a|100"));
+}
+
+TEST_F(ImportTest, AnAttendedProcessShowsTheRunAndSaysWhetherTheLedgerChanged)
+{
+    addShop();
+    storeDefinition(file, bankDefinition());
+    writeWorkbook({"05/03/2024|11|a|100"});
+    Mailbox caller;
+    QStringList answers;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers += text; });
+    const CommandLine command =
+        processCommandLine("0 1 import btnImportsExcelImport " + caller.handle() + " @" + file.path());
+
+    expectDialog("frmImport_ExcelProcess", [](QWidget& run) { run.close(); });
+    runImportProcess(services, command);
+    prompts.expect("היבוא הושלם בהצלחה");
+    expectDialog("frmImport_ExcelProcess", [](QWidget& run) { click(run, "cmdOk"); });
+    runImportProcess(services, command);
+    caller.deliverPending();
+    EXPECT_THAT(answers, ElementsAre("pekovaImport OK_NO_REFRESH", "pekovaImport OK"));
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|a|100"));
 }
 

@@ -1,6 +1,9 @@
 #include "core/Password.h"
 #include "files/DemoLedger.h"
 #include "import/ImportSources.h"
+#include "mainwindow/RibbonPage.h"
+#include "mainwindow/ui/Menus.h"
+#include "mainwindow/ui/PaneRequests.h"
 #include "mainwindow/ui/Subjects.h"
 #include "platform/Trace.h"
 #include "support/Grids.h"
@@ -46,6 +49,26 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
 }
 
+TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
+{
+    addShop();
+    open();
+    const QString overflows = "[...document.querySelectorAll('.container.checked, .container.checked .button')]"
+                              ".some(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)";
+    for (const int width : {1024, 3000}) {
+        window->resize(width, 768);
+        settle();
+        const auto tabs = ribbonLayout(width);
+        ASSERT_EQ(pageTexts(window->ribbon(), ".tab").size(), tabs.size() + 1) << width;
+        for (const RibbonTab& tab : tabs) {
+            pressRibbon(tab.id);
+            ASSERT_TRUE(ribbonShows("#" + tab.id + ".checked"));
+            EXPECT_FALSE(evaluate(window->ribbon(), overflows).toBool()) << width << " " << tab.id.toStdString();
+        }
+        screenshot(*window, "main-" + QString::number(width) + "-options");
+    }
+}
+
 TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
 {
     addShop();
@@ -68,6 +91,58 @@ TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
     }
     EXPECT_EQ(grey.join(u' '), "btnShowBudgetLine sections_zero sections_day_before sections_general_balance "
                                "chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
+}
+
+TEST_F(RibbonTest, EveryButtonMenuEntryAndKeyHasACommand)
+{
+    addShop();
+    open();
+    const CommandTable& commands = window->commands();
+    QSet<QString> checked;
+    QStringList missing;
+    const auto check = [&](const QString& id) {
+        if (!id.isEmpty() && !commands.has(id) && !missing.contains(id))
+            missing += id;
+        checked += id;
+    };
+
+    // Every layout of the ribbon, hidden elements too; the tabs are the ribbon's own.
+    const QRegularExpression clicked(R"re(data-click="([^"]+)")re");
+    for (const int screenWidth : {1024, 1366, 3000}) {
+        const auto tabs = ribbonLayout(screenWidth);
+        for (const auto& found : clicked.globalMatch(ribbonPage(tabs))) {
+            if (std::ranges::count(tabs, found.captured(1), &RibbonTab::id) == 0)
+                check(found.captured(1));
+        }
+    }
+    for (const auto* button : child(*window, "frameGeneralTaskpane").findChildren<QAbstractButton*>())
+        check(button->objectName());
+    for (const QAction* entry : lineMenu(2, Column::Details).actions())
+        check(entry->objectName());
+    showHelpMenu(window, window->commands(), {});
+    for (const QAction* entry : child<QMenu>(*window, "mnuHelpPages").actions())
+        check(entry->objectName());
+    for (int request = 0; request <= int(LedgerPane::Request::ClearLinkMarks); ++request)
+        check(commandOf(LedgerPane::Request(request)));
+    EXPECT_THAT(missing, testing::IsEmpty());
+    // So that a page that no longer says what it runs cannot pass unseen.
+    EXPECT_GT(checked.size(), 100);
+}
+
+TEST_F(RibbonTest, TheLanguageAndTheBalanceAnalysisOpenFromTheRibbon)
+{
+    addShop();
+    open();
+    expectDialog("frmLanguage", [&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "בחירת שפה");
+        dialog.close();
+    });
+    pressRibbon("tab_options", "btnLanguage");
+    expectDialog("frmAnalyzeBalance", [&](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "ניתוח יתרה");
+        dialog.close();
+    });
+    pressRibbon("tab_reports", "btnAnalyzeBalance");
 }
 
 TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
@@ -193,7 +268,7 @@ TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)
                 ElementsAre("התאמת בנק", "יבוא נתונים1", "יבוא נתונים2", "יבוא נתונים3"));
     pressRibbon("tab_options");
     EXPECT_THAT(pageTexts(window->ribbon(), ".button:not(.disabled)"),
-                ElementsAre("שדות", "צור קובץ דיווח שגיאות", "הגדרות הדפסה", "הגדרות כלליות", "מיקום קבצים",
+                ElementsAre("שפה", "שדות", "צור קובץ דיווח שגיאות", "הגדרות הדפסה", "הגדרות כלליות", "מיקום קבצים",
                             "הצג קטגוריה לפני סוג"));
     EXPECT_THAT(pageTexts(fileMenu(), "#exitwithoutsaving"), ElementsAre());
 }

@@ -10,6 +10,7 @@
 #include "ledger/ui/NavigationStrip.h"
 #include "mainwindow/ui/FileStrip.h"
 #include "mainwindow/ui/Menus.h"
+#include "mainwindow/ui/PaneRequests.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
@@ -39,24 +40,6 @@ QString titleOf(const QString& path, const LedgerSession& session)
     if (const auto currency = session.ledger().merged.viewCurrency; currency && session.policy().isMergedFull)
         title += u" - מומר למטבע : "_s + currencyName(*currency);
     return title;
-}
-
-const char* commandOf(LedgerPane::Request request)
-{
-    using Request = LedgerPane::Request;
-    static const std::map<Request, const char*> commands{{Request::Help, "mnuGeneralHelp"},
-                                                         {Request::Find, "btnFind"},
-                                                         {Request::FindNext, "findNext"},
-                                                         {Request::FindPrevious, "findPrevious"},
-                                                         {Request::CloseFind, "closeFind"},
-                                                         {Request::Print, "uctlPrint"},
-                                                         {Request::SetResetLine, "btnSyncSetIpus"},
-                                                         {Request::SubtractFromBudget, "uctlSubt"},
-                                                         {Request::SummaryDetails, "summaryDetails"},
-                                                         {Request::BudgetDetails, "budgetDetails"},
-                                                         {Request::ToggleLinkedRows, "chkShowLinkedRows1"},
-                                                         {Request::ClearLinkMarks, "clearLinkMarks"}};
-    return commands.at(request);
 }
 
 } // namespace
