@@ -163,7 +163,12 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
     own = amount;
     if (takesTheSide && (isPending_ || !line_.kind || line_.kind->side != side)) {
         other = 0;
-        line_.kind = Kind{side, line_.kind ? line_.kind->number : 0};
+        Kind kind{side, line_.kind ? line_.kind->number : 0};
+        // A stored line keeps to the lists: a number that this side lacks becomes its zero kind, as the opening's
+        // repair would make it. A new line's kind is still checked when it is stored.
+        if (!isPending_ && !session_.classification().hasKind(kind))
+            kind.number = 0;
+        line_.kind = kind;
         line_.linkTzefiId = 0;
         fitTypeTo(side);
     }

@@ -107,8 +107,30 @@ bool LedgerSession::setView(LedgerView view)
 {
     if (!finishEditing())
         return false;
+    if (view.hidesLinkedLines)
+        stepOffLinkedLine();
     rearrange([&] { arrange(std::move(view)); });
     return true;
+}
+
+/// A line that is about to be hidden as linked hands the cursor to the next line that stays, or else the one before,
+/// so that the user goes on down the list.
+void LedgerSession::stepOffLinkedLine()
+{
+    const auto stays = [this](int row) {
+        const Line* line = rows_.lineAt(row);
+        return line && !linkMarks_.isLinked(*line);
+    };
+    if (!currentLine() || stays(cursor_.row))
+        return;
+    for (int row = cursor_.row + 1; row < rows_.count(); ++row) {
+        if (stays(row))
+            return void(cursor_.row = row);
+    }
+    for (int row = cursor_.row - 1; row >= 0; --row) {
+        if (stays(row))
+            return void(cursor_.row = row);
+    }
 }
 
 bool LedgerSession::sortLines(SortOrder order)

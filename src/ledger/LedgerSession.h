@@ -160,6 +160,7 @@ private:
 
     void rearrange(const std::function<void()>& change);
     void arrange(LedgerView view);
+    void stepOffLinkedLine();
     void placeCursor(Cell cell);
     bool isHeldByMissingDate();
     EditResult edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply);

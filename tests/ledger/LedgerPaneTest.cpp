@@ -109,6 +109,13 @@ TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
     key(Qt::Key_Delete);
     EXPECT_TRUE(session->finishEditing());
     EXPECT_EQ(file.field(4, "detail"), " ");
+
+    // The key leaves the cells of a line that is matched with the bank alone.
+    session->setLinkMarks({.states = {{{LineTable::Ledger, 3}, LinkState::Linked}}});
+    goTo(2, Column::Details);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Down);
+    EXPECT_EQ(file.field(3, "detail"), "תחנת פז");
 }
 
 TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)

@@ -37,6 +37,14 @@ TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|900.00|1,400.00");
     EXPECT_EQ(stored(3, "kind, TypeNum, modifDate, [in] = 100, out = 0"), "+5|500001|2026-01-15|1|1");
     EXPECT_EQ(set(2, Column::In, "100.004"), Unchanged);
+
+    // A kind that the other side lacks gives way to that side's zero kind.
+    file.addKind("+9", "ריבית");
+    const qint64 interest = file.add({.date = "25/02/2024", .amount = 40, .kind = "+9"});
+    session->reload();
+    EXPECT_EQ(set(4, Column::Out, "40"), Stored);
+    EXPECT_EQ(text(4, Column::Kind), "0-");
+    EXPECT_EQ(stored(interest, "kind, TypeNum, [in], out"), "-0|100001|0|40");
 }
 
 TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)

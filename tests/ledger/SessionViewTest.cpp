@@ -129,6 +129,19 @@ TEST_F(SessionViewTest, LinkedLinesHideWithoutChangingBalancesAndMarkedOnesAreSu
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|1,000.00|1,300.00");
     const auto [count, sums] = sumsMarkedForLinking(session->rows(), session->linkMarks());
     EXPECT_EQ(std::tuple(count, sums.income(), sums.expense()), std::tuple(2, 500, 200));
+
+    // A line that goes out of sight hands the cursor to the next one that stays, or else to the one before.
+    session->setView({.hidesLinkedLines = true});
+    session->moveTo({1, Column::Details});
+    const auto link = [&](std::initializer_list<qint64> ids) {
+        LinkMarks marks;
+        for (const qint64 id : ids)
+            marks.states[{LineTable::Ledger, id}] = LinkState::Linked;
+        session->setLinkMarks(std::move(marks));
+        return session->currentLine()->detail;
+    };
+    EXPECT_EQ(link({2, 5}), "Sale");
+    EXPECT_EQ(link({2, 3, 4, 5}), "opening");
 }
 
 } // namespace

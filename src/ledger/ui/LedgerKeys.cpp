@@ -113,7 +113,11 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         session_.addLine();
         break;
     case Qt::Key_Delete:
-        session_.rows().markedCount() > 0 ? deleteLines(session_) : editing_.startEmpty();
+        if (session_.rows().markedCount() > 0)
+            deleteLines(session_);
+        // A line matched with the bank keeps its cells: only typing changes them.
+        else if (const Line* line = session_.currentLine(); line && !session_.linkMarks().isLinked(*line))
+            editing_.startEmpty();
         break;
     case Qt::Key_F1:
         emit pane_.requested(Request::Help);
