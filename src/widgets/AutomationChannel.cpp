@@ -53,12 +53,9 @@ QString textOf(const QWidget& widget)
 
 QJsonObject describe(const QWidget& widget)
 {
-    return {{"name", widget.objectName()},
-            {"class", QString::fromLatin1(widget.metaObject()->className())},
-            {"rect", rectOf(widget, widget.rect())},
-            {"visible", widget.isVisible()},
-            {"enabled", widget.isEnabled()},
-            {"text", textOf(widget)}};
+    return {{"name", widget.objectName()},           {"class", QString::fromLatin1(widget.metaObject()->className())},
+            {"rect", rectOf(widget, widget.rect())}, {"visible", widget.isVisible()},
+            {"enabled", widget.isEnabled()},         {"text", textOf(widget)}};
 }
 
 QJsonObject windows()
@@ -71,14 +68,18 @@ QJsonObject windows()
     const QWidget* active = QApplication::activeWindow();
     return {{"windows", shown},
             {"active", active ? active->objectName() : QString()},
-            {"focus", focus ? focus->objectName() : QString()}};
+            {"focus", focus ? focus->objectName() : QString()},
+            {"focusText", focus ? textOf(*focus) : QString()}};
 }
 
 QJsonObject grid(QAbstractItemView& view, const QJsonObject& request)
 {
     const QAbstractItemModel& model = *view.model();
     if (!request.contains("row"))
-        return {{"rows", model.rowCount()}, {"columns", model.columnCount()}};
+        return {{"rows", model.rowCount()},
+                {"columns", model.columnCount()},
+                {"row", view.currentIndex().row()},
+                {"column", view.currentIndex().column()}};
     const QModelIndex index = model.index(request["row"].toInt(), request["column"].toInt());
     if (!index.isValid())
         return {{"error", "no such cell"}};
