@@ -53,9 +53,13 @@ QString textOf(const QWidget& widget)
 
 QJsonObject describe(const QWidget& widget)
 {
-    return {{"name", widget.objectName()},           {"class", QString::fromLatin1(widget.metaObject()->className())},
-            {"rect", rectOf(widget, widget.rect())}, {"visible", widget.isVisible()},
-            {"enabled", widget.isEnabled()},         {"text", textOf(widget)}};
+    return {{"name", widget.objectName()},
+            {"class", QString::fromLatin1(widget.metaObject()->className())},
+            {"rect", rectOf(widget, widget.rect())},
+            {"visible", widget.isVisible()},
+            {"enabled", widget.isEnabled()},
+            {"checked", widget.property("checked").toBool()},
+            {"text", textOf(widget)}};
 }
 
 QJsonObject windows()

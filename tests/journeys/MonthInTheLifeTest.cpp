@@ -4,6 +4,7 @@
 #include "support/Paths.h"
 #include "support/Windows.h"
 
+#include <QDir>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -21,6 +22,7 @@ using Column = LedgerColumn;
 ///   after the rent of the month           7,000.00
 ///   after the budget                      5,000.00
 ///   after the next month's rent           2,000.00
+///   ten card purchases, 1,723.30 in all, which leave 276.70 of the budget at the end of the month
 class MonthInTheLifeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -69,6 +71,90 @@ protected:
             waitUntil([&] { return !desktop->shows("frmMessage") || desktop->textOf("frmMessage/Label") != shown; }));
     }
 
+    /// The card's statement as the bank's site gives it, which Trovix makes a workbook of.
+    void convertTheCardStatement()
+    {
+        QStringList rows{"date,reference,details,amount"};
+        for (const auto& [day, amount, details] : purchases)
+            rows.push_back(
+                u"%1,%2,%3,%4"_s.arg(formatDate(first.addDays(day - 1))).arg(1000 + day).arg(details, amount));
+        QDir().mkpath(inHome("Downloads"));
+        QFile csv(inHome("Downloads/card.csv"));
+        ASSERT_TRUE(csv.open(QFile::WriteOnly));
+        csv.write(rows.join("\r\n").toUtf8() + "\r\n");
+        csv.close();
+
+        desktop->start("Trovix");
+        desktop->waitForWindow("frmMain", "Trovix");
+        desktop->click("frmMain/txtTargetFolder", "Trovix");
+        desktop->type(inHome("Downloads"));
+        desktop->click("frmMain/cmdAdd", "Trovix");
+        desktop->waitForWindow("dlgFile", "Trovix");
+        desktop->type(inHome("Downloads/card.csv"));
+        desktop->press("Return");
+        desktop->waitUntilClosed("dlgFile", "Trovix");
+        desktop->clickCell("frmMain/lstFormats", 1, 0, "Trovix");
+        EXPECT_EQ(desktop->cell("frmMain/msfg", 0, 2, "Trovix"), "CSV");
+        // Rows without a date, such as the titles, are left out.
+        desktop->tick("frmMain/CheckDateColumn", "Trovix");
+        desktop->click("frmMain/cmbDateColumn", "Trovix");
+        desktop->press("Escape Home");
+        EXPECT_EQ(desktop->textOf("frmMain/cmbDateColumn", "Trovix"), "1");
+        desktop->screenshot("frmMain", "trovix.png", "Trovix");
+        desktop->click("frmMain/cmdConvertNow", "Trovix");
+        desktop->waitForWindow("frmMessage", "Trovix");
+        EXPECT_EQ(desktop->textOf("frmMessage/Label", "Trovix"), "קובץ אחד הומר בהצלחה");
+        desktop->press("Return");
+        desktop->click("frmMain/cmdExit", "Trovix");
+        desktop->waitUntilClosed("frmMain", "Trovix");
+        EXPECT_TRUE(QFile::exists(inHome("Downloads/card.xls")));
+    }
+
+    /// The card's lines are card charges, taken from the budget of that kind.
+    void defineTheCardImport() const
+    {
+        pressRibbon("btnMainImportProperties");
+        const QString editor = "frmImport_ExcelDefinition/";
+        desktop->waitForWindow("frmImport_ExcelDefinition");
+        desktop->type(inHome("Downloads"));
+        desktop->press("Tab");
+        desktop->click(editor + "CmdNewCatalog");
+        fill(editor + "TxtFileName", "card.xls");
+        fill(editor + "TxtFileDesc", "כרטיס אשראי");
+        // The card gives charges only.
+        desktop->tick(editor + "ChkIn");
+        fill(editor + "TxtKindOut", "-4");
+        desktop->click(editor + "CmbTypeNumOut");
+        desktop->press("Escape Down");
+        desktop->tick(editor + "ChkTzefi");
+        fill(editor + "TxtTzefiKindOut", "-4");
+        desktop->press("Tab");
+        desktop->screenshot("frmImport_ExcelDefinition", "definition.png");
+
+        desktop->click(editor + "CmdCatalogDetails");
+        const QString mapping = "frmImport_ExcelMapping/";
+        desktop->waitForWindow("frmImport_ExcelMapping");
+        EXPECT_EQ(desktop->cell(mapping + "MSHFlexGrid1", 1, 2), "סופר");
+        for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbOut"}) {
+            desktop->click(mapping + list);
+            desktop->press("Escape Home" + QString(" Down").repeated(number++));
+        }
+        fill(mapping + "TxtBeginFromRow", "2");
+        desktop->screenshot("frmImport_ExcelMapping", "mapping.png");
+        desktop->click(mapping + "CmdSave");
+        desktop->waitUntilClosed("frmImport_ExcelMapping");
+
+        desktop->click(editor + "CmdExit");
+        confirm("האם לשמור שינויים");
+        confirm("נתונים הוספו");
+        desktop->waitUntilClosed("frmImport_ExcelDefinition");
+    }
+
+    /// Day of the month, amount and details.
+    const std::vector<std::tuple<int, QString, QString>> purchases{
+        {3, "250.00", "סופר"},  {5, "120.50", "ירקן"}, {8, "310.00", "סופר"},  {10, "45.90", "מאפייה"},
+        {13, "275.40", "סופר"}, {16, "98.20", "ירקן"}, {19, "330.00", "סופר"}, {22, "52.00", "מאפייה"},
+        {25, "180.00", "סופר"}, {28, "61.30", "ירקן"}};
     const QString grid = "frmMain/msfgMain";
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
     const QDate last = first.addMonths(1).addDays(-1);
@@ -140,6 +226,10 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     clickCell(1, Column::Out);
     desktop->type("2000");
     desktop->press("Return");
+    // Card charges, which the card's lines will take from it.
+    clickCell(1, Column::Kind);
+    desktop->type("-4");
+    desktop->press("Return");
     EXPECT_EQ(eventually([&] { return cell(1, Column::Out); }, "2,000.00"), "2,000.00");
     clickCell(1, Column::Details);
     pressRibbon("btnBudget");
@@ -154,6 +244,23 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
               "יתרה התחלתית|שכר דירה|מכולת|שכר דירה");
     EXPECT_EQ(column(Column::Balance), "10,000.00|7,000.00|5,000.00|2,000.00");
     desktop->screenshot("frmMain", "planned.png");
+
+    convertTheCardStatement();
+    defineTheCardImport();
+    pressRibbon("btnMainImport");
+    desktop->waitForWindow("frmImport_ExcelProcess");
+    desktop->click("frmImport_ExcelProcess/cmdOk");
+    confirm("היבוא הושלם בהצלחה");
+    desktop->waitUntilClosed("frmImport_ExcelProcess");
+    // Each purchase lies on its day, and the budget keeps what is left of it to the end of the month.
+    EXPECT_EQ(
+        eventually([&] { return column(Column::Out); },
+                   "0.00|3,000.00|250.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|276.70|3,000.00"),
+        "0.00|3,000.00|250.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|276.70|3,000.00");
+    EXPECT_EQ(column(Column::Balance),
+              "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|"
+              "5,518.00|5,338.00|5,276.70|5,000.00|2,000.00");
+    desktop->screenshot("frmMain", "imported.png");
 }
 
 } // namespace
