@@ -150,12 +150,25 @@ protected:
         desktop->waitUntilClosed("frmImport_ExcelDefinition");
     }
 
+    /// The report's figures in one column: rent, card charges, all expenses, the opening and the closing balance.
+    QString reportCells(int column) const
+    {
+        const QString month = QString::number(column);
+        const QString cell = u"td:nth-child(%1)"_s.arg(column + 2);
+        QStringList cells;
+        for (const QString& row : {"[data-click=\"-1 " + month + "\"]", "[data-click=\"-4 " + month + "\"]",
+                                   "[data-click=\"8888 " + month + "\"]", "tr.opening " + cell, "tr.cumulative " + cell})
+            cells.push_back(desktop->pageText(report, row));
+        return cells.join(u'|');
+    }
+
     /// Day of the month, amount and details.
     const std::vector<std::tuple<int, QString, QString>> purchases{
         {3, "250.00", "סופר"},  {5, "120.50", "ירקן"}, {8, "310.00", "סופר"},  {10, "45.90", "מאפייה"},
         {13, "275.40", "סופר"}, {16, "98.20", "ירקן"}, {19, "330.00", "סופר"}, {22, "52.00", "מאפייה"},
         {25, "180.00", "סופר"}, {28, "61.30", "ירקן"}};
     const QString grid = "frmMain/msfgMain";
+    const QString report = "frmPeriodReportMain/wbReport";
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
     const QDate last = first.addMonths(1).addDays(-1);
     std::optional<Desktop> desktop;
@@ -261,6 +274,30 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
               "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|"
               "5,518.00|5,338.00|5,276.70|5,000.00|2,000.00");
     desktop->screenshot("frmMain", "imported.png");
+
+    desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_reports\"]");
+    pressRibbon("chkMonthReport");
+    desktop->waitForWindow("frmPeriodReportMain");
+    // Columns: the whole range, this month, the month of the story, the next.
+    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"), "3,000|2,000|5,000|10,000|5,000");
+    EXPECT_EQ(reportCells(3), "3,000|0|3,000|5,000|2,000");
+    desktop->screenshot("frmPeriodReportMain", "report.png");
+    qWarning() << reportCells(0) << reportCells(1);
+
+    // The card's month opens its lines; one is mended, and the budget gives way.
+    desktop->clickInPage(report, "[data-click=\"-4 2\"]");
+    desktop->waitForWindow("frmGridDialog");
+    const QString details = "frmGridDialog/msfgMain";
+    EXPECT_EQ(desktop->rowCount(details), 11);
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
+    desktop->clickCell(details, 0, toInt(Column::Out));
+    desktop->type("260");
+    desktop->press("Return");
+    EXPECT_EQ(eventually([&] { return desktop->cell(details, 10, toInt(Column::Out)); }, "266.70"), "266.70");
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
+    desktop->screenshot("frmGridDialog", "details.png");
+    desktop->click("frmGridDialog/cmdCancel");
+    desktop->waitUntilClosed("frmGridDialog");
 }
 
 } // namespace
