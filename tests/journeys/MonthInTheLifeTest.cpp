@@ -2,9 +2,12 @@
 #include "ledger/LedgerColumns.h"
 #include "support/Desktop.h"
 #include "support/Paths.h"
+#include "support/PdfText.h"
 #include "support/Windows.h"
+#include "workbook/SheetReader.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -156,10 +159,25 @@ protected:
         const QString month = QString::number(column);
         const QString cell = u"td:nth-child(%1)"_s.arg(column + 2);
         QStringList cells;
-        for (const QString& row : {"[data-click=\"-1 " + month + "\"]", "[data-click=\"-4 " + month + "\"]",
-                                   "[data-click=\"8888 " + month + "\"]", "tr.opening " + cell, "tr.cumulative " + cell})
+        for (const QString& row :
+             {"[data-click=\"-1 " + month + "\"]", "[data-click=\"-4 " + month + "\"]",
+              "[data-click=\"8888 " + month + "\"]", "tr.opening " + cell, "tr.cumulative " + cell})
             cells.push_back(desktop->pageText(report, row));
         return cells.join(u'|');
+    }
+
+    /// Each row of the workbook's first sheet, with "|" between its cells.
+    static QStringList sheetRows(const QString& path)
+    {
+        const UsedRange sheet = readFirstSheet(path);
+        QStringList rows;
+        for (int row = 0; row < std::ssize(sheet.rows); ++row) {
+            QStringList cells;
+            for (int column = 0; column < sheet.width; ++column)
+                cells.push_back(cellAt(sheet.rows, row, column).text());
+            rows.push_back(cells.join(u'|'));
+        }
+        return rows;
     }
 
     /// Day of the month, amount and details.
@@ -274,15 +292,19 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
               "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|"
               "5,518.00|5,338.00|5,276.70|5,000.00|2,000.00");
     desktop->screenshot("frmMain", "imported.png");
+    // After the purchase that is mended below, 10 less on each day from the 3rd to the budget, which takes it back.
+    const QString balances = "10,000.00|7,000.00|6,740.00|6,619.50|6,309.50|6,263.60|5,988.20|5,890.00|5,560.00|"
+                             "5,508.00|5,328.00|5,266.70|5,000.00|2,000.00";
 
     desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_reports\"]");
     pressRibbon("chkMonthReport");
     desktop->waitForWindow("frmPeriodReportMain");
     // Columns: the whole range, this month, the month of the story, the next.
-    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"), "3,000|2,000|5,000|10,000|5,000");
+    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
+              "3,000|2,000|5,000|10,000|5,000");
     EXPECT_EQ(reportCells(3), "3,000|0|3,000|5,000|2,000");
     desktop->screenshot("frmPeriodReportMain", "report.png");
-    qWarning() << reportCells(0) << reportCells(1);
+    EXPECT_EQ(reportCells(0), "6,000|2,000|8,000|27/12/2026|");
 
     // The card's month opens its lines; one is mended, and the budget gives way.
     desktop->clickInPage(report, "[data-click=\"-4 2\"]");
@@ -298,6 +320,54 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->screenshot("frmGridDialog", "details.png");
     desktop->click("frmGridDialog/cmdCancel");
     desktop->waitUntilClosed("frmGridDialog");
+    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
+              "3,000|2,000|5,000|10,000|5,000");
+
+    // The export is left where another program can show it.
+    const QString exported = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pekova/פקובה חודשי לפי סיווגים.xls";
+    desktop->click("frmPeriodReportMain/cmdExport");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
+    EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|6000|0|3000|3000", "חיוב כרטיסי אשראי|2000|0|2000|0",
+                                                            "יתרה מצטברת||10000|5000|2000"}));
+
+    desktop->click("frmPeriodReportMain/cmdPrintPreview");
+    desktop->waitForWindow("frmPrintPreview");
+    desktop->screenshot("frmPrintPreview", "print.png");
+    desktop->click("frmPrintPreview/cmdSavePdf");
+    desktop->waitForWindow("dlgFile");
+    desktop->type(inHome("month.pdf"));
+    desktop->press("Return");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(inHome("month.pdf")); }));
+    QFile pdf(inHome("month.pdf"));
+    ASSERT_TRUE(pdf.open(QFile::ReadOnly));
+    // The charts follow on a page of their own.
+    const auto pages = readPdf(pdf.readAll());
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* line : {"3,000 3,000 0 6,000 מזומן", "0 2,000 0 2,000 חיוב כרטיסי אשראי",
+                             "3,000 5,000 0 8,000 סך הכל הוצאות", "2,000 5,000 10,000 יתרה מצטברת"})
+        EXPECT_THAT(pages[0].text.toStdString(), testing::HasSubstr(line));
+    desktop->click("frmPrintPreview/cmdClose");
+    desktop->waitUntilClosed("frmPrintPreview");
+    desktop->click("frmPeriodReportMain/cmdClose");
+    desktop->waitUntilClosed("frmPeriodReportMain");
+
+    // The mended purchase stands in the ledger too, and so does what the budget gave way.
+    EXPECT_EQ(eventually([&] { return cell(12, Column::Out); }, "266.70"), "266.70");
+    EXPECT_EQ(cell(2, Column::Out), "260.00");
+    EXPECT_EQ(column(Column::Balance), balances);
+
+    desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_file\"]");
+    desktop->clickInPage("frmMain/wbFileManager", "[data-click=\"close\"]");
+    desktop->waitForWindow("frmFileManager");
+    desktop->waitUntilClosed("frmMain");
+    EXPECT_FALSE(QFile::exists(inHome("Documents/Pekova/בית lock.txt")));
+    desktop->clickInPage("frmFileManager/wbFileManager", u"[data-click=\"FILE:%1\"]"_s.arg(path));
+    desktop->waitForWindow("frmMain");
+    EXPECT_EQ(eventually([&] { return column(Column::Balance); }, balances), balances);
+    EXPECT_EQ(column(Column::Out),
+              "0.00|3,000.00|260.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|266.70|"
+              "3,000.00");
+    desktop->screenshot("frmMain", "reopened.png");
 }
 
 } // namespace
