@@ -1,19 +1,25 @@
 #include "core/Dates.h"
 #include "ledger/LedgerColumns.h"
 #include "support/Desktop.h"
+#include "support/Imports.h"
 #include "support/Paths.h"
 #include "support/PdfText.h"
 #include "support/Windows.h"
 #include "workbook/SheetReader.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
 namespace {
 
 using Column = LedgerColumn;
+
+/// A rent that falls on the Sabbath is paid on the Sunday.
+QString rentDay(QDate date)
+{
+    return formatDate(date.dayOfWeek() == Qt::Saturday ? date.addDays(1) : date);
+}
 
 /// A household's month on the real programs, each in its own process, as a new user lives it: from an empty home
 /// folder to a closed and reopened file. The month is the next one, since a new file starts at today's balance.
@@ -26,6 +32,10 @@ using Column = LedgerColumn;
 ///   after the budget                      5,000.00
 ///   after the next month's rent           2,000.00
 ///   ten card purchases, 1,723.30 in all, which leave 276.70 of the budget at the end of the month
+///   the bank's first statement: the deposit of 10,000 on the reset date, which agrees
+///   one purchase mended from 250 to 260 in the report's details: the budget keeps 266.70, the month still 5,000
+/// A new file's reset date is yesterday, and a reconciliation reaches no further than yesterday, so on the day the file
+/// is made the bank can only confirm the opening balance.
 class MonthInTheLifeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -100,9 +110,7 @@ protected:
         EXPECT_EQ(desktop->cell("frmMain/msfg", 0, 2, "Trovix"), "CSV");
         // Rows without a date, such as the titles, are left out.
         desktop->tick("frmMain/CheckDateColumn", "Trovix");
-        desktop->click("frmMain/cmbDateColumn", "Trovix");
-        desktop->press("Escape Home");
-        EXPECT_EQ(desktop->textOf("frmMain/cmbDateColumn", "Trovix"), "1");
+        desktop->choose("frmMain/cmbDateColumn", "1", "Trovix");
         desktop->screenshot("frmMain", "trovix.png", "Trovix");
         desktop->click("frmMain/cmdConvertNow", "Trovix");
         desktop->waitForWindow("frmMessage", "Trovix");
@@ -138,10 +146,8 @@ protected:
         const QString mapping = "frmImport_ExcelMapping/";
         desktop->waitForWindow("frmImport_ExcelMapping");
         EXPECT_EQ(desktop->cell(mapping + "MSHFlexGrid1", 1, 2), "סופר");
-        for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbOut"}) {
-            desktop->click(mapping + list);
-            desktop->press("Escape Home" + QString(" Down").repeated(number++));
-        }
+        for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbOut"})
+            desktop->choose(mapping + list, QString::number(number++));
         fill(mapping + "TxtBeginFromRow", "2");
         desktop->screenshot("frmImport_ExcelMapping", "mapping.png");
         desktop->click(mapping + "CmdSave");
@@ -151,6 +157,41 @@ protected:
         confirm("האם לשמור שינויים");
         confirm("נתונים הוספו");
         desktop->waitUntilClosed("frmImport_ExcelDefinition");
+    }
+
+    /// The bank's workbook, in which the household's first statement shows the deposit of the opening balance.
+    void reconcileWithTheBank() const
+    {
+        const QString yesterday = formatDate(QDate::currentDate().addDays(-1));
+        writeWorkbook({"תאריך|סכום|יתרה", yesterday + "|10000|10000"}, "Downloads/bank.xls");
+        desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_banksync\"]");
+        pressRibbon("btnSyncFromFile");
+        confirm("קובץ המיפוי להתאמת בנק לא נמצא");
+        const QString mapping = "frmBankCordinationFromFile/";
+        desktop->waitForWindow("frmBankCordinationFromFile");
+        desktop->click(mapping + "CmdFileBrowse");
+        desktop->waitForWindow("dlgFile");
+        desktop->type(inHome("Downloads/bank.xls"));
+        desktop->press("Return");
+        desktop->waitUntilClosed("dlgFile");
+        EXPECT_EQ(eventually([&] { return desktop->cell(mapping + "MSHFlexGrid1", 1, 2); }, "10000"), "10000");
+        for (const auto& [list, column] :
+             {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
+            desktop->choose(mapping + list, column);
+        fill(mapping + "TxtBeginFromRow", "2");
+        desktop->screenshot("frmBankCordinationFromFile", "bank-mapping.png");
+        desktop->click(mapping + "CmdSave");
+        desktop->waitUntilClosed("frmBankCordinationFromFile");
+
+        // The bank's balance on the reset date agrees with the reset line, which it links at once.
+        EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(bank)); }, "1"), "1");
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Date)), yesterday);
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Balance)), "10,000.00");
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Link)), cell(0, Column::Link));
+        EXPECT_FALSE(cell(0, Column::Link).isEmpty());
+        desktop->screenshot("frmMain", "reconciling.png");
+        pressRibbon("btnEndBankSync");
+        confirm("אין תנועות חדשות בבנק. תאריך האיפוס הוא " + yesterday);
     }
 
     /// The report's figures in one column: rent, card charges, all expenses, the opening and the closing balance.
@@ -187,16 +228,11 @@ protected:
         {25, "180.00", "סופר"}, {28, "61.30", "ירקן"}};
     const QString grid = "frmMain/msfgMain";
     const QString report = "frmPeriodReportMain/wbReport";
+    const QString bank = "frmMain/msfgBank";
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
     const QDate last = first.addMonths(1).addDays(-1);
     std::optional<Desktop> desktop;
 };
-
-/// A rent that falls on the Sabbath is paid on the Sunday.
-QString rentDay(QDate date)
-{
-    return formatDate(date.dayOfWeek() == Qt::Saturday ? date.addDays(1) : date);
-}
 
 TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
 {
@@ -295,6 +331,8 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     // After the purchase that is mended below, 10 less on each day from the 3rd to the budget, which takes it back.
     const QString balances = "10,000.00|7,000.00|6,740.00|6,619.50|6,309.50|6,263.60|5,988.20|5,890.00|5,560.00|"
                              "5,508.00|5,328.00|5,266.70|5,000.00|2,000.00";
+
+    reconcileWithTheBank();
 
     desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_reports\"]");
     pressRibbon("chkMonthReport");

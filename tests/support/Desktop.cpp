@@ -268,6 +268,26 @@ void Desktop::tick(const QString& path, const QString& program) const
     clickAt({rect.right() - 8, rect.center().y()});
 }
 
+void Desktop::choose(const QString& path, const QString& item, const QString& program) const
+{
+    const auto listIsOpen = [&] {
+        const QJsonObject shown = ask(program, path.section(u'/', 0, 0), {{"op", "windows"}});
+        return std::ranges::any_of(shown["windows"].toArray(), [](const QJsonValue& window) {
+            return window["class"].toString() == u"QComboBoxPrivateContainer";
+        });
+    };
+    // The click gives the box the keyboard; with its list closed again, typing picks the entry that begins so.
+    click(path, program);
+    if (!waitUntil(listIsOpen, 5000))
+        throw std::runtime_error("The list did not open: " + path.toStdString());
+    press("Escape");
+    if (!waitUntil([&] { return !listIsOpen(); }, 5000))
+        throw std::runtime_error("The list did not close: " + path.toStdString());
+    xdotool({"type", "--delay", "30", "--", item});
+    if (!waitUntil([&] { return textOf(path, program) == item; }, 5000))
+        throw std::runtime_error("The box did not take " + item.toStdString() + ": " + path.toStdString());
+}
+
 void Desktop::clickCell(const QString& grid, int row, int column, const QString& program) const
 {
     const QJsonObject answer =

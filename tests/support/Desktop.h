@@ -53,6 +53,8 @@ public:
     void clickAt(QPoint point, int times = 1) const;
     void click(const QString& path, const QString& program = "Pekova") const;
     void tick(const QString& path, const QString& program = "Pekova") const;
+    /// Picks the entry of a combo box that has that text.
+    void choose(const QString& path, const QString& item, const QString& program = "Pekova") const;
     void clickCell(const QString& grid, int row, int column, const QString& program = "Pekova") const;
     void clickInPage(const QString& page, const QString& selector, const QString& program = "Pekova") const;
     /// Types text in either language; keys are X key names, such as "Return" or "ctrl+a".
