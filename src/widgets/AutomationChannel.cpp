@@ -126,13 +126,6 @@ private:
             return reply(socket, {{"error", "no such widget"}});
         if (op == u"widget")
             return reply(socket, describe(*widget));
-        if (op == u"children") {
-            QJsonArray shown;
-            for (const QWidget* each : widget->findChildren<QWidget*>())
-                if (each->isVisible() && !each->objectName().isEmpty())
-                    shown.append(describe(*each));
-            return reply(socket, {{"children", shown}});
-        }
         if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && op == u"grid")
             return reply(socket, grid(*view, request));
         if (op == u"grab")
@@ -142,8 +135,8 @@ private:
             if (!page->isReady())
                 return reply(socket, {{"error", "not ready"}});
             const QPointer<QLocalSocket> alive(socket);
-            page->page()->runJavaScript(request["script"].toString(), [alive, page](const QVariant& value) {
-                reply(alive, {{"value", QJsonValue::fromVariant(value)}, {"rect", rectOf(*page, page->rect())}});
+            page->page()->runJavaScript(request["script"].toString(), [alive](const QVariant& value) {
+                reply(alive, {{"value", QJsonValue::fromVariant(value)}});
             });
             return;
         }
@@ -159,6 +152,7 @@ void startAutomationChannel()
     if (folder.isEmpty())
         return;
     auto* channel = new Channel(qApp);
+    channel->setSocketOptions(QLocalServer::UserAccessOption);
     channel->listen(QDir(folder).filePath(
         u"%1-%2"_s.arg(QCoreApplication::applicationName()).arg(QCoreApplication::applicationPid())));
 }
