@@ -42,7 +42,11 @@ protected:
     {
         if (const auto reason = Desktop::unavailable())
             GTEST_SKIP() << reason->toStdString();
-        desktop.emplace();
+        try {
+            desktop.emplace();
+        } catch (const Desktop::NoDisplay& failure) {
+            GTEST_SKIP() << failure.what();
+        }
     }
 
     /// Waits until the text settles on the one expected, and gives the last one seen.

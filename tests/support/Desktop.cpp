@@ -71,10 +71,10 @@ Desktop::Desktop() : channels_(inHome(".automation"))
         }
     }
     if (display_.isEmpty())
-        throw std::runtime_error("No X server could be started");
+        throw NoDisplay("No X server could be started");
     // Hebrew and Latin letters each have keys of their own, as on a Hebrew user's keyboard.
     if (QProcess::execute("setxkbmap", {"-display", display_, "-layout", "us,il"}) != 0)
-        throw std::runtime_error("The keyboard could not be set");
+        throw NoDisplay("The X server's keyboard could not be set");
 }
 
 Desktop::~Desktop()

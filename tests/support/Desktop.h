@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 /// The real programs as their own processes on a display of their own. Keys and clicks go through the X server, as a
@@ -19,6 +20,10 @@ class Desktop {
 public:
     /// Why no desktop can be had here, if so.
     static std::optional<QString> unavailable();
+    /// The X server did not start, or would not take the keyboard.
+    struct NoDisplay : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
     Desktop();
     ~Desktop();
