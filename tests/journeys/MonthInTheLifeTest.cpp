@@ -112,7 +112,7 @@ protected:
         desktop->waitUntilClosed("dlgFile", "Trovix");
         desktop->clickCell("frmMain/lstFormats", 1, 0, "Trovix");
         EXPECT_EQ(desktop->cell("frmMain/msfg", 0, 2, "Trovix"), "CSV");
-        // Rows without a date, such as the titles, are left out.
+        // The first column becomes real dates; the row of titles stays, and the import begins below it.
         desktop->tick("frmMain/CheckDateColumn", "Trovix");
         desktop->choose("frmMain/cmbDateColumn", "1", "Trovix");
         desktop->screenshot("frmMain", "trovix.png", "Trovix");
