@@ -1,5 +1,6 @@
 #include "widgets/Application.h"
 
+#include "widgets/AutomationChannel.h"
 #include "widgets/Icons.h"
 
 #include <QLibraryInfo>
@@ -33,6 +34,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setLayoutDirection(Qt::RightToLeft);
     theme::apply();
     setWindowIcon(applicationIcon());
+    startAutomationChannel();
 }
 
 } // namespace pekova

@@ -105,7 +105,10 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
 void DateBox::typeDigit(QChar digit)
 {
-    const bool full = text().size() == typedLength || text().size() >= fullLength;
+    // Two digits of the year are enough, but a user who types all four must not get the year 19 or 20.
+    const bool yearGoesOn = text().size() > typedLength ||
+                            (text().size() == typedLength && (text().endsWith(u"/19") || text().endsWith(u"/20")));
+    const bool full = (text().size() == typedLength && !yearGoesOn) || text().size() >= fullLength;
     if (full && !hasSelectedText())
         return;
     const QString kept = selectedText() == text() ? QString() : text();

@@ -44,7 +44,14 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
 {
     const DateBox& box = open();
     const std::pair<const char*, const char*> cases[] = {
-        {"12", "12/"}, {"1205249", "12/05/24"}, {"1/aש2", "12/"}, {"1205\b", "12/0"}, {"12\b", "1"}, {"453", "3"},
+        {"12", "12/"},
+        {"1205249", "12/05/24"},
+        {"1/aש2", "12/"},
+        {"1205\b", "12/0"},
+        {"12\b", "1"},
+        {"453", "3"},
+        {"12/05/2024", "12/05/2024"},
+        {"120519991", "12/05/1999"},
     };
     for (const auto& [typed, shown] : cases) {
         fill(dialog, "txtFrom", typed);

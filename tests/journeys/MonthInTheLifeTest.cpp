@@ -1,0 +1,416 @@
+#include "core/Dates.h"
+#include "ledger/LedgerColumns.h"
+#include "support/Desktop.h"
+#include "support/Imports.h"
+#include "support/Paths.h"
+#include "support/PdfText.h"
+#include "support/Windows.h"
+#include "workbook/SheetReader.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+using Column = LedgerColumn;
+
+/// A rent that falls on the Sabbath is paid on the Sunday.
+QString rentDay(QDate date)
+{
+    return formatDate(date.dayOfWeek() == Qt::Saturday ? date.addDays(1) : date);
+}
+
+/// A household's month on the real programs, each in its own process, as a new user lives it: from an empty home
+/// folder to a closed and reopened file. The month is the next one, since a new file starts at today's balance.
+///
+/// The figures, worked out by hand:
+///   opening balance                      10,000.00
+///   rent, on the 1st of this month and the next, 3,000 each
+///   groceries budget, on the last day of the month, 2,000
+///   after the rent of the month           7,000.00
+///   after the budget                      5,000.00
+///   after the next month's rent           2,000.00
+///   ten card purchases, 1,723.30 in all, which leave 276.70 of the budget at the end of the month
+///   the bank's first statement: the deposit of 10,000 on the reset date, which agrees
+///   one purchase mended from 250 to 260 in the report's details: the budget keeps 266.70, the month still 5,000
+/// A new file's reset date is yesterday, and a reconciliation reaches no further than yesterday, so on the day the file
+/// is made the bank can only confirm the opening balance.
+class MonthInTheLifeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = Desktop::unavailable())
+            GTEST_SKIP() << reason->toStdString();
+        try {
+            desktop.emplace();
+        } catch (const Desktop::NoDisplay& failure) {
+            GTEST_SKIP() << failure.what();
+        }
+    }
+
+    /// Waits until the text settles on the one expected, and gives the last one seen.
+    static QString eventually(const std::function<QString()>& read, const QString& expected)
+    {
+        QString seen;
+        (void)waitUntil([&] { return (seen = read()) == expected; }, 10000);
+        return seen;
+    }
+    QString cell(int row, Column column) const { return desktop->cell(grid, row, toInt(column)); }
+    QString column(Column wanted) const
+    {
+        QStringList cells;
+        for (int row = 0; row < desktop->rowCount(grid); ++row)
+            cells.push_back(cell(row, wanted));
+        return cells.join(u'|');
+    }
+    void clickCell(int row, Column column) const { desktop->clickCell(grid, row, toInt(column)); }
+    /// Clicks the field, and types over what it holds.
+    void fill(const QString& path, const QString& text) const
+    {
+        desktop->click(path);
+        desktop->press("ctrl+a BackSpace");
+        desktop->type(text);
+    }
+    void pressRibbon(const QString& id) const
+    {
+        desktop->clickInPage("frmMain/WebBrowserRibbon", u"[data-click=\"%1\"]"_s.arg(id));
+    }
+    /// Answers a message of the program with its default button.
+    void confirm(const QString& text) const
+    {
+        desktop->waitForWindow("frmMessage");
+        const QString shown = desktop->textOf("frmMessage/Label");
+        EXPECT_THAT(shown.toStdString(), testing::HasSubstr(text.toStdString()));
+        desktop->press("Return");
+        // Another message may follow at once.
+        EXPECT_TRUE(
+            waitUntil([&] { return !desktop->shows("frmMessage") || desktop->textOf("frmMessage/Label") != shown; }));
+    }
+
+    /// The card's statement as the bank's site gives it, which Trovix makes a workbook of.
+    void convertTheCardStatement()
+    {
+        QStringList rows{"date,reference,details,amount"};
+        for (const auto& [day, amount, details] : purchases)
+            rows.push_back(
+                u"%1,%2,%3,%4"_s.arg(formatDate(first.addDays(day - 1))).arg(1000 + day).arg(details, amount));
+        QDir().mkpath(inHome("Downloads"));
+        QFile csv(inHome("Downloads/card.csv"));
+        ASSERT_TRUE(csv.open(QFile::WriteOnly));
+        csv.write(rows.join("\r\n").toUtf8() + "\r\n");
+        csv.close();
+
+        desktop->start("Trovix");
+        desktop->waitForWindow("frmMain", "Trovix");
+        desktop->click("frmMain/txtTargetFolder", "Trovix");
+        desktop->type(inHome("Downloads"));
+        desktop->click("frmMain/cmdAdd", "Trovix");
+        desktop->waitForWindow("dlgFile", "Trovix");
+        desktop->type(inHome("Downloads/card.csv"));
+        desktop->press("Return");
+        desktop->waitUntilClosed("dlgFile", "Trovix");
+        desktop->clickCell("frmMain/lstFormats", 1, 0, "Trovix");
+        EXPECT_EQ(desktop->cell("frmMain/msfg", 0, 2, "Trovix"), "CSV");
+        // The first column becomes real dates; the row of titles stays, and the import begins below it.
+        desktop->tick("frmMain/CheckDateColumn", "Trovix");
+        desktop->choose("frmMain/cmbDateColumn", "1", "Trovix");
+        desktop->screenshot("frmMain", "trovix.png", "Trovix");
+        desktop->click("frmMain/cmdConvertNow", "Trovix");
+        desktop->waitForWindow("frmMessage", "Trovix");
+        EXPECT_EQ(desktop->textOf("frmMessage/Label", "Trovix"), "קובץ אחד הומר בהצלחה");
+        desktop->press("Return");
+        desktop->click("frmMain/cmdExit", "Trovix");
+        desktop->waitUntilClosed("frmMain", "Trovix");
+        EXPECT_TRUE(QFile::exists(inHome("Downloads/card.xls")));
+    }
+
+    /// The card's lines are card charges, taken from the budget of that kind.
+    void defineTheCardImport() const
+    {
+        pressRibbon("btnMainImportProperties");
+        const QString editor = "frmImport_ExcelDefinition/";
+        desktop->waitForWindow("frmImport_ExcelDefinition");
+        desktop->type(inHome("Downloads"));
+        desktop->press("Tab");
+        desktop->click(editor + "CmdNewCatalog");
+        fill(editor + "TxtFileName", "card.xls");
+        fill(editor + "TxtFileDesc", "כרטיס אשראי");
+        // The card gives charges only.
+        desktop->tick(editor + "ChkIn");
+        fill(editor + "TxtKindOut", "-4");
+        desktop->click(editor + "CmbTypeNumOut");
+        desktop->press("Escape Down");
+        desktop->tick(editor + "ChkTzefi");
+        fill(editor + "TxtTzefiKindOut", "-4");
+        desktop->press("Tab");
+        desktop->screenshot("frmImport_ExcelDefinition", "definition.png");
+
+        desktop->click(editor + "CmdCatalogDetails");
+        const QString mapping = "frmImport_ExcelMapping/";
+        desktop->waitForWindow("frmImport_ExcelMapping");
+        EXPECT_EQ(desktop->cell(mapping + "MSHFlexGrid1", 1, 2), "סופר");
+        for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbOut"})
+            desktop->choose(mapping + list, QString::number(number++));
+        fill(mapping + "TxtBeginFromRow", "2");
+        desktop->screenshot("frmImport_ExcelMapping", "mapping.png");
+        desktop->click(mapping + "CmdSave");
+        desktop->waitUntilClosed("frmImport_ExcelMapping");
+
+        desktop->click(editor + "CmdExit");
+        confirm("האם לשמור שינויים");
+        confirm("נתונים הוספו");
+        desktop->waitUntilClosed("frmImport_ExcelDefinition");
+    }
+
+    /// The bank's workbook, in which the household's first statement shows the deposit of the opening balance.
+    void reconcileWithTheBank() const
+    {
+        const QString yesterday = formatDate(QDate::currentDate().addDays(-1));
+        writeWorkbook({"תאריך|סכום|יתרה", yesterday + "|10000|10000"}, "Downloads/bank.xls");
+        desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_banksync\"]");
+        pressRibbon("btnSyncFromFile");
+        confirm("קובץ המיפוי להתאמת בנק לא נמצא");
+        const QString mapping = "frmBankCordinationFromFile/";
+        desktop->waitForWindow("frmBankCordinationFromFile");
+        desktop->click(mapping + "CmdFileBrowse");
+        desktop->waitForWindow("dlgFile");
+        desktop->type(inHome("Downloads/bank.xls"));
+        desktop->press("Return");
+        desktop->waitUntilClosed("dlgFile");
+        EXPECT_EQ(eventually([&] { return desktop->cell(mapping + "MSHFlexGrid1", 1, 2); }, "10000"), "10000");
+        for (const auto& [list, column] :
+             {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
+            desktop->choose(mapping + list, column);
+        fill(mapping + "TxtBeginFromRow", "2");
+        desktop->screenshot("frmBankCordinationFromFile", "bank-mapping.png");
+        desktop->click(mapping + "CmdSave");
+        desktop->waitUntilClosed("frmBankCordinationFromFile");
+
+        // The bank's balance on the reset date agrees with the reset line, which it links at once.
+        EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(bank)); }, "1"), "1");
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Date)), yesterday);
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Balance)), "10,000.00");
+        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Link)), cell(0, Column::Link));
+        EXPECT_FALSE(cell(0, Column::Link).isEmpty());
+        desktop->screenshot("frmMain", "reconciling.png");
+        pressRibbon("btnEndBankSync");
+        confirm("אין תנועות חדשות בבנק. תאריך האיפוס הוא " + yesterday);
+    }
+
+    /// The report's figures in one column: rent, card charges, all expenses, the opening and the closing balance.
+    QString reportCells(int column) const
+    {
+        const QString month = QString::number(column);
+        const QString cell = u"td:nth-child(%1)"_s.arg(column + 2);
+        QStringList cells;
+        for (const QString& row :
+             {"[data-click=\"-1 " + month + "\"]", "[data-click=\"-4 " + month + "\"]",
+              "[data-click=\"8888 " + month + "\"]", "tr.opening " + cell, "tr.cumulative " + cell})
+            cells.push_back(desktop->pageText(report, row));
+        return cells.join(u'|');
+    }
+
+    /// Each row of the workbook's first sheet, with "|" between its cells.
+    static QStringList sheetRows(const QString& path)
+    {
+        const UsedRange sheet = readFirstSheet(path);
+        QStringList rows;
+        for (int row = 0; row < std::ssize(sheet.rows); ++row) {
+            QStringList cells;
+            for (int column = 0; column < sheet.width; ++column)
+                cells.push_back(cellAt(sheet.rows, row, column).text());
+            rows.push_back(cells.join(u'|'));
+        }
+        return rows;
+    }
+
+    /// Day of the month, amount and details.
+    const std::vector<std::tuple<int, QString, QString>> purchases{
+        {3, "250.00", "סופר"},  {5, "120.50", "ירקן"}, {8, "310.00", "סופר"},  {10, "45.90", "מאפייה"},
+        {13, "275.40", "סופר"}, {16, "98.20", "ירקן"}, {19, "330.00", "סופר"}, {22, "52.00", "מאפייה"},
+        {25, "180.00", "סופר"}, {28, "61.30", "ירקן"}};
+    const QString grid = "frmMain/msfgMain";
+    const QString report = "frmPeriodReportMain/wbReport";
+    const QString bank = "frmMain/msfgBank";
+    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    std::optional<Desktop> desktop;
+};
+
+TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
+{
+    desktop->start("Pekova");
+    desktop->waitForWindow("frmFileManager");
+    desktop->clickInPage("frmFileManager/wbFileManager", "[data-click=\"new\"]");
+
+    desktop->waitForWindow("frmNewFileWizard");
+    desktop->press("Return");
+    EXPECT_EQ(eventually([&] { return desktop->focus(); }, "TxtFileName"), "TxtFileName");
+    desktop->type("בית");
+    // The bank, the lists and the password keep what the wizard offers.
+    desktop->press("Return Return Return Return");
+    EXPECT_EQ(eventually([&] { return desktop->textOf("frmNewFileWizard/uctlNext"); }, "סיום"), "סיום");
+    desktop->press("Return");
+
+    desktop->waitForWindow("frmMain");
+    const QString path = inHome("Documents/Pekova/בית.qdlx");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(eventually([&] { return desktop->textOf("frmMain/LblFileName").trimmed(); }, "תכנון - בית"),
+              "תכנון - בית");
+    ASSERT_EQ(desktop->rowCount(grid), 1);
+    EXPECT_EQ(cell(0, Column::Details), "יתרה התחלתית");
+
+    // The opening balance is the income of the reset line.
+    clickCell(0, Column::In);
+    desktop->type("10000");
+    desktop->press("Return");
+    confirm("שאינה מאוחרת מתאריך האיפוס");
+    confirm("משפיע על שורות לפני שורת האיפוס");
+    EXPECT_EQ(eventually([&] { return cell(0, Column::Balance); }, "10,000.00"), "10,000.00");
+
+    pressRibbon("btnAddConst");
+    desktop->waitForWindow("frmConstantTransactions");
+    fill("frmConstantTransactions/txtKind", "-1");
+    fill("frmConstantTransactions/txtFromDate", formatDate(first));
+    fill("frmConstantTransactions/txtToDate", formatDate(first.addMonths(1)));
+    fill("frmConstantTransactions/txtDetails", "שכר דירה");
+    fill("frmConstantTransactions/txtOut", "3000");
+    desktop->screenshot("frmConstantTransactions", "rent.png");
+    desktop->click("frmConstantTransactions/cmdOK");
+    desktop->waitUntilClosed("frmConstantTransactions");
+    const QString yesterday = formatDate(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(eventually([&] { return column(Column::Balance); }, "10,000.00|7,000.00|4,000.00"),
+              "10,000.00|7,000.00|4,000.00");
+    EXPECT_EQ(column(Column::Date), yesterday + "|" + rentDay(first) + "|" + rentDay(first.addMonths(1)));
+    EXPECT_EQ(column(Column::Details), "יתרה התחלתית|שכר דירה|שכר דירה");
+
+    // The groceries budget is a line of its own, typed into the grid and then made a budget.
+    desktop->click("frmMain/uctlAddLine");
+    EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(grid)); }, "4"), "4");
+    clickCell(1, Column::Date);
+    desktop->type(formatDate(last));
+    desktop->press("Return");
+    clickCell(1, Column::Details);
+    desktop->type("מכולת");
+    desktop->press("Return");
+    clickCell(1, Column::Out);
+    desktop->type("2000");
+    desktop->press("Return");
+    // Card charges, which the card's lines will take from it.
+    clickCell(1, Column::Kind);
+    desktop->type("-4");
+    desktop->press("Return");
+    EXPECT_EQ(eventually([&] { return cell(1, Column::Out); }, "2,000.00"), "2,000.00");
+    clickCell(1, Column::Details);
+    pressRibbon("btnBudget");
+    desktop->waitForWindow("frmBudgetLine");
+    EXPECT_EQ(desktop->textOf("frmBudgetLine/lblSum"), "2,000.00");
+    desktop->tick("frmBudgetLine/chkBudgetLine");
+    desktop->tick("frmBudgetLine/chkHashavshevet");
+    desktop->screenshot("frmBudgetLine", "budget.png");
+    desktop->click("frmBudgetLine/cmdOk");
+    desktop->waitUntilClosed("frmBudgetLine");
+    EXPECT_EQ(eventually([&] { return column(Column::Details); }, "יתרה התחלתית|שכר דירה|מכולת|שכר דירה"),
+              "יתרה התחלתית|שכר דירה|מכולת|שכר דירה");
+    EXPECT_EQ(column(Column::Balance), "10,000.00|7,000.00|5,000.00|2,000.00");
+    desktop->screenshot("frmMain", "planned.png");
+
+    convertTheCardStatement();
+    defineTheCardImport();
+    pressRibbon("btnMainImport");
+    desktop->waitForWindow("frmImport_ExcelProcess");
+    desktop->click("frmImport_ExcelProcess/cmdOk");
+    confirm("היבוא הושלם בהצלחה");
+    desktop->waitUntilClosed("frmImport_ExcelProcess");
+    // Each purchase lies on its day, and the budget keeps what is left of it to the end of the month.
+    EXPECT_EQ(
+        eventually([&] { return column(Column::Out); },
+                   "0.00|3,000.00|250.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|276.70|3,000.00"),
+        "0.00|3,000.00|250.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|276.70|3,000.00");
+    EXPECT_EQ(column(Column::Balance),
+              "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|"
+              "5,518.00|5,338.00|5,276.70|5,000.00|2,000.00");
+    desktop->screenshot("frmMain", "imported.png");
+    // After the purchase that is mended below, 10 less on each day from the 3rd to the budget, which takes it back.
+    const QString balances = "10,000.00|7,000.00|6,740.00|6,619.50|6,309.50|6,263.60|5,988.20|5,890.00|5,560.00|"
+                             "5,508.00|5,328.00|5,266.70|5,000.00|2,000.00";
+
+    reconcileWithTheBank();
+
+    desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_reports\"]");
+    pressRibbon("chkMonthReport");
+    desktop->waitForWindow("frmPeriodReportMain");
+    // Columns: the whole range, this month, the month of the story, the next.
+    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
+              "3,000|2,000|5,000|10,000|5,000");
+    EXPECT_EQ(reportCells(3), "3,000|0|3,000|5,000|2,000");
+    desktop->screenshot("frmPeriodReportMain", "report.png");
+    EXPECT_EQ(reportCells(0), "6,000|2,000|8,000|27/12/2026|");
+
+    // The card's month opens its lines; one is mended, and the budget gives way.
+    desktop->clickInPage(report, "[data-click=\"-4 2\"]");
+    desktop->waitForWindow("frmGridDialog");
+    const QString details = "frmGridDialog/msfgMain";
+    EXPECT_EQ(desktop->rowCount(details), 11);
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
+    desktop->clickCell(details, 0, toInt(Column::Out));
+    desktop->type("260");
+    desktop->press("Return");
+    EXPECT_EQ(eventually([&] { return desktop->cell(details, 10, toInt(Column::Out)); }, "266.70"), "266.70");
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
+    desktop->screenshot("frmGridDialog", "details.png");
+    desktop->click("frmGridDialog/cmdCancel");
+    desktop->waitUntilClosed("frmGridDialog");
+    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
+              "3,000|2,000|5,000|10,000|5,000");
+
+    // The export is left where another program can show it.
+    const QString exported = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pekova/פקובה חודשי לפי סיווגים.xls";
+    desktop->click("frmPeriodReportMain/cmdExport");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
+    EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|6000|0|3000|3000", "חיוב כרטיסי אשראי|2000|0|2000|0",
+                                                            "יתרה מצטברת||10000|5000|2000"}));
+
+    desktop->click("frmPeriodReportMain/cmdPrintPreview");
+    desktop->waitForWindow("frmPrintPreview");
+    desktop->screenshot("frmPrintPreview", "print.png");
+    desktop->click("frmPrintPreview/cmdSavePdf");
+    desktop->waitForWindow("dlgFile");
+    desktop->type(inHome("month.pdf"));
+    desktop->press("Return");
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(inHome("month.pdf")); }));
+    QFile pdf(inHome("month.pdf"));
+    ASSERT_TRUE(pdf.open(QFile::ReadOnly));
+    // The charts follow on a page of their own.
+    const auto pages = readPdf(pdf.readAll());
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* line : {"3,000 3,000 0 6,000 מזומן", "0 2,000 0 2,000 חיוב כרטיסי אשראי",
+                             "3,000 5,000 0 8,000 סך הכל הוצאות", "2,000 5,000 10,000 יתרה מצטברת"})
+        EXPECT_THAT(pages[0].text.toStdString(), testing::HasSubstr(line));
+    desktop->click("frmPrintPreview/cmdClose");
+    desktop->waitUntilClosed("frmPrintPreview");
+    desktop->click("frmPeriodReportMain/cmdClose");
+    desktop->waitUntilClosed("frmPeriodReportMain");
+
+    // The mended purchase stands in the ledger too, and so does what the budget gave way.
+    EXPECT_EQ(eventually([&] { return cell(12, Column::Out); }, "266.70"), "266.70");
+    EXPECT_EQ(cell(2, Column::Out), "260.00");
+    EXPECT_EQ(column(Column::Balance), balances);
+
+    desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_file\"]");
+    desktop->clickInPage("frmMain/wbFileManager", "[data-click=\"close\"]");
+    desktop->waitForWindow("frmFileManager");
+    desktop->waitUntilClosed("frmMain");
+    EXPECT_FALSE(QFile::exists(inHome("Documents/Pekova/בית lock.txt")));
+    desktop->clickInPage("frmFileManager/wbFileManager", u"[data-click=\"FILE:%1\"]"_s.arg(path));
+    desktop->waitForWindow("frmMain");
+    EXPECT_EQ(eventually([&] { return column(Column::Balance); }, balances), balances);
+    EXPECT_EQ(column(Column::Out),
+              "0.00|3,000.00|260.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|266.70|"
+              "3,000.00");
+    desktop->screenshot("frmMain", "reopened.png");
+}
+
+} // namespace
+} // namespace pekova::test

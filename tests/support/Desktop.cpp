@@ -1,0 +1,350 @@
+#include "support/Desktop.h"
+
+#include "support/Paths.h"
+#include "support/Windows.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace pekova::test {
+namespace {
+
+constexpr int patience = 20000;
+
+QStringList windowNames(const QJsonObject& windows)
+{
+    QStringList names;
+    for (const QJsonValue& each : windows["windows"].toArray())
+        names.push_back(each["name"].toString());
+    return names;
+}
+
+QRect toRect(const QJsonValue& value)
+{
+    const QJsonArray rect = value.toArray();
+    return {rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt()};
+}
+
+QString quoted(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) + "[0]";
+}
+
+/// Keys and clicks travel through the X server, and the answers through a socket of their own: give them time to
+/// arrive before the next question.
+void letInputArrive()
+{
+    letEventsRun(60);
+}
+
+} // namespace
+
+std::optional<QString> Desktop::unavailable()
+{
+    for (const char* program : {"Xvfb", "xdotool", "setxkbmap"})
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return u"%1 is not installed (scripts/setup installs it)"_s.arg(program);
+    return std::nullopt;
+}
+
+Desktop::Desktop() : channels_(inHome(".automation"))
+{
+    QDir().mkpath(channels_);
+    for (int number = 90; number < 200 && display_.isEmpty(); ++number) {
+        if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
+            continue;
+        auto server = std::make_unique<QProcess>();
+        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server->start("Xvfb", {u":%1"_s.arg(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        const QString socket = u"/tmp/.X11-unix/X%1"_s.arg(number);
+        if (waitUntil([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; }, 10000) &&
+            server->state() == QProcess::Running) {
+            display_ = u":%1"_s.arg(number);
+            server_ = std::move(server);
+        }
+    }
+    if (display_.isEmpty())
+        throw NoDisplay("No X server could be started");
+    // Hebrew and Latin letters each have keys of their own, as on a Hebrew user's keyboard.
+    if (QProcess::execute("setxkbmap", {"-display", display_, "-layout", "us,il"}) != 0)
+        throw NoDisplay("The X server's keyboard could not be set");
+}
+
+Desktop::~Desktop()
+{
+    // The programs' own processes are known by their channels.
+    std::vector<pid_t> started;
+    for (const QString& name : QDir(channels_).entryList(QDir::System))
+        started.push_back(name.section(u'-', -1).toInt());
+    for (const pid_t pid : started)
+        if (pid > 0)
+            kill(pid, SIGTERM);
+    for (const auto& program : programs_)
+        if (!program->waitForFinished(5000))
+            program->kill();
+    for (const pid_t pid : started)
+        if (pid > 0 && waitUntil([&] { return kill(pid, 0) != 0; }, 5000) == false)
+            kill(pid, SIGKILL);
+    server_->terminate();
+    server_->waitForFinished(5000);
+}
+
+QProcessEnvironment Desktop::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("PEKOVA_AUTOMATION", channels_);
+    if (geteuid() == 0)
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return environment;
+}
+
+void Desktop::start(const QString& program, const QStringList& arguments)
+{
+    auto& process = programs_.emplace_back(std::make_unique<QProcess>());
+    process->setProcessEnvironment(environment());
+    process->setWorkingDirectory(inHome(""));
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(programPath(program), arguments);
+    if (!process->waitForStarted())
+        throw std::runtime_error("The program did not start: " + program.toStdString());
+}
+
+std::optional<QJsonObject> Desktop::tryAsk(const QString& socket, const QJsonObject& request) const
+{
+    QLocalSocket channel;
+    channel.connectToServer(socket);
+    if (!channel.waitForConnected(2000))
+        return std::nullopt;
+    channel.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    while (!channel.canReadLine())
+        if (!channel.waitForReadyRead(patience))
+            return std::nullopt;
+    return QJsonDocument::fromJson(channel.readLine()).object();
+}
+
+QJsonObject Desktop::ask(const QString& program, const QString& window, QJsonObject request) const
+{
+    QJsonObject answer;
+    const bool found = waitUntil(
+        [&] {
+            for (const QString& name : QDir(channels_).entryList({program + "-*"}, QDir::System)) {
+                const QString socket = QDir(channels_).filePath(name);
+                const auto windows = tryAsk(socket, {{"op", "windows"}});
+                if (!windows || (window != u"*" && !windowNames(*windows).contains(window)))
+                    continue;
+                if (request["op"].toString() == u"windows") {
+                    answer = *windows;
+                    return true;
+                }
+                if (const auto given = tryAsk(socket, request); given && !given->contains("error")) {
+                    answer = *given;
+                    return true;
+                }
+            }
+            return false;
+        },
+        patience);
+    if (!found)
+        throw std::runtime_error(
+            u"No window of %1 answers %2"_s.arg(program, QJsonDocument(request).toJson()).toStdString());
+    return answer;
+}
+
+bool Desktop::shows(const QString& window, const QString& program) const
+{
+    for (const QString& name : QDir(channels_).entryList({program + "-*"}, QDir::System))
+        if (const auto windows = tryAsk(QDir(channels_).filePath(name), {{"op", "windows"}}))
+            if (windowNames(*windows).contains(window))
+                return true;
+    return false;
+}
+
+void Desktop::waitForWindow(const QString& window, const QString& program) const
+{
+    if (!waitUntil([&] { return shows(window, program); }, 60000))
+        throw std::runtime_error("This window never opened: " + window.toStdString());
+    letInputArrive();
+}
+
+void Desktop::waitUntilClosed(const QString& window, const QString& program) const
+{
+    if (!waitUntil([&] { return !shows(window, program); }, 60000))
+        throw std::runtime_error("This window stays open: " + window.toStdString());
+}
+
+QRect Desktop::rectOf(const QString& path, const QString& program) const
+{
+    return toRect(ask(program, path.section(u'/', 0, 0), {{"op", "widget"}, {"path", path}})["rect"]);
+}
+
+QString Desktop::textOf(const QString& path, const QString& program) const
+{
+    return ask(program, path.section(u'/', 0, 0), {{"op", "widget"}, {"path", path}})["text"].toString();
+}
+
+bool Desktop::isEnabled(const QString& path, const QString& program) const
+{
+    return ask(program, path.section(u'/', 0, 0), {{"op", "widget"}, {"path", path}})["enabled"].toBool();
+}
+
+QString Desktop::focus(const QString& program) const
+{
+    return ask(program, "*", {{"op", "windows"}})["focus"].toString();
+}
+
+int Desktop::rowCount(const QString& grid, const QString& program) const
+{
+    return ask(program, grid.section(u'/', 0, 0), {{"op", "grid"}, {"path", grid}})["rows"].toInt();
+}
+
+QString Desktop::cell(const QString& grid, int row, int column, const QString& program) const
+{
+    return ask(program, grid.section(u'/', 0, 0),
+               {{"op", "grid"}, {"path", grid}, {"row", row}, {"column", column}})["text"]
+        .toString();
+}
+
+QJsonValue Desktop::evaluate(const QString& page, const QString& script, const QString& program) const
+{
+    return ask(program, page.section(u'/', 0, 0), {{"op", "page"}, {"path", page}, {"script", script}})["value"];
+}
+
+QString Desktop::pageText(const QString& page, const QString& selector, const QString& program) const
+{
+    const QJsonValue texts = evaluate(page,
+                                      u"[...document.querySelectorAll(%1)].filter(e => e.getClientRects().length)"
+                                      ".map(e => e.innerText.trim()).join('\\n')"_s.arg(quoted(selector)),
+                                      program);
+    return texts.toString();
+}
+
+void Desktop::screenshot(const QString& path, const QString& name, const QString& program) const
+{
+    const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    letEventsRun(400);
+    ask(program, path.section(u'/', 0, 0), {{"op", "grab"}, {"path", path}, {"file", QDir(folder).filePath(name)}});
+}
+
+void Desktop::xdotool(const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        throw std::runtime_error("xdotool failed: " + arguments.join(u' ').toStdString());
+    letInputArrive();
+}
+
+void Desktop::clickAt(QPoint point, int times) const
+{
+    xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "--repeat",
+             QString::number(times), "1"});
+}
+
+void Desktop::click(const QString& path, const QString& program) const
+{
+    const QRect rect = rectOf(path, program);
+    if (rect.isEmpty())
+        throw std::runtime_error("This widget is not shown: " + path.toStdString());
+    clickAt(rect.center());
+}
+
+void Desktop::tick(const QString& path, const QString& program) const
+{
+    // A tick box answers only on its box and caption, which lie on the right.
+    const QRect rect = rectOf(path, program);
+    clickAt({rect.right() - 8, rect.center().y()});
+}
+
+void Desktop::choose(const QString& path, const QString& item, const QString& program) const
+{
+    const auto listIsOpen = [&] {
+        const QJsonObject shown = ask(program, path.section(u'/', 0, 0), {{"op", "windows"}});
+        return std::ranges::any_of(shown["windows"].toArray(), [](const QJsonValue& window) {
+            return window["class"].toString() == u"QComboBoxPrivateContainer";
+        });
+    };
+    // The click gives the box the keyboard; with its list closed again, typing picks the entry that begins so.
+    click(path, program);
+    if (!waitUntil(listIsOpen, 5000))
+        throw std::runtime_error("The list did not open: " + path.toStdString());
+    press("Escape");
+    if (!waitUntil([&] { return !listIsOpen(); }, 5000))
+        throw std::runtime_error("The list did not close: " + path.toStdString());
+    xdotool({"type", "--delay", "30", "--", item});
+    if (!waitUntil([&] { return textOf(path, program) == item; }, 5000))
+        throw std::runtime_error("The box did not take " + item.toStdString() + ": " + path.toStdString());
+}
+
+void Desktop::clickCell(const QString& grid, int row, int column, const QString& program) const
+{
+    const QJsonObject answer =
+        ask(program, grid.section(u'/', 0, 0), {{"op", "grid"}, {"path", grid}, {"row", row}, {"column", column}});
+    const QRect rect = toRect(answer["rect"]);
+    if (rect.isEmpty())
+        throw std::runtime_error(u"The cell %1, %2 is not shown"_s.arg(row).arg(column).toStdString());
+    clickAt(rect.center());
+}
+
+void Desktop::clickInPage(const QString& page, const QString& selector, const QString& program) const
+{
+    const auto script = uR"((() => {
+        const element = [...document.querySelectorAll(%1)].find(e => e.getClientRects().length);
+        if (!element)
+            return null;
+        element.scrollIntoViewIfNeeded();
+        window.drawn = false;
+        requestAnimationFrame(() => requestAnimationFrame(() => window.drawn = true));
+        const box = element.getBoundingClientRect();
+        return [(Math.max(box.left, 0) + Math.min(box.right, innerWidth)) / 2, box.y + box.height / 2];
+    })())"_s.arg(quoted(selector));
+    QJsonArray point;
+    if (!waitUntil([&] { return (point = evaluate(page, script, program).toArray()).size() == 2; }, patience))
+        throw std::runtime_error("The page shows no " + selector.toStdString());
+    // The engine aims a click by what it drew last.
+    if (!waitUntil([&] { return evaluate(page, "window.drawn", program).toBool(); }, patience))
+        throw std::runtime_error("The page was never drawn");
+    const QRect view = toRect(ask(program, page.section(u'/', 0, 0), {{"op", "widget"}, {"path", page}})["rect"]);
+    clickAt(view.topLeft() + QPoint(qRound(point[0].toDouble()), qRound(point[1].toDouble())));
+}
+
+QString Desktop::focusedText() const
+{
+    for (const QString& name : QDir(channels_).entryList(QDir::System))
+        if (const auto shown = tryAsk(QDir(channels_).filePath(name), {{"op", "windows"}}))
+            if (!(*shown)["focus"].toString().isEmpty())
+                return (*shown)["focusText"].toString();
+    return {};
+}
+
+void Desktop::type(const QString& text) const
+{
+    // Now and then a letter of the second keyboard group is lost, so a Hebrew text is read back from the field.
+    const bool hebrew = std::ranges::any_of(text, [](QChar each) { return each.unicode() > 0x7f; });
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xdotool({"type", "--delay", "30", "--", text});
+        if (!hebrew || focusedText().contains(text))
+            return;
+        xdotool({"key", "ctrl+a", "BackSpace"});
+    }
+    throw std::runtime_error("This text could not be typed: " + text.toStdString());
+}
+
+void Desktop::press(const QString& keys) const
+{
+    xdotool(QStringList{"key", "--delay", "20"} + keys.split(u' '));
+}
+
+} // namespace pekova::test

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+/// The real programs as their own processes on a display of their own. Keys and clicks go through the X server, as a
+/// user's do, and what the windows show is read through the programs' automation channel (widgets/AutomationChannel).
+namespace pekova::test {
+
+/// A private X server with a keyboard that types Hebrew and Latin, and the programs started on it. Processes that the
+/// programs start themselves run there too, and end with it.
+class Desktop {
+public:
+    /// Why no desktop can be had here, if so.
+    static std::optional<QString> unavailable();
+    /// The X server did not start, or would not take the keyboard.
+    struct NoDisplay : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    /// Starts a program as a user would, with the home folder of the test.
+    void start(const QString& program, const QStringList& arguments = {});
+
+    /// Asks the process of the program that shows the window (by objectName; "*" is any) and gives its answer.
+    QJsonObject ask(const QString& program, const QString& window, QJsonObject request) const;
+    /// Waits until the program's active window, or its modal dialog, is the one named.
+    void waitForWindow(const QString& window, const QString& program = "Pekova") const;
+    /// Waits until no process of the program shows that window.
+    void waitUntilClosed(const QString& window, const QString& program = "Pekova") const;
+    bool shows(const QString& window, const QString& program = "Pekova") const;
+
+    /// "window/child", by objectName.
+    QRect rectOf(const QString& path, const QString& program = "Pekova") const;
+    QString textOf(const QString& path, const QString& program = "Pekova") const;
+    bool isEnabled(const QString& path, const QString& program = "Pekova") const;
+    QString focus(const QString& program = "Pekova") const;
+    int rowCount(const QString& grid, const QString& program = "Pekova") const;
+    QString cell(const QString& grid, int row, int column, const QString& program = "Pekova") const;
+    /// The result of a script in the page.
+    QJsonValue evaluate(const QString& page, const QString& script, const QString& program = "Pekova") const;
+    /// The text of the visible elements that the CSS selector finds, one to a line.
+    QString pageText(const QString& page, const QString& selector = "body", const QString& program = "Pekova") const;
+    /// Saves a picture of the window or widget, when $PEKOVA_SCREENSHOTS names a folder.
+    void screenshot(const QString& path, const QString& name, const QString& program = "Pekova") const;
+
+    void clickAt(QPoint point, int times = 1) const;
+    void click(const QString& path, const QString& program = "Pekova") const;
+    void tick(const QString& path, const QString& program = "Pekova") const;
+    /// Picks the entry of a combo box that has that text.
+    void choose(const QString& path, const QString& item, const QString& program = "Pekova") const;
+    void clickCell(const QString& grid, int row, int column, const QString& program = "Pekova") const;
+    void clickInPage(const QString& page, const QString& selector, const QString& program = "Pekova") const;
+    /// Types text in either language; keys are X key names, such as "Return" or "ctrl+a".
+    void type(const QString& text) const;
+    void press(const QString& keys) const;
+
+private:
+    QString display_;
+    QString channels_;
+    std::unique_ptr<QProcess> server_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+
+    QProcessEnvironment environment() const;
+    void xdotool(const QStringList& arguments) const;
+    /// The text of the widget that has the keyboard, in whichever process that is.
+    QString focusedText() const;
+    std::optional<QJsonObject> tryAsk(const QString& socket, const QJsonObject& request) const;
+};
+
+} // namespace pekova::test
