@@ -103,10 +103,14 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
 }
 
+bool DateBox::isFull() const
+{
+    return text().size() == typedLength || text().size() >= fullLength;
+}
+
 void DateBox::typeDigit(QChar digit)
 {
-    const bool full = text().size() == typedLength || text().size() >= fullLength;
-    if (full && !hasSelectedText())
+    if (isFull() && !hasSelectedText())
         return;
     const QString kept = selectedText() == text() ? QString() : text();
     if (!validateDateKeystroke(kept, hasSelectedText() ? selectionStart() : cursorPosition(), digit))
@@ -149,6 +153,15 @@ void DateBox::mousePressEvent(QMouseEvent* event)
     // The click that brings the focus leaves the date selected, so that typing replaces it.
     if (!std::exchange(focusedByMouse_, false))
         QLineEdit::mousePressEvent(event);
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A full date takes no further digit, so a click that only placed the caret selects it for typing over; a drag
+    // still selects what it covered.
+    if (event->button() == Qt::LeftButton && isFull() && !hasSelectedText())
+        selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)

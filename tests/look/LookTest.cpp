@@ -17,7 +17,10 @@
 namespace pekova::test {
 namespace {
 
-QString folder() { return qEnvironmentVariable("PEKOVA_SCREENSHOTS"); }
+QString folder()
+{
+    return qEnvironmentVariable("PEKOVA_SCREENSHOTS");
+}
 
 /// Writes a line of the tab order file.
 void note(const QString& line)
