@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace pekova::test {
@@ -80,6 +81,9 @@ private:
         const QString name = window.objectName().isEmpty() ? u"(no name)"_s : window.objectName();
         const QString file = u"%1-%2-%3"_s.arg(prefix_, source_, name);
         seen_ << name;
+        // A bare X server has no window manager that would maximise it.
+        if (window.isMaximized() && window.screen())
+            window.setGeometry(window.screen()->availableGeometry());
         screenshot(window, file);
         note(u"%1 (%2): %3"_s.arg(name, source_, tabOrder(window).join(u" → "_s)));
         if (auto* dialog = qobject_cast<QDialog*>(&window))
