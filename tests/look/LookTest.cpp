@@ -3,8 +3,10 @@
 // usual density and at double density; it is not among the tests, since it only makes pictures to look at.
 
 #include "converter/ui/ConverterWindow.h"
+#include "files/FileMenu.h"
 #include "mainwindow/RibbonLayout.h"
 #include "support/MainWindowTest.h"
+#include "widgets/TaskPane.h"
 #include "widgets/WindowPrompts.h"
 
 #include <QApplication>
@@ -158,6 +160,20 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
     note(u"frmMain: "_s + tabOrder(*window).join(u" → "_s));
 
     Looker looker("pekova");
+    // The file menu, but for what closes the window or opens another file.
+    const QStringList elsewhere{"newscenario", "mergedpekova", "close", "exit", "exitwithoutsaving"};
+    PageView& menu = fileMenu();
+    screenshot(*window, "pekova-wbFileManager");
+    for (const FileMenuItem& item : mainWindowMenu(FileMenuHost::WritableFile)) {
+        if (elsewhere.contains(item.id))
+            continue;
+        looker.setSource(item.id);
+        if (!menu.isVisible())
+            fileMenu();
+        clickCommand(menu, item.id);
+        settle();
+    }
+    pressRibbon("tab_general");
     // Commands that end the window or the program, or leave the ledger for another, would end the round.
     const QStringList leaves{"btnExit", "btnClose", "btnCloseFile", "btnHistory"};
     for (const QString& id : ribbonCommands()) {
@@ -171,6 +187,17 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
             window->commands().run(id);
         settle();
     }
+
+    // The task bar over the grid, but for the export, which hands the workbook to the desktop.
+    for (const auto* button : window->findChildren<TaskpaneButton*>()) {
+        const QString id = button->objectName();
+        if (!id.startsWith(u"uctl"_s) || id == u"uctlSaveTo"_s || !window->commands().isAllowed(id))
+            continue;
+        looker.setSource(id);
+        window->commands().run(id);
+        settle();
+    }
+
     note(u"Seen: "_s + looker.seen().join(u' '));
 }
 
