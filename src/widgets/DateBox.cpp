@@ -103,13 +103,16 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void DateBox::typeDigit(QChar digit)
+bool DateBox::isFull() const
 {
     // Two digits of the year are enough, but a user who types all four must not get the year 19 or 20.
-    const bool yearGoesOn = text().size() > typedLength ||
-                            (text().size() == typedLength && (text().endsWith(u"/19") || text().endsWith(u"/20")));
-    const bool full = (text().size() == typedLength && !yearGoesOn) || text().size() >= fullLength;
-    if (full && !hasSelectedText())
+    const bool yearGoesOn = text().endsWith(u"/19") || text().endsWith(u"/20");
+    return (text().size() == typedLength && !yearGoesOn) || text().size() >= fullLength;
+}
+
+void DateBox::typeDigit(QChar digit)
+{
+    if (isFull() && !hasSelectedText())
         return;
     const QString kept = selectedText() == text() ? QString() : text();
     if (!validateDateKeystroke(kept, hasSelectedText() ? selectionStart() : cursorPosition(), digit))
@@ -152,6 +155,15 @@ void DateBox::mousePressEvent(QMouseEvent* event)
     // The click that brings the focus leaves the date selected, so that typing replaces it.
     if (!std::exchange(focusedByMouse_, false))
         QLineEdit::mousePressEvent(event);
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A full date takes no further digit, so a click that only placed the caret selects it for typing over; a drag
+    // still selects what it covered.
+    if (event->button() == Qt::LeftButton && isFull() && !hasSelectedText())
+        selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)

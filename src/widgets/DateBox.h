@@ -54,9 +54,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// No digit fits in without a selection to replace.
+    bool isFull() const;
     void typeDigit(QChar digit);
     void pressEnter(QKeyEvent* event);
     void reformat();

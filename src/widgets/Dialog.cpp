@@ -91,6 +91,17 @@ void Dialog::placeBeside(const QWidget* anchor)
          std::max(room.top(), std::min(corner.y() + 2, room.bottom() - frameGeometry().height())));
 }
 
+void Dialog::showEvent(QShowEvent* event)
+{
+    // Tab reaches the buttons last and in the order in which they stand, also where fields were added after them.
+    for (int index = 0; index < buttons_->count(); ++index) {
+        QWidget* button = buttons_->itemAt(index)->widget();
+        if (QWidget* last = previousInFocusChain(); button && button != last)
+            setTabOrder(last, button);
+    }
+    QDialog::showEvent(event);
+}
+
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
     auto* focused = qobject_cast<QPushButton*>(focusWidget());

@@ -131,6 +131,23 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
     });
 }
 
+TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
+{
+    addSpring();
+    const auto expectActionsLowest = [](const Report& report, const QStringList& above) {
+        const auto top = [&](const QString& name) {
+            return child(report.window, name).mapTo(&report.window, QPoint()).y();
+        };
+        for (const QString& name : above)
+            EXPECT_LT(top(name), top("cmdExport"))
+                << report.window.objectName().toStdString() << ' ' << name.toStdString();
+        EXPECT_LT(top("cmdExport"), top("chkShowGraphs"));
+    };
+    monthly([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"}); });
+    suppliers([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow"}); });
+    compare([&](Report report) { expectActionsLowest(report, {"txtFrom0", "txtFrom1", "cmdShow"}); });
+}
+
 TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCannotBeOpened)
 {
     const QTemporaryDir desktop;

@@ -1,12 +1,16 @@
 #include "support/QtInput.h"
 #include "support/Windows.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
 #include "widgets/Keys.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/TaskPane.h"
 #include "widgets/TickList.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace pekova::test {
 namespace {
@@ -51,6 +55,24 @@ TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
     screenshot(pane, "task-pane");
     graphs->setEnabled(false);
     EXPECT_EQ(graphs->text(), "הצג גרפים");
+}
+
+TEST(Dialog, TabReachesTheButtonsLastInTheOrderInWhichTheyStand)
+{
+    Dialog dialog(nullptr, "frmOrder", "סדר");
+    dialog.body()->addWidget(named<QLineEdit>("txtFirst"));
+    dialog.addOkCancel();
+    dialog.addSideButton("cmdSide", "עוד");
+    // Added after the buttons, as a dialog that fills its body late does.
+    dialog.body()->addWidget(named<QCheckBox>("chkLast", "סמן"));
+    showWindow(dialog);
+
+    QStringList visited;
+    for (int step = 0; step < 5; ++step) {
+        visited << focusName(dialog);
+        press(dialog, Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited.join(u' '), "txtFirst chkLast cmdSide cmdOK cmdCancel");
 }
 
 TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)

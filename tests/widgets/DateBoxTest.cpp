@@ -59,6 +59,20 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
     }
 }
 
+TEST_F(DateBoxTest, AClickIntoAFullDateThatHasTheFocusLetsTypingReplaceIt)
+{
+    DateBox& box = open();
+    for (const char* typed : {"120324", "12032024"}) {
+        click(box);
+        type(dialog, typed);
+        ASSERT_EQ(focusName(dialog), "txtFrom");
+        click(box);
+        type(dialog, "0502");
+        EXPECT_EQ(box.text(), "05/02/") << typed;
+        type(dialog, "\t");
+    }
+}
+
 TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
 {
     DateBox& box = open({.onLeave = DateBoxOptions::Leave::Check,

@@ -72,9 +72,10 @@ QLayout* ConverterWindow::toolRow()
     row->addWidget(commandButton("btnHash", u"הגדרות חשבשבת"_s, "settings", [this] {
         ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this).exec();
     }));
-    row->addWidget(commandButton("btnCaspit", u"הגדרות כספית"_s, "", [this] { runBridge(Bridge::Caspit); }));
-    row->addWidget(commandButton("btnRihvhit", u"הגדרות רווחית"_s, "", [this] { runBridge(Bridge::Rivhit); }));
-    row->addWidget(commandButton("btnEzMatch", u"הגדרות איזימאצ"_s, "", [this] { runBridge(Bridge::EzMatch); }));
+    row->addWidget(commandButton("btnCaspit", u"הגדרות כספית"_s, "settings", [this] { runBridge(Bridge::Caspit); }));
+    row->addWidget(commandButton("btnRihvhit", u"הגדרות רווחית"_s, "settings", [this] { runBridge(Bridge::Rivhit); }));
+    row->addWidget(
+        commandButton("btnEzMatch", u"הגדרות איזימאצ"_s, "settings", [this] { runBridge(Bridge::EzMatch); }));
     row->addWidget(commandButton("cmdODBC", u"ODBC"_s, "storage", [this] { OdbcDialog(services_, this).exec(); }));
     return row;
 }

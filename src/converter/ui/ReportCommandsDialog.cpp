@@ -88,8 +88,8 @@ QWidget* ReportCommandsDialog::commandPart()
     company_ = named<QLineEdit>("txtCompanyNo");
     report_ = named<QLineEdit>("txtReportNo");
     description_ = named<QLineEdit>("txtDesc");
-    delete_ = bindCommand(&ReportCommandsDialog::remove, makeButton("btnDelete", u"מחק"_s));
-    QPushButton* saveButton = bindCommand(&ReportCommandsDialog::save, makeButton("btnSave", u"שמור"_s));
+    delete_ = bindCommand(&ReportCommandsDialog::remove, makeButton("btnDelete", u"מחק"_s, "delete"));
+    QPushButton* saveButton = bindCommand(&ReportCommandsDialog::save, makeButton("btnSave", u"שמור"_s, "save"));
     saveButton->setEnabled(false);
     for (QLineEdit* box : {company_, report_})
         connect(box, &QLineEdit::textChanged, this, [this, saveButton] {
@@ -104,7 +104,7 @@ QWidget* ReportCommandsDialog::commandPart()
     form->addRow(u"תיאור :"_s, description_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveButton);
-    buttons->addWidget(bindCommand(&ReportCommandsDialog::cleanForm, makeButton("btnCleanForm", u"חדש"_s)));
+    buttons->addWidget(bindCommand(&ReportCommandsDialog::cleanForm, makeButton("btnCleanForm", u"חדש"_s, "add")));
     buttons->addWidget(delete_);
     form->addRow(buttons);
     return frame;

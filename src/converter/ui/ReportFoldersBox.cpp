@@ -36,7 +36,7 @@ bool namesFolder(const QLineEdit* box)
 
 ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
     : QGroupBox(u"הגדרות כלליות"_s), commands_(commands), prompts_(prompts),
-      save_(makeButton(u"btnSaveDirectories"_s, {}))
+      save_(makeButton(u"btnSaveDirectories"_s, {}, u"save"_s))
 {
     setObjectName(u"Frame1"_s);
     auto* grid = new QGridLayout(this);
@@ -49,7 +49,7 @@ ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
             if (namesFolder(box))
                 box->setText(withSeparator(box->text()));
         });
-        auto* browseButton = makeButton(field.buttonName, u"עיון..."_s);
+        auto* browseButton = makeButton(field.buttonName, u"עיון..."_s, u"folder_open"_s);
         connect(browseButton, &QPushButton::clicked, this, [this, box] { browse(box); });
 
         const int row = int(boxes_.size());

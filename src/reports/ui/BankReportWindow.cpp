@@ -76,14 +76,14 @@ TaskpaneButton* BankReportWindow::addCommand(QHBoxLayout* row, const QString& na
 
 void BankReportWindow::addViewCommands()
 {
-    columnsButton_ = addCommand(addTaskRow(), u"chkShowIncomeAndExpenseCols"_s, u"הצג טורי הכנסה והוצאה"_s,
+    columnsButton_ = addCommand(addActionRow(), u"chkShowIncomeAndExpenseCols"_s, u"הצג טורי הכנסה והוצאה"_s,
                                 u"view_column"_s, [this] {
                                     layout_.showsIncomeAndExpense = !layout_.showsIncomeAndExpense;
                                     showPage(Scroll::Keep);
                                 });
     columnsButton_->setDownCaption(u"הסתר טורי הכנסה והוצאה"_s);
 
-    QHBoxLayout* row = addTaskRow();
+    QHBoxLayout* row = addActionRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
@@ -93,7 +93,7 @@ void BankReportWindow::addViewCommands()
     addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
         layout_.isRotated ? commands_.openReadOnlyLedger(includedFiles()) : commands_.openAsPekova(includedFiles());
     });
-    addCommand(addTaskRow(), u"cmdTransferMoney"_s, u"העבר מחשבון לחשבון"_s, u"swap_horiz"_s, [this] {
+    addCommand(addActionRow(), u"cmdTransferMoney"_s, u"העבר מחשבון לחשבון"_s, u"swap_horiz"_s, [this] {
         if (showTransferDialog(this, services_, own_))
             rebuild();
     });

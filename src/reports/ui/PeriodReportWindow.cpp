@@ -15,7 +15,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
 {
     showsCredit_->setDownCaption(u"הסתר מסגרת אשראי"_s);
     showsCredit_->setChecked(true);
-    tasks().column()->insertWidget(tasks().column()->indexOf(&graphsButton()) + 1, showsCredit_);
+    actions().insertWidget(actions().indexOf(&graphsButton()) + 1, showsCredit_);
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
     connect(list_, &CheckTree::selectionChanged, this, redrawInPlace);

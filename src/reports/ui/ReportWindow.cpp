@@ -106,7 +106,7 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     auto* hide =
         new TaskpaneButton(u"picHideTaskpane"_s, u"הסתר"_s, u"chevron_right"_s, TaskpaneButton::Variant::Black);
     QHBoxLayout* top = addTaskRow();
-    top->addWidget(makeLabel(u"פעולות"_s, "paneHeading"), 1);
+    top->addStretch();
     top->addWidget(hide);
     for (TaskpaneButton* button : {show, hide}) {
         connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
@@ -117,9 +117,22 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     return folded;
 }
 
+QHBoxLayout* ReportWindow::addActionRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(3);
+    actions_->addLayout(row);
+    return row;
+}
+
 void ReportWindow::addActions()
 {
-    QHBoxLayout* row = addTaskRow();
+    actions_ = new QVBoxLayout;
+    actions_->setContentsMargins({});
+    actions_->setSpacing(tasks_->column()->spacing());
+    actions_->addWidget(makeLabel(u"פעולות"_s, "paneHeading"));
+    tasks_->column()->addLayout(actions_);
+    QHBoxLayout* row = addActionRow();
     const auto add = [&](const QString& name, const QString& caption, const QString& glyph, auto action) {
         auto* button = new TaskpaneButton(name, caption, glyph, TaskpaneButton::Variant::Black);
         row->addWidget(button);
@@ -130,9 +143,22 @@ void ReportWindow::addActions()
     reportActions_.push_back(add(u"cmdPrintPreview"_s, u"הדפס"_s, u"print"_s, [this] { printReport(); }));
     add(u"cmdClose"_s, u"יציאה"_s, u"logout"_s, [this] { close(); });
 
-    graphsButton_ = tasks_->addButton(u"chkShowGraphs"_s, u"הצג תרשימי יתרה"_s, u"bar_chart"_s);
+    graphsButton_ =
+        new TaskpaneButton(u"chkShowGraphs"_s, u"הצג תרשימי יתרה"_s, u"bar_chart"_s, TaskpaneButton::Variant::Black);
+    actions_->addWidget(graphsButton_);
     graphsButton_->setDownCaption(u"הסתר תרשימי יתרה"_s);
     connect(graphsButton_, &QPushButton::toggled, this, &ReportWindow::slideGraphPane);
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    // The report's own controls came after the frame's; its actions stand lowest, under them.
+    QVBoxLayout* column = tasks_->column();
+    if (column->indexOf(actions_) != column->count() - 1) {
+        column->removeItem(actions_);
+        column->addLayout(actions_);
+    }
+    QDialog::showEvent(event);
 }
 
 void ReportWindow::addGraphPane(QLayout* column)

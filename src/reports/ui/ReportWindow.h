@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QStackedWidget;
 
 namespace pekova {
@@ -17,7 +18,7 @@ class TaskPane;
 class TaskpaneButton;
 
 /// The frame of every report: a task pane that folds away, the page, and a pane of two charts that slides up under it.
-/// A report adds its own controls below the frame's actions, and answers the three virtual functions.
+/// A report adds its own controls to the task pane, over the frame's actions, and answers the three virtual functions.
 class ReportWindow : public QDialog {
     Q_OBJECT
 
@@ -37,6 +38,10 @@ protected:
     TaskPane& tasks() const { return *tasks_; }
     /// A row of the task pane, for controls that stand side by side.
     QHBoxLayout* addTaskRow();
+    /// The group of actions, under the heading "פעולות", which stands lowest in the task pane.
+    QVBoxLayout& actions() const { return *actions_; }
+    /// A row of that group.
+    QHBoxLayout* addActionRow();
     PageView& page() const { return *page_; }
     /// Shows a widget in place of the page, or the page again. The window takes the widget.
     void showBody(QWidget* body);
@@ -64,6 +69,7 @@ protected:
 
     /// Escape and Enter belong to the fields: neither closes a report.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     Services services_;
 
@@ -74,6 +80,7 @@ private:
     void slideGraphPane(bool opens);
 
     TaskPane* tasks_;
+    QVBoxLayout* actions_ = nullptr;
     PageView* page_;
     QStackedWidget* body_;
     QWidget* graphPane_ = nullptr;

@@ -29,7 +29,9 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
       report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
-    creditButton_ = tasks().addButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s);
+    creditButton_ =
+        new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s, TaskpaneButton::Variant::Black);
+    actions().addWidget(creditButton_);
     creditButton_->setDownCaption(u"הסתר מסגרת אשראי"_s);
     creditButton_->setChecked(true);
     range.from == range.to ? addDayBox() : addRangeBoxes();

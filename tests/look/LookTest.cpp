@@ -1,0 +1,226 @@
+// Opens every window and dialog that a user can reach from the ledger's ribbon and from the converter, and saves a
+// picture of each in $PEKOVA_SCREENSHOTS with the order in which Tab visits its fields. scripts/look runs it at the
+// usual density and at double density; it is not among the tests, since it only makes pictures to look at.
+
+#include "converter/ui/ConverterWindow.h"
+#include "files/FileMenu.h"
+#include "mainwindow/RibbonLayout.h"
+#include "support/MainWindowTest.h"
+#include "widgets/TaskPane.h"
+#include "widgets/WindowPrompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace pekova::test {
+namespace {
+
+QString folder()
+{
+    return qEnvironmentVariable("PEKOVA_SCREENSHOTS");
+}
+
+/// Writes a line of the tab order file.
+void note(const QString& line)
+{
+    QFile file(QDir(folder()).filePath("tab-order.txt"));
+    if (file.open(QIODevice::Append | QIODevice::Text))
+        file.write((line + u'\n').toUtf8());
+}
+
+/// The names of the fields that Tab visits, from the one that has the focus, until it comes back to one of them.
+QStringList tabOrder(QWidget& window)
+{
+    QStringList names;
+    for (int step = 0; step < 60; ++step) {
+        const QString name = focusName(window);
+        if (names.contains(name) || !window.isVisible())
+            break;
+        names << name;
+        press(window, Qt::Key_Tab);
+    }
+    return names;
+}
+
+/// Takes a picture of each window as it opens, tabs through it and closes it, so that the command that opened it
+/// returns. Windows that open one another come one after the other.
+class Looker : public QObject {
+public:
+    explicit Looker(QString prefix) : prefix_(std::move(prefix)) { qApp->installEventFilter(this); }
+    ~Looker() override { qApp->removeEventFilter(this); }
+
+    void setSource(const QString& source) { source_ = source; }
+    const QStringList& seen() const { return seen_; }
+
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(target);
+        if (event->type() != QEvent::Show || event->spontaneous() || !window || !window->isWindow() ||
+            window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip || ignored_.contains(window))
+            return false;
+        ignored_.insert(window);
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isModal()) {
+            // The watcher of modal dialogs runs the script inside the dialog's own loop.
+            expectDialog(dialog->objectName(), [this](QWidget& shown) { look(shown); });
+        } else {
+            QTimer::singleShot(0, this, [this, shown = QPointer(window)] {
+                if (shown && shown->isVisible())
+                    look(*shown);
+            });
+        }
+        return false;
+    }
+
+private:
+    void look(QWidget& window)
+    {
+        const QString name = window.objectName().isEmpty() ? u"(no name)"_s : window.objectName();
+        const QString file = u"%1-%2-%3"_s.arg(prefix_, source_, name);
+        seen_ << name;
+        // A bare X server has no window manager that would maximise it.
+        if (window.isMaximized() && window.screen())
+            window.setGeometry(window.screen()->availableGeometry());
+        screenshot(window, file);
+        note(u"%1 (%2): %3"_s.arg(name, source_, tabOrder(window).join(u" → "_s)));
+        if (auto* dialog = qobject_cast<QDialog*>(&window))
+            dialog->reject();
+        else
+            window.close();
+        ignored_.remove(&window);
+    }
+
+    QString prefix_;
+    QString source_;
+    QStringList seen_;
+    QSet<QWidget*> ignored_;
+};
+
+/// The commands of the ribbon, in reading order.
+QStringList ribbonCommands()
+{
+    QStringList ids;
+    for (const RibbonTab& tab : ribbonLayout(1366))
+        for (const RibbonGroup& group : tab.groups)
+            for (const RibbonItem& item : group.items) {
+                if (item.kind == RibbonItem::Kind::ColourButton)
+                    ids << item.id + "_top";
+                else if (item.kind == RibbonItem::Kind::Filter)
+                    ids << "set" + item.id + "Filter";
+                else if (item.kind == RibbonItem::Kind::List)
+                    for (const RibbonItem& choice : item.choices)
+                        ids << choice.id;
+                else
+                    ids << item.id;
+            }
+    return ids;
+}
+
+class LookTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (folder().isEmpty())
+            GTEST_SKIP() << "PEKOVA_SCREENSHOTS names no folder";
+    }
+
+    /// A copy of $PEKOVA_LOOK_FILE, or of a sample file, or else the small shop of the tests.
+    QString ledgerPath()
+    {
+        const QString chosen = qEnvironmentVariable("PEKOVA_LOOK_FILE");
+        if (!chosen.isEmpty()) {
+            const QString copy = inHome(QFileInfo(chosen).fileName());
+            QFile::copy(chosen, copy);
+            return copy;
+        }
+        if (haveSamples())
+            return copySample("bakery-v41.qdlx");
+        addShop();
+        return file.path();
+    }
+
+    WindowPrompts windowPrompts;
+    Services shown{windowPrompts, clock, settings};
+};
+
+TEST_F(LookTest, EveryWindowOfTheLedger)
+{
+    process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
+    window = process->start();
+    ASSERT_TRUE(window);
+    window->showNormal();
+    window->resize(1366, 768);
+    showWindow(*window);
+    screenshot(*window, "pekova-frmMain");
+    note(u"frmMain: "_s + tabOrder(*window).join(u" → "_s));
+
+    Looker looker("pekova");
+    // The file menu, but for what closes the window or opens another file.
+    const QStringList elsewhere{"newscenario", "mergedpekova", "close", "exit", "exitwithoutsaving"};
+    PageView& menu = fileMenu();
+    screenshot(*window, "pekova-wbFileManager");
+    for (const FileMenuItem& item : mainWindowMenu(FileMenuHost::WritableFile)) {
+        if (elsewhere.contains(item.id))
+            continue;
+        looker.setSource(item.id);
+        if (!menu.isVisible())
+            fileMenu();
+        clickCommand(menu, item.id);
+        settle();
+    }
+    pressRibbon("tab_general");
+    // Commands that end the window or the program, or leave the ledger for another, would end the round.
+    const QStringList leaves{"btnExit", "btnClose", "btnCloseFile", "btnHistory"};
+    for (const QString& id : ribbonCommands()) {
+        if (leaves.contains(id) || !window->commands().isAllowed(id))
+            continue;
+        looker.setSource(id);
+        window->commands().run(id);
+        settle();
+        // A command that turned a view or a mode on is turned off again by running it once more.
+        if (window->commands().state(id).isChecked)
+            window->commands().run(id);
+        settle();
+    }
+
+    // The task bar over the grid, but for the export, which hands the workbook to the desktop.
+    for (const auto* button : window->findChildren<TaskpaneButton*>()) {
+        const QString id = button->objectName();
+        if (!id.startsWith(u"uctl"_s) || id == u"uctlSaveTo"_s || !window->commands().isAllowed(id))
+            continue;
+        looker.setSource(id);
+        window->commands().run(id);
+        settle();
+    }
+
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, EveryWindowOfTheConverter)
+{
+    ConverterWindow converter(shown);
+    ASSERT_TRUE(converter.start({}));
+    converter.resize(1366, 768);
+    showWindow(converter);
+    screenshot(converter, "trovix-frmMain");
+    note(u"Trovix: "_s + tabOrder(converter).join(u" → "_s));
+
+    Looker looker("trovix");
+    for (QPushButton* button : converter.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || button->objectName().startsWith(u"cmdConvert"_s) ||
+            button->objectName() == u"cmdExit"_s)
+            continue;
+        looker.setSource(button->objectName());
+        click(*button);
+        settle();
+    }
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+} // namespace
+} // namespace pekova::test
