@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTimer>
 
 namespace pekova::test {
 namespace {
@@ -88,6 +89,40 @@ TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
     EXPECT_EQ(incomeOfLastLine(plan), "600");
     EXPECT_EQ(incomeOfLastLine(file.path()), "500");
     EXPECT_EQ(loadRecentFiles(settings).first(), plan);
+}
+
+TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpeningWindow)
+{
+    const auto instanceFiles = [] { return QDir(folders::runtime()).entryList({"instance-*"}, QDir::Files); };
+    // Another ledger window, which gives way when it is asked to.
+    std::optional<MainInstance> other;
+    int asked = 0;
+    other.emplace([&] {
+        ++asked;
+        QTimer::singleShot(0, [&] { other.reset(); });
+        return true;
+    });
+    open();
+    prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::No);
+    clickCommand(fileMenu(), "exit");
+    EXPECT_TRUE(window->isVisible());
+    prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::Yes);
+    clickCommand(fileMenu(), "exit");
+    ASSERT_FALSE(window->isVisible());
+    process->end();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(other);
+    EXPECT_THAT(instanceFiles(), ElementsAre());
+
+    // Alone, closing the file goes back to the opening window, in a process of its own.
+    open();
+    clickCommand(fileMenu(), "close");
+    ASSERT_FALSE(window->isVisible());
+    process->end();
+    ASSERT_TRUE(waitUntil([&] { return !instanceFiles().isEmpty(); }));
+    EXPECT_FALSE(MainInstance::anyRuns());
+    Instance([] { return true; }).closeOthers();
+    EXPECT_THAT(instanceFiles(), ElementsAre());
 }
 
 TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellIsStored)
