@@ -175,6 +175,20 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
     return Stored;
 }
 
+EditResult FieldChange::putBackSides(const Line& before)
+{
+    if (before.in == line_.in && before.out == line_.out && before.kind == line_.kind &&
+        before.typeNum == line_.typeNum)
+        return Unchanged;
+    if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
+        return Declined;
+    line_.in = before.in;
+    line_.out = before.out;
+    line_.kind = before.kind;
+    line_.typeNum = before.typeNum;
+    return Stored;
+}
+
 EditResult FieldChange::setFreeText(QString& field, const QString& text, const QString& tooLong)
 {
     QString value = fixQuotes(text);

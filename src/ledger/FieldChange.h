@@ -12,6 +12,8 @@ public:
 
     EditResult setText(LedgerColumn column, const QString& text);
     EditResult setType(int typeNum);
+    /// Both amounts, the kind and the type as the given line has them.
+    EditResult putBackSides(const Line& before);
     const Line& line() const { return line_; }
 
 private:

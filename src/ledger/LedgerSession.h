@@ -156,6 +156,8 @@ private:
         LineRef line;
         LedgerColumn column;
         QString text;
+        /// An amount that moved the line to the other side changed more than its cell: undo puts all of that back.
+        std::optional<Line> sidesBefore;
     };
 
     void rearrange(const std::function<void()>& change);

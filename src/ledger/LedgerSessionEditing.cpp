@@ -62,7 +62,10 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     if (!store([&](LineWriter& writer) { writer.update(before, after); }))
         return EditResult::Refused;
     const bool isType = cell.column == LedgerColumn::Type;
-    undo_ = {before.ref, cell.column, isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column)};
+    const bool hasSwitchedSides = isAmountColumn(cell.column) &&
+                                  (after.kind != before.kind || (after.in != before.in && after.out != before.out));
+    undo_ = {before.ref, cell.column, isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column),
+             hasSwitchedSides ? std::optional(before) : std::nullopt};
     if (after.date != before.date && (policy_.reordersAtOnce || policy_.isSummaryDetails))
         reload();
     return EditResult::Stored;
@@ -113,7 +116,12 @@ void LedgerSession::undo()
     const auto row = rows_.rowOf(last.line);
     if (!row || !moveTo({*row, last.column}) || !mayChange(cursor_, EditWay::Undo))
         return;
-    last.column == LedgerColumn::Type ? setType(*row, last.text.toInt()) : setField(cursor_, last.text);
+    if (last.sidesBefore)
+        edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last.sidesBefore); });
+    else if (last.column == LedgerColumn::Type)
+        setType(*row, last.text.toInt());
+    else
+        setField(cursor_, last.text);
     forgetUndo();
 }
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QSignalSpy>
 
 namespace pekova::test {
 namespace {
@@ -180,6 +181,33 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     prompts.expect("שורה זו תלקח בחשבון");
     key(Qt::Key_F4);
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
+}
+
+TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
+{
+    show();
+    const QSignalSpy stores(session.get(), &LedgerSession::stored);
+    const QString line = u"SELECT [in], out, kind, TypeNum FROM pekova WHERE id = 3"_s;
+    goTo(2, Column::In);
+    keys("100\n");
+    EXPECT_EQ(file.rows(line), QStringList{"100|0|+5|500001"});
+    EXPECT_EQ(text(2, Column::Type), "הכנסות לא מוגדר");
+
+    goTo(3, Column::Details);
+    control(Qt::Key_Z);
+    EXPECT_EQ(at(), std::pair(2, Column::In));
+    EXPECT_EQ(file.rows(line), QStringList{"0|300|-5|101001"});
+    EXPECT_EQ(text(2, Column::Kind) + text(2, Column::Type), "5-דלק");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+    EXPECT_EQ(stores.count(), 2);
+    control(Qt::Key_Z);
+    EXPECT_EQ(stores.count(), 2);
+
+    // A change within one side still puts back its own cell only.
+    goTo(2, Column::Out);
+    keys("250\n");
+    control(Qt::Key_Z);
+    EXPECT_EQ(file.rows(line), QStringList{"0|300|-5|101001"});
 }
 
 TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
