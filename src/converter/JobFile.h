@@ -17,6 +17,8 @@ struct JobList {
     QStringList commandLines;
     /// A shared copy of the file is kept in the data folder.
     bool saveInPekovaimFolder = false;
+
+    bool operator==(const JobList&) const = default;
 };
 
 /// trovix.ini, read in any of its five forms and written in the latest. The import reads its jobs here as well.

@@ -175,6 +175,46 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
 }
 
+TEST_F(ConverterWindowTest, LeavingAsksToKeepTheJobsThatWereNotSaved)
+{
+    const QString source = write("in/bank.csv", "1,2\n");
+    startWith(source, "CSV");
+    convertOne();
+    prompts.expect("האם לשמור שינויים", Answer::Cancel);
+    click(*window, "cmdExit");
+    EXPECT_TRUE(window->isVisible());
+    prompts.expect("האם לשמור שינויים", Answer::No);
+    click(*window, "cmdExit");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(configPath));
+
+    startWith(source, "CSV");
+    fill(*window, "txtTargetFile", "june.xls");
+    prompts.expect("האם לשמור שינויים", Answer::Yes);
+    prompts.expect("בלי סיומת");
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    fill(*window, "txtTargetFile", "june");
+    prompts.expect("האם לשמור שינויים", Answer::Yes);
+    click(*window, "cmdExit");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(config.value("files", "file1"), "CSV,0,0,0,0,0,0," + source + ",june,0,2,0,0");
+    EXPECT_EQ(config.value("misc", "targetFolder"), inHome("out"));
+
+    // Nothing changed since the start, or since the last save: no question.
+    start();
+    click(*window, "cmdExit");
+    EXPECT_FALSE(window->isVisible());
+    start();
+    add(source);
+    click(*window, "cmdRemove");
+    click(*window, "cmdSaveInIni");
+    fill(*window, "txtTargetFolder", inHome("in"));
+    fill(*window, "txtTargetFolder", inHome("out/"));
+    click(*window, "cmdExit");
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
 {
     saveJobs({{.id = 1, .source = "/a", .skip = -3, .targetName = "first"},

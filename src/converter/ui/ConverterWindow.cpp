@@ -14,6 +14,7 @@
 #include "widgets/Theme.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +141,23 @@ QLayout* ConverterWindow::actionRow()
     return row;
 }
 
+void ConverterWindow::closeEvent(QCloseEvent* event)
+{
+    if (!hasUnsavedChanges())
+        return event->accept();
+    const Message question{
+        u" ? האם לשמור שינויים"_s, Message::Icon::Question, Message::Buttons::YesNoCancel, Answer::Yes, {}};
+    switch (services_.prompts.show(question)) {
+    case Answer::Yes:
+        // A save that its checks refuse keeps the window, so that the user can mend the job.
+        return event->setAccepted(guarded(services_.prompts, [this] { save(); }));
+    case Answer::No:
+        return event->accept();
+    default:
+        return event->ignore();
+    }
+}
+
 QPushButton* ConverterWindow::commandButton(const char* name, const QString& caption, const char* glyph,
                                             std::function<void()> command)
 {
@@ -163,6 +181,7 @@ bool ConverterWindow::start(const QString& runList)
         convert(jobs_->jobs(), runList);
         return false;
     }
+    stored_ = shownList();
     show();
     jobs_->setFocus();
     return true;
@@ -178,6 +197,7 @@ bool ConverterWindow::load()
     targetFolder_->setText(list->targetFolder);
     runCommandLines_->setChecked(list->runCommandLines);
     commandLines_->setPlainText(list->commandLines.join(u'\n'));
+    stored_ = shownList();
     return true;
 }
 
@@ -192,13 +212,23 @@ JobList ConverterWindow::shownList() const
             .saveInPekovaimFolder = keepSharedCopy_->isChecked()};
 }
 
+bool ConverterWindow::hasUnsavedChanges() const
+{
+    JobList shown = shownList();
+    // The number of a job that was added and removed again is not worth a question.
+    shown.lastJobNumber = stored_.lastJobNumber;
+    return shown != stored_;
+}
+
 void ConverterWindow::save()
 {
     if (const auto job = jobs_->currentJob()) {
         checkDateColumn(*job);
         checkTargetName(*job);
     }
-    configuration_.save(shownList());
+    const JobList list = shownList();
+    configuration_.save(list);
+    stored_ = list;
 }
 
 void ConverterWindow::revert()

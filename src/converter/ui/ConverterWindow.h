@@ -24,6 +24,10 @@ public:
     /// shown.
     bool start(const QString& runList);
 
+protected:
+    /// Leaving with changes that were not saved asks whether to save them first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QLayout* toolRow();
     QLayout* jobsRow();
@@ -34,6 +38,7 @@ private:
 
     bool load();
     JobList shownList() const;
+    bool hasUnsavedChanges() const;
     void save();
     void revert();
     void addFiles();
@@ -53,6 +58,8 @@ private:
     QCheckBox* keepSharedCopy_ = nullptr;
     QCheckBox* runCommandLines_ = nullptr;
     QPlainTextEdit* commandLines_ = nullptr;
+    /// What the window showed when it was last loaded or saved.
+    JobList stored_;
 };
 
 } // namespace pekova
