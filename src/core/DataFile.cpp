@@ -11,6 +11,9 @@ namespace pekova {
 namespace {
 
 constexpr int busyTimeoutMs = 10'000;
+/// In KiB. A ledger of 100,000 lines takes some 13 MB. Within SQLite's usual 2 MB every pass of a report or a reload
+/// over a larger file would read each of its pages from the system again.
+constexpr int pageCacheKiB = 64 * 1024;
 
 int openFlags(DataFile::Access access)
 {
@@ -67,6 +70,7 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
     exec(u"PRAGMA synchronous = FULL"_s);
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
     exec(u"PRAGMA cache_spill = OFF"_s);
+    exec(u"PRAGMA cache_size = -%1"_s.arg(pageCacheKiB));
 }
 
 DataFile::~DataFile() = default;
