@@ -136,6 +136,61 @@ TEST_F(ConstantSeriesTest, DeletingGivesSubtractedAmountsBackOnceEvenAfterACance
     EXPECT_EQ(lines(), "");
 }
 
+TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
+{
+    Budget budget(file, clock);
+    Constant plan = expense("15/01/2026", "15/03/2026");
+    plan.line.out = 1000;
+    plan.line.isBudget = true;
+    series().add(plan);
+    const QStringList plans = lines("id").split(u' ');
+    const qint64 fuel = file.add("20/01/2026", -300);
+    const qint64 rent = file.add("20/02/2026", -1200);
+    budget.subtract({.id = fuel}, plans[0].toLongLong());
+    budget.subtract({.id = rent}, plans[1].toLongLong());
+    const auto links = [&] {
+        return file
+            .rows(u"SELECT ifnull(LinkTzefiID, '-') FROM pekova WHERE id IN (%1, %2) ORDER BY id"_s.arg(fuel).arg(rent))
+            .join(u' ');
+    };
+
+    // Changed in place, with a longer end and month ends: the remainders keep what was subtracted.
+    Constant after = stored();
+    after.line.out = 1100;
+    after.toDate = day("30/04/2026");
+    after.isEndOfMonth = true;
+    series().edit(stored(), after, SumUpdate::BeforeSubtractions);
+    EXPECT_EQ(lines("strftime('%d/%m', date) || ' ' || out || '/' || realtzefi"),
+              "31/01 800.0/800.0 28/02 0.0/-100.0 31/03 1100.0/1100.0 30/04 1100.0/1100.0");
+    EXPECT_EQ(links(), plans.join(u' ').section(u' ', 0, 1));
+
+    // A budget line that goes takes its links with it, also when a new line gets its id.
+    Constant shorter = stored();
+    shorter.toDate = day("31/01/2026");
+    prompts.expect("בינהן יש שורת תקציב");
+    series().extend(stored(), shorter);
+    EXPECT_EQ(links(), plans[0] + " -1");
+    prompts.expect("שורות התקציב יהפכו לשורות רגילות");
+    Constant ordinary = stored();
+    ordinary.line.isBudget = false;
+    series().edit(stored(), ordinary, SumUpdate::Remainder);
+    EXPECT_EQ(links(), "-1 -1");
+    EXPECT_EQ(lines("out || '/' || IndTzefi || '/' || ifnull(realtzefi, '-')"), "1100.0/0/-");
+
+    // A replaced line that was subtracted gives its whole amount back, once.
+    const qint64 other = file.add("30/06/2026", -1000);
+    budget.mark({.id = other}, AutoReduction::None);
+    budget.subtract({.id = lines("id").toLongLong()}, other);
+    EXPECT_EQ(file.field<double>(other, "realtzefi"), -100);
+    Constant cheaper = stored();
+    cheaper.line.out = 150;
+    prompts.expect("הורדו משורות תקציב. שורות התקציב יעודכנו.");
+    series().edit(stored(), cheaper, SumUpdate::Remainder);
+    EXPECT_EQ(file.field<double>(other, "realtzefi"), 1000);
+    EXPECT_EQ(file.field<double>(other, "out"), 1000);
+    EXPECT_EQ(lines("out || '/' || ifnull(LinkTzefiID, '-')"), "150.0/-");
+}
+
 TEST_F(ConstantSeriesTest, TheAverageTakesTheThreeLatestLinesBeforeTheResetDate)
 {
     for (const auto& [date, amount] : {std::pair{"01/08/2025", -900.0},
