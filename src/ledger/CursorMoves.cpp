@@ -98,11 +98,14 @@ std::optional<int> rowForGoTo(const LedgerSession& session, const QString& text)
     // A day and a month, such as 5.3, are of this year.
     if (!date)
         date = parseDate(QString(text).replace(u'.', u'/') + u"/%1"_s.arg(session.services().clock.today().year()));
+    const auto number = date ? std::nullopt : parseAmount(text);
+    if (!date && !number)
+        return {};
+    // With no line shown there is nowhere to go, and nothing to complain of.
+    if (!rows.lineRowFrom(0, 1))
+        return session.cursor().row;
     if (date)
         return rows.rowNearDate(*date);
-    const auto number = parseAmount(text);
-    if (!number || !rows.lineRowFrom(0, 1))
-        return {};
     return rows.rowOfLineNumber(qRound(std::clamp(*number, 1.0, double(rows.shownLineCount()))));
 }
 

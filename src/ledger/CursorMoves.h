@@ -28,7 +28,8 @@ Cell targetOf(const LedgerSession& session, Move move);
 bool moveCursor(LedgerSession& session, Move move);
 /// The same for a number of rows, negative upwards.
 bool moveCursorBy(LedgerSession& session, int rows);
-/// The row that a line number or a date names; empty when the text is neither, or no line is shown.
+/// The row that a line number or a date names, or the cursor's own when no line is shown; empty when the text is
+/// neither.
 std::optional<int> rowForGoTo(const LedgerSession& session, const QString& text);
 
 } // namespace pekova

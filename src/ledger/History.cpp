@@ -67,23 +67,36 @@ std::optional<Line> History::findBalancingLine() const
     return std::ranges::min(found, comesBefore);
 }
 
+qint64 History::netOf(LineTable table, const QString& condition, QDate date) const
+{
+    qint64 total = 0;
+    Statement row = file_.prepare(u"SELECT [in], [out] FROM %1 WHERE %2"_s.arg(tableName(table), condition));
+    for (row.bind(date); row.next();)
+        total += toAgorot(row.real(0)) - toAgorot(row.real(1));
+    return total;
+}
+
 void History::transfer(LineTable from, LineTable to, const QString& condition, QDate date)
 {
-    if (const auto balancing = findBalancingLine())
+    // The new balancing line is the old one plus what travels, rather than the sum of the whole history: a history
+    // that holds lines no balancing line stood for must not shift every balance of the ledger.
+    qint64 total = 0;
+    if (const auto balancing = findBalancingLine()) {
+        total = toAgorot(balancing->in) - toAgorot(balancing->out);
         LineStore(file_, services_.clock).remove(balancing->ref);
+    }
+    const qint64 travelling = netOf(from, condition, date);
+    total += to == LineTable::History ? travelling : -travelling;
     file_.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY id"_s.arg(tableName(to), travellingColumns,
                                                                                    tableName(from), condition),
                date);
     file_.exec(u"DELETE FROM %1 WHERE %2"_s.arg(tableName(from), condition), date);
     if (!isEmpty())
-        addBalancingLine(date.addDays(-1));
+        addBalancingLine(date.addDays(-1), total);
 }
 
-void History::addBalancingLine(QDate date)
+void History::addBalancingLine(QDate date, qint64 total)
 {
-    qint64 total = 0;
-    for (Statement row = file_.prepare(u"SELECT [in], [out] FROM pekovaH"_s); row.next();)
-        total += toAgorot(row.real(0)) - toAgorot(row.real(1));
     const Side side = total >= 0 ? Side::Income : Side::Expense;
     Line line{.kind = Kind{side, 0},
               .date = date,

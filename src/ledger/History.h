@@ -20,7 +20,9 @@ public:
 private:
     std::optional<Line> findBalancingLine() const;
     void transfer(LineTable from, LineTable to, const QString& condition, QDate date);
-    void addBalancingLine(QDate date);
+    /// In agorot, of the lines of the table that meet the condition.
+    qint64 netOf(LineTable table, const QString& condition, QDate date) const;
+    void addBalancingLine(QDate date, qint64 total);
     void warn(const QString& text, const QString& title) const;
 
     Services services_;

@@ -71,5 +71,22 @@ TEST_F(HistoryTest, AnotherFilesBalancingLineIsMoneyAndTheResetMarkOutlivesOurOw
     EXPECT_THAT(file.rows("SELECT date, [in] FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre("2024-01-04|42"));
 }
 
+TEST_F(HistoryTest, OldLinesThatNoBalancingLineStoodForShiftNoBalance)
+{
+    // History from an earlier file, already counted in the opening balance.
+    file.exec("INSERT INTO pekovaH (kind, [date], detail, [in], [out]) VALUES ('+1', '2023-06-01', 'old', 900, 0)");
+    file.addResetLine("01/01/2024", 1000, "opening");
+    file.add("05/01/2024", -200, "fuel");
+    file.add("20/01/2024", 50, "sale");
+    const QString balances = "SELECT date, kind, [in], [out] FROM pekova ORDER BY date";
+    History history(services, file);
+
+    history.moveLinesBefore(day("10/01/2024"));
+    EXPECT_THAT(file.rows(balances), ElementsAre("2024-01-09|+0|800|0", "2024-01-20|+0|50|0"));
+    history.restoreLinesFrom(day("05/01/2024"));
+    EXPECT_THAT(file.rows(balances), ElementsAre("2024-01-04|+0|1000|0", "2024-01-05|-0|0|200", "2024-01-20|+0|50|0"));
+    EXPECT_EQ(file.count("pekovaH"), 2);
+}
+
 } // namespace
 } // namespace pekova::test

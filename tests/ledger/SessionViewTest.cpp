@@ -97,6 +97,12 @@ TEST_F(SessionViewTest, GoToFindsTheNearestShownLine)
         EXPECT_EQ(rowForGoTo(*session, typed), row) << typed;
     session->setView({.filter = isFuel});
     EXPECT_EQ(rowForGoTo(*session, "07/01/26"), 1);
+
+    // A number or a date with nothing shown stays put rather than being called neither.
+    session->setView({.filter = [](const Line&) { return false; }});
+    for (const char* typed : {"3", "07/01/26"})
+        EXPECT_EQ(rowForGoTo(*session, typed), session->cursor().row) << typed;
+    EXPECT_EQ(rowForGoTo(*session, "x"), std::nullopt);
 }
 
 TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
