@@ -1,4 +1,5 @@
 #include "drilldown/PopupTest.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
 
@@ -104,12 +105,14 @@ TEST_F(BudgetDetailsTest, WhatAReconciliationLinkedKeepsItsDateAndAmount)
 TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 {
     const OpenedFiles opened;
+    const NoSpreadsheetProgram desktop;
     const QString path = QFileInfo(file.path()).path() + "/shop.xls";
     const auto exported = [&](bool usesExportProgram) {
         QFile::remove(path);
         settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
         show(BudgetLines{budget}, [&](Popup popup) {
             prompts.expect("ללא צבעי השורות", Answer::No);
+            prompts.expect(toldWhere(path));
             popup.click("uctlSaveTo");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
             popup.click("cmdCancel");
