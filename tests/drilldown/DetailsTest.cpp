@@ -2,6 +2,7 @@
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QFileInfo>
 
@@ -112,7 +113,7 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
         settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
         show(BudgetLines{budget}, [&](Popup popup) {
             prompts.expect("ללא צבעי השורות", Answer::No);
-            prompts.expect(toldWhere(path));
+            prompts.expect(whereWorkbookIs(path));
             popup.click("uctlSaveTo");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
             popup.click("cmdCancel");

@@ -3,6 +3,7 @@
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
 namespace pekova::test {
 namespace {
@@ -55,12 +56,12 @@ TEST_F(ExportLedgerTest, AFilteredGridGivesTheSameWorkbookThroughTheExportProgra
     // Where nothing can show a workbook, the user learns where it lies, whichever program wrote it.
     const NoSpreadsheetProgram desktop;
     settings.setFlag("misc", "usePekovaLoaderForExcel", true);
-    const QStringList rows = exported(toldWhere(path));
+    const QStringList rows = exported(whereWorkbookIs(path));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[4], "|||||||0|300");
 
     settings.setFlag("misc", "usePekovaLoaderForExcel", false);
-    EXPECT_EQ(exported(toldWhere(path)), rows);
+    EXPECT_EQ(exported(whereWorkbookIs(path)), rows);
     EXPECT_TRUE(opened.paths.isEmpty());
 }
 

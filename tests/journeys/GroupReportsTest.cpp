@@ -18,6 +18,7 @@
 #include "widgets/TickList.h"
 #include "workbook/ArrayFile.h"
 #include "workbook/RateStore.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -416,7 +417,7 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
             // A desktop that knows no program for workbooks is given the page too.
             const NoSpreadsheetProgram desktop;
             const OpenedFiles opened;
-            prompts.expect(toldWhere(reportExportPath("פקובה איחוד בנקים", ".xls")));
+            prompts.expect(whereWorkbookIs(reportExportPath("פקובה איחוד בנקים", ".xls")));
             report.click("cmdExport");
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
             EXPECT_EQ(opened.paths, QStringList({page}));
@@ -435,7 +436,7 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
         const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
         const auto exported = [&] {
             QFile::remove(workbook);
-            prompts.expect(toldWhere(workbook));
+            prompts.expect(whereWorkbookIs(workbook));
             report.click("cmdExport");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             return buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReport), {});

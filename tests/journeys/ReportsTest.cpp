@@ -9,6 +9,7 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <gmock/gmock.h>
 
@@ -159,7 +160,7 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
                              "document.querySelector('.item td').getBoundingClientRect().left > innerWidth && "
                              "document.querySelector('.item th').getBoundingClientRect().left < innerWidth")
                         .toBool());
-        prompts.expect(toldWhere(reportExportPath("פקובה יומי לפי סיווגים", ".xls")));
+        prompts.expect(whereWorkbookIs(reportExportPath("פקובה יומי לפי סיווגים", ".xls")));
         report.click("cmdExport");
         ASSERT_EQ(opened.paths.size(), 1);
         EXPECT_TRUE(opened.paths[0].endsWith("/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm"));

@@ -28,10 +28,4 @@ private:
     QTemporaryDir folder_;
 };
 
-/// What the user is told of a workbook that nothing could show.
-inline QString toldWhere(const QString& path)
-{
-    return "הקובץ נשמר ב: " + QDir::toNativeSeparators(path);
-}
-
 } // namespace pekova::test

@@ -113,9 +113,17 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
     return SavedWorkbook{path, opens && !isShown};
 }
 
+QString whereWorkbookIs(const QString& path)
+{
+    const QFileInfo workbook(path);
+    // The folder on a line of its own, ending in a separator, reads whole even in a right-to-left message.
+    return u"הקובץ \"%1\" נשמר בתיקייה:\n%2"_s.arg(workbook.fileName(),
+                                                   QDir::toNativeSeparators(workbook.absolutePath() + u'/'));
+}
+
 void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
 {
-    prompts.warn(u"במחשב זה לא מותקן EXCEL\nהקובץ נשמר ב: "_s + QDir::toNativeSeparators(path));
+    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
 }
 
 } // namespace pekova

@@ -39,6 +39,7 @@ struct SavedWorkbook {
 std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
 
 /// For a workbook that nothing could show.
+QString whereWorkbookIs(const QString& path);
 void tellWhereWorkbookIs(const QString& path, Prompts& prompts);
 
 } // namespace pekova
