@@ -1,6 +1,8 @@
 #include "drilldown/PopupTest.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QFileInfo>
 
@@ -104,12 +106,14 @@ TEST_F(BudgetDetailsTest, WhatAReconciliationLinkedKeepsItsDateAndAmount)
 TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 {
     const OpenedFiles opened;
+    const NoSpreadsheetProgram desktop;
     const QString path = QFileInfo(file.path()).path() + "/shop.xls";
     const auto exported = [&](bool usesExportProgram) {
         QFile::remove(path);
         settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
         show(BudgetLines{budget}, [&](Popup popup) {
             prompts.expect("ללא צבעי השורות", Answer::No);
+            prompts.expect(whereWorkbookIs(path));
             popup.click("uctlSaveTo");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
             popup.click("cmdCancel");

@@ -3,6 +3,7 @@
 #include "excelexport/RateImport.h"
 #include "platform/Loader.h"
 #include "platform/TextFile.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
@@ -11,6 +12,7 @@
 #include "workbook/RateStore.h"
 #include "workbook/TaggedValues.h"
 #include "workbook/XlsxWriter.h"
+#include "workbook/ui/SheetExport.h"
 
 namespace pekova::test {
 namespace {
@@ -33,9 +35,10 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
     job.script.insertRow(1).put(1, 4, SheetCell::ofText("תקציב"));
     writeArrayFile(arrayFilePath(), job);
 
-    EXPECT_TRUE(runExportProgram({"openexcelarraydatfilegriddialog"}, services));
+    EXPECT_TRUE(runExportProgram({"openexcelarraydatfilegriddialog"}, services).succeeded);
     EXPECT_FALSE(QFile::exists(job.outputPath));
-    EXPECT_TRUE(runExportProgram({"OpenExcelArrayDatFileGridDialog", "ignored"}, services));
+    const ExportProgramEnd shown = runExportProgram({"OpenExcelArrayDatFileGridDialog", "ignored"}, services);
+    EXPECT_EQ(shown.exitCode(), EXIT_SUCCESS);
     EXPECT_THAT(workbookRows(job.outputPath),
                 ElementsAre("'בנק", "", "|'תקציב", "'001|14.5|15.5", "'002|'=1+1|25.5", "'003|34.5|35.5"));
     EXPECT_THAT(opened.paths, ElementsAre(job.outputPath));
@@ -47,8 +50,18 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
         sheet.rows[4][1].style,
         (CellStyle{.textColour = rgb(255, 0, 0), .isBold = true, .alignment = Alignment::Right, .left = Border::Thin}));
 
+    {
+        // This program has no window of its own that the user looks at: the one that started it tells where it lies.
+        const NoSpreadsheetProgram desktop;
+        const ExportProgramEnd unshown = runExportProgram({"OpenExcelArrayDatFileGridDialog"}, services);
+        EXPECT_EQ(unshown.unshownWorkbook, job.outputPath);
+        EXPECT_EQ(unshown.exitCode(), workbookNotShownExitCode);
+        EXPECT_EQ(opened.paths.size(), 1);
+    }
+
     prompts.expect(arrayFilePath());
-    EXPECT_FALSE(runExportProgram({"openExcelArrayDatFilePeriodReport"}, services));
+    const ExportProgramEnd failed = runExportProgram({"openExcelArrayDatFilePeriodReport"}, services);
+    EXPECT_EQ(failed.exitCode(), EXIT_FAILURE);
 }
 
 TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbookIsNotOpened)
@@ -67,7 +80,11 @@ TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbook
     EXPECT_EQ(out.bytes().left(12).toHex(), "0c2003000200000000000000");
     replaceFile(arrayFilePath(), out.bytes() + "left over");
 
-    EXPECT_TRUE(runExportProgram({"openExcelArrayDatFileMishkei"}, services));
+    {
+        // It is not to be opened, so nothing is told of it either.
+        const NoSpreadsheetProgram desktop;
+        EXPECT_EQ(runExportProgram({"openExcelArrayDatFileMishkei"}, services).exitCode(), EXIT_SUCCESS);
+    }
     EXPECT_THAT(workbookRows(inHome("bank.xls")), ElementsAre("05/02/2024|-1234.5|'=HYPERLINK(\"x\")|'0012"));
     EXPECT_TRUE(opened.paths.isEmpty());
 }
@@ -97,7 +114,7 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
     QString answer;
     QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answer = text; });
     prompts.expect(downloadedRatesPath());
-    EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services));
+    EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services).succeeded);
     caller.deliverPending();
     EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");
 }

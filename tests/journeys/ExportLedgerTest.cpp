@@ -1,17 +1,22 @@
 #include "support/MainWindowTest.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
 namespace pekova::test {
 namespace {
 
 class ExportLedgerTest : public MainWindowTest {
 protected:
-    QStringList exported()
+    /// With what the user is to be told after the workbook was saved.
+    QStringList exported(const QString& told = {})
     {
         QFile::remove(path);
         prompts.expect("ללא צבעי השורות", Answer::No);
+        if (!told.isEmpty())
+            prompts.expect(told);
         click(*window, "uctlSaveTo");
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
         return workbookRows(path);
@@ -48,14 +53,16 @@ TEST_F(ExportLedgerTest, AFilteredGridGivesTheSameWorkbookThroughTheExportProgra
     open();
     window->session().setView({.filter = [](const Line& line) { return line.kind == Kind::parse(u"-5"); }});
 
+    // Where nothing can show a workbook, the user learns where it lies, whichever program wrote it.
+    const NoSpreadsheetProgram desktop;
     settings.setFlag("misc", "usePekovaLoaderForExcel", true);
-    const QStringList rows = exported();
-    EXPECT_TRUE(opened.paths.isEmpty());
+    const QStringList rows = exported(whereWorkbookIs(path));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[4], "|||||||0|300");
 
     settings.setFlag("misc", "usePekovaLoaderForExcel", false);
-    EXPECT_EQ(exported(), rows);
+    EXPECT_EQ(exported(whereWorkbookIs(path)), rows);
+    EXPECT_TRUE(opened.paths.isEmpty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reports/ui/BankReportWindow.h"
 #include "reports/ui/GroupCommands.h"
 #include "support/MainWindowTest.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
@@ -17,6 +18,7 @@
 #include "widgets/TickList.h"
 #include "workbook/ArrayFile.h"
 #include "workbook/RateStore.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -413,15 +415,12 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
     inMarchReport([&](GroupReport report) {
         {
             // A desktop that knows no program for workbooks is given the page too.
-            const QByteArray path = qgetenv("PATH");
-            replaceFile(inHome("xdg-mime"), "#!/bin/sh\n");
-            QFile::setPermissions(inHome("xdg-mime"), QFile::ReadOwner | QFile::ExeOwner);
-            qputenv("PATH", QFile::encodeName(QDir::homePath()) + ':' + path);
+            const NoSpreadsheetProgram desktop;
             const OpenedFiles opened;
+            prompts.expect(whereWorkbookIs(reportExportPath("פקובה איחוד בנקים", ".xls")));
             report.click("cmdExport");
-            qputenv("PATH", path);
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
-            EXPECT_EQ(opened.paths, QStringList({reportExportPath("פקובה איחוד בנקים", ".xls"), page}));
+            EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
             EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
             EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
@@ -429,11 +428,15 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
                 QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
         }
 
-        // Through pekovaDat, which is waited for, so that it never outlives the test's folders.
+        // Through pekovaDat, which is waited for, so that it never outlives the test's folders, and which hands back
+        // what the user is to be told.
+        const NoSpreadsheetProgram desktop;
+        const OpenedFiles pages;
         settings.setValue("misc", "usePekovaLoaderForExcel", "1");
         const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
         const auto exported = [&] {
             QFile::remove(workbook);
+            prompts.expect(whereWorkbookIs(workbook));
             report.click("cmdExport");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             return buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReport), {});

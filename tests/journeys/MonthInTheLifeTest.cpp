@@ -4,12 +4,14 @@
 #include "platform/IniFile.h"
 #include "support/Desktop.h"
 #include "support/Imports.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/Paths.h"
 #include "support/PdfText.h"
 #include "support/Windows.h"
 #include "workbook/SheetReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -244,6 +246,8 @@ protected:
     const QString bank = "frmMain/msfgBank";
     const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
     const QDate last = first.addMonths(1).addDays(-1);
+    /// Whatever this machine has, the programs find nothing that shows workbooks.
+    const NoSpreadsheetProgram desktopWithoutSpreadsheet;
     std::optional<Desktop> desktop;
 };
 
@@ -374,10 +378,13 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
               "3,000|2,000|5,000|10,000|5,000");
 
-    // The export is left where another program can show it.
+    // The export is left where another program can show it, and since none here can, the user is told where.
     const QString exported = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pekova/פקובה חודשי לפי סיווגים.xls";
     desktop->click("frmPeriodReportMain/cmdExport");
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
+    desktop->waitForWindow("frmMessage");
+    desktop->screenshot("frmMessage", "export-message.png");
+    confirm("\"פקובה חודשי לפי סיווגים.xls\" נשמר בתיקייה:\n" + QFileInfo(exported).path() + '/');
     EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|6000|0|3000|3000", "חיוב כרטיסי אשראי|2000|0|2000|0",
                                                             "יתרה מצטברת||10000|5000|2000"}));
 

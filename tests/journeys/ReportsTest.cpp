@@ -2,14 +2,15 @@
 #include "core/Password.h"
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Mailbox.h"
+#include "reports/ReportSheet.h"
 #include "support/MainWindowTest.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
 #include "support/Workbooks.h"
+#include "workbook/ui/SheetExport.h"
 
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -150,10 +151,7 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
 
 TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCannotBeOpened)
 {
-    const QTemporaryDir desktop;
-    ASSERT_TRUE(QFile::link("/bin/true", desktop.filePath("xdg-mime")));
-    const auto restorePath = qScopeGuard([path = qgetenv("PATH")] { qputenv("PATH", path); });
-    qputenv("PATH", desktop.path().toUtf8() + ':' + qgetenv("PATH"));
+    const NoSpreadsheetProgram desktop;
     addSpring();
     run("chkDayReport", "frmPeriodReportMain", [&](Report report) {
         EXPECT_TRUE(report.headings().endsWith("|1/5/24|2/5/24"));
@@ -162,10 +160,11 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
                              "document.querySelector('.item td').getBoundingClientRect().left > innerWidth && "
                              "document.querySelector('.item th').getBoundingClientRect().left < innerWidth")
                         .toBool());
+        prompts.expect(whereWorkbookIs(reportExportPath("פקובה יומי לפי סיווגים", ".xls")));
         report.click("cmdExport");
-        ASSERT_EQ(opened.paths.size(), 2);
-        EXPECT_TRUE(opened.paths[1].endsWith("/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm"));
-        QFile copy(opened.paths[1]);
+        ASSERT_EQ(opened.paths.size(), 1);
+        EXPECT_TRUE(opened.paths[0].endsWith("/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm"));
+        QFile copy(opened.paths[0]);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_TRUE(copy.readAll().contains("8,500"));
     });

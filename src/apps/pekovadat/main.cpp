@@ -2,6 +2,8 @@
 #include "widgets/Application.h"
 #include "widgets/WindowPrompts.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     using namespace pekova;
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     WindowPrompts prompts;
     const Clock clock;
     Settings settings;
-    return runExportProgram(Application::arguments().sliced(1), {prompts, clock, settings}) ? EXIT_SUCCESS
-                                                                                            : EXIT_FAILURE;
+    const ExportProgramEnd end = runExportProgram(Application::arguments().sliced(1), {prompts, clock, settings});
+    std::fputs(end.unshownWorkbook.toUtf8().constData(), stdout);
+    return end.exitCode();
 }

@@ -18,26 +18,37 @@ bool readRates(const QStringList& arguments, Prompts& prompts)
     return importExchangeRateSheet(arguments[1], arguments[2], prompts);
 }
 
-bool exportWorkbook(ExportKind kind, Services services)
+ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
 {
-    bool isSaved = false;
+    ExportProgramEnd end{.succeeded = false};
     guarded(services.prompts, [&] {
         ProgressRing ring;
         ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int percent) { ring.step(percent / 2); });
-        isSaved = saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(50 + percent / 2); });
+        const auto saved =
+            saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(50 + percent / 2); });
+        end.succeeded = saved.has_value();
+        if (saved && saved->mustTellWhere)
+            end.unshownWorkbook = saved->path;
     });
-    return isSaved;
+    return end;
 }
 
 } // namespace
 
-bool runExportProgram(const QStringList& arguments, Services services)
+int ExportProgramEnd::exitCode() const
+{
+    if (!succeeded)
+        return EXIT_FAILURE;
+    return unshownWorkbook.isEmpty() ? EXIT_SUCCESS : workbookNotShownExitCode;
+}
+
+ExportProgramEnd runExportProgram(const QStringList& arguments, Services services)
 {
     const QString verb = arguments.value(0);
     if (verb == u"CurrencyReadExcel")
-        return readRates(arguments, services.prompts);
+        return {readRates(arguments, services.prompts)};
     const auto kind = exportKindOf(verb);
-    return !kind || exportWorkbook(*kind, services);
+    return kind ? exportWorkbook(*kind, services) : ExportProgramEnd{};
 }
 
 } // namespace pekova

@@ -30,14 +30,6 @@ Layout* tightLayout(QWidget* owner = nullptr)
     return layout;
 }
 
-/// Only a desktop that answers, and names no program, is known to lack one.
-bool desktopLacksSpreadsheet()
-{
-    QProcess query;
-    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"application/vnd.ms-excel"_s});
-    return query.waitForFinished(2000) && query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
-}
-
 } // namespace
 
 void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scroll)

@@ -8,7 +8,9 @@
 #include "workbook/XlsxWriter.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace pekova {
@@ -24,22 +26,33 @@ ChildProgram exportProgram(const QStringList& arguments = {})
 /// Describing the job is the first half of the ring's percentage, and writing it the second.
 bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
 {
-    ProgressRing ring(window, ProgressRing::Escape::Cancels);
-    ring.setCaption(u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s);
-    const auto halfFrom = [&ring](int start) {
-        return [&ring, start](int percent) {
-            ring.step(start + percent / 2);
-            if (ring.cancelled())
-                throw Cancelled();
+    std::optional<ExportKind> handedOver;
+    {
+        ProgressRing ring(window, ProgressRing::Escape::Cancels);
+        ring.setCaption(u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s);
+        const auto halfFrom = [&ring](int start) {
+            return [&ring, start](int percent) {
+                ring.step(start + percent / 2);
+                if (ring.cancelled())
+                    throw Cancelled();
+            };
         };
-    };
-    ExportJob job = describe(halfFrom(0));
-    if (!usePekovaLoaderForExcel(services.settings))
-        return saveAndShowWorkbook(std::move(job), services, halfFrom(50));
-    if (!mayExportTo(job.outputPath, services))
-        return false;
-    writeArrayFile(arrayFilePath(), job, halfFrom(50));
-    exportProgram({verbOf(job.kind)}).start();
+        ExportJob job = describe(halfFrom(0));
+        if (!usePekovaLoaderForExcel(services.settings)) {
+            const auto saved = saveAndShowWorkbook(std::move(job), services, halfFrom(50));
+            if (saved && saved->mustTellWhere)
+                tellWhereWorkbookIs(saved->path, services.prompts);
+            return saved.has_value();
+        }
+        if (!mayExportTo(job.outputPath, services))
+            return false;
+        writeArrayFile(arrayFilePath(), job, halfFrom(50));
+        handedOver = job.kind;
+    }
+    // Waiting keeps the next export from replacing the array file before it was read, and hears what became of it.
+    const ChildProgram::Result end = exportProgram({verbOf(*handedOver)}).runAndWait();
+    if (end.exitCode == workbookNotShownExitCode)
+        tellWhereWorkbookIs(QString::fromUtf8(end.output).trimmed(), services.prompts);
     return true;
 }
 
@@ -78,7 +91,14 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
     return isDone;
 }
 
-bool saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress)
+bool desktopLacksSpreadsheet()
+{
+    QProcess query;
+    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"application/vnd.ms-excel"_s});
+    return query.waitForFinished(2000) && query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress)
 {
     QString path = job.outputPath;
     const bool opens = job.kind != ExportKind::Mishkei;
@@ -87,11 +107,23 @@ bool saveAndShowWorkbook(ExportJob job, Services services, const Progress& progr
     if (!isXls)
         path += path.endsWith(u".xls") ? u"x"_s : u".xlsx"_s;
     if (!assureFileIsClosed(path, services.prompts))
-        return false;
+        return {};
     replaceFile(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress));
-    if (opens)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return true;
+    const bool isShown = opens && !desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return SavedWorkbook{path, opens && !isShown};
+}
+
+QString whereWorkbookIs(const QString& path)
+{
+    const QFileInfo workbook(path);
+    // The folder on a line of its own, ending in a separator, reads whole even in a right-to-left message.
+    return u"הקובץ \"%1\" נשמר בתיקייה:\n%2"_s.arg(workbook.fileName(),
+                                                   QDir::toNativeSeparators(workbook.absolutePath() + u'/'));
+}
+
+void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
+{
+    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
 }
 
 } // namespace pekova

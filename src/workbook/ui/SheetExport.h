@@ -21,8 +21,25 @@ bool exportSheet(QWidget* window, Services services, ExportJob job);
 /// The same, for a job that takes long to describe.
 bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe);
 
+/// Whether the desktop is known to have no program that shows workbooks. Only one that answers, and names none, is.
+bool desktopLacksSpreadsheet();
+
+/// pekovaDat's exit code when it saved the workbook and nothing could show it; its output is then the path, and the
+/// program that waits for it tells the user.
+constexpr int workbookNotShownExitCode = 3;
+
+struct SavedWorkbook {
+    QString path;
+    /// When it was to be opened and nothing here can show it: the user does not know yet that it was saved, nor where.
+    bool mustTellWhere = false;
+};
+
 /// Saves the workbook in this process, and opens it. A sheet too large for .xls gets the extension .xlsx.
-/// False when the user would not close the old output. Throws Failure, which leaves that file as it was.
-bool saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
+/// Empty when the user would not close the old output. Throws Failure, which leaves that file as it was.
+std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
+
+/// For a workbook that nothing could show.
+QString whereWorkbookIs(const QString& path);
+void tellWhereWorkbookIs(const QString& path, Prompts& prompts);
 
 } // namespace pekova
