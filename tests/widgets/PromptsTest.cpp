@@ -24,6 +24,26 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
 }
 
+TEST(WindowPrompts, AQuestionReadsWithItsMarkAfterTheLastWord)
+{
+    WindowPrompts prompts;
+    const std::pair<QString, QString> cases[] = {
+        {" ? האם לשמור שינויים", "האם לשמור שינויים?"},
+        {"?האם ברצונך לצאת", "האם ברצונך לצאת?"},
+        {"השורה שייכת לתקציב.\r\n? האם ברצונך לשנות את השורה בכל זאת",
+         "השורה שייכת לתקציב.\nהאם ברצונך לשנות את השורה בכל זאת?"},
+        {"האם להמשיך?", "האם להמשיך?"},
+        {"? ?", "? ?"},
+    };
+    for (const auto& [text, shown] : cases) {
+        expectDialog("frmMessage", [&](QWidget& box) {
+            EXPECT_EQ(textOf(box, "Label"), shown);
+            box.close();
+        });
+        prompts.askYesNo(text);
+    }
+}
+
 TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
 {
     WindowPrompts prompts;
