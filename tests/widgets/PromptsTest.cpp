@@ -3,6 +3,8 @@
 #include "widgets/PasswordDialogs.h"
 #include "widgets/WindowPrompts.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <gtest/gtest-spi.h>
 
 namespace pekova::test {
@@ -79,6 +81,36 @@ TEST(Choosers, GiveThePathOrNothing)
         dialog.close();
     });
     EXPECT_EQ(chooseFileToOpen(nullptr, {.start = "/usr"}), std::nullopt);
+}
+
+TEST(Choosers, TheFileListReadsFromRightToLeft)
+{
+    QFile ledger(inHome("חשבון.qdlx"));
+    ASSERT_TRUE(ledger.open(QIODevice::WriteOnly));
+    ledger.write("1234");
+    ledger.close();
+    const QDateTime modified = QFileInfo(ledger).lastModified();
+    expectDialog("dlgFile", [&](QWidget& dialog) {
+        EXPECT_TRUE(waitUntil([&] {
+            return dialog.findChild<QAbstractItemView*>("treeView")
+                       ->model()
+                       ->rowCount(dialog.findChild<QAbstractItemView*>("treeView")->rootIndex()) == 1;
+        }));
+        const auto& files = child<QAbstractItemView>(dialog, "treeView");
+        const auto cell = [&](int column) {
+            return files.model()->index(0, column, files.rootIndex()).data().toString();
+        };
+        EXPECT_EQ(cell(0), "חשבון.qdlx");
+        EXPECT_EQ(cell(1), u"\u200e4 bytes"_s);
+        EXPECT_EQ(cell(3), modified.toString("dd/MM/yyyy"));
+        QStringList types;
+        for (const auto* box : dialog.findChildren<QComboBox*>())
+            types << box->currentText();
+        EXPECT_THAT(types, testing::Contains("פקובה"));
+        screenshot(dialog, "file-list");
+        dialog.close();
+    });
+    chooseFileToOpen(nullptr, {.start = QDir::homePath()});
 }
 
 using PasswordDialogTest = ServicesTest;
