@@ -4,7 +4,9 @@
 
 #include "converter/ui/ConverterWindow.h"
 #include "files/FileMenu.h"
+#include "files/ui/OpeningWindow.h"
 #include "mainwindow/RibbonLayout.h"
+#include "mainwindow/ui/Menus.h"
 #include "support/MainWindowTest.h"
 #include "widgets/TaskPane.h"
 #include "widgets/WindowPrompts.h"
@@ -144,18 +146,36 @@ protected:
         return file.path();
     }
 
+    void openLedger()
+    {
+        process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
+        window = process->start();
+        ASSERT_TRUE(window);
+        window->showNormal();
+        window->resize(1366, 768);
+        showWindow(*window);
+    }
+
+    /// The first row of an ordinary line after the reset date, which every command of a line takes.
+    int plainRow() const
+    {
+        const LedgerSession& session = window->session();
+        for (int row = 0; row < session.rows().count(); ++row) {
+            const Line* line = session.rows().lineAt(row);
+            if (line && !line->isBudget && !line->isSummary && line->date && session.ledger().resetDate &&
+                *line->date > *session.ledger().resetDate && line->out > 0)
+                return row;
+        }
+        return 0;
+    }
+
     WindowPrompts windowPrompts;
     Services shown{windowPrompts, clock, settings};
 };
 
 TEST_F(LookTest, EveryWindowOfTheLedger)
 {
-    process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
-    window = process->start();
-    ASSERT_TRUE(window);
-    window->showNormal();
-    window->resize(1366, 768);
-    showWindow(*window);
+    openLedger();
     screenshot(*window, "pekova-frmMain");
     note(u"frmMain: "_s + tabOrder(*window).join(u" → "_s));
 
@@ -199,6 +219,56 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
     }
 
     note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
+{
+    openLedger();
+    Looker looker("pekova");
+    const int row = plainRow();
+    QStringList ids;
+    QMenu& menu = lineMenu(row, Column::Details);
+    screenshot(menu, "pekova-mnuContext");
+    for (const QAction* entry : menu.actions())
+        if (entry->isVisible() && entry->isEnabled() && !entry->objectName().isEmpty())
+            ids << entry->objectName();
+    menu.close();
+    settle();
+    // A new line would only wait for its date.
+    ids.removeAll(u"mnuAddLine"_s);
+    for (const QString& id : ids) {
+        looker.setSource(id);
+        choose(lineMenu(plainRow(), Column::Details), id);
+        settle();
+        window->session().cancelNewLine();
+    }
+
+    // What a double click on a date or an amount opens, and the budget of a line.
+    looker.setSource(u"date"_s);
+    doubleClickCell(grid(), plainRow(), toInt(Column::Date));
+    looker.setSource(u"amount"_s);
+    doubleClickCell(grid(), plainRow(), toInt(Column::Out));
+    looker.setSource(u"btnBudget"_s);
+    select(plainRow(), Column::Details);
+    window->commands().run(u"btnBudget"_s);
+    settle();
+    looker.setSource(u"mnuHelpPages"_s);
+    showHelpMenu(window, window->commands(), window->mapToGlobal(QPoint(40, 40)));
+    screenshot(child<QMenu>(*window, "mnuHelpPages"), "pekova-mnuHelpPages");
+    child<QMenu>(*window, "mnuHelpPages").close();
+    window->commands().run(u"mnuAbout"_s);
+    settle();
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, TheOpeningWindow)
+{
+    ASSERT_TRUE(prepareOpeningWindow(shown));
+    OpeningWindow opening(shown);
+    opening.resize(1366, 768);
+    showWindow(opening);
+    settle();
+    screenshot(opening, "pekova-frmFileManager");
 }
 
 TEST_F(LookTest, EveryWindowOfTheConverter)
