@@ -6,7 +6,8 @@
 #include "files/FileMenu.h"
 #include "files/ui/OpeningWindow.h"
 #include "mainwindow/RibbonLayout.h"
-#include "mainwindow/ui/Menus.h"
+#include "reports/groups/FileGroups.h"
+#include "reports/ui/BankReportWindow.h"
 #include "support/MainWindowTest.h"
 #include "widgets/TaskPane.h"
 #include "widgets/WindowPrompts.h"
@@ -252,13 +253,31 @@ TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
     select(plainRow(), Column::Details);
     window->commands().run(u"btnBudget"_s);
     settle();
-    looker.setSource(u"mnuHelpPages"_s);
-    showHelpMenu(window, window->commands(), window->mapToGlobal(QPoint(40, 40)));
-    screenshot(child<QMenu>(*window, "mnuHelpPages"), "pekova-mnuHelpPages");
-    child<QMenu>(*window, "mnuHelpPages").close();
-    window->commands().run(u"mnuAbout"_s);
-    settle();
+    looker.setSource(u"mnuHelp"_s);
+    click(*window, "mnuHelp");
+    QMenu& help = child<QMenu>(*window, "mnuHelpPages");
+    screenshot(help, "pekova-mnuHelpPages");
+    choose(help, "mnuAbout");
     note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, EveryWindowOfTheGroupReports)
+{
+    FileGroups{{{u"הכל"_s, {{ledgerPath()}}}}}.save(settings);
+    expectDialog("frmBankReportMain", [&](QWidget& report) {
+        chooseItem(report, "lstGroups", u"הכל"_s);
+        settle();
+        screenshot(report, "pekova-frmBankReportMain-group");
+        Looker looker("pekova");
+        for (const char* button : {"cmdTransferMoney", "cmdGizbaryReport"}) {
+            looker.setSource(QString::fromLatin1(button));
+            click(report, button);
+            settle();
+        }
+        note(u"Seen: "_s + looker.seen().join(u' '));
+        static_cast<QDialog&>(report).reject();
+    });
+    BankReportWindow::open(nullptr, shown, BankReportWindow::Purpose::Balances);
 }
 
 TEST_F(LookTest, TheOpeningWindow)
