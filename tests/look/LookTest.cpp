@@ -5,6 +5,7 @@
 #include "converter/ui/ConverterWindow.h"
 #include "files/FileMenu.h"
 #include "files/ui/OpeningWindow.h"
+#include "journeys/BankSyncFixture.h"
 #include "mainwindow/RibbonLayout.h"
 #include "reports/groups/FileGroups.h"
 #include "reports/ui/BankReportWindow.h"
@@ -288,6 +289,35 @@ TEST_F(LookTest, TheOpeningWindow)
     showWindow(opening);
     settle();
     screenshot(opening, "pekova-frmFileManager");
+}
+
+/// A reconciliation of a downloaded statement, with a proposal to weigh.
+class ReconciliationLook : public BankSyncTest {
+protected:
+    void SetUp() override
+    {
+        if (folder().isEmpty())
+            GTEST_SKIP() << "PEKOVA_SCREENSHOTS names no folder";
+    }
+};
+
+TEST_F(ReconciliationLook, EveryWindowOfTheReconciliation)
+{
+    file.add({.date = "03/03/2024", .amount = -100, .detail = "חשמל", .confirm = "1234"});
+    file.add({.date = "06/03/2024", .amount = -40, .detail = "חניה"});
+    reconcile({{"04/03/2024", -100, 1100, "991234"}, {"05/03/2024", 250, 1350}});
+    screenshot(*window, "pekova-reconciliation-frmMain");
+    Looker looker("pekova");
+    for (const char* id : {"uctlFindMatches", "btnLastSyncDate", "btnSyncOptions"}) {
+        looker.setSource(QString::fromLatin1(id));
+        window->commands().run(QString::fromLatin1(id));
+        settle();
+    }
+    // A button of the bank's pane, not a command of the window.
+    looker.setSource(u"mnuMaxDayDiffForMatch"_s);
+    click(*window, "mnuMaxDayDiffForMatch");
+    settle();
+    note(u"Seen: "_s + looker.seen().join(u' '));
 }
 
 TEST_F(LookTest, EveryWindowOfTheConverter)
