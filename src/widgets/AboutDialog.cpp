@@ -6,16 +6,16 @@
 
 namespace pekova {
 
-void showAbout(QWidget* parent)
+void showAbout(QWidget* parent, const QString& version)
 {
     Dialog dialog(parent, "frmAbout", "אודות");
     auto* logo = new QLabel;
     logo->setPixmap(applicationIcon().pixmap(64));
-    QLabel* version = makeLabel("גרסה: 2010.20.02", "muted");
-    version->setObjectName("spnVer");
+    QLabel* versionLine = makeLabel("גרסה: " + version, "muted");
+    versionLine->setObjectName("spnVer");
     dialog.body()->setContentsMargins(48, 28, 48, 24);
     for (QLabel* line :
-         {logo, makeLabel("פקובה מזומנים", "title"), makeLabel("ניהול תזרים המזומנים של העסק והבית"), version})
+         {logo, makeLabel("פקובה מזומנים", "title"), makeLabel("ניהול תזרים המזומנים של העסק והבית"), versionLine})
         dialog.body()->addWidget(line, 0, Qt::AlignHCenter);
     dialog.addOk("סגור", "cmdClose");
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);

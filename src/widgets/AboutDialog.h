@@ -1,9 +1,11 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace pekova {
 
-void showAbout(QWidget* parent);
+/// `version` is the program's, as the opening window and the updates give it.
+void showAbout(QWidget* parent, const QString& version);
 
 } // namespace pekova

@@ -1,10 +1,37 @@
 #include "widgets/Choosers.h"
 
+#include "core/Dates.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 
 namespace pekova {
 namespace {
+
+/// The files' dates as the rest of the program writes them, and not in the words of the C locale, whose order a list
+/// that reads from right to left would turn around.
+class FileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || index.column() == nameColumn || !files)
+            return QIdentityProxyModel::data(index, role);
+        if (index.column() == modifiedColumn)
+            return formatDate(files->lastModified(mapToSource(index)).date());
+        // The size and the type are Latin words, which keep their order behind a left-to-right mark.
+        const QString text = QIdentityProxyModel::data(index, role).toString();
+        return text.isEmpty() ? text : u'\u200e' + text;
+    }
+
+private:
+    static constexpr int nameColumn = 0;
+    static constexpr int modifiedColumn = 3;
+};
 
 QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
@@ -15,6 +42,9 @@ QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::
     dialog.setDefaultSuffix(choice.defaultSuffix);
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
+    // The types are named without their patterns, which a line that reads from right to left would turn around.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setProxyModel(new FileColumns(&dialog));
     dialog.resize(780, 500);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }

@@ -48,6 +48,19 @@ QWidget* frontWindow()
     return modal ? modal : QApplication::activeWindow();
 }
 
+/// Many questions were written with the mark before their first word, which a box that reads from left to right shows
+/// at the end; in a box that reads from right to left it belongs after the last word.
+QString markAtEnd(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        const QString words = line.trimmed();
+        if (words.size() > 1 && words.startsWith(u'?') && !words.endsWith(u'?'))
+            line = words.sliced(1).trimmed() + u'?';
+    }
+    return lines.join(u'\n');
+}
+
 void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
@@ -56,7 +69,7 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 
     // A blank at the end of a Hebrew line would push its first letter out of the label.
     static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
-    QLabel* label = makeLabel(text.trimmed().replace(lineEnd, u"\n"_s));
+    QLabel* label = makeLabel(markAtEnd(text.trimmed().replace(lineEnd, u"\n"_s)));
     label->setObjectName("Label");
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

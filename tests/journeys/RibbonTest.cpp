@@ -1,5 +1,6 @@
 #include "core/Password.h"
 #include "files/DemoLedger.h"
+#include "files/ServerAnswers.h"
 #include "import/ImportSources.h"
 #include "mainwindow/RibbonPage.h"
 #include "mainwindow/ui/Menus.h"
@@ -127,6 +128,18 @@ TEST_F(RibbonTest, EveryButtonMenuEntryAndKeyHasACommand)
     EXPECT_THAT(missing, testing::IsEmpty());
     // So that a page that no longer says what it runs cannot pass unseen.
     EXPECT_GT(checked.size(), 100);
+}
+
+TEST_F(RibbonTest, TheAboutBoxGivesTheVersionThatTheOpeningWindowGives)
+{
+    addShop();
+    open();
+    click(*window, "mnuHelp");
+    expectDialog("frmAbout", [](QWidget& about) {
+        EXPECT_EQ(textOf(about, "spnVer"), "גרסה: " + programVersion());
+        click(about, "cmdClose");
+    });
+    choose(child<QMenu>(*window, "mnuHelpPages"), "mnuAbout");
 }
 
 TEST_F(RibbonTest, TheLanguageAndTheBalanceAnalysisOpenFromTheRibbon)

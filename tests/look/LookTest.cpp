@@ -4,7 +4,11 @@
 
 #include "converter/ui/ConverterWindow.h"
 #include "files/FileMenu.h"
+#include "files/ui/OpeningWindow.h"
+#include "journeys/BankSyncFixture.h"
 #include "mainwindow/RibbonLayout.h"
+#include "reports/groups/FileGroups.h"
+#include "reports/ui/BankReportWindow.h"
 #include "support/MainWindowTest.h"
 #include "widgets/TaskPane.h"
 #include "widgets/WindowPrompts.h"
@@ -144,18 +148,36 @@ protected:
         return file.path();
     }
 
+    void openLedger()
+    {
+        process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
+        window = process->start();
+        ASSERT_TRUE(window);
+        window->showNormal();
+        window->resize(1366, 768);
+        showWindow(*window);
+    }
+
+    /// The first row of an ordinary line after the reset date, which every command of a line takes.
+    int plainRow() const
+    {
+        const LedgerSession& session = window->session();
+        for (int row = 0; row < session.rows().count(); ++row) {
+            const Line* line = session.rows().lineAt(row);
+            if (line && !line->isBudget && !line->isSummary && line->date && session.ledger().resetDate &&
+                *line->date > *session.ledger().resetDate && line->out > 0)
+                return row;
+        }
+        return 0;
+    }
+
     WindowPrompts windowPrompts;
     Services shown{windowPrompts, clock, settings};
 };
 
 TEST_F(LookTest, EveryWindowOfTheLedger)
 {
-    process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
-    window = process->start();
-    ASSERT_TRUE(window);
-    window->showNormal();
-    window->resize(1366, 768);
-    showWindow(*window);
+    openLedger();
     screenshot(*window, "pekova-frmMain");
     note(u"frmMain: "_s + tabOrder(*window).join(u" → "_s));
 
@@ -198,6 +220,103 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
         settle();
     }
 
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
+{
+    openLedger();
+    Looker looker("pekova");
+    const int row = plainRow();
+    QStringList ids;
+    QMenu& menu = lineMenu(row, Column::Details);
+    screenshot(menu, "pekova-mnuContext");
+    for (const QAction* entry : menu.actions())
+        if (entry->isVisible() && entry->isEnabled() && !entry->objectName().isEmpty())
+            ids << entry->objectName();
+    menu.close();
+    settle();
+    // A new line would only wait for its date.
+    ids.removeAll(u"mnuAddLine"_s);
+    for (const QString& id : ids) {
+        looker.setSource(id);
+        choose(lineMenu(plainRow(), Column::Details), id);
+        settle();
+        window->session().cancelNewLine();
+    }
+
+    // What a double click on a date or an amount opens, and the budget of a line.
+    looker.setSource(u"date"_s);
+    doubleClickCell(grid(), plainRow(), toInt(Column::Date));
+    looker.setSource(u"amount"_s);
+    doubleClickCell(grid(), plainRow(), toInt(Column::Out));
+    looker.setSource(u"btnBudget"_s);
+    select(plainRow(), Column::Details);
+    window->commands().run(u"btnBudget"_s);
+    settle();
+    looker.setSource(u"mnuHelp"_s);
+    click(*window, "mnuHelp");
+    QMenu& help = child<QMenu>(*window, "mnuHelpPages");
+    screenshot(help, "pekova-mnuHelpPages");
+    choose(help, "mnuAbout");
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+TEST_F(LookTest, EveryWindowOfTheGroupReports)
+{
+    FileGroups{{{u"הכל"_s, {{ledgerPath()}}}}}.save(settings);
+    expectDialog("frmBankReportMain", [&](QWidget& report) {
+        chooseItem(report, "lstGroups", u"הכל"_s);
+        settle();
+        screenshot(report, "pekova-frmBankReportMain-group");
+        Looker looker("pekova");
+        for (const char* button : {"cmdTransferMoney", "cmdGizbaryReport"}) {
+            looker.setSource(QString::fromLatin1(button));
+            click(report, button);
+            settle();
+        }
+        note(u"Seen: "_s + looker.seen().join(u' '));
+        static_cast<QDialog&>(report).reject();
+    });
+    BankReportWindow::open(nullptr, shown, BankReportWindow::Purpose::Balances);
+}
+
+TEST_F(LookTest, TheOpeningWindow)
+{
+    ASSERT_TRUE(prepareOpeningWindow(shown));
+    OpeningWindow opening(shown);
+    opening.resize(1366, 768);
+    showWindow(opening);
+    settle();
+    screenshot(opening, "pekova-frmFileManager");
+}
+
+/// A reconciliation of a downloaded statement, with a proposal to weigh.
+class ReconciliationLook : public BankSyncTest {
+protected:
+    void SetUp() override
+    {
+        if (folder().isEmpty())
+            GTEST_SKIP() << "PEKOVA_SCREENSHOTS names no folder";
+    }
+};
+
+TEST_F(ReconciliationLook, EveryWindowOfTheReconciliation)
+{
+    file.add({.date = "03/03/2024", .amount = -100, .detail = "חשמל", .confirm = "1234"});
+    file.add({.date = "06/03/2024", .amount = -40, .detail = "חניה"});
+    reconcile({{"04/03/2024", -100, 1100, "991234"}, {"05/03/2024", 250, 1350}});
+    screenshot(*window, "pekova-reconciliation-frmMain");
+    Looker looker("pekova");
+    for (const char* id : {"uctlFindMatches", "btnLastSyncDate", "btnSyncOptions"}) {
+        looker.setSource(QString::fromLatin1(id));
+        window->commands().run(QString::fromLatin1(id));
+        settle();
+    }
+    // A button of the bank's pane, not a command of the window.
+    looker.setSource(u"mnuMaxDayDiffForMatch"_s);
+    click(*window, "mnuMaxDayDiffForMatch");
+    settle();
     note(u"Seen: "_s + looker.seen().join(u' '));
 }
 

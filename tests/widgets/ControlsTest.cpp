@@ -108,7 +108,7 @@ TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
         EXPECT_FALSE(ring.isVisible());
         click(about, "cmdClose");
     });
-    showAbout(&field);
+    showAbout(&field, "2.41.17");
 }
 
 TEST(Icons, TheIconFontIsInstalled)

@@ -3,6 +3,8 @@
 #include "widgets/PasswordDialogs.h"
 #include "widgets/WindowPrompts.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <gtest/gtest-spi.h>
 
 namespace pekova::test {
@@ -22,6 +24,26 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_FALSE(prompts.askYesNo("האם להמשיך?"));
     expectDialog("frmMessage", [](QWidget& box) { clickCaption(box, "כן"); });
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
+}
+
+TEST(WindowPrompts, AQuestionReadsWithItsMarkAfterTheLastWord)
+{
+    WindowPrompts prompts;
+    const std::pair<QString, QString> cases[] = {
+        {" ? האם לשמור שינויים", "האם לשמור שינויים?"},
+        {"?האם ברצונך לצאת", "האם ברצונך לצאת?"},
+        {"השורה שייכת לתקציב.\r\n? האם ברצונך לשנות את השורה בכל זאת",
+         "השורה שייכת לתקציב.\nהאם ברצונך לשנות את השורה בכל זאת?"},
+        {"האם להמשיך?", "האם להמשיך?"},
+        {"? ?", "? ?"},
+    };
+    for (const auto& [text, shown] : cases) {
+        expectDialog("frmMessage", [&](QWidget& box) {
+            EXPECT_EQ(textOf(box, "Label"), shown);
+            box.close();
+        });
+        prompts.askYesNo(text);
+    }
 }
 
 TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
@@ -59,6 +81,36 @@ TEST(Choosers, GiveThePathOrNothing)
         dialog.close();
     });
     EXPECT_EQ(chooseFileToOpen(nullptr, {.start = "/usr"}), std::nullopt);
+}
+
+TEST(Choosers, TheFileListReadsFromRightToLeft)
+{
+    QFile ledger(inHome("חשבון.qdlx"));
+    ASSERT_TRUE(ledger.open(QIODevice::WriteOnly));
+    ledger.write("1234");
+    ledger.close();
+    const QDateTime modified = QFileInfo(ledger).lastModified();
+    expectDialog("dlgFile", [&](QWidget& dialog) {
+        EXPECT_TRUE(waitUntil([&] {
+            return dialog.findChild<QAbstractItemView*>("treeView")
+                       ->model()
+                       ->rowCount(dialog.findChild<QAbstractItemView*>("treeView")->rootIndex()) == 1;
+        }));
+        const auto& files = child<QAbstractItemView>(dialog, "treeView");
+        const auto cell = [&](int column) {
+            return files.model()->index(0, column, files.rootIndex()).data().toString();
+        };
+        EXPECT_EQ(cell(0), "חשבון.qdlx");
+        EXPECT_EQ(cell(1), u"\u200e4 bytes"_s);
+        EXPECT_EQ(cell(3), modified.toString("dd/MM/yyyy"));
+        QStringList types;
+        for (const auto* box : dialog.findChildren<QComboBox*>())
+            types << box->currentText();
+        EXPECT_THAT(types, testing::Contains("פקובה"));
+        screenshot(dialog, "file-list");
+        dialog.close();
+    });
+    chooseFileToOpen(nullptr, {.start = QDir::homePath()});
 }
 
 using PasswordDialogTest = ServicesTest;

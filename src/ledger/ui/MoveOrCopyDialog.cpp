@@ -35,13 +35,17 @@ public:
         body()->addLayout(fileRow);
         body()->addWidget(move_);
         body()->addWidget(copy);
-        body()->addWidget(
-            makeLabel(u"יועברו/יועתקו רק שורות שהתאריך שלהן מאוחר מתאריכי האיפוס של קובץ המקור וקובץ היעד"_s, "muted"));
+        QLabel* note =
+            makeLabel(u"יועברו/יועתקו רק שורות שהתאריך שלהן מאוחר מתאריכי האיפוס של קובץ המקור וקובץ היעד"_s, "muted");
+        note->setWordWrap(true);
+        body()->addWidget(note);
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
 
         ok_->setEnabled(false);
         fileName_->setReadOnly(true);
+        // Wide enough for a path, while the note below wraps.
+        fileName_->setMinimumWidth(400);
         move_->setEnabled(session.isWritable());
         (session.isWritable() ? move_ : copy)->setChecked(true);
         browse->setFocus();

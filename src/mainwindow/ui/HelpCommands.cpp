@@ -1,3 +1,4 @@
+#include "files/ServerAnswers.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 #include "widgets/AboutDialog.h"
@@ -19,7 +20,7 @@ void connectHelpCommands(MainWindow& window)
         const auto open = [&, page = entry.second] { openHelpPage(window.services(), page); };
         window.commands().add(entry.first, {.action = open, .runsWhileTyping = true, .keepsFocus = true});
     }
-    window.commands().add("mnuAbout", {[&] { showAbout(&window); }});
+    window.commands().add("mnuAbout", {[&] { showAbout(&window, programVersion()); }});
 }
 
 } // namespace pekova
