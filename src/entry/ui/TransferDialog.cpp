@@ -175,6 +175,8 @@ private:
         fields.kind->setEnabled(true);
         fields.type->setEnabled(true);
         enableOk();
+        // Typing goes on in the lines, from the source's first box once it can take a kind.
+        (source_.target ? source_ : account).fields.kind->setFocus(Qt::OtherFocusReason);
     }
 
     bool fits(Kind kind, const Account& account)
