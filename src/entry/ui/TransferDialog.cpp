@@ -175,6 +175,11 @@ private:
         fields.kind->setEnabled(true);
         fields.type->setEnabled(true);
         enableOk();
+        // Typing goes on in the lines, from the source's first box once it can take a kind. The window gets the focus
+        // back from the file chooser only later, as a reason that would not select the text.
+        QLineEdit* first = (source_.target ? source_ : account).fields.kind;
+        first->setFocus(Qt::TabFocusReason);
+        first->selectAll();
     }
 
     bool fits(Kind kind, const Account& account)
