@@ -149,11 +149,16 @@ JetConversion convertJetFile(const QString& source, const QString& target)
 void keepJetOriginal(const QString& path)
 {
     const QFileInfo original(path);
+    const QByteArray bytes = readFile(path);
     QString kept;
-    for (int number = 1; kept.isEmpty() || QFile::exists(kept); ++number)
+    for (int number = 1; kept.isEmpty() || QFile::exists(kept); ++number) {
         kept = original.dir().filePath(
             fittedFileName(original.fileName(), number == 1 ? u".jet"_s : u".%1.jet"_s.arg(number)));
-    replaceFile(kept, readFile(path));
+        // A conversion that was stopped after keeping the original and before replacing it kept these bytes already.
+        if (QFileInfo(kept).size() == bytes.size() && readFile(kept) == bytes)
+            return;
+    }
+    replaceFile(kept, bytes);
     QFile::setPermissions(kept, original.permissions());
 }
 
