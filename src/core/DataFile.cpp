@@ -165,6 +165,42 @@ Attachment::~Attachment()
     host_.detachUnused();
 }
 
+namespace {
+
+/// By SQLite's rule a journal whose first byte is zero is never rolled back: its header is written only once the
+/// pages that it keeps are safely on the disk, and before the file itself changes.
+bool isHot(const QByteArray& journal)
+{
+    return !journal.isEmpty() && journal.front() != 0;
+}
+
+/// Lets SQLite roll back the journal if it is hot; one that names the super-journal but that SQLite will never roll
+/// back, which would otherwise keep the super-journal, and its name at the journal's end, for good, is removed. Both
+/// only while this holds the reserved lock of the journal's file, so that no change of that file can be writing the
+/// journal meanwhile. Tells whether the journal is gone.
+bool settleJournal(const QString& journal, const QByteArray& superJournal)
+{
+    const QString suffix = u"-journal"_s;
+    if (!journal.endsWith(suffix))
+        return false;
+    sqlite3* database = nullptr;
+    bool isGone = false;
+    if (sqlite3_open_v2(QFile::encodeName(journal.chopped(suffix.size())).constData(), &database, SQLITE_OPEN_READWRITE,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        // Taking the lock rolled back whatever SQLite found to be hot.
+        QFile file(journal);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        isGone = !file.exists() || (!isHot(bytes) && (!bytes.contains(superJournal) || QFile::remove(journal)));
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(database);
+    return isGone;
+}
+
+} // namespace
+
 void removeStaleSuperJournals(const QString& path)
 {
     const QFileInfo file(path);
@@ -176,13 +212,17 @@ void removeStaleSuperJournals(const QString& path)
         if (!superJournal.open(QIODevice::ReadOnly))
             continue;
         // The journals of the files that took part, each name ended by a zero byte. A journal that is still to be
-        // rolled back ends with the name of its super-journal.
+        // rolled back ends with the name of its super-journal, which SQLite needs until it has done so.
         const QList<QByteArray> journals = superJournal.readAll().split('\0');
         superJournal.close();
         const QByteArray name = QFile::encodeName(found.absoluteFilePath());
-        if (std::ranges::none_of(journals, [&](const QByteArray& journal) {
+        if (std::ranges::all_of(journals, [&](const QByteArray& journal) {
                 QFile child(QFile::decodeName(journal));
-                return !journal.isEmpty() && child.open(QIODevice::ReadOnly) && child.readAll().contains(name);
+                if (journal.isEmpty() || !child.open(QIODevice::ReadOnly))
+                    return true;
+                const QByteArray bytes = child.readAll();
+                child.close();
+                return !bytes.contains(name) || settleJournal(child.fileName(), name);
             }))
             QFile::remove(found.filePath());
     }

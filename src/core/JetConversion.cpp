@@ -22,6 +22,25 @@ constexpr auto verb = "--convert-jet";
 constexpr auto renumberedAnswer = "renumbered";
 /// A damaged file can send the reader round in circles.
 constexpr std::chrono::minutes timeLimit(5);
+/// The child's exit code when the copy could not be written, which says nothing of the Jet file.
+constexpr int copyNotWritten = 2;
+
+class CopyNotWritten : public Failure {
+    using Failure::Failure;
+};
+
+/// A failure of writing the copy, such as a full disk, is told as it is and not as a damaged Jet file.
+template <typename Write>
+auto writing(Write&& write)
+{
+    try {
+        return write();
+    } catch (const CopyNotWritten&) {
+        throw;
+    } catch (const Failure& failure) {
+        throw CopyNotWritten(failure.message());
+    }
+}
 
 ColumnType storedType(JetColumn::Type type)
 {
@@ -60,7 +79,7 @@ qsizetype copyTable(const JetReader& jet, const QString& name, DataFile& file)
 {
     const std::vector<JetColumn> columns = jet.columnsOf(name);
     const TableDefinition table = definitionOf(name, columns);
-    table.createIn(file);
+    writing([&] { table.createIn(file); });
 
     QStringList names;
     QList<ColumnType> types;
@@ -68,13 +87,15 @@ qsizetype copyTable(const JetReader& jet, const QString& name, DataFile& file)
         names << column.name;
         types << table.column(column.name)->type;
     }
-    Statement insert = file.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-        quotedName(name), quotedNames(names), QStringList(names.size(), u"?"_s).join(u',')));
+    Statement insert = writing([&] {
+        return file.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quotedName(name), quotedNames(names),
+                                                                     QStringList(names.size(), u"?"_s).join(u',')));
+    });
     const auto store = [&](const QVariantList& row) {
         insert.bind();
         for (qsizetype at = 0; at < row.size(); ++at)
             insert.append(types[at] == ColumnType::Flag ? QVariant(row[at].toBool()) : row[at]);
-        insert.run();
+        writing([&] { insert.run(); });
     };
 
     // Rows without an id of their own come last, so that their new ids meet none that is still to come.
@@ -99,13 +120,13 @@ qsizetype copyTable(const JetReader& jet, const QString& name, DataFile& file)
 JetConversion copyTables(const QString& source, const QString& target)
 {
     const JetReader jet(source);
-    DataFile file(target, DataFile::Access::Create);
-    Savepoint change(file);
+    const auto file = writing([&] { return std::make_unique<DataFile>(target, DataFile::Access::Create); });
+    auto change = writing([&] { return std::make_unique<Savepoint>(*file); });
     JetConversion conversion;
     for (const QString& table : jet.tables())
-        if (copyTable(jet, table, file) > 0 && table.startsWith(u"pekova", Qt::CaseInsensitive))
+        if (copyTable(jet, table, *file) > 0 && table.startsWith(u"pekova", Qt::CaseInsensitive))
             conversion.renumberedDuplicates = true;
-    change.commit();
+    writing([&] { change->commit(); });
     return conversion;
 }
 
@@ -115,6 +136,9 @@ JetConversion convertJetFile(const QString& source, const QString& target)
 {
     const Trace trace("convertJetFile");
     const auto result = ChildProgram::ours(u"Pekova"_s, {verb, source, target}).runAndWait(timeLimit);
+    // The user knows the file by its own name, not by that of the copy.
+    if (result.exitCode == copyNotWritten)
+        throw Failure(QString::fromUtf8(result.output).replace(target, source));
     if (!result.succeeded())
         throw Failure(
             u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n%1\n%2"_s.arg(source, QString::fromUtf8(result.output))
@@ -125,11 +149,16 @@ JetConversion convertJetFile(const QString& source, const QString& target)
 void keepJetOriginal(const QString& path)
 {
     const QFileInfo original(path);
+    const QByteArray bytes = readFile(path);
     QString kept;
-    for (int number = 1; kept.isEmpty() || QFile::exists(kept); ++number)
+    for (int number = 1; kept.isEmpty() || QFile::exists(kept); ++number) {
         kept = original.dir().filePath(
             fittedFileName(original.fileName(), number == 1 ? u".jet"_s : u".%1.jet"_s.arg(number)));
-    replaceFile(kept, readFile(path));
+        // A conversion that was stopped after keeping the original and before replacing it kept these bytes already.
+        if (QFileInfo(kept).size() == bytes.size() && readFile(kept) == bytes)
+            return;
+    }
+    replaceFile(kept, bytes);
     QFile::setPermissions(kept, original.permissions());
 }
 
@@ -153,6 +182,9 @@ std::optional<int> serveJetConversion(int argc, char** argv)
         if (copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedDuplicates)
             std::fputs(renumberedAnswer, stdout);
         return EXIT_SUCCESS;
+    } catch (const CopyNotWritten& failure) {
+        std::fputs(failure.what(), stdout);
+        return copyNotWritten;
     } catch (const std::exception& error) {
         std::fputs(error.what(), stdout);
         return EXIT_FAILURE;

@@ -15,7 +15,7 @@ struct JetConversion {
 /// Failure and not a crash.
 JetConversion convertJetFile(const QString& source, const QString& target);
 
-/// Keeps the untouched bytes of a Jet file beside it, as "<name>.jet".
+/// Keeps the untouched bytes of a Jet file beside it, as "<name>.jet", unless a kept copy holds them already.
 void keepJetOriginal(const QString& path);
 /// Converts a Jet database that is not a ledger, such as the rate store, in its place. Any other file is left alone.
 void convertIfJet(const QString& path);

@@ -1,11 +1,13 @@
 #include "banksync/Reconciliation.h"
 #include "classification/Mapping.h"
 #include "entry/NewLines.h"
+#include "entry/ui/AddLineDialog.h"
 #include "ledger/MoveOrCopy.h"
 #include "ledger/ui/MoveOrCopyDialog.h"
 #include "support/SessionTest.h"
 #include "support/Windows.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace pekova::test {
@@ -44,6 +46,19 @@ protected:
         session->moveTo({1});
         prompts.expect("שורה אחת הועברה");
         moveOrCopyRows(*session, target, Transfer::Move, mapping);
+    }
+
+    /// As the user does, so that the other file is opened with its lock.
+    void moveThroughTheDialog()
+    {
+        session->moveTo({1});
+        prompts.expect("שורה אחת הועברה");
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "cmdOk");
+        });
+        moveOrCopyLines(nullptr, *session);
     }
 
     /// Through connections of their own, which see only what was committed.
@@ -100,22 +115,30 @@ TEST_F(ReconciliationTest, ATransferDuringAReconciliationSharesItsFate)
 TEST_F(ReconciliationTest, TheOtherFileStaysLockedForFurtherMovesUntilTheReconciliationEnds)
 {
     ASSERT_TRUE(reconciliation->hasUnsavedChanges());
-    for (int move = 0; move < 2; ++move) {
-        session->moveTo({1});
-        prompts.expect("שורה אחת הועברה");
-        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
-            expectFileChoice(target.path());
-            click(dialog, "cmdBrowse");
-            click(dialog, "cmdOk");
-        });
-        moveOrCopyLines(nullptr, *session);
-    }
+    for (int move = 0; move < 2; ++move)
+        moveThroughTheDialog();
     EXPECT_TRUE(QFile::exists(inHome("other lock.txt")));
     EXPECT_EQ(stored(), "לקוח,לקוח|");
 
     reconciliation.reset();
     EXPECT_FALSE(QFile::exists(inHome("other lock.txt")));
     EXPECT_EQ(stored(), "לקוח,לקוח|");
+}
+
+TEST_F(ReconciliationTest, AFileHeldForAMoveRefusesANewLineAtOnce)
+{
+    ASSERT_TRUE(reconciliation->hasUnsavedChanges());
+    moveThroughTheDialog();
+    QElapsedTimer waited;
+    waited.start();
+    prompts.expect("פתוח לקריאה בלבד ולא ניתן להוסיף שורה");
+    EXPECT_FALSE(showAddLineDialog(nullptr, services, target.path(), {&session->file(), file.path()}));
+    EXPECT_LT(waited.elapsed(), 2000);
+
+    // Once the reconciliation has ended the file takes new lines again.
+    reconciliation.reset();
+    expectDialog("frmAddLine", [&](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    EXPECT_FALSE(showAddLineDialog(nullptr, services, target.path(), {&session->file(), file.path()}));
 }
 
 } // namespace

@@ -105,6 +105,20 @@ TEST_F(JetFilesTest, TheOldestFormatIsConvertedButNeverOverAnEarlierConversion)
     EXPECT_EQ(filesInHome(), QStringList({"shop-v23.qdl", "shop-v23.qdlx"}));
 }
 
+TEST_F(JetFilesTest, AConversionStoppedAfterKeepingTheOriginalKeepsItOnce)
+{
+    const QString path = copySample("bakery-v41.qdlx");
+    const QByteArray original = readFile(path);
+    // An earlier original of another name, and then the copy of a conversion that went no further.
+    replaceFile(path + ".jet", original.first(4096));
+    keepJetOriginal(path);
+    EXPECT_TRUE(readFile(path + ".2.jet") == original);
+
+    EXPECT_TRUE(openSample("bakery-v41.qdlx")->isWritable());
+    EXPECT_EQ(filesInHome(), QStringList({"bakery-v41.qdlx", "bakery-v41.qdlx.2.jet", "bakery-v41.qdlx.jet"}));
+    EXPECT_TRUE(readFile(path + ".2.jet") == original);
+}
+
 TEST_F(JetFilesTest, ADamagedFileGivesAMessageAndStaysAsItWas)
 {
     const QString path = copySample("bakery-v41.qdlx");

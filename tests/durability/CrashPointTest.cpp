@@ -1,5 +1,6 @@
 #include "durability/Crashes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -10,7 +11,8 @@ namespace {
 class CrashPointTest : public testing::TestWithParam<QString> {};
 
 /// The process crashes at each step of writing a file in turn, from the first until the operation gets through:
-/// every one of them leaves all the files before, or all after.
+/// every one of them leaves all the files before, or all after, and once they have been opened again no super-journal
+/// of a change of two files is left beside them.
 TEST_P(CrashPointTest, EveryStepOfWritingLeavesTheStateBeforeOrAfter)
 {
     const CrashRig rig(GetParam());
@@ -32,6 +34,9 @@ TEST_P(CrashPointTest, EveryStepOfWritingLeavesTheStateBeforeOrAfter)
             ++endedBefore;
         else if (state != after)
             ADD_FAILURE() << "crashed at step " << step << ": " << state.join(u", "_s).toStdString();
+        rig.openAgain(folder);
+        EXPECT_THAT(folder.entryList({u"*-mj*"_s}, QDir::Files | QDir::Hidden), testing::IsEmpty())
+            << "crashed at step " << step;
     }
     ASSERT_LT(step, mostSteps);
     std::cout << rig.operation().toStdString() << ": " << step - 1 << " steps of writing, " << endedBefore

@@ -32,12 +32,14 @@ const QString fullDisk =
 struct Limit {
     const char* name;
     const QString& command;
+    /// What the message must say, when anything in particular.
+    QString reason;
 };
 
 class LimitsTest : public testing::TestWithParam<QString> {};
 
 /// Each operation that changes data files, in a read-only folder and on a full disk: the user is told in Hebrew, and
-/// every file keeps what it held.
+/// every file keeps what it held. A full disk is named as such, and not taken for a damaged file.
 TEST_P(LimitsTest, AReadOnlyFolderOrAFullDiskGivesAMessageAndTheStateBefore)
 {
     if (!haveMountNamespaces())
@@ -47,11 +49,13 @@ TEST_P(LimitsTest, AReadOnlyFolderOrAFullDiskGivesAMessageAndTheStateBefore)
         GTEST_SKIP() << rig.skipReason().toStdString();
     const FolderState before = stateOf(rig.copy(u"before"_s), rig.files());
 
-    for (const Limit& limit : {Limit{"a read-only folder", readOnlyFolder}, Limit{"a full disk", fullDisk}}) {
+    for (const Limit& limit :
+         {Limit{"a read-only folder", readOnlyFolder}, Limit{"a full disk", fullDisk, u"אין מקום בדיסק"_s}}) {
         SCOPED_TRACE(limit.name);
         const QDir folder = rig.copy(u"limited"_s);
         const QString told = rig.runUnder(folder, limit.command);
         EXPECT_TRUE(told.contains(QRegularExpression(u"[\u05d0-\u05ea]"_s))) << told.toStdString();
+        EXPECT_TRUE(told.contains(limit.reason) && !told.contains(u"פגום"_s)) << told.toStdString();
         EXPECT_EQ(stateOf(folder, rig.files()), before);
         std::cout << rig.operation().toStdString() << " on " << limit.name << ": "
                   << told.trimmed().replace(u'\n', u' ').left(160).toStdString() << std::endl;

@@ -138,13 +138,17 @@ private:
 
 bool showAddLineDialog(QWidget* parent, Services services, const QString& path, const OwnFile& own)
 {
-    auto target = TargetFile::open(path, own, services.prompts);
-    if (!target) {
-        if (!isSameFile(path, own.path) && QFile::exists(lockPathOf(path)))
-            services.prompts.warn(
-                u"הקובץ : \n%1 פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
+    const auto refuseLocked = [&] {
+        services.prompts.warn(u"הקובץ : \n%1 פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
         return false;
-    }
+    };
+    // A file that the window's open transaction holds, for a move or a transfer, is written only through that
+    // transaction; the dialog's own writes would wait for it in vain.
+    if (own.file && !isSameFile(path, own.path) && own.file->heldOpen(path))
+        return refuseLocked();
+    auto target = TargetFile::open(path, own, services.prompts);
+    if (!target)
+        return !isSameFile(path, own.path) && QFile::exists(lockPathOf(path)) ? refuseLocked() : false;
     setEditingLayout(services.settings);
     if (!AddLineDialog(parent, services, *target).run())
         return false;
