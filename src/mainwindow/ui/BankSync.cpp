@@ -300,6 +300,17 @@ bool BankSync::exit()
     return state() == State::Full;
 }
 
+void BankSync::leave()
+{
+    if (state() != State::Automatic || sync_->hasNewBankRows()) {
+        exit();
+        return;
+    }
+    // Nothing of the bank's is left to link, so there is nothing to ask.
+    sync_->keep();
+    window_.closeView();
+}
+
 void BankSync::leaveIfFinished()
 {
     if (sync_->phase() == Reconciliation::Phase::Finished)
