@@ -227,6 +227,9 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(1, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(bank().resetBar(), 2);
+    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Manual);
 
     pressSync("btnSwitchToAutoSync");
     ASSERT_EQ(state(), State::Automatic);

@@ -292,7 +292,8 @@ bool BankSync::exit()
         else if (answer == Answer::No)
             window_.closeView();
     } else if (state() != State::Full) {
-        if (!sync_ || !sync_->hasUnsavedChanges() ||
+        // In the manual phase, as long as the bank has rows to link or a failed finish left changes to undo.
+        if (!sync_ || !(sync_->hasNewBankRows() || sync_->hasUnsavedChanges()) ||
             askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel) ==
                 Answer::Ok)
             window_.closeView();
