@@ -209,10 +209,13 @@ void Reconciliation::compareFinalBalances()
 
 void Reconciliation::commit()
 {
-    Savepoint change(session_.file());
     setFileDefault(session_.file(), u"lastBankSyncSuccess"_s, session_.services().clock.today());
+    keep();
+}
+
+void Reconciliation::keep()
+{
     dropTempTable(session_.file());
-    change.commit();
     transaction_->commit();
     transaction_.reset();
     phase_ = Phase::Finished;

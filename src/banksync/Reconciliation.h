@@ -46,6 +46,8 @@ public:
     void setTargetDate(QDate date);
     /// Reviews what is not linked, compares the final balances and stores everything. The phase tells how it ended.
     void finish();
+    /// Stores what was done when the bank had nothing new, without finishing.
+    void keep();
 
     // Marks. A single linked row offers to cancel its link; among several it is passed over.
     void toggleLines(const std::vector<LineRef>& lines);

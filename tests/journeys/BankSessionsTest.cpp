@@ -56,6 +56,22 @@ TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds
     EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
 }
 
+TEST_F(BankSyncTest, LeavingWhenTheBankHadNothingNewKeepsTheEditsWithoutAsking)
+{
+    file.add("02/03/2024", -100);
+    expectPopup([](Popup popup) { popup.window.reject(); });
+    reconcile({});
+    EXPECT_EQ(state(), State::Automatic);
+    select(1, Column::Out);
+    type(*window, "70\n");
+
+    pressSync("btnExitSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-70");
+    EXPECT_EQ(storedResetDate(), "2024-02-29");
+    EXPECT_EQ(file.rows("SELECT lastBankSyncSuccess IS NULL FROM defaults"), QStringList{"1"});
+}
+
 TEST_F(BankSyncTest, TheBankSyncRoleOpensStraightIntoTheReconciliation)
 {
     file.add("02/03/2024", -100);
@@ -211,6 +227,9 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(1, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(bank().resetBar(), 2);
+    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Manual);
 
     pressSync("btnSwitchToAutoSync");
     ASSERT_EQ(state(), State::Automatic);

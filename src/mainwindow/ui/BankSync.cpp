@@ -292,12 +292,24 @@ bool BankSync::exit()
         else if (answer == Answer::No)
             window_.closeView();
     } else if (state() != State::Full) {
-        if (!sync_ || !sync_->hasUnsavedChanges() ||
+        // In the manual phase, as long as the bank has rows to link or a failed finish left changes to undo.
+        if (!sync_ || !(sync_->hasNewBankRows() || sync_->hasUnsavedChanges()) ||
             askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel) ==
                 Answer::Ok)
             window_.closeView();
     }
     return state() == State::Full;
+}
+
+void BankSync::leave()
+{
+    if (state() != State::Automatic || sync_->hasNewBankRows()) {
+        exit();
+        return;
+    }
+    // Nothing of the bank's is left to link, so there is nothing to ask.
+    sync_->keep();
+    window_.closeView();
 }
 
 void BankSync::leaveIfFinished()

@@ -29,6 +29,8 @@ public:
     void end();
     /// Asks whether an automatic one is to be completed or undone. False when the window stays split.
     bool exit();
+    /// The same, but when the bank had nothing new it stores what was done without asking.
+    void leave();
 
     void compareBalances();
     void findMatches();

@@ -31,7 +31,7 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
     commands.add("btnSwitchToAutoSync", {.action = [&] { sync.compareBalances(); }, .isVisible = in(State::Manual)});
     commands.add("clearLinkMarks", {.action = [&] { sync.reconciliation().unmarkLines(); },
                                     .isEnabled = [&] { return sync.state() >= State::Manual; }});
-    addAutomatic("btnExitSync", [&] { sync.exit(); });
+    addAutomatic("btnExitSync", [&] { sync.leave(); });
     addAutomatic("btnLastSyncDate", [&] { sync.setTargetDate(); });
     addAutomatic("uctlCreateRowLink", [&] { sync.reconciliation().createRowLink(); });
     addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
