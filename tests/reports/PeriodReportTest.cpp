@@ -192,14 +192,13 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     EXPECT_EQ(amounts(table.find(Role::Credit)), "|1,100-|3,100-");
     EXPECT_TRUE(table.headings[1].isLink);
 
-    // A comparison of the same months starts from the same converted balance, and ends where the months end.
+    // A comparison of the same months starts from the same converted balance and ends where they end, and its
+    // balances go by the credits of the files.
     const ComparedPeriod months{group.basis().source, days("01/03/2024-30/04/2024")};
     const Comparison compared({months, months}, group.basis().lists, settings);
     const ReportTable both = compared.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds));
-    for (const auto& [role, balance] : {std::pair(Role::Opening, 2025.0), std::pair(Role::Cumulative, -1975.0)}) {
-        for (int period = 0; period < comparedPeriods; ++period)
-            EXPECT_EQ(both.find(role)->cells.at(period).amount, balance) << int(role);
-    }
+    EXPECT_THAT(amounts(both.find(Role::Opening)).toStdString(), testing::StartsWith("2,025 green|2,025 green|"));
+    EXPECT_THAT(amounts(both.find(Role::Cumulative)).toStdString(), testing::StartsWith("1,975- black|1,975- black|"));
 }
 
 TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
