@@ -72,4 +72,9 @@ void deleteCreditPeriod(DataFile& file, qint64 id)
     file.exec("DELETE FROM credits WHERE id = ?", id);
 }
 
+void storeMainCreditAboveZero(DataFile& file)
+{
+    file.exec("UPDATE defaults SET Credit = -Credit WHERE Credit < 0");
+}
+
 } // namespace pekova

@@ -31,5 +31,7 @@ double storeMainCredit(DataFile& file, const QString& text, const std::vector<Cr
 /// Adds or updates a complete period, and gives its id.
 qint64 storeCreditPeriod(DataFile& file, const CreditDraft& period);
 void deleteCreditPeriod(DataFile& file, qint64 id);
+/// A main credit that was stored below zero is stored as its size.
+void storeMainCreditAboveZero(DataFile& file);
 
 } // namespace pekova

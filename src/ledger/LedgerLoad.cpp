@@ -1,6 +1,7 @@
 #include "ledger/LedgerLoad.h"
 
 #include "accounts/Conversion.h"
+#include "accounts/CreditChanges.h"
 #include "classification/DefaultLists.h"
 #include "core/DataFile.h"
 #include "ledger/LineStore.h"
@@ -96,8 +97,10 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
 Ledger loadLedger(Services services, DataFile& file)
 {
     const Trace trace("readDB");
-    if (file.isWritable())
+    if (file.isWritable()) {
         guarded(services.prompts, [&] { applyAutoPairs(file); });
+        guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
+    }
     Ledger ledger = readLedger(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);

@@ -19,7 +19,18 @@ std::optional<DateRange> LineSource::span() const
 double LineSource::balanceBefore(QDate date) const
 {
     const QString sql = u"SELECT total([in]) - total([out]) FROM %2 WHERE %1 < ?"_s;
-    return file.value<double>(sql.arg(dateExpression(dateColumn), quotedName(table)), date).value_or(0);
+    if (!merged)
+        return file.value<double>(sql.arg(dateExpression(dateColumn), quotedName(table)), date).value_or(0);
+    // As the lines that follow it, each account's part passes its factor.
+    double balance = 0;
+    const QString byAccount = u"SELECT zee, total([in]) - total([out]) FROM %2 WHERE %1 < ? GROUP BY zee"_s;
+    Statement row = file.query(byAccount.arg(dateExpression(dateColumn), quotedName(table)), date);
+    while (row.next()) {
+        const auto account = size_t(row.integer(0));
+        balance += account < merged->accounts.size() ? reallyConvNum(row.real(1), merged->accounts[account].factor)
+                                                     : row.real(1);
+    }
+    return balance;
 }
 
 void LineSource::forEachLine(DateRange range, const QString& furtherColumns,

@@ -21,7 +21,7 @@ struct LineSource {
     /// The dates of the first and the last line; empty when no line has such a date.
     std::optional<DateRange> span() const;
 
-    /// As stored, without any factor.
+    /// Of a merged file, through the factors of its accounts, as forEachLine.
     double balanceBefore(QDate date) const;
 
     /// Hands over each line of the range with its date and its income less its expense. The further columns, which

@@ -673,7 +673,15 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         });
         report.click("cmdMonthReport");
 
-        expectFactor("Div", "4");
+        // A factor whose figures or totals this view cannot show is refused, and the dialog waits for a smaller one.
+        expectDialog("frmConvert", [&](QWidget& dialog) {
+            click(dialog, "optMult");
+            prompts.expect("ערך ההכפלה / חלוקה גדול מידי");
+            fill(dialog, "txtMult", "1000000\n");
+            EXPECT_TRUE(dialog.isVisible());
+            click(dialog, "optDiv");
+            fill(dialog, "txtDiv", "4\n");
+        });
         doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מחולק ב:4>");
         EXPECT_EQ(report.column(16) + '|' + report.column(17), "2,000- 900- 2,900-|1,000 400- 600");

@@ -101,8 +101,9 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
     EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), false);
 }
 
-TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsAndMovesTheMark)
+TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsMovesTheMarkAndTurnsTheMainCreditAboveZero)
 {
+    file.exec("UPDATE defaults SET Credit = -1500");
     file.addResetLine("05/01/2024", -1);
     // As older versions could leave it.
     file.addResetLine("02/01/2024", 3);
@@ -116,10 +117,14 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsAndMovesTheMark)
     EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
     EXPECT_EQ(file.count(), 4);
     EXPECT_EQ(readResetMarks(file).size(), 2);
+    EXPECT_EQ(shown.credit.mainCredit, -1500);
 
     prompts.expect("השורה תמחק מהפקובה\n77+");
     prompts.expect("more than one line with zee in database");
-    EXPECT_EQ(loadLedger(services, file).lines.size(), 3);
+    const Ledger changed = loadLedger(services, file);
+    EXPECT_EQ(changed.lines.size(), 3);
+    EXPECT_EQ(changed.credit.mainCredit, 1500);
+    EXPECT_EQ(file.value<double>("SELECT Credit FROM defaults"), 1500);
     EXPECT_EQ(file.count(), 3);
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }

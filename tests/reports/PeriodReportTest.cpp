@@ -191,6 +191,14 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     EXPECT_EQ(amounts(table.find(Role::Cumulative)), "|125 green|1,975- black");
     EXPECT_EQ(amounts(table.find(Role::Credit)), "|1,100-|3,100-");
     EXPECT_TRUE(table.headings[1].isLink);
+
+    // A comparison of the same months starts from the same converted balance and ends where they end, and its
+    // balances go by the credits of the files.
+    const ComparedPeriod months{group.basis().source, days("01/03/2024-30/04/2024")};
+    const Comparison compared({months, months}, group.basis().lists, settings);
+    const ReportTable both = compared.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds));
+    EXPECT_THAT(amounts(both.find(Role::Opening)).toStdString(), testing::StartsWith("2,025 green|2,025 green|"));
+    EXPECT_THAT(amounts(both.find(Role::Cumulative)).toStdString(), testing::StartsWith("1,975- black|1,975- black|"));
 }
 
 TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)

@@ -1,5 +1,6 @@
 #include "reports/bank/DailyBalances.h"
 
+#include "accounts/Conversion.h"
 #include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "ledger/ResetLine.h"
@@ -87,6 +88,28 @@ DailyBalances DailyBalances::rounded() const
     }
     whole.addTotal();
     return whole;
+}
+
+bool DailyBalances::fitsRotated(size_t account, double factor) const
+{
+    // Every figure of an account, its credit among them, is converted by its factor alone.
+    const double change = reallyConvNum(1, factor) / reallyConvNum(1, merged.accounts.at(account).factor);
+    const auto fits = [](double amount) {
+        return amount >= std::numeric_limits<qint32>::min() - 0.5 && amount <= std::numeric_limits<qint32>::max() + 0.5;
+    };
+    const DailyBalances whole = rounded();
+    for (int day = 0; day < dayCount(); ++day) {
+        for (const DayColumn column : allDayColumns) {
+            const double changed = series[account][size_t(day)].amount(column) * change;
+            if (!fits(changed))
+                return false;
+            const double total = whole.series.back()[size_t(day)].amount(column) -
+                                 whole.series[account][size_t(day)].amount(column) + double(roundHalfEven(changed));
+            if (!fits(total))
+                return false;
+        }
+    }
+    return true;
 }
 
 void DailyBalances::addTotal()

@@ -41,6 +41,9 @@ struct DailyBalances {
     static DailyBalances compute(const OpenGroup& group, QDate fromDate, QDate toDate);
     /// As the rotated view has them: whole numbers, and totals that add these up.
     DailyBalances rounded() const;
+    /// Whether every whole number of the rotated view, totals included, stays in the range that it can show when the
+    /// account takes that factor in place of its own.
+    bool fitsRotated(size_t account, double factor) const;
 
     int dayCount() const { return int(fromDate.daysTo(toDate)) + 1; }
     size_t accountCount() const { return merged.accounts.size(); }

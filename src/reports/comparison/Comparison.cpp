@@ -114,11 +114,19 @@ Comparison::Comparison(const std::array<ComparedPeriod, comparedPeriods>& period
     const Trace trace("createReports");
     for (int index = 0; index < comparedPeriods; ++index) {
         const auto& [source, range] = periods[index];
-        const MergedAccounts merged = source.isMerged ? MergedAccounts::load(source.file, settings) : MergedAccounts();
-        const LineSource lines{.file = source.file, .merged = source.isMerged ? &merged : nullptr};
+        Period& period = periods_[index];
+        period = {source.title(), range, 0, CreditLines::load(source.file)};
+        if (source.isMerged)
+            period.merged = MergedAccounts::load(source.file, settings);
+        const LineSource lines{.file = source.file, .merged = period.merged ? &*period.merged : nullptr};
         sums_.add(lines, range, [index](QDate) { return index; });
-        periods_[index] = {source.title(), range, lines.balanceBefore(range.from), CreditLines::load(source.file)};
+        period.opening = lines.balanceBefore(range.from);
     }
+}
+
+BalanceZone Comparison::Period::zoneOf(double balance, QDate date) const
+{
+    return merged ? merged->zoneOfTotal(balance, date) : credit.zoneOf(balance, date);
 }
 
 ReportTable Comparison::table(Breakdown breakdown, const Selection& selection) const
@@ -132,13 +140,15 @@ ReportTable Comparison::table(Breakdown breakdown, const Selection& selection) c
     ReportRow surplus = ReportRow::of(Role::Surplus);
     ReportRow cumulative = ReportRow::of(Role::Cumulative);
     for (int index = 0; index < comparedPeriods; ++index) {
-        const auto& [fileTitle, range, start, credit] = periods_[index];
-        table.title << u"%1: %2 %3"_s.arg(periodCaption(index), fileTitle, range.text());
+        const Period& period = periods_[index];
+        const DateRange& range = period.range;
+        table.title << u"%1: %2 %3"_s.arg(periodCaption(index), period.fileTitle, range.text());
         table.headings.push_back({periodCaption(index)});
         const double net = surplusOf(table.rows, index);
-        opening.cells.push_back(ReportCell::ofBalance(start, credit.zoneOf(start, range.from)));
+        const double start = period.opening;
+        opening.cells.push_back(ReportCell::ofBalance(start, period.zoneOf(start, range.from)));
         surplus.cells.push_back(ReportCell::ofSurplus(net));
-        cumulative.cells.push_back(ReportCell::ofBalance(start + net, credit.zoneOf(start + net, range.to)));
+        cumulative.cells.push_back(ReportCell::ofBalance(start + net, period.zoneOf(start + net, range.to)));
     }
     table.headings.insert(table.headings.end(), {{u"הפרש"_s}, {u"אחוז"_s}});
     table.rows.push_back(surplus);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/CreditLines.h"
+#include "accounts/MergedAccounts.h"
 #include "charts/BarChart.h"
 #include "classification/Classification.h"
 #include "reports/ReportFile.h"
@@ -58,6 +58,10 @@ private:
         DateRange range;
         double opening = 0;
         CreditLines credit;
+        /// A merged file's balances go by the credits of its accounts.
+        std::optional<MergedAccounts> merged;
+
+        BalanceZone zoneOf(double balance, QDate date) const;
     };
 
     std::array<Period, comparedPeriods> periods_;

@@ -224,7 +224,10 @@ void BankReportWindow::chooseCurrency(int number)
 void BankReportWindow::showConversionDialog(size_t account)
 {
     GroupFile& file = groups_->openGroup()->files.at(shown_->positionsInGroup[account]);
-    if (const auto factor = ConvertDialog::choose(this, services_, file.factor)) {
+    ConvertDialog::Trial fits;
+    if (layout_.isRotated)
+        fits = [this, account](double factor) { return shown_->balances.fitsRotated(account, factor); };
+    if (const auto factor = ConvertDialog::choose(this, services_, file.factor, fits)) {
         file.factor = *factor;
         rebuild();
     }
