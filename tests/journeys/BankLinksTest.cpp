@@ -227,6 +227,10 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
     link({1}, {1});
 
     expectDialog("frmSetTargetDate", [&](QWidget& dialog) {
+        prompts.expect("התאריך אינו חוקי");
+        fill(dialog, "txtDate", "\n");
+        prompts.expect("יש למלא תאריך מאוחר מתאריך האיפוס הנוכחי");
+        fill(dialog, "txtDate", "290224\n");
         prompts.expect("יש למלא תאריך מוקדם מ: 11/03/2024");
         fill(dialog, "txtDate", "110324\n");
         prompts.expect("יבוטלו ההתאמה/ות");
