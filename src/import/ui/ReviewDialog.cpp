@@ -242,6 +242,7 @@ void ReviewDialog::closeEditor()
         grid_->setFocus();
     editor_->hide();
     tipTimer_.stop();
+    tip_ = 0;
     tipLabel_->setText(restingTip);
 }
 
