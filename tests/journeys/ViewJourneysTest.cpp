@@ -149,6 +149,16 @@ TEST_F(ViewJourneysTest, ASortSurvivesAnEditAndARefresh)
     click(*window, "uctlRefresh");
     EXPECT_EQ(file.field(south, "comment"), "x");
     EXPECT_TRUE(texts(Column::Details).startsWith("Rent|fuel south|Fuel north"));
+
+    // Back in date order the reset line can be reached again; the other direction is not that order.
+    clickHeader(grid(), toInt(Column::Date));
+    EXPECT_EQ(texts(Column::Details), "Start|Fuel north|Sale|fuel south|Rent");
+    EXPECT_TRUE(window->commands().state("btnGoToIpus").isEnabled);
+    EXPECT_FALSE(window->commands().state("uctlBackToMain").isEnabled);
+    clickHeader(grid(), toInt(Column::Date));
+    EXPECT_EQ(texts(Column::Details), "Rent|fuel south|Sale|Fuel north|Start");
+    EXPECT_FALSE(window->commands().state("btnGoToIpus").isEnabled);
+    EXPECT_TRUE(window->commands().state("uctlBackToMain").isEnabled);
 }
 
 TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
