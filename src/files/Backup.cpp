@@ -9,6 +9,7 @@
 #include "platform/Zip.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace pekova {
@@ -50,8 +51,12 @@ private:
 void addToZip(ZipWriter& zip, const QString& path, const QString& name, const std::function<void()>& progress)
 {
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        // Gone since the folder was listed: what another process wrote for a moment.
+        if (!source.exists())
+            return;
         fail(path);
+    }
     const ReadLock lock(source);
     // The lock may have had to wait for a writer, so nothing that was read before it counts.
     if (!source.seek(source.size()) || !source.seek(0) || !zip.beginMember(name, QFileInfo(path)))
@@ -66,10 +71,13 @@ void addToZip(ZipWriter& zip, const QString& path, const QString& name, const st
         fail(path);
 }
 
-/// Locks and journals belong to running processes, and backups do not belong in a backup.
+/// Locks, journals and the super-journal of a change that spans files belong to running processes, and backups do
+/// not belong in a backup.
 bool belongsInBackup(const QString& name)
 {
-    return !name.endsWith(u" lock.txt") && !name.endsWith(u"-journal") && !name.contains(marker);
+    static const QRegularExpression superJournal(uR"(-mj[0-9A-F]{6}9[0-9A-F]{2}\z)"_s);
+    return !name.endsWith(u" lock.txt") && !name.endsWith(u"-journal") && !superJournal.match(name).hasMatch() &&
+           !name.contains(marker);
 }
 
 void zipFolder(const QDir& folder, const QString& zipPath, const std::function<void()>& progress)

@@ -51,6 +51,7 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     const Savepoint unfinished(file);
     file.exec("UPDATE lines SET amount = 999");
     replaceFile(data.filePath("חנות lock.txt"), "[misc]");
+    replaceFile(data.filePath("חנות.qdlx-mj1A2B3C94D"), "a transfer's super-journal");
     replaceFile(data.filePath("ישן/damaged.qdlx"), QByteArray("SQLite format 3\0", 16) + QByteArray(2000, 'x'));
     replaceFile(backups.filePath("left.tmp"), "");
 

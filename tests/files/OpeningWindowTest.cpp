@@ -77,6 +77,8 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
         click(wizard, "uctlNext");
         refused("TxtFileName", "?*", "יש לבחור שם");
         refused("TxtFileName", "old", "הקובץ קיים");
+        refused("txtFolder", ".", "התיקייה שנבחרה שגויה");
+        fill(wizard, "txtFolder", inHome("Documents/Pekova"));
         fill(wizard, "TxtFileName", "new\n");
         refused("txtDays", "9", "בין 10 ל-90");
         refused("txtDays", "91", "בין 10 ל-90");

@@ -100,6 +100,14 @@ TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDo
     command("checkupdates");
     waitUntilUsable();
 
+    // The version becomes part of the installer's address: anything but dotted numbers is no answer.
+    for (const QByteArray version : {"9.9/../../../evil", "9.9?x=1", "9.9&lt;b&gt;", "9..9", "-9.9", ""}) {
+        announce(version);
+        prompts.expect("לא ניתן להתחבר לשרת");
+        command("checkupdates");
+        waitUntilUsable();
+    }
+
     settings.setValue("server", "address", server.address() + "/nowhere");
     prompts.expect("לא ניתן להתחבר לשרת");
     command("checkupdates");

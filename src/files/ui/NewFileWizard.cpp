@@ -4,6 +4,7 @@
 #include "accounts/Currency.h"
 #include "core/Amounts.h"
 #include "core/Texts.h"
+#include "files/GeneralSettings.h"
 #include "widgets/Choosers.h"
 #include "widgets/Fields.h"
 #include "widgets/KeyboardLayout.h"
@@ -190,7 +191,8 @@ bool NewFileWizard::checkFile()
     name_->setText(cleanFileName(name_->text()).trimmed());
     if (name_->text().isEmpty())
         return refuse("יש לבחור שם לקובץ החדש.", name_);
-    if (!QFileInfo(folder_->text()).isDir())
+    // A relative folder would be read against wherever the program happened to start.
+    if (!isValidFolderName(folder_->text()) || !QFileInfo(folder_->text()).isDir())
         return refuse("התיקייה שנבחרה שגויה, נא לבחור תיקייה מחדש.", folder_);
     if (QFile::exists(path()))
         return refuse("הקובץ קיים. בחר שם אחר.", name_);
