@@ -6,10 +6,8 @@ namespace pekova {
 
 class DataFile;
 
-/// Copies a table of lines to savedPekova, and the summary details to savedPekova_Summary_details, ids included.
-void saveCopyOfPekovaTable(DataFile& file, const QString& table = u"pekova"_s);
-/// Puts the rows of that copy back. Ids that were given out since are not given again.
-void restoreCopyOfPekovaTable(DataFile& file, const QString& table = u"pekova"_s);
+/// Removes the copies of the lines and summary details (savedPekova, savedPekova_Summary_details) that older files may
+/// hold.
 void dropCopyOfPekovaTable(DataFile& file);
 
 /// Copies the ledger to tempPekova, as it is when a reconciliation begins.

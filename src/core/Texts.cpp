@@ -37,11 +37,6 @@ QString fittedFileName(QString title, const QString& ending)
     return title + ending;
 }
 
-QString colorToHtml(int colour)
-{
-    return QString::asprintf("#%02X%02X%02X", colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-}
-
 QString encodeCharCodes(const QString& text)
 {
     QString codes;

@@ -14,9 +14,6 @@ QString cleanFileName(QString name);
 /// Title and ending together, the title cut so that they fit the 255 bytes of a file name.
 QString fittedFileName(QString title, const QString& ending);
 
-/// "#RRGGBB" of a stored colour, whose lowest byte is red.
-QString colorToHtml(int colour);
-
 /// "@S@" and the Windows-1255 code of each character. It hides nothing.
 QString encodeCharCodes(const QString& text);
 /// Throws Failure for a piece that is not a character's code.

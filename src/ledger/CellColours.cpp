@@ -11,12 +11,9 @@ constexpr QColor white{255, 255, 255};
 constexpr QColor red{255, 0, 0};
 constexpr QColor converted{255, 128, 255};
 constexpr QColor pendingLine{147, 253, 210};
-constexpr QColor noted{255, 255, 153};
-constexpr QColor budgetAmount{0, 128, 255};
-constexpr QColor subTotalRow{150, 150, 255};
 constexpr QColor grandTotalRow{110, 110, 255};
-constexpr std::array stripes{white, QColor{234, 241, 249}};
-constexpr std::array balanceStripes{noted, QColor{255, 255, 79}};
+constexpr std::array stripes{white, stripeColour};
+constexpr std::array balanceStripes{notedColour, balanceStripeColour};
 
 /// Where a rule has no opinion, the next one decides.
 struct Opinion {
@@ -105,7 +102,7 @@ CellColours cellColours(const LedgerSession& session, Cell cell)
     const Line* line = session.rows().lineAt(cell.row);
     if (!line) {
         const TotalRow* total = session.rows().totalAt(cell.row);
-        return {black, total && total->isGrandTotal ? grandTotalRow : subTotalRow};
+        return {black, total && total->isGrandTotal ? grandTotalRow : subTotalColour};
     }
     if (isDuplicate(session, cell))
         return {white, red};
@@ -120,10 +117,11 @@ CellColours cellColours(const LedgerSession& session, Cell cell)
 
     CellColours colours = ruleColours(session, *line, stripe);
     if (line->isBudget && isAmountColumn(cell.column))
-        colours.text = budgetAmount;
+        colours.text = budgetAmountColour;
     if (cell.column == LedgerColumn::Kind && (line->relate == Line::imported || line->relate == Line::reducedByImports))
-        colours.background = noted;
-    colours.background = line->ref == session.linkMarks().balancingLine ? noted : special.value_or(colours.background);
+        colours.background = notedColour;
+    colours.background =
+        line->ref == session.linkMarks().balancingLine ? notedColour : special.value_or(colours.background);
     return colours;
 }
 

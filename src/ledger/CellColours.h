@@ -8,6 +8,12 @@
 namespace pekova {
 
 inline constexpr QColor markedRowColour{51, 153, 255};
+// The grid's own colours, which the ledger's print also lays on paper.
+inline constexpr QColor stripeColour{234, 241, 249};
+inline constexpr QColor notedColour{255, 255, 153};
+inline constexpr QColor balanceStripeColour{255, 255, 79};
+inline constexpr QColor budgetAmountColour{0, 128, 255};
+inline constexpr QColor subTotalColour{150, 150, 255};
 
 struct CellColours {
     QColor text;

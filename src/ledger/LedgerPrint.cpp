@@ -16,11 +16,6 @@ constexpr int portraitLines = 42;
 constexpr int landscapeLines = 26;
 constexpr int squeezedFontPixels = 10;
 
-constexpr QColor stripeColor{234, 241, 249};
-constexpr QColor balanceStripeColor{255, 255, 79};
-constexpr QColor balanceColor{255, 255, 153};
-constexpr QColor budgetAmountColor{0, 128, 255};
-constexpr QColor totalColor{150, 150, 255};
 constexpr QColor plainTotalColor{200, 200, 200};
 
 QString rangeText(const PrintRange& range)
@@ -72,7 +67,7 @@ public:
                                  : column == LedgerColumn::In    ? printedAmount(total.sums.income())
                                  : column == LedgerColumn::Out   ? printedAmount(total.sums.expense())
                                                                  : QString();
-            printed.cells.push_back({text, Qt::black, hasBackgrounds_ ? totalColor : plainTotalColor, true});
+            printed.cells.push_back({text, Qt::black, hasBackgrounds_ ? subTotalColour : plainTotalColor, true});
         }
         return printed;
     }
@@ -94,20 +89,20 @@ private:
         const bool isStriped = row % 2 == 0;
         const CellColours grid =
             cellColours(session_, {row, column == LedgerColumn::Link ? LedgerColumn::Kind : column});
-        const bool hasOwnBackground = grid.background != Qt::white && grid.background != stripeColor;
+        const bool hasOwnBackground = grid.background != Qt::white && grid.background != stripeColour;
 
         PrintCell cell{textOf(row, line, column)};
         if (hasOwnBackground)
             cell.background = grid.background;
         else if (isStriped && column != LedgerColumn::Link)
-            cell.background = stripeColor;
+            cell.background = stripeColour;
 
         if (column == LedgerColumn::Balance) {
             cell.foreground = grid.text;
-            cell.background = isStriped ? balanceStripeColor : balanceColor;
+            cell.background = isStriped ? balanceStripeColour : notedColour;
         } else if (isAmountColumn(column)) {
             const QColor bySide = column == LedgerColumn::In ? printedIncomeColor : printedExpenseColor;
-            cell.foreground = hasBackgrounds_ ? grid.text : line.isBudget ? budgetAmountColor : bySide;
+            cell.foreground = hasBackgrounds_ ? grid.text : line.isBudget ? budgetAmountColour : bySide;
             cell.isBold = isBoldOnPaper(line, column);
         } else if (hasTextColors) {
             cell.foreground = grid.text;

@@ -251,12 +251,6 @@ bool LedgerSession::isHeldByMissingDate()
     return true;
 }
 
-bool LedgerSession::goToLine(LineRef line)
-{
-    const auto row = rows_.rowOf(line);
-    return row && moveTo({*row, cursor_.column});
-}
-
 bool LedgerSession::goToResetLine()
 {
     if (!isNaturalView() || !finishEditing())

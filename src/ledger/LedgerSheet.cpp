@@ -11,21 +11,21 @@ namespace {
 
 using SheetRow = std::vector<SheetCell>;
 
-constexpr Rgb white = rgb(255, 255, 255);
-constexpr Rgb headerColour = rgb(142, 156, 169);
-constexpr Rgb subTotalRowColour = rgb(150, 150, 255);
-constexpr Rgb totalsRowColour = rgb(128, 128, 128);
-constexpr Rgb totalsTextColour = rgb(255, 255, 0);
-/// From the first row under the header.
-constexpr std::array stripes{rgb(234, 241, 249), white};
-constexpr std::array balanceStripes{rgb(255, 255, 79), rgb(255, 255, 153)};
-
-const QString accountingFormat = uR"(_ * #,##0.00_ ;_ * -#,##0.00_ ;_ * " 0.00"_ ;_ @_ )"_s;
-
 Rgb toRgb(const QColor& colour)
 {
     return colour.rgb() & RGB_MASK;
 }
+
+constexpr Rgb white = rgb(255, 255, 255);
+constexpr Rgb headerColour = rgb(142, 156, 169);
+const Rgb subTotalRowColour = toRgb(subTotalColour);
+constexpr Rgb totalsRowColour = rgb(128, 128, 128);
+constexpr Rgb totalsTextColour = rgb(255, 255, 0);
+/// From the first row under the header.
+const std::array stripes{toRgb(stripeColour), white};
+const std::array balanceStripes{toRgb(balanceStripeColour), toRgb(notedColour)};
+
+const QString accountingFormat = uR"(_ * #,##0.00_ ;_ * -#,##0.00_ ;_ * " 0.00"_ ;_ @_ )"_s;
 
 QString numberFormatOf(LedgerColumn column)
 {

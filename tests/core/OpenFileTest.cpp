@@ -2,7 +2,6 @@
 
 #include "core/FileLock.h"
 #include "core/Password.h"
-#include "core/Snapshots.h"
 #include "core/Template.h"
 #include "platform/TextFile.h"
 #include "support/TestLedger.h"
@@ -144,23 +143,6 @@ TEST_F(OpenFileTest, CompactionGivesSpaceBackAndKeepsIdsFromBeingReused)
     OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk, .compacts = true});
     EXPECT_LT(QFileInfo(ledger.path()).size(), before);
     EXPECT_EQ(ledger.add("02/01/2026", 10), 51);
-}
-
-TEST_F(OpenFileTest, ASnapshotRestoresLinesAndDetailsWithTheirIds)
-{
-    const auto removed = ledger.add("01/01/2026", 5);
-    saveCopyOfPekovaTable(ledger);
-    ledger.exec("DELETE FROM pekova WHERE id = ?", removed);
-    ledger.add("02/01/2026", 10);
-    ledger.add({.date = "02/01/2026", .amount = 10, .table = "pekova_summary_details"});
-    saveCopyOfPekovaTable(ledger);
-
-    ledger.exec("DELETE FROM pekova_summary_details");
-    ledger.add("03/01/2026", 20);
-    restoreCopyOfPekovaTable(ledger);
-    EXPECT_EQ(ledger.rows("SELECT id, [in] FROM pekova"), QStringList{"2|10"});
-    EXPECT_EQ(ledger.count("pekova_summary_details"), 1);
-    EXPECT_EQ(ledger.add("04/01/2026", 30), 4);
 }
 
 TEST_F(OpenFileTest, TheTemplateIsGeneratedOnceWithItsResetLine)

@@ -48,7 +48,6 @@ TEST(TextsTest, NamesColoursAndCharacterCodes)
     EXPECT_EQ(getFileTitle("/data/file.old.qdlx"), "file.old");
     EXPECT_EQ(cleanFileName("a:b*c?/.txt"), "abc.txt");
     EXPECT_EQ(fittedFileName(QString(200, u'א'), ".xlsx"), QString(125, u'א') + ".xlsx");
-    EXPECT_EQ(colorToHtml(0x0080FF), "#FF8000");
     EXPECT_EQ(encodeCharCodes("aא"), "@S@97@S@224");
     EXPECT_EQ(decodeCharCodes("x@S@97@S@224"), "aא");
     EXPECT_EQ(decodeCharCodes("abc"), "");

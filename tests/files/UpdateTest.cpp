@@ -114,15 +114,6 @@ TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDo
     waitUntilUsable();
 }
 
-TEST_F(UpdateTest, AComponentIsInstalledSilentlyAndWaitedFor)
-{
-    server.serve("/part.exe", installer);
-    server.serve("/part.exe.sig", signatureOf(installer));
-    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdInstall"); });
-    offerComponent(nullptr, services, {QUrl(server.address() + "/part.exe"), "רכיב", true});
-    EXPECT_THAT(started(0), ElementsAre("setup /SILENT /SUPPRESSMSGBOXES /NORESTART"));
-}
-
 TEST_F(UpdateTest, TheNewsQueryIsMixedWithTheDaysKeyAndDate)
 {
     // On 15/01/2026 the key and the date are read from their 17th character, going round: "bca" and "202".

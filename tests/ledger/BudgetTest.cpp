@@ -50,7 +50,7 @@ TEST_F(BudgetTest, MovingTheResetLinePastABudgetAsksAndThenEndsIt)
     const qint64 id = addBudget("01/02/2024", 1000);
     budget.subtract({LineTable::Ledger, 3}, id);
     open();
-    session->goToLine({LineTable::Ledger, 3});
+    session->moveTo({*session->rows().rowOf({LineTable::Ledger, 3}), session->cursor().column});
 
     prompts.expect("פעולה זו תביא לביטול שורת תקציב אחת", Answer::Cancel);
     setIpusClicked(*session);

@@ -6,6 +6,7 @@
 #include "reports/groups/MergedFile.h"
 #include "support/TestLedger.h"
 #include "workbook/RateStore.h"
+#include <QFile>
 
 namespace pekova::test {
 namespace {
@@ -24,7 +25,15 @@ TEST_F(GroupsTest, AnOlderGroupFileLosesItsMissingFilesAndItsReadablePassword)
     ini.setValues("files2", {{"name", "ריקה"}, {key, encodeCharCodes("Passwordwasnotcreated")}});
     ini.setValues("files4", {{"name", "אחרי הפער"}, {"file1", a.path()}});
     prompts.expect("מופיע בקובץ התצורה אולם אינו קיים");
-    FileGroups::readIni(settings, prompts).save(settings);
+    const FileGroups first = FileGroups::readIni(settings, prompts);
+    // The first read already puts the hash in place of the codes, before anything is saved.
+    QFile stored(ini.path());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().contains(encodeCharCodes("1234").toLatin1()));
+    EXPECT_EQ(ini.value("files", key), first.groups[0].passwordHash);
+    prompts.expect("מופיע בקובץ התצורה אולם אינו קיים");
+    EXPECT_EQ(FileGroups::readIni(settings, prompts).groups[0].passwordHash, first.groups[0].passwordHash);
+    first.save(settings);
 
     const FileGroups read = FileGroups::readIni(settings, prompts);
     ASSERT_EQ(read.groups.size(), 2);

@@ -148,14 +148,4 @@ bool offerRelease(QWidget* parent, Services services, const Release& release)
     return true;
 }
 
-void offerComponent(QWidget* parent, Services services, const Component& component)
-{
-    SoftwareUpdateDialog dialog(parent, services, component.downloadUrl, "התקנת רכיב");
-    dialog.addNote("desc1", component.description);
-    if (!dialog.run())
-        return;
-    const QStringList silently = {"/SILENT", "/SUPPRESSMSGBOXES", "/NORESTART"};
-    ChildProgram{dialog.installerPath(), component.silent ? silently : QStringList(), folders::work()}.runAndWait();
-}
-
 } // namespace pekova

@@ -4,6 +4,8 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "platform/Failure.h"
+#include "platform/IniFile.h"
 #include "platform/Literals.h"
 #include "platform/TextFile.h"
 
@@ -29,13 +31,23 @@ QString sectionOf(size_t group)
     return group == 0 ? u"files"_s : u"files%1"_s.arg(group + 1);
 }
 
-QString hashOfStored(const QString& stored)
+/// Older files hold the password itself, in character codes: the first read puts its hash in its place, so that
+/// the password no longer stands in the file and is not hashed again at every read.
+QString hashOfStored(IniFile& ini, const QString& section)
 {
+    const QString stored = ini.value(section, passwordKey());
     if (!stored.startsWith(u"@S@"))
         return stored;
-    // Older files hold the password itself, in character codes.
     const QString password = decodeCharCodes(stored);
-    return password == noPassword || password == u"-!*" ? QString() : hashPassword(password);
+    if (password == noPassword || password == u"-!*")
+        return {};
+    const QString hash = hashPassword(password);
+    try {
+        ini.setValue(section, passwordKey(), hash);
+    } catch (const Failure&) {
+        // A file that cannot be written is still read; the hash replaces the codes when the groups are next saved.
+    }
+    return hash;
 }
 
 QStringList listedPaths(const IniFile& ini, const QString& section)
@@ -50,7 +62,7 @@ QStringList listedPaths(const IniFile& ini, const QString& section)
 
 FileGroups FileGroups::readIni(const Settings& settings, Prompts& prompts)
 {
-    const IniFile ini(mergeIniPath(settings));
+    IniFile ini(mergeIniPath(settings));
     const QString useName = ini.value(u"misc"_s, u"useGroupName"_s);
     FileGroups read{.useGroupName = !useName.isEmpty() && useName != u"0"};
     for (size_t number = 0;; ++number) {
@@ -60,8 +72,7 @@ FileGroups FileGroups::readIni(const Settings& settings, Prompts& prompts)
         if (name.isEmpty() && paths.isEmpty())
             return read;
 
-        FileGroup group{.name = name.isEmpty() ? u"קבוצה ללא שם"_s : name,
-                        .passwordHash = hashOfStored(ini.value(section, passwordKey()))};
+        FileGroup group{.name = name.isEmpty() ? u"קבוצה ללא שם"_s : name, .passwordHash = hashOfStored(ini, section)};
         for (const QString& path : paths) {
             if (QFileInfo::exists(path))
                 group.files.push_back({path});

@@ -42,17 +42,16 @@ void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scro
 
 ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& name, const QString& title)
     : QDialog(parent, Qt::Window), services_(services), tasks_(new TaskPane(u"frameTaskpane"_s)),
-      page_(new PageView(u"wbReport"_s)), body_(new QStackedWidget)
+      page_(new PageView(u"wbReport"_s))
 {
     setObjectName(name);
     setWindowTitle(title);
     resize(1280, 720);
     tasks_->setFixedWidth(taskPaneWidth);
     page_->setFocusPolicy(Qt::NoFocus);
-    body_->addWidget(page_);
 
     auto* column = tightLayout<QVBoxLayout>();
-    column->addWidget(body_, 1);
+    column->addWidget(page_, 1);
     auto* row = tightLayout<QHBoxLayout>(this);
     row->addWidget(tasks_);
     row->addWidget(makeFoldedTaskPane());
@@ -79,13 +78,6 @@ QHBoxLayout* ReportWindow::addTaskRow()
     row->setSpacing(3);
     tasks_->column()->addLayout(row);
     return row;
-}
-
-void ReportWindow::showBody(QWidget* body)
-{
-    if (body_->indexOf(body) < 0)
-        body_->addWidget(body);
-    body_->setCurrentWidget(body);
 }
 
 QWidget* ReportWindow::makeFoldedTaskPane()

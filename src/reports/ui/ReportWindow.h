@@ -8,7 +8,6 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
-class QStackedWidget;
 
 namespace pekova {
 
@@ -43,8 +42,6 @@ protected:
     /// A row of that group.
     QHBoxLayout* addActionRow();
     PageView& page() const { return *page_; }
-    /// Shows a widget in place of the page, or the page again. The window takes the widget.
-    void showBody(QWidget* body);
     /// 0 is the right one.
     ChartView& chart(int index) const { return *charts_.at(index); }
     TaskpaneButton& graphsButton() const { return *graphsButton_; }
@@ -82,7 +79,6 @@ private:
     TaskPane* tasks_;
     QVBoxLayout* actions_ = nullptr;
     PageView* page_;
-    QStackedWidget* body_;
     QWidget* graphPane_ = nullptr;
     std::array<ChartView*, 2> charts_{};
     TaskpaneButton* graphsButton_ = nullptr;
