@@ -142,6 +142,14 @@ TEST_F(FindAndReplaceTest, OnlyWhatWasWrittenIsReportedAndAFailureWritesNothing)
     EXPECT_EQ(text(1, Column::Details), "abc abc");
 }
 
+TEST_F(FindAndReplaceTest, AFilterLimitsReplaceAllToTheShownLines)
+{
+    session->setView({.filter = [](const Line& line) { return line.detail != "abc abc"; }});
+    replaceEvery({Column::Details, "abc", "q"}, 2, 2);
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova ORDER BY id"),
+              QStringList({"z q", "abc abc", "abc sum", "תקציב", "a q"}));
+}
+
 TEST_F(FindAndReplaceTest, AListIsSearchedFromItsFirstRow)
 {
     QStandardItemModel rows;
