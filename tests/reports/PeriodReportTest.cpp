@@ -239,6 +239,11 @@ TEST_F(PeriodReportTest, SuppliersAndCustomersHaveARowForEachExactDetailOfTheirS
     const SuppliersReport customers(source, settings, request, Side::Income);
     EXPECT_THAT(rows(customers.table({"+1"})),
                 testing::ElementsAre("א|400|0|0|400|0", "ב|70|0|0|70|0", "=|470|0|0|470|0"));
+
+    // A range without lines starts with no kind ticked and has no detail.
+    const SuppliersReport empty(source, settings, {Month, days("01/06/2024-31/07/2024")}, Side::Expense);
+    EXPECT_TRUE(empty.firstSelection().isEmpty());
+    EXPECT_TRUE(empty.table(empty.kinds().allItems()).rows.empty());
 }
 
 TEST(ComparisonTest, APercentageTakesTheSignOfTheChange)
