@@ -277,6 +277,17 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         report.tick("-1");
         EXPECT_EQ(report.rows(), all);
 
+        report.click("cmdExport");
+        ASSERT_FALSE(opened.paths.isEmpty());
+        EXPECT_TRUE(opened.paths[0].endsWith("/פקובה חודשי לפי סיווגים.xls"));
+        EXPECT_THAT(workbookRows(opened.paths[0]).mid(2),
+                    ElementsAre("'אלפא|1250|1250|0", "'בטא|600|0|600", "'סך הכל הוצאות|1850|1250|600"));
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "report-suppliers-print");
+        report.click("cmdPrintPreview");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(pages[0].text.contains("1,850"));
+
         expectEdit("1,000.00|250.00", 1, "400");
         report.clickSum("d0", 1);
         EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|2,000|1,400|600");

@@ -216,6 +216,36 @@ TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
     EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(2, 1));
 }
 
+TEST_F(PeriodReportTest, SuppliersAndCustomersHaveARowForEachExactDetailOfTheirSide)
+{
+    file.add({.date = "15/04/2024", .detail = "ב", .kind = "-1", .more = {{"in", 100}, {"out", 0}}});
+    file.add({"16/04/2024", -50, "ב ", "-1"});
+    file.add({"17/04/2024", -5, "ב", "-2"});
+    file.add({"18/04/2024", 70, "ב", "+1"});
+    const PeriodRequest request{Month, days("01/03/2024-31/05/2024")};
+    const auto rows = [](const ReportTable& table) {
+        QStringList texts;
+        for (const ReportRow& row : table.rows)
+            texts << (row.role == Role::Item ? row.item.name : u"="_s) + u'|' + amounts(&row);
+        return texts;
+    };
+    // A refund counts against its supplier; a blank makes another detail; two kinds of one detail share its row.
+    const SuppliersReport suppliers(source, settings, request, Side::Expense);
+    EXPECT_THAT(rows(suppliers.table({"-1", "-2"})),
+                testing::ElementsAre("ב|2,905|500|0|2,405|0", "ב |50|0|0|50|0", "ג|1,500|0|1,200|0|300",
+                                     "=|4,455|500|1,200|2,455|300"));
+    EXPECT_THAT(rows(suppliers.table({"-1"})),
+                testing::ElementsAre("ב|2,900|500|0|2,400|0", "ב |50|0|0|50|0", "=|2,950|500|0|2,450|0"));
+    const SuppliersReport customers(source, settings, request, Side::Income);
+    EXPECT_THAT(rows(customers.table({"+1"})),
+                testing::ElementsAre("א|400|0|0|400|0", "ב|70|0|0|70|0", "=|470|0|0|470|0"));
+
+    // A range without lines starts with no kind ticked and has no detail.
+    const SuppliersReport empty(source, settings, {Month, days("01/06/2024-31/07/2024")}, Side::Expense);
+    EXPECT_TRUE(empty.firstSelection().isEmpty());
+    EXPECT_TRUE(empty.table(empty.kinds().allItems()).rows.empty());
+}
+
 TEST(ComparisonTest, APercentageTakesTheSignOfTheChange)
 {
     EXPECT_EQ(percentText(-50, -100), "50%");
