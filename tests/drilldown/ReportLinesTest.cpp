@@ -217,7 +217,7 @@ TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)
     show(march, [&](Popup popup) {
         prompts.expect("ללא צבעי השורות", Answer::No);
         popup.click("uctlSaveTo");
-        expectPrint(pages);
+        expectPrint(pages, "drilldown-print");
         press(popup.window, Qt::Key_P, Qt::ControlModifier);
         popup.click("cmdCancel");
     });

@@ -373,6 +373,13 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     EXPECT_EQ(eventually([&] { return desktop->cell(details, 10, toInt(Column::Out)); }, "266.70"), "266.70");
     EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
     desktop->screenshot("frmGridDialog", "details.png");
+    // The lines print as they stand, from the keyboard.
+    desktop->press("ctrl+p");
+    desktop->waitForWindow("frmPrintPreview");
+    desktop->screenshot("frmPrintPreview", "details-print.png");
+    desktop->click("frmPrintPreview/cmdClose");
+    desktop->waitUntilClosed("frmPrintPreview");
+    desktop->waitForWindow("frmGridDialog");
     desktop->click("frmGridDialog/cmdCancel");
     desktop->waitUntilClosed("frmGridDialog");
     EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
