@@ -328,6 +328,17 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(sheet.value(6), "'סך הכל הוצאות|1000|1500|500|0.5");
         EXPECT_EQ(sheet.value(10), "'יתרה מצטברת|1500|1000");
 
+        // The printed copy follows the ticks as well, with both periods' lines and the charts below them.
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "report-compare-print");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 2) << "the charts start a page of their own";
+        EXPECT_TRUE(pages[0].isLandscape);
+        const QString printed = pages[0].text;
+        EXPECT_TRUE(printed.contains("shop 01/02/2024-29/02/2024")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("1,000")) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("2,500")) << printed.toStdString();
+
         report.click("optKindsOrTypes0");
         EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|1,000|4,000|3,000|300%");
         report.picture("report-compare-types");
