@@ -348,6 +348,16 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         report.click("cmdLikeOther0");
         report.click("cmdShow");
         EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|4,000|4,000|0|0%");
+
+        // Periods beyond the lines are moved into them, a period that ended before the first line onto its day.
+        fill(report.window, "txtFrom0", "011223\n151223\n");
+        fill(report.window, "txtTo1", "310324");
+        prompts.expect("תאריך ההתחלה הראשון יוזז קדימה אל היום הראשון בו יש תנועות: 31/12/2023");
+        prompts.expect("תאריך הסיום השני יוזז אחורה אל היום האחרון בו יש תנועות: 29/02/2024");
+        report.click("cmdShow");
+        EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
+        EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
+        EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
         report.click("picHideTaskpane");
         EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
         report.click("cmdShowTaskpane");
