@@ -339,6 +339,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_TRUE(printed.contains("1,000")) << printed.toStdString();
         EXPECT_FALSE(printed.contains("2,500")) << printed.toStdString();
 
+        // Without any income the surplus is the expenses, negated, and the cumulative balances follow.
+        report.tick("+1");
+        EXPECT_THAT(report.rows(".surplus, .cumulative"),
+                    ElementsAre("עודף/גרעון|-1,000|-1,500|-500|", "יתרה מצטברת|-500|0||"));
+        EXPECT_THAT(report.rows(".side"), ElementsAre("סך הכל הוצאות|1,000|1,500|500|50%"));
+        report.tick("+1");
+
         report.click("optKindsOrTypes0");
         EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|1,000|4,000|3,000|300%");
         report.picture("report-compare-types");
