@@ -339,6 +339,24 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(sheet.value(6), "'סך הכל הוצאות|1000|1500|500|0.5");
         EXPECT_EQ(sheet.value(10), "'יתרה מצטברת|1500|1000");
 
+        // The printed copy follows the ticks as well, with both periods' lines and the charts below them.
+        std::vector<PdfPage> pages;
+        expectPrint(pages, "report-compare-print");
+        report.click("cmdPrintPreview");
+        ASSERT_EQ(pages.size(), 2) << "the charts start a page of their own";
+        EXPECT_TRUE(pages[0].isLandscape);
+        const QString printed = pages[0].text;
+        EXPECT_TRUE(printed.contains("shop 01/02/2024-29/02/2024")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("1,000")) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("2,500")) << printed.toStdString();
+
+        // Without any income the surplus is the expenses, negated, and the cumulative balances follow.
+        report.tick("+1");
+        EXPECT_THAT(report.rows(".surplus, .cumulative"),
+                    ElementsAre("עודף/גרעון|-1,000|-1,500|-500|", "יתרה מצטברת|-500|0||"));
+        EXPECT_THAT(report.rows(".side"), ElementsAre("סך הכל הוצאות|1,000|1,500|500|50%"));
+        report.tick("+1");
+
         report.click("optKindsOrTypes0");
         EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|1,000|4,000|3,000|300%");
         report.picture("report-compare-types");
@@ -348,6 +366,16 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         report.click("cmdLikeOther0");
         report.click("cmdShow");
         EXPECT_EQ(report.row(".category.expenses"), "סך הכל תפעול|4,000|4,000|0|0%");
+
+        // Periods beyond the lines are moved into them, a period that ended before the first line onto its day.
+        fill(report.window, "txtFrom0", "011223\n151223\n");
+        fill(report.window, "txtTo1", "310324");
+        prompts.expect("תאריך ההתחלה הראשון יוזז קדימה אל היום הראשון בו יש תנועות: 31/12/2023");
+        prompts.expect("תאריך הסיום השני יוזז אחורה אל היום האחרון בו יש תנועות: 29/02/2024");
+        report.click("cmdShow");
+        EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
+        EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
+        EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
         report.click("picHideTaskpane");
         EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
         report.click("cmdShowTaskpane");
