@@ -72,10 +72,12 @@ QDate lastDayOfMonth(QDate date)
     return {date.year(), date.month(), date.daysInMonth()};
 }
 
-QDate endDateForCount(const Constant& constant, int count)
+OptionalDate endDateForCount(const Constant& constant, int count)
 {
+    if (constant.isEndOfMonth && stepNamed(constant.steps).months == 0)
+        return std::nullopt;
     const QDate last = addSteps(constant.line.date.value(), constant.steps, count - 1);
-    return constant.isEndOfMonth && stepNamed(constant.steps).months > 0 ? lastDayOfMonth(last) : last;
+    return constant.isEndOfMonth ? lastDayOfMonth(last) : last;
 }
 
 std::vector<Constant> readConstants(const DataFile& file)

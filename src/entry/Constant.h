@@ -32,8 +32,9 @@ QStringList stepNames();
 /// The date that many steps later; a short month lowers the day. Throws Failure for an unknown step.
 QDate addSteps(QDate date, const QString& step, int count = 1);
 QDate lastDayOfMonth(QDate date);
-/// The end date that gives the series that many lines.
-QDate endDateForCount(const Constant& constant, int count);
+/// The end date that gives the series that many lines. None where the end of month gathers the lines of several steps
+/// onto one day: an end date can then take in only all of a month's lines or none of them.
+OptionalDate endDateForCount(const Constant& constant, int count);
 
 /// By their dates, details and amounts.
 std::vector<Constant> readConstants(const DataFile& file);

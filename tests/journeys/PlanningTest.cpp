@@ -145,6 +145,18 @@ TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
         click(dialog, "chkIsConfirmIncrementing");
         click(dialog, "chkIsCommentIncrementing");
         screenshot(dialog, "constant");
+        // Every week's line would stand on the month's end, so no end date gives six of them.
+        chooseItem(dialog, "txtJump", "שבוע");
+        click(dialog, "chkEndOfMonth");
+        prompts.expect("בקפיצות של יום או שבוע עם סוף חודש יש למלא תאריך סיום");
+        click(dialog, "cmdOK");
+        EXPECT_EQ(focusName(dialog), "txtNumOfTransactions");
+        EXPECT_EQ(file.count("ConstantLines"), 0);
+        click(dialog, "chkEndOfMonth");
+        chooseItem(dialog, "txtJump", "חודש");
+        child(dialog, "chkSaveInDB").setFocus();
+        press(dialog, Qt::Key_Return);
+        EXPECT_EQ(focusName(dialog), "chkBudgetLine");
         click(dialog, "cmdOK");
     });
     pressRibbon("btnAddConst");

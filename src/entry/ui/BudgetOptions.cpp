@@ -21,6 +21,7 @@ BudgetOptions::BudgetOptions(const Line& line)
     grid->addWidget(budget_, 0, 0, 1, 2);
     grid->addWidget(imports_, 1, 1);
     grid->addWidget(manual_, 2, 1);
+    setFocusProxy(budget_);
 
     budget_->setChecked(line.isBudget);
     imports_->setChecked(line.isBudget && line.relate == Line::reducedByImports);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace pekova {
 namespace {
@@ -92,6 +93,9 @@ ConstantDialog::ConstantDialog(QWidget* parent, Services services, Classificatio
     connect(byCount_, &QRadioButton::toggled, this, &ConstantDialog::showEndChoice);
     connect(commentIncrementing_, &QCheckBox::clicked, this, &ConstantDialog::numberPayments);
     connect(budget_, &BudgetOptions::budgetToggled, this, &ConstantDialog::followBudgetStatus);
+    // Enter there goes on to the budget box, as in the fields above, rather than storing the transaction unawares.
+    for (const QKeySequence& enter : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)})
+        new QShortcut(enter, saveInDB_, budget_, qOverload<>(&QWidget::setFocus), Qt::WidgetShortcut);
     fields_.kind->setFocus();
 }
 
@@ -299,6 +303,10 @@ bool ConstantDialog::completeSchedule(Constant& constant)
         if (count_->text().isEmpty())
             return sequence_.refuse(count_, u"יש למלא מספר פעולות"_s);
         constant.toDate = endDateForCount(constant, count_->text().toInt());
+        if (!constant.toDate) {
+            return sequence_.refuse(count_,
+                                    u"בקפיצות של יום או שבוע עם סוף חודש יש למלא תאריך סיום במקום מספר פעולות"_s);
+        }
         return constant.toDate->year() <= lastStorableYear || sequence_.refuse(count_, u"מספר הפעולות אינו חוקי"_s);
     }
     if (!constant.toDate)
