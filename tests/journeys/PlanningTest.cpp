@@ -181,6 +181,8 @@ TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
             expectDialog("frmConstantTransactionsDialog", [](QWidget& choice) { choice.close(); });
             click(dialog, "cmdOK");
             expectDialog("frmConstantTransactionsDialog", [&](QWidget& choice) {
+                screenshot(dialog, "constant-edit");
+                screenshot(choice, "constant-sum-update");
                 click(choice, option);
                 expectListAgain();
                 click(choice, "cmdOk");
