@@ -55,29 +55,9 @@ void copyLists(const DataFile& source, DataFile& target)
     change.commit();
 }
 
-/// A column that names a kind, and the column beside it that names a type, if there is one.
-struct ClassifiedColumns {
-    QStringView table;
-    QStringView kind = u"kind";
-    QStringView type = u"TypeNum";
-};
-
-/// The lines, and what makes lines: that would go on using numbers that mean something else in other lists.
-std::vector<ClassifiedColumns> classifiedColumns()
-{
-    std::vector<ClassifiedColumns> all{{u"ConstantLines"},
-                                       {u"HHHFiles", u"KindIn", u"TypeNumIn"},
-                                       {u"HHHFiles", u"KindOut", u"TypeNumOut"},
-                                       {u"HHHFiles", u"TzefiKindIn", {}},
-                                       {u"HHHFiles", u"TzefiKindOut", {}}};
-    for (const QStringView table : classifiedTables)
-        all.push_back({table});
-    return all;
-}
-
 UsedClassification usedBy(const DataFile& file, Rules rules)
 {
-    auto places = classifiedColumns();
+    std::vector<ClassifiedColumns> places(classifiedColumns.begin(), classifiedColumns.end());
     if (rules == Rules::Keep)
         places.push_back({u"autoPair"});
     UsedClassification used;
@@ -137,7 +117,7 @@ void replaceLists(DataFile& file, const DataFile& source, Rules rules, Classific
         return;
 
     Savepoint change(file);
-    for (const ClassifiedColumns& columns : classifiedColumns())
+    for (const ClassifiedColumns& columns : classifiedColumns)
         mapColumns(file, columns, *mapping);
     saveAutoPairRules(file, rules == Rules::Keep ? mappedRules(file, *mapping) : std::vector<AutoPairRule>());
     copyLists(source, file);

@@ -44,8 +44,8 @@ Refusal KindsDraft::remove(Side, int row, const DataFile& file)
         if (const ListEntry* last = entry(side, row))
             pair.push_back({side, last->number});
     }
-    if (std::ranges::any_of(pair,
-                            [&](Kind kind) { return isUsedBetween(file, u"kind", kind.stored(), kind.stored()); }))
+    if (std::ranges::any_of(
+            pair, [&](Kind kind) { return isUsedBetween(file, Classifier::Kind, kind.stored(), kind.stored()); }))
         return u"לא ניתן למחוק סיווג הנמצא בשימוש בקובץ הפקובה"_s;
     for (const Kind kind : pair) {
         dropRulesOf(kind.stored());

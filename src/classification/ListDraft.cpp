@@ -62,10 +62,12 @@ QString ListDraft::storedName(const ListEntry& entry)
     return fixQuotes(entry.name.left(longestName));
 }
 
-bool ListDraft::isUsedBetween(const DataFile& file, QStringView column, const QVariant& first, const QVariant& last)
+bool ListDraft::isUsedBetween(const DataFile& file, Classifier what, const QVariant& first, const QVariant& last)
 {
-    return std::ranges::any_of(classifiedTables, [&](QStringView table) {
-        return file.exists(u"SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ?"_s.arg(table, column), first, last);
+    return std::ranges::any_of(classifiedColumns, [&](const ClassifiedColumns& place) {
+        const QStringView column = what == Classifier::Kind ? place.kind : place.type;
+        return !column.isEmpty() &&
+               file.exists(u"SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ?"_s.arg(place.table, column), first, last);
     });
 }
 

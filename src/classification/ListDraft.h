@@ -54,7 +54,9 @@ protected:
     const std::vector<ListEntry>& half(Side side) const { return halves_[size_t(side)]; }
     static ListEntry newEntry(Side side, int number);
     static QString storedName(const ListEntry& entry);
-    static bool isUsedBetween(const DataFile& file, QStringView column, const QVariant& first, const QVariant& last);
+    enum class Classifier { Kind, Type };
+    /// Lines, recurring transactions or import definitions have a kind or a type between the two.
+    static bool isUsedBetween(const DataFile& file, Classifier what, const QVariant& first, const QVariant& last);
     /// Notes that the rules that give this kind or type, as their table names it, go when the list is saved.
     void dropRulesOf(const QString& code) { removedCodes_ << code; }
 

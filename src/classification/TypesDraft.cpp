@@ -65,9 +65,9 @@ Refusal TypesDraft::remove(Side side, int row, const DataFile& file)
 
     const int number = chosen->number;
     const int end = chosen->isCategory ? endOfCategory(side, row) : row + 1;
-    if (!chosen->isCategory && isUsedBetween(file, u"TypeNum", number, number))
+    if (!chosen->isCategory && isUsedBetween(file, Classifier::Type, number, number))
         return u"לא ניתן למחוק סוג הנמצא בשימוש בקובץ הפקובה"_s;
-    if (end > row + 1 && isUsedBetween(file, u"TypeNum", number + 1, number + categoryStep - 1))
+    if (end > row + 1 && isUsedBetween(file, Classifier::Type, number + 1, number + categoryStep - 1))
         return u"לא ניתן למחוק קטגוריה הנמצאת בשימוש בקובץ הפקובה"_s;
 
     for (int each = row; each < end; ++each)

@@ -1,6 +1,7 @@
 #include "ListsTest.h"
 
 #include "classification/AutoPairing.h"
+#include "classification/KindsDraft.h"
 #include "classification/TypesDraft.h"
 
 namespace pekova::test {
@@ -91,6 +92,36 @@ TEST_F(RulesTest, ACategoryIsInUseThroughAnyOfItsTypesAndTakesTheirRulesAlong)
     draft.saveTo(file);
     EXPECT_EQ(rules(), "פז|0||101001");
     EXPECT_EQ(rows("SELECT CategoryNum, InOut FROM typesCategories ORDER BY 1"), "100000|2 101000|2 500000|1");
+}
+
+TEST_F(RulesTest, WhatMakesLinesKeepsItsKindsAndTypesFromDeletion)
+{
+    // A deleted number comes back with the next entry added, and what still names it would take that one.
+    file.addKind("+9", "נוסף");
+    file.addKind("-9", "נוסף");
+    const struct {
+        const char* table;
+        QVariantMap values;
+        bool isKind;
+        int row;
+        const char* refusal;
+    } users[] = {
+        {"ConstantLines", {{"kind", "-9"}}, true, 9, "לא ניתן למחוק סיווג הנמצא בשימוש בקובץ הפקובה"},
+        {"HHHFiles", {{"TzefiKindIn", "+9"}}, true, 9, "לא ניתן למחוק סיווג הנמצא בשימוש בקובץ הפקובה"},
+        {"ConstantLines", {{"TypeNum", 102001}}, false, 6, "לא ניתן למחוק סוג הנמצא בשימוש בקובץ הפקובה"},
+        {"HHHFiles", {{"TypeNumOut", 101002}}, false, 2, "לא ניתן למחוק קטגוריה הנמצאת בשימוש בקובץ הפקובה"},
+    };
+    for (const auto& [table, values, isKind, row, refusal] : users) {
+        file.addRow(table, values);
+        KindsDraft kinds;
+        TypesDraft types;
+        ListDraft& draft = isKind ? static_cast<ListDraft&>(kinds) : types;
+        draft.load(Classification::load(file));
+        EXPECT_EQ(draft.remove(Side::Expense, row, file), refusal) << table;
+
+        file.exec(u"DELETE FROM %1"_s.arg(table));
+        EXPECT_FALSE(draft.remove(Side::Expense, row, file)) << table;
+    }
 }
 
 } // namespace

@@ -182,6 +182,16 @@ TEST_F(MainWindowJourneysTest, ALineStartsAnAutoPairingRule)
         dynamic_cast<QDialog&>(dialog).done(QDialog::Rejected);
     });
     choose(lineMenu(2, Column::Out), "mnuAddToAutoPair");
+
+    // A line without the chosen text still opens the editor, only without a rule of its own.
+    file.exec("UPDATE defaults SET AutoPairMethod = 'comments'");
+    file.exec("UPDATE pekova SET comment = ''");
+    window->session().refresh();
+    expectDialog("frmEditAutoPair", [](QWidget& dialog) {
+        EXPECT_EQ(dialog.findChild<QTableView*>()->model()->rowCount(), 0);
+        dynamic_cast<QDialog&>(dialog).done(QDialog::Rejected);
+    });
+    choose(lineMenu(2, Column::Out), "mnuAddToAutoPair");
 }
 
 TEST_F(MainWindowJourneysTest, OnlyAFitLineIsHandedToTheFiltersOrTheConstants)

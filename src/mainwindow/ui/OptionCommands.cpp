@@ -54,6 +54,12 @@ std::optional<AutoPairRule> ruleOfCurrentLine(const LedgerSession& session)
     return session.ledger().autoPairing.ruleFor(line->detail, line->comment, line->kind->side);
 }
 
+/// Once a field was chosen, also for a line whose text is empty: the editor then opens without a rule of its own.
+bool offersRuleOfCurrentLine(const LedgerSession& session)
+{
+    return session.currentLine() && session.ledger().autoPairing.chosenField != AutoPairing::Method::Off;
+}
+
 void addClassificationCommands(MainWindow& window)
 {
     CommandTable& commands = window.commands();
@@ -68,7 +74,7 @@ void addClassificationCommands(MainWindow& window)
     commands.add("btnEditAutoPair", {.action = [&, context] { editAutoPairs(&window, context); }, .writes = true});
     commands.add("mnuAddToAutoPair",
                  {.action = [&, context] { editAutoPairs(&window, context, ruleOfCurrentLine(session)); },
-                  .isEnabled = [&] { return ruleOfCurrentLine(session).has_value(); },
+                  .isEnabled = [&] { return offersRuleOfCurrentLine(session); },
                   .writes = true});
     commands.add("chkCategPrefix", {.action = [&] { session.setUseCategPrefix(!session.useCategPrefix()); },
                                     .isChecked = [&] { return session.useCategPrefix(); }});
