@@ -4,6 +4,7 @@
 #include "charts/ui/ChartView.h"
 #include "ledger/LedgerPrint.h"
 #include "mainwindow/ui/DailyGrid.h"
+#include "reports/groups/MergedFile.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
@@ -183,6 +184,26 @@ TEST_F(DailySummaryTest, AProcessStartedForItOpensOnItAndClosesFromIt)
     open("0 2 dailySum");
     EXPECT_EQ(days().model()->rowCount(), 5);
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(DailySummaryTest, AMergedLedgerMeasuresItsDaysAgainstTheCreditsOfAllItsFiles)
+{
+    TestLedger home{"בית.qdlx"};
+    setFileDefault(home, "Credit", 2000);
+    home.addResetLine("01/03/2024", 400);
+    home.add("04/03/2024", -4000, "רכב");
+    open("mergedFull 00000000", MergedFile(services, {{{file.path()}, {home.path()}}}).saveLastingCopy());
+    pressRibbon("tab_reports", "chkDailySummary");
+    screenshot(*window, "daily-summary-merged");
+
+    EXPECT_EQ(column(DailyColumn::Balance), "10,400.00|10,400.00|1,100.00-|5,100.00-|10,100.00-");
+    EXPECT_EQ(column(DailyColumn::CreditGap), "17,400.00|17,400.00|5,900.00|1,900.00|3,100.00-");
+    for (int day = 0; day < 5; ++day)
+        EXPECT_EQ(look(day, DailyColumn::Balance, GridView::boldRole).toBool(), day == 4);
+    EXPECT_EQ(look(0, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::NotNegative)));
+    EXPECT_EQ(look(4, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::BeyondCredit)));
+    EXPECT_EQ(chart().style, BalanceChart::Style::MergedTotal);
+    EXPECT_EQ(tipAt(view(), chart().positionOf(4, view().size())), "05/03/24: -10,100 MergedCredit: -7000");
 }
 
 using GraphPaneTest = MainWindowTest;

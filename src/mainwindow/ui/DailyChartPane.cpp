@@ -18,6 +18,7 @@ constexpr int shortestSpan = 15;
 constexpr int longestSpan = 365;
 constexpr int spanStep = 5;
 constexpr int glideMilliseconds = 250;
+constexpr int leastChartHeight = 110;
 
 const BalanceChart& chartIn(const ChartView& view)
 {
@@ -37,6 +38,8 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     span_->setPageStep(2 * spanStep);
     span_->setValue(span);
     span_->setFocusPolicy(Qt::NoFocus);
+    // With the graph pane open below, the ledger gives way before the chart flattens into a line.
+    view_->setMinimumHeight(leastChartHeight);
     QPushButton* print = makeButton(u"cmdPrintSummaryChart"_s, u"הדפס תרשים"_s, u"print"_s);
     print->setFocusPolicy(Qt::NoFocus);
     // The slider must not move under the mouse as the title's number grows.
