@@ -184,6 +184,8 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
     runWindow(reviewing([&](QWidget& review) {
         prompts.expect("נא להזין תאריך החל מ-01/04/2024");
         type(review, "310324\n");
+        // The refused date is still being typed, so the import cannot go on without it.
+        click(review, "cmd_Confirm");
         press(review, Qt::Key_Escape);
         // Only the button gives up the review.
         press(review, Qt::Key_Escape);

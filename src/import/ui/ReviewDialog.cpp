@@ -59,8 +59,11 @@ ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& fi
     QPushButton* confirm = addButton("cmd_Confirm", "<< המשך");
     theme::setLook(confirm, "primary");
     connect(confirm, &QPushButton::clicked, this, &ReviewDialog::accept);
-    addCancel("בטל יבוא", "cmd_Cancel")->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
-    connect(addSideButton("cmdPrint", "הדפס", "print"), &QPushButton::clicked, this, &ReviewDialog::print);
+    QPushButton* cancel = addCancel("בטל יבוא", "cmd_Cancel");
+    cancel->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
+    QPushButton* print = addSideButton("cmdPrint", "הדפס", "print");
+    connect(print, &QPushButton::clicked, this, &ReviewDialog::print);
+    closedWhileTyping_ = {confirm, cancel, print};
     for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
         widget->installEventFilter(this);
     resize(1100, 620);
@@ -242,6 +245,9 @@ void ReviewDialog::openEditor(OptionalDate date)
     editor_->setDate(date);
     editor_->show();
     editor_->setFocus();
+    // A date must be entered or given up first, or a click would go on without it.
+    for (QWidget* button : std::as_const(closedWhileTyping_))
+        button->setEnabled(false);
     tipTimer_.start(millisecondsPerTip);
 }
 
@@ -250,6 +256,8 @@ void ReviewDialog::closeEditor()
     if (focusWidget() == editor_)
         grid_->setFocus();
     editor_->hide();
+    for (QWidget* button : std::as_const(closedWhileTyping_))
+        button->setEnabled(true);
     tipTimer_.stop();
     tip_ = 0;
     tipLabel_->setText(restingTip);
