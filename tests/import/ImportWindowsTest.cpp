@@ -2,6 +2,7 @@
 
 #include "import/ui/ColumnMapping.h"
 #include "import/ui/TickTable.h"
+#include "ledger/IgnoreAlways.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
 #include "support/Windows.h"
@@ -44,7 +45,7 @@ protected:
         showImportRun(nullptr, services, file, importSources().front());
     }
 
-    void import(const Script& beforeOk = [](QWidget&) {})
+    void importSource(const Script& beforeOk = [](QWidget&) {})
     {
         prompts.expect("היבוא הושלם בהצלחה");
         runWindow(beforeOk);
@@ -119,44 +120,63 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     });
     EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField FROM HHHFiles"),
                 ElementsAre("1|o'neil.xls|F4|F4|1"));
-    import();
-    import();
+    importSource();
+    importSource();
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
 }
 
 TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();
-    import(reviewing([](QWidget& review) {
+    importSource(reviewing([](QWidget& review) {
         EXPECT_EQ(column(review, 5), "501 502 503");
-    type(review, "150424\n");
-    clickCell(table(review), 1, 1);
-    screenshot(review, "import-review");
-    click(review, "cmd_Confirm");
-}));
-    import(reviewing([](QWidget& review) {
+        type(review, "150424\n");
+        clickCell(table(review), 1, 1);
+        screenshot(review, "import-review");
+        click(review, "cmd_Confirm");
+    }));
+    importSource(reviewing([](QWidget& review) {
         EXPECT_EQ(column(review, 5), "503");
-    click(review, "cmd_Confirm");
-    } // namespace
-));
-EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
 
-expectDialog("frmIgnoreAlways", [&](QWidget& list) {
-    EXPECT_EQ(column(list, 3), "12.50");
-    clickCell(table(list), 0, 0);
-    screenshot(list, "import-ignored");
-    prompts.expect("האם אתה בטוח", Answer::Yes);
-    prompts.expect("הרשומות נמחקו בהצלחה");
-    click(list, "cmdDelete");
-});
-showIgnoreAlways(nullptr, services, file);
-runWindow(reviewing([](QWidget& review) {
-    EXPECT_EQ(column(review, 5), "502 503");
-    press(review, Qt::Key_F2);
-    click(review, "cmd_Cancel");
-}));
-EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
-} // namespace pekova::test
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        EXPECT_EQ(column(list, 3), "12.50");
+        clickCell(table(list), 0, 0);
+        screenshot(list, "import-ignored");
+        prompts.expect("האם אתה בטוח", Answer::Yes);
+        prompts.expect("הרשומות נמחקו בהצלחה");
+        click(list, "cmdDelete");
+    });
+    showIgnoreAlways(nullptr, services, file);
+    runWindow(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 5), "502 503");
+        press(review, Qt::Key_F2);
+        click(review, "cmd_Cancel");
+    }));
+    EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
+}
+
+TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
+{
+    storeSuppliers();
+    definition.indNewOnly = false;
+    saveImportDefinition(file, definition);
+    // Rows of the same number in another source, and of another definition of this one, are not its own.
+    for (const auto& [appTypeNum, fileNum] : {std::pair(1, 1), std::pair(2, 1), std::pair(1, 2)})
+        addToIgnoreAlways(file,
+                          {.date = QDate(2024, 3, 1), .confirm = "9", .fileNum = fileNum, .appTypeNum = appTypeNum});
+    runWindow(reviewing([&](QWidget& review) {
+        prompts.expect("פעולת 'להתעלם כללית' עבור שורה זו אפשרית");
+        clickCell(table(review), 0, 1);
+        prompts.expect("היבוא הושלם בהצלחה");
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(file.rows("SELECT apptypenum, FileNum FROM pekova_ResetLine_IgnoreAlways ORDER BY 1, 2"),
+                ElementsAre("1|2", "2|1"));
+    EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5"));
+}
 
 TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
 {
@@ -164,6 +184,10 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
     runWindow(reviewing([&](QWidget& review) {
         prompts.expect("נא להזין תאריך החל מ-01/04/2024");
         type(review, "310324\n");
+        // The refused date is still being typed, so the import cannot go on without it.
+        click(review, "cmd_Confirm");
+        press(review, Qt::Key_Escape);
+        // Only the button gives up the review.
         press(review, Qt::Key_Escape);
         press(review, Qt::Key_F2);
         clickCell(table(review), 2, 0);
@@ -192,7 +216,7 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
         clickCell(table(window), 0, 1);
         screenshot(window, "import-run");
     };
-    import(choose);
+    importSource(choose);
     EXPECT_EQ(SourceSettings::load(file, 1).lastImportDate, std::nullopt);
     prompts.expect("לא נמצאו תנועות ליבוא");
     runWindow([&](QWidget& window) {
@@ -211,8 +235,8 @@ TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
     writeWorkbook({"02/04/2024|1|a|-100", "02/04/2024|2|b|-50"});
     for (const bool deletes : {true, false}) {
         storeDefinition(file, definition);
-        import();
-        import();
+        importSource();
+        importSource();
         EXPECT_EQ(file.field<double>(budget, "out"), 850);
         edit([&](QWidget& editor) {
             clickCell(table(editor), 0, 2);

@@ -62,7 +62,7 @@ void IgnoreAlwaysDialog::release()
     std::vector<int> ticked = tickedRows(*grid_);
     if (ticked.empty())
         return prompts.warn("לא סומנו שורות למחיקה");
-    if (!prompts.askYesNo(" ? האם אתה בטוח שברצונך למחוק את הרשומות המסומנות מטבלת החריגים"))
+    if (!prompts.askYesNo(" ? האם אתה בטוח שברצונך למחוק את הרשומות המסומנות מטבלת החריגים", Answer::No))
         return;
     std::vector<qint64> recIds;
     for (const int row : ticked)

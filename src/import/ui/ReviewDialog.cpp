@@ -29,6 +29,7 @@ constexpr QColor earlyColour{255, 192, 128};
 constexpr QColor correctedColour{192, 255, 192};
 constexpr int millisecondsPerTip = 2500;
 
+const QString onlyWithReferenceCheck = u"פעולת 'להתעלם כללית' עבור שורה זו אפשרית\n.'רק במצב 'יבוא אסמכתאות חדשות"_s;
 const QString restingTip = u"לרשימת מקשים להקלדה מהירה <F1> לחץ/י"_s;
 const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s,
                           u"לביטול תאריך מקומי שהוזן <Esc> לחץ/י (.)"_s,
@@ -58,8 +59,11 @@ ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& fi
     QPushButton* confirm = addButton("cmd_Confirm", "<< המשך");
     theme::setLook(confirm, "primary");
     connect(confirm, &QPushButton::clicked, this, &ReviewDialog::accept);
-    addCancel("בטל יבוא", "cmd_Cancel")->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
-    connect(addSideButton("cmdPrint", "הדפס", "print"), &QPushButton::clicked, this, &ReviewDialog::print);
+    QPushButton* cancel = addCancel("בטל יבוא", "cmd_Cancel");
+    cancel->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
+    QPushButton* print = addSideButton("cmdPrint", "הדפס", "print");
+    connect(print, &QPushButton::clicked, this, &ReviewDialog::print);
+    closedWhileTyping_ = {confirm, cancel, print};
     for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
         widget->installEventFilter(this);
     resize(1100, 620);
@@ -104,8 +108,13 @@ void ReviewDialog::addGrid()
         addTickRow(*grid_, {true, false},
                    {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
                     formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
-        if (!row.mayBeIgnoredAlways())
-            grid_->item(grid_->rowCount() - 1, AlwaysMark)->setBackground(theme::border);
+        if (!row.mayBeIgnoredAlways()) {
+            // No box where the mark cannot be set.
+            QTableWidgetItem* mark = grid_->item(grid_->rowCount() - 1, AlwaysMark);
+            mark->setData(Qt::CheckStateRole, {});
+            mark->setBackground(theme::border);
+            mark->setToolTip(onlyWithReferenceCheck);
+        }
     }
     grid_->setCurrentCell(0, Date);
     body()->addWidget(grid_, 1);
@@ -147,14 +156,15 @@ void ReviewDialog::addStatusLine()
 void ReviewDialog::showMarks(int row)
 {
     setTicked(*grid_, row, OnceMark, rows_[row].ignored == Ignored::Once);
-    setTicked(*grid_, row, AlwaysMark, rows_[row].ignored == Ignored::Always);
+    if (rows_[row].mayBeIgnoredAlways())
+        setTicked(*grid_, row, AlwaysMark, rows_[row].ignored == Ignored::Always);
 }
 
 void ReviewDialog::toggle(int row, int column)
 {
     const Ignored mark = column == OnceMark ? Ignored::Once : Ignored::Always;
     if (mark == Ignored::Always && !rows_[row].mayBeIgnoredAlways())
-        return services_.prompts.warn("פעולת 'להתעלם כללית' עבור שורה זו אפשרית\n.'רק במצב 'יבוא אסמכתאות חדשות");
+        return services_.prompts.warn(onlyWithReferenceCheck);
     rows_[row].ignored = rows_[row].ignored == mark ? Ignored::No : mark;
     showMarks(row);
 }
@@ -207,6 +217,8 @@ bool ReviewDialog::handleKey(QObject* target, QKeyEvent& event)
     } else if (key == Qt::Key_Escape && target == batchDate_) {
         batchDate_->clear();
         grid_->setFocus();
+    } else if (key == Qt::Key_Escape) {
+        // Escape gives up a date being typed. Here it would throw away the whole review, which only the button does.
     } else if (key == Qt::Key_F1) {
         services_.prompts.inform(keyTips.join(u'\n'));
     } else if (key == Qt::Key_F2 && (target == editor_ || batchDate_->isBlank())) {
@@ -233,6 +245,9 @@ void ReviewDialog::openEditor(OptionalDate date)
     editor_->setDate(date);
     editor_->show();
     editor_->setFocus();
+    // A date must be entered or given up first, or a click would go on without it.
+    for (QWidget* button : std::as_const(closedWhileTyping_))
+        button->setEnabled(false);
     tipTimer_.start(millisecondsPerTip);
 }
 
@@ -241,6 +256,8 @@ void ReviewDialog::closeEditor()
     if (focusWidget() == editor_)
         grid_->setFocus();
     editor_->hide();
+    for (QWidget* button : std::as_const(closedWhileTyping_))
+        button->setEnabled(true);
     tipTimer_.stop();
     tip_ = 0;
     tipLabel_->setText(restingTip);

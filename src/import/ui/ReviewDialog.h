@@ -58,6 +58,7 @@ private:
     DateBox* batchDate_;
     QLabel* lastDateLabel_;
     QLabel* tipLabel_;
+    QList<QWidget*> closedWhileTyping_;
 };
 
 } // namespace pekova
