@@ -94,8 +94,13 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
         popup.enter(2, In, "1234.5\n");
         EXPECT_EQ(popup.texts(Kind), "2-|10-|2+");
         EXPECT_EQ(popup.text("lblTotalIncome"), "1,234.50");
+        popup.select(1, Details);
+        popup.window.session().markAll();
         popup.click("uctlRefresh");
         EXPECT_EQ(popup.texts(Out), "1,200.00|80.50");
+        // Reading again clears the marks and keeps the line.
+        EXPECT_EQ(popup.window.session().rows().markedCount(), 0);
+        EXPECT_EQ(popup.window.session().currentLine()->detail, "דלק");
         // What is being typed is stored by closing.
         popup.enter(0, Out, "7");
         popup.click("cmdCancel");
