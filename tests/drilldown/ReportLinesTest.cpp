@@ -96,13 +96,14 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
         EXPECT_EQ(popup.text("lblTotalIncome"), "1,234.50");
         popup.select(1, Details);
         popup.window.session().markAll();
+        file.add({.date = "01/03/2024", .amount = -5, .detail = "בול"});
         popup.click("uctlRefresh");
-        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50");
+        EXPECT_EQ(popup.texts(Out), "5.00|1,200.00|80.50");
         // Reading again clears the marks and keeps the line.
         EXPECT_EQ(popup.window.session().rows().markedCount(), 0);
         EXPECT_EQ(popup.window.session().currentLine()->detail, "דלק");
         // What is being typed is stored by closing.
-        popup.enter(0, Out, "7");
+        popup.enter(1, Out, "7");
         popup.click("cmdCancel");
     });
     EXPECT_TRUE(result.dataChanged);
