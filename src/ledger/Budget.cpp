@@ -99,13 +99,13 @@ void Budget::subtract(LineRef line, qint64 budgetId)
 {
     Savepoint change(file_);
     // No line counts against two budgets.
-    cancelSubtraction(line);
+    if (stored(line).linkTzefiId != 0)
+        cancelSubtraction(line);
     const Line before = stored(line);
     if (!addToRemainder(budgetId, -amountOf(before)))
         throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
-    Line after = before;
-    after.linkTzefiId = budgetId;
-    LineStore(file_, clock_).update(before, after);
+    // Only the budget changed: the line keeps the date of its own last change.
+    file_.exec(u"UPDATE %1 SET LinkTzefiID = ? WHERE id = ?"_s.arg(tableName(line.table)), budgetId, line.id);
     change.commit();
 }
 

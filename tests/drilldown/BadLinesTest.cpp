@@ -24,6 +24,34 @@ TEST_F(BadLinesTest, ATypeOfTheWrongSideIsCorrectedFromTheSideOfTheAmount)
     EXPECT_THAT(file.rows("SELECT TypeNum FROM pekova WHERE id > 1"), testing::ElementsAre("101002", "101002"));
 }
 
+TEST_F(BadLinesTest, AHistoryDateIsAskedForInTheLedgerAndRefusedBehindASummary)
+{
+    struct Case {
+        LineTable table;
+        QString tableName;
+        QString prompt;
+        Answer answer;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {LineTable::Ledger, "pekova", ".השורה לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes, "2024-02-20"},
+        {LineTable::Ledger, "pekova", ".השורה לא תהיה מאוחרת מתאריך האיפוס", Answer::No, ""},
+        {LineTable::SummaryDetails, "pekova_summary_details", "השורה החדשה לא תיכנס לפקובה", Answer::Ok, ""}};
+    for (const Case& each : cases) {
+        const qint64 id =
+            file.add({.date = "01/03/2024", .amount = -70, .more = {{"date", QVariant()}}, .table = each.tableName});
+        show(BadLines{.table = each.table}, [&](Popup popup) {
+            prompts.expect(each.prompt, each.answer);
+            popup.enter(0, Date, "200224\n");
+            popup.click("cmdCancel");
+        });
+        const auto date =
+            file.value<QString>(u"SELECT ifnull([date], '') FROM %1 WHERE id = ?"_s.arg(each.tableName), id);
+        EXPECT_EQ(date, each.stored) << each.tableName.toStdString();
+        file.exec(u"DELETE FROM %1 WHERE id = ?"_s.arg(each.tableName), id);
+    }
+}
+
 TEST_F(BadLinesTest, DeleteAllTakesTheBadLinesAndNoOthers)
 {
     file.add({.date = "04/03/2024", .amount = -20});

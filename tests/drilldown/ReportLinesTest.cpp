@@ -94,10 +94,16 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
         popup.enter(2, In, "1234.5\n");
         EXPECT_EQ(popup.texts(Kind), "2-|10-|2+");
         EXPECT_EQ(popup.text("lblTotalIncome"), "1,234.50");
+        popup.select(1, Details);
+        popup.window.session().markAll();
+        file.add({.date = "01/03/2024", .amount = -5, .detail = "בול"});
         popup.click("uctlRefresh");
-        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50");
+        EXPECT_EQ(popup.texts(Out), "5.00|1,200.00|80.50");
+        // Reading again clears the marks and keeps the line.
+        EXPECT_EQ(popup.window.session().rows().markedCount(), 0);
+        EXPECT_EQ(popup.window.session().currentLine()->detail, "דלק");
         // What is being typed is stored by closing.
-        popup.enter(0, Out, "7");
+        popup.enter(1, Out, "7");
         popup.click("cmdCancel");
     });
     EXPECT_TRUE(result.dataChanged);
@@ -184,9 +190,12 @@ TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)
 TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
 {
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
-    expectPopup([](Popup popup) {
-        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+    expectPopup([&](Popup popup) {
+        EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.enter(0, Out, "7");
+        holder->file().exec("UPDATE pekova SET [out] = 46 WHERE [out] = 45");
+        popup.click("uctlRefresh");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|46.00");
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
@@ -205,7 +214,7 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
     show(march, [](Popup popup) {
         EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
-        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
 }

@@ -73,7 +73,11 @@ TEST_F(SyncLinesTest, ABankLineIsSubtractedFromABudgetThatIsNotShownAndGivenBack
     addBudget(0, "נגמר");
     file.add({.date = "31/03/2024", .amount = 500, .more = {{"IndTzefi", 1}, {"RealTzefi", 500}, {"TzefiID", 4}}});
     const qint64 line = file.add("05/03/2024", -150);
+    file.set(line, "modifDate", day("06/03/2024"));
     const auto left = [&] { return file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)); };
+    const auto changedOn = [&] {
+        return file.rows(u"SELECT modifDate FROM pekova WHERE id IN (%1, %2) ORDER BY id"_s.arg(budget).arg(line));
+    };
     show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
         EXPECT_EQ(popup.commands(), "Refresh Subt Print SaveTo Help");
         expectDialog("frmSelectBudgetLine", [](QWidget& dialog) {
@@ -85,6 +89,8 @@ TEST_F(SyncLinesTest, ABankLineIsSubtractedFromABudgetThatIsNotShownAndGivenBack
         press(popup.window, Qt::Key_F9);
         EXPECT_THAT(left(), ElementsAre("0|-50"));
         EXPECT_TRUE(isCellBold(popup.window.session(), {0, Out}));
+        // Linking the line changes only its budget.
+        EXPECT_THAT(changedOn(), ElementsAre("2026-01-15", "2024-03-06"));
 
         expectDialog("frmAssociatedBudgetLine", [](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
         prompts.expect("ההורדה בוטלה");

@@ -53,7 +53,8 @@ void PopupCommands::addLineCommands()
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
         {"uctlDelete", {"מחק", "delete", policy.mayDelete, Changing, [this] { deleteLines(session_); }}},
         {"cmdDelAll", {"מחק הכל", "delete_sweep", correctsBadLines, Changing, [this] { deleteAllLines(session_); }}},
-        {"uctlRefresh", {"רענן", "refresh", true, Changing, [this] { session_.refresh(); }}},
+        // A window that may only read still shows what whoever holds the file has changed since.
+        {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { session_.refresh(); }}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
          {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
