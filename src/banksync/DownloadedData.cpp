@@ -3,6 +3,7 @@
 #include "banksync/MixedText.h"
 #include "core/Amounts.h"
 #include "core/FileDefaults.h"
+#include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
@@ -66,13 +67,20 @@ void DownloadedData::readDescription()
     }
 }
 
-bool DownloadedData::bind(DataFile& file, const AccountChooser& choose)
+bool DownloadedData::bind(DataFile& file, Prompts& prompts, const AccountChooser& choose)
 {
     const QStringList numbers = accountNumbers();
     if (numbers.isEmpty())
         return false;
     readDescription();
-    if (!account_.isBound() && numbers.size() > 1) {
+    // The lines of the file would be reconciled with another account's rows, and that account fetched from then on.
+    const bool hasLostAccount = account_.isBound() && !account_.isDemo && !numbers.contains(account_.accountNum);
+    if (hasLostAccount &&
+        !prompts.askYesNo(u"בנתונים שהתקבלו מהבנק אין תנועות של החשבון %1, אליו משויך הקובץ.\n"
+                          "האם לשייך את הקובץ לחשבון אחר מבין החשבונות שהתקבלו?"_s.arg(account_.accountNum),
+                          Answer::No))
+        return false;
+    if (hasLostAccount || (!account_.isBound() && numbers.size() > 1)) {
         const auto chosen = choose(numbers);
         if (!chosen)
             return false;

@@ -9,6 +9,7 @@
 
 namespace pekova {
 
+class Prompts;
 class Settings;
 struct ExportJob;
 
@@ -21,8 +22,9 @@ public:
     DownloadedData(const DataFile& data, BankAccount account) : data_(data), account_(std::move(account)) {}
 
     const BankAccount& account() const { return account_; }
-    /// Binds the ledger's file to one of the accounts, or follows the one that it has. False when none is chosen.
-    bool bind(DataFile& file, const AccountChooser& choose);
+    /// Binds the ledger's file to one of the accounts, or follows the one that it has. Asks before it binds a file to
+    /// another account than its own. False when none is chosen.
+    bool bind(DataFile& file, Prompts& prompts, const AccountChooser& choose);
     /// The bound account's rows.
     BankRows rows(bool isInShekels) const;
     /// For the institutions that expect it, a workbook of every account's rows.

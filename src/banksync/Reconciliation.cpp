@@ -90,17 +90,21 @@ void Reconciliation::compareBalances()
 
 void Reconciliation::beginAutomatic()
 {
-    // After a failed final check, the same transaction goes on.
-    if (!transaction_)
-        transaction_ = std::make_unique<Savepoint>(session_.file());
-    createTempTable(session_.file());
-
     std::set<LineRef> history;
     for (const Line& line : session_.rows().lines()) {
         if (line.date <= resetDate())
             history.insert(line.ref);
     }
-    links_.reset(std::move(history), rowsUpTo(bank_, resetDate()));
+    // After a failed final check the same transaction goes on, and so do its links: the bank's rows that the finish
+    // added stay linked to their lines, and are not added a second time. Their lines are not in the copy, so that
+    // cancelling such a link still removes what it added.
+    if (transaction_) {
+        links_.reconcile(std::move(history), rowsUpTo(bank_, resetDate()));
+    } else {
+        transaction_ = std::make_unique<Savepoint>(session_.file());
+        createTempTable(session_.file());
+        links_.reset(std::move(history), rowsUpTo(bank_, resetDate()));
+    }
     phase_ = Phase::Automatic;
     publish();
 }
@@ -185,7 +189,6 @@ void Reconciliation::compareFinalBalances()
     const qint64 difference = toAgorot(last.balance) - ledgerBalanceOn(session_, std::max(targetDate_, last.date));
     if (std::abs(difference) > OpeningCheck::tolerance) {
         phase_ = Phase::Manual;
-        links_.reset();
         showLinkedRows(true);
         publish();
         prompts().show({.text = u"ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית"_s,

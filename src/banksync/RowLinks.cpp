@@ -22,6 +22,14 @@ void RowLinks::reset(std::set<LineRef> reconciledLines, int reconciledRows)
     reconciledRows_ = reconciledRows;
 }
 
+void RowLinks::reconcile(std::set<LineRef> reconciledLines, int reconciledRows)
+{
+    markedLines.clear();
+    markedRows.clear();
+    reconciledLines_ = std::make_shared<const std::set<LineRef>>(std::move(reconciledLines));
+    reconciledRows_ = reconciledRows;
+}
+
 std::optional<int> RowLinks::linkOf(LineRef line) const
 {
     return keyOf(lineKeys_, line);

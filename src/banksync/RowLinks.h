@@ -12,6 +12,8 @@ class RowLinks {
 public:
     /// Drops all marks and links. The lines and the first bank rows given count as linked from the start.
     void reset(std::set<LineRef> reconciledLines = {}, int reconciledRows = 0);
+    /// The same, but the links stay.
+    void reconcile(std::set<LineRef> reconciledLines, int reconciledRows);
 
     LinkState stateOf(LineRef line) const;
     LinkState stateOfRow(int row) const;

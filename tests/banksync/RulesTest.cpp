@@ -123,14 +123,20 @@ TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
     addBankTable(data, "poalimOsh", {{.date = "01/03/2024", .account = "11"}, {.date = "01/03/2024", .account = "22"}});
     data.exec("CREATE TABLE main AS SELECT '22' AS accountNum, 'עסקי' AS description");
     const auto bound = [&](const QString& account, const std::optional<QString>& choice = {}) {
-        return DownloadedData(data, {0, account}).bind(file, [&](const QStringList&) { return choice; })
+        return DownloadedData(data, {0, account}).bind(file, prompts, [&](const QStringList&) { return choice; })
                    ? BankAccount::load(file).accountNum
                    : "gave up";
     };
     EXPECT_EQ(bound(BankAccount::none), "gave up");
     EXPECT_EQ(bound(BankAccount::none, "22"), "22");
-    EXPECT_EQ(bound("33"), "11");
     EXPECT_EQ(bound("עסקי"), "22");
+
+    // An account that the bank no longer shows is given up for another only when the user says so.
+    prompts.expect("אין תנועות של החשבון 33, אליו משויך הקובץ", Answer::No);
+    EXPECT_EQ(bound("33", "11"), "gave up");
+    EXPECT_EQ(BankAccount::load(file).accountNum, "22");
+    prompts.expect("אין תנועות של החשבון 33", Answer::Yes);
+    EXPECT_EQ(bound("33", "11"), "11");
 }
 
 TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLast)

@@ -193,24 +193,35 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
     EXPECT_EQ(state(), State::Full);
 }
 
-TEST_F(BankSyncTest, NoTransactionOutlivesAFailedFinalCheck)
+TEST_F(BankSyncTest, AFailedFinalCheckKeepsItsLinksAndNoTransactionOutlivesIt)
 {
     file.add("02/03/2024", -100);
-    reconcile({{"03/03/2024", -100, 890}});
+    reconcile({{"03/03/2024", -100, 890}, {"05/03/2024", -12.5, 877.5}});
     link({1}, {1});
+    expectPopup([](Popup popup) { popup.click("cmdOk"); });
     prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
     pressSync("btnEndBankSync");
     EXPECT_EQ(state(), State::Manual);
-    EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|890.00");
+    EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|890.00|877.50");
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
 
+    // Finishing again neither adds the bank's row a second time nor takes its first line past the target date.
     pressSync("btnSwitchToAutoSync");
-    EXPECT_EQ(state(), State::Automatic);
-    link({1}, {1});
+    ASSERT_EQ(state(), State::Automatic);
+    EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v|v");
     prompts.expect("נכשלה");
     pressSync("btnEndBankSync");
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
 
-    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
-    pressSync("btnEndBankSync");
+    // The links made before the failure can still be cancelled, and undo what they did.
+    pressSync("btnSwitchToAutoSync");
+    cancelLink(2);
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100");
+    EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v|");
+
+    prompts.expect("?האם ברצונך לשמור שינויים ולהשלים את ההתאמה", Answer::No);
+    pressSync("btnExitSync");
+    EXPECT_EQ(state(), State::Full);
     select(1, Column::Out);
     type(*window, "70\n");
     EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-70");

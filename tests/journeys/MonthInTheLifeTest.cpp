@@ -26,7 +26,8 @@ QString rentDay(QDate date)
 }
 
 /// A household's month on the real programs, each in its own process, as a new user lives it: from an empty home
-/// folder to a closed and reopened file. The month is the next one, since a new file starts at today's balance.
+/// folder to a closed and reopened file. The file is made a few days before the month, since a new file starts at
+/// today's balance, and the programs start again in the middle of the month, when the bank has its first half.
 ///
 /// The figures, worked out by hand:
 ///   opening balance                      10,000.00
@@ -36,10 +37,11 @@ QString rentDay(QDate date)
 ///   after the budget                      5,000.00
 ///   after the next month's rent           2,000.00
 ///   ten card purchases, 1,723.30 in all, which leave 276.70 of the budget at the end of the month
-///   the bank's first statement: the deposit of 10,000 on the reset date, which agrees
-///   one purchase mended from 250 to 260 in the report's details: the budget keeps 266.70, the month still 5,000
-/// A new file's reset date is yesterday, and a reconciliation reaches no further than yesterday, so on the day the file
-/// is made the bank can only confirm the opening balance.
+///   the bank's statement on the 15th: the deposit of 10,000 on the reset date, which agrees, the rent and the first
+///   five purchases, 1,001.80 in all, which leave 5,998.20 on the 13th, the new reset date
+///   one purchase of the second half mended from 330 to 340 in the report's details: the budget keeps 266.70, the month
+///   still 5,000
+/// A reconciliation reaches no further than yesterday, so the later purchases wait for the next statement.
 class MonthInTheLifeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -51,6 +53,7 @@ protected:
         } catch (const Desktop::NoDisplay& failure) {
             GTEST_SKIP() << failure.what();
         }
+        desktop->setToday(made);
     }
 
     /// Waits until the text settles on the one expected, and gives the last one seen.
@@ -174,11 +177,39 @@ protected:
         desktop->waitUntilClosed("frmImport_ExcelDefinition");
     }
 
-    /// The bank's workbook, in which the household's first statement shows the deposit of the opening balance.
+    /// Two weeks later the programs start again, and the file is opened from the list of recent files.
+    void liveUntilTheMiddleOfTheMonth(const QString& path)
+    {
+        desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_file\"]");
+        desktop->clickInPage("frmMain/wbFileManager", "[data-click=\"close\"]");
+        desktop->waitForWindow("frmFileManager");
+        desktop->waitUntilClosed("frmMain");
+        desktop->clickInPage("frmFileManager/wbFileManager", "[data-click=\"exit2\"]");
+        desktop->waitUntilClosed("frmFileManager");
+
+        desktop->setToday(middle);
+        desktop->start("Pekova");
+        desktop->waitForWindow("frmFileManager");
+        desktop->clickInPage("frmFileManager/wbFileManager", u"[data-click=\"FILE:%1\"]"_s.arg(path));
+        desktop->waitForWindow("frmMain");
+    }
+
+    /// The bank's workbook: the deposit of the opening balance, the rent and the purchases that were paid by the 15th,
+    /// which the proposals link; the purchases of the 13th close the month's first half.
     void reconcileWithTheBank() const
     {
-        const QString yesterday = formatDate(QDate::currentDate().addDays(-1));
-        writeWorkbook({"תאריך|סכום|יתרה", yesterday + "|10000|10000"}, "Downloads/bank.xls");
+        QStringList rows{"תאריך|אסמכתא|תיאור|סכום|יתרה", formatDate(made.addDays(-1)) + "||הפקדה|10000|10000",
+                         rentDay(first) + "||שכר דירה|-3000|7000"};
+        double balance = 7000;
+        for (const auto& [day, amount, details] : purchases) {
+            const QDate date = first.addDays(day - 1);
+            if (date >= middle)
+                break;
+            balance -= amount.toDouble();
+            rows.push_back(
+                u"%1|%2|%3|-%4|%5"_s.arg(formatDate(date)).arg(1000 + day).arg(details, amount).arg(balance));
+        }
+        writeWorkbook(rows, "Downloads/bank.xls");
         desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_banksync\"]");
         pressRibbon("btnSyncFromFile");
         confirm("קובץ המיפוי להתאמת בנק לא נמצא");
@@ -189,9 +220,13 @@ protected:
         desktop->type(inHome("Downloads/bank.xls"));
         desktop->press("Return");
         desktop->waitUntilClosed("dlgFile");
-        EXPECT_EQ(eventually([&] { return desktop->cell(mapping + "MSHFlexGrid1", 1, 2); }, "10000"), "10000");
-        for (const auto& [list, column] :
-             {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
+        EXPECT_EQ(eventually([&] { return desktop->cell(mapping + "MSHFlexGrid1", 1, 4); }, "10000"), "10000");
+        for (const auto& [list, column] : {std::pair{"CmbDate", "1"},
+                                           {"CmbConfirm", "2"},
+                                           {"CmbDetail", "3"},
+                                           {"CmbIn", "4"},
+                                           {"CmbOut", "4"},
+                                           {"CmbAccount", "5"}})
             desktop->choose(mapping + list, column);
         fill(mapping + "TxtBeginFromRow", "2");
         desktop->screenshot("frmBankCordinationFromFile", "bank-mapping.png");
@@ -199,14 +234,23 @@ protected:
         desktop->waitUntilClosed("frmBankCordinationFromFile");
 
         // The bank's balance on the reset date agrees with the reset line, which it links at once.
-        EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(bank)); }, "1"), "1");
-        EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Date)), yesterday);
+        EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(bank)); }, "7"), "7");
         EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Balance)), "10,000.00");
+        EXPECT_EQ(desktop->cell(bank, 6, toInt(Column::Balance)), "5,998.20");
         EXPECT_EQ(desktop->cell(bank, 0, toInt(Column::Link)), cell(0, Column::Link));
         EXPECT_FALSE(cell(0, Column::Link).isEmpty());
+
+        // The purchases have the card's references, and are sure; the rent has none, and is accepted by hand.
+        desktop->click("frmMain/uctlFindMatches");
+        desktop->waitForWindow("frmMatches");
+        desktop->click("frmMatches/cmdConfirmCertainMatches");
+        desktop->clickInPage("frmMatches/Wb", "[data-click=\"accept 5\"]");
+        desktop->screenshot("frmMatches", "matches.png");
+        desktop->click("frmMatches/cmdOK");
+        desktop->waitUntilClosed("frmMatches");
         desktop->screenshot("frmMain", "reconciling.png");
         pressRibbon("btnEndBankSync");
-        confirm("אין תנועות חדשות בבנק. תאריך האיפוס הוא " + yesterday);
+        confirm("ההתאמה האוטומטית הסתיימה בהצלחה. תאריך האיפוס החדש הוא " + formatDate(first.addDays(12)));
     }
 
     /// The report's figures in one column: rent, card charges, all expenses, the opening and the closing balance.
@@ -244,7 +288,10 @@ protected:
     const QString grid = "frmMain/msfgMain";
     const QString report = "frmPeriodReportMain/wbReport";
     const QString bank = "frmMain/msfgBank";
-    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day()).addMonths(1);
+    /// The day that the file is made, and the day of the bank's statement.
+    const QDate made{2026, 2, 24};
+    const QDate first = made.addDays(1 - made.day()).addMonths(1);
+    const QDate middle = first.addDays(14);
     const QDate last = first.addMonths(1).addDays(-1);
     /// Whatever this machine has, the programs find nothing that shows workbooks.
     const NoSpreadsheetProgram desktopWithoutSpreadsheet;
@@ -292,7 +339,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->screenshot("frmConstantTransactions", "rent.png");
     desktop->click("frmConstantTransactions/cmdOK");
     desktop->waitUntilClosed("frmConstantTransactions");
-    const QString yesterday = formatDate(QDate::currentDate().addDays(-1));
+    const QString yesterday = formatDate(made.addDays(-1));
     EXPECT_EQ(eventually([&] { return column(Column::Balance); }, "10,000.00|7,000.00|4,000.00"),
               "10,000.00|7,000.00|4,000.00");
     EXPECT_EQ(column(Column::Date), yesterday + "|" + rentDay(first) + "|" + rentDay(first.addMonths(1)));
@@ -345,33 +392,39 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
               "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|"
               "5,518.00|5,338.00|5,276.70|5,000.00|2,000.00");
     desktop->screenshot("frmMain", "imported.png");
-    // After the purchase that is mended below, 10 less on each day from the 3rd to the budget, which takes it back.
-    const QString balances = "10,000.00|7,000.00|6,740.00|6,619.50|6,309.50|6,263.60|5,988.20|5,890.00|5,560.00|"
+    // After the purchase that is mended below, 10 less on each day from the 19th to the budget, which takes it back.
+    const QString balances = "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,560.00|"
                              "5,508.00|5,328.00|5,266.70|5,000.00|2,000.00";
 
+    liveUntilTheMiddleOfTheMonth(path);
     reconcileWithTheBank();
+    EXPECT_EQ(eventually([&] { return column(Column::Balance); }, "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|"
+                                                                  "6,273.60|5,998.20|5,900.00|5,570.00|5,518.00|"
+                                                                  "5,338.00|5,276.70|5,000.00|2,000.00"),
+              "10,000.00|7,000.00|6,750.00|6,629.50|6,319.50|6,273.60|5,998.20|5,900.00|5,570.00|5,518.00|5,338.00|"
+              "5,276.70|5,000.00|2,000.00");
 
     desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_reports\"]");
     pressRibbon("chkMonthReport");
     desktop->waitForWindow("frmPeriodReportMain");
-    // Columns: the whole range, this month, the month of the story, the next.
-    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
-              "3,000|2,000|5,000|10,000|5,000");
-    EXPECT_EQ(reportCells(3), "3,000|0|3,000|5,000|2,000");
+    // It runs from the new reset date. Columns: the whole range, the rest of the month, the next.
+    const QString restOfTheMonth = "0|998|998|5,998|5,000";
+    EXPECT_EQ(eventually([&] { return reportCells(1); }, restOfTheMonth), restOfTheMonth);
+    EXPECT_EQ(reportCells(2), "3,000|0|3,000|5,000|2,000");
     desktop->screenshot("frmPeriodReportMain", "report.png");
-    EXPECT_EQ(reportCells(0), "6,000|2,000|8,000|27/12/2026|");
+    EXPECT_EQ(reportCells(0), "3,000|998|3,998|" + formatDate(first.addDays(12)) + "|");
 
-    // The card's month opens its lines; one is mended, and the budget gives way.
-    desktop->clickInPage(report, "[data-click=\"-4 2\"]");
+    // What is left of the card's month opens its lines; one is mended, and the budget gives way.
+    desktop->clickInPage(report, "[data-click=\"-4 1\"]");
     desktop->waitForWindow("frmGridDialog");
     const QString details = "frmGridDialog/msfgMain";
-    EXPECT_EQ(desktop->rowCount(details), 11);
-    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
-    desktop->clickCell(details, 0, toInt(Column::Out));
-    desktop->type("260");
+    EXPECT_EQ(desktop->rowCount(details), 6);
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "998.20");
+    desktop->clickCell(details, 1, toInt(Column::Out));
+    desktop->type("340");
     desktop->press("Return");
-    EXPECT_EQ(eventually([&] { return desktop->cell(details, 10, toInt(Column::Out)); }, "266.70"), "266.70");
-    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "2,000.00");
+    EXPECT_EQ(eventually([&] { return desktop->cell(details, 5, toInt(Column::Out)); }, "266.70"), "266.70");
+    EXPECT_EQ(desktop->textOf("frmGridDialog/lblTotalExpense"), "998.20");
     desktop->screenshot("frmGridDialog", "details.png");
     // The lines print as they stand, from the keyboard.
     desktop->press("ctrl+p");
@@ -382,8 +435,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->waitForWindow("frmGridDialog");
     desktop->click("frmGridDialog/cmdCancel");
     desktop->waitUntilClosed("frmGridDialog");
-    EXPECT_EQ(eventually([&] { return reportCells(2); }, "3,000|2,000|5,000|10,000|5,000"),
-              "3,000|2,000|5,000|10,000|5,000");
+    EXPECT_EQ(eventually([&] { return reportCells(1); }, restOfTheMonth), restOfTheMonth);
 
     // The export is left where another program can show it, and since none here can, the user is told where.
     const QString exported = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pekova/פקובה חודשי לפי סיווגים.xls";
@@ -392,8 +444,8 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->waitForWindow("frmMessage");
     desktop->screenshot("frmMessage", "export-message.png");
     confirm("\"פקובה חודשי לפי סיווגים.xls\" נשמר בתיקייה:\n" + QFileInfo(exported).path() + '/');
-    EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|6000|0|3000|3000", "חיוב כרטיסי אשראי|2000|0|2000|0",
-                                                            "יתרה מצטברת||10000|5000|2000"}));
+    EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|3000|0|3000", "חיוב כרטיסי אשראי|998.2|998.2|0",
+                                                            "יתרה מצטברת||5000|2000"}));
 
     desktop->click("frmPeriodReportMain/cmdPrintPreview");
     desktop->waitForWindow("frmPrintPreview");
@@ -408,8 +460,8 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     // The charts follow on a page of their own.
     const auto pages = readPdf(pdf.readAll());
     ASSERT_EQ(pages.size(), 2);
-    for (const char* line : {"3,000 3,000 0 6,000 מזומן", "0 2,000 0 2,000 חיוב כרטיסי אשראי",
-                             "3,000 5,000 0 8,000 סך הכל הוצאות", "2,000 5,000 10,000 יתרה מצטברת"})
+    for (const char* line : {"3,000 0 3,000 מזומן", "0 998 998 חיוב כרטיסי אשראי", "3,000 998 3,998 סך הכל הוצאות",
+                             "2,000 5,000 יתרה מצטברת"})
         EXPECT_THAT(pages[0].text.toStdString(), testing::HasSubstr(line));
     desktop->click("frmPrintPreview/cmdClose");
     desktop->waitUntilClosed("frmPrintPreview");
@@ -418,7 +470,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
 
     // The mended purchase stands in the ledger too, and so does what the budget gave way.
     EXPECT_EQ(eventually([&] { return cell(12, Column::Out); }, "266.70"), "266.70");
-    EXPECT_EQ(cell(2, Column::Out), "260.00");
+    EXPECT_EQ(cell(8, Column::Out), "340.00");
     EXPECT_EQ(column(Column::Balance), balances);
 
     desktop->clickInPage("frmMain/WebBrowserRibbon", "[data-click=\"tab_file\"]");
@@ -430,7 +482,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->waitForWindow("frmMain");
     EXPECT_EQ(eventually([&] { return column(Column::Balance); }, balances), balances);
     EXPECT_EQ(column(Column::Out),
-              "0.00|3,000.00|260.00|120.50|310.00|45.90|275.40|98.20|330.00|52.00|180.00|61.30|266.70|"
+              "0.00|3,000.00|250.00|120.50|310.00|45.90|275.40|98.20|340.00|52.00|180.00|61.30|266.70|"
               "3,000.00");
     desktop->screenshot("frmMain", "reopened.png");
 }

@@ -102,6 +102,8 @@ QProcessEnvironment Desktop::environment() const
     environment.insert("DISPLAY", display_);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("PEKOVA_AUTOMATION", channels_);
+    if (today_.isValid())
+        environment.insert("PEKOVA_TODAY", today_.toString(Qt::ISODate));
     if (geteuid() == 0)
         environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return environment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
@@ -32,6 +33,8 @@ public:
 
     /// Starts a program as a user would, with the home folder of the test.
     void start(const QString& program, const QStringList& arguments = {});
+    /// The day that the programs started from now on take for today.
+    void setToday(QDate today) { today_ = today; }
 
     /// Asks the process of the program that shows the window (by objectName; "*" is any) and gives its answer.
     QJsonObject ask(const QString& program, const QString& window, QJsonObject request) const;
@@ -69,6 +72,7 @@ public:
 private:
     QString display_;
     QString channels_;
+    QDate today_;
     std::unique_ptr<QProcess> server_;
     std::vector<std::unique_ptr<QProcess>> programs_;
 

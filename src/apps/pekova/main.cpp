@@ -47,7 +47,7 @@ int main(int argc, char** argv)
 
     const Application application(argc, argv);
     WindowPrompts prompts;
-    const Clock clock;
+    const ProcessClock clock;
     int result = EXIT_FAILURE;
     guarded(prompts, [&] {
         Settings settings;

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     using namespace pekova;
     const Application application(argc, argv);
     WindowPrompts prompts;
-    const Clock clock;
+    const ProcessClock clock;
     Settings settings;
     const ExportProgramEnd end = runExportProgram(Application::arguments().sliced(1), {prompts, clock, settings});
     std::fputs(end.unshownWorkbook.toUtf8().constData(), stdout);

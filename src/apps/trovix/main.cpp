@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 
     const Application application(argc, argv);
     WindowPrompts prompts(u"Trovix"_s);
-    const Clock clock;
+    const ProcessClock clock;
     Settings settings;
     ConverterWindow window({prompts, clock, settings});
 

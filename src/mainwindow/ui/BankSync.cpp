@@ -173,7 +173,7 @@ void BankSync::load(const DataFile& data, const BankAccount& account)
     const auto choose = [this](const QStringList& accounts) {
         return selectAccount(&window_, accounts, getFileTitle(window_.filePath()));
     };
-    if (downloaded.bind(file, choose))
+    if (downloaded.bind(file, window_.services().prompts, choose))
         begin(downloaded.rows(currencyOf(file) == Currency::Shekel), downloaded.account().caption());
     else
         window_.closeView();
