@@ -29,17 +29,24 @@ bool Prompts::confirm(const QString& text, Answer preferred)
     return show({text, Message::Icon::Question, Message::Buttons::OkCancel, preferred}) == Answer::Ok;
 }
 
-bool guarded(Prompts& prompts, const std::function<void()>& command)
+std::optional<QString> failureOf(const std::function<void()>& command)
 {
     try {
         command();
-        return true;
+        return {};
     } catch (const Failure& failure) {
-        prompts.reportError(failure.message());
+        return failure.message();
     } catch (const std::exception& error) {
-        prompts.reportError(u"הפעולה נכשלה:\n%1"_s.arg(QString::fromUtf8(error.what())));
+        return u"הפעולה נכשלה:\n%1"_s.arg(QString::fromUtf8(error.what()));
     }
-    return false;
+}
+
+bool guarded(Prompts& prompts, const std::function<void()>& command)
+{
+    const std::optional<QString> failure = failureOf(command);
+    if (failure)
+        prompts.reportError(*failure);
+    return !failure;
 }
 
 } // namespace pekova

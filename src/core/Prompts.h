@@ -57,5 +57,7 @@ public:
 
 /// Runs a command, and shows the user what it throws. False when it threw.
 bool guarded(Prompts& prompts, const std::function<void()>& command);
+/// Runs a command, and gives what it throws as the user is to be told it; empty when it did not throw.
+std::optional<QString> failureOf(const std::function<void()>& command);
 
 } // namespace pekova

@@ -141,13 +141,21 @@ bool ImportRun::convertFiles()
             missing.join(u',')));
         return false;
     }
+    ChildProgram converter = request_.converter.value_or(ChildProgram::ours(u"Trovix"_s));
+    converter.arguments.push_back(runList.isEmpty() ? u"a"_s : runList);
+    std::optional<int> exitCode;
     try {
-        ChildProgram::ours(u"Trovix"_s, {runList.isEmpty() ? u"a"_s : runList}).runAndWait();
+        exitCode = converter.runAndWait().exitCode;
     } catch (const Failure&) {
         prompts_.reportError(u"לא מצליח להפעיל תוכנה להמרת קבצים"_s);
         return false;
     }
-    return true;
+    // Its files may be half converted, or those of an earlier run: none is to be imported.
+    if (!exitCode)
+        prompts_.reportError(u"תוכנת המרת הקבצים נעצרה לפני שסיימה, ולכן היבוא לא בוצע"_s);
+    else if (*exitCode != 0)
+        prompts_.reportError(u"תוכנת המרת הקבצים הסתיימה בשגיאה (קוד %1), ולכן היבוא לא בוצע"_s.arg(*exitCode));
+    return exitCode == 0;
 }
 
 bool ImportRun::stageAll()

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "import/Review.h"
+#include "platform/ChildProgram.h"
 
 namespace pekova {
 
@@ -14,6 +15,8 @@ struct ImportRequest {
     /// Nobody watches: there is no conversion, review or closing message, and a status says how it ended.
     bool isUnattended = false;
     bool ignoreOldResetLine = false;
+    /// The program that converts the source's files first, when the source asks for that; Trovix when empty.
+    std::optional<ChildProgram> converter;
 };
 
 struct ImportResult {

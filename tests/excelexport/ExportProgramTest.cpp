@@ -59,9 +59,51 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
         EXPECT_EQ(opened.paths.size(), 1);
     }
 
-    prompts.expect(arrayFilePath());
+    // A failure is not shown here either, but handed back, and the waiting program tells it.
     const ExportProgramEnd failed = runExportProgram({"openExcelArrayDatFilePeriodReport"}, services);
-    EXPECT_EQ(failed.exitCode(), EXIT_FAILURE);
+    EXPECT_EQ(failed.exitCode(), exportFailedExitCode);
+    EXPECT_THAT(failed.output().toStdString(), testing::HasSubstr(arrayFilePath().toStdString()));
+}
+
+TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTheOldWorkbookStays)
+{
+    const QString workbook = inHome("report.xls");
+    replaceFile(workbook, "old");
+    const QString where = whereWorkbookIs(workbook);
+    const QString notSaved = "והקובץ לא נשמר:\n" + QDir::toNativeSeparators(workbook);
+    struct Case {
+        const char* script;
+        bool isSaved;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {"exit 0", true, {}},
+        {"printf '%s' \"$1\"; exit 3", true, where},
+        {"exit 2", false, {}},
+        {"printf 'לא ניתן לכתוב את הקובץ'; exit 1", false, "לא ניתן לכתוב את הקובץ"},
+        {"exit 1", false, "(קוד 1), " + notSaved},
+        {"exit 7", false, "(קוד 7), " + notSaved},
+        {"kill -SEGV $$", false, "נעצרה לפני שסיימה, " + notSaved},
+        {"kill -KILL $$", false, "נעצרה לפני שסיימה, " + notSaved},
+    };
+    const QString standIn = inHome("pekovaDat");
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.script);
+        replaceFile(standIn, QByteArray("#!/bin/sh\n") + run.script + '\n');
+        QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!run.told.isEmpty())
+            prompts.expect(run.told);
+        EXPECT_EQ(awaitExportProgram({standIn, {workbook}}, workbook, prompts), run.isSaved);
+        EXPECT_EQ(readFile(workbook), "old");
+        EXPECT_THAT(QDir(inHome({})).entryList(QDir::Files), ElementsAre("pekovaDat", "report.xls"));
+    }
+
+    // The real program, on a job that it cannot read.
+    QFile::remove(arrayFilePath());
+    prompts.expect(arrayFilePath());
+    EXPECT_FALSE(
+        awaitExportProgram(ChildProgram::ours("pekovaDat", {"openExcelArrayDatFilePeriodReport"}), workbook, prompts));
+    EXPECT_EQ(readFile(workbook), "old");
 }
 
 TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbookIsNotOpened)

@@ -1,8 +1,11 @@
 #include "import/ImportRun.h"
 
+#include "import/DefinitionStore.h"
+
 #include "import/ImportedLines.h"
 #include "import/Staging.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/TextFile.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
 
@@ -123,6 +126,33 @@ TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
     writeWorkbook({"05/03/2024|12|c|7", "06/03/2024|12|d|8"});
     prompts.expectChoice("קיימות שורות עם אותה אסמכתא", std::nullopt);
     EXPECT_EQ(run().ending, Ending::Cancelled);
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100"));
+}
+
+TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIsRead)
+{
+    writeWorkbook({"05/03/2024|11|b|100"});
+    SourceSettings{.indTrovix = true}.save(file, 1);
+    const QString standIn = inHome("Trovix");
+    const ImportRequest request{.appTypeNum = 1, .ignoreOldResetLine = true, .converter = ChildProgram{standIn}};
+    const auto converterDoes = [&](const QByteArray& script) {
+        replaceFile(standIn, "#!/bin/sh\n" + script + '\n');
+        QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    for (const auto& [script, told] : {std::pair{"kill -SEGV $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+                                       {"kill -KILL $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+                                       {"exit 4", "הסתיימה בשגיאה (קוד 4), ולכן היבוא לא בוצע"}}) {
+        SCOPED_TRACE(script);
+        converterDoes(script);
+        prompts.expect(told);
+        EXPECT_NE(run(request).ending, Ending::Imported);
+        EXPECT_EQ(file.count(), 1);
+    }
+
+    // Without a run list it converts every job.
+    converterDoes(R"([ "$1" = a ] || exit 9)");
+    prompts.expect("היבוא הושלם בהצלחה");
+    EXPECT_EQ(run(request).ending, Ending::Imported);
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100"));
 }
 

@@ -12,6 +12,6 @@ int main(int argc, char** argv)
     const ProcessClock clock;
     Settings settings;
     const ExportProgramEnd end = runExportProgram(Application::arguments().sliced(1), {prompts, clock, settings});
-    std::fputs(end.unshownWorkbook.toUtf8().constData(), stdout);
+    std::fputs(end.output().toUtf8().constData(), stdout);
     return end.exitCode();
 }

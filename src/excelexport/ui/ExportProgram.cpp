@@ -21,7 +21,8 @@ bool readRates(const QStringList& arguments, Prompts& prompts)
 ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
 {
     ExportProgramEnd end{.succeeded = false};
-    guarded(services.prompts, [&] {
+    // Questions are asked here, but a failure goes back to the waiting program, whose window the user is looking at.
+    const std::optional<QString> failure = failureOf([&] {
         ProgressRing ring;
         ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int percent) { ring.step(percent / 2); });
         const auto saved =
@@ -30,6 +31,7 @@ ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
         if (saved && saved->mustTellWhere)
             end.unshownWorkbook = saved->path;
     });
+    end.failure = failure.value_or(QString());
     return end;
 }
 
@@ -37,8 +39,10 @@ ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
 
 int ExportProgramEnd::exitCode() const
 {
+    if (!failure.isEmpty())
+        return exportFailedExitCode;
     if (!succeeded)
-        return EXIT_FAILURE;
+        return exportGivenUpExitCode;
     return unshownWorkbook.isEmpty() ? EXIT_SUCCESS : workbookNotShownExitCode;
 }
 

@@ -26,7 +26,11 @@ ChildProgram exportProgram(const QStringList& arguments = {})
 /// Describing the job is the first half of the ring's percentage, and writing it the second.
 bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
 {
-    std::optional<ExportKind> handedOver;
+    struct HandedOver {
+        ExportKind kind;
+        QString outputPath;
+    };
+    std::optional<HandedOver> handedOver;
     {
         ProgressRing ring(window, ProgressRing::Escape::Cancels);
         ring.setCaption(u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s);
@@ -47,13 +51,9 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
         if (!mayExportTo(job.outputPath, services))
             return false;
         writeArrayFile(arrayFilePath(), job, halfFrom(50));
-        handedOver = job.kind;
+        handedOver = HandedOver{job.kind, job.outputPath};
     }
-    // Waiting keeps the next export from replacing the array file before it was read, and hears what became of it.
-    const ChildProgram::Result end = exportProgram({verbOf(*handedOver)}).runAndWait();
-    if (end.exitCode == workbookNotShownExitCode)
-        tellWhereWorkbookIs(QString::fromUtf8(end.output).trimmed(), services.prompts);
-    return true;
+    return awaitExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
 }
 
 } // namespace
@@ -89,6 +89,30 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
         }
     });
     return isDone;
+}
+
+bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts)
+{
+    // Waiting keeps the next export from replacing the array file before it was read, and hears what became of it.
+    const ChildProgram::Result end = program.runAndWait();
+    const QString output = QString::fromUtf8(end.output).trimmed();
+    if (end.succeeded())
+        return true;
+    if (end.exitCode == workbookNotShownExitCode) {
+        tellWhereWorkbookIs(output, prompts);
+        return true;
+    }
+    if (end.exitCode == exportGivenUpExitCode)
+        return false;
+    const QString file = QDir::toNativeSeparators(outputPath);
+    if (!end.exitCode)
+        prompts.reportError(u"תוכנית הייצוא לאקסל נעצרה לפני שסיימה, והקובץ לא נשמר:\n%1"_s.arg(file));
+    else if (end.exitCode == exportFailedExitCode && !output.isEmpty())
+        prompts.reportError(output);
+    else
+        prompts.reportError(
+            u"תוכנית הייצוא לאקסל הסתיימה בשגיאה (קוד %1), והקובץ לא נשמר:\n%2"_s.arg(*end.exitCode).arg(file));
+    return false;
 }
 
 bool desktopLacksSpreadsheet()

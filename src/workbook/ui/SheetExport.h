@@ -8,6 +8,8 @@ class QWidget;
 
 namespace pekova {
 
+struct ChildProgram;
+
 /// Whether the user has pekovaDat write the workbooks.
 bool usePekovaLoaderForExcel(const Settings& settings);
 
@@ -24,9 +26,18 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
 /// Whether the desktop is known to have no program that shows workbooks. Only one that answers, and names none, is.
 bool desktopLacksSpreadsheet();
 
-/// pekovaDat's exit code when it saved the workbook and nothing could show it; its output is then the path, and the
-/// program that waits for it tells the user.
+/// pekovaDat's exit code when it failed. Its output then says why, and the program that waits for it tells the user.
+constexpr int exportFailedExitCode = 1;
+/// When it saved nothing and there is nothing to tell, as when the user would not close the old workbook.
+constexpr int exportGivenUpExitCode = 2;
+/// When it saved the workbook and nothing could show it; its output is then the path, and the program that waits for
+/// it tells the user.
 constexpr int workbookNotShownExitCode = 3;
+
+/// Runs pekovaDat on a job that was handed over to it, and waits for it. Tells the user where the workbook lies when
+/// nothing could show it, or that it was not saved when the program failed, crashed or was killed: the old workbook is
+/// then as it was. True when the workbook was saved.
+bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts);
 
 struct SavedWorkbook {
     QString path;
