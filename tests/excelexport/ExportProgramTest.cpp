@@ -1,6 +1,7 @@
 #include "excelexport/ui/ExportProgram.h"
 
 #include "excelexport/RateImport.h"
+#include "platform/Folders.h"
 #include "platform/Loader.h"
 #include "platform/TextFile.h"
 #include "support/NoSpreadsheetProgram.h"
@@ -62,6 +63,28 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
     prompts.expect(arrayFilePath());
     const ExportProgramEnd failed = runExportProgram({"openExcelArrayDatFilePeriodReport"}, services);
     EXPECT_EQ(failed.exitCode(), EXIT_FAILURE);
+}
+
+TEST_F(ExportProgramTest, AWorkbookBoundForAFolderThatPassesIsKeptInTheUsersDocumentsOnBothRoads)
+{
+    // Such as a drill-down of a group's working file: the runtime folder is emptied at logout.
+    const NoSpreadsheetProgram desktop;
+    for (const QString& folder : {folders::runtime(), QDir::tempPath()}) {
+        for (const bool throughProgram : {false, true}) {
+            SCOPED_TRACE((folder + (throughProgram ? " pekovaDat" : "")).toStdString());
+            settings.setFlag("misc", "usePekovaLoaderForExcel", throughProgram);
+            ExportJob job{ExportKind::DrillDown, folder + "/בנק - פקובה מאוחד.xls", "בנק"};
+            job.cell(1, 2).value = 1.0;
+            const QString kept = folders::documents() + "/בנק - פקובה מאוחד.xls";
+            QFile::remove(kept);
+            prompts.expect(whereWorkbookIs(kept));
+            EXPECT_TRUE(exportSheet(nullptr, services, job));
+            EXPECT_THAT(workbookRows(kept), ElementsAre("'בנק", "", "1"));
+            EXPECT_FALSE(QFile::exists(job.outputPath));
+        }
+    }
+    EXPECT_FALSE(folders::isPassing(folders::documents() + "/a.xls"));
+    EXPECT_TRUE(opened.paths.isEmpty());
 }
 
 TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbookIsNotOpened)
