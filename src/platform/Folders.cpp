@@ -71,7 +71,7 @@ bool folders::isPassing(const QString& path)
         const QString inside = canonicalPath(folder);
         return file.startsWith(inside.endsWith(u'/') ? inside : inside + u'/');
     };
-    return isIn(runtime()) || isIn(QDir::tempPath());
+    return isIn(runtime()) || isIn(work());
 }
 
 QString canonicalPath(const QString& path)

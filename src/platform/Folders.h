@@ -18,7 +18,7 @@ QString work();
 QString logs();
 /// The user's own documents, which outlive the session: where a workbook goes that has no folder of its own.
 QString documents();
-/// Whether a file there goes at logout or when a process ends: the runtime folder and the temporary folders.
+/// Whether a file there goes at logout or when this process ends: the runtime folder and the work folder.
 bool isPassing(const QString& path);
 
 } // namespace pekova::folders

@@ -69,7 +69,7 @@ TEST_F(ExportProgramTest, AWorkbookBoundForAFolderThatPassesIsKeptInTheUsersDocu
 {
     // Such as a drill-down of a group's working file: the runtime folder is emptied at logout.
     const NoSpreadsheetProgram desktop;
-    for (const QString& folder : {folders::runtime(), QDir::tempPath()}) {
+    for (const QString& folder : {folders::runtime(), folders::work()}) {
         for (const bool throughProgram : {false, true}) {
             SCOPED_TRACE((folder + (throughProgram ? " pekovaDat" : "")).toStdString());
             settings.setFlag("misc", "usePekovaLoaderForExcel", throughProgram);
@@ -83,7 +83,8 @@ TEST_F(ExportProgramTest, AWorkbookBoundForAFolderThatPassesIsKeptInTheUsersDocu
             EXPECT_FALSE(QFile::exists(job.outputPath));
         }
     }
-    EXPECT_FALSE(folders::isPassing(folders::documents() + "/a.xls"));
+    EXPECT_FALSE(folders::isPassing(folders::documents() + "/a.xls") ||
+                 folders::isPassing(QDir::tempPath() + "/a.xls"));
     EXPECT_TRUE(opened.paths.isEmpty());
 }
 
