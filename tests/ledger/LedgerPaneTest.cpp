@@ -253,6 +253,13 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     rightClickSelector(0);
     EXPECT_EQ(menus.count(), 1);
+    // The arrows that step keep the marks; those to either end clear them.
+    click(*pane, "cmdGoToNext");
+    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+    click(*pane, "cmdGoToLast");
+    EXPECT_EQ(at(), std::pair(3, Column::Kind));
+    EXPECT_TRUE(session->rows().markedRows().empty());
 
     expectCalendar("10/02/2024");
     prompts.expect("הינו שבת", Answer::Yes);
