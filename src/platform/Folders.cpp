@@ -57,6 +57,23 @@ QString folders::logs()
     return (state.isEmpty() ? QDir::homePath() + u"/.local/state"_s : state) + u"/PekovaLogs"_s;
 }
 
+QString folders::documents()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A home without a documents folder gets one, as a desktop would make it.
+    return QDir().mkpath(documents) ? documents : QDir::homePath();
+}
+
+bool folders::isPassing(const QString& path)
+{
+    const QString file = canonicalPath(path);
+    const auto isIn = [&file](const QString& folder) {
+        const QString inside = canonicalPath(folder);
+        return file.startsWith(inside.endsWith(u'/') ? inside : inside + u'/');
+    };
+    return isIn(runtime()) || isIn(work());
+}
+
 QString canonicalPath(const QString& path)
 {
     const QFileInfo file(path);

@@ -144,8 +144,8 @@ void colourTotalByCondition(ExportJob& job, const ReportTable& table, int cumula
 
 QString reportExportPath(const QString& fileName, const QString& extension)
 {
-    // Not the work folder: the file must outlive this process, which may end while another program shows it.
-    return folders::runtime() + u'/' + fittedFileName(cleanFileName(fileName), extension);
+    // The user may come back to it another day, after the runtime folder was emptied at logout.
+    return folders::documents() + u'/' + fittedFileName(cleanFileName(fileName), extension);
 }
 
 void writeTableValues(ExportJob& job, const ReportTable& table, int headingRow)

@@ -1,6 +1,7 @@
 #include "excelexport/ui/ExportProgram.h"
 
 #include "excelexport/RateImport.h"
+#include "platform/Folders.h"
 #include "platform/Loader.h"
 #include "platform/TextFile.h"
 #include "support/NoSpreadsheetProgram.h"
@@ -104,6 +105,29 @@ TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTh
     EXPECT_FALSE(
         awaitExportProgram(ChildProgram::ours("pekovaDat", {"openExcelArrayDatFilePeriodReport"}), workbook, prompts));
     EXPECT_EQ(readFile(workbook), "old");
+}
+
+TEST_F(ExportProgramTest, AWorkbookBoundForAFolderThatPassesIsKeptInTheUsersDocumentsOnBothRoads)
+{
+    // Such as a drill-down of a group's working file: the runtime folder is emptied at logout.
+    const NoSpreadsheetProgram desktop;
+    for (const QString& folder : {folders::runtime(), folders::work()}) {
+        for (const bool throughProgram : {false, true}) {
+            SCOPED_TRACE((folder + (throughProgram ? " pekovaDat" : "")).toStdString());
+            settings.setFlag("misc", "usePekovaLoaderForExcel", throughProgram);
+            ExportJob job{ExportKind::DrillDown, folder + "/בנק - פקובה מאוחד.xls", "בנק"};
+            job.cell(1, 2).value = 1.0;
+            const QString kept = folders::documents() + "/בנק - פקובה מאוחד.xls";
+            QFile::remove(kept);
+            prompts.expect(whereWorkbookIs(kept));
+            EXPECT_TRUE(exportSheet(nullptr, services, job));
+            EXPECT_THAT(workbookRows(kept), ElementsAre("'בנק", "", "1"));
+            EXPECT_FALSE(QFile::exists(job.outputPath));
+        }
+    }
+    EXPECT_FALSE(folders::isPassing(folders::documents() + "/a.xls") ||
+                 folders::isPassing(QDir::tempPath() + "/a.xls"));
+    EXPECT_TRUE(opened.paths.isEmpty());
 }
 
 TEST_F(ExportProgramTest, BankTextsAreTypedInputButNeverFormulasAndTheirWorkbookIsNotOpened)

@@ -437,8 +437,9 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->waitUntilClosed("frmGridDialog");
     EXPECT_EQ(eventually([&] { return reportCells(1); }, restOfTheMonth), restOfTheMonth);
 
-    // The export is left where another program can show it, and since none here can, the user is told where.
-    const QString exported = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pekova/פקובה חודשי לפי סיווגים.xls";
+    // The export is left where the user finds it another day, and since nothing here can show it, the user is told
+    // where.
+    const QString exported = folders::documents() + "/פקובה חודשי לפי סיווגים.xls";
     desktop->click("frmPeriodReportMain/cmdExport");
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
     desktop->waitForWindow("frmMessage");

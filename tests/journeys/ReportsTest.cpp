@@ -1,6 +1,7 @@
 #include "support/Reports.h"
 #include "core/Password.h"
 #include "mainwindow/ui/ReportProcess.h"
+#include "platform/Folders.h"
 #include "platform/Mailbox.h"
 #include "reports/ReportSheet.h"
 #include "support/MainWindowTest.h"
@@ -160,10 +161,12 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
                              "document.querySelector('.item td').getBoundingClientRect().left > innerWidth && "
                              "document.querySelector('.item th').getBoundingClientRect().left < innerWidth")
                         .toBool());
-        prompts.expect(whereWorkbookIs(reportExportPath("פקובה יומי לפי סיווגים", ".xls")));
+        // Both lie where the user finds them another day, and not in a folder that logging out empties.
+        prompts.expect(whereWorkbookIs(folders::documents() + "/פקובה יומי לפי סיווגים.xls"));
         report.click("cmdExport");
         ASSERT_EQ(opened.paths.size(), 1);
-        EXPECT_TRUE(opened.paths[0].endsWith("/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm"));
+        EXPECT_EQ(opened.paths[0],
+                  folders::documents() + "/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm");
         QFile copy(opened.paths[0]);
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_TRUE(copy.readAll().contains("8,500"));

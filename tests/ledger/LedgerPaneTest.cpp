@@ -237,6 +237,30 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     clickSelector(grid(), 1, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
 
+    // A right click on a marked row's strip leaves the marks, and opens no menu; on another row it does.
+    QSignalSpy menus(pane.get(), &LedgerPane::menuRequested);
+    const auto rightClickSelector = [&](int row) {
+        QWidget* strip = grid().verticalHeader()->viewport();
+        const QPoint point(strip->width() / 2, grid().rowViewportPosition(row) + grid().rowHeight(row) / 2);
+        QTest::mouseClick(strip, Qt::RightButton, {}, point);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, strip->mapToGlobal(point));
+        QCoreApplication::sendEvent(strip, &event);
+        settle();
+    };
+    rightClickSelector(2);
+    EXPECT_EQ(menus.count(), 0);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    rightClickSelector(0);
+    EXPECT_EQ(menus.count(), 1);
+    // The arrows that step keep the marks; those to either end clear them.
+    click(*pane, "cmdGoToNext");
+    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+    click(*pane, "cmdGoToLast");
+    EXPECT_EQ(at(), std::pair(3, Column::Kind));
+    EXPECT_TRUE(session->rows().markedRows().empty());
+
     expectCalendar("10/02/2024");
     prompts.expect("הינו שבת", Answer::Yes);
     doubleClickCell(grid(), 2, toInt(Column::Date));

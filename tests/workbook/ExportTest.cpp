@@ -1,6 +1,7 @@
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 #include "platform/Zip.h"
+#include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
@@ -178,12 +179,35 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
     EXPECT_FALSE(exportSheet(nullptr, services, circular));
     EXPECT_EQ(readFile(path), "old");
 
-    prompts.expect(inHome("none/a.xls"));
+    prompts.expect(inHome("none/a.xls"), Answer::No);
     EXPECT_FALSE(exportSheet(nullptr, services, ExportJob{ExportKind::Ledger, inHome("none/a.xls")}));
     EXPECT_TRUE(opened.paths.isEmpty());
 
     EXPECT_TRUE(exportSheet(nullptr, services, periodReport()));
     EXPECT_EQ(workbookRows(path), periodReportRows);
+}
+
+TEST_F(ExportTest, AWorkbookThatCannotBeStoredIsOfferedAnotherPlace)
+{
+    ExportJob job = periodReport();
+    job.outputPath = inHome("gone/דוח.xls");
+    prompts.expect("חוברת העבודה לא נשמרה. האם לשמור אותה בתיקייה אחרת?", Answer::Yes);
+    expectFileChoice(std::nullopt);
+    EXPECT_FALSE(exportSheet(nullptr, services, job));
+    EXPECT_TRUE(opened.paths.isEmpty());
+
+    prompts.expect(inHome("gone/דוח.xls"), Answer::Yes);
+    expectFileChoice(inHome("kept.xls"));
+    EXPECT_TRUE(exportSheet(nullptr, services, job));
+    EXPECT_EQ(workbookRows(inHome("kept.xls")), periodReportRows);
+    EXPECT_THAT(opened.paths, ElementsAre(inHome("kept.xls")));
+
+    // Nothing can show it, so the user is told where it was put, and not where it was meant to go.
+    const NoSpreadsheetProgram desktop;
+    prompts.expect(inHome("gone/דוח.xls"), Answer::Yes);
+    expectFileChoice(inHome("again.xls"));
+    prompts.expect(whereWorkbookIs(inHome("again.xls")));
+    EXPECT_TRUE(exportSheet(nullptr, services, job));
 }
 
 TEST(ScriptLinesTest, KnownStatementsAreUnderstoodAndAllOthersRefused)

@@ -18,7 +18,8 @@ LedgerMouse::LedgerMouse(LedgerPane& pane, CellEditing& editing)
     connect(grid, &GridView::headerClicked, this, &LedgerMouse::headerClicked);
     connect(grid, &GridView::scrolledByUser, this, [this] { session_.leaveCell(); });
     connect(grid, &GridView::menuRequested, this, [this](QPoint position) {
-        if (!wasPressRefused_ && !session_.pendingRow())
+        const bool isOnMarks = std::exchange(wasPressOnMarkedRow_, false);
+        if (!wasPressRefused_ && !isOnMarks && !session_.pendingRow())
             emit pane_.menuRequested(position);
     });
     connect(&session_, &LedgerSession::cursorMoved, this, [this] { wasPressRefused_ = false; });
@@ -32,6 +33,11 @@ bool LedgerMouse::isCurrent(int row, int column) const
 void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const bool marksRows = column <= GridView::linkColumn;
+    // A right click on the strip of a marked row keeps the marks that a menu would clear, and so opens none.
+    wasPressOnMarkedRow_ = button == Qt::RightButton && column == GridView::selectorColumn &&
+                           modifiers != Qt::ControlModifier && session_.rows().isMarked(row);
+    if (wasPressOnMarkedRow_)
+        return;
     wasPressRefused_ = !session_.moveTo({row, marksRows ? session_.cursor().column : LedgerColumn(column)});
     pane_.grid().setFocus();
     if (wasPressRefused_ || button != Qt::LeftButton || (marksRows && modifiers == Qt::ControlModifier))

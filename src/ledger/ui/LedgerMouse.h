@@ -26,6 +26,7 @@ private:
     CellEditing& editing_;
     /// A refusal kept the cursor where it was, so the rest of this click means nothing.
     bool wasPressRefused_ = false;
+    bool wasPressOnMarkedRow_ = false;
 };
 
 } // namespace pekova

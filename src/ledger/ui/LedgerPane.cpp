@@ -81,17 +81,19 @@ void LedgerPane::followSession()
 
 void LedgerPane::connectNavigation()
 {
-    const auto moveOn = [this](void (NavigationStrip::*click)(), Move move) {
+    // Stepping a line at a time keeps the marks; a jump to either end starts afresh.
+    const auto moveOn = [this](void (NavigationStrip::*click)(), Move move, bool unmarks) {
         connect(navigation_, click, this, [=, this] {
-            session_.unmarkAll();
+            if (unmarks)
+                session_.unmarkAll();
             moveCursor(session_, move);
             grid_->setFocus();
         });
     };
-    moveOn(&NavigationStrip::firstClicked, Move::FirstLine);
-    moveOn(&NavigationStrip::previousClicked, Move::Up);
-    moveOn(&NavigationStrip::nextClicked, Move::Down);
-    moveOn(&NavigationStrip::lastClicked, Move::LastLine);
+    moveOn(&NavigationStrip::firstClicked, Move::FirstLine, true);
+    moveOn(&NavigationStrip::previousClicked, Move::Up, false);
+    moveOn(&NavigationStrip::nextClicked, Move::Down, false);
+    moveOn(&NavigationStrip::lastClicked, Move::LastLine, true);
     connect(navigation_, &NavigationStrip::goToEntered, this, &LedgerPane::goTo);
 }
 

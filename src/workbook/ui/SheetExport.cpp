@@ -1,7 +1,10 @@
 #include "workbook/ui/SheetExport.h"
 
 #include "platform/ChildProgram.h"
+#include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "widgets/Choosers.h"
 #include "widgets/ProgressRing.h"
 #include "workbook/ArrayFile.h"
 #include "workbook/XlsWriter.h"
@@ -42,6 +45,7 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
             };
         };
         ExportJob job = describe(halfFrom(0));
+        job.outputPath = lastingExportPath(job.outputPath);
         if (!usePekovaLoaderForExcel(services.settings)) {
             const auto saved = saveAndShowWorkbook(std::move(job), services, halfFrom(50));
             if (saved && saved->mustTellWhere)
@@ -56,6 +60,29 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
     return awaitExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
 }
 
+/// Offers another place for as long as the workbook cannot be stored, so that its failure loses nothing.
+std::optional<QString> storeWorkbook(QString path, const QByteArray& workbook, Prompts& prompts)
+{
+    for (;;) {
+        try {
+            replaceFile(path, workbook);
+            return path;
+        } catch (const Failure& failure) {
+            if (!prompts.askYesNo(failure.message() + u"\n\nחוברת העבודה לא נשמרה. האם לשמור אותה בתיקייה אחרת?"_s))
+                return {};
+        }
+        const QString suffix = QFileInfo(path).suffix();
+        const auto chosen =
+            chooseFileToSave(nullptr, {.title = u"שמירת חוברת העבודה"_s,
+                                       .start = folders::documents() + u'/' + QFileInfo(path).fileName(),
+                                       .filter = u"חוברת עבודה (*.%1)"_s.arg(suffix),
+                                       .defaultSuffix = suffix});
+        if (!chosen || !assureFileIsClosed(*chosen, prompts))
+            return {};
+        path = *chosen;
+    }
+}
+
 } // namespace
 
 bool usePekovaLoaderForExcel(const Settings& settings)
@@ -66,7 +93,7 @@ bool usePekovaLoaderForExcel(const Settings& settings)
 bool mayExportTo(const QString& outputPath, Services services)
 {
     if (!usePekovaLoaderForExcel(services.settings))
-        return assureFileIsClosed(outputPath, services.prompts);
+        return assureFileIsClosed(lastingExportPath(outputPath), services.prompts);
     const bool isInstalled = QFileInfo(exportProgram().path).isExecutable();
     if (!isInstalled)
         services.prompts.warn(u"לא נמצא חלון PEKOVALOADER.\nנא לפנות לתמיכה."_s);
@@ -132,9 +159,17 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
         path += path.endsWith(u".xls") ? u"x"_s : u".xlsx"_s;
     if (!assureFileIsClosed(path, services.prompts))
         return {};
-    replaceFile(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress));
-    const bool isShown = opens && !desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return SavedWorkbook{path, opens && !isShown};
+    const auto stored =
+        storeWorkbook(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress), services.prompts);
+    if (!stored)
+        return {};
+    const bool isShown = opens && !desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(*stored));
+    return SavedWorkbook{*stored, opens && !isShown};
+}
+
+QString lastingExportPath(const QString& path)
+{
+    return folders::isPassing(path) ? folders::documents() + u'/' + QFileInfo(path).fileName() : path;
 }
 
 QString whereWorkbookIs(const QString& path)

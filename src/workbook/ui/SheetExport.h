@@ -46,8 +46,13 @@ struct SavedWorkbook {
 };
 
 /// Saves the workbook in this process, and opens it. A sheet too large for .xls gets the extension .xlsx.
-/// Empty when the user would not close the old output. Throws Failure, which leaves that file as it was.
+/// When it cannot be stored, the user may choose another place. Empty when the user would not close the old output,
+/// or was told that it could not be stored and chose no other place. Throws Failure, which leaves that file as it was.
 std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
+
+/// Where a workbook goes: a folder that is emptied at logout or when the process ends gives way to the user's
+/// documents.
+QString lastingExportPath(const QString& path);
 
 /// For a workbook that nothing could show.
 QString whereWorkbookIs(const QString& path);
