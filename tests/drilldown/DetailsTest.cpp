@@ -136,7 +136,11 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     show(SummaryLines{7}, [&](Popup popup) {
         screenshot(popup.window, "drilldown-summary");
         EXPECT_EQ(popup.text("LblFileName"), "תנועות לשורת סיכום בפירוט ויזה לתאריך 12/03/2024");
-        popup.enter(0, Out, "120\n");
+        // A double click opens the amount for typing, and no calculator.
+        doubleClickCell(popup.grid(), 0, toInt(Out));
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "100.00");
+        press(popup.window, Qt::Key_A, Qt::ControlModifier);
+        type(popup.window, "120\n");
         EXPECT_THAT(expenses(), ElementsAre("2024-03-12|370|1"));
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::No);
         popup.enter(0, Date, "2");
