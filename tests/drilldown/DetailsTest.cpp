@@ -33,6 +33,15 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
         EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
         EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+
+        // An income takes the line to the other side and off the budget; undoing that puts it back.
+        popup.enter(0, In, "20\n");
+        EXPECT_EQ(popup.texts(Link), "|שורה מפחיתה");
+        EXPECT_EQ(popup.strips(), "1,000.00|750.00");
+        press(popup.window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(popup.texts(Link), "שורה מפחיתה|שורה מפחיתה");
+        EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+
         prompts.expect("ההורדה בוטלה");
         popup.click("uctlCancelSubtraction");
         EXPECT_EQ(popup.texts(Out), "250.00");
