@@ -181,6 +181,27 @@ TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)
     EXPECT_THAT(file.rows("SELECT [out] FROM pekova WHERE ownBackColor = -1"), ElementsAre("45"));
 }
 
+TEST_F(ReportLinesTest, TheStatusSaysWhereALineCameFromUnlessAPeriodReportAsked)
+{
+    file.addRow("HHHFiles", {{"AppTypeNum", 3}, {"FileNum", 2}, {"FileDesc", "ויזה כאל"}});
+    file.addRow("ConstantLines", {{"ConstantLineNum", 4}, {"detail", "שכר דירה"}});
+    file.exec("UPDATE pekova SET relate = 1, FileNum = 2, appTypeNum = 3 WHERE kind = '-10'");
+    file.exec("UPDATE pekova SET ConstantLineNum = 4 WHERE [out] = 1200");
+    for (const bool showsOrigin : {true, false}) {
+        march.showsOrigin = showsOrigin;
+        show(march, [&](Popup popup) {
+            const auto statusOf = [&](int row) {
+                popup.select(row, Details);
+                return popup.text("lblMarked");
+            };
+            EXPECT_EQ(statusOf(0), showsOrigin ? "מקור השורה פעולה קבועה: שכר דירה" : "");
+            EXPECT_EQ(statusOf(1), showsOrigin ? "מקור השורה: ויזה כאל" : "");
+            EXPECT_EQ(statusOf(2), "");
+            popup.click("cmdCancel");
+        });
+    }
+}
+
 TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
 {
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
