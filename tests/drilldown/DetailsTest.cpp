@@ -163,6 +163,28 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     EXPECT_EQ(file.count("pekova_summary_details"), 0);
 }
 
+TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistory)
+{
+    addSummary(0, {{"TypeNum", 500001}});
+    file.add({.date = "20/02/2024",
+              .amount = -5,
+              .detail = "ויזה",
+              .more = {{"summaryid", 7}},
+              .table = "pekova_summary_details"});
+    show(SummaryLines{7}, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Out), "5.00|100.00|250.00");
+        const std::vector<std::tuple<int, LedgerColumn, QString>> refusals{
+            {0, Out, "אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"},
+            {1, In, "לא ניתן לשנות סכום הכנסה בשורת הוצאה"},
+            {2, Out, "לא ניתן לשנות סכום הוצאה בשורת הכנסה"}};
+        for (const auto& [row, column, message] : refusals) {
+            prompts.expect(message);
+            doubleClickCell(popup.grid(), row, toInt(column));
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(SummaryDetailsTest, DeletingRowsLowersTheSummaryAndAtLastRemovesIt)
 {
     addSummary();

@@ -139,6 +139,8 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         }
         prompts.expect("לא ניתן לראות פרטי שורת סיכום");
         doubleClickCell(popup.grid(), 2, toInt(Confirm));
+        prompts.expect("לא ניתן לראות פרטי שורת תקציב");
+        doubleClickCell(popup.grid(), 4, toInt(Out));
         prompts.expect("לא ניתן להוסיף שורה במצב המרה");
         press(popup.window, Qt::Key_Insert);
         popup.enter(0, Comment, "הערה\n");
