@@ -49,11 +49,16 @@ TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
 
 TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)
 {
+    // Budgets with nothing left: an income one, and an expense one. Their kinds keep their sign even so.
+    file.set(addBudget("28/02/2024", 0), "kind", "+0");
+    file.set(addBudget("29/02/2024", 0), "kind", "-0");
     open();
     const QStringList before = file.rows("SELECT * FROM pekova");
     const std::tuple<int, Column, const char*, const char*> cases[] = {
         {2, Column::Kind, "5", "סיווג חיובי אינו יכול להשתייך להוצאה"},
         {3, Column::Kind, "1-", "סיווג שלילי אינו יכול להשתייך להכנסה"},
+        {4, Column::Kind, "1-", "סיווג שלילי אינו יכול להשתייך לשורת תקציב של הכנסה"},
+        {5, Column::Kind, "1", "סיווג חיובי אינו יכול להשתייך לשורת תקציב של הוצאה"},
         {2, Column::Kind, "-77", "הערך בסיווג אינו תואם את הרשימה"},
         {2, Column::Kind, "abc", "הערך בסיווג אינו תואם את הרשימה"},
         {2, Column::Date, "", "התאריך אינו חוקי"},
