@@ -13,8 +13,9 @@ namespace {
 
 QString linkText(const LedgerSession& session, const Line& line)
 {
+    // A line that has moved to the other side no longer counts against the budget, though it stays listed.
     if (session.policy().isBudgetDetails)
-        return u"שורה מפחיתה"_s;
+        return line.linkTzefiId > 0 ? u"שורה מפחיתה"_s : QString();
     return pekova::linkText(session.linkMarks().stateOf(line));
 }
 

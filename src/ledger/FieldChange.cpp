@@ -177,8 +177,13 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
 
 EditResult FieldChange::putBackSides(const Line& before)
 {
+    // The switch gave the amount back to the budget that the line was subtracted from; undone, it takes it again,
+    // unless that budget has gone meanwhile.
+    const bool relinks = before.linkTzefiId <= 0 ||
+                         Budget(session_.file(), session_.services().clock).find(before.linkTzefiId).has_value();
+    const qint64 link = relinks ? before.linkTzefiId : line_.linkTzefiId;
     if (before.in == line_.in && before.out == line_.out && before.kind == line_.kind &&
-        before.typeNum == line_.typeNum)
+        before.typeNum == line_.typeNum && link == line_.linkTzefiId)
         return Unchanged;
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
@@ -186,6 +191,7 @@ EditResult FieldChange::putBackSides(const Line& before)
     line_.out = before.out;
     line_.kind = before.kind;
     line_.typeNum = before.typeNum;
+    line_.linkTzefiId = link;
     return Stored;
 }
 

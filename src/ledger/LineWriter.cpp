@@ -42,12 +42,18 @@ void LineWriter::keepBudget(const Line& before, const Line& after)
     Budget budget(session_.file(), session_.services().clock);
     if (before.budgetId > 0 && after.budgetId == 0)
         budget.releaseLinesOf(before.budgetId);
-    const double stillSubtracted = after.linkTzefiId == before.linkTzefiId ? after.in + after.out : 0;
+    const bool isRelinked = after.linkTzefiId != before.linkTzefiId;
+    const double stillSubtracted = isRelinked ? 0 : after.in + after.out;
     const double returned = before.in + before.out - stillSubtracted;
-    if (sameAmount(returned, 0))
-        return;
-    if (const auto line = budget.addToRemainder(before.linkTzefiId, returned))
-        changed_[line->ref] = *line;
+    if (!sameAmount(returned, 0)) {
+        if (const auto line = budget.addToRemainder(before.linkTzefiId, returned))
+            changed_[line->ref] = *line;
+    }
+    // A line that comes back to a budget, as an undo brings it, is subtracted from it again.
+    if (isRelinked && after.linkTzefiId > 0 && !sameAmount(after.in + after.out, 0)) {
+        if (const auto line = budget.addToRemainder(after.linkTzefiId, -(after.in + after.out)))
+            changed_[line->ref] = *line;
+    }
 }
 
 void LineWriter::keepSummaryDetails(const Line& before, const Line& after)

@@ -33,6 +33,15 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
         EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
         EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+
+        // An income takes the line to the other side and off the budget; undoing that puts it back.
+        popup.enter(0, In, "20\n");
+        EXPECT_EQ(popup.texts(Link), "|שורה מפחיתה");
+        EXPECT_EQ(popup.strips(), "1,000.00|750.00");
+        press(popup.window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(popup.texts(Link), "שורה מפחיתה|שורה מפחיתה");
+        EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+
         prompts.expect("ההורדה בוטלה");
         popup.click("uctlCancelSubtraction");
         EXPECT_EQ(popup.texts(Out), "250.00");
@@ -136,7 +145,11 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     show(SummaryLines{7}, [&](Popup popup) {
         screenshot(popup.window, "drilldown-summary");
         EXPECT_EQ(popup.text("LblFileName"), "תנועות לשורת סיכום בפירוט ויזה לתאריך 12/03/2024");
-        popup.enter(0, Out, "120\n");
+        // A double click opens the amount for typing, and no calculator.
+        doubleClickCell(popup.grid(), 0, toInt(Out));
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "100.00");
+        press(popup.window, Qt::Key_A, Qt::ControlModifier);
+        type(popup.window, "120\n");
         EXPECT_THAT(expenses(), ElementsAre("2024-03-12|370|1"));
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::No);
         popup.enter(0, Date, "2");
@@ -148,6 +161,28 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|0", "2024-03-20|120|0"));
     EXPECT_EQ(file.count("pekova_summary_details"), 0);
+}
+
+TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistory)
+{
+    addSummary(0, {{"TypeNum", 500001}});
+    file.add({.date = "20/02/2024",
+              .amount = -5,
+              .detail = "ויזה",
+              .more = {{"summaryid", 7}},
+              .table = "pekova_summary_details"});
+    show(SummaryLines{7}, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Out), "5.00|100.00|250.00");
+        const std::vector<std::tuple<int, LedgerColumn, QString>> refusals{
+            {0, Out, "אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"},
+            {1, In, "לא ניתן לשנות סכום הכנסה בשורת הוצאה"},
+            {2, Out, "לא ניתן לשנות סכום הוצאה בשורת הכנסה"}};
+        for (const auto& [row, column, message] : refusals) {
+            prompts.expect(message);
+            doubleClickCell(popup.grid(), row, toInt(column));
+        }
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(SummaryDetailsTest, DeletingRowsLowersTheSummaryAndAtLastRemovesIt)

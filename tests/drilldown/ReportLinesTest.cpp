@@ -145,6 +145,8 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         }
         prompts.expect("לא ניתן לראות פרטי שורת סיכום");
         doubleClickCell(popup.grid(), 2, toInt(Confirm));
+        prompts.expect("לא ניתן לראות פרטי שורת תקציב");
+        doubleClickCell(popup.grid(), 4, toInt(Out));
         prompts.expect("לא ניתן להוסיף שורה במצב המרה");
         press(popup.window, Qt::Key_Insert);
         popup.enter(0, Comment, "הערה\n");
@@ -185,6 +187,27 @@ TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)
         popup.click("cmdCancel");
     });
     EXPECT_THAT(file.rows("SELECT [out] FROM pekova WHERE ownBackColor = -1"), ElementsAre("45"));
+}
+
+TEST_F(ReportLinesTest, TheStatusSaysWhereALineCameFromUnlessAPeriodReportAsked)
+{
+    file.addRow("HHHFiles", {{"AppTypeNum", 3}, {"FileNum", 2}, {"FileDesc", "ויזה כאל"}});
+    file.addRow("ConstantLines", {{"ConstantLineNum", 4}, {"detail", "שכר דירה"}});
+    file.exec("UPDATE pekova SET relate = 1, FileNum = 2, appTypeNum = 3 WHERE kind = '-10'");
+    file.exec("UPDATE pekova SET ConstantLineNum = 4 WHERE [out] = 1200");
+    for (const bool showsOrigin : {true, false}) {
+        march.showsOrigin = showsOrigin;
+        show(march, [&](Popup popup) {
+            const auto statusOf = [&](int row) {
+                popup.select(row, Details);
+                return popup.text("lblMarked");
+            };
+            EXPECT_EQ(statusOf(0), showsOrigin ? "מקור השורה פעולה קבועה: שכר דירה" : "");
+            EXPECT_EQ(statusOf(1), showsOrigin ? "מקור השורה: ויזה כאל" : "");
+            EXPECT_EQ(statusOf(2), "");
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)

@@ -49,11 +49,16 @@ TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
 
 TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)
 {
+    // Budgets with nothing left: an income one, and an expense one. Their kinds keep their sign even so.
+    file.set(addBudget("28/02/2024", 0), "kind", "+0");
+    file.set(addBudget("29/02/2024", 0), "kind", "-0");
     open();
     const QStringList before = file.rows("SELECT * FROM pekova");
     const std::tuple<int, Column, const char*, const char*> cases[] = {
         {2, Column::Kind, "5", "סיווג חיובי אינו יכול להשתייך להוצאה"},
         {3, Column::Kind, "1-", "סיווג שלילי אינו יכול להשתייך להכנסה"},
+        {4, Column::Kind, "1-", "סיווג שלילי אינו יכול להשתייך לשורת תקציב של הכנסה"},
+        {5, Column::Kind, "1", "סיווג חיובי אינו יכול להשתייך לשורת תקציב של הוצאה"},
         {2, Column::Kind, "-77", "הערך בסיווג אינו תואם את הרשימה"},
         {2, Column::Kind, "abc", "הערך בסיווג אינו תואם את הרשימה"},
         {2, Column::Date, "", "התאריך אינו חוקי"},
@@ -125,7 +130,7 @@ TEST_F(SessionEditingTest, ABudgetFollowsItsSubtractedLineEvenWhileHidden)
     EXPECT_EQ(text(4, Column::Out), "1,000.00");
 }
 
-TEST_F(SessionEditingTest, ZeroKeepsTheLinkToABudgetAndTheOtherSideDropsIt)
+TEST_F(SessionEditingTest, ZeroKeepsTheLinkToABudgetAndTheOtherSideDropsItUntilUndone)
 {
     const qint64 budget = addBudget("29/02/2024", 700);
     file.set(3, "LinkTzefiID", budget);
@@ -136,6 +141,18 @@ TEST_F(SessionEditingTest, ZeroKeepsTheLinkToABudgetAndTheOtherSideDropsIt)
     set(2, Column::In, "10");
     EXPECT_EQ(text(4, Column::Out), "1,000.00");
     EXPECT_EQ(file.field<int>(3, "LinkTzefiID"), std::nullopt);
+
+    // Undoing the switch puts the line back on its budget, which counts it again.
+    session->undo();
+    EXPECT_EQ(stored(3, "[in], out, kind, LinkTzefiID"), u"0|50|-5|%1"_s.arg(budget));
+    EXPECT_EQ(text(4, Column::Out), "950.00");
+    EXPECT_EQ(stored(budget, "realtzefi, out"), "950|950");
+
+    // A budget that has gone meanwhile is not linked again.
+    set(2, Column::In, "10");
+    file.exec(u"DELETE FROM pekova WHERE id = %1"_s.arg(budget));
+    session->undo();
+    EXPECT_EQ(stored(3, "[in], out, LinkTzefiID"), "0|50|");
 }
 
 TEST_F(SessionEditingTest, AFailedWriteIsReportedAndLeavesTheCellAndTheBudget)

@@ -35,9 +35,11 @@ void CellEditing::start(EditWay way)
     // The first click of the two has already opened the type picker.
     if ((byDoubleClick && cell.column == LedgerColumn::Type) || !session_.mayChange(cell, way))
         return;
+    // In the rows behind a summary a double click opens the amount for typing; no calculator is offered.
+    const bool typesAmount = isAmountColumn(cell.column) && session_.policy().isSummaryDetails;
     if (cell.column == LedgerColumn::Type)
         pickType({});
-    else if (!byDoubleClick || isFreeTextColumn(cell.column))
+    else if (!byDoubleClick || isFreeTextColumn(cell.column) || typesAmount)
         openEditor(true);
     else if (cell.column == LedgerColumn::Kind)
         pickKind(cellText(session_, cell));
