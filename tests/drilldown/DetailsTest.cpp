@@ -230,7 +230,7 @@ TEST_F(SummaryDetailsTest, ARowThatIsNoLongerImportedBecomesALedgerLine)
 
 TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
 {
-    addSummary();
+    addSummary(0, {{"comment", "הערה"}});
     const PopupResult result = show(SummaryLines{7, true}, [&](Popup popup) {
         prompts.expect("לא ניתן לשנות תאריך בשורה מותאמת");
         popup.enter(1, Date, "2");
@@ -243,6 +243,11 @@ TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
         press(popup.window, Qt::Key_F4);
         prompts.expect("מחיקת שורות לשורה מותאמת");
         popup.click("uctlDelete");
+        for (const int row : {0, 1}) {
+            popup.select(row, Comment);
+            press(popup.window, Qt::Key_Delete);
+            type(popup.window, "\n");
+        }
         popup.click("cmdOk");
     });
     EXPECT_FALSE(result.dataChanged);

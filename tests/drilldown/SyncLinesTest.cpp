@@ -57,6 +57,10 @@ TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBu
         popup.enter(0, Date, "1");
         popup.enter(0, Out, "1");
         popup.enter(1, Details, "עמלה\n");
+        // Nothing may be deleted here, so the key does not empty the cell either.
+        popup.select(1, Details);
+        press(popup.window, Qt::Key_Delete);
+        type(popup.window, "\n");
         EXPECT_EQ(popup.texts(Out) + popup.texts(Details), "20.00|150.00 |עמלה");
         prompts.expect("שורה אחת הועברה לטבלת חריגים");
         moveToIgnoreAlways(popup.window.session());

@@ -236,6 +236,17 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     screenshot(*pane, "ledger-marks");
     clickSelector(grid(), 1, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+    // After a row's selector, Shift and the arrows mark from that row on.
+    clickSelector(grid(), 0);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 1, 2}));
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "3 שורות מסומנות");
+    goTo(3, Column::Details);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(session->rows().markedCount(), 0);
 
     // A right click on a marked row's strip leaves the marks, and opens no menu; on another row it does.
     QSignalSpy menus(pane.get(), &LedgerPane::menuRequested);
@@ -427,6 +438,15 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     keys("40\n");
     EXPECT_EQ(cellText(left, 0, out), "60.00");
     EXPECT_EQ(cellText(before, 0, out), "100.00");
+
+    // A blank or Backspace opens on the amount, rather than typing over it.
+    clickCell(left, 0, out);
+    keys(" \n");
+    EXPECT_EQ(cellText(left, 0, out), "60.00");
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    keys("5\n");
+    EXPECT_EQ(cellText(left, 0, out), "60.05");
 }
 
 } // namespace

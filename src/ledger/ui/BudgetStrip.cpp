@@ -123,10 +123,14 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    if (editor_->isOpen() || key.text().isEmpty() || !key.text().front().isPrint())
+    const bool isTyped =
+        !key.text().isEmpty() && (key.text().front().isPrint() || physicalKey(key) == Qt::Key_Backspace);
+    if (editor_->isOpen() || !isTyped)
         return editor_->isOpen();
+    // A blank or Backspace opens the editor on the present amount, as in the ledger's cells.
+    const bool replacesAmount = key.text().front() > u' ';
     if (figures_.mayChange(currentColumn()))
-        editor_->openText(key.text(), Qt::LeftToRight);
+        editor_->openText(replacesAmount ? key.text() : grid_->currentIndex().data().toString(), Qt::LeftToRight);
     return true;
 }
 

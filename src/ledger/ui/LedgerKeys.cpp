@@ -23,6 +23,11 @@ LedgerKeys::LedgerKeys(LedgerPane& pane, CellEditing& editing)
 {
     pane.grid().installEventFilter(this);
     editing.editor().setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
+    connect(&pane.grid(), &GridView::cellPressed, this, [this](int, int column) {
+        wasSelectorPressed_ = column == GridView::selectorColumn;
+        markingFrom_.reset();
+    });
+    connect(&session_, &LedgerSession::rearranged, this, [this] { markingFrom_.reset(); });
     connect(&editing.editor(), &CellEditor::suggestionClicked, this, [this] { move(Move::EditorForward); });
     connect(&editing, &CellEditing::typeChosen, this, [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         if (!movingKey(key == Qt::Key_Left ? Qt::Key_Return : key, modifiers))
@@ -62,6 +67,17 @@ bool LedgerKeys::move(Move move)
     return true;
 }
 
+bool LedgerKeys::extendMarks(Move move)
+{
+    const int from = markingFrom_.value_or(session_.cursor().row);
+    session_.unmarkAll();
+    if (!moveCursor(session_, move))
+        return true;
+    markingFrom_ = from;
+    session_.toggleMarks(std::min(from, session_.cursor().row), std::max(from, session_.cursor().row));
+    return true;
+}
+
 bool LedgerKeys::turnPage(int pages)
 {
     GridView& grid = pane_.grid();
@@ -78,6 +94,13 @@ bool LedgerKeys::turnPage(int pages)
 bool LedgerKeys::movingKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     const bool toTheEnd = modifiers.testFlag(Qt::ControlModifier);
+    const bool extendsMarks = wasSelectorPressed_ && modifiers == Qt::ShiftModifier &&
+                              !session_.policy().isBudgetDetails && (key == Qt::Key_Up || key == Qt::Key_Down);
+    if (extendsMarks)
+        return extendMarks(key == Qt::Key_Up ? Move::Up : Move::Down);
+    // Shift pressed again goes on from the same row.
+    if (key != Qt::Key_Shift)
+        markingFrom_.reset();
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -113,10 +136,14 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         session_.addLine();
         break;
     case Qt::Key_Delete:
+        // Where nothing may be deleted, the key does not empty a cell either.
+        if (!session_.policy().mayDelete)
+            break;
         if (session_.rows().markedCount() > 0)
             deleteLines(session_);
         // A line matched with the bank keeps its cells: only typing changes them.
-        else if (const Line* line = session_.currentLine(); line && !session_.linkMarks().isLinked(*line))
+        else if (const Line* line = session_.currentLine();
+                 line && !session_.linkMarks().isLinked(*line) && session_.policy().deleteRefusal.isEmpty())
             editing_.startEmpty();
         break;
     case Qt::Key_F1:

@@ -26,11 +26,15 @@ private:
     bool controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     bool editorKey(const QKeyEvent& event);
     bool move(Move move);
+    bool extendMarks(Move move);
     bool turnPage(int pages);
 
     LedgerPane& pane_;
     LedgerSession& session_;
     CellEditing& editing_;
+    /// Shift with an arrow marks rows from here, when the last press was on a row's selector.
+    std::optional<int> markingFrom_;
+    bool wasSelectorPressed_ = false;
 };
 
 } // namespace pekova
