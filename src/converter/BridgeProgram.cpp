@@ -1,7 +1,7 @@
 #include "converter/BridgeProgram.h"
 
 #include "converter/Configuration.h"
-#include "platform/ChildProgram.h"
+#include "converter/ConversionRun.h"
 
 #include <QFileInfo>
 
@@ -31,7 +31,8 @@ void runBridgeProgram(Bridge bridge, const QString& programFolder, bool shareSet
         services.prompts.inform(files.whenMissing);
         return;
     }
-    ChildProgram{program}.runAndWait();
+    // A program that failed may have left its settings half written: they stay on this computer.
+    runCommand({program});
 
     const SharedFile settings = sharedFile(services.settings, files.localSettings, files.sharedSettings);
     if (shareSettings && settings.hasSharedFolder() && QFileInfo::exists(settings.local))
