@@ -383,7 +383,9 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
     // Settings that a crash may have left half written do not reach the other computers.
     writeScript("programs/PekovaCaspit.exe",
                 "echo half > " + settings.pathOf("PekovaCaspit.ini").toUtf8() + "; kill -SEGV $$");
-    EXPECT_THROW(runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services), Failure);
+    EXPECT_THAT([&] { runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services); },
+                testing::ThrowsMessage<Failure>(
+                    testing::AllOf(testing::HasSubstr("נעצרה לפני שסיימה"), testing::HasSubstr("לא סונכרנו"))));
     EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
 }
 
