@@ -1,7 +1,8 @@
 #include "converter/BridgeProgram.h"
 
 #include "converter/Configuration.h"
-#include "platform/ChildProgram.h"
+#include "converter/ConversionRun.h"
+#include "platform/Failure.h"
 
 #include <QFileInfo>
 
@@ -31,10 +32,17 @@ void runBridgeProgram(Bridge bridge, const QString& programFolder, bool shareSet
         services.prompts.inform(files.whenMissing);
         return;
     }
-    ChildProgram{program}.runAndWait();
-
     const SharedFile settings = sharedFile(services.settings, files.localSettings, files.sharedSettings);
-    if (shareSettings && settings.hasSharedFolder() && QFileInfo::exists(settings.local))
+    const bool mayShare = shareSettings && settings.hasSharedFolder();
+    try {
+        runCommand({program});
+    } catch (const Failure& failure) {
+        // A program that failed may have left its settings half written: they stay on this computer.
+        if (!mayShare)
+            throw;
+        throw Failure(failure.message() + u"\n\nההגדרות לא סונכרנו לתיקיית הפקובהים."_s);
+    }
+    if (mayShare && QFileInfo::exists(settings.local))
         settings.publish();
 }
 

@@ -77,8 +77,9 @@ void Configuration::save(const JobList& list)
     keepsSharedCopy_ = list.saveInPekovaimFolder;
     if (!keepsSharedCopy_)
         return;
+    // The local copy is saved by now, whatever becomes of the shared one.
     if (file_.hasSharedFolder())
-        file_.publish();
+        guarded(services_.prompts, [this] { file_.publish(); });
     else
         complain(services_.prompts, u"לא נמצאה תיקיית היעד של סנכרון , קובץ ההגדרות לא סונכרן"_s);
 }

@@ -20,7 +20,13 @@ const QString runTitle = u"המרה"_s;
 
 void runCommand(const QStringList& words)
 {
-    ChildProgram{words.value(0), words.mid(1)}.runAndWait();
+    const QString& program = words.value(0);
+    const ChildProgram::Result end = ChildProgram{program, words.mid(1)}.runAndWait();
+    // What a program that failed leaves behind, such as yesterday's export, must not pass for its work.
+    if (!end.exitCode)
+        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(program));
+    if (*end.exitCode != 0)
+        throw Failure(u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), program));
 }
 
 ConversionRun::ConversionRun(Services services, RunDisplay& display, QString runList)
@@ -31,7 +37,7 @@ int ConversionRun::run(const JobList& list)
 {
     for (const QString& line : list.runCommandLines ? list.commandLines : QStringList())
         if (!line.trimmed().isEmpty())
-            attempt(u"שורת הפקודה לא הורצה :"_s, [&] { runOutside(QProcess::splitCommand(line)); });
+            attempt(u"שורת הפקודה נכשלה :"_s, [&] { runOutside(QProcess::splitCommand(line)); });
 
     int count = 0;
     for (const Job& job : list.jobs)
@@ -65,7 +71,7 @@ void ConversionRun::runReportCommand(const QString& key)
 
 bool ConversionRun::convert(const Job& job, const QString& targetFolder)
 {
-    // A command that did not start throws, so that the export of an earlier day is not passed off as new.
+    // A command that failed throws, so that the export of an earlier day is not passed off as new.
     if (!job.command.isEmpty())
         runReportCommand(job.command);
 

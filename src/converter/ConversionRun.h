@@ -6,7 +6,8 @@
 
 namespace pekova {
 
-/// Starts the first word with the others as its arguments, and waits for its end. Throws Failure if it cannot start.
+/// Starts the first word with the others as its arguments, and waits for its end. Throws Failure when it cannot start,
+/// is stopped before its end, or ends with an error code.
 void runCommand(const QStringList& words);
 
 /// One run over jobs: the user's command lines, each job's report command and conversion, and the count at the end.

@@ -180,7 +180,9 @@ TEST_F(ConversionTest, AJobThatFailsSaysWhyAndKeepsTheOldOutputWhileTheOthersRun
 {
     const QString csv = write("in/good.csv", "date,detail,sum\n01/01/2024,a,much\n");
     const QString sheet = writeSheet("in/a.xls", {"1|2", "3|4"});
-    config.setValue("HASH", "COMMAND1", "/no/such/generator,1,2");
+    config.setValues("HASH", {{"COMMAND1", "/no/such/generator,1,2"},
+                              {"COMMAND3", writeScript("in/crash", "kill -SEGV $$") + ",1,2"},
+                              {"COMMAND4", writeScript("in/refuse", "exit 3") + ",1,2"}});
     const std::pair<Job, const char*> cases[] = {
         {{.source = inHome("in/none.csv")}, "לא נמצא הקובץ :"},
         {{.source = csv, .format = "Lotus"}, "Lotus"},
@@ -191,6 +193,8 @@ TEST_F(ConversionTest, AJobThatFailsSaysWhyAndKeepsTheOldOutputWhileTheOthersRun
         {{.source = write("in/u.txt", utf16("a\tb\nc")), .format = "Unicode"}, "בשורה 2"},
         {{.source = sheet, .command = "COMMAND1"}, "/no/such/generator"},
         {{.source = sheet, .command = "COMMAND2"}, "COMMAND2"},
+        {{.source = sheet, .command = "COMMAND3"}, "נעצרה לפני שסיימה"},
+        {{.source = sheet, .command = "COMMAND4"}, "בשגיאה (קוד 3)"},
         {{.source = sheet, .targetName = "../old"}, "אחד מהתווים"},
     };
     const QString old = write("out/old.xls", "yesterday");
@@ -210,9 +214,11 @@ TEST_F(ConversionTest, CommandsRunBeforeTheFilesThatTheyMakeAreConverted)
     config.setValue("HASH", "COMMAND1", '"' + script + "\" b,1,2");
     EXPECT_EQ(run({{.source = inHome("in/a;x.csv"), .format = "CSV"},
                    {.source = inHome("in/b.csv"), .format = "CSV", .command = "COMMAND1"}},
-                  {"/no/such/program", " ", '"' + script + "\" a;x"}),
+                  {"/no/such/program", " ", "sh -c \"exit 4\"", '"' + script + "\" a;x"}),
               2);
-    EXPECT_THAT(notices, testing::AllOf(HasSubstr("/no/such/program"), HasSubstr("2 קבצים הומרו בהצלחה")));
+    EXPECT_THAT(notices,
+                testing::AllOf(HasSubstr("/no/such/program"), HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\nsh"),
+                               HasSubstr("2 קבצים הומרו בהצלחה")));
     EXPECT_THAT(rowsOf("a;x.xls"), ElementsAre("'a;x|2"));
 }
 

@@ -1,6 +1,7 @@
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
+#include "platform/Failure.h"
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 
@@ -264,6 +265,16 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     prompts.expect("לא נמצא קובץ תצורה מקומי", Answer::Yes);
     start();
     EXPECT_THAT(column(0), ElementsAre("2", "9"));
+
+    // A shared copy that cannot be replaced is reported, and the local save stands.
+    QFile::remove(shared);
+    QDir().mkdir(shared);
+    click(*window, "cmdRemove");
+    prompts.expect("לא ניתן לכתוב את הקובץ:\n" + shared);
+    click(*window, "cmdSaveInIni");
+    EXPECT_THAT(JobFile(configPath).jobs(), testing::SizeIs(1));
+    click(*window, "cmdExit");
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
@@ -327,8 +338,12 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
         prompts.expect("רשומה נמחקה");
         click(dialog, "btnDelete");
 
+        // A generator that fails leaves its old export, so the run may not end as a success.
+        writeScript("my h/repgen.exe", "exit 2");
+        prompts.expect("הפקודות האלה נכשלו:\n\nCOMMAND2\nהתוכנית הסתיימה בשגיאה (קוד 2)");
+        click(dialog, "btnRunAll");
         QFile::remove(inHome("my h/repgen.exe"));
-        prompts.expect("לא ניתן היה להפעיל את הפקודות:\nCOMMAND2");
+        prompts.expect("הפקודות האלה נכשלו:\n\nCOMMAND2\nלא ניתן להפעיל");
         click(dialog, "btnRunAll");
     });
     EXPECT_TRUE(column(0).isEmpty());
@@ -363,6 +378,14 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
     runBridgeProgram(Bridge::Caspit, inHome("programs"), false, services);
     EXPECT_FALSE(QFile::exists(inHome("data/pekova-Caspit.ini")));
     runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services);
+    EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
+
+    // Settings that a crash may have left half written do not reach the other computers.
+    writeScript("programs/PekovaCaspit.exe",
+                "echo half > " + settings.pathOf("PekovaCaspit.ini").toUtf8() + "; kill -SEGV $$");
+    EXPECT_THAT([&] { runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services); },
+                testing::ThrowsMessage<Failure>(
+                    testing::AllOf(testing::HasSubstr("נעצרה לפני שסיימה"), testing::HasSubstr("לא סונכרנו"))));
     EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
 }
 

@@ -233,16 +233,19 @@ void ReportCommandsDialog::runAll()
         runningLine_->setText(next->commandLine);
         try {
             runCommand(next->words());
-        } catch (const Failure&) {
-            failed << next->key;
+        } catch (const Failure& failure) {
+            failed << next->key + u'\n' + failure.message();
         }
         // A click on Stop has been waiting for the command to end.
         QCoreApplication::processEvents();
     }
+    const bool isStopped = next != commands_.cend();
     if (!failed.isEmpty())
-        complain(prompts_, u"לא ניתן היה להפעיל את הפקודות:\n%1"_s.arg(failed.join(u'\n')));
-    else
-        prompts_.inform(next == commands_.cend() ? u"הרצת פקודות הסתיימה!"_s : u"הרצת פקודות הופסקה"_s);
+        complain(prompts_, u"הפקודות האלה נכשלו:\n\n%1"_s.arg(failed.join(u"\n\n"_s)));
+    if (isStopped)
+        prompts_.inform(u"הרצת פקודות הופסקה"_s);
+    else if (failed.isEmpty())
+        prompts_.inform(u"הרצת פקודות הסתיימה!"_s);
 }
 
 void ReportCommandsDialog::showRunning(bool isRunning)
