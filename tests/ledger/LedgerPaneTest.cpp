@@ -236,17 +236,6 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     screenshot(*pane, "ledger-marks");
     clickSelector(grid(), 1, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
-    // After a row's selector, Shift and the arrows mark from that row on.
-    clickSelector(grid(), 0);
-    key(Qt::Key_Down, Qt::ShiftModifier);
-    key(Qt::Key_Down, Qt::ShiftModifier);
-    key(Qt::Key_Up, Qt::ShiftModifier);
-    key(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 1, 2}));
-    EXPECT_EQ(textOf(*pane, "lblMarked"), "3 שורות מסומנות");
-    goTo(3, Column::Details);
-    key(Qt::Key_Up, Qt::ShiftModifier);
-    EXPECT_EQ(session->rows().markedCount(), 0);
 
     // A right click on a marked row's strip leaves the marks, and opens no menu; on another row it does.
     QSignalSpy menus(pane.get(), &LedgerPane::menuRequested);
@@ -271,6 +260,17 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     click(*pane, "cmdGoToLast");
     EXPECT_EQ(at(), std::pair(3, Column::Kind));
     EXPECT_TRUE(session->rows().markedRows().empty());
+    // After a row's selector, Shift and the arrows mark from that row on.
+    clickSelector(grid(), 0);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 1, 2}));
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "3 שורות מסומנות");
+    goTo(3, Column::Details);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(session->rows().markedCount(), 0);
 
     expectCalendar("10/02/2024");
     prompts.expect("הינו שבת", Answer::Yes);
