@@ -263,6 +263,13 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_TRUE(report.title().endsWith("(תאריך אסמכתא)"));
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
+
+        // Back by value date, the balances and the credit rows come back as they were.
+        report.click("chkdate");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("cmdShow");
+        EXPECT_TRUE(report.title().endsWith("(תאריך ערך)"));
+        EXPECT_EQ(report.rows(".surplus, .cumulative, .credit, .gap").size(), 4);
     });
 }
 
