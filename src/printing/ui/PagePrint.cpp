@@ -52,7 +52,11 @@ PrintedPage printInBrowser(QWidget* window, const QString& html, const PageSetup
         if (setup.printsBackgrounds)
             return print();
         // The pages ask for their colours in print, which would otherwise override the user's choice.
-        page.runJavaScript(withoutBackgrounds, [print](const QVariant&) { print(); });
+        page.runJavaScript(withoutBackgrounds, [&waiting, print](const QVariant&) {
+            // Not once the page has gone, which also answers.
+            if (waiting.isRunning())
+                print();
+        });
     });
     page.serve(html);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);
