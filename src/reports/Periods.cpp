@@ -88,14 +88,14 @@ QStringList fitToLines(DateRange& range, PeriodType type, DateRange lines)
     return messages;
 }
 
-QString PeriodRequest::titleEnding(const QString& subject) const
+QString PeriodRequest::titleEnding(const QString& by) const
 {
     QString basis = u" (תאריך אסמכתא)"_s;
     if (dateColumn == ReportDate::Value)
         basis = u" (תאריך ערך)"_s;
     else if (dateColumn == ReportDate::Original)
         basis = u" (תאריך יצירה)"_s;
-    return u" - סיכום %1 לפי %2 ל: %3"_s.arg(periodWord(type), subject, range.text()) + basis;
+    return u" - סיכום "_s + periodWord(type) + u' ' + by + range.text() + basis;
 }
 
 Periods::Periods(PeriodType type, DateRange range, OptionalDate resetDate) : range_(range)

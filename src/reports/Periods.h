@@ -30,8 +30,8 @@ struct PeriodRequest {
     DateRange range;
     ReportDate dateColumn = ReportDate::Value;
 
-    /// " - סיכום חודשי לפי <subject> ל: <range> (<date column>)".
-    QString titleEnding(const QString& subject) const;
+    /// " - סיכום חודשי <by><range> (<date column>)", where `by` is such as "לפי סיווגים ל: ".
+    QString titleEnding(const QString& by) const;
 };
 
 /// A range cut into the columns of a report.

@@ -3,6 +3,7 @@
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Folders.h"
 #include "platform/Mailbox.h"
+#include "printing/PrintOptions.h"
 #include "reports/ReportSheet.h"
 #include "support/MainWindowTest.h"
 #include "support/NoSpreadsheetProgram.h"
@@ -11,6 +12,9 @@
 #include "support/Popups.h"
 #include "support/Workbooks.h"
 #include "workbook/ui/SheetExport.h"
+
+#include <QImage>
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -95,6 +99,21 @@ protected:
         });
     }
 
+    /// Of the first sheet of the last print: the fills of the rows make most of them, and the coloured figures few.
+    static int colouredPixels()
+    {
+        const QString picture = inHome("sheet");
+        EXPECT_EQ(QProcess::execute("pdftoppm", {"-png", "-r", "40", "-singlefile", inHome("printed.pdf"), picture}),
+                  0);
+        const QImage sheet(picture + ".png");
+        int count = 0;
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x)
+                count += QColor(sheet.pixel(x, y)).hsvSaturation() > 60;
+        }
+        return count;
+    }
+
     OpenedFiles opened;
 };
 
@@ -130,6 +149,14 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         report.click("cmdPrintPreview");
         ASSERT_EQ(pages.size(), 2);
         EXPECT_TRUE(pages[0].isLandscape && pages[0].text.contains("11,500"));
+        const int withBackgrounds = colouredPixels();
+
+        EXPECT_EQ(child<QPushButton>(report.window, "chkPrintBGColors").text(), "אל תדפיס צבעי רקע");
+        report.click("chkPrintBGColors");
+        expectPrint(pages);
+        report.click("cmdPrintPreview");
+        EXPECT_TRUE(pages.at(0).text.contains("11,500"));
+        EXPECT_GT(withBackgrounds, 4 * colouredPixels());
     });
 }
 
@@ -239,6 +266,13 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_TRUE(report.title().endsWith("(תאריך אסמכתא)"));
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
+
+        // Back by value date, the balances and the credit rows come back as they were.
+        report.click("chkdate");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("cmdShow");
+        EXPECT_TRUE(report.title().endsWith("(תאריך ערך)"));
+        EXPECT_EQ(report.rows(".surplus, .cumulative, .credit, .gap").size(), 4);
     });
 }
 
@@ -270,6 +304,7 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
 TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
 {
     addSuppliers();
+    int withBackgrounds = 0;
     suppliers([&](Report report) {
         EXPECT_EQ(report.title(), "shop - סיכום חודשי לפי ספקים ל: 01/03/2024-30/04/2024 (תאריך ערך)");
         const QStringList all{"אלפא|1,250|1,250|0", "בטא|600|0|600", "סך הכל הוצאות|1,850|1,250|600"};
@@ -290,6 +325,7 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         report.click("cmdPrintPreview");
         ASSERT_FALSE(pages.empty());
         EXPECT_TRUE(pages[0].text.contains("1,850"));
+        withBackgrounds = colouredPixels();
 
         expectEdit("1,000.00|250.00", 1, "400");
         report.clickSum("d0", 1);
@@ -297,9 +333,16 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         expectDialog("frmAddLine", [](QWidget& dialog) { dialog.close(); });
         report.clickSum("d1", 1);
     });
+    // The user's options decide how the next report starts to print.
+    PrintOptions{.mustPrintBGColors = false}.save(settings);
     suppliers(
-        [](Report report) {
+        [&](Report report) {
             EXPECT_THAT(report.rows(), ElementsAre("גמא|3,000|0|3,000", "סך הכל הכנסות|3,000|0|3,000"));
+            EXPECT_EQ(child<QPushButton>(report.window, "chkPrintBGColors").text(), "הדפס צבעי רקע");
+            std::vector<PdfPage> pages;
+            expectPrint(pages);
+            report.click("cmdPrintPreview");
+            EXPECT_GT(withBackgrounds, 4 * colouredPixels());
         },
         "chkCustomersReport");
 }

@@ -13,6 +13,16 @@ namespace pekova {
 
 namespace {
 
+// Text that is as light as the paper turns black, since it stood on a background.
+const QString withoutBackgrounds = uR"(
+document.documentElement.appendChild(Object.assign(document.createElement('style'), {textContent:
+    '@media print { * { -webkit-print-color-adjust: economy !important; print-color-adjust: economy !important; } }'}));
+for (const element of document.querySelectorAll('body *')) {
+    const [red, green, blue] = getComputedStyle(element).color.match(/\d+/g).map(Number);
+    if (Math.min(red, green, blue) > 200)
+        element.style.setProperty('color', 'black', 'important');
+})"_s;
+
 struct PrintedPage {
     QByteArray pdf;
     QString title;
@@ -31,11 +41,22 @@ PrintedPage printInBrowser(QWidget* window, const QString& html, const PageSetup
         if (!ok)
             return waiting.quit();
         printed.title = page.title();
-        const auto finish = [&](const QByteArray& pdf) {
-            printed.pdf = pdf;
-            waiting.quit();
+        const auto print = [&] {
+            page.printToPdf(
+                [&](const QByteArray& pdf) {
+                    printed.pdf = pdf;
+                    waiting.quit();
+                },
+                setup.layout());
         };
-        page.printToPdf(finish, setup.layout());
+        if (setup.printsBackgrounds)
+            return print();
+        // The pages ask for their colours in print, which would otherwise override the user's choice.
+        page.runJavaScript(withoutBackgrounds, [&waiting, print](const QVariant&) {
+            // Not once the page has gone, which also answers.
+            if (waiting.isRunning())
+                print();
+        });
     });
     page.serve(html);
     waiting.exec(QEventLoop::ExcludeUserInputEvents);

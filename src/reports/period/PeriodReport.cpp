@@ -80,7 +80,8 @@ QStringList PeriodReport::title(Breakdown breakdown) const
     const auto& merged = basis_.merged;
     const bool namesGroup = merged && breakdown == Breakdown::Kinds && !basis_.source.groupName.isEmpty();
     const QString name = namesGroup ? u"קבוצה : "_s + basis_.source.groupName : basis_.fileNames();
-    const QString text = name + basis_.request.titleEnding(breakdownWord(breakdown));
+    const QString text =
+        name + basis_.request.titleEnding(breakdown == Breakdown::Kinds ? u"לפי סיווגים ל: "_s : u"לפי סוגים ל: "_s);
     if (!merged || !merged->viewCurrency)
         return {text};
     return {text + u" - מומר למטבע : "_s + currencyName(*merged->viewCurrency),

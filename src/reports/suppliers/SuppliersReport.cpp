@@ -79,7 +79,8 @@ ReportTable SuppliersReport::table(const Selection& selection) const
         sums.push_back(std::move(total));
     }
     ReportTable table = tableOf(tree, sums, tree.allItems());
-    table.title = {basis_.fileNames() + basis_.request.titleEnding(side_ == Side::Expense ? u"ספקים"_s : u"לקוחות"_s)};
+    table.title = {basis_.fileNames() +
+                   basis_.request.titleEnding(side_ == Side::Expense ? u"לפי ספקים ל: "_s : u"לפי לקוחות ל: "_s)};
     table.look = u"details"_s;
     return table;
 }

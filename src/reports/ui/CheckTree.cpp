@@ -51,6 +51,9 @@ CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(label
         stack_->addWidget(list);
         connect(list, &TickList::ticksChanged, this, &CheckTree::selectionChanged);
         connect(button, &QPushButton::clicked, this, [this, list] {
+            // The breakdown on show stays as it is, and so does the page.
+            if (stack_->currentWidget() == list)
+                return;
             stack_->setCurrentWidget(list);
             emit breakdownChanged();
         });

@@ -27,6 +27,7 @@ private:
 
     std::unique_ptr<PeriodReport> report_;
     TaskpaneButton* showsCredit_;
+    bool wantsCredit_ = true;
 };
 
 } // namespace pekova

@@ -20,6 +20,7 @@ PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& 
 {
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
+    addBackgroundsButton();
     connect(list_, &CheckTree::breakdownChanged, this, [this] { redraw(PageView::Scroll::ToStart); });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { pageClicked(id); }); });

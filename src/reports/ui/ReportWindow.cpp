@@ -239,9 +239,21 @@ QStringList ReportWindow::allChartPictures()
     return pictures;
 }
 
+void ReportWindow::addBackgroundsButton()
+{
+    backgroundsButton_ = new TaskpaneButton(u"chkPrintBGColors"_s, u"הדפס צבעי רקע"_s, u"format_color_fill"_s,
+                                            TaskpaneButton::Variant::Black);
+    backgroundsButton_->setDownCaption(u"אל תדפיס צבעי רקע"_s);
+    backgroundsButton_->setChecked(PrintOptions::load(services_.settings).mustPrintBGColors);
+    actions_->insertWidget(actions_->indexOf(graphsButton_), backgroundsButton_);
+}
+
 void ReportWindow::printTable(const ReportTable& table)
 {
-    printPage(this, services_, reportPrintPage(table, chartPictures()), landscapeSetup(services_.settings));
+    PageSetup setup = landscapeSetup(services_.settings);
+    if (backgroundsButton_)
+        setup.printsBackgrounds = backgroundsButton_->isChecked();
+    printPage(this, services_, reportPrintPage(table, chartPictures()), setup);
 }
 
 void ReportWindow::keyPressEvent(QKeyEvent* event)

@@ -57,6 +57,9 @@ protected:
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
     void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
     void exportWithPage(ExportJob job, const QString& pageFileName, const std::function<QString()>& writePage);
+    /// Adds the button that says whether prints carry the page's background colours. It starts as the user's options
+    /// say, and lasts as long as the window.
+    void addBackgroundsButton();
     /// In landscape, and with the charts when the user's options say so.
     void printTable(const ReportTable& table);
     /// The charts as data: addresses; none when the options leave them out of prints.
@@ -82,6 +85,7 @@ private:
     QWidget* graphPane_ = nullptr;
     std::array<ChartView*, 2> charts_{};
     TaskpaneButton* graphsButton_ = nullptr;
+    TaskpaneButton* backgroundsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
     bool areGraphsAllowed_ = true;
