@@ -156,7 +156,7 @@ void TreasurerWindow::updateCharts(ChartView::Appearance appearance)
 void TreasurerWindow::exportReport()
 {
     const SheetOptions options{.kind = ExportKind::GizbaryReport,
-                               .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
+                               .fileName = u"פקובה לפי "_s + breakdownWord(items_->breakdown()),
                                .chainsOpenings = false,
                                .coloursTotalByCondition = true};
     exportTable(table_, reportSheet(table_, options),
