@@ -790,7 +790,7 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
-        const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");
+        const QString exported = reportExportPath("פקובה לפי סיווגים", ".xls");
         const QStringList rows = workbookRows(exported);
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
