@@ -1,5 +1,6 @@
 #include "converter/Configuration.h"
 
+#include "core/Texts.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ std::optional<JobList> Configuration::loadConfiguration()
     JobList list = file.load();
     settleTargetFolder(list.targetFolder);
     if (list.jobs.empty())
-        complain(services_.prompts, u":לא נמצאו שמות קבצים בקובץ התצורה ב\n%1"_s.arg(file_.local));
+        complain(services_.prompts, u":לא נמצאו שמות קבצים בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
     return list;
 }
 
@@ -94,13 +95,13 @@ void Configuration::askToSync(const QString& question)
 void Configuration::settleTargetFolder(QString& folder)
 {
     if (folder.isEmpty()) {
-        complain(services_.prompts, u":לא נמצא שם תיקית היעד בקובץ התצורה ב\n%1"_s.arg(file_.local));
+        complain(services_.prompts, u":לא נמצא שם תיקית היעד בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
         folder = QDir::homePath();
     }
     folder = withSeparator(folder);
     if (QDir(folder).exists())
         return;
-    const Message question{u"תיקיית היעד : \n%1\nאינה קיימת, האם ליצור?"_s.arg(folder),
+    const Message question{u"תיקיית היעד : \n%1\nאינה קיימת, האם ליצור?"_s.arg(shownPath(folder)),
                            Message::Icon::Question,
                            Message::Buttons::YesNo,
                            {},

@@ -4,6 +4,7 @@
 #include "converter/OutputSheet.h"
 #include "converter/SubTotals.h"
 #include "converter/TextSource.h"
+#include "core/Texts.h"
 #include "platform/Failure.h"
 #include "workbook/SheetReader.h"
 #include "workbook/TypedInput.h"
@@ -70,8 +71,8 @@ private:
     {
         UsedRange source = readFirstSheet(job_.source);
         if (source.hasQueryTables && !job_.linkedTables)
-            display_.notify(
-                {u"לא ניתן לרענן את הטבלאות המקושרות. יומרו הנתונים השמורים בקובץ :"_s, job_.source, u"המרה"_s});
+            display_.notify({u"לא ניתן לרענן את הטבלאות המקושרות. יומרו הנתונים השמורים בקובץ :"_s,
+                             shownPath(job_.source), u"המרה"_s});
         if (source.rows.empty())
             return {};
         if (wantsSubTotals()) {
@@ -145,7 +146,7 @@ bool convertSourceFile(const Job& job, const QString& target, QDate today, RunDi
     display.showProgress(job.source, 0);
     CellRows rows = SheetBuilder(job, *format, today, display).build();
     if (rows.empty()) {
-        display.notify({u"הקובץ ריק : "_s, job.source});
+        display.notify({u"הקובץ ריק : "_s, shownPath(job.source)});
         writeXls(target, {std::vector(placeholderWidth, SheetCell{u"EMPTYFILE"_s})});
         return false;
     }

@@ -3,6 +3,7 @@
 #include "converter/Configuration.h"
 #include "converter/Conversion.h"
 #include "converter/ReportCommands.h"
+#include "core/Texts.h"
 #include "platform/ChildProgram.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
@@ -42,7 +43,8 @@ int ConversionRun::run(const JobList& list)
     int count = 0;
     for (const Job& job : list.jobs)
         if (isSelected(job))
-            attempt(u"הקובץ לא הומר :\n%1"_s.arg(job.source), [&] { count += convert(job, list.targetFolder); });
+            attempt(u"הקובץ לא הומר :\n%1"_s.arg(shownPath(job.source)),
+                    [&] { count += convert(job, list.targetFolder); });
     display_.hideProgress();
     reportCount(count);
     return count;
@@ -76,7 +78,7 @@ bool ConversionRun::convert(const Job& job, const QString& targetFolder)
         runReportCommand(job.command);
 
     if (!QFileInfo(job.source).isFile()) {
-        display_.notify({u"לא נמצא הקובץ :"_s, job.source});
+        display_.notify({u"לא נמצא הקובץ :"_s, shownPath(job.source)});
         return false;
     }
     if (targetFolder.isEmpty())

@@ -1,5 +1,6 @@
 #include "converter/JobFile.h"
 
+#include "core/Texts.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 
@@ -105,7 +106,7 @@ QString lineOf(const Job& job)
 {
     if (job.source.contains(u',') || job.targetName.contains(u','))
         throw Failure(u"לא ניתן לשמור פסיק בשם הקובץ או בשם קובץ היעד.\nיש לתקן את השורה שמספרה %1:\n%2"_s.arg(
-            QString::number(job.id), job.source));
+            QString::number(job.id), shownPath(job.source)));
     QString formula = formulaCellText(job.computed);
     for (const auto& [plain, escaped] : formulaEscapes)
         formula.replace(plain, escaped);

@@ -1,5 +1,6 @@
 #include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
+#include "core/Texts.h"
 #include "platform/TextFile.h"
 #include "workbook/Container.h"
 
@@ -171,7 +172,7 @@ TEST_F(ConversionTest, EmptySourcesGiveThePlaceholder)
         {.source = writeSheet("in/d.xls", {"1|2|3"}), .format = "קוד בינה - אקסל מטבע", .dateColumn = 2}};
     for (const Job& job : jobs) {
         EXPECT_EQ(run({job}), 0);
-        EXPECT_THAT(notices, HasSubstr("הקובץ ריק : " + job.source.toStdString()));
+        EXPECT_THAT(notices, HasSubstr("הקובץ ריק : " + shownPath(job.source).toStdString()));
         EXPECT_THAT(rowsOf(QFileInfo(job.source).baseName() + ".xls"), ElementsAre(placeholder));
     }
 }

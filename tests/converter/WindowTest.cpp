@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace pekova::test {
@@ -102,6 +104,30 @@ TEST_F(ConverterWindowTest, ABankFileLosesItsOldLinesAndGainsRealDates)
     chooseItem(*window, "cmbDateColumn", "1");
     convertOne();
     EXPECT_THAT(rowsOf("bank.xls"), ElementsAre("'date|'detail|'sum", "#01/01/2023|'a, b|10.5"));
+}
+
+TEST_F(ConverterWindowTest, AMissingSourceIsNamedWithItsSlashesInPlace)
+{
+    const QString source = write("in/bank.csv", "date\n");
+    startWith(source, "CSV");
+    QFile::remove(source);
+    expectDialog("frmMsgbox", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "Label1"), "לא נמצא הקובץ :");
+        // Laid out as the label lays it out, the slash before the first folder stands left of the name.
+        const auto& label = child<QLabel>(dialog, "lblFile");
+        QTextLayout layout(label.text(), label.font());
+        QTextOption option;
+        option.setTextDirection(label.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const auto slash = int(label.text().indexOf('/'));
+        EXPECT_LT(line.cursorToX(slash + 1, QTextLine::Trailing), line.cursorToX(int(label.text().lastIndexOf('v'))));
+        click(dialog, "cmdOk");
+    });
+    prompts.expect("לא הומר אף קובץ");
+    click(*window, "cmdConvertNow");
 }
 
 TEST_F(ConverterWindowTest, SubTotalsMergeRowsOfOneDateAndDetail)

@@ -2,6 +2,7 @@
 
 #include "converter/ui/Controls.h"
 #include "converter/ui/CountdownDialog.h"
+#include "core/Texts.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -53,9 +54,10 @@ void RunWindows::showConnecting(bool isShown)
 
 void RunWindows::showProgress(const QString& source, int percent)
 {
-    if (source == currentFile_->text() && processing_->isVisible() && !sinceLastPaint_.hasExpired(paintIntervalMs))
+    const QString shown = shownPath(source);
+    if (shown == currentFile_->text() && processing_->isVisible() && !sinceLastPaint_.hasExpired(paintIntervalMs))
         return;
-    currentFile_->setText(source);
+    currentFile_->setText(shown);
     bar_->setValue(percent);
     processing_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
