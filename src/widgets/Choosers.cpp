@@ -1,14 +1,28 @@
 #include "widgets/Choosers.h"
 
 #include "core/Dates.h"
+#include "widgets/Style.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 
 namespace pekova {
 namespace {
+
+/// A file's size in Hebrew units of 1,024, as a Hebrew reader expects it: the number on the right.
+QString sizeText(qint64 bytes)
+{
+    static const QString units[] = {u"בייט"_s, u"ק״ב"_s, u"מ״ב"_s, u"ג״ב"_s, u"ט״ב"_s};
+    double value = double(bytes);
+    std::size_t unit = 0;
+    for (; value >= 1024 && unit + 1 < std::size(units); ++unit)
+        value /= 1024;
+    return (unit == 0 ? QString::number(bytes) : QString::number(value, 'f', 2)) + u' ' + units[unit];
+}
 
 /// The files' dates as the rest of the program writes them, and not in the words of the C locale, whose order a list
 /// that reads from right to left would turn around.
@@ -21,17 +35,47 @@ public:
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role != Qt::DisplayRole || index.column() == nameColumn || !files)
             return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
         if (index.column() == modifiedColumn)
-            return formatDate(files->lastModified(mapToSource(index)).date());
-        // The size and the type are Latin words, which keep their order behind a left-to-right mark.
+            return formatDate(files->lastModified(file).date());
+        if (index.column() == sizeColumn)
+            return files->isDir(file) ? QString() : sizeText(files->size(file));
+        if (files->isDir(file))
+            return u"תיקיה"_s;
+        // The type of a file is the system's name for it, in Latin words, which keep their order behind a
+        // left-to-right mark.
         const QString text = QIdentityProxyModel::data(index, role).toString();
         return text.isEmpty() ? text : u'\u200e' + text;
     }
 
 private:
     static constexpr int nameColumn = 0;
+    static constexpr int sizeColumn = 1;
     static constexpr int modifiedColumn = 3;
 };
+
+/// Draws the texts of one control from left to right, whatever the direction of the window: a path is such a text.
+class LeftToRightTexts : public Style {
+public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        // The marks hold the slashes at both ends within the path.
+        Style::drawItemText(painter, rect, flags, palette, enabled, u'\u200e' + text + u'\u200e', role);
+    }
+};
+
+/// The folder that the dialog shows, closed and opened. The desktop's own dialog has no such control.
+void showFolderFromLeftToRight(QFileDialog& dialog)
+{
+    auto* folder = dialog.findChild<QComboBox*>(u"lookInCombo"_s);
+    if (!folder)
+        return;
+    auto* style = new LeftToRightTexts;
+    style->setParent(&dialog);
+    folder->setStyle(style);
+    folder->view()->setLayoutDirection(Qt::LeftToRight);
+}
 
 QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
@@ -45,6 +89,7 @@ QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::
     // The types are named without their patterns, which a line that reads from right to left would turn around.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setProxyModel(new FileColumns(&dialog));
+    showFolderFromLeftToRight(dialog);
     dialog.resize(780, 500);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
