@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 
 namespace pekova {
 namespace {
@@ -77,6 +79,21 @@ void showFolderFromLeftToRight(QFileDialog& dialog)
     folder->view()->setLayoutDirection(Qt::LeftToRight);
 }
 
+/// The dialog measures its columns in its own font, and not in the larger one of its list, which then cuts the sizes
+/// and the types short.
+void fitColumns(QFileDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>(u"treeView"_s);
+    if (!list)
+        return;
+    list->ensurePolished();
+    const QFontMetrics metrics = list->fontMetrics();
+    const int margin = 3 * metrics.averageCharWidth();
+    const QString widest[] = {u"1023.99 ק״ב"_s, u"SQLite3 database"_s, u"00/00/0000"_s};
+    for (int column = 1; const QString& text : widest)
+        list->header()->resizeSection(column++, metrics.horizontalAdvance(text) + margin);
+}
+
 QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
     QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
@@ -90,6 +107,7 @@ QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setProxyModel(new FileColumns(&dialog));
     showFolderFromLeftToRight(dialog);
+    fitColumns(dialog);
     dialog.resize(780, 500);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
