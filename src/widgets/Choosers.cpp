@@ -1,15 +1,18 @@
 #include "widgets/Choosers.h"
 
 #include "core/Dates.h"
+#include "core/Texts.h"
 #include "widgets/Style.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace pekova {
@@ -62,9 +65,33 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole role) const override
     {
-        // The marks hold the slashes at both ends within the path.
-        Style::drawItemText(painter, rect, flags, palette, enabled, u'\u200e' + text + u'\u200e', role);
+        Style::drawItemText(painter, rect, flags, palette, enabled, leftToRightPath(text), role);
     }
+};
+
+/// Paints the entries of a list as paths, and leaves its separators to the list's usual delegate.
+class LeftToRightItems : public QStyledItemDelegate {
+public:
+    LeftToRightItems(QAbstractItemDelegate* usual, QObject* parent) : QStyledItemDelegate(parent), usual_(usual) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.data(Qt::AccessibleDescriptionRole).toString() == u"separator")
+            return usual_->paint(painter, option, index);
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        item.text = leftToRightPath(item.text);
+        const QWidget* list = option.widget;
+        (list ? list->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &item, painter, list);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return usual_->sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemDelegate* usual_;
 };
 
 /// The folder that the dialog shows, closed and opened. The desktop's own dialog has no such control.
@@ -76,7 +103,7 @@ void showFolderFromLeftToRight(QFileDialog& dialog)
     auto* style = new LeftToRightTexts;
     style->setParent(&dialog);
     folder->setStyle(style);
-    folder->view()->setLayoutDirection(Qt::LeftToRight);
+    folder->setItemDelegate(new LeftToRightItems(folder->itemDelegate(), folder));
 }
 
 /// The dialog measures its columns in its own font, and not in the larger one of its list, which then cuts the sizes
