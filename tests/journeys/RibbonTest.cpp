@@ -6,6 +6,7 @@
 #include "mainwindow/ui/Menus.h"
 #include "mainwindow/ui/PaneRequests.h"
 #include "mainwindow/ui/Subjects.h"
+#include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
@@ -269,6 +270,19 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     pressRibbon("btnMainImportProperties");
     pressRibbon("tab_imports2", "btnImportsKaspitImport");
     EXPECT_THAT(opened, ElementsAre("זום לעסקים הגדרות", "כספית"));
+
+    // The two commands of the tab that serve every source.
+    prompts.expect("אין רשומות בטבלת החריגים");
+    pressRibbon("tab_imports1", "btnImportsIgnoreAlways");
+    const QString multiImport = inHome("multi import");
+    replaceFile(multiImport, "#!/bin/sh\nsleep 0.2; echo \"$@\" > \"$0.given\"\n");
+    QFile(multiImport).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    settings.setValue("programs", "Norvilex", multiImport);
+    pressRibbon("chkRunNorvilexOnLoad");
+    EXPECT_EQ(readFile(multiImport + ".given"), "setting\n");
+    QFile::remove(multiImport);
+    prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
+    pressRibbon("chkRunNorvilexOnLoad");
 }
 
 TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)
