@@ -179,6 +179,10 @@ TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
     pressRibbon("btnForeColor_bottom");
     EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "255"));
     EXPECT_EQ(focusName(*window), "msfgMain");
+
+    select(3, Column::Details);
+    pressRibbon("btnClearColors");
+    EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "-1"));
 }
 
 TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
@@ -231,11 +235,15 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
     pressRibbon("btnFilePassword");
     EXPECT_TRUE(passwordMatches(readFilePassword(file), "סוד"));
 
-    const std::map<QString, QString> dialogs{
-        {"btnCredit", "frmEditCredit"},           {"btnCurrency", "frmCurrency"},
-        {"btnColoringRules", "frmColoringRules"}, {"btnEditKinds", "frmEditKinds"},
-        {"btnEditTypes", "frmEditTypes"},         {"btnEditAutoPair", "frmEditAutoPair"},
-        {"btnConfiguarion", "frmConfiguration"},  {"btnPrintingConfiguration", "frmPrintingConfiguration"}};
+    const std::map<QString, QString> dialogs{{"btnCredit", "frmEditCredit"},
+                                             {"btnCurrency", "frmCurrency"},
+                                             {"btnColoringRules", "frmColoringRules"},
+                                             {"btnEditKinds", "frmEditKinds"},
+                                             {"btnEditTypes", "frmEditTypes"},
+                                             {"btnEditAutoPair", "frmEditAutoPair"},
+                                             {"btnConfiguarion", "frmConfiguration"},
+                                             {"btnPrintingConfiguration", "frmPrintingConfiguration"},
+                                             {"btnFields", "frmFields"}};
     for (const auto& [button, dialog] : dialogs) {
         expectDialog(dialog, [](QWidget& shown) { shown.close(); });
         pressRibbon(button);
