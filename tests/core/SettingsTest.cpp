@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "support/TestServices.h"
 
+#include <QTextLayout>
+
 namespace pekova::test {
 namespace {
 
@@ -52,6 +54,28 @@ TEST(TextsTest, NamesColoursAndCharacterCodes)
     EXPECT_EQ(decodeCharCodes("x@S@97@S@224"), "aא");
     EXPECT_EQ(decodeCharCodes("abc"), "");
     EXPECT_THROW(decodeCharCodes("@S@300"), Failure);
+}
+
+TEST(TextsTest, APathKeepsTheOrderOfItsFoldersInAHebrewLine)
+{
+    const QString path = "/data/מסמכים/פקובה/";
+    // Where each folder lies, from the left, when a line that reads from right to left shows the text.
+    const auto positions = [](const QString& text) {
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        std::vector<double> found;
+        for (const QString name : {"data", "מסמכים", "פקובה"})
+            found.push_back(line.cursorToX(text.indexOf(name) + 1));
+        return found;
+    };
+    EXPECT_TRUE(std::ranges::is_sorted(positions(leftToRightPath(path))));
+    EXPECT_FALSE(std::ranges::is_sorted(positions(path)));
 }
 
 } // namespace

@@ -121,6 +121,37 @@ TEST_F(ImportTest, AnAttendedProcessShowsTheRunAndSaysWhetherTheLedgerChanged)
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|a|100"));
 }
 
+TEST_F(ImportTest, AProcessOpensTheWindowOfTheCommandOnItsLineAndTheDefaultSourceIsItsOwn)
+{
+    addShop();
+    settings.setValue("misc", "defaultinterface", "5");
+    const struct {
+        QString command;
+        QString window;
+        QString title;
+    } cases[] = {
+        {"btnMainImport", "frmImport_ExcelProcess", "יבוא נתונים מזום לעסקים"},
+        {"btnMainImportProperties", "frmImport_ExcelDefinition", "יבוא מזום לעסקים"},
+        {"btnImportsKaspitOptions", "frmImport_ExcelDefinition", "יבוא מכספית"},
+        {"btnImportsExcel8Import", "frmImport_ExcelProcess", "יבוא נתונים מאקסל8"},
+    };
+    for (const auto& each : cases) {
+        Mailbox caller;
+        QStringList answers;
+        QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers += text; });
+        QString shown;
+        expectDialog(each.window, [&](QWidget& window) {
+            shown = window.windowTitle();
+            window.close();
+        });
+        runImportProcess(services,
+                         processCommandLine("0 1 import " + each.command + " " + caller.handle() + " @" + file.path()));
+        caller.deliverPending();
+        EXPECT_EQ(shown, each.title) << each.command.toStdString();
+        EXPECT_THAT(answers, ElementsAre("pekovaImport OK_NO_REFRESH")) << each.command.toStdString();
+    }
+}
+
 TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
 {
     addShop();

@@ -6,6 +6,7 @@
 #include "mainwindow/ui/Menus.h"
 #include "mainwindow/ui/PaneRequests.h"
 #include "mainwindow/ui/Subjects.h"
+#include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
@@ -178,6 +179,10 @@ TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
     pressRibbon("btnForeColor_bottom");
     EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "255"));
     EXPECT_EQ(focusName(*window), "msfgMain");
+
+    select(3, Column::Details);
+    pressRibbon("btnClearColors");
+    EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "-1"));
 }
 
 TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
@@ -230,11 +235,15 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
     pressRibbon("btnFilePassword");
     EXPECT_TRUE(passwordMatches(readFilePassword(file), "סוד"));
 
-    const std::map<QString, QString> dialogs{
-        {"btnCredit", "frmEditCredit"},           {"btnCurrency", "frmCurrency"},
-        {"btnColoringRules", "frmColoringRules"}, {"btnEditKinds", "frmEditKinds"},
-        {"btnEditTypes", "frmEditTypes"},         {"btnEditAutoPair", "frmEditAutoPair"},
-        {"btnConfiguarion", "frmConfiguration"},  {"btnPrintingConfiguration", "frmPrintingConfiguration"}};
+    const std::map<QString, QString> dialogs{{"btnCredit", "frmEditCredit"},
+                                             {"btnCurrency", "frmCurrency"},
+                                             {"btnColoringRules", "frmColoringRules"},
+                                             {"btnEditKinds", "frmEditKinds"},
+                                             {"btnEditTypes", "frmEditTypes"},
+                                             {"btnEditAutoPair", "frmEditAutoPair"},
+                                             {"btnConfiguarion", "frmConfiguration"},
+                                             {"btnPrintingConfiguration", "frmPrintingConfiguration"},
+                                             {"btnFields", "frmFields"}};
     for (const auto& [button, dialog] : dialogs) {
         expectDialog(dialog, [](QWidget& shown) { shown.close(); });
         pressRibbon(button);
@@ -269,6 +278,19 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     pressRibbon("btnMainImportProperties");
     pressRibbon("tab_imports2", "btnImportsKaspitImport");
     EXPECT_THAT(opened, ElementsAre("זום לעסקים הגדרות", "כספית"));
+
+    // The two commands of the tab that serve every source.
+    prompts.expect("אין רשומות בטבלת החריגים");
+    pressRibbon("tab_imports1", "btnImportsIgnoreAlways");
+    const QString multiImport = inHome("multi import");
+    replaceFile(multiImport, "#!/bin/sh\nsleep 0.2; echo \"$@\" > \"$0.given\"\n");
+    QFile(multiImport).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    settings.setValue("programs", "Norvilex", multiImport);
+    pressRibbon("chkRunNorvilexOnLoad");
+    EXPECT_EQ(readFile(multiImport + ".given"), "setting\n");
+    QFile::remove(multiImport);
+    prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
+    pressRibbon("chkRunNorvilexOnLoad");
 }
 
 TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)

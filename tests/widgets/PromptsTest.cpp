@@ -85,24 +85,29 @@ TEST(Choosers, GiveThePathOrNothing)
 
 TEST(Choosers, TheFileListReadsFromRightToLeft)
 {
-    QFile ledger(inHome("חשבון.qdlx"));
-    ASSERT_TRUE(ledger.open(QIODevice::WriteOnly));
-    ledger.write("1234");
-    ledger.close();
-    const QDateTime modified = QFileInfo(ledger).lastModified();
+    for (const auto& [name, bytes] : {std::pair{"חשבון.qdlx", 4}, {"גדול.qdlx", 1536}}) {
+        QFile ledger(inHome(name));
+        ASSERT_TRUE(ledger.open(QIODevice::WriteOnly));
+        ledger.write(QByteArray(bytes, 'x'));
+    }
+    ASSERT_TRUE(QDir::home().mkdir("ארכיון"));
+    const QDateTime modified = QFileInfo(inHome("חשבון.qdlx")).lastModified();
     expectDialog("dlgFile", [&](QWidget& dialog) {
-        EXPECT_TRUE(waitUntil([&] {
-            return dialog.findChild<QAbstractItemView*>("treeView")
-                       ->model()
-                       ->rowCount(dialog.findChild<QAbstractItemView*>("treeView")->rootIndex()) == 1;
-        }));
         const auto& files = child<QAbstractItemView>(dialog, "treeView");
-        const auto cell = [&](int column) {
-            return files.model()->index(0, column, files.rootIndex()).data().toString();
-        };
-        EXPECT_EQ(cell(0), "חשבון.qdlx");
-        EXPECT_EQ(cell(1), u"\u200e4 bytes"_s);
-        EXPECT_EQ(cell(3), modified.toString("dd/MM/yyyy"));
+        ASSERT_TRUE(waitUntil([&] { return files.model()->rowCount(files.rootIndex()) == 3; }));
+        std::map<QString, QStringList> rows;
+        for (int row = 0; row < 3; ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << files.model()->index(row, column, files.rootIndex()).data().toString();
+            rows[cells.takeFirst()] = cells;
+        }
+        // The sizes and the folder in Hebrew; the type of a file is the system's, in Latin words.
+        EXPECT_EQ(rows["חשבון.qdlx"].at(0), "4 בייט");
+        EXPECT_EQ(rows["גדול.qdlx"].at(0), "1.50 ק״ב");
+        EXPECT_EQ(rows["ארכיון"], QStringList({"", "תיקיה", modified.toString("dd/MM/yyyy")}));
+        EXPECT_TRUE(rows["חשבון.qdlx"].at(1).startsWith(u'\u200e'));
+        EXPECT_EQ(rows["חשבון.qdlx"].at(2), modified.toString("dd/MM/yyyy"));
         QStringList types;
         for (const auto* box : dialog.findChildren<QComboBox*>())
             types << box->currentText();
