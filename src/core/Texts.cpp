@@ -20,7 +20,7 @@ QString fixQuotes(QString text)
     return text.replace(u'\'', u'`');
 }
 
-QString leftToRightPath(const QString& path)
+QString shownPath(const QString& path)
 {
     // A separator between two Hebrew names would join them into one run, read from right to left; between marks it
     // stands on its own, inside a left-to-right embedding.
@@ -32,11 +32,6 @@ QString leftToRightPath(const QString& path)
 QString getFileTitle(const QString& path)
 {
     return QFileInfo(path).completeBaseName();
-}
-
-QString shownPath(const QString& path)
-{
-    return u"\u202a"_s + path + u"\u202c"_s;
 }
 
 QString cleanFileName(QString name)

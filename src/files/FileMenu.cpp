@@ -25,8 +25,7 @@ void writeRecentFiles(Html& html, const QStringList& recentFiles)
         const auto entry = html.scope(
             "div", {{"class", "pekovafile"}, {"data-click", recentFilePrefix.toString() + *path}, {"title", *path}});
         html.element("div", fixQuotes(getFileTitle(*path)), {{"class", "pekovafilename"}});
-        html.element("div", leftToRightPath(path->left(path->lastIndexOf(u'/') + 1)),
-                     {{"class", "pekovafilepath ltr"}});
+        html.element("div", shownPath(path->left(path->lastIndexOf(u'/') + 1)), {{"class", "pekovafilepath ltr"}});
     }
 }
 

@@ -65,7 +65,7 @@ public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole role) const override
     {
-        Style::drawItemText(painter, rect, flags, palette, enabled, leftToRightPath(text), role);
+        Style::drawItemText(painter, rect, flags, palette, enabled, shownPath(text), role);
     }
 };
 
@@ -80,7 +80,7 @@ public:
             return usual_->paint(painter, option, index);
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
-        item.text = leftToRightPath(item.text);
+        item.text = shownPath(item.text);
         const QWidget* list = option.widget;
         (list ? list->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &item, painter, list);
     }

@@ -1,5 +1,6 @@
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
+#include "core/Texts.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 
@@ -58,7 +59,8 @@ TEST_F(JobFileTest, SaveKeepsFormulasAndReportCommandsAndRefusesACommaInAPath)
 
     const QByteArray before = readFile(configPath);
     list.jobs.push_back({.id = 5, .source = "/in/a,b.csv"});
-    EXPECT_THAT([&] { file.save(list); }, testing::ThrowsMessage<Failure>(testing::HasSubstr("/in/a,b.csv")));
+    EXPECT_THAT([&] { file.save(list); },
+                testing::ThrowsMessage<Failure>(testing::HasSubstr(shownPath("/in/a,b.csv").toStdString())));
     EXPECT_EQ(readFile(configPath), before);
 }
 

@@ -74,7 +74,7 @@ TEST(TextsTest, APathKeepsTheOrderOfItsFoldersInAHebrewLine)
             found.push_back(line.cursorToX(text.indexOf(name) + 1));
         return found;
     };
-    EXPECT_TRUE(std::ranges::is_sorted(positions(leftToRightPath(path))));
+    EXPECT_TRUE(std::ranges::is_sorted(positions(shownPath(path))));
     EXPECT_FALSE(std::ranges::is_sorted(positions(path)));
 }
 
