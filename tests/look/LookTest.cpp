@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -37,15 +38,19 @@ void note(const QString& line)
         file.write((line + u'\n').toUtf8());
 }
 
-/// The names of the fields that Tab visits, from the one that has the focus, until it comes back to one of them.
+/// The names of the fields that Tab visits, from the one that has the focus, until it comes back to one of them. Two
+/// panes of a window may hold fields of one name, so a field is known by itself; one without a name by its class.
 QStringList tabOrder(QWidget& window)
 {
     QStringList names;
+    QList<const QWidget*> visited;
     for (int step = 0; step < 60; ++step) {
-        const QString name = focusName(window);
-        if (names.contains(name) || !window.isVisible())
+        const QWidget* field = window.window()->focusWidget();
+        if (!field || visited.contains(field) || !window.isVisible())
             break;
-        names << name;
+        visited << field;
+        names << (field->objectName().isEmpty() ? u"(%1)"_s.arg(QString::fromLatin1(field->metaObject()->className()))
+                                                : field->objectName());
         press(window, Qt::Key_Tab);
     }
     return names;
@@ -338,6 +343,32 @@ TEST_F(LookTest, EveryWindowOfTheConverter)
         click(*button);
         settle();
     }
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
+/// With a file in its list, the converter's options for it open, and with them the formulas of its computed columns.
+TEST_F(LookTest, TheConverterWithAFile)
+{
+    const QString source = inHome(u"bank.csv"_s);
+    QFile csv(source);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("date,detail,sum\n05/08/2024,shop,10\n");
+    csv.close();
+
+    ConverterWindow converter(shown);
+    ASSERT_TRUE(converter.start({}));
+    converter.resize(1366, 768);
+    showWindow(converter);
+    expectFileChoice(source);
+    click(converter, "cmdAdd");
+    settle();
+    screenshot(converter, "trovix-frmMain-file");
+    note(u"Trovix with a file: "_s + tabOrder(converter).join(u" → "_s));
+
+    Looker looker("trovix");
+    looker.setSource(u"btnAddFormula"_s);
+    click(converter, "btnAddFormula");
+    settle();
     note(u"Seen: "_s + looker.seen().join(u' '));
 }
 
