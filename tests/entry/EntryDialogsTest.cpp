@@ -214,6 +214,18 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
     EXPECT_FALSE(isBLocked());
 }
 
+TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        child(source, "txtComment").setFocus();
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), &child(target, "cmdBrowse"));
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtKind"));
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));

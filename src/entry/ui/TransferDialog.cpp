@@ -35,6 +35,7 @@ struct Account {
     Classification lists;
     LineFields fields;
     QLineEdit* fileName = named<QLineEdit>(u"TxtFileName"_s);
+    QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
 };
 
 class TransferDialog : public Dialog {
@@ -51,6 +52,8 @@ public:
         addCancel();
         for (Account* account : {&source_, &target_})
             connectFields(*account);
+        // The sequence chains the fields of both ends, so Tab would reach the target's file only after its fields.
+        QWidget::setTabOrder(source_.fields.comment, target_.browse);
         enableOk();
     }
 
@@ -77,7 +80,7 @@ private:
         LineFields& fields = account.fields;
         auto* card = named<QFrame>(name);
         theme::setLook(card, "card");
-        QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
+        QPushButton* browse = account.browse;
         connect(browse, &QPushButton::clicked, this, [this, &account] { chooseFile(account); });
         QLabel* title = makeLabel(caption, "heading");
         title->setMinimumWidth(120);
