@@ -53,7 +53,7 @@ void CompareWindow::addPeriodFields(int period)
     fields.fileName = named<QLineEdit>(u"TxtFileName"_s + suffix);
     fields.fileName->setReadOnly(true);
     fields.fileName->setFocusPolicy(Qt::NoFocus);
-    auto* browseButton = new TaskpaneButton(u"cmdBrowse"_s + suffix, u"עיון..."_s, {}, flat);
+    auto* browseButton = new TaskpaneButton(u"cmdBrowse"_s + suffix, u"עיון..."_s, u"folder_open"_s, flat);
     connect(browseButton, &QPushButton::clicked, this,
             [this, period] { guarded(services_.prompts, [&] { browse(period); }); });
     row = addTaskRow();
