@@ -2,12 +2,14 @@
 
 #include "core/Dates.h"
 #include "core/Texts.h"
+#include "widgets/Dialog.h"
 #include "widgets/Style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -172,6 +174,10 @@ std::optional<QColor> chooseColour(QWidget* parent, std::optional<QColor> curren
     QColorDialog dialog(current.value_or(Qt::black), parent);
     dialog.setObjectName("dlgColour");
     dialog.setWindowTitle("בחירת צבע");
+    // Its OK looks as every dialog's does.
+    if (const auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            Dialog::makeDefault(ok);
     return dialog.exec() == QDialog::Accepted ? std::optional(dialog.selectedColor()) : std::nullopt;
 }
 
