@@ -4,6 +4,7 @@
 #include "widgets/Theme.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QTimer>
@@ -78,6 +79,7 @@ void PageView::createView()
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     view_->setAcceptDrops(false);
     view_->setFocusPolicy(focusPolicy());
+    view_->installEventFilter(this);
     view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout()->addWidget(view_);
     if (focusPolicy() != Qt::NoFocus)
@@ -93,6 +95,16 @@ void PageView::createView()
             emit clicked(id);
     });
     load();
+}
+
+/// The engine makes the canvas that takes the keys when it first shows a page, with a focus policy of its own, and Tab
+/// would then stop in a page that never takes the focus otherwise.
+bool PageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::ChildPolished)
+        if (auto* canvas = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            canvas->setFocusPolicy(focusPolicy());
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageView::pageServed(bool ok)

@@ -160,6 +160,18 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
     });
 }
 
+TEST_F(ReportsTest, TabRunsOverTheDatesAndTheTicks)
+{
+    addSpring();
+    monthly([&](Report report) {
+        child(report.window, "txtTo").setFocus();
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "wbList1");
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "txtFrom");
+    });
+}
+
 TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
 {
     addSpring();

@@ -46,7 +46,6 @@ CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(label
         button->setAutoExclusive(true);
         button->setChecked(isKinds);
         button->setEnabled(isKinds);
-        list->setFocusPolicy(Qt::ClickFocus);
         choice->addWidget(button);
         stack_->addWidget(list);
         connect(list, &TickList::ticksChanged, this, &CheckTree::selectionChanged);
