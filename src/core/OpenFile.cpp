@@ -144,7 +144,7 @@ bool OpenFile::admits(const DataFile& file) const
     if (version < oldestSchemaVersion || (version == oldestSchemaVersion && !options_.conversionTarget))
         throw Failure(u"גרסת הקובץ שברשותך ישנה מידי, יש לבצע המרה לקובץ בתוכנה הישנה"_s);
     if (version > currentSchemaVersion && (lock_ || !options_.acceptsNewer))
-        throw Failure(u"קובץ זה נוצר בגרסא מעודכנת יותר של התוכנה\nיש לבצע עדכון גרסא על מנת להשתמש בקובץ זה"_s);
+        throw NewerFile(u"קובץ זה נוצר בגרסא מעודכנת יותר של התוכנה\nיש לבצע עדכון גרסא על מנת להשתמש בקובץ זה"_s);
     return !options_.asksPassword || getPassword(file, getFileTitle(path_), prompts_);
 }
 

@@ -9,6 +9,12 @@ class FileLock;
 class Marker;
 class ScratchFile;
 
+/// The file was written by a newer version of the program.
+class NewerFile : public Failure {
+public:
+    using Failure::Failure;
+};
+
 /// A data file that is ready for use: locked when it is written, converted from Jet, past its password and at the
 /// current schema. The lock is released when this goes.
 class OpenFile {
@@ -38,7 +44,7 @@ public:
     };
 
     /// Null when the user cancelled, or was told why the file cannot be written. Throws Failure when the file is
-    /// missing, damaged, foreign, too old or too new; it is then left as it was.
+    /// missing, damaged, foreign, too old or too new (NewerFile); it is then left as it was.
     static std::unique_ptr<OpenFile> open(const QString& path, Prompts& prompts, const Options& options);
     ~OpenFile();
 

@@ -135,5 +135,25 @@ TEST_F(MoveOrCopyTest, TheDialogOfAReadOnlyWindowOnlyCopiesAndRefusesItsOwnFile)
     session.reset();
 }
 
+TEST_F(MoveOrCopyTest, ATargetOfANewerVersionIsRefusedByNameAndTheDialogStaysOpen)
+{
+    target.exec("UPDATE defaults SET VersionNum = 42");
+    open();
+    session->moveTo({3});
+    prompts.expect("קובץ היעד: \nother\nנוצר בגרסא מעודכנת יותר של התוכנה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה.");
+    expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+        expectFileChoice(target.path());
+        click(dialog, "cmdBrowse");
+        click(dialog, "cmdOk");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "cmdCancel");
+    });
+    const int lines = file.count();
+    moveOrCopyLines(nullptr, *session);
+    EXPECT_EQ(file.count(), lines);
+    EXPECT_EQ(target.count(), 1);
+    EXPECT_FALSE(QFile::exists(inHome("other lock.txt")));
+}
+
 } // namespace
 } // namespace pekova::test

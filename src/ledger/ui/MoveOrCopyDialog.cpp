@@ -61,14 +61,29 @@ public:
             // A move during a reconciliation keeps the target open until the reconciliation ends.
             target_ = source_.heldOpen(destPath_);
             if (!target_)
-                target_ = OpenFile::open(destPath_, services_.prompts,
-                                         {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+                target_ = openTarget();
         });
         if (target_)
             Dialog::accept();
     }
 
 private:
+    /// Refusals name the file as the target, so that the user knows which of the two is meant.
+    std::shared_ptr<OpenFile> openTarget() const
+    {
+        const auto refusal = [this](const QString& reason) {
+            return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason);
+        };
+        try {
+            return OpenFile::open(destPath_, services_.prompts,
+                                  {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true});
+        } catch (const NewerFile&) {
+            throw refusal(u"נוצר בגרסא מעודכנת יותר של התוכנה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה."_s);
+        } catch (const FileInUse&) {
+            throw refusal(u"נמצא בשימוש , יש לסגור את הקובץ ולודא שהוא פתוח לקריאה ולכתיבה"_s);
+        }
+    }
+
     void chooseTarget()
     {
         const auto path =
