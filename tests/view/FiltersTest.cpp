@@ -87,6 +87,54 @@ TEST_F(FiltersTest, EachFilterPassesItsLinesAndSaysSo)
     }
 }
 
+TEST_F(FiltersTest, AToggleAsksOnlyForCriteriaItCannotGoOnWith)
+{
+    struct Case {
+        Filter filter;
+        FilterCriteria criteria;
+        /// Whether the toggle switches the filter on by itself, or the dialog must ask.
+        bool switchesOn;
+    };
+    const DateRange january{day("01/01/2026"), day("31/01/2026")};
+    const std::vector<Case> cases{{Filter::Kind, {}, false},
+                                  {Filter::Kind, {.kinds = std::set<Kind>()}, true},
+                                  {Filter::Weekday, {}, false},
+                                  {Filter::Weekday, {.weekdays = Weekdays()}, true},
+                                  {Filter::Type, {.types = {101001}}, false},
+                                  {Filter::Confirm, {.confirm = {.numbers = {5, 5}}}, false},
+                                  {Filter::Confirm, {.confirm = {{{"", "A"}}}}, false},
+                                  {Filter::Confirm, {.confirm = {{{"A"}}}}, true},
+                                  {Filter::Details, {.details = {.lacking = "x"}}, false},
+                                  {Filter::Details, {.details = {{"fuel"}}}, true},
+                                  {Filter::Comment, {.comment = {{"", "late"}}}, false},
+                                  {Filter::Comment, {.comment = {{"late"}}}, true},
+                                  {Filter::Sum, {}, false},
+                                  {Filter::Sum, {.sum = {{{}, 100}}}, true},
+                                  {Filter::RefDate, {}, false},
+                                  {Filter::RefDate, {.dates = {{Filter::RefDate, january}}}, true},
+                                  {Filter::Constant, {}, false},
+                                  {Filter::Constant, {.constants = {1}}, true},
+                                  {Filter::Imported, {}, true}};
+    for (const Case& each : cases) {
+        filters->criteria() = each.criteria;
+        EXPECT_EQ(filters->toggle(each.filter), each.switchesOn) << int(each.filter);
+        EXPECT_EQ(filters->isOn(each.filter), each.switchesOn) << int(each.filter);
+        if (each.switchesOn) {
+            EXPECT_TRUE(filters->toggle(each.filter));
+            EXPECT_FALSE(filters->isAnyFilterOn());
+        }
+    }
+
+    // A filter that is on always goes off, and the date of the lines starts with the future at the first press.
+    filters->criteria() = {.types = {101001}};
+    filters->switchOn(Filter::Type);
+    EXPECT_TRUE(filters->toggle(Filter::Type));
+    EXPECT_FALSE(filters->isOn(Filter::Type));
+    EXPECT_TRUE(filters->toggle(Filter::Date));
+    EXPECT_EQ(shown(), "bcde");
+    EXPECT_EQ(filters->criteria().datesOf(Filter::Date), (DateRange{day("01/01/2026"), {}}));
+}
+
 TEST_F(FiltersTest, FilteringByACellAlwaysKeepsItsLine)
 {
     filters->criteria().details.lacking = "zzz";
