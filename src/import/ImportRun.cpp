@@ -1,5 +1,6 @@
 #include "import/ImportRun.h"
 
+#include "converter/ConversionRun.h"
 #include "converter/JobFile.h"
 #include "core/DataFile.h"
 #include "core/Prompts.h"
@@ -153,6 +154,8 @@ bool ImportRun::convertFiles()
     // Its files may be half converted, or those of an earlier run: none is to be imported.
     if (!exitCode)
         prompts_.reportError(u"תוכנת המרת הקבצים נעצרה לפני שסיימה, ולכן היבוא לא בוצע"_s);
+    else if (*exitCode == notAllConvertedExitCode)
+        prompts_.reportError(u"תוכנת המרת הקבצים לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע"_s);
     else if (*exitCode != 0)
         prompts_.reportError(u"תוכנת המרת הקבצים הסתיימה בשגיאה (קוד %1), ולכן היבוא לא בוצע"_s.arg(*exitCode));
     return exitCode == 0;

@@ -1,3 +1,4 @@
+#include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
@@ -21,7 +22,7 @@ protected:
     void start()
     {
         window = std::make_unique<ConverterWindow>(services);
-        ASSERT_TRUE(window->start({}));
+        ASSERT_EQ(window->start({}), std::nullopt);
         showWindow(*window);
     }
 
@@ -281,7 +282,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 
     IniFile(shared).setValue("files", "file2", "CSV,0,0,0,0,0,0,/in/theirs.csv,0,0,9,0,0");
     expectCountdown("קובץ אחד הומר בהצלחה", "cmdOk");
-    EXPECT_FALSE(ConverterWindow(services).start("a"));
+    EXPECT_EQ(ConverterWindow(services).start("a"), EXIT_SUCCESS);
 
     prompts.expect("קיימים הבדלים", Answer::Yes);
     start();
@@ -461,7 +462,7 @@ TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
 
     expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdOk");
     expectCountdown("הגדרות ה-ODBC אינן קיימות");
-    EXPECT_FALSE(ConverterWindow(services).start("a"));
+    EXPECT_EQ(ConverterWindow(services).start("a"), notAllConvertedExitCode);
     const IniFile user(inHome("odbc/user.ini"));
     EXPECT_EQ(user.value("first", "Server") + user.value("second", "Server"), "a");
     EXPECT_FALSE(QFile::exists(inHome("out/a.xls")));

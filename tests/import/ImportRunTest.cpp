@@ -1,5 +1,6 @@
 #include "import/ImportRun.h"
 
+#include "converter/ConversionRun.h"
 #include "import/DefinitionStore.h"
 
 #include "import/ImportedLines.h"
@@ -139,10 +140,13 @@ TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIs
         replaceFile(standIn, "#!/bin/sh\n" + script + '\n');
         QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
-    for (const auto& [script, told] : {std::pair{"kill -SEGV $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
-                                       {"kill -KILL $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
-                                       {"exit 4", "הסתיימה בשגיאה (קוד 4), ולכן היבוא לא בוצע"}}) {
-        SCOPED_TRACE(script);
+    const QByteArray notAllConverted = "exit " + QByteArray::number(notAllConvertedExitCode);
+    for (const auto& [script, told] :
+         {std::pair<QByteArray, const char*>{"kill -SEGV $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+          {"kill -KILL $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+          {notAllConverted, "לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע"},
+          {"exit 4", "הסתיימה בשגיאה (קוד 4), ולכן היבוא לא בוצע"}}) {
+        SCOPED_TRACE(script.constData());
         converterDoes(script);
         prompts.expect(told);
         EXPECT_NE(run(request).ending, Ending::Imported);
