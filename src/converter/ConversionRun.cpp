@@ -3,7 +3,6 @@
 #include "converter/Configuration.h"
 #include "converter/Conversion.h"
 #include "converter/ReportCommands.h"
-#include "core/Texts.h"
 #include "platform/ChildProgram.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
@@ -25,9 +24,10 @@ void runCommand(const QStringList& words)
     const ChildProgram::Result end = ChildProgram{program, words.mid(1)}.runAndWait();
     // What a program that failed leaves behind, such as yesterday's export, must not pass for its work.
     if (!end.exitCode)
-        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(program));
+        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(shownPath(program)));
     if (*end.exitCode != 0)
-        throw Failure(u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), program));
+        throw Failure(
+            u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), shownPath(program)));
 }
 
 ConversionRun::ConversionRun(Services services, RunDisplay& display, QString runList)

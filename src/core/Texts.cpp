@@ -25,11 +25,6 @@ QString getFileTitle(const QString& path)
     return QFileInfo(path).completeBaseName();
 }
 
-QString shownPath(const QString& path)
-{
-    return u"\u202a"_s + path + u"\u202c"_s;
-}
-
 QString cleanFileName(QString name)
 {
     return name.removeIf([](QChar c) { return QStringView(u"\\/:*?\"<>|").contains(c); });

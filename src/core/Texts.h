@@ -9,8 +9,6 @@ QString fixQuotes(QString text);
 
 /// The file's name without its folder and its last extension.
 QString getFileTitle(const QString& path);
-/// A path, embedded so that right-to-left text around it cannot turn its slashes to the other end.
-QString shownPath(const QString& path);
 /// Without the characters that a file name may not hold on some computer that shares the folder.
 QString cleanFileName(QString name);
 /// Title and ending together, the title cut so that they fit the 255 bytes of a file name.

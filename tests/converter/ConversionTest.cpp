@@ -1,6 +1,6 @@
 #include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
-#include "core/Texts.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "workbook/Container.h"
 
@@ -219,7 +219,8 @@ TEST_F(ConversionTest, CommandsRunBeforeTheFilesThatTheyMakeAreConverted)
                   {"/no/such/program", " ", "sh -c \"exit 4\"", '"' + script + "\" a;x"}),
               (RunOutcome{2, false}));
     EXPECT_THAT(notices,
-                testing::AllOf(HasSubstr("/no/such/program"), HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\nsh"),
+                testing::AllOf(HasSubstr("/no/such/program"),
+                               HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\n" + shownPath("sh").toStdString()),
                                HasSubstr("2 קבצים הומרו בהצלחה")));
     EXPECT_THAT(rowsOf("a;x.xls"), ElementsAre("'a;x|2"));
 }

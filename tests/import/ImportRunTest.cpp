@@ -6,6 +6,7 @@
 #include "import/ImportedLines.h"
 #include "import/Staging.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
@@ -119,7 +120,7 @@ TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
     ASSERT_TRUE(damaged.resize(100));
     EXPECT_EQ(run().ending, Ending::Stopped);
     damaged.remove();
-    prompts.expect("קובץ היבוא לא נמצא\n" + inHome("bank.xls"));
+    prompts.expect("קובץ היבוא לא נמצא\n" + shownPath(inHome("bank.xls")));
     EXPECT_EQ(run({.appTypeNum = 1, .ignoreOldResetLine = true}).ending, Ending::Stopped);
     EXPECT_EQ(run({.appTypeNum = 1, .isUnattended = true}).status, "שורת האיפוס נמצאת בתאריך מוקדם");
 
