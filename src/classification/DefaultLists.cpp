@@ -5,6 +5,7 @@
 #include "core/FileDefaults.h"
 #include "core/Template.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 
 namespace pekova {
@@ -110,7 +111,7 @@ void replaceLists(DataFile& file, const DataFile& source, Rules rules, Classific
         return;
     const Classification target = Classification::load(source);
     if (target.kinds.empty() || target.types.empty())
-        throw Failure(u"לא נמצאו סיווגים, קטגוריות וסוגים בקובץ:\n%1"_s.arg(source.path()));
+        throw Failure(u"לא נמצאו סיווגים, קטגוריות וסוגים בקובץ:\n%1"_s.arg(shownPath(source.path())));
     const auto mapping = askMapping(MappingMode::Synchronisation, usedBy(file, rules), Classification::load(file),
                                     target, dialogs, prompts);
     if (!mapping)

@@ -1,6 +1,6 @@
 #include "converter/Configuration.h"
 
-#include "core/Texts.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "converter/Configuration.h"
 #include "converter/Conversion.h"
 #include "converter/ReportCommands.h"
-#include "core/Texts.h"
 #include "platform/ChildProgram.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
@@ -25,17 +24,19 @@ void runCommand(const QStringList& words)
     const ChildProgram::Result end = ChildProgram{program, words.mid(1)}.runAndWait();
     // What a program that failed leaves behind, such as yesterday's export, must not pass for its work.
     if (!end.exitCode)
-        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(program));
+        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(shownPath(program)));
     if (*end.exitCode != 0)
-        throw Failure(u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), program));
+        throw Failure(
+            u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), shownPath(program)));
 }
 
 ConversionRun::ConversionRun(Services services, RunDisplay& display, QString runList)
     : services_(services), display_(display), runList_(std::move(runList))
 {}
 
-int ConversionRun::run(const JobList& list)
+RunOutcome ConversionRun::run(const JobList& list)
 {
+    isComplete_ = true;
     for (const QString& line : list.runCommandLines ? list.commandLines : QStringList())
         if (!line.trimmed().isEmpty())
             attempt(u"שורת הפקודה נכשלה :"_s, [&] { runOutside(QProcess::splitCommand(line)); });
@@ -47,7 +48,7 @@ int ConversionRun::run(const JobList& list)
                     [&] { count += convert(job, list.targetFolder); });
     display_.hideProgress();
     reportCount(count);
-    return count;
+    return {count, isComplete_};
 }
 
 bool ConversionRun::isSelected(const Job& job) const
@@ -78,6 +79,8 @@ bool ConversionRun::convert(const Job& job, const QString& targetFolder)
         runReportCommand(job.command);
 
     if (!QFileInfo(job.source).isFile()) {
+        // Nothing is written, so the output of an earlier run would pass for this one's.
+        isComplete_ = false;
         display_.notify({u"לא נמצא הקובץ :"_s, shownPath(job.source)});
         return false;
     }
@@ -101,6 +104,7 @@ void ConversionRun::attempt(const QString& heading, const std::function<void()>&
     try {
         step();
     } catch (const std::exception& error) {
+        isComplete_ = false;
         const QString reason = QString::fromUtf8(error.what());
         if (isUnattended())
             display_.notify({heading, reason});

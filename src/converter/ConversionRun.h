@@ -10,6 +10,20 @@ namespace pekova {
 /// is stopped before its end, or ends with an error code.
 void runCommand(const QStringList& words);
 
+/// How an unattended run ends that did not convert every job it was given, or could not run a command line: the
+/// workbooks in the target folder may then be those of an earlier run, and the import must not read them.
+constexpr int notAllConvertedExitCode = 2;
+
+/// What a run did.
+struct RunOutcome {
+    int converted = 0;
+    /// False when a command line or a job failed, or a job's source was missing. An empty source is no failure: its
+    /// placeholder replaces the old output.
+    bool isComplete = true;
+
+    bool operator==(const RunOutcome&) const = default;
+};
+
 /// One run over jobs: the user's command lines, each job's report command and conversion, and the count at the end.
 /// A job that fails is reported, and the others still run.
 class ConversionRun {
@@ -17,8 +31,7 @@ public:
     /// The run list is "a" or job numbers between commas; it is empty when the user started the run by hand.
     ConversionRun(Services services, RunDisplay& display, QString runList);
 
-    /// Gives the number of files that were converted.
-    int run(const JobList& list);
+    RunOutcome run(const JobList& list);
 
 private:
     bool isUnattended() const { return !runList_.isEmpty(); }
@@ -33,6 +46,7 @@ private:
     Services services_;
     RunDisplay& display_;
     QString runList_;
+    bool isComplete_ = true;
 };
 
 } // namespace pekova

@@ -1,7 +1,7 @@
 #include "converter/JobFile.h"
 
-#include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "core/DataFile.h"
 
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ QString explain(int code)
 
 [[noreturn]] void throwFailure(int code, const QString& path, const char* detail)
 {
-    const QString message = explain(code) + u'\n' + path + u'\n' + QString::fromUtf8(detail);
+    const QString message = explain(code) + u'\n' + shownPath(path) + u'\n' + QString::fromUtf8(detail);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         throw FileInUse(message);
     throw Failure(message);
@@ -144,7 +145,7 @@ Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<Open
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty())
-        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(path));
+        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(shownPath(path)));
     auto attached = std::ranges::find(host_.attached_, canonical, &DataFile::Attached::path);
     if (attached == host_.attached_.end()) {
         const QString schema = u"other%1"_s.arg(++host_.attachments_);

@@ -127,7 +127,7 @@ LockAttempt checkLock(const QString& dataPath, LockResponse response, Prompts& p
     if (response == LockResponse::Ask)
         return askAboutHolder(dataPath, holder, prompts);
     prompts.warn(u"הקובץ %1 כבר פתוח לכתיבה על ידי:\nמשתמש %2\nבמחשב %3\nמאז %4\n"_s.arg(
-        dataPath, holder.user, holder.computer, holder.since));
+        shownPath(dataPath), holder.user, holder.computer, holder.since));
     return attempt;
 }
 

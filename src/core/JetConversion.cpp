@@ -140,9 +140,9 @@ JetConversion convertJetFile(const QString& source, const QString& target)
     if (result.exitCode == copyNotWritten)
         throw Failure(QString::fromUtf8(result.output).replace(target, source));
     if (!result.succeeded())
-        throw Failure(
-            u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n%1\n%2"_s.arg(source, QString::fromUtf8(result.output))
-                .trimmed());
+        throw Failure(u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n%1\n%2"_s
+                          .arg(shownPath(source), QString::fromUtf8(result.output))
+                          .trimmed());
     return {.renumberedDuplicates = result.output.endsWith(renumberedAnswer)};
 }
 

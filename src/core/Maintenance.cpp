@@ -3,18 +3,19 @@
 #include "core/DataFile.h"
 #include "core/Prompts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 
 #include <QFileInfo>
 
 namespace pekova {
 
-void checkIsDataFile(const DataFile& file, const QString& shownPath)
+void checkIsDataFile(const DataFile& file, const QString& namedPath)
 {
     // SQLite notices missing pages, but reads the missing end of the last one as zeros.
     const bool isLedger = file.hasTable(u"pekova"_s) && file.hasColumn(u"defaults"_s, u"VersionNum"_s);
     if (!isLedger || QFileInfo(file.path()).size() % *file.value<qint64>(u"PRAGMA page_size"_s) != 0)
-        throw Failure(u"הקובץ פגום או שאינו קובץ נתונים של פקובה:\n%1"_s.arg(shownPath));
+        throw Failure(u"הקובץ פגום או שאינו קובץ נתונים של פקובה:\n%1"_s.arg(shownPath(namedPath)));
 }
 
 int getFileVersionNum(const DataFile& file)

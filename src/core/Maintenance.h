@@ -8,7 +8,7 @@ class DataFile;
 class Prompts;
 
 /// Throws Failure, naming the given path, when the database was cut short or is not a ledger.
-void checkIsDataFile(const DataFile& file, const QString& shownPath);
+void checkIsDataFile(const DataFile& file, const QString& namedPath);
 /// 0 when the file states none.
 int getFileVersionNum(const DataFile& file);
 /// Gives unused space back, all or nothing. False, after telling the user, when that failed.

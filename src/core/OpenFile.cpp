@@ -27,7 +27,7 @@ LockResponse responseOf(OpenFile::Mode mode)
 
 QString cannotWrite(const QString& path)
 {
-    return u"לא ניתן לכתוב לקובץ או לתיקייה שלו:\n%1"_s.arg(path);
+    return u"לא ניתן לכתוב לקובץ או לתיקייה שלו:\n%1"_s.arg(shownPath(path));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ std::unique_ptr<OpenFile> OpenFile::open(const QString& path, Prompts& prompts, 
     const Trace trace("openDataFile");
     trace.write(path);
     if (!QFileInfo(path).isFile())
-        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(path));
+        throw Failure(u"הקובץ לא נמצא:\n%1"_s.arg(shownPath(path)));
     std::unique_ptr<OpenFile> opened(new OpenFile(QFileInfo(path).absoluteFilePath(), prompts, options));
     if (!opened->decideAccess() || !opened->connect())
         return nullptr;
@@ -162,7 +162,7 @@ void OpenFile::install(const ScratchFile& upgraded, int version)
     const QString target = upgradedPath(version);
     const bool isMoved = !isSameFile(target, path_);
     if (isMoved && QFile::exists(target))
-        throw Failure(u"לא ניתן להמיר את הקובץ, כי כבר קיים קובץ בשם:\n%1"_s.arg(target));
+        throw Failure(u"לא ניתן להמיר את הקובץ, כי כבר קיים קובץ בשם:\n%1"_s.arg(shownPath(target)));
     if (lock_ && lockPathOf(target) != lockPathOf(path_)) {
         lock_ = checkLock(target, LockResponse::Silent, prompts_).lock;
         if (!lock_)

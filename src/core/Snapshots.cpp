@@ -3,6 +3,7 @@
 #include "core/DataFile.h"
 #include "core/Schema.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 
 namespace pekova {
@@ -22,7 +23,7 @@ void copyTable(DataFile& file, const QString& from, const QString& to)
     const auto definition =
         file.value<QString>(u"SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE"_s, from);
     if (!definition)
-        throw Failure(u"הטבלה %1 חסרה בקובץ:\n%2"_s.arg(from, file.path()));
+        throw Failure(u"הטבלה %1 חסרה בקובץ:\n%2"_s.arg(from, shownPath(file.path())));
     drop(file, to);
     file.exec(u"CREATE TABLE %1 %2"_s.arg(quotedName(to), definition->sliced(definition->indexOf(u'('))));
     file.exec(u"INSERT INTO %1 SELECT * FROM %2"_s.arg(quotedName(to), quotedName(from)));

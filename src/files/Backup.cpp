@@ -4,6 +4,7 @@
 #include "files/GeneralSettings.h"
 #include "files/ServerAnswers.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "platform/Zip.h"
@@ -22,7 +23,8 @@ const QString dayFormat = u"dd-MM-yyyy"_s;
 
 [[noreturn]] void fail(const QString& path)
 {
-    throw Failure("יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\nלא ניתן לקרוא או לכתוב את הקובץ:\n" + path);
+    throw Failure("יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\nלא ניתן לקרוא או לכתוב את הקובץ:\n" +
+                  shownPath(path));
 }
 
 /// Keeps other processes from writing to a data file while its bytes are copied.

@@ -5,6 +5,7 @@
 #include "core/Password.h"
 #include "core/Template.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/ScratchFile.h"
 #include "platform/TextFile.h"
 
@@ -44,7 +45,7 @@ void createDataFile(const NewFile& wanted, QDate today)
     writeChoices(draft.path(), wanted, today);
     if (!QFile::rename(draft.path(), wanted.path))
         throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר."
-                                                 : "לא ניתן ליצור את הקובץ:\n" + wanted.path);
+                                                 : "לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path));
 }
 
 } // namespace pekova

@@ -1,5 +1,6 @@
 #include "import/ImportRun.h"
 
+#include "converter/ConversionRun.h"
 #include "converter/JobFile.h"
 #include "core/DataFile.h"
 #include "core/Prompts.h"
@@ -12,6 +13,7 @@
 #include "platform/ChildProgram.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/Trace.h"
 #include "workbook/SheetReader.h"
 
@@ -89,7 +91,8 @@ ImportResult ImportRun::run()
 
 bool ImportRun::end(Ending ending, Message::Icon icon, const QString& message, const QString& status)
 {
-    result_ = {ending, request_.isUnattended ? status : QString()};
+    // The status goes into a file that another program reads as it stands.
+    result_ = {ending, request_.isUnattended ? withoutShownPaths(status) : QString()};
     if (!request_.isUnattended)
         prompts_.show({.text = message, .icon = icon});
     return false;
@@ -153,6 +156,8 @@ bool ImportRun::convertFiles()
     // Its files may be half converted, or those of an earlier run: none is to be imported.
     if (!exitCode)
         prompts_.reportError(u"תוכנת המרת הקבצים נעצרה לפני שסיימה, ולכן היבוא לא בוצע"_s);
+    else if (*exitCode == notAllConvertedExitCode)
+        prompts_.reportError(u"תוכנת המרת הקבצים לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע"_s);
     else if (*exitCode != 0)
         prompts_.reportError(u"תוכנת המרת הקבצים הסתיימה בשגיאה (קוד %1), ולכן היבוא לא בוצע"_s.arg(*exitCode));
     return exitCode == 0;
@@ -186,16 +191,16 @@ bool ImportRun::stage(const ImportDefinition& definition)
         return end(Ending::Stopped, Message::Icon::Warning, reason + u"\nתהליך היבוא הופסק"_s, reason);
     };
     if (!QFileInfo(path).isFile())
-        return stop(u"קובץ היבוא לא נמצא\n"_s + path);
+        return stop(u"קובץ היבוא לא נמצא\n"_s + shownPath(path));
 
     display_.showActivity(u"סופר וממיין רשומות..."_s);
     CellRows rows;
     try {
         rows = readFirstSheet(path).rows;
     } catch (const Failure& failure) {
-        return stop(failure.message().contains(path) ? failure.message() : failure.message() + u'\n' + path);
+        return stop(failure.message().contains(path) ? failure.message() : failure.message() + u'\n' + shownPath(path));
     }
-    const QString mapAgain = u"נא להגדיר מחדש את המיפוי\n"_s + path;
+    const QString mapAgain = u"נא להגדיר מחדש את המיפוי\n"_s + shownPath(path);
     if (isWronglyMapped(definition, rows))
         return stop(mapAgain);
     if (rows.empty())

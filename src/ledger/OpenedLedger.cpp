@@ -30,7 +30,7 @@ void OpenedLedger::saveCopyAs(const QString& target) const
 {
     const ScratchFile copy(QFileInfo(target).path(), target);
     if (!QFile::remove(copy.path()) || !QFile::copy(file().path(), copy.path()))
-        throw Failure(u"לא ניתן לשמור עותק של הקובץ בשם:\n%1"_s.arg(target));
+        throw Failure(u"לא ניתן לשמור עותק של הקובץ בשם:\n%1"_s.arg(shownPath(target)));
     moveOver(copy.path(), target);
 }
 

@@ -20,7 +20,7 @@ ChildProgram ChildProgram::ours(const QString& name, const QStringList& argument
 
 void ChildProgram::throwCannotStart() const
 {
-    throw Failure(u"לא ניתן להפעיל את התוכנית:\n%1"_s.arg(path));
+    throw Failure(u"לא ניתן להפעיל את התוכנית:\n%1"_s.arg(shownPath(path)));
 }
 
 qint64 ChildProgram::start() const

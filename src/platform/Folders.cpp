@@ -14,6 +14,9 @@
 namespace pekova {
 namespace {
 
+constexpr QChar leftToRightEmbedding = u'\u202a';
+constexpr QChar popDirectionalFormatting = u'\u202c';
+
 QString made(QStandardPaths::StandardLocation parent, const QString& name)
 {
     const QString path = QStandardPaths::writableLocation(parent) + u'/' + name;
@@ -88,10 +91,20 @@ bool isSameFile(const QString& a, const QString& b)
     return canonicalPath(a) == canonicalPath(b);
 }
 
+QString shownPath(const QString& path)
+{
+    return leftToRightEmbedding + path + popDirectionalFormatting;
+}
+
+QString withoutShownPaths(QString text)
+{
+    return text.remove(leftToRightEmbedding).remove(popDirectionalFormatting);
+}
+
 void moveOver(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(to, qt_error_string()));
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(to), qt_error_string()));
 }
 
 QString getUserName()

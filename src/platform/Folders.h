@@ -28,6 +28,11 @@ namespace pekova {
 /// The absolute path without links, also of a file that does not exist yet.
 QString canonicalPath(const QString& path);
 bool isSameFile(const QString& a, const QString& b);
+/// A path as a message shows it: embedded left to right, so that the Hebrew around it cannot turn its slashes to the
+/// other end. Paths that are stored or handed to programs stay as they are.
+QString shownPath(const QString& path);
+/// The text without the embedding of shownPath, for a file that takes it as it stands.
+QString withoutShownPaths(QString text);
 /// Moves a file over another in one step. Throws Failure.
 void moveOver(const QString& from, const QString& to);
 

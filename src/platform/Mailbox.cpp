@@ -50,7 +50,7 @@ Mailbox::Mailbox(QObject* parent)
     const sockaddr_un address = addressOf(handle_);
     if (bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         close(socket_);
-        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1"_s.arg(folders::runtime()));
+        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1"_s.arg(shownPath(folders::runtime())));
     }
     arrivals_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
     connect(arrivals_, &QSocketNotifier::activated, this, &Mailbox::deliverPending);

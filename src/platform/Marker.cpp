@@ -37,7 +37,7 @@ bool lockAndWait(const QFile& file, short type)
 Marker::Marker(const QString& caption, Sharing sharing) : file_(pathOf(caption))
 {
     if (!file_.open(QIODevice::ReadWrite) || !lockAndWait(file_, sharing == Sharing::Shared ? F_RDLCK : F_WRLCK))
-        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1"_s.arg(folders::runtime()));
+        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1"_s.arg(shownPath(folders::runtime())));
 }
 
 bool Marker::exists(const QString& caption)

@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -40,7 +41,7 @@ QByteArray readFile(const QString& path)
     QFile file(path);
     const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFile::NoError)
-        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(path, file.errorString()));
+        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(shownPath(path), file.errorString()));
     return content;
 }
 
@@ -48,7 +49,7 @@ void replaceFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(path, file.errorString()));
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), file.errorString()));
 }
 
 } // namespace pekova

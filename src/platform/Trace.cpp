@@ -68,7 +68,8 @@ void openLogFile(const QString& commandLine)
     auto file = std::make_unique<QFile>(nextLogPath(commandLine));
     // Unbuffered, because the lines before a crash are the ones that matter.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Failure(u"לא ניתן ליצור את קובץ דיווח השגיאות:\n%1\n%2"_s.arg(file->fileName(), file->errorString()));
+        throw Failure(
+            u"לא ניתן ליצור את קובץ דיווח השגיאות:\n%1\n%2"_s.arg(shownPath(file->fileName()), file->errorString()));
     const std::scoped_lock lock(logMutex);
     logFile = std::move(file);
     logging = true;

@@ -177,7 +177,7 @@ ExportJob readArrayFile(const QString& path, ExportKind kind, const Progress& pr
         job.outputPath = in.text();
         enterTexts(job);
     } catch (const Failure& failure) {
-        throw Failure(u"לא ניתן לקרוא את קובץ הייצוא:\n%1\n%2"_s.arg(path, failure.message()));
+        throw Failure(u"לא ניתן לקרוא את קובץ הייצוא:\n%1\n%2"_s.arg(shownPath(path), failure.message()));
     }
     return job;
 }

@@ -1,6 +1,7 @@
 #include "workbook/ExportJob.h"
 
 #include "core/Prompts.h"
+#include "platform/Folders.h"
 #include "workbook/FormulaEvaluator.h"
 
 #include <QDir>
@@ -137,7 +138,7 @@ Sheet buildSheet(ExportJob job, QDate today)
 
 bool assureFileIsClosed(const QString& path, Prompts& prompts)
 {
-    const Message question{.text = "יש לסגור את קובץ הפלט: " + path,
+    const Message question{.text = "יש לסגור את קובץ הפלט: " + shownPath(path),
                            .icon = Message::Icon::Warning,
                            .buttons = Message::Buttons::RetryCancel,
                            .title = u"שמירה"_s};

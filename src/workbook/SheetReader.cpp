@@ -1,6 +1,7 @@
 #include "workbook/SheetReader.h"
 
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "workbook/Sheet.h"
 #include "workbook/SheetParsers.h"
@@ -63,7 +64,7 @@ UsedRange readFirstSheet(const QString& path)
     try {
         return file.startsWith("PK") ? parseXlsx(file) : parseXls(file);
     } catch (const DamagedWorkbook&) {
-        throw Failure(u"הקובץ פגום, מוגן בסיסמה, או שאינו חוברת Excel:\n%1"_s.arg(path));
+        throw Failure(u"הקובץ פגום, מוגן בסיסמה, או שאינו חוברת Excel:\n%1"_s.arg(shownPath(path)));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
-#include "core/Texts.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "workbook/Container.h"
 
@@ -23,7 +23,7 @@ QByteArray utf16(const QString& text)
 /// Runs jobs unattended, so that every message is a notice.
 class ConversionTest : public ConverterTest, public RunDisplay {
 protected:
-    int run(std::vector<Job> jobs, const QStringList& commandLines = {})
+    RunOutcome run(std::vector<Job> jobs, const QStringList& commandLines = {})
     {
         notices.clear();
         return ConversionRun(services, *this, "a")
@@ -36,7 +36,7 @@ protected:
     QStringList converted(Job job)
     {
         job.targetName = "result";
-        EXPECT_EQ(run({job}), 1) << notices;
+        EXPECT_EQ(run({job}), (RunOutcome{1, true})) << notices;
         return rowsOf("result.xls");
     }
 
@@ -171,7 +171,8 @@ TEST_F(ConversionTest, EmptySourcesGiveThePlaceholder)
         {.source = writeSheet("in/c.xls", {"1|2", "3|4"}), .skip = -2},
         {.source = writeSheet("in/d.xls", {"1|2|3"}), .format = "קוד בינה - אקסל מטבע", .dateColumn = 2}};
     for (const Job& job : jobs) {
-        EXPECT_EQ(run({job}), 0);
+        // The placeholder is today's output, so the run is complete.
+        EXPECT_EQ(run({job}), (RunOutcome{0, true}));
         EXPECT_THAT(notices, HasSubstr("הקובץ ריק : " + shownPath(job.source).toStdString()));
         EXPECT_THAT(rowsOf(QFileInfo(job.source).baseName() + ".xls"), ElementsAre(placeholder));
     }
@@ -202,7 +203,7 @@ TEST_F(ConversionTest, AJobThatFailsSaysWhyAndKeepsTheOldOutputWhileTheOthersRun
     for (auto [job, reason] : cases) {
         if (job.targetName.isEmpty())
             job.targetName = "old";
-        EXPECT_EQ(run({job, {.source = csv, .format = "CSV"}}), 1) << reason;
+        EXPECT_EQ(run({job, {.source = csv, .format = "CSV"}}), (RunOutcome{1, false})) << reason;
         EXPECT_THAT(notices, HasSubstr(reason));
         EXPECT_EQ(readFile(old), "yesterday");
     }
@@ -216,9 +217,10 @@ TEST_F(ConversionTest, CommandsRunBeforeTheFilesThatTheyMakeAreConverted)
     EXPECT_EQ(run({{.source = inHome("in/a;x.csv"), .format = "CSV"},
                    {.source = inHome("in/b.csv"), .format = "CSV", .command = "COMMAND1"}},
                   {"/no/such/program", " ", "sh -c \"exit 4\"", '"' + script + "\" a;x"}),
-              2);
+              (RunOutcome{2, false}));
     EXPECT_THAT(notices,
-                testing::AllOf(HasSubstr("/no/such/program"), HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\nsh"),
+                testing::AllOf(HasSubstr("/no/such/program"),
+                               HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\n" + shownPath("sh").toStdString()),
                                HasSubstr("2 קבצים הומרו בהצלחה")));
     EXPECT_THAT(rowsOf("a;x.xls"), ElementsAre("'a;x|2"));
 }

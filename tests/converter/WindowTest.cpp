@@ -1,14 +1,15 @@
+#include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QTextLayout>
 #include <QTimer>
 
 namespace pekova::test {
@@ -21,7 +22,7 @@ protected:
     void start()
     {
         window = std::make_unique<ConverterWindow>(services);
-        ASSERT_TRUE(window->start({}));
+        ASSERT_EQ(window->start({}), std::nullopt);
         showWindow(*window);
     }
 
@@ -113,17 +114,9 @@ TEST_F(ConverterWindowTest, AMissingSourceIsNamedWithItsSlashesInPlace)
     QFile::remove(source);
     expectDialog("frmMsgbox", [&](QWidget& dialog) {
         EXPECT_EQ(textOf(dialog, "Label1"), "לא נמצא הקובץ :");
-        // Laid out as the label lays it out, the slash before the first folder stands left of the name.
+        // The slash before the first folder stands left of the name.
         const auto& label = child<QLabel>(dialog, "lblFile");
-        QTextLayout layout(label.text(), label.font());
-        QTextOption option;
-        option.setTextDirection(label.layoutDirection());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
-        const auto slash = int(label.text().indexOf('/'));
-        EXPECT_LT(line.cursorToX(slash + 1, QTextLine::Trailing), line.cursorToX(int(label.text().lastIndexOf('v'))));
+        EXPECT_LT(drawnX(label, label.text().indexOf('/')), drawnX(label, label.text().lastIndexOf('v')));
         click(dialog, "cmdOk");
     });
     prompts.expect("לא הומר אף קובץ");
@@ -281,7 +274,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 
     IniFile(shared).setValue("files", "file2", "CSV,0,0,0,0,0,0,/in/theirs.csv,0,0,9,0,0");
     expectCountdown("קובץ אחד הומר בהצלחה", "cmdOk");
-    EXPECT_FALSE(ConverterWindow(services).start("a"));
+    EXPECT_EQ(ConverterWindow(services).start("a"), EXIT_SUCCESS);
 
     prompts.expect("קיימים הבדלים", Answer::Yes);
     start();
@@ -296,7 +289,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     QFile::remove(shared);
     QDir().mkdir(shared);
     click(*window, "cmdRemove");
-    prompts.expect("לא ניתן לכתוב את הקובץ:\n" + shared);
+    prompts.expect("לא ניתן לכתוב את הקובץ:\n" + shownPath(shared));
     click(*window, "cmdSaveInIni");
     EXPECT_THAT(JobFile(configPath).jobs(), testing::SizeIs(1));
     click(*window, "cmdExit");
@@ -452,6 +445,26 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
     EXPECT_EQ(IniFile(inHome("data/pekova-odbc.ini")).value("books", "Driver"), "FreeTDS");
 }
 
+TEST_F(ConverterWindowTest, AnUnattendedRunThatCouldNotStartACommandNamesItAndSaysSoInItsExitCode)
+{
+    JobFile(configPath)
+        .save({.jobs = {{.id = 1, .source = write("in/a.csv", "1,2"), .format = "CSV"}},
+               .targetFolder = inHome("out"),
+               .runCommandLines = true,
+               .commandLines = {inHome("tools/fetch")}});
+    expectDialog("frmMsgbox", [&](QWidget& dialog) {
+        screenshot(dialog, "trovix-command-failed");
+        EXPECT_EQ(textOf(dialog, "Label1"), "שורת הפקודה נכשלה :");
+        const auto& label = child<QLabel>(dialog, "lblFile");
+        const QString text = label.text();
+        EXPECT_LT(drawnX(label, text.indexOf('/')), drawnX(label, text.indexOf("fetch")));
+        click(dialog, "cmdOk");
+    });
+    expectCountdown("קובץ אחד הומר בהצלחה", "cmdOk");
+    EXPECT_EQ(ConverterWindow(services).start("a"), notAllConvertedExitCode);
+    EXPECT_EQ(rowsOf("a.xls"), QStringList{"1|2"});
+}
+
 TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
 {
     IniFile backup(settings.pathOf("Pekova-ODBC.ini"));
@@ -461,7 +474,7 @@ TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
 
     expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdOk");
     expectCountdown("הגדרות ה-ODBC אינן קיימות");
-    EXPECT_FALSE(ConverterWindow(services).start("a"));
+    EXPECT_EQ(ConverterWindow(services).start("a"), notAllConvertedExitCode);
     const IniFile user(inHome("odbc/user.ini"));
     EXPECT_EQ(user.value("first", "Server") + user.value("second", "Server"), "a");
     EXPECT_FALSE(QFile::exists(inHome("out/a.xls")));

@@ -71,7 +71,7 @@ TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTh
     const QString workbook = inHome("report.xls");
     replaceFile(workbook, "old");
     const QString where = whereWorkbookIs(workbook);
-    const QString notSaved = "והקובץ לא נשמר:\n" + QDir::toNativeSeparators(workbook);
+    const QString notSaved = "והקובץ לא נשמר:\n" + shownPath(QDir::toNativeSeparators(workbook));
     struct Case {
         const char* script;
         bool isSaved;

@@ -1,10 +1,12 @@
 #include "import/ImportRun.h"
 
+#include "converter/ConversionRun.h"
 #include "import/DefinitionStore.h"
 
 #include "import/ImportedLines.h"
 #include "import/Staging.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
@@ -118,7 +120,7 @@ TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
     ASSERT_TRUE(damaged.resize(100));
     EXPECT_EQ(run().ending, Ending::Stopped);
     damaged.remove();
-    prompts.expect("קובץ היבוא לא נמצא\n" + inHome("bank.xls"));
+    prompts.expect("קובץ היבוא לא נמצא\n" + shownPath(inHome("bank.xls")));
     EXPECT_EQ(run({.appTypeNum = 1, .ignoreOldResetLine = true}).ending, Ending::Stopped);
     EXPECT_EQ(run({.appTypeNum = 1, .isUnattended = true}).status, "שורת האיפוס נמצאת בתאריך מוקדם");
 
@@ -139,10 +141,13 @@ TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIs
         replaceFile(standIn, "#!/bin/sh\n" + script + '\n');
         QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     };
-    for (const auto& [script, told] : {std::pair{"kill -SEGV $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
-                                       {"kill -KILL $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
-                                       {"exit 4", "הסתיימה בשגיאה (קוד 4), ולכן היבוא לא בוצע"}}) {
-        SCOPED_TRACE(script);
+    const QByteArray notAllConverted = "exit " + QByteArray::number(notAllConvertedExitCode);
+    for (const auto& [script, told] :
+         {std::pair<QByteArray, const char*>{"kill -SEGV $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+          {"kill -KILL $$", "נעצרה לפני שסיימה, ולכן היבוא לא בוצע"},
+          {notAllConverted, "לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע"},
+          {"exit 4", "הסתיימה בשגיאה (קוד 4), ולכן היבוא לא בוצע"}}) {
+        SCOPED_TRACE(script.constData());
         converterDoes(script);
         prompts.expect(told);
         EXPECT_NE(run(request).ending, Ending::Imported);

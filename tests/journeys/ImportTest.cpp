@@ -173,5 +173,19 @@ TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|converted|100"));
 }
 
+TEST_F(ImportTest, WhenAJobIsNotConvertedTheOutputOfAnEarlierRunIsNotRead)
+{
+    addShop();
+    SourceSettings{.trovixRunList = "5", .indTrovix = true}.save(file, 1);
+    storeDefinition(file, bankDefinition());
+    const Job job{.id = 5, .source = inHome("bank.csv"), .format = nameOf(SourceFormat::Csv)};
+    JobFile(settings.pathOf(JobFile::fileName)).save({.jobs = {job}, .lastJobNumber = 5, .targetFolder = inHome("")});
+    // Yesterday's statement was converted, and today's has not been saved yet.
+    writeWorkbook({"04/03/2024|10|yesterday|100"});
+    open();
+    import("לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע");
+    EXPECT_THAT(linesOf(file), ElementsAre());
+}
+
 } // namespace
 } // namespace pekova::test

@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGlyphRun>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace pekova::test {
@@ -206,6 +208,24 @@ QString focusName(const QWidget& window)
 {
     const QWidget* focused = window.window()->focusWidget();
     return focused ? focused->objectName() : QString();
+}
+
+qreal drawnX(const QLabel& label, qsizetype index)
+{
+    QTextLayout layout(QString(label.text()).replace(u'\n', QChar::LineSeparator), label.font());
+    QTextOption option;
+    option.setTextDirection(label.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    // Cursor positions are ambiguous where the direction changes; a glyph's place is not.
+    const int at = int(index);
+    const QList<QGlyphRun> glyphs = layout.lineForTextPosition(at).glyphRuns(at, 1);
+    if (glyphs.isEmpty() || glyphs.first().positions().isEmpty())
+        throw std::runtime_error("Nothing is drawn for the character at " + std::to_string(at));
+    return glyphs.first().positions().first().x();
 }
 
 void clickIndex(QAbstractItemView& view, const QModelIndex& index, Qt::KeyboardModifiers modifiers)

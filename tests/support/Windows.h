@@ -3,6 +3,7 @@
 #include "support/TestServices.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QWidget>
 
 /// Keys and clicks on real windows. Each helper lets pending events run before it returns. What a user could not do,
@@ -47,6 +48,9 @@ void fill(QWidget& root, const QString& name, const QString& text);
 QString textOf(const QWidget& root, const QString& name);
 /// The objectName of the window's focused widget.
 QString focusName(const QWidget& window);
+/// How far from the left of its line the label draws the character at the index, laid out the least favourable way:
+/// as one paragraph in the label's direction, as a wrapping label that cannot be selected lays out its lines.
+qreal drawnX(const QLabel& label, qsizetype index);
 
 void clickIndex(QAbstractItemView& view, const QModelIndex& index, Qt::KeyboardModifiers modifiers = {});
 void clickCell(QAbstractItemView& view, int row, int column, Qt::KeyboardModifiers modifiers = {});

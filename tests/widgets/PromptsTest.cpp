@@ -1,3 +1,5 @@
+#include "platform/ChildProgram.h"
+#include "platform/TextFile.h"
 #include "support/Windows.h"
 #include "widgets/Choosers.h"
 #include "widgets/PasswordDialogs.h"
@@ -24,6 +26,29 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_FALSE(prompts.askYesNo("האם להמשיך?"));
     expectDialog("frmMessage", [](QWidget& box) { clickCaption(box, "כן"); });
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
+}
+
+TEST(WindowPrompts, APathThatTheSharedLayersNameKeepsItsSlashesInPlaceHoweverItIsLaidOut)
+{
+    WindowPrompts prompts;
+    const QString missing = inHome("in/statement.xls");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"reader", [&] { readFile(missing); }},
+        {"writer", [&] { replaceFile(inHome("in/statement.xls/new"), "x"); }},
+        {"starter", [&] { ChildProgram{missing}.runAndWait(); }},
+    };
+    for (const auto& [layer, failing] : cases) {
+        SCOPED_TRACE(layer);
+        expectDialog("frmMessage", [&](QWidget& box) {
+            screenshot(box, u"message-path-"_s + layer);
+            const auto& label = child<QLabel>(box, "Label");
+            const QString text = label.text();
+            ASSERT_TRUE(text.contains(missing)) << text.toStdString();
+            EXPECT_LT(drawnX(label, text.indexOf('/')), drawnX(label, text.indexOf("statement")));
+            box.close();
+        });
+        EXPECT_FALSE(guarded(prompts, failing));
+    }
 }
 
 TEST(WindowPrompts, AQuestionReadsWithItsMarkAfterTheLastWord)

@@ -1,4 +1,5 @@
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "platform/Zip.h"
 #include "support/NoSpreadsheetProgram.h"
@@ -158,8 +159,8 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
     const QString lock = inHome(".~lock.דוח חודשי.xls#");
     replaceFile(path, "old");
     replaceFile(lock, "");
-    prompts.expect("יש לסגור את קובץ הפלט: " + path, Answer::Retry);
-    prompts.expect("יש לסגור את קובץ הפלט: " + path, Answer::Cancel);
+    prompts.expect("יש לסגור את קובץ הפלט: " + shownPath(path), Answer::Retry);
+    prompts.expect("יש לסגור את קובץ הפלט: " + shownPath(path), Answer::Cancel);
     EXPECT_FALSE(exportSheet(nullptr, services, periodReport()));
     QFile::remove(lock);
 

@@ -1,3 +1,4 @@
+#include "converter/ConversionRun.h"
 #include "converter/ui/ConverterWindow.h"
 #include "widgets/Application.h"
 #include "widgets/WindowPrompts.h"
@@ -12,8 +13,9 @@ int main(int argc, char** argv)
     Settings settings;
     ConverterWindow window({prompts, clock, settings});
 
-    bool isShown = false;
     const QString runList = Application::arguments().sliced(1).join(u' ').trimmed();
-    guarded(prompts, [&] { isShown = window.start(runList); });
-    return isShown ? Application::exec() : 0;
+    // An unattended run that stops on a failure has not converted its jobs.
+    std::optional<int> exitCode = runList.isEmpty() ? EXIT_SUCCESS : notAllConvertedExitCode;
+    guarded(prompts, [&] { exitCode = window.start(runList); });
+    return exitCode ? *exitCode : Application::exec();
 }

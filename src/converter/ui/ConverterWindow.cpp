@@ -167,24 +167,23 @@ QPushButton* ConverterWindow::commandButton(const char* name, const QString& cap
     return button;
 }
 
-bool ConverterWindow::start(const QString& runList)
+std::optional<int> ConverterWindow::start(const QString& runList)
 {
     const bool isUnattended = !runList.isEmpty();
     for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
         services_.prompts.inform(checkpoint);
+    // It refuses only in an unattended run, which then ends before it has converted anything.
     if (!offerMissingOdbcSources(services_.settings, isUnattended))
-        return false;
+        return notAllConvertedExitCode;
 
     if (!isUnattended)
         guarded(services_.prompts, [this] { configuration_.offerSharedCopy(); });
-    if (load() && isUnattended) {
-        convert(jobs_->jobs(), runList);
-        return false;
-    }
+    if (load() && isUnattended)
+        return convert(jobs_->jobs(), runList) ? EXIT_SUCCESS : notAllConvertedExitCode;
     stored_ = shownList();
     show();
     jobs_->setFocus();
-    return true;
+    return std::nullopt;
 }
 
 bool ConverterWindow::load()
@@ -284,16 +283,16 @@ void ConverterWindow::editFormulas()
     });
 }
 
-void ConverterWindow::convert(std::vector<Job> jobs, const QString& runList)
+bool ConverterWindow::convert(std::vector<Job> jobs, const QString& runList)
 {
     if (!checkSkipCount(u"יש להכניס מספר טורים ראשונים לדילוג"_s))
-        return;
+        return false;
     setCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([this] { unsetCursor(); });
     JobList list = shownList();
     list.jobs = std::move(jobs);
     RunWindows display(isVisible() ? this : nullptr);
-    ConversionRun(services_, display, runList).run(list);
+    return ConversionRun(services_, display, runList).run(list).isComplete;
 }
 
 void ConverterWindow::runBridge(Bridge bridge)

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,9 +22,9 @@ class ConverterWindow : public QWidget {
 public:
     explicit ConverterWindow(Services services);
 
-    /// The start of the program. With a run list it converts those jobs and stays hidden; true when the window is
-    /// shown.
-    bool start(const QString& runList);
+    /// The start of the program. With a run list it converts those jobs, stays hidden and gives the program's exit
+    /// code; without one it shows the window and gives nothing.
+    std::optional<int> start(const QString& runList);
 
 protected:
     /// Leaving with changes that were not saved asks whether to save them first.
@@ -46,7 +48,8 @@ private:
     void changeCurrentJob(const std::function<void(Job&)>& change);
     void chooseCommand();
     void editFormulas();
-    void convert(std::vector<Job> jobs, const QString& runList = {});
+    /// False when not every job was converted.
+    bool convert(std::vector<Job> jobs, const QString& runList = {});
     void runBridge(Bridge bridge);
     bool checkSkipCount(const QString& complaint);
 

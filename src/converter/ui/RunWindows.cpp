@@ -2,7 +2,7 @@
 
 #include "converter/ui/Controls.h"
 #include "converter/ui/CountdownDialog.h"
-#include "core/Texts.h"
+#include "platform/Folders.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

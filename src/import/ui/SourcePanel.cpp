@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "import/ui/TickTable.h"
 #include "platform/ChildProgram.h"
+#include "platform/Folders.h"
 #include "widgets/Buttons.h"
 #include "widgets/Choosers.h"
 #include "widgets/Dialog.h"
@@ -94,7 +95,8 @@ void SourcePanel::selectJobs()
     const JobFile jobFile(services_.settings.pathOf(JobFile::fileName));
     const std::vector<Job> jobs = jobFile.jobs();
     if (jobs.empty())
-        services_.prompts.show({.text = ":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + jobFile.path(), .title = "שגיאה"});
+        services_.prompts.show(
+            {.text = ":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(jobFile.path()), .title = "שגיאה"});
 
     Dialog dialog(this, "frmSelectTrovixFiles", "בחירת קבצים להמרה");
     auto* list = makeTickTable("msfg", {"", "ID", "שם הקובץ", "פורמט", "שם קובץ יעד", "מ.שורת פקודה"}, 2);

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QUuid>
@@ -50,7 +51,7 @@ std::unique_ptr<FileLock> SecondProcess::takeLock(const QString& name, const QSt
     }
     const QByteArray content = QUuid::createUuid().toByteArray();
     if (!file.isOpen() || file.write(content) < 0 || !file.flush())
-        throw Failure(u"לא ניתן ליצור את קובץ הנעילה:\n"_s + file.fileName());
+        throw Failure(u"לא ניתן ליצור את קובץ הנעילה:\n"_s + shownPath(file.fileName()));
     return std::make_unique<FileLock>(file.fileName(), content);
 }
 

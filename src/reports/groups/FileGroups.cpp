@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/Literals.h"
 #include "platform/TextFile.h"
@@ -78,7 +79,7 @@ FileGroups FileGroups::readIni(const Settings& settings, Prompts& prompts)
                 group.files.push_back({path});
             else
                 prompts.warn(u"הקובץ :\n%1\nמקבוצה :\n%2\nמופיע בקובץ התצורה אולם אינו קיים:\n"
-                             u"הקובץ יימחק מקובץ התצורה"_s.arg(path, group.name));
+                             u"הקובץ יימחק מקובץ התצורה"_s.arg(shownPath(path), group.name));
         }
         if (paths.isEmpty() || !group.files.empty())
             read.groups.push_back(std::move(group));

@@ -2,6 +2,7 @@
 
 #include "core/Prompts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "printing/PrintOptions.h"
 #include "printing/ui/Printing.h"
 #include "reports/ReportPage.h"
@@ -219,7 +220,7 @@ void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName, co
         return;
     QSaveFile copy(reportExportPath(pageFileName, u".htm"_s));
     if (!copy.open(QIODevice::WriteOnly) || copy.write(writePage().toUtf8()) < 0 || !copy.commit())
-        throw Failure(u"לא ניתן לשמור את הקובץ: "_s + copy.fileName());
+        throw Failure(u"לא ניתן לשמור את הקובץ: "_s + shownPath(copy.fileName()));
     QDesktopServices::openUrl(QUrl::fromLocalFile(copy.fileName()));
 }
 

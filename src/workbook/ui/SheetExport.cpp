@@ -131,7 +131,7 @@ bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, 
     }
     if (end.exitCode == exportGivenUpExitCode)
         return false;
-    const QString file = QDir::toNativeSeparators(outputPath);
+    const QString file = shownPath(QDir::toNativeSeparators(outputPath));
     if (!end.exitCode)
         prompts.reportError(u"תוכנית הייצוא לאקסל נעצרה לפני שסיימה, והקובץ לא נשמר:\n%1"_s.arg(file));
     else if (end.exitCode == exportFailedExitCode && !output.isEmpty())
@@ -175,9 +175,8 @@ QString lastingExportPath(const QString& path)
 QString whereWorkbookIs(const QString& path)
 {
     const QFileInfo workbook(path);
-    // The folder on a line of its own, ending in a separator, reads whole even in a right-to-left message.
     return u"הקובץ \"%1\" נשמר בתיקייה:\n%2"_s.arg(workbook.fileName(),
-                                                   QDir::toNativeSeparators(workbook.absolutePath() + u'/'));
+                                                   shownPath(QDir::toNativeSeparators(workbook.absolutePath())));
 }
 
 void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
