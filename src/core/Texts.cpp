@@ -20,15 +20,6 @@ QString fixQuotes(QString text)
     return text.replace(u'\'', u'`');
 }
 
-QString shownPath(const QString& path)
-{
-    // A separator between two Hebrew names would join them into one run, read from right to left; between marks it
-    // stands on its own, inside a left-to-right embedding.
-    QString marked = path;
-    marked.replace(u'/', u"\u200e/\u200e"_s);
-    return u'\u202a' + marked + u'\u202c';
-}
-
 QString getFileTitle(const QString& path)
 {
     return QFileInfo(path).completeBaseName();

@@ -7,10 +7,6 @@ namespace pekova {
 /// Every apostrophe becomes a back-quote, which is how data files store names and details.
 QString fixQuotes(QString text);
 
-/// A path as text that reads from left to right also in a Hebrew line: its slashes stay in place, and the folders keep
-/// their order when some of them have Hebrew names.
-QString shownPath(const QString& path);
-
 /// The file's name without its folder and its last extension.
 QString getFileTitle(const QString& path);
 /// Without the characters that a file name may not hold on some computer that shares the folder.

@@ -1,6 +1,7 @@
 #include "files/FileMenu.h"
 
 #include "core/Texts.h"
+#include "platform/Folders.h"
 
 namespace pekova {
 namespace {

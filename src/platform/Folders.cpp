@@ -15,6 +15,7 @@ namespace pekova {
 namespace {
 
 constexpr QChar leftToRightEmbedding = u'\u202a';
+constexpr QChar leftToRightMark = u'\u200e';
 constexpr QChar popDirectionalFormatting = u'\u202c';
 
 QString made(QStandardPaths::StandardLocation parent, const QString& name)
@@ -93,12 +94,16 @@ bool isSameFile(const QString& a, const QString& b)
 
 QString shownPath(const QString& path)
 {
-    return leftToRightEmbedding + path + popDirectionalFormatting;
+    // A separator between two Hebrew names would join them into one run, read from right to left; between marks it
+    // stands on its own, inside the left-to-right embedding.
+    QString marked = path;
+    marked.replace(u'/', QString(leftToRightMark) + u'/' + leftToRightMark);
+    return leftToRightEmbedding + marked + popDirectionalFormatting;
 }
 
 QString withoutShownPaths(QString text)
 {
-    return text.remove(leftToRightEmbedding).remove(popDirectionalFormatting);
+    return text.remove(leftToRightEmbedding).remove(popDirectionalFormatting).remove(leftToRightMark);
 }
 
 void moveOver(const QString& from, const QString& to)

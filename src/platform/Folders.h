@@ -28,8 +28,9 @@ namespace pekova {
 /// The absolute path without links, also of a file that does not exist yet.
 QString canonicalPath(const QString& path);
 bool isSameFile(const QString& a, const QString& b);
-/// A path as a message shows it: embedded left to right, so that the Hebrew around it cannot turn its slashes to the
-/// other end. Paths that are stored or handed to programs stay as they are.
+/// A path as a message or a list shows it: embedded left to right, so that the Hebrew around it cannot turn its slashes
+/// to the other end, and its folders keep their order when some of them have Hebrew names. Paths that are stored or
+/// handed to programs stay as they are.
 QString shownPath(const QString& path);
 /// The text without the embedding of shownPath, for a file that takes it as it stands.
 QString withoutShownPaths(QString text);

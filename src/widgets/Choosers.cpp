@@ -1,7 +1,7 @@
 #include "widgets/Choosers.h"
 
 #include "core/Dates.h"
-#include "core/Texts.h"
+#include "platform/Folders.h"
 #include "widgets/Dialog.h"
 #include "widgets/Style.h"
 

@@ -193,7 +193,7 @@ TEST_F(ConversionTest, AJobThatFailsSaysWhyAndKeepsTheOldOutputWhileTheOthersRun
         {{.source = csv, .format = "CSV", .skip = 3}, "לא נותרו טורים"},
         {{.source = csv, .format = "CSV", .detailsColumn = 2, .dateColumn = 1, .amountColumn = 3}, "much"},
         {{.source = write("in/u.txt", utf16("a\tb\nc")), .format = "Unicode"}, "בשורה 2"},
-        {{.source = sheet, .command = "COMMAND1"}, "/no/such/generator"},
+        {{.source = sheet, .command = "COMMAND1"}, "generator"},
         {{.source = sheet, .command = "COMMAND2"}, "COMMAND2"},
         {{.source = sheet, .command = "COMMAND3"}, "נעצרה לפני שסיימה"},
         {{.source = sheet, .command = "COMMAND4"}, "בשגיאה (קוד 3)"},
@@ -219,7 +219,7 @@ TEST_F(ConversionTest, CommandsRunBeforeTheFilesThatTheyMakeAreConverted)
                   {"/no/such/program", " ", "sh -c \"exit 4\"", '"' + script + "\" a;x"}),
               (RunOutcome{2, false}));
     EXPECT_THAT(notices,
-                testing::AllOf(HasSubstr("/no/such/program"),
+                testing::AllOf(HasSubstr(shownPath("/no/such/program").toStdString()),
                                HasSubstr("נכשלה :התוכנית הסתיימה בשגיאה (קוד 4):\n" + shownPath("sh").toStdString()),
                                HasSubstr("2 קבצים הומרו בהצלחה")));
     EXPECT_THAT(rowsOf("a;x.xls"), ElementsAre("'a;x|2"));

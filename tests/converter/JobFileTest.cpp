@@ -1,7 +1,7 @@
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
-#include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 
 namespace pekova::test {

@@ -1,6 +1,7 @@
 #include "core/RecentFiles.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "support/TestServices.h"
 

@@ -63,7 +63,7 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
     // A failure is not shown here either, but handed back, and the waiting program tells it.
     const ExportProgramEnd failed = runExportProgram({"openExcelArrayDatFilePeriodReport"}, services);
     EXPECT_EQ(failed.exitCode(), exportFailedExitCode);
-    EXPECT_THAT(failed.output().toStdString(), testing::HasSubstr(arrayFilePath().toStdString()));
+    EXPECT_THAT(failed.output().toStdString(), testing::HasSubstr(shownPath(arrayFilePath()).toStdString()));
 }
 
 TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTheOldWorkbookStays)
@@ -101,7 +101,7 @@ TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTh
 
     // The real program, on a job that it cannot read.
     QFile::remove(arrayFilePath());
-    prompts.expect(arrayFilePath());
+    prompts.expect(shownPath(arrayFilePath()));
     EXPECT_FALSE(
         awaitExportProgram(ChildProgram::ours("pekovaDat", {"openExcelArrayDatFilePeriodReport"}), workbook, prompts));
     EXPECT_EQ(readFile(workbook), "old");
@@ -179,7 +179,7 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
     Mailbox caller;
     QString answer;
     QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answer = text; });
-    prompts.expect(downloadedRatesPath());
+    prompts.expect(shownPath(downloadedRatesPath()));
     EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services).succeeded);
     caller.deliverPending();
     EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");

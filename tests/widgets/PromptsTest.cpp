@@ -1,4 +1,5 @@
 #include "platform/ChildProgram.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 #include "widgets/Choosers.h"
@@ -43,7 +44,7 @@ TEST(WindowPrompts, APathThatTheSharedLayersNameKeepsItsSlashesInPlaceHoweverItI
             screenshot(box, u"message-path-"_s + layer);
             const auto& label = child<QLabel>(box, "Label");
             const QString text = label.text();
-            ASSERT_TRUE(text.contains(missing)) << text.toStdString();
+            ASSERT_TRUE(withoutShownPaths(text).contains(missing)) << text.toStdString();
             EXPECT_LT(drawnX(label, text.indexOf('/')), drawnX(label, text.indexOf("statement")));
             box.close();
         });

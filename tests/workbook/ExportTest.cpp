@@ -180,7 +180,7 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
     EXPECT_FALSE(exportSheet(nullptr, services, circular));
     EXPECT_EQ(readFile(path), "old");
 
-    prompts.expect(inHome("none/a.xls"), Answer::No);
+    prompts.expect(shownPath(inHome("none/a.xls")), Answer::No);
     EXPECT_FALSE(exportSheet(nullptr, services, ExportJob{ExportKind::Ledger, inHome("none/a.xls")}));
     EXPECT_TRUE(opened.paths.isEmpty());
 
@@ -197,7 +197,7 @@ TEST_F(ExportTest, AWorkbookThatCannotBeStoredIsOfferedAnotherPlace)
     EXPECT_FALSE(exportSheet(nullptr, services, job));
     EXPECT_TRUE(opened.paths.isEmpty());
 
-    prompts.expect(inHome("gone/דוח.xls"), Answer::Yes);
+    prompts.expect(shownPath(inHome("gone/דוח.xls")), Answer::Yes);
     expectFileChoice(inHome("kept.xls"));
     EXPECT_TRUE(exportSheet(nullptr, services, job));
     EXPECT_EQ(workbookRows(inHome("kept.xls")), periodReportRows);
@@ -205,7 +205,7 @@ TEST_F(ExportTest, AWorkbookThatCannotBeStoredIsOfferedAnotherPlace)
 
     // Nothing can show it, so the user is told where it was put, and not where it was meant to go.
     const NoSpreadsheetProgram desktop;
-    prompts.expect(inHome("gone/דוח.xls"), Answer::Yes);
+    prompts.expect(shownPath(inHome("gone/דוח.xls")), Answer::Yes);
     expectFileChoice(inHome("again.xls"));
     prompts.expect(whereWorkbookIs(inHome("again.xls")));
     EXPECT_TRUE(exportSheet(nullptr, services, job));
@@ -264,7 +264,7 @@ TEST(DamagedFilesTest, GiveAMessageThatNamesThemOrAreRead)
             try {
                 read();
             } catch (const Failure& failure) {
-                EXPECT_THAT(failure.what(), HasSubstr(path.toStdString()));
+                EXPECT_THAT(failure.what(), HasSubstr(shownPath(path).toStdString()));
                 ++refused;
             }
         }
