@@ -131,14 +131,11 @@ bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, 
     }
     if (end.exitCode == exportGivenUpExitCode)
         return false;
-    const QString file = QDir::toNativeSeparators(outputPath);
-    if (!end.exitCode)
-        prompts.reportError(u"תוכנית הייצוא לאקסל נעצרה לפני שסיימה, והקובץ לא נשמר:\n%1"_s.arg(file));
-    else if (end.exitCode == exportFailedExitCode && !output.isEmpty())
+    if (end.exitCode == exportFailedExitCode && !output.isEmpty())
         prompts.reportError(output);
     else
         prompts.reportError(
-            u"תוכנית הייצוא לאקסל הסתיימה בשגיאה (קוד %1), והקובץ לא נשמר:\n%2"_s.arg(*end.exitCode).arg(file));
+            *end.failure(u"תוכנית הייצוא לאקסל"_s, u", והקובץ לא נשמר:\n"_s + QDir::toNativeSeparators(outputPath)));
     return false;
 }
 
