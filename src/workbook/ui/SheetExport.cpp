@@ -21,6 +21,18 @@ namespace {
 
 struct Cancelled {};
 
+/// Where a workbook goes: a folder that is emptied at logout or when the process ends gives way to the user's
+/// documents.
+QString lastingExportPath(const QString& path)
+{
+    return folders::isPassing(path) ? folders::documents() + u'/' + QFileInfo(path).fileName() : path;
+}
+
+void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
+{
+    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
+}
+
 ChildProgram exportProgram(const QStringList& arguments = {})
 {
     return ChildProgram::ours(u"pekovaDat"_s, arguments);
@@ -164,22 +176,12 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
     return SavedWorkbook{*stored, opens && !isShown};
 }
 
-QString lastingExportPath(const QString& path)
-{
-    return folders::isPassing(path) ? folders::documents() + u'/' + QFileInfo(path).fileName() : path;
-}
-
 QString whereWorkbookIs(const QString& path)
 {
     const QFileInfo workbook(path);
     // The folder on a line of its own, ending in a separator, reads whole even in a right-to-left message.
     return u"הקובץ \"%1\" נשמר בתיקייה:\n%2"_s.arg(workbook.fileName(),
                                                    QDir::toNativeSeparators(workbook.absolutePath() + u'/'));
-}
-
-void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
-{
-    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
 }
 
 } // namespace pekova
