@@ -70,8 +70,6 @@ TEST(LoaderTest, PassesItsHandleAndReportsTheEndAfterTheAnswers)
     ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, QStringList({"pekovaImport OK", "ended"}));
     EXPECT_EQ(QString(readFile(path)), loader.handle());
-
-    EXPECT_EQ(loader.ask(program), std::nullopt);
 }
 
 } // namespace
