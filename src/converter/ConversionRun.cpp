@@ -23,11 +23,8 @@ void runCommand(const QStringList& words)
     const QString& program = words.value(0);
     const ChildProgram::Result end = ChildProgram{program, words.mid(1)}.runAndWait();
     // What a program that failed leaves behind, such as yesterday's export, must not pass for its work.
-    if (!end.exitCode)
-        throw Failure(u"התוכנית נעצרה לפני שסיימה את עבודתה:\n%1"_s.arg(shownPath(program)));
-    if (*end.exitCode != 0)
-        throw Failure(
-            u"התוכנית הסתיימה בשגיאה (קוד %1):\n%2"_s.arg(QString::number(*end.exitCode), shownPath(program)));
+    if (const auto failure = end.failure(u"התוכנית"_s, u":\n"_s + shownPath(program)))
+        throw Failure(*failure);
 }
 
 ConversionRun::ConversionRun(Services services, RunDisplay& display, QString runList)

@@ -172,15 +172,6 @@ OptionalDate Statement::date(int column) const
     return date.isValid() ? OptionalDate(date) : std::nullopt;
 }
 
-std::optional<QDateTime> Statement::dateTime(int column) const
-{
-    const auto day = date(column);
-    if (!day)
-        return {};
-    const auto iso = utf8(column);
-    return QDateTime(*day, QTime(numberAt(iso, 11, 2), numberAt(iso, 14, 2), numberAt(iso, 17, 2)));
-}
-
 QVariant Statement::value(int column) const
 {
     switch (sqlite3_column_type(handle_.get(), column)) {

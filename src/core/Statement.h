@@ -67,7 +67,6 @@ public:
     bool flag(int column) const { return integer(column) != 0; }
     /// The date of a date or of a moment.
     OptionalDate date(int column) const;
-    std::optional<QDateTime> dateTime(int column) const;
     QVariant value(int column) const;
 
     /// The column as any of the types above; empty when it is Null.
@@ -80,8 +79,6 @@ public:
             return text(column);
         else if constexpr (std::is_same_v<Value, QDate>)
             return date(column);
-        else if constexpr (std::is_same_v<Value, QDateTime>)
-            return dateTime(column);
         else if constexpr (std::is_floating_point_v<Value>)
             return real(column);
         else

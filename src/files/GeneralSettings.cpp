@@ -5,7 +5,6 @@
 #include "platform/Registry.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <climits>
 
@@ -14,7 +13,7 @@ namespace {
 
 void createFirstFolder(Settings& settings, const QString& key, const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + name + u'/';
+    const QString folder = folders::documents() + u'/' + name + u'/';
     if (settings.value("misc", key).isEmpty() && QDir().mkpath(folder))
         settings.setValue("misc", key, folder);
 }

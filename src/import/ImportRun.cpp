@@ -146,21 +146,23 @@ bool ImportRun::convertFiles()
     }
     ChildProgram converter = request_.converter.value_or(ChildProgram::ours(u"Trovix"_s));
     converter.arguments.push_back(runList.isEmpty() ? u"a"_s : runList);
-    std::optional<int> exitCode;
+    ChildProgram::Result end;
     try {
-        exitCode = converter.runAndWait().exitCode;
+        end = converter.runAndWait();
     } catch (const Failure&) {
         prompts_.reportError(u"לא מצליח להפעיל תוכנה להמרת קבצים"_s);
         return false;
     }
     // Its files may be half converted, or those of an earlier run: none is to be imported.
-    if (!exitCode)
-        prompts_.reportError(u"תוכנת המרת הקבצים נעצרה לפני שסיימה, ולכן היבוא לא בוצע"_s);
-    else if (*exitCode == notAllConvertedExitCode)
+    if (end.exitCode == notAllConvertedExitCode) {
         prompts_.reportError(u"תוכנת המרת הקבצים לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע"_s);
-    else if (*exitCode != 0)
-        prompts_.reportError(u"תוכנת המרת הקבצים הסתיימה בשגיאה (קוד %1), ולכן היבוא לא בוצע"_s.arg(*exitCode));
-    return exitCode == 0;
+        return false;
+    }
+    if (const auto failure = end.failure(u"תוכנת המרת הקבצים"_s, u", ולכן היבוא לא בוצע"_s)) {
+        prompts_.reportError(*failure);
+        return false;
+    }
+    return true;
 }
 
 bool ImportRun::stageAll()

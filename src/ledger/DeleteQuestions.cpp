@@ -47,16 +47,19 @@ bool confirmsAll(const LedgerSession& session, const std::vector<Line>& lines)
     return ask(prompts, question) && confirmsBalanceChange(prompts, u"מחיקה מנתוני היסטוריה"_s);
 }
 
-/// A window's list may be emptied where its policy says so; the file's ledger never, or it would not open again.
-bool leavesNoLine(const LedgerSession& session, const std::vector<Line>& lines)
+} // namespace
+
+// A window's list may be emptied where its policy says so; the file's ledger never, or it would not open again.
+bool keepsALine(const LedgerSession& session, const std::vector<Line>& lines)
 {
     if (lines.size() < session.rows().lines().size())
-        return false;
+        return true;
     const auto inLedger = std::ranges::count(lines, LineTable::Ledger, [](const Line& line) { return line.ref.table; });
-    return !session.policy().mayBeEmptied || session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) == inLedger;
+    if (session.policy().mayBeEmptied && session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) > inLedger)
+        return true;
+    session.services().prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
+    return false;
 }
-
-} // namespace
 
 bool letsGo(const LedgerSession& session, const Line& line)
 {
@@ -81,10 +84,8 @@ std::vector<Line> askWhichToDelete(const LedgerSession& session, const std::vect
     if (chosen.empty() || (chosen.size() == 1 && !allowsSingle(session, chosen.front())) ||
         !confirmsAll(session, chosen))
         return {};
-    if (leavesNoLine(session, chosen)) {
-        prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
+    if (!keepsALine(session, chosen))
         return {};
-    }
     std::vector<Line> doomed;
     std::ranges::copy_if(chosen, std::back_inserter(doomed), [&](const Line& line) { return letsGo(session, line); });
     if (doomed.empty())

@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Prompts.h"
+#include "ledger/DeleteQuestions.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/LineDeletion.h"
 #include "ledger/LineStore.h"
@@ -50,9 +51,9 @@ void moveChosenLines(LedgerSession& session)
     }
     if (lines.empty())
         return prompts.inform(u"אף שורה לא הועברה לטבלת חריגים"_s);
+    if (!keepsALine(session, lines))
+        return;
     const bool emptiesList = lines.size() == session.rows().lines().size();
-    if (emptiesList && !session.policy().mayBeEmptied)
-        return prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
     if (std::ranges::any_of(lines, [](const Line& line) { return line.linkTzefiId > 0; }))
         prompts.inform(u"אחת או יותר מהשורות שנבחרו הורדו מתקציב . ההורדה מתקציב לשורות אלה תתבטל. "_s);
     if (!moveLines(session, lines))

@@ -78,10 +78,8 @@ private:
     /// A line that is to stay in the source is not written to the target either.
     bool settleDeletion()
     {
-        if (lines_.size() == session_.rows().lines().size() && !session_.policy().mayBeEmptied) {
-            prompts_.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
+        if (!keepsALine(session_, lines_))
             return false;
-        }
         std::erase_if(lines_, [this](const Line& line) { return !letsGo(session_, line); });
         cancelsSubtractions_ = std::ranges::any_of(lines_, [](const Line& line) { return line.linkTzefiId > 0; }) &&
                                prompts_.askYesNo(u"האם ברצונך לבטל את ההורדה מהתקציב בשורה/ות המועברת/ות"_s);

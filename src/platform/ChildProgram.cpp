@@ -18,6 +18,15 @@ ChildProgram ChildProgram::ours(const QString& name, const QStringList& argument
     return {QDir::cleanPath(here.filePath(here.exists(name) ? name : u"../bin/"_s + name)), arguments};
 }
 
+std::optional<QString> ChildProgram::Result::failure(const QString& program, const QString& consequence) const
+{
+    if (!exitCode)
+        return u"%1 נעצרה לפני שסיימה%2"_s.arg(program, consequence);
+    if (*exitCode != 0)
+        return u"%1 הסתיימה בשגיאה (קוד %2)%3"_s.arg(program, QString::number(*exitCode), consequence);
+    return std::nullopt;
+}
+
 void ChildProgram::throwCannotStart() const
 {
     throw Failure(u"לא ניתן להפעיל את התוכנית:\n%1"_s.arg(shownPath(path)));

@@ -25,6 +25,10 @@ struct ChildProgram {
         QByteArray output;
 
         bool succeeded() const { return exitCode == 0; }
+        /// Empty when it succeeded. A program that crashed or was killed may have left its work half done, and one
+        /// that ended with an error code has said that it failed: either way what it leaves behind is not its work.
+        /// The sentence names `program` and ends with `consequence`, such as ", ולכן היבוא לא בוצע".
+        std::optional<QString> failure(const QString& program, const QString& consequence) const;
     };
 
     /// Starts it to live on its own and gives its process id. Throws Failure when it cannot be started.

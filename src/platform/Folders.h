@@ -16,7 +16,7 @@ QString runtime();
 QString work();
 /// Not created here: it exists only once something was logged.
 QString logs();
-/// The user's own documents, which outlive the session: where a workbook goes that has no folder of its own.
+/// The user's own documents, which outlive the session: for what the user keeps and gave no folder of its own.
 QString documents();
 /// Whether a file there goes at logout or when this process ends: the runtime folder and the work folder.
 bool isPassing(const QString& path);

@@ -48,15 +48,4 @@ void Loader::start(ChildProgram program)
     });
 }
 
-std::optional<QString> Loader::ask(ChildProgram program)
-{
-    putHandle(program.arguments, handle());
-    std::optional<QString> answer;
-    const QObject listener;
-    connect(this, &Loader::answered, &listener, [&answer](const QString& text) { answer = text; });
-    program.runAndWait();
-    mailbox_.deliverPending();
-    return answer;
-}
-
 } // namespace pekova

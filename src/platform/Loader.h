@@ -15,8 +15,6 @@ public:
     /// The argument MESSAGEHANDLE becomes the mailbox's handle. The program may outlive the loader.
     /// Throws Failure when it cannot be started.
     void start(ChildProgram program);
-    /// Starts the program and waits for its end, as ChildProgram::runAndWait does. Gives its last answer.
-    std::optional<QString> ask(ChildProgram program);
 
     const QString& handle() const { return mailbox_.handle(); }
 

@@ -17,6 +17,14 @@ QLabel* makeLabel(const QString& text, const char* look)
     return label;
 }
 
+QLabel* wrappingLabel(const QString& name, const QString& text, const char* look)
+{
+    QLabel* label = makeLabel(text, look);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
 QLabel* makeGlyphLabel(const QString& glyph, QColor colour, int size)
 {
     auto* label = new QLabel;

@@ -18,6 +18,8 @@ Widget* named(const QString& name, Arguments&&... arguments)
 
 /// A label that never reads its text as HTML, with one of the looks of theme::setLook.
 QLabel* makeLabel(const QString& text, const char* look = nullptr);
+/// The same, named, for texts of any length, which it breaks into lines: paragraphs, paths and command lines.
+QLabel* wrappingLabel(const QString& name, const QString& text = {}, const char* look = nullptr);
 QLabel* makeGlyphLabel(const QString& glyph, QColor colour, int size);
 /// A box for a path or an address, which read from the left.
 QLineEdit* makePathBox(const QString& name, const QString& text = {});

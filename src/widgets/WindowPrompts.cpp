@@ -69,9 +69,7 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 
     // A blank at the end of a Hebrew line would push its first letter out of the label.
     static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
-    QLabel* label = makeLabel(markAtEnd(text.trimmed().replace(lineEnd, u"\n"_s)));
-    label->setObjectName("Label");
-    label->setWordWrap(true);
+    QLabel* label = wrappingLabel("Label", markAtEnd(text.trimmed().replace(lineEnd, u"\n"_s)));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);
     label->setFixedWidth(

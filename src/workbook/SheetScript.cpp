@@ -236,11 +236,6 @@ SheetScript& SheetScript::merge(SheetArea area)
     return add({Kind::Merge, area});
 }
 
-SheetScript& SheetScript::clear(SheetArea area)
-{
-    return add({Kind::Clear, area});
-}
-
 SheetScript& SheetScript::columnWidth(int column, double characters)
 {
     return add({Kind::ColumnWidth, SheetArea::column(column), characters});

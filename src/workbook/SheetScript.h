@@ -76,7 +76,6 @@ public:
     SheetScript& numberFormat(SheetArea area, const QString& format);
     SheetScript& align(SheetArea area, Alignment alignment);
     SheetScript& merge(SheetArea area);
-    SheetScript& clear(SheetArea area);
 
     SheetScript& columnWidth(int column, double characters);
     /// To what the finished sheet holds, merged cells apart.

@@ -2,10 +2,11 @@
 
 #include "excelexport/RateImport.h"
 #include "platform/Folders.h"
-#include "platform/Loader.h"
+#include "platform/Mailbox.h"
 #include "platform/TextFile.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
+#include "support/OutsideCaller.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
 #include "support/Workbooks.h"
@@ -165,9 +166,8 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
         rows.push_back({SheetCell::ofDate(day(date)), {3.65}, {4.01}, {9.0}});
     replaceFile(downloadedRatesPath(), xlsxFile({rows}));
 
-    Loader loader;
     for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(loader.ask(ChildProgram::ours("pekovaDat", {"CurrencyReadExcel", folder + '/', "MESSAGEHANDLE"})),
+        EXPECT_EQ(askProgram(ChildProgram::ours("pekovaDat", {"CurrencyReadExcel", folder + '/', "MESSAGEHANDLE"})),
                   "pekovaCurrencyReadExcel OK");
         const auto days = RateStore(folder).days();
         ASSERT_EQ(days.size(), 2U);

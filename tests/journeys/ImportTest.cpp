@@ -1,10 +1,10 @@
 #include "converter/JobFile.h"
 #include "mainwindow/ui/ImportProcess.h"
-#include "platform/Loader.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
 #include "support/Imports.h"
 #include "support/MainWindowTest.h"
+#include "support/OutsideCaller.h"
 #include "support/Popups.h"
 
 #include <gmock/gmock.h>
@@ -91,11 +91,11 @@ TEST_F(ImportTest, AnUnattendedProcessReportsBack)
         programPath("Pekova"),
         {"0", "1", "ImportProccess", "btnImportsExcelImport", "MESSAGEHANDLE", "1", "@" + file.path()}};
     const IniFile status(settings.pathOf("Norvilex.ini"));
-    EXPECT_EQ(Loader().ask(program), std::nullopt);
+    EXPECT_EQ(askProgram(program), std::nullopt);
     EXPECT_EQ(status.value("status_ImportProccess", "err"), "קובץ היבוא לא נמצא " + inHome("bank.xls"));
 
     writeWorkbook({"05/03/2024|11|a|100"});
-    EXPECT_EQ(Loader().ask(program), "pekovaImport OK");
+    EXPECT_EQ(askProgram(program), "pekovaImport OK");
     EXPECT_EQ(status.value("status_ImportProccess", "err"), "OK");
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|a|100"));
 }

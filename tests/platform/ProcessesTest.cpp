@@ -17,6 +17,14 @@ TEST(ChildProgramTest, ArgumentsArriveUntouchedAndEveryEndIsToldApart)
     EXPECT_FALSE((ChildProgram{"sleep", {"60"}}.runAndWait(20ms).exitCode));
     EXPECT_THROW(ChildProgram{inHome("absent")}.runAndWait(), Failure);
     EXPECT_THROW(ChildProgram{inHome("absent")}.start(), Failure);
+
+    // What the user is told of each end.
+    const auto failureOf = [](const char* script) {
+        return ChildProgram{"sh", {"-c", script}}.runAndWait().failure("התוכנית", ", ולכן לא בוצע");
+    };
+    EXPECT_EQ(failureOf("exit 0"), std::nullopt);
+    EXPECT_EQ(failureOf("exit 3"), "התוכנית הסתיימה בשגיאה (קוד 3), ולכן לא בוצע");
+    EXPECT_EQ(failureOf("kill -SEGV $$"), "התוכנית נעצרה לפני שסיימה, ולכן לא בוצע");
 }
 
 TEST(MarkerTest, IsFoundWhileAnyHolderLives)
@@ -62,8 +70,6 @@ TEST(LoaderTest, PassesItsHandleAndReportsTheEndAfterTheAnswers)
     ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, QStringList({"pekovaImport OK", "ended"}));
     EXPECT_EQ(QString(readFile(path)), loader.handle());
-
-    EXPECT_EQ(loader.ask(program), std::nullopt);
 }
 
 } // namespace

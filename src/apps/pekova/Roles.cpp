@@ -25,40 +25,22 @@ int runLedger(Services services, const CommandLine& command)
     return exitCode;
 }
 
-int runPopup(Services services, const CommandLine& command)
+/// A role that ends when its windows have closed, however they closed.
+template <void (*run)(Services, const CommandLine&)>
+int untilClosed(Services services, const CommandLine& command)
 {
-    runPopupProcess(services, command);
+    run(services, command);
     return EXIT_SUCCESS;
 }
 
-int runPeriodReport(Services services, const CommandLine& command)
+void runPeriodReport(Services services, const CommandLine& command)
 {
     isTreasurerCommand(command) ? runTreasurerProcess(services, command) : runPeriodReportProcess(services, command);
-    return EXIT_SUCCESS;
 }
 
-int runBankReport(Services services, const CommandLine& command)
+void runBankReport(Services services, const CommandLine& command)
 {
     runBankReportProcess(services, command);
-    return EXIT_SUCCESS;
-}
-
-int runCompare(Services services, const CommandLine& command)
-{
-    runCompareProcess(services, command);
-    return EXIT_SUCCESS;
-}
-
-int runSyncFromFile(Services services, const CommandLine& command)
-{
-    runSyncFromFileProcess(services, command);
-    return EXIT_SUCCESS;
-}
-
-int runImportCommand(Services services, const CommandLine& command)
-{
-    runImportProcess(services, command);
-    return EXIT_SUCCESS;
 }
 
 } // namespace
@@ -66,19 +48,19 @@ int runImportCommand(Services services, const CommandLine& command)
 int runRole(Services services, const CommandLine& command)
 {
     static const std::map<Role, int (*)(Services, const CommandLine&)> roles{
-        {Role::Import, runImportCommand},
+        {Role::Import, untilClosed<runImportProcess>},
         {Role::Ledger, runLedger},
         {Role::MergedFull, runLedger},
         {Role::MergedNormal, runLedger},
-        {Role::Detail, runPopup},
-        {Role::SummaryDetail, runPopup},
-        {Role::Popup, runPopup},
-        {Role::PeriodReport, runPeriodReport},
-        {Role::Compare, runCompare},
+        {Role::Detail, untilClosed<runPopupProcess>},
+        {Role::SummaryDetail, untilClosed<runPopupProcess>},
+        {Role::Popup, untilClosed<runPopupProcess>},
+        {Role::PeriodReport, untilClosed<runPeriodReport>},
+        {Role::Compare, untilClosed<runCompareProcess>},
         {Role::BankSync, runLedger},
-        {Role::SyncFromFile, runSyncFromFile},
-        {Role::BankReport, runBankReport},
-        {Role::TreasurerBankReport, runBankReport},
+        {Role::SyncFromFile, untilClosed<runSyncFromFileProcess>},
+        {Role::BankReport, untilClosed<runBankReport>},
+        {Role::TreasurerBankReport, untilClosed<runBankReport>},
         {Role::DailySummary, runLedger},
     };
     const auto role = roles.find(command.role);

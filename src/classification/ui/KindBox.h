@@ -18,9 +18,8 @@ public:
         bool bareDigitOnly = false;
     };
 
-    /// The lists must outlive the box, or be replaced through setLists.
+    /// The lists must outlive the box.
     KindBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
-    void setLists(const Classification& lists) { lists_ = &lists; }
 
     /// Empty when the text is not a kind of the lists.
     std::optional<Kind> kind() const;

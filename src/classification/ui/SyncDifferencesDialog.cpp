@@ -12,13 +12,6 @@ namespace {
 
 constexpr int windowWidth = 620;
 
-QLabel* makeParagraph(const QString& text, const char* look = nullptr)
-{
-    QLabel* label = makeLabel(text, look);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 SyncChoice SyncDifferencesDialog::ask(QWidget* parent)
@@ -30,7 +23,8 @@ SyncChoice SyncDifferencesDialog::ask(QWidget* parent)
 SyncDifferencesDialog::SyncDifferencesDialog(QWidget* parent)
     : Dialog(parent, u"frmSyncDifferences"_s, u"הבדלי סוגים וסיווגים"_s), options_(new QButtonGroup(this))
 {
-    body()->addWidget(makeParagraph(
+    body()->addWidget(wrappingLabel(
+        {},
         u"מערכת הפקובה זיהתה כי קובץ זה הוגדר לסנכרון סיווגים וקטגוריות עם ברירת המחדל של המחשב .\n"
         "אולם יש שוני בין הטבלאות המקומיות של הקובץ לבין הגדרות הסיווגים והקטגוריות הקיימים כברירת מחדל במחשב זה."_s));
     body()->addWidget(makeLabel(u"בחר אחת מהאפשרויות הבאות  :"_s, "heading"));
@@ -63,9 +57,9 @@ void SyncDifferencesDialog::addOption(SyncChoice choice, const QString& heading,
     theme::setLook(card, "card");
     auto* column = new QVBoxLayout(card);
     column->addWidget(option);
-    column->addWidget(makeParagraph(description, "muted"));
+    column->addWidget(wrappingLabel({}, description, "muted"));
     if (!advice.isEmpty())
-        column->addWidget(makeParagraph(advice, "error"));
+        column->addWidget(wrappingLabel({}, advice, "error"));
     body()->addWidget(card);
 }
 

@@ -19,12 +19,6 @@ TypeBox::TypeBox(const QString& name, const Classification& lists, Options optio
     connect(this, &QLineEdit::textEdited, this, [this] { setTypeNum(typeNum_); });
 }
 
-void TypeBox::setLists(const Classification& lists)
-{
-    lists_ = &lists;
-    setTypeNum(typeNum_);
-}
-
 void TypeBox::setTypeNum(std::optional<int> typeNum)
 {
     typeNum_ = typeNum;

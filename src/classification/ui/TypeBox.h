@@ -17,9 +17,8 @@ public:
         ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
     };
 
-    /// The lists must outlive the box, or be replaced through setLists.
+    /// The lists must outlive the box.
     TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
-    void setLists(const Classification& lists);
 
     /// The side whose types are offered.
     void setSide(Side side) { side_ = side; }

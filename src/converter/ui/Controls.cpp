@@ -16,12 +16,4 @@ void showAsRowList(QTableView& table)
     table.horizontalHeader()->setHighlightSections(false);
 }
 
-QLabel* wrappingLabel(const QString& name, const QString& text, const char* look)
-{
-    QLabel* label = makeLabel(text, look);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace pekova

@@ -75,15 +75,11 @@ void GridDialog::arrange()
     body()->setContentsMargins({});
     body()->setSpacing(0);
 
-    label_ = makeLabel(popupLabel(query_, context_.filePath, session_), "fileName");
-    label_->setObjectName("LblFileName");
-    label_->setWordWrap(true);
+    label_ = wrappingLabel("LblFileName", popupLabel(query_, context_.filePath, session_), "fileName");
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
     if (const QString text = popupExplanation(query_); !text.isEmpty() && !budgetLine_) {
-        QLabel* explanation = makeLabel(text, "notice");
-        explanation->setObjectName("lblPopup");
-        explanation->setWordWrap(true);
+        QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
         body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
     }
 

@@ -47,20 +47,12 @@ constexpr StageTexts stageTexts[] = {
      "לאחר לחיצה על סיום, יפתח הקובץ החדש בתוכנת \"זנדרו פקובה מזומנים\" ."},
 };
 
-QLabel* makeParagraph(const QString& name, const char* look)
-{
-    QLabel* label = makeLabel({}, look);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     : Dialog(parent, "frmNewFileWizard", "אשף קובץ חדש"), services_(services),
-      title_(makeParagraph("lbl_i_title", "title")), subtitle_(makeParagraph("lbl_I_Title_details", "heading")),
-      text_(makeParagraph("Text", "muted")), frames_(new QStackedWidget)
+      title_(wrappingLabel("lbl_i_title", {}, "title")), subtitle_(wrappingLabel("lbl_I_Title_details", {}, "heading")),
+      text_(wrappingLabel("Text", {}, "muted")), frames_(new QStackedWidget)
 {
     auto* content = new QVBoxLayout;
     content->setContentsMargins(28, 24, 28, theme::margin);

@@ -40,13 +40,7 @@ public:
         setMinimumSize(620, 280);
     }
 
-    void addNote(const QString& name, const QString& text)
-    {
-        QLabel* note = makeLabel(text);
-        note->setObjectName(name);
-        note->setWordWrap(true);
-        notes_->addWidget(note);
-    }
+    void addNote(const QString& name, const QString& text) { notes_->addWidget(wrappingLabel(name, text)); }
 
     /// Runs when the user asks to install; what it throws stops the installation.
     void beforeDownload(std::function<void()> step) { beforeDownload_ = std::move(step); }

@@ -35,10 +35,8 @@ public:
         body()->addLayout(fileRow);
         body()->addWidget(move_);
         body()->addWidget(copy);
-        QLabel* note =
-            makeLabel(u"יועברו/יועתקו רק שורות שהתאריך שלהן מאוחר מתאריכי האיפוס של קובץ המקור וקובץ היעד"_s, "muted");
-        note->setWordWrap(true);
-        body()->addWidget(note);
+        body()->addWidget(wrappingLabel(
+            {}, u"יועברו/יועתקו רק שורות שהתאריך שלהן מאוחר מתאריכי האיפוס של קובץ המקור וקובץ היעד"_s, "muted"));
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
 

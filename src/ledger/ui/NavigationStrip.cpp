@@ -77,12 +77,6 @@ void NavigationStrip::focusGoToBox()
     lineNumber_->selectAll();
 }
 
-void NavigationStrip::addWidget(QWidget* widget)
-{
-    row_->addSpacing(theme::spacing);
-    row_->addWidget(widget);
-}
-
 bool NavigationStrip::eventFilter(QObject*, QEvent* event)
 {
     // Later, because the click that brought the focus would clear the selection.

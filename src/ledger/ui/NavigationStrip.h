@@ -19,8 +19,6 @@ public:
     void showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords);
     void showStatus(const QString& text);
     void focusGoToBox();
-    /// Adds a window's own button or label at the far end.
-    void addWidget(QWidget* widget);
 
 signals:
     void firstClicked();

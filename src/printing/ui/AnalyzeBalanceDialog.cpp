@@ -18,14 +18,6 @@ constexpr int sampleRows = 4;
 constexpr int rowHeight = 28;
 constexpr int waitingDots = 3;
 
-QLabel* makeText(const QString& name, const char* look = nullptr)
-{
-    QLabel* label = makeLabel({}, look);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 QTableWidget* makeGrid(const QString& name, const QStringList& titles, int wideColumn)
 {
     auto* grid = named<QTableWidget>(name, sampleRows, int(titles.size()));
@@ -65,8 +57,8 @@ struct AnalyzeBalanceDialog::SampleLine {
 
 AnalyzeBalanceDialog::AnalyzeBalanceDialog(QWidget* parent, QDate today)
     : Dialog(parent, u"frmAnalyzeBalance"_s, u"ניתוח יתרה"_s), today_(today),
-      stepTitle_(makeText(u"lbl_I_Title_details"_s, "heading")), txt1_(makeText(u"txt1"_s, "notice")),
-      txt2_(makeText(u"txt2"_s)), txt3_(makeText(u"txt3"_s)), txtMimun_(named<QLabel>(u"txtmimun"_s)),
+      stepTitle_(wrappingLabel(u"lbl_I_Title_details"_s, {}, "heading")), txt1_(wrappingLabel(u"txt1"_s, {}, "notice")),
+      txt2_(wrappingLabel(u"txt2"_s)), txt3_(wrappingLabel(u"txt3"_s)), txtMimun_(named<QLabel>(u"txtmimun"_s)),
       approval_(makeGlyphLabel(u"check_circle"_s, theme::income, 48)), payments_(named<QComboBox>(u"cmbPayments"_s)),
       transactions_(makeGrid(u"flxTransactions"_s, {"סיווג", "תאריך", "אסמכתא", "פרטים", "הכנסה", "הוצאה"}, 3)),
       sources_(makeGrid(u"flxMimun"_s, {"", "מקור מימון", "סוג מימון", "סכום מוצע"}, 2)),
@@ -94,7 +86,7 @@ AnalyzeBalanceDialog::AnalyzeBalanceDialog(QWidget* parent, QDate today)
 
 void AnalyzeBalanceDialog::layOut()
 {
-    QLabel* title = makeText(u"lbl_i_title"_s, "title");
+    QLabel* title = wrappingLabel(u"lbl_i_title"_s, {}, "title");
     title->setText(u"התראת חריגה"_s);
     graph_->setFixedHeight(230);
     for (QWidget* widget : std::initializer_list<QWidget*>{title, txt1_, graph_, stepTitle_, txt2_, transactions_})

@@ -1,6 +1,7 @@
 #include "printing/ui/PrintPreview.h"
 
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "widgets/Buttons.h"
 #include "widgets/Choosers.h"
@@ -15,7 +16,6 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 
 namespace pekova {
 
@@ -155,8 +155,7 @@ void PrintPreview::printTo(QPrinter& printer)
 
 void savePdfAs(QWidget* window, const QByteArray& pdf, const QString& name)
 {
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QDir folder = documents.exists() ? documents : QDir::home();
+    const QDir folder(folders::documents());
     const FileChoice choice{.title = u"שמור כ- PDF"_s,
                             .start = folder.filePath(QString(name).replace(u'/', u'-') + ".pdf"),
                             .filter = u"PDF (*.pdf)"_s,

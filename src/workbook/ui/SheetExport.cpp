@@ -21,6 +21,18 @@ namespace {
 
 struct Cancelled {};
 
+/// Where a workbook goes: a folder that is emptied at logout or when the process ends gives way to the user's
+/// documents.
+QString lastingExportPath(const QString& path)
+{
+    return folders::isPassing(path) ? folders::documents() + u'/' + QFileInfo(path).fileName() : path;
+}
+
+void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
+{
+    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
+}
+
 ChildProgram exportProgram(const QStringList& arguments = {})
 {
     return ChildProgram::ours(u"pekovaDat"_s, arguments);
@@ -131,14 +143,11 @@ bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, 
     }
     if (end.exitCode == exportGivenUpExitCode)
         return false;
-    const QString file = shownPath(QDir::toNativeSeparators(outputPath));
-    if (!end.exitCode)
-        prompts.reportError(u"תוכנית הייצוא לאקסל נעצרה לפני שסיימה, והקובץ לא נשמר:\n%1"_s.arg(file));
-    else if (end.exitCode == exportFailedExitCode && !output.isEmpty())
+    if (end.exitCode == exportFailedExitCode && !output.isEmpty())
         prompts.reportError(output);
     else
-        prompts.reportError(
-            u"תוכנית הייצוא לאקסל הסתיימה בשגיאה (קוד %1), והקובץ לא נשמר:\n%2"_s.arg(*end.exitCode).arg(file));
+        prompts.reportError(*end.failure(u"תוכנית הייצוא לאקסל"_s,
+                                         u", והקובץ לא נשמר:\n"_s + shownPath(QDir::toNativeSeparators(outputPath))));
     return false;
 }
 
@@ -167,21 +176,11 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
     return SavedWorkbook{*stored, opens && !isShown};
 }
 
-QString lastingExportPath(const QString& path)
-{
-    return folders::isPassing(path) ? folders::documents() + u'/' + QFileInfo(path).fileName() : path;
-}
-
 QString whereWorkbookIs(const QString& path)
 {
     const QFileInfo workbook(path);
     return u"הקובץ \"%1\" נשמר בתיקייה:\n%2"_s.arg(workbook.fileName(),
                                                    shownPath(QDir::toNativeSeparators(workbook.absolutePath())));
-}
-
-void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
-{
-    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
 }
 
 } // namespace pekova

@@ -50,12 +50,7 @@ struct SavedWorkbook {
 /// or was told that it could not be stored and chose no other place. Throws Failure, which leaves that file as it was.
 std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
 
-/// Where a workbook goes: a folder that is emptied at logout or when the process ends gives way to the user's
-/// documents.
-QString lastingExportPath(const QString& path);
-
-/// For a workbook that nothing could show.
+/// What the user is told of a workbook that nothing could show.
 QString whereWorkbookIs(const QString& path);
-void tellWhereWorkbookIs(const QString& path, Prompts& prompts);
 
 } // namespace pekova
