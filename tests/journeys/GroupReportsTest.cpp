@@ -238,6 +238,13 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
         EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
         EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
+        // Two files leave room to spare, which the table still fills.
+        report.window.resize(1366, 768);
+        EXPECT_TRUE(waitUntil([&] {
+            return evaluate(report.page(), "document.querySelector('.toptbl').offsetWidth == "
+                                           "document.documentElement.clientWidth")
+                .toBool();
+        }));
         report.click("chkShowGraphs");
         report.picture("bank-report");
     });
