@@ -1007,5 +1007,28 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
                     {day("01/03/2024"), day("31/03/2024")}, {});
 }
 
+TEST_F(GroupReportsTest, AMergedLedgerCopiesItsLinesToAnotherFileAndNeverMovesThem)
+{
+    addHousehold();
+    TestLedger other{"אחר.qdlx"};
+    other.addResetLine("01/01/2024", 0);
+    const QStringList sources{shop.rows("SELECT * FROM pekova").join('\n'),
+                              home.rows("SELECT * FROM pekova").join('\n')};
+    open("mergedFull 00000000", MergedFile(services, {{{shop.path()}, {home.path()}}}).saveLastingCopy());
+    EXPECT_TRUE(window->commands().state("uctlMove").isEnabled);
+    select(3, Column::Details);
+    prompts.expect("שורה אחת הועתקה");
+    expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "optMove").isEnabled());
+        expectFileChoice(other.path());
+        click(dialog, "cmdBrowse");
+        click(dialog, "cmdOk");
+    });
+    window->commands().run("uctlMove");
+    EXPECT_EQ(other.rows("SELECT detail, out FROM pekova WHERE id > 1"), QStringList{"ספק|1200"});
+    EXPECT_EQ(sources, QStringList({shop.rows("SELECT * FROM pekova").join('\n'),
+                                    home.rows("SELECT * FROM pekova").join('\n')}));
+}
+
 } // namespace
 } // namespace pekova::test
