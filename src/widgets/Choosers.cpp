@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "widgets/Dialog.h"
 #include "widgets/Style.h"
+#include "widgets/Theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLayout>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -123,6 +126,17 @@ void fitColumns(QFileDialog& dialog)
         list->header()->resizeSection(column++, metrics.horizontalAdvance(text) + margin);
 }
 
+/// The dialog keeps the margins of every other dialog. Its splitter places its panes one pixel to the right when it
+/// reads from right to left, which cuts off the right border of the places; a pixel of margin on that side makes up
+/// for it.
+void fitMargins(QFileDialog& dialog)
+{
+    if (QLayout* layout = dialog.layout())
+        layout->setContentsMargins(theme::margin, theme::margin, theme::margin, theme::margin);
+    if (auto* splitter = dialog.findChild<QSplitter*>(u"splitter"_s))
+        splitter->setContentsMargins(0, 0, 1, 0);
+}
+
 QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
     QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
@@ -137,6 +151,7 @@ QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::
     dialog.setProxyModel(new FileColumns(&dialog));
     showFolderFromLeftToRight(dialog);
     fitColumns(dialog);
+    fitMargins(dialog);
     dialog.resize(780, 500);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }

@@ -127,6 +127,26 @@ TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
     EXPECT_EQ(file.count(), 3);
 }
 
+TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndAsksNothingOfANewLine)
+{
+    show(march, [&](Popup popup) {
+        popup.click("uctlAddLine");
+        type(popup.window, "-2");
+        // In the editor the key stores the cell and leaves the new line as it is, with no date.
+        press(popup.window, Qt::Key_F6);
+        EXPECT_EQ(focusName(popup.window), "msfgMain");
+        const std::optional<int> row = popup.window.session().pendingRow();
+        ASSERT_TRUE(row);
+        EXPECT_EQ(popup.window.session().rows().lineAt(*row)->kind, std::optional(pekova::Kind{Side::Expense, 2}));
+        press(popup.window, Qt::Key_F6);
+        EXPECT_EQ(popup.window.session().pendingRow(), row);
+        EXPECT_EQ(file.count(), 6);
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.count(), 6);
+}
+
 TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverStored)
 {
     addBudget(600);

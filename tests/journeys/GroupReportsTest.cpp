@@ -238,6 +238,13 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
         EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
         EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
+        // Two files leave room to spare, which the table still fills.
+        report.window.resize(1366, 768);
+        EXPECT_TRUE(waitUntil([&] {
+            return evaluate(report.page(), "document.querySelector('.toptbl').offsetWidth == "
+                                           "document.documentElement.clientWidth")
+                .toBool();
+        }));
         report.click("chkShowGraphs");
         report.picture("bank-report");
     });
@@ -998,6 +1005,29 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
     GroupCommands(nullptr, services, {})
         .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
                     {day("01/03/2024"), day("31/03/2024")}, {});
+}
+
+TEST_F(GroupReportsTest, AMergedLedgerCopiesItsLinesToAnotherFileAndNeverMovesThem)
+{
+    addHousehold();
+    TestLedger other{"אחר.qdlx"};
+    other.addResetLine("01/01/2024", 0);
+    const QStringList sources{shop.rows("SELECT * FROM pekova").join('\n'),
+                              home.rows("SELECT * FROM pekova").join('\n')};
+    open("mergedFull 00000000", MergedFile(services, {{{shop.path()}, {home.path()}}}).saveLastingCopy());
+    EXPECT_TRUE(window->commands().state("uctlMove").isEnabled);
+    select(3, Column::Details);
+    prompts.expect("שורה אחת הועתקה");
+    expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "optMove").isEnabled());
+        expectFileChoice(other.path());
+        click(dialog, "cmdBrowse");
+        click(dialog, "cmdOk");
+    });
+    window->commands().run("uctlMove");
+    EXPECT_EQ(other.rows("SELECT detail, out FROM pekova WHERE id > 1"), QStringList{"ספק|1200"});
+    EXPECT_EQ(sources, QStringList({shop.rows("SELECT * FROM pekova").join('\n'),
+                                    home.rows("SELECT * FROM pekova").join('\n')}));
 }
 
 } // namespace

@@ -266,6 +266,8 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
             prompts.expect(reselectQuestion, Answer::No);
             prompts.expect("יש לבחור אחת מהאפשרויות");
         };
+        QPushButton& graphs = child<QPushButton>(report.window, "chkShowGraphs");
+        report.click("chkShowGraphs");
         report.click("chkConfirmDate");
         expectQuestions();
         prompts.expect("הקובץ אינו מכיל תאריכי אסמכתא בכלל");
@@ -278,13 +280,15 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_TRUE(report.title().endsWith("(תאריך אסמכתא)"));
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
+        EXPECT_FALSE(graphs.isEnabled() || graphs.isChecked());
 
-        // Back by value date, the balances and the credit rows come back as they were.
+        // Back by value date, the balances, the credit rows and the open charts come back as they were.
         report.click("chkdate");
         prompts.expect(reselectQuestion, Answer::No);
         report.click("cmdShow");
         EXPECT_TRUE(report.title().endsWith("(תאריך ערך)"));
         EXPECT_EQ(report.rows(".surplus, .cumulative, .credit, .gap").size(), 4);
+        EXPECT_TRUE(graphs.isEnabled() && graphs.isChecked());
     });
 }
 

@@ -193,6 +193,11 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     clickHeader(grid(), toInt(Column::In));
     EXPECT_TRUE(ribbonShows("#btnSetIpus.disabled"));
     pressRibbon("btnSetIpus");
+    // Nor does its key, which leaves a new line without a date alone.
+    press(*window, Qt::Key_Insert);
+    press(*window, Qt::Key_F6);
+    EXPECT_TRUE(window->session().pendingRow());
+    press(*window, Qt::Key_Escape);
     pressRibbon("tab_options");
     click(*window, "uctlBackToMain");
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
@@ -203,6 +208,16 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     pressRibbon("btnSetIpus");
     EXPECT_EQ(grid().resetBar(), 3);
 
+    click(*window, "uctlAddLine");
+    // In the ledger's own order the key's command runs, and first stores the line, which has no date yet.
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    press(*window, Qt::Key_F6);
+    EXPECT_EQ(grid().resetBar(), 3);
+    // The refusal left the cursor on its date. Once it has one, the key stores the line and sets the reset line there.
+    type(*window, "250224");
+    press(*window, Qt::Key_F6);
+    EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 2, 25));
+    EXPECT_EQ(file.count(), 5);
     click(*window, "uctlAddLine");
     EXPECT_TRUE(ribbonShows("#btnMoveToHistory.disabled"));
     EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());

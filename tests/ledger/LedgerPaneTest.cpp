@@ -76,7 +76,7 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     keys("31\n");
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     key(Qt::Key_Insert);
-    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    // The reset line belongs to the window around the pane, whose command stores the line if it runs.
     key(Qt::Key_F6);
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     control(Qt::Key_J);

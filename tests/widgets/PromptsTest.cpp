@@ -4,6 +4,7 @@
 #include "support/Windows.h"
 #include "widgets/Choosers.h"
 #include "widgets/PasswordDialogs.h"
+#include "widgets/Theme.h"
 #include "widgets/WindowPrompts.h"
 
 #include <QAbstractItemView>
@@ -139,6 +140,21 @@ TEST(Choosers, TheFileListReadsFromRightToLeft)
             types << box->currentText();
         EXPECT_THAT(types, testing::Contains("פקובה"));
         screenshot(dialog, "file-list");
+        dialog.close();
+    });
+    chooseFileToOpen(nullptr, {.start = QDir::homePath()});
+}
+
+TEST(Choosers, TheFileDialogKeepsItsMarginsAndTheBordersOfItsPanes)
+{
+    expectDialog("dlgFile", [](QWidget& dialog) {
+        const QRect inside = dialog.rect().marginsRemoved(QMargins(1, 1, 1, 1) * theme::margin);
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel", "splitter", "buttonBox"})
+            EXPECT_TRUE(inside.contains(child(dialog, name).geometry())) << name;
+        // Each pane, with its frame, lies whole inside the splitter.
+        const QWidget& panes = child(dialog, "splitter");
+        for (const char* name : {"sidebar", "frame"})
+            EXPECT_TRUE(panes.rect().contains(child(panes, name).geometry())) << name;
         dialog.close();
     });
     chooseFileToOpen(nullptr, {.start = QDir::homePath()});

@@ -13,12 +13,13 @@
 #include "widgets/Choosers.h"
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
+#include "widgets/Icons.h"
 #include "widgets/Theme.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -138,15 +139,21 @@ QWidget* DefinitionEditor::makeListFrame()
             guarded(prompts_, [this] { mapClicked(); });
     });
     new_ = bind(makeButton("CmdNewCatalog", {}), &DefinitionEditor::newClicked);
-    duplicate_ = bind(makeButton("CmdCopyCatalog", "שכפול כרטסת"), &DefinitionEditor::duplicateClicked);
-    copy_ = bind(makeButton("uctlImportCatalogs", "יבא כרטסות מקובץ"), &DefinitionEditor::copyFromFileClicked);
+    duplicate_ = bind(makeButton("CmdCopyCatalog", "שכפול כרטסת", "content_copy"), &DefinitionEditor::duplicateClicked);
+    copy_ = bind(makeButton("uctlImportCatalogs", "יבא כרטסות מקובץ", "upload_file"),
+                 &DefinitionEditor::copyFromFileClicked);
 
     auto* frame = new QGroupBox("כרטסות");
-    auto* grid = new QGridLayout(frame);
-    grid->addWidget(list_, 0, 0, 1, 2);
-    grid->addWidget(new_, 1, 0);
-    grid->addWidget(duplicate_, 1, 1);
-    grid->addWidget(copy_, 2, 0, 1, 2);
+    auto* rows = new QVBoxLayout(frame);
+    rows->addWidget(list_);
+    // At their own width, which keeps each icon beside its caption.
+    for (const auto& row : {QList<QPushButton*>{new_, duplicate_}, QList<QPushButton*>{copy_}}) {
+        auto* buttons = new QHBoxLayout;
+        for (QPushButton* button : row)
+            buttons->addWidget(button);
+        buttons->addStretch();
+        rows->addLayout(buttons);
+    }
     return frame;
 }
 
@@ -182,6 +189,7 @@ void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition
     copy_->setEnabled(!isNew);
     duplicate_->setEnabled(current_ && !isNew);
     new_->setText(isNew ? "בטל כרטסת חדשה" : "כרטסת חדשה");
+    new_->setIcon(glyphIcon(isNew ? "close" : "add"));
     selectCurrent();
 }
 

@@ -12,8 +12,8 @@
 #include "widgets/Fields.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QDir>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,16 +34,20 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
     (new QVBoxLayout(folderFrame))->addWidget(folder_);
 
     runList_->setReadOnly(true);
-    QPushButton* converter = makeButton("cmdTrovixProperties", "מנגנון המרת קבצים");
+    QPushButton* converter = makeButton("cmdTrovixProperties", "מנגנון המרת קבצים", "settings");
     connect(converter, &QPushButton::clicked, this,
             [this] { guarded(services_.prompts, [] { ChildProgram::ours("Trovix").start(); }); });
-    QPushButton* jobs = makeButton("uctlSelectTrovixFiles", "בחירת קבצים להמרה");
+    QPushButton* jobs = makeButton("uctlSelectTrovixFiles", "בחירת קבצים להמרה", "checklist");
     connect(jobs, &QPushButton::clicked, this, [this] { guarded(services_.prompts, [this] { selectJobs(); }); });
     auto* converterFrame = new QGroupBox("המרת קבצים");
-    auto* grid = new QGridLayout(converterFrame);
-    grid->addWidget(runList_, 0, 0, 1, 2);
-    grid->addWidget(jobs, 1, 0);
-    grid->addWidget(converter, 1, 1);
+    auto* rows = new QVBoxLayout(converterFrame);
+    rows->addWidget(runList_);
+    // At their own width, which keeps each icon beside its caption.
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(jobs);
+    buttons->addWidget(converter);
+    buttons->addStretch();
+    rows->addLayout(buttons);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});

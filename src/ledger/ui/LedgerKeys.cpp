@@ -163,7 +163,8 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             session_.refresh();
         break;
     case Qt::Key_F6:
-        if (session_.isWritable() && session_.finishEditing())
+        // The command stores what is being typed only when it runs: a window that has none leaves the line alone.
+        if (session_.isWritable())
             emit pane_.requested(Request::SetResetLine);
         break;
     case Qt::Key_F9:

@@ -190,10 +190,14 @@ void ReportWindow::setHasReport(bool hasReport)
 
 void ReportWindow::allowGraphs(bool areAllowed)
 {
+    // The pane closes with the charts, and opens again with them if it was open.
+    const bool comesBack = areAllowed && !areGraphsAllowed_;
+    if (!areAllowed && areGraphsAllowed_)
+        wereGraphsShown_ = graphsButton_->isChecked();
     areGraphsAllowed_ = areAllowed;
     graphsButton_->setEnabled(areAllowed);
-    if (!areAllowed)
-        graphsButton_->setChecked(false);
+    if (!areAllowed || comesBack)
+        graphsButton_->setChecked(comesBack && wereGraphsShown_);
 }
 
 void ReportWindow::refreshCharts(ChartView::Appearance appearance)

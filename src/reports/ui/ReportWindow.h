@@ -48,7 +48,8 @@ protected:
 
     /// Export, print and the charts are off until there is a report.
     void setHasReport(bool hasReport);
-    /// Closes the graph pane, and keeps it closed, while a report has no charts.
+    /// Closes the graph pane, and keeps it closed, while a report has no charts; the next report that has them shows
+    /// it again if it was open.
     void allowGraphs(bool areAllowed);
     void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
 
@@ -89,6 +90,7 @@ private:
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
     bool areGraphsAllowed_ = true;
+    bool wereGraphsShown_ = false;
 };
 
 /// Shows the table in a page that may be showing an earlier state of it.
