@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -44,6 +46,26 @@ void letInputArrive()
     letEventsRun(60);
 }
 
+/// Under the sanitizers, the programs write their reports here: most of their processes are started by the programs
+/// themselves, so no exit code of theirs reaches the test.
+QString sanitizerReports()
+{
+    return inHome(".sanitizers");
+}
+
+void failOnSanitizerReports()
+{
+    const QDir folder(sanitizerReports());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray report = file.readAll();
+        if (report.contains("ERROR: ") || report.contains("runtime error: "))
+            ADD_FAILURE() << "A program reported under the sanitizers:\n" << report.toStdString();
+    }
+}
+
 } // namespace
 
 std::optional<QString> Desktop::unavailable()
@@ -57,6 +79,7 @@ std::optional<QString> Desktop::unavailable()
 Desktop::Desktop() : channels_(inHome(".automation"))
 {
     QDir().mkpath(channels_);
+    QDir().mkpath(sanitizerReports());
     for (int number = 90; number < 200 && display_.isEmpty(); ++number) {
         if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
             continue;
@@ -94,6 +117,7 @@ Desktop::~Desktop()
             kill(pid, SIGKILL);
     server_->terminate();
     server_->waitForFinished(5000);
+    failOnSanitizerReports();
 }
 
 QProcessEnvironment Desktop::environment() const
@@ -106,6 +130,9 @@ QProcessEnvironment Desktop::environment() const
         environment.insert("PEKOVA_TODAY", today_.toString(Qt::ISODate));
     if (geteuid() == 0)
         environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    for (const QString& options : {u"ASAN_OPTIONS"_s, u"UBSAN_OPTIONS"_s})
+        if (environment.contains(options))
+            environment.insert(options, environment.value(options) + ":log_path=" + sanitizerReports() + "/report");
     return environment;
 }
 
