@@ -34,6 +34,17 @@ void TaskpaneButton::setCaption(const QString& caption)
     showCaption();
 }
 
+void TaskpaneButton::setApplies(bool applies)
+{
+    const bool comesBack = applies && !applies_;
+    if (!applies && applies_)
+        wasDown_ = isChecked();
+    applies_ = applies;
+    setEnabled(applies);
+    if (comesBack)
+        setChecked(wasDown_);
+}
+
 void TaskpaneButton::changeEvent(QEvent* event)
 {
     // Only the button's own disabling lets it go: a window that is disabled for a while keeps its state.

@@ -21,6 +21,10 @@ public:
     /// Makes it a check button that shows this caption while it is down.
     void setDownCaption(const QString& downCaption);
     void setCaption(const QString& caption);
+    /// Greys it out while its choice cannot apply, which lets it go; once the choice applies again, it is down again if
+    /// it was down before.
+    void setApplies(bool applies);
+    bool applies() const { return applies_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -30,6 +34,8 @@ private:
 
     QString caption_;
     QString downCaption_;
+    bool applies_ = true;
+    bool wasDown_ = false;
 };
 
 /// A small icon button that never takes the focus. With setAutoRepeat it clicks again and again while it is held.

@@ -31,11 +31,7 @@ void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
     }
     const bool hasBalances = request.dateColumn == ReportDate::Value;
     // A report without balances has no credit rows; the user's choice comes back with them.
-    if (showsCredit_->isEnabled())
-        wantsCredit_ = showsCredit_->isChecked();
-    showsCredit_->setEnabled(hasBalances);
-    if (hasBalances)
-        showsCredit_->setChecked(wantsCredit_);
+    showsCredit_->setApplies(hasBalances);
     allowGraphs(hasBalances);
 }
 

@@ -27,7 +27,6 @@ private:
 
     std::unique_ptr<PeriodReport> report_;
     TaskpaneButton* showsCredit_;
-    bool wantsCredit_ = true;
 };
 
 } // namespace pekova

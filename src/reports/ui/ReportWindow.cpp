@@ -185,19 +185,13 @@ void ReportWindow::setHasReport(bool hasReport)
 {
     for (QWidget* action : reportActions_)
         action->setEnabled(hasReport);
-    graphsButton_->setEnabled(hasReport && areGraphsAllowed_);
+    graphsButton_->setEnabled(hasReport && graphsButton_->applies());
 }
 
 void ReportWindow::allowGraphs(bool areAllowed)
 {
     // The pane closes with the charts, and opens again with them if it was open.
-    const bool comesBack = areAllowed && !areGraphsAllowed_;
-    if (!areAllowed && areGraphsAllowed_)
-        wereGraphsShown_ = graphsButton_->isChecked();
-    areGraphsAllowed_ = areAllowed;
-    graphsButton_->setEnabled(areAllowed);
-    if (!areAllowed || comesBack)
-        graphsButton_->setChecked(comesBack && wereGraphsShown_);
+    graphsButton_->setApplies(areAllowed);
 }
 
 void ReportWindow::refreshCharts(ChartView::Appearance appearance)

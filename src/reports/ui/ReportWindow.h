@@ -89,8 +89,6 @@ private:
     TaskpaneButton* backgroundsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
-    bool areGraphsAllowed_ = true;
-    bool wereGraphsShown_ = false;
 };
 
 /// Shows the table in a page that may be showing an earlier state of it.
