@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerColumns.h"
 #include "ledger/ui/GridPainters.h"
+#include "widgets/KeyboardLayout.h"
 #include "widgets/Theme.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,14 @@ void GridView::setResetBar(std::optional<int> firstRowBelow)
 {
     resetBar_ = firstRowBelow;
     viewport()->update();
+}
+
+void GridView::typeInEditingLayout(const Settings& settings)
+{
+    connect(this, &GridView::focusChanged, this, [&settings](bool hasFocus) {
+        if (hasFocus)
+            setEditingLayout(settings);
+    });
 }
 
 void GridView::setSortArrow(int column, bool isAscending)

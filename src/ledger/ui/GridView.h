@@ -6,6 +6,8 @@
 
 namespace pekova {
 
+class Settings;
+
 /// The grid of the ledger and of the bank's rows: cells in their model's colours, a fixed strip for marking rows in
 /// place of column 0, and the red reset bar. The mouse never moves the cursor by itself: the owner hears of the press
 /// and calls setCurrentCell when it agrees.
@@ -34,6 +36,8 @@ public:
     void setResetBar(std::optional<int> firstRowBelow);
     std::optional<int> resetBar() const { return resetBar_; }
     void setSortArrow(int column, bool isAscending);
+    /// From now on, the keyboard switches to the user's typing language whenever the grid takes the focus.
+    void typeInEditingLayout(const Settings& settings);
 
 signals:
     void cellPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

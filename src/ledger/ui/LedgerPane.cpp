@@ -14,7 +14,6 @@
 #include "ledger/ui/NavigationStrip.h"
 #include "ledger/ui/TotalsStrip.h"
 #include "widgets/Choosers.h"
-#include "widgets/KeyboardLayout.h"
 
 #include <QScrollBar>
 
@@ -71,10 +70,7 @@ void LedgerPane::followSession()
     });
     connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);
     connect(&session_, &LedgerSession::cursorMoved, this, &LedgerPane::showCursor);
-    connect(grid_, &GridView::focusChanged, this, [this](bool hasFocus) {
-        if (hasFocus)
-            setEditingLayout(session_.services().settings);
-    });
+    grid_->typeInEditingLayout(session_.services().settings);
     // Queued: a question must not open in the middle of a change of focus.
     connect(grid_, &GridView::focusChanged, this, &LedgerPane::focusLeft, Qt::QueuedConnection);
 }

@@ -17,7 +17,6 @@
 #include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
-#include "widgets/KeyboardLayout.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
@@ -214,10 +213,7 @@ void BankSync::connectGrids()
     });
     connect(&grid_->grid(), &GridView::focusChanged, pane_, &BankPane::setHasFocus);
     // As the ledger does, so that a search typed from the bank's rows is in the user's language.
-    connect(&grid_->grid(), &GridView::focusChanged, this, [this](bool hasFocus) {
-        if (hasFocus)
-            setEditingLayout(window_.services().settings);
-    });
+    grid_->grid().typeInEditingLayout(window_.services().settings);
     connect(grid_.get(), &BankGrid::requested, &window_.pane(), &LedgerPane::requested);
     connect(&window_.pane(), &LedgerPane::linkColumnSwept, sync_.get(), [this](int first, int last) {
         if (!window_.session().finishEditing())

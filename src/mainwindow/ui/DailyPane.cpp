@@ -13,7 +13,6 @@
 #include "printing/ui/Printing.h"
 #include "view/ui/DateRangeDialog.h"
 #include "widgets/Fields.h"
-#include "widgets/KeyboardLayout.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -59,10 +58,9 @@ DailyPane::DailyPane(MainWindow& window, int span)
     connect(&session_, &LedgerSession::loaded, this, &DailyPane::centreCurrentDay);
     connect(grid_, &DailyGrid::dayEntered, this, &DailyPane::leadLedgerTo);
     connect(grid_, &GridView::cellDoubleClicked, this, &DailyPane::openDay);
+    grid_->typeInEditingLayout(window_.services().settings);
     connect(grid_, &GridView::focusChanged, this, [this, title](bool hasFocus) {
         title->setEnabled(hasFocus);
-        if (hasFocus)
-            setEditingLayout(window_.services().settings);
         window_.commands().refresh();
     });
     connect(chart_, &DailyChartPane::dayClicked, this, [this](int day) {
