@@ -76,12 +76,23 @@ bool CommandTable::isAllowed(const QString& id) const
 
 CommandState CommandTable::state(const QString& id) const
 {
+    // While a new line is being typed, no command runs.
+    return stateOf(id, !session_.pendingRow());
+}
+
+bool CommandTable::waitsForNewLine(const QString& id) const
+{
+    const CommandState once = stateOf(id, true);
+    return session_.pendingRow() && once.isEnabled && once.isVisible;
+}
+
+CommandState CommandTable::stateOf(const QString& id, bool isNewLineDone) const
+{
     const bool isHidden = holds(hiding_, id);
     const Command* command = find(id);
     if (!command)
         return {.isVisible = !isHidden};
-    const bool suitsSession =
-        (!command->writes || session_.isWritable()) && (command->runsWhileTyping || !session_.pendingRow());
+    const bool suitsSession = (!command->writes || session_.isWritable()) && isNewLineDone;
     return {.isEnabled = suitsSession && isAllowed(id) && (!command->isEnabled || command->isEnabled()),
             .isChecked = command->isChecked && command->isChecked(),
             .isVisible = !isHidden && (!command->isVisible || command->isVisible())};
@@ -94,7 +105,7 @@ bool CommandTable::run(const QString& id)
         return false;
     // A copy, since an action may replace its own command.
     const Command command = *find(id);
-    if (!command.runsWhileTyping && !session_.finishEditing())
+    if (!session_.finishEditing())
         return false;
 
     const Trace trace("RibbonEventHandler");

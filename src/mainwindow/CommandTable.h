@@ -23,8 +23,6 @@ struct Command {
     Condition isVisible;
     /// It changes the file, and is disabled in a window that only reads.
     bool writes = false;
-    /// It runs without first storing the cell and the new line that are being typed.
-    bool runsWhileTyping = false;
     /// The ledger does not get the focus back after it.
     bool keepsFocus = false;
 };
@@ -57,6 +55,8 @@ public:
     void setColour(const QString& id, const QString& colour);
 
     CommandState state(const QString& id) const;
+    /// Only the new line that is being typed holds it back.
+    bool waitsForNewLine(const QString& id) const;
     /// Someone added it, under this id or under the one that it stands for.
     bool has(const QString& id) const { return find(id) != nullptr; }
     /// No rule disables it. That is all the state that a tab has.
@@ -66,7 +66,7 @@ public:
     /// Its action has not returned yet, as while its report is open.
     bool isRunning(const QString& id) const { return running_.contains(id); }
 
-    /// False when it is disabled or hidden, or when what is being typed still needs the user.
+    /// False when it is disabled or hidden, or when the cell that is being typed still needs the user.
     bool run(const QString& id);
     /// Has all states shown afresh. That happens by itself around a command and after any change of the session.
     void refresh();
@@ -81,6 +81,7 @@ private:
     using Rules = std::multimap<QString, Condition>;
 
     const Command* find(const QString& id) const;
+    CommandState stateOf(const QString& id, bool isNewLineDone) const;
     bool holds(const Rules& rules, const QString& id) const;
 
     LedgerSession& session_;

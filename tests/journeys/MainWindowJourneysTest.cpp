@@ -314,7 +314,12 @@ TEST_F(MainWindowJourneysTest, HelpComesFromTheConfiguredSite)
     prompts.expect("לא הוגדרה");
     press(*window, Qt::Key_F1);
     settings.setValue("server", "site", "https://help.example/");
+    // The key opens the guide even while a new line is being typed, when its menu entry waits like every command.
+    press(*window, Qt::Key_Insert);
+    EXPECT_FALSE(window->commands().state("mnuGeneralHelp").isEnabled);
     press(*window, Qt::Key_F1);
+    press(*window, Qt::Key_Escape);
+    EXPECT_FALSE(window->session().pendingRow());
     askFor("mnuCustomerPage");
     settings.setValues("server", {{"customerUser", "shop"}, {"customerPassword", "a&x=1"}});
     askFor("mnuCustomerPage");

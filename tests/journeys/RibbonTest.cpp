@@ -219,6 +219,11 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 2, 25));
     EXPECT_EQ(file.count(), 5);
     click(*window, "uctlAddLine");
+    // Beside it no command runs, on whichever tab or menu it stands.
+    for (const char* id : {"btnSetIpus", "btnSyncSetIpus", "btnBudget", "mnuGeneralHelp", "uctlHelp"})
+        EXPECT_FALSE(window->commands().state(id).isEnabled) << id;
+    EXPECT_FALSE(window->commands().run("btnSyncSetIpus"));
+    EXPECT_TRUE(window->session().pendingRow());
     EXPECT_TRUE(ribbonShows("#btnMoveToHistory.disabled"));
     EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());
     press(*window, Qt::Key_Escape);

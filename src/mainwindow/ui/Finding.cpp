@@ -25,6 +25,10 @@ Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session()
     connect(&window.session(), &LedgerSession::cursorMoved, this, &Finding::forgetMatch);
     connect(&window.pane().grid(), &GridView::focusChanged, this,
             [this](bool hasFocus) { isMainGridActive_ |= hasFocus; });
+    connect(&window.pane(), &LedgerPane::requested, this, [this](LedgerPane::Request request) {
+        if (request == LedgerPane::Request::CloseFind)
+            closeDialog();
+    });
     connect(&window.commands(), &CommandTable::aboutToRun, this, [this](const QString& id) {
         if (id != "findNext" && id != "findPrevious")
             closeDialog();
@@ -41,7 +45,6 @@ void Finding::addCommands()
     CommandTable& commands = window_.commands();
     commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
     commands.add("btnReplace", {.action = [this] { showDialog<ReplaceDialog>(); }, .writes = true, .keepsFocus = true});
-    commands.add("closeFind", {.action = [this] { closeDialog(); }, .runsWhileTyping = true});
 
     const Condition hasBank = [this] { return hasBankGrid(); };
     const Condition showsMatch = [this] { return match_.has_value(); };

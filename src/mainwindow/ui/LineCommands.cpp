@@ -61,10 +61,7 @@ void addResetLineCommands(MainWindow& window)
     };
 
     commands.add("btnSetIpus", {.action = askAndSet, .isEnabled = isNatural, .writes = true});
-    // It stores a line that is being typed itself, and only where it can set the reset line.
-    commands.add(
-        "btnSyncSetIpus",
-        {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true, .runsWhileTyping = true});
+    commands.add("btnSyncSetIpus", {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
     commands.add("btnGoToIpus", {.action = [&] { session.goToResetLine(); }, .isEnabled = isNatural});
     commands.add("uctlBackToMain", {.action = backToMain, .isEnabled = [&] { return window.isAwayFromMain(); }});
 }

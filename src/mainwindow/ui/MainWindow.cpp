@@ -14,6 +14,7 @@
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
+#include "widgets/HelpPages.h"
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
@@ -95,7 +96,19 @@ void MainWindow::focusLedger()
 
 void MainWindow::connectPane()
 {
-    connect(pane_, &LedgerPane::requested, this, [this](auto request) { commands_.run(commandOf(request)); });
+    connect(pane_, &LedgerPane::requested, this, [this](LedgerPane::Request request) {
+        using Request = LedgerPane::Request;
+        // The find dialog closes itself.
+        if (request == Request::Help)
+            return openHelpPage(services(), HelpPage::Manual);
+        const QString command = commandOf(request);
+        if (command.isEmpty())
+            return;
+        // Unlike the button, the key stores the new line first, and then sets the reset line on it.
+        if (request == Request::SetResetLine && commands_.waitsForNewLine(command) && !session_.finishEditing())
+            return;
+        commands_.run(command);
+    });
     connect(pane_, &LedgerPane::menuRequested, this, [this](QPoint position) {
         session_.unmarkAll();
         showLineMenu(this, commands_, position);

@@ -7,11 +7,9 @@ namespace pekova {
 QString commandOf(LedgerPane::Request request)
 {
     using Request = LedgerPane::Request;
-    static const std::map<Request, const char*> commands{{Request::Help, "mnuGeneralHelp"},
-                                                         {Request::Find, "btnFind"},
+    static const std::map<Request, const char*> commands{{Request::Find, "btnFind"},
                                                          {Request::FindNext, "findNext"},
                                                          {Request::FindPrevious, "findPrevious"},
-                                                         {Request::CloseFind, "closeFind"},
                                                          {Request::Print, "uctlPrint"},
                                                          {Request::SetResetLine, "btnSyncSetIpus"},
                                                          {Request::SubtractFromBudget, "uctlSubt"},
@@ -19,7 +17,8 @@ QString commandOf(LedgerPane::Request request)
                                                          {Request::BudgetDetails, "budgetDetails"},
                                                          {Request::ToggleLinkedRows, "chkShowLinkedRows1"},
                                                          {Request::ClearLinkMarks, "clearLinkMarks"}};
-    return QString::fromLatin1(commands.at(request));
+    const auto found = commands.find(request);
+    return found == commands.end() ? QString() : QString::fromLatin1(found->second);
 }
 
 } // namespace pekova
