@@ -81,10 +81,22 @@ QString Classification::typeText(int typeNum, bool withCategory) const
     const QString name = type ? type->name : u"[not found]"_s;
     if (!withCategory)
         return name;
-    // A missing type stands under the first category of the side that its number suggests.
     if (!type)
-        type = findType((sideOfType(typeNum) == Side::Expense ? firstExpenseType : firstIncomeType) + 1);
+        type = standInType(typeNum);
     return type ? findCategory(type->categoryNum)->name + u": "_s + name : name;
+}
+
+const TypeRecord* Classification::standInType(int typeNum) const
+{
+    if (types.empty())
+        return nullptr;
+    // The lists' own order: expenses first, by category and then by number.
+    const auto order = [](const TypeRecord& type) { return std::tuple(type.side != Side::Expense, type.categoryNum, type.num); };
+    const TypeRecord& first = *std::ranges::min_element(types, {}, order);
+    if (QString::number(typeNum).startsWith(u'1'))
+        return &first;
+    const TypeRecord* undefinedIncome = findType(firstIncomeType + 1);
+    return undefinedIncome ? undefinedIncome : &first;
 }
 
 int Classification::undefinedType(Side side) const

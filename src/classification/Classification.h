@@ -65,6 +65,9 @@ struct Classification {
     QString kindName(Kind kind) const;
     /// The type's name, when asked for with its category's before it.
     QString typeText(int typeNum, bool withCategory) const;
+    /// Whose category a missing type is shown under: by the first digit of its number, not by its range, a number that
+    /// begins with 1 takes the first expense type, and any other number, -1 too, the type 500001.
+    const TypeRecord* standInType(int typeNum) const;
     int undefinedType(Side side) const;
 };
 

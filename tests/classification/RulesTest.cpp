@@ -24,6 +24,18 @@ TEST_F(RulesTest, KindsRunInNumberOrderWithIncomesFirstAndMissingTypesAreNamed)
     EXPECT_EQ(lists.typeText(-1, true), "הכנסות כלליות: [not found]");
 }
 
+TEST_F(RulesTest, AMissingTypeStandsUnderACategoryByTheFirstDigitOfItsNumber)
+{
+    const auto lists = Classification::load(file);
+    for (const auto& [typeNum, category] : std::vector<std::pair<int, QString>>{{101500, "הוצאות כלליות"},
+                                                                             {1, "הוצאות כלליות"},
+                                                                             {299999, "הכנסות כלליות"},
+                                                                             {460000, "הכנסות כלליות"},
+                                                                             {-1, "הכנסות כלליות"},
+                                                                             {600001, "הכנסות כלליות"}})
+        EXPECT_EQ(lists.typeText(typeNum, true), category + ": [not found]") << typeNum;
+}
+
 TEST_F(RulesTest, TheWholeFileTakesTheLastRuleInAnyCaseAndOneLineTheFirstExactOne)
 {
     addRule(file, "Fuel", "-2", "101001");

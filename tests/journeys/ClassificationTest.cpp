@@ -50,6 +50,15 @@ TEST_F(ClassificationTest, ATypedTypeIsStoredAndShownWithItsCategoryAfterARestar
     EXPECT_EQ(texts(Column::Type).section('|', 1, 1), "רכב: דלק");
 }
 
+TEST_F(ClassificationTest, AReadOnlyLedgerShowsAMissingTypeUnderTheCategoryOfItsFirstDigit)
+{
+    settings.setValue("misc", "useCategPrefix", "1");
+    file.exec("UPDATE pekova SET TypeNum = 299999 WHERE detail = 'פז'");
+    file.exec("UPDATE pekova SET TypeNum = 101500 WHERE detail = 'פז חיפה'");
+    open("0 0 normal");
+    EXPECT_EQ(texts(Column::Type).section('|', 1), "הכנסות כלליות: [not found]|הוצאות כלליות: [not found]");
+}
+
 TEST_F(ClassificationTest, ARuleClassifiesTheLedgerAndThenALineAsItIsEdited)
 {
     open();
