@@ -10,15 +10,20 @@ namespace pekova {
 
 using enum EditResult;
 
-namespace {
-
-constexpr int longestText = 150;
-
-} // namespace
-
 QString notANumberMessage(Side side)
 {
     return side == Side::Income ? u"הערך בטור ההכנסה אינו מספר"_s : u"הערך בטור ההוצאה אינו מספר"_s;
+}
+
+void cutLongText(QString& text, LedgerColumn column, Prompts& prompts)
+{
+    if (text.size() <= longestText)
+        return;
+    const QString tooLong = column == LedgerColumn::Confirm   ? u"הערך בטור האסמכתא ארוך מדי. האורך המירבי המותר הוא "_s
+                            : column == LedgerColumn::Details ? u"הערך בטור הפירוט ארוך מדי. האורך המירבי המותר הוא "_s
+                                                              : u"הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא "_s;
+    prompts.warn(tooLong + QString::number(longestText) + u" אותיות. הערך יקוצר"_s);
+    text.truncate(longestText);
 }
 
 FieldChange::FieldChange(const LedgerSession& session, Line line, bool isPending)
@@ -43,11 +48,11 @@ EditResult FieldChange::setColumn(LedgerColumn column, const QString& text)
     case LedgerColumn::RefDate:
         return setRefDate(text.trimmed());
     case LedgerColumn::Confirm:
-        return setFreeText(line_.confirm, text, u"הערך בטור האסמכתא ארוך מדי. האורך המירבי המותר הוא "_s);
+        return setFreeText(line_.confirm, text, column);
     case LedgerColumn::Details:
-        return setFreeText(line_.detail, text, u"הערך בטור הפירוט ארוך מדי. האורך המירבי המותר הוא "_s);
+        return setFreeText(line_.detail, text, column);
     case LedgerColumn::Comment:
-        return setFreeText(line_.comment, text, u"הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא "_s);
+        return setFreeText(line_.comment, text, column);
     case LedgerColumn::In:
         return setAmount(Side::Income, text.trimmed());
     case LedgerColumn::Out:
@@ -195,17 +200,14 @@ EditResult FieldChange::putBackSides(const Line& before)
     return Stored;
 }
 
-EditResult FieldChange::setFreeText(QString& field, const QString& text, const QString& tooLong)
+EditResult FieldChange::setFreeText(QString& field, const QString& text, LedgerColumn column)
 {
     QString value = fixQuotes(text);
     if (value == field || (value.isEmpty() && field == u" "_s))
         return Unchanged;
     if (!mayTouchHistory())
         return Declined;
-    if (value.size() > longestText) {
-        prompts_.warn(tooLong + QString::number(longestText) + u" אותיות. הערך יקוצר"_s);
-        value.truncate(longestText);
-    }
+    cutLongText(value, column, prompts_);
     field = value.isEmpty() ? u" "_s : value;
     return Stored;
 }

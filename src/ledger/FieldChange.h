@@ -23,7 +23,7 @@ private:
     EditResult setDate(const QString& text);
     EditResult setRefDate(const QString& text);
     EditResult setAmount(Side side, const QString& text);
-    EditResult setFreeText(QString& field, const QString& text, const QString& tooLong);
+    EditResult setFreeText(QString& field, const QString& text, LedgerColumn column);
     void fitTypeTo(Side side);
     bool mayTouchHistory() const;
     bool mayMoveResetBalance(OptionalDate date) const;
@@ -37,5 +37,10 @@ private:
 
 /// What a text that is no number is refused with.
 QString notANumberMessage(Side side);
+
+/// The longest reference, detail or comment that a line holds.
+inline constexpr int longestText = 150;
+/// A longer text of the column is cut to that length, after the user was told.
+void cutLongText(QString& text, LedgerColumn column, Prompts& prompts);
 
 } // namespace pekova

@@ -10,7 +10,10 @@
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTableView>
 
 namespace pekova::test {
@@ -212,6 +215,32 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
     EXPECT_THAT(added(a, columns), ElementsAre("-0|2026-03-10|-1234.5|העברה ל: B|100001"));
     EXPECT_THAT(added(b, columns), ElementsAre("+0|2026-03-10|1234.5|העברה מ: A|500001"));
     EXPECT_FALSE(isBLocked());
+}
+
+TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
+{
+    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "50\n");
+        // A paste, too, goes into the box whole.
+        auto& details = child<QLineEdit>(source, "txtDetails");
+        fill(source, "txtDetails", "");
+        QGuiApplication::clipboard()->setText(QString(200, u'ד'));
+        press(details, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(details.text().size(), 200);
+        prompts.expect("הערך בטור הפירוט ארוך מדי. האורך המירבי המותר הוא 150 אותיות. הערך יקוצר");
+        press(details, Qt::Key_Tab);
+        EXPECT_EQ(details.text(), QString(150, u'ד'));
+        // Leaving it again without a change says nothing.
+        details.setFocus();
+        press(details, Qt::Key_Tab);
+        prompts.expect("הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא 150 אותיות. הערך יקוצר");
+        fill(target, "txtComment", QString(151, u'x') + u'\t');
+        prompts.expect("בוצע בהצלחה");
+        click(dialog, "cmdOk");
+    }));
+    EXPECT_THAT(added(a, "length(detail), length(comment)"), ElementsAre("150|1"));
+    EXPECT_THAT(added(b, "length(comment)"), ElementsAre("150"));
 }
 
 TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)

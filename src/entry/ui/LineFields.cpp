@@ -5,6 +5,7 @@
 #include "entry/NewLines.h"
 #include "entry/ui/FieldSequence.h"
 #include "ledger/Budget.h"
+#include "ledger/FieldChange.h"
 #include "widgets/Fields.h"
 
 #include <QGridLayout>
@@ -12,12 +13,11 @@
 namespace pekova {
 namespace {
 
-constexpr int longestText = 150;
-
-QLineEdit* makeTextBox(const QString& name)
+QLineEdit* makeTextBox(const QString& name, bool cutsLongTexts)
 {
     auto* box = named<QLineEdit>(name);
-    box->setMaxLength(longestText);
+    if (!cutsLongTexts)
+        box->setMaxLength(longestText);
     return box;
 }
 
@@ -51,11 +51,11 @@ QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
 
 LineFields::LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options)
     : kind(new KindBox(u"txtKind"_s, lists, options.kind)), date(makeEntryDateBox(services, options.dateName)),
-      refDate(makeEntryDateBox(services, options.refDateName)), confirm(makeTextBox(u"txtConfirm"_s)),
-      details(makeTextBox(u"txtDetails"_s)), in(new AmountBox(services, u"txtIn"_s)),
+      refDate(makeEntryDateBox(services, options.refDateName)), confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
+      details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),
       type(new TypeBox(u"txtMyType"_s, lists, {.withCategory = options.typeWithCategory})),
-      comment(makeTextBox(u"txtComment"_s)), services_(services), sequence_(sequence), lists_(lists),
+      comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence), lists_(lists),
       amountFillsKind_(options.amountFillsKind)
 {
     kind->setPickCheck([this](Kind picked) { return acceptsPicked(picked); });
@@ -157,6 +157,15 @@ bool LineFields::tidyText(QLineEdit* box)
 {
     if (box->text().contains(u'\''))
         box->setText(fixQuotes(box->text()));
+    return true;
+}
+
+bool LineFields::tidyText(QLineEdit* box, LedgerColumn column)
+{
+    QString text = fixQuotes(box->text());
+    cutLongText(text, column, services_.prompts);
+    if (text != box->text())
+        box->setText(text);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "classification/ui/KindBox.h"
 #include "classification/ui/TypeBox.h"
+#include "ledger/LedgerColumns.h"
 #include "ledger/Line.h"
 #include "widgets/AmountBox.h"
 #include "widgets/DateBox.h"
@@ -23,6 +24,9 @@ public:
         bool typeWithCategory = false;
         /// An amount gives a line without a kind the undefined one.
         bool amountFillsKind = true;
+        /// A reference, detail or comment that is too long is cut once it is entered, with a message. Otherwise its box
+        /// takes no more.
+        bool cutsLongTexts = false;
     };
 
     /// The lists must outlive it.
@@ -38,6 +42,8 @@ public:
     /// A blank passes.
     bool checkDate(DateBox* box, const QString& message = u"התאריך אינו חוקי"_s);
     static bool tidyText(QLineEdit* box);
+    /// The same, and a text that is too long is cut, after a message in the words of the column.
+    bool tidyText(QLineEdit* box, LedgerColumn column);
 
     KindBox* const kind;
     DateBox* const date;
