@@ -3,6 +3,7 @@
 #include "widgets/Icons.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace pekova {
 
@@ -51,6 +52,32 @@ void TaskpaneButton::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange && testAttribute(Qt::WA_ForceDisabled))
         setChecked(false);
     QPushButton::changeEvent(event);
+}
+
+void TaskpaneButton::mousePressEvent(QMouseEvent* event)
+{
+    isTurnedByPress_ = isCheckable() && event->button() == Qt::LeftButton;
+    if (isTurnedByPress_)
+        setChecked(!isChecked());
+    QPushButton::mousePressEvent(event);
+}
+
+void TaskpaneButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasTurned = std::exchange(isTurnedByPress_, false);
+    const bool clicks = isDown() && hitButton(event->position().toPoint());
+    isClickOfPress_ = wasTurned && clicks;
+    QPushButton::mouseReleaseEvent(event);
+    isClickOfPress_ = false;
+    // Let go beside the button, the press is undone, as there is no click for the window to act on.
+    if (wasTurned && !clicks)
+        setChecked(!isChecked());
+}
+
+void TaskpaneButton::nextCheckState()
+{
+    if (!isClickOfPress_)
+        QPushButton::nextCheckState();
 }
 
 void TaskpaneButton::showCaption()

@@ -28,6 +28,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    /// A check button goes down or up on the press of the mouse; the click still comes on the release.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void nextCheckState() override;
 
 private:
     void showCaption();
@@ -36,6 +40,9 @@ private:
     QString downCaption_;
     bool applies_ = true;
     bool wasDown_ = false;
+    /// The press turned it, and the release that follows leaves it so.
+    bool isTurnedByPress_ = false;
+    bool isClickOfPress_ = false;
 };
 
 /// A small icon button that never takes the focus. With setAutoRepeat it clicks again and again while it is held.

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace pekova::test {
 namespace {
@@ -55,6 +56,47 @@ TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
     screenshot(pane, "task-pane");
     graphs->setEnabled(false);
     EXPECT_EQ(graphs->text(), "הצג גרפים");
+}
+
+TEST(TaskPane, ACheckButtonGoesDownOnThePressAndClicksOnTheRelease)
+{
+    TaskPane pane("frameTaskpane");
+    TaskpaneButton* graphs = pane.addButton("chkShowGraphs", "הצג גרפים", "bar_chart");
+    graphs->setDownCaption("הסתר גרפים");
+    TaskpaneButton* first = pane.addButton("chkdate", "ת.ערך", {});
+    TaskpaneButton* second = pane.addButton("chkCreated", "ת.מקורי", {});
+    for (TaskpaneButton* choice : {first, second}) {
+        choice->setCheckable(true);
+        choice->setAutoExclusive(true);
+    }
+    first->setChecked(true);
+    showWindow(pane);
+    int clicks = 0;
+    QObject::connect(graphs, &QPushButton::clicked, [&] { ++clicks; });
+    const QPoint middle = graphs->rect().center();
+
+    QTest::mousePress(graphs, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(graphs->isChecked());
+    EXPECT_EQ(graphs->text(), "הסתר גרפים");
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseRelease(graphs, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(graphs->isChecked());
+    EXPECT_EQ(clicks, 1);
+
+    // Let go beside it, the press is undone and nothing clicks.
+    QTest::mousePress(graphs, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(graphs->isChecked());
+    QTest::mouseRelease(graphs, Qt::LeftButton, {}, {-20, -20});
+    EXPECT_TRUE(graphs->isChecked());
+    EXPECT_EQ(clicks, 1);
+
+    // Of a choice, the one that is down stays down.
+    for (TaskpaneButton* choice : {second, second}) {
+        QTest::mousePress(choice, Qt::LeftButton, {}, choice->rect().center());
+        EXPECT_TRUE(second->isChecked() && !first->isChecked());
+        QTest::mouseRelease(choice, Qt::LeftButton, {}, choice->rect().center());
+        EXPECT_TRUE(second->isChecked() && !first->isChecked());
+    }
 }
 
 TEST(Dialog, TabReachesTheButtonsLastInTheOrderInWhichTheyStand)
