@@ -29,6 +29,8 @@ struct ReportLines {
     /// All incomes or all expenses: by the type in ByType, and otherwise by the kind.
     std::optional<Side> side;
     std::vector<Kind> kinds;
+    /// Kinds were asked for in a list that names none: no line belongs.
+    bool namesNoKind = false;
     std::optional<int> typeNum;
     std::optional<int> categoryNum;
     QString detail;

@@ -38,6 +38,8 @@ std::optional<Side> sideWanted(const ReportLines& query)
 
 bool belongsTo(const ReportLines& query, const Line& line, const Classification& lists)
 {
+    if (query.namesNoKind)
+        return false;
     const TypeRecord* type = lists.findType(line.typeNum);
     // The reports of a range count only the lines whose type they know.
     if (query.takesRange() && lists.hasTypes() && !type)

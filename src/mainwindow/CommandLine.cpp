@@ -203,4 +203,21 @@ CommandLine processCommandLine(const QString& line)
     return command;
 }
 
+QStringList quotedListItems(const QString& list)
+{
+    QStringList items;
+    if (!list.startsWith(u'\''))
+        return items;
+    for (qsizetype from = 0; from < list.size();) {
+        const qsizetype open = list.indexOf(u'\'', from);
+        const qsizetype close = open < 0 ? -1 : list.indexOf(u'\'', open + 1);
+        if (close < 0)
+            break;
+        items << list.sliced(open + 1, close - open - 1);
+        // One character stands between two items.
+        from = close + 2;
+    }
+    return items;
+}
+
 } // namespace pekova

@@ -79,4 +79,8 @@ struct CommandLine {
 /// The line is the program's arguments with blanks between them. Throws Failure when a field is missing or bad.
 CommandLine processCommandLine(const QString& line);
 
+/// The kinds of a list in which each stands between apostrophes, one character apart ("'-2','-10'"). A list that does
+/// not begin with an apostrophe names none.
+QStringList quotedListItems(const QString& list);
+
 } // namespace pekova

@@ -98,10 +98,17 @@ TEST_F(DrillDownJourneysTest, AProcessShowsTheLinesOfItsCommandLineAndAnswersIts
     };
     run("detail %1 4 01/03/2024 31/03/2024 8888", "350.00|45.00", {"uctlRefresh", "cmdCancel"});
     run("detail %1 3 01/03/2024 31/03/2024 -2", "45.00", {"cmdCancel"});
+    // Kinds with a detail come as a list in apostrophes. A list without them names no kind, and so no line: the
+    // window, like that of any sum without lines, does not open.
+    const QString byDetail = "detail %1 5 01/03/2024 31/03/2024 $DET$שכר דירה$DET$ %2";
+    run(byDetail.arg("%1", "'-2','-3'"), "45.00", {"cmdCancel"});
+    runPopupProcess(services, processCommandLine("0 2 " + byDetail.arg(caller.handle(), "-2,-3") + " @" + file.path()));
+    caller.deliverPending();
     run("summarydetail 7 %1", "100.00|250.00", {"cmdOk"});
     addBadLine();
     run("popup 3 %1", "70.00", {"cmdCancel"});
-    EXPECT_THAT(answers, ElementsAre("refresh", "nochange", "nochange", "pekova OK", "pekova CLOSED"));
+    EXPECT_THAT(answers,
+                ElementsAre("refresh", "nochange", "nochange", "nochange", "nochange", "pekova OK", "pekova CLOSED"));
 }
 
 } // namespace

@@ -47,6 +47,15 @@ TEST(CommandLine, ADetailTextMayHoldBlanksAndAtSigns)
     EXPECT_EQ(command.filePath, "/f.qdlx");
 }
 
+TEST(CommandLine, AKindListNamesTheKindsBetweenItsApostrophes)
+{
+    EXPECT_EQ(quotedListItems("'-2','-10'"), QStringList({"-2", "-10"}));
+    EXPECT_EQ(quotedListItems("'+5'"), QStringList{"+5"});
+    EXPECT_EQ(quotedListItems("-2,-10"), QStringList());
+    EXPECT_EQ(quotedListItems(" '-2'"), QStringList());
+    EXPECT_EQ(quotedListItems("'-2','-1"), QStringList{"-2"});
+}
+
 TEST(CommandLine, AMissingOrBadFieldIsRefused)
 {
     for (const char* line :

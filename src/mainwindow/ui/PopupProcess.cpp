@@ -50,9 +50,12 @@ ReportLines reportLinesOf(const CommandLine& command, const DataFile& file)
         query.typeNum = numberAt(Classification::load(file).types, code);
     } else if (style == Style::ByType) {
         query.categoryNum = numberAt(Classification::load(file).categories, code - firstCategory);
+    } else if (style == Style::ByKind) {
+        query.kinds.push_back(checked(Kind::parse(QString(command.reportKindList).remove(u'\''))));
     } else {
-        for (const QString& kind : QString(command.reportKindList).remove(u'\'').split(u',', Qt::SkipEmptyParts))
+        for (const QString& kind : quotedListItems(command.reportKindList))
             query.kinds.push_back(checked(Kind::parse(kind)));
+        query.namesNoKind = query.kinds.empty();
     }
     return query;
 }
