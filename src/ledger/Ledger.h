@@ -16,6 +16,8 @@ struct Ledger {
     /// Only for a merged file.
     MergedAccounts merged;
     OptionalDate resetDate;
+    /// The line that was typed into a grid last, which the window goes to; only a window that writes knows it.
+    std::optional<LineRef> newLine;
     /// As letters; see ledger/ColoringRules.h.
     QString coloringRules;
 };

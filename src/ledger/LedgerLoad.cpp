@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <ranges>
+
 namespace pekova {
 
 namespace {
@@ -97,13 +99,22 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
 Ledger loadLedger(Services services, DataFile& file)
 {
     const Trace trace("readDB");
+    std::vector<qint64> typed;
     if (file.isWritable()) {
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
+        guarded(services.prompts, [&] { typed = takeNewLineMarks(file); });
     }
     Ledger ledger = readLedger(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
+    // Of several, the last in the ledger's order.
+    for (const Line& line : std::views::reverse(ledger.lines)) {
+        if (std::ranges::count(typed, line.ref.id) > 0) {
+            ledger.newLine = line.ref;
+            break;
+        }
+    }
     if (!ledger.lines.empty())
         keepResetMarkLast(services.prompts, file, ledger);
     return ledger;

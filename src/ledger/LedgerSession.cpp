@@ -43,7 +43,10 @@ void LedgerSession::show(Ledger ledger)
     });
     setPendingRow({});
     emit columnsChanged();
-    if (!std::exchange(wasShown_, true))
+    const bool isFirst = !std::exchange(wasShown_, true);
+    if (const auto typed = ledger_.newLine ? rows_.rowOf(*ledger_.newLine) : std::nullopt)
+        placeCursor({*typed, cursor_.column});
+    else if (isFirst)
         goToResetLine();
     emit loaded();
 }

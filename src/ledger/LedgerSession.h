@@ -52,7 +52,8 @@ public:
     const Classification& classification() const { return ledger_.classification; }
     const LedgerRows& rows() const { return rows_; }
     /// Takes freshly read lines, keeps the view and the current line, and drops the marks and a pending line. The
-    /// first time, the cursor goes to the reset line.
+    /// cursor goes to the line that was typed into a grid last, if the reading found one, and else, the first time, to
+    /// the reset line.
     void show(Ledger ledger);
     /// Reads and shows, without finishing what is being typed.
     void reload();

@@ -20,6 +20,8 @@ struct LineRef {
 inline const QString historyBalanceDetail = u"העברה מפקובה היסטוריה"_s;
 /// The memo of a line that has no colour mark.
 inline const QString noColourMemo = u"ללא צבע"_s;
+/// Stands before the colour mark of a line that was typed into a grid, until a window that writes reads it again.
+inline const QString newLineMark = u"newline "_s;
 
 /// One dated income or expense. Its amounts are as the window shows them, after any conversion.
 struct Line {

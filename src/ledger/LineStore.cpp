@@ -37,6 +37,9 @@ public:
             *field = text();
         for (QString* field : {&line.confirm, &line.uniqueId, &line.detail})
             *field = fixQuotes(std::move(*field));
+        // Every window shows the colour; only the load of one that writes takes the mark off the file.
+        if (line.memo.startsWith(QStringView(newLineMark).chopped(1)))
+            line.memo = line.memo.mid(newLineMark.size());
         line.in = row_.real(next());
         line.out = row_.real(next());
         line.typeNum = row_.get<int>(next()).value_or(Line::noType);

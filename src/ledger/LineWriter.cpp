@@ -31,7 +31,11 @@ void LineWriter::update(const Line& before, Line after)
 void LineWriter::insert(const Line& line)
 {
     inserted_ = line;
-    inserted_->ref = LineStore(session_.file(), session_.services().clock).insert(line);
+    // The ledger's next reading for writing goes to the line, wherever the ledger's order then puts it.
+    Line marked = line;
+    if (line.ref.table == LineTable::Ledger)
+        marked.memo = newLineMark + (line.memo.isEmpty() ? noColourMemo : line.memo);
+    inserted_->ref = LineStore(session_.file(), session_.services().clock).insert(marked);
     keepResetLine(line.date, line.ref.table);
     if (session_.policy().afterStoring)
         session_.policy().afterStoring(line, *inserted_);

@@ -41,11 +41,10 @@ Repairs missingValueRepairs()
 Repairs markerRepairs()
 {
     const QString colours = u"('%1')"_s.arg(memoColours.join(u"', '"));
+    // The mark of a line that was just typed is the load's to take.
     return {{u"zee"_s, u"' '"_s, u"zee ISNULL OR zee LIKE 'coord%'"_s},
-            {u"memo"_s,
-             u"iif(memo LIKE 'newline %' AND substr(memo, 9) IN "_s + colours + u", substr(memo, 9), '"_s +
-                 noColourMemo + u"')"_s,
-             u"memo NOT IN "_s + colours + u" AND trim(memo) <> ''"_s}};
+            {u"memo"_s, u"'"_s + noColourMemo + u"'"_s,
+             u"memo NOT IN "_s + colours + u" AND trim(memo) <> '' AND substr(memo, 1, 7) <> 'newline'"_s}};
 }
 
 /// One pass over the table, however many repairs there are; only rows that need one are written.
@@ -102,6 +101,28 @@ void repairLines(DataFile& file)
     roundAmounts(file, LineTable::Ledger);
     roundAmounts(file, LineTable::History);
     change.commit();
+}
+
+std::vector<qint64> takeNewLineMarks(DataFile& file)
+{
+    std::vector<std::pair<qint64, QString>> marked;
+    Statement row = file.prepare(u"SELECT id, memo FROM pekova WHERE substr(memo, 1, 7) = 'newline'"_s);
+    while (row.next()) {
+        const QString colour = row.text(1).mid(newLineMark.size());
+        marked.emplace_back(row.integer(0), memoColours.contains(colour) || colour.trimmed().isEmpty() ? colour
+                                                                                                        : noColourMemo);
+    }
+    std::vector<qint64> ids;
+    if (marked.empty())
+        return ids;
+    Savepoint change(file);
+    Statement update = file.prepare(u"UPDATE pekova SET memo = ? WHERE id = ?"_s);
+    for (const auto& [id, colour] : marked) {
+        update.bind(colour, id).run();
+        ids.push_back(id);
+    }
+    change.commit();
+    return ids;
 }
 
 QString badLinesCondition()

@@ -13,6 +13,10 @@ void refuseInvalidNumbers(const DataFile& file);
 /// of an agora, markers that a reconciliation left behind, and a negative credit line.
 void repairLines(DataFile& file);
 
+/// Takes the marks off the lines that were typed into a grid since the ledger was last read for writing, keeping their
+/// colours, and gives those lines.
+std::vector<qint64> takeNewLineMarks(DataFile& file);
+
 /// The SQL condition of a line that lacks a date or an amount, or whose kind, type and amounts disagree.
 QString badLinesCondition();
 bool hasBadLines(const DataFile& file, LineTable table);

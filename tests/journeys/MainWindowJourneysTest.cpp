@@ -142,6 +142,38 @@ TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellIs
     EXPECT_FALSE(QFile::exists(inHome("shop lock.txt")) || QFile::exists(inHome("shop.qdlb")));
 }
 
+TEST_F(MainWindowJourneysTest, TheLedgerIsReadAgainOnTheLineThatWasTypedLast)
+{
+    // Typed into the grid, and not yet read again.
+    const qint64 typed =
+        file.add({.date = "12/01/2024", .amount = -50, .detail = "דואר", .more = {{"memo", "newline ירוק"}}});
+    const auto colourMark = [&](int row) { return window->session().rows().lineAt(row)->memo; };
+
+    // A window that only reads shows its colour, and leaves it to a window that writes.
+    open("0 0 normal");
+    EXPECT_EQ(window->session().currentLine()->detail, "חשמל");
+    EXPECT_EQ(colourMark(2), "ירוק");
+    ASSERT_TRUE(window->close());
+    process->end();
+    EXPECT_EQ(file.field(typed, "memo"), "newline ירוק");
+
+    open();
+    EXPECT_EQ(window->session().currentLine()->ref.id, typed);
+    EXPECT_EQ(file.field(typed, "memo"), "ירוק");
+    EXPECT_EQ(colourMark(2), "ירוק");
+
+    // A line typed at the end with an earlier date is stored there, and found at its place after a refresh.
+    select(4, Column::Details);
+    press(*window, Qt::Key_Insert);
+    type(*window, "\t150124\t");
+    select(0, Column::Details);
+    EXPECT_EQ(file.rows("SELECT memo FROM pekova WHERE [date] = '2024-01-15'"), QStringList{"newline ללא צבע"});
+    press(*window, Qt::Key_F5);
+    EXPECT_EQ(window->session().cursor().row, 3);
+    EXPECT_EQ(window->session().currentLine()->date, QDate(2024, 1, 15));
+    EXPECT_EQ(file.rows("SELECT memo FROM pekova WHERE [date] = '2024-01-15'"), QStringList{"ללא צבע"});
+}
+
 TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
 {
     file.add({.date = "29/02/2024",

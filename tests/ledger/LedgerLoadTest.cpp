@@ -28,7 +28,7 @@ TEST_F(LedgerLoadTest, TheFirstLoadRepairsWhatNeedsNoDecision)
               .kind = "-77",
               .typeNum = 123456,
               .more = {{"zee", "coord1"}, {"memo", "xyz"}}});
-    file.add(
+    const qint64 typed = file.add(
         {.date = "03/01/2024",
          .amount = 5,
          .kind = "+1",
@@ -43,10 +43,19 @@ TEST_F(LedgerLoadTest, TheFirstLoadRepairsWhatNeedsNoDecision)
 
     EXPECT_THAT(file.rows("SELECT kind, TypeNum, [in], out, zee, memo, detail, confirm, ownForeColor FROM pekova"),
                 ElementsAre("+0|500001|10.1|0|ZZZZZZZZZZ||a| |-1", "-0|100001|0|2.68| |ללא צבע| | |-1",
-                            "+1|500001|5|0| |ירוק| | |-1"));
+                            "+1|500001|5|0| |newline ירוק| | |-1"));
     EXPECT_THAT(file.rows("SELECT kind, [in] FROM pekovaH"), ElementsAre("+0|1"));
     EXPECT_THAT(file.rows("SELECT kind, TypeNum FROM pekova_summary_details"), ElementsAre("-0|100001"));
     EXPECT_EQ(fileDefault<double>(file, "Credit"), 5000);
+
+    // The mark of a line that was just typed is left to the load, which goes to that line.
+    const qint64 later = file.add({.date = "04/01/2024", .amount = 1, .more = {{"memo", "newline xyz"}}});
+    const Ledger ledger = loadLedger(services, file);
+    // Of two, the later in the ledger's order.
+    EXPECT_EQ(ledger.newLine, (LineRef{LineTable::Ledger, later}));
+    EXPECT_EQ(ledger.lines[2].memo, "ירוק");
+    EXPECT_EQ(file.field(typed, "memo"), "ירוק");
+    EXPECT_EQ(file.field(later, "memo"), "ללא צבע");
 }
 
 TEST_F(LedgerLoadTest, AnImpossibleTypeNumberIsRefusedBeforeAnyRepair)
