@@ -91,7 +91,9 @@ const TypeRecord* Classification::standInType(int typeNum) const
     if (types.empty())
         return nullptr;
     // The lists' own order: expenses first, by category and then by number.
-    const auto order = [](const TypeRecord& type) { return std::tuple(type.side != Side::Expense, type.categoryNum, type.num); };
+    const auto order = [](const TypeRecord& type) {
+        return std::tuple(type.side != Side::Expense, type.categoryNum, type.num);
+    };
     const TypeRecord& first = *std::ranges::min_element(types, {}, order);
     if (QString::number(typeNum).startsWith(u'1'))
         return &first;

@@ -19,7 +19,7 @@ void cutLongText(QString& text, LedgerColumn column, Prompts& prompts)
 {
     if (text.size() <= longestText)
         return;
-    const QString tooLong = column == LedgerColumn::Confirm   ? u"הערך בטור האסמכתא ארוך מדי. האורך המירבי המותר הוא "_s
+    const QString tooLong = column == LedgerColumn::Confirm ? u"הערך בטור האסמכתא ארוך מדי. האורך המירבי המותר הוא "_s
                             : column == LedgerColumn::Details ? u"הערך בטור הפירוט ארוך מדי. האורך המירבי המותר הוא "_s
                                                               : u"הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא "_s;
     prompts.warn(tooLong + QString::number(longestText) + u" אותיות. הערך יקוצר"_s);

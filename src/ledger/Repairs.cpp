@@ -109,8 +109,8 @@ std::vector<qint64> takeNewLineMarks(DataFile& file)
     Statement row = file.prepare(u"SELECT id, memo FROM pekova WHERE substr(memo, 1, 7) = 'newline'"_s);
     while (row.next()) {
         const QString colour = row.text(1).mid(newLineMark.size());
-        marked.emplace_back(row.integer(0), memoColours.contains(colour) || colour.trimmed().isEmpty() ? colour
-                                                                                                        : noColourMemo);
+        marked.emplace_back(row.integer(0),
+                            memoColours.contains(colour) || colour.trimmed().isEmpty() ? colour : noColourMemo);
     }
     std::vector<qint64> ids;
     if (marked.empty())

@@ -28,11 +28,11 @@ TEST_F(RulesTest, AMissingTypeStandsUnderACategoryByTheFirstDigitOfItsNumber)
 {
     const auto lists = Classification::load(file);
     for (const auto& [typeNum, category] : std::vector<std::pair<int, QString>>{{101500, "הוצאות כלליות"},
-                                                                             {1, "הוצאות כלליות"},
-                                                                             {299999, "הכנסות כלליות"},
-                                                                             {460000, "הכנסות כלליות"},
-                                                                             {-1, "הכנסות כלליות"},
-                                                                             {600001, "הכנסות כלליות"}})
+                                                                                {1, "הוצאות כלליות"},
+                                                                                {299999, "הכנסות כלליות"},
+                                                                                {460000, "הכנסות כלליות"},
+                                                                                {-1, "הכנסות כלליות"},
+                                                                                {600001, "הכנסות כלליות"}})
         EXPECT_EQ(lists.typeText(typeNum, true), category + ": [not found]") << typeNum;
 }
 

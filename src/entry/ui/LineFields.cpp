@@ -51,12 +51,13 @@ QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
 
 LineFields::LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options)
     : kind(new KindBox(u"txtKind"_s, lists, options.kind)), date(makeEntryDateBox(services, options.dateName)),
-      refDate(makeEntryDateBox(services, options.refDateName)), confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
+      refDate(makeEntryDateBox(services, options.refDateName)),
+      confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
       details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),
       type(new TypeBox(u"txtMyType"_s, lists, {.withCategory = options.typeWithCategory})),
-      comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence), lists_(lists),
-      amountFillsKind_(options.amountFillsKind)
+      comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence),
+      lists_(lists), amountFillsKind_(options.amountFillsKind)
 {
     kind->setPickCheck([this](Kind picked) { return acceptsPicked(picked); });
     connect(kind, &KindBox::picked, this, [this] { sequence_.check(kind); });

@@ -20,7 +20,8 @@ namespace {
 struct Account {
     Account(Services services, FieldSequence& sequence, Side lineSide)
         : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
-          detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s), fields(services, sequence, lists, {.cutsLongTexts = true})
+          detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
+          fields(services, sequence, lists, {.cutsLongTexts = true})
     {}
 
     AmountBox* amount() const { return fields.amountBox(side); }
@@ -128,7 +129,8 @@ private:
         };
         add(fields.kind, mirror.kind, [this, &account] { return checkKind(account); });
         add(fields.date, mirror.date, [this, &fields] { return checkDate(fields); });
-        add(fields.confirm, mirror.confirm, [&fields] { return fields.tidyText(fields.confirm, LedgerColumn::Confirm); });
+        add(fields.confirm, mirror.confirm,
+            [&fields] { return fields.tidyText(fields.confirm, LedgerColumn::Confirm); });
         add(fields.refDate, mirror.refDate, [&fields, &mirror] {
             const bool isValid = fields.checkDate(fields.refDate);
             if (isValid)
@@ -137,10 +139,12 @@ private:
                 fields.refDate->setDate(mirror.refDate->date());
             return isValid;
         });
-        add(fields.details, mirror.details, [&fields] { return fields.tidyText(fields.details, LedgerColumn::Details); });
+        add(fields.details, mirror.details,
+            [&fields] { return fields.tidyText(fields.details, LedgerColumn::Details); });
         add(account.amount(), otherThan(account).amount(), [this, &account] { return checkAmount(account); });
         add(fields.type, mirror.type, {});
-        add(fields.comment, mirror.comment, [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
+        add(fields.comment, mirror.comment,
+            [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
         for (QLineEdit* box : std::initializer_list<QLineEdit*>{fields.date, account.amount()})

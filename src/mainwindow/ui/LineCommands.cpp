@@ -61,7 +61,8 @@ void addResetLineCommands(MainWindow& window)
     };
 
     commands.add("btnSetIpus", {.action = askAndSet, .isEnabled = isNatural, .writes = true});
-    commands.add("btnSyncSetIpus", {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
+    commands.add("btnSyncSetIpus",
+                 {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
     commands.add("btnGoToIpus", {.action = [&] { session.goToResetLine(); }, .isEnabled = isNatural});
     commands.add("uctlBackToMain", {.action = backToMain, .isEnabled = [&] { return window.isAwayFromMain(); }});
 }
