@@ -1,6 +1,10 @@
 #include "BankSyncFixture.h"
 #include "ledger/Budget.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
 namespace pekova::test {
 
 namespace {
@@ -88,6 +92,41 @@ TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsO
     EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Confirm}));
     click(*window, "uctlCreateRowLink");
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
+}
+
+TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
+{
+    file.add("02/03/2024", -100);
+    file.add("04/03/2024", -50);
+    reconcile({{"03/03/2024", -100, 900},
+               {"03/03/2024", -7, 893},
+               {"04/03/2024", -50, 843},
+               {"05/03/2024", -8, 835},
+               {"06/03/2024", -9, 826}});
+    link({1}, {1});
+    link({2}, {3});
+    ASSERT_EQ(bankTexts(Column::Link).toLower(), "v|v||v||");
+    const auto drag = [this](int from, int to) {
+        QWidget& viewport = *bank().viewport();
+        const auto point = [&](int row) {
+            return bank().visualRect(bank().model()->index(row, GridView::linkColumn)).center();
+        };
+        QTest::mousePress(&viewport, Qt::LeftButton, {}, point(from));
+        QMouseEvent move(QEvent::MouseMove, point(to), viewport.mapToGlobal(point(to)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(&viewport, &move);
+        QTest::mouseRelease(&viewport, Qt::LeftButton, {}, point(to));
+        settle();
+    };
+
+    // Over five rows, two of them linked: the other three are marked, and nothing is asked.
+    drag(1, 5);
+    EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "3 שורות מסומנות");
+    EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "24.00");
+    // Upwards over three of them, they are unmarked again.
+    drag(5, 3);
+    EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "שורה אחת מסומנת");
+    EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
