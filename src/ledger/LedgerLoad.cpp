@@ -73,6 +73,26 @@ void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
     }
 }
 
+/// Only a window that writes takes the marks off.
+std::vector<qint64> takeNewLineMarksOf(Services services, DataFile& file)
+{
+    std::vector<qint64> typed;
+    if (file.isWritable())
+        guarded(services.prompts, [&] { typed = takeNewLineMarks(file); });
+    return typed;
+}
+
+void findNewLine(Ledger& ledger, const std::vector<qint64>& typed)
+{
+    // Of several, the last in the ledger's order.
+    for (const Line& line : std::views::reverse(ledger.lines)) {
+        if (std::ranges::count(typed, line.ref.id) > 0) {
+            ledger.newLine = line.ref;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows)
@@ -99,22 +119,15 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
 Ledger loadLedger(Services services, DataFile& file)
 {
     const Trace trace("readDB");
-    std::vector<qint64> typed;
     if (file.isWritable()) {
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
-        guarded(services.prompts, [&] { typed = takeNewLineMarks(file); });
     }
+    const std::vector<qint64> typed = takeNewLineMarksOf(services, file);
     Ledger ledger = readLedger(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
-    // Of several, the last in the ledger's order.
-    for (const Line& line : std::views::reverse(ledger.lines)) {
-        if (std::ranges::count(typed, line.ref.id) > 0) {
-            ledger.newLine = line.ref;
-            break;
-        }
-    }
+    findNewLine(ledger, typed);
     if (!ledger.lines.empty())
         keepResetMarkLast(services.prompts, file, ledger);
     return ledger;
@@ -123,9 +136,11 @@ Ledger loadLedger(Services services, DataFile& file)
 Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
 {
     const Trace trace("readDB");
+    const std::vector<qint64> typed = takeNewLineMarksOf(services, file);
     Ledger ledger = readLedger(file);
     dropLinesOfUnknownKind(services, file, ledger);
     convertMergedLines(services, file, ledger, view);
+    findNewLine(ledger, typed);
     return ledger;
 }
 
