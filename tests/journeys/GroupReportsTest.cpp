@@ -725,6 +725,29 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         report.click("cmdExport");
         EXPECT_TRUE(
             workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        {
+            // A day's heading spans its hidden incomes and expenses too, so that they have a day once shown again.
+            const NoSpreadsheetProgram desktop;
+            const OpenedFiles pages;
+            settings.setValue("misc", "usePekovaLoaderForExcel", "1");
+            const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
+            QFile::remove(workbook);
+            report.click("chkShowIncomeAndExpenseCols");
+            prompts.expect(whereWorkbookIs(workbook));
+            report.click("cmdExport");
+            EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
+            const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {});
+            for (int day = 0; day < 7; ++day) {
+                const int income = 1 + 4 * day;
+                EXPECT_EQ(sheet.rows[0][income].date(), QDate(2024, 3, 1 + day)) << day;
+                EXPECT_NE(std::ranges::find(sheet.merges, CellBlock{0, income, 0, income + 3}), sheet.merges.end())
+                    << day;
+                EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << day;
+                EXPECT_FALSE(sheet.column(income + 2).isHidden) << day;
+            }
+            settings.setValue("misc", "usePekovaLoaderForExcel", "0");
+            report.click("chkShowIncomeAndExpenseCols");
+        }
         // Each view starts with every column.
         report.click("chkShowIncomeAndExpenseCols");
         report.click("cmdLoadfrmBankReportMainRotated");
