@@ -127,9 +127,17 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
         report.picture("report-period");
+        // The shades alternate over the shown kinds, from the expenses on into the incomes.
+        const auto shades = [&] {
+            return evaluate(report.page(), "[...document.querySelectorAll('tr.item')].map(row => "
+                                           "getComputedStyle(row.cells[1]).backgroundColor).join(' ')")
+                .toString();
+        };
+        EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(255, 206, 206) rgb(230, 255, 230)");
 
         report.tick("-2");
         EXPECT_THAT(report.rows(".item"), ElementsAre("שכירות|500|500|0|0", "מכירות|4,000|0|0|4,000"));
+        EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(208, 255, 206)");
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|7,500|11,500");
         report.click("chkShowCredit");
         EXPECT_THAT(report.rows(".credit, .gap"), ElementsAre());
