@@ -854,6 +854,14 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         clickCommand(treasurer.page(), "-1 1");
         EXPECT_EQ(shop.rows("SELECT sum(out) FROM pekova"), QStringList{"1000"});
         EXPECT_EQ(treasurer.texts(".cumulative td"), "500- 200 700-");
+
+        // Only the start box adds the year to a day and a month.
+        fill(treasurer.window, "txtTo", "1203\n");
+        EXPECT_EQ(textOf(treasurer.window, "txtTo"), "12/03/");
+        EXPECT_EQ(focusName(treasurer.window), "txtTo");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
+        fill(treasurer.window, "txtTo", "150324\n");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-15/03/2024");
     };
     inBankReport([&](GroupReport report) {
         report.show("010324", "310324");

@@ -168,16 +168,23 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
     });
 }
 
-TEST_F(ReportsTest, TabRunsOverTheDatesAndTheTicks)
+TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutARun)
 {
     addSpring();
-    monthly([&](Report report) {
-        child(report.window, "txtTo").setFocus();
-        press(report.window, Qt::Key_Tab);
-        EXPECT_EQ(focusName(report.window), "wbList1");
-        press(report.window, Qt::Key_Tab);
+    const auto tabOver = [](Report report) {
+        const QString title = report.title();
+        fill(report.window, "txtTo", "3004\t");
+        EXPECT_EQ(textOf(report.window, "txtTo"), "30/04/2026");
         EXPECT_EQ(focusName(report.window), "txtFrom");
-    });
+        EXPECT_EQ(report.title(), title);
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "txtTo");
+        press(report.window, Qt::Key_Backtab);
+        press(report.window, Qt::Key_Backtab);
+        EXPECT_NE(focusName(report.window), "txtTo");
+    };
+    monthly(tabOver);
+    suppliers(tabOver);
 }
 
 TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
