@@ -33,7 +33,8 @@ QString cellText(const ReportTable& table, const ReportCell& cell)
 {
     if (!cell.amount || !cell.text.isNull())
         return cell.text;
-    const QString text = formatWholeSum(*cell.amount);
+    const QString text =
+        table.keepsMinusOfSmallSums ? formatWholeSumWithSign(*cell.amount) : formatWholeSum(*cell.amount);
     return table.minusComesFirst && text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
 }
 

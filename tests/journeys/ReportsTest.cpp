@@ -22,6 +22,7 @@ namespace pekova::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 const QVariantMap resetMark{{"zee", "ZZZZZZZZZZ"}};
 const QString reselectQuestion = "האם לאפס את בחירת הסיווגים והסוגים?";
@@ -391,6 +392,23 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
             expectLines(amount);
             report.clickSum(u"d%1"_s.arg(row++), 0);
         }
+    });
+}
+
+TEST_F(ReportsTest, ASmallRefundFromASupplierKeepsItsMinus)
+{
+    addSuppliers();
+    // Money back on an expense kind.
+    const auto refund = [&](const char* date, const char* kind, double amount) {
+        file.add({.date = date, .detail = "דלתא", .kind = kind, .more = {{"out", -amount}}});
+    };
+    refund("15/04/2024", "-1", 0.3);
+    refund("16/04/2024", "-2", 0.3);
+    file.add({"17/04/2024", -0.1, "אפסילון", "-1"});
+    suppliers([&](Report report) {
+        EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|1-|0|1-", "אפסילון|0|0|0"}));
+        report.tick("-2");
+        EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|0-|0|0-"}));
     });
 }
 
