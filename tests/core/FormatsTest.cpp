@@ -16,7 +16,7 @@ TEST(Amounts, AreShownToTheAgoraWithoutDrift)
 TEST(Amounts, InWholeShekelsKeepTheMinusOfARefundOnlyWhereAsked)
 {
     const std::tuple<double, QString, QString> cases[] = {
-        {-1234.4, "1,234-", "1,234-"}, {-0.3, "0", "0-"}, {-0.5, "1-", "1-"},
+        {-1234.4, "1,234-", "1,234-"}, {-0.3, "0", "0-"},  {-0.5, "1-", "1-"},
         {0.3 - 0.1 - 0.2, "0", "0"},   {-0.004, "0", "0"}, {2.5, "3", "3"},
     };
     for (const auto& [amount, plain, signed_] : cases) {
