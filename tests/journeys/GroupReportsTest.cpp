@@ -862,6 +862,13 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
         fill(treasurer.window, "txtTo", "150324\n");
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-15/03/2024");
+        // This year's 2 March is after the end.
+        prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
+        fill(treasurer.window, "txtFrom", "0203\n");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "02/03/2026");
+        fill(treasurer.window, "txtFrom", "020324\n");
+        EXPECT_EQ(focusName(treasurer.window), "txtFrom");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 02/03/2024-15/03/2024");
     };
     inBankReport([&](GroupReport report) {
         report.show("010324", "310324");

@@ -28,7 +28,8 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
         grid->addWidget(box, 1, column);
         return box;
     };
-    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart, DateBoxOptions::Enter::NextField,
+    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart,
+                options.startEnterMovesOn ? DateBoxOptions::Enter::NextField : DateBoxOptions::Enter::Nothing,
                 options.completesYear);
     to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing,
               options.completesYear && !options.endTakesOnlyWholeDates);
