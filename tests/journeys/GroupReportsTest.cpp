@@ -697,6 +697,10 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         expectDialog("frmAddLine", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
 
+        const QString title = report.texts(".tblTitle");
+        fill(report.window, "txtTo", "0703\t");
+        EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "07/03/2026 txtFrom");
+        EXPECT_EQ(report.texts(".tblTitle"), title);
         report.show("010324", "070324");
         expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command2"); });
         report.click("cmdPrintPreview");
