@@ -174,8 +174,8 @@ TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutA
     addSpring();
     const auto tabOver = [](Report report) {
         const QString title = report.title();
-        fill(report.window, "txtTo", "3004\t");
-        EXPECT_EQ(textOf(report.window, "txtTo"), "30/04/2026");
+        fill(report.window, "txtTo", "1203\t");
+        EXPECT_EQ(textOf(report.window, "txtTo"), "12/03/2026");
         EXPECT_EQ(focusName(report.window), "txtFrom");
         EXPECT_EQ(report.title(), title);
         press(report.window, Qt::Key_Tab);
