@@ -56,6 +56,12 @@ QString formatWholeSum(double amount)
     return whole < 0 ? grouped(-whole) + u'-' : grouped(whole);
 }
 
+QString formatWholeSumWithSign(double amount)
+{
+    // In agorot, so that binary drift below zero stays "0".
+    return roundHalfAway(amount) == 0 && toAgorot(amount) < 0 ? u"0-"_s : formatWholeSum(amount);
+}
+
 std::optional<double> parseAmount(QStringView text)
 {
     text = text.trimmed();

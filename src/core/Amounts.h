@@ -32,6 +32,8 @@ qint64 roundHalfEven(double value);
 QString formatSum(double amount);
 /// 1,235, and 1,235- below zero; a half goes away from zero.
 QString formatWholeSum(double amount);
+/// The same, but a sum below zero that rounds to no shekel keeps its minus: a refund of 30 agorot is "0-".
+QString formatWholeSumWithSign(double amount);
 /// Digits with optional grouping and decimals, and a sign before or after them.
 std::optional<double> parseAmount(QStringView text);
 

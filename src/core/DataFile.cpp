@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/Trace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,30 +30,45 @@ int openFlags(DataFile::Access access)
     return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 }
 
-QString explain(int code)
+/// The user's reason for what SQLite reports; empty where there is none to give.
+QString reasonFor(int code, const QString& path)
 {
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
+        if (const QFileInfo file(path); file.exists() && !file.isReadable())
+            return u"אין הרשאה לפתוח את הקובץ:"_s;
         return u"לא ניתן לפתוח את הקובץ:"_s;
-    case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
+        return u"הקובץ פגום:"_s;
+    case SQLITE_NOTADB:
+        // A file of the wrong kind and a damaged beginning look the same.
         return u"הקובץ פגום או שאינו קובץ נתונים של פקובה:"_s;
     case SQLITE_READONLY:
-    case SQLITE_PERM:
         return u"לא ניתן לכתוב לקובץ:"_s;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return u"אין הרשאה לגשת לקובץ:"_s;
     case SQLITE_FULL:
         return u"אין מקום בדיסק לשמירת הקובץ:"_s;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return u"הקובץ תפוס כרגע על ידי תוכנית אחרת:"_s;
+    case SQLITE_IOERR:
+        return u"שגיאה בקריאת הקובץ או בכתיבתו:"_s;
     default:
-        return u"שגיאה בגישה לקובץ:"_s;
+        return {};
     }
 }
 
+/// SQLite's own words are for the trace log. Only where there is no reason of ours do they reach the user as well.
 [[noreturn]] void throwFailure(int code, const QString& path, const char* detail)
 {
-    const QString message = explain(code) + u'\n' + shownPath(path) + u'\n' + QString::fromUtf8(detail);
+    const QString sqliteText = QString::fromUtf8(detail);
+    writeLog(Trace::currentProcedure(), u"SQLite error %1: %2"_s.arg(code).arg(sqliteText));
+    const QString reason = reasonFor(code, path);
+    QString message = (reason.isEmpty() ? u"שגיאה בגישה לקובץ:"_s : reason) + u'\n' + shownPath(path);
+    if (reason.isEmpty())
+        message += u'\n' + sqliteText;
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         throw FileInUse(message);
     throw Failure(message);

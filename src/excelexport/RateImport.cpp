@@ -15,9 +15,13 @@ QString downloadedRatesPath()
 bool importExchangeRateSheet(const QString& folder, const QString& handle, Prompts& prompts)
 {
     constexpr int firstDataRow = 4;
-    const bool isDone = guarded(prompts, [&] {
+    bool isDone = false;
+    guarded(prompts, [&] {
         const std::vector<DayRates> days = readRatesSheet(downloadedRatesPath(), firstDataRow);
+        if (!hasRates(days))
+            return;
         RateStore(folder).addNewer(days);
+        isDone = true;
     });
     // Callers know one word for an import that did not take place.
     Mailbox::send(handle, isDone ? u"pekovaCurrencyReadExcel OK"_s : u"pekovaCurrencyReadExcel NOEXCEL"_s);

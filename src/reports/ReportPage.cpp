@@ -14,27 +14,33 @@ const QString styleSheet = u"styles/report.css"_s;
 
 enum class Links { Live, None };
 
-QString rowClass(const ReportRow& row)
+/// Of the rows of kinds and types, every other one has the second shade of its side. The count runs on from the
+/// expenses into the incomes.
+enum class Shade { First, Second };
+
+QString rowClass(const ReportRow& row, Shade shade)
 {
     static const std::array roles{u"opening"_s, u"item"_s,       u"category"_s, u"side"_s,
                                   u"surplus"_s, u"cumulative"_s, u"credit"_s,   u"gap"_s};
     const QString& role = roles[size_t(row.role)];
     if (row.role < Role::Item || row.role > Role::SideTotal)
         return role;
-    return role + (row.item.side == Side::Income ? u" incomes"_s : u" expenses"_s);
+    const QString side = row.item.side == Side::Income ? u" incomes"_s : u" expenses"_s;
+    return role + side + (shade == Shade::Second ? u" second"_s : QString());
 }
 
 QString cellText(const ReportTable& table, const ReportCell& cell)
 {
     if (!cell.amount || !cell.text.isNull())
         return cell.text;
-    const QString text = formatWholeSum(*cell.amount);
+    const QString text =
+        table.keepsMinusOfSmallSums ? formatWholeSumWithSign(*cell.amount) : formatWholeSum(*cell.amount);
     return table.minusComesFirst && text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
 }
 
-void writeRow(Html& html, const ReportTable& table, const ReportRow& row, int first, int end, Links links)
+void writeRow(Html& html, const ReportTable& table, const ReportRow& row, int first, int end, Links links, Shade shade)
 {
-    const auto line = html.scope("tr", {{"class", rowClass(row)}});
+    const auto line = html.scope("tr", {{"class", rowClass(row, shade)}});
     html.open("th");
     if (table.showsSwatches && row.item.colour.isValid()) {
         html.open("svg", {{"class", u"swatch"_s}});
@@ -69,8 +75,11 @@ void writeColumns(Html& html, const ReportTable& table, int first, int end, Link
     html.close().close();
 
     const auto body = html.scope("tbody");
-    for (const ReportRow& row : table.rows)
-        writeRow(html, table, row, first, end, links);
+    int items = 0;
+    for (const ReportRow& row : table.rows) {
+        const bool isSecond = row.role == Role::Item && items++ % 2 == 1;
+        writeRow(html, table, row, first, end, links, isSecond ? Shade::Second : Shade::First);
+    }
 }
 
 QString pageOf(const Html& body, const ReportTable& table)

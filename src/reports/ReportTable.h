@@ -66,6 +66,8 @@ struct ReportTable {
     int columnsPerPrintPage = 11;
     bool showsSwatches = true;
     bool minusComesFirst = false;
+    /// A sum below zero that rounds to no shekel shows "0-".
+    bool keepsMinusOfSmallSums = false;
 
     /// Null when the table has no such row.
     const ReportRow* find(ReportRow::Role role) const;

@@ -156,7 +156,9 @@ void LedgerFilters::showSubTotals(const Grouping& grouping)
 
 void LedgerFilters::hideSubTotals()
 {
-    session_.sortLines(session_.rows().view().sort);
+    // Lines that only their sums stood for come back in the ledger's own order; else they keep their sort.
+    const LedgerView& view = session_.rows().view();
+    session_.sortLines(view.subTotals && view.subTotals->hidesLines ? SortOrder{} : view.sort);
 }
 
 } // namespace pekova

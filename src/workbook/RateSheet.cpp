@@ -46,4 +46,9 @@ std::vector<DayRates> readRatesSheet(const QString& path, int firstDataRow)
     return days;
 }
 
+bool hasRates(const std::vector<DayRates>& days)
+{
+    return std::ranges::any_of(days, [](const DayRates& day) { return day.rates != DayRates().rates; });
+}
+
 } // namespace pekova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workbook/Formula.h"
+#include "workbook/Progress.h"
 
 namespace pekova {
 
@@ -85,5 +86,22 @@ struct Sheet {
     /// Sets the widths from what the cells will show. It is an estimate, as no font is at hand.
     void sizeColumns();
 };
+
+/// Hands every cell to a writer, row by row, and tells the progress the share of the sheet's cells written so far. The
+/// missing cells at the end of a short row count as written.
+template <typename Write>
+void writeCells(const Sheet& sheet, const Progress& progress, Write write)
+{
+    const int width = sheet.width();
+    const qint64 total = qint64(sheet.height()) * width;
+    for (int row = 0; row < sheet.height(); ++row) {
+        const std::vector<SheetCell>& cells = sheet.rows[row];
+        for (int column = 0; column < width; ++column) {
+            progress(percentOf(qint64(row) * width + column + 1, total));
+            if (column < std::ssize(cells))
+                write(cells[column], CellPlace{row, column});
+        }
+    }
+}
 
 } // namespace pekova

@@ -47,11 +47,7 @@ private:
                 .putWords({index, index, int(column.width * 256), XlsFormats::plainFormat, column.isHidden, 0});
         }
         out_.begin(Record::Dimensions).put(quint32(0), quint32(sheet_.height())).putWords({0, width, 0});
-        for (int row = 0; row < sheet_.height(); ++row) {
-            progress_(percentOf(row + 1, sheet_.height()));
-            for (int column = 0; column < std::ssize(sheet_.rows[row]); ++column)
-                writeCell(sheet_.rows[row][column], {row, column});
-        }
+        writeCells(sheet_, progress_, [&](const SheetCell& cell, CellPlace at) { writeCell(cell, at); });
         writeView();
         for (const CellBlock& block : sheet_.merges)
             putBlock(out_.begin(Record::MergedCells).putWords({1}), block);

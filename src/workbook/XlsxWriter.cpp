@@ -37,12 +37,10 @@ public:
         // Merging blanks the cells, so it comes before their values.
         for (const auto& [top, left, bottom, right] : sheet.merges)
             check(worksheet_merge_range(out_, top, left, bottom, right, "", nullptr));
-        for (int row = 0; row < sheet.height(); ++row) {
-            progress(percentOf(row + 1, sheet.height()));
-            for (int column = 0; column < std::ssize(sheet.rows[row]); ++column)
-                if (const SheetCell& cell = sheet.rows[row][column]; cell.isUsed())
-                    check(writeCell(cell, row, column));
-        }
+        writeCells(sheet, progress, [&](const SheetCell& cell, CellPlace at) {
+            if (cell.isUsed())
+                check(writeCell(cell, at.row, at.column));
+        });
         for (const ConditionalFormat& condition : sheet.conditions)
             writeCondition(condition);
         if (sheet.frozen.row > 0 || sheet.frozen.column > 0)

@@ -13,6 +13,18 @@ TEST(Amounts, AreShownToTheAgoraWithoutDrift)
         EXPECT_EQ(formatSum(amount), text);
 }
 
+TEST(Amounts, InWholeShekelsKeepTheMinusOfARefundOnlyWhereAsked)
+{
+    const std::tuple<double, QString, QString> cases[] = {
+        {-1234.4, "1,234-", "1,234-"}, {-0.3, "0", "0-"},  {-0.5, "1-", "1-"},
+        {0.3 - 0.1 - 0.2, "0", "0"},   {-0.004, "0", "0"}, {2.5, "3", "3"},
+    };
+    for (const auto& [amount, plain, signed_] : cases) {
+        EXPECT_EQ(formatWholeSum(amount), plain) << amount;
+        EXPECT_EQ(formatWholeSumWithSign(amount), signed_) << amount;
+    }
+}
+
 TEST(Amounts, AreReadWithGroupingAndASignOnEitherSide)
 {
     EXPECT_EQ(parseAmount(u" 1,234.50- "), -1234.5);

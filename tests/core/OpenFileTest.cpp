@@ -3,7 +3,9 @@
 #include "core/FileLock.h"
 #include "core/Password.h"
 #include "core/Template.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 #include "widgets/PasswordDialogs.h"
@@ -93,7 +95,15 @@ TEST_F(OpenFileTest, BadFilesAreRefusedAndLeftAsTheyWere)
     for (const QByteArray& content : {QByteArray(), QByteArray(5000, 'x'), good.first(8192), good.chopped(100)}) {
         replaceFile(inHome("bad.qdlx"), content);
         expectRefusal(inHome("bad.qdlx"), "הקובץ פגום");
+        // The reason is the user's own language; SQLite's English words go to the trace log.
+        EXPECT_EQ(prompts.lastText().section(u'\n', 1), shownPath(inHome("bad.qdlx")));
     }
+    replaceFile(inHome("bad.qdlx"), QByteArray(5000, 'x'));
+    openLogFile({});
+    expectRefusal(inHome("bad.qdlx"), "הקובץ פגום");
+    closeLogFile();
+    const QString log = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
+    EXPECT_TRUE(log.contains("file is not a database")) << log.toStdString();
     DataFile(inHome("foreign.qdlx"), DataFile::Access::Create).exec("CREATE TABLE songs (name)");
     expectRefusal(inHome("foreign.qdlx"), "שאינו קובץ נתונים");
 

@@ -175,10 +175,19 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
         EXPECT_EQ(days.back().rates, (DayRates{{}, {3.65, 4.01}}.rates));
     }
 
-    replaceFile(downloadedRatesPath(), "<html>");
     Mailbox caller;
     QString answer;
     QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answer = text; });
+    // A sheet of no known currency would store days that could never get their rates.
+    replaceFile(downloadedRatesPath(),
+                xlsxFile({{{{u"date"_s}, {u"Us Dollar"_s}}, {}, {}, {SheetCell::ofDate(day("10/01/2024")), {3.7}}}}));
+    EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services).succeeded);
+    caller.deliverPending();
+    EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");
+    EXPECT_EQ(RateStore(folder).newestDate(), day("03/01/2024"));
+
+    replaceFile(downloadedRatesPath(), "<html>");
+    answer.clear();
     prompts.expect(shownPath(downloadedRatesPath()));
     EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services).succeeded);
     caller.deliverPending();

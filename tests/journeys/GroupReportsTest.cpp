@@ -697,6 +697,10 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         expectDialog("frmAddLine", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         doubleClickInPage(report.page(), "[data-double-click='0 2 1']");
 
+        const QString title = report.texts(".tblTitle");
+        fill(report.window, "txtTo", "0703\t");
+        EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "07/03/2026 txtFrom");
+        EXPECT_EQ(report.texts(".tblTitle"), title);
         report.show("010324", "070324");
         expectDialog("frmPrint", [](QWidget& chooser) { click(chooser, "Command2"); });
         report.click("cmdPrintPreview");
@@ -725,6 +729,29 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         report.click("cmdExport");
         EXPECT_TRUE(
             workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4).startsWith("'סך הכל|100|0|600|2100|"));
+        {
+            // A day's heading spans its hidden incomes and expenses too, so that they have a day once shown again.
+            const NoSpreadsheetProgram desktop;
+            const OpenedFiles pages;
+            settings.setValue("misc", "usePekovaLoaderForExcel", "1");
+            const QString workbook = reportExportPath("פקובה איחוד בנקים", ".xls");
+            QFile::remove(workbook);
+            report.click("chkShowIncomeAndExpenseCols");
+            prompts.expect(whereWorkbookIs(workbook));
+            report.click("cmdExport");
+            EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
+            const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {});
+            for (int day = 0; day < 7; ++day) {
+                const int income = 1 + 4 * day;
+                EXPECT_EQ(sheet.rows[0][income].date(), QDate(2024, 3, 1 + day)) << day;
+                EXPECT_NE(std::ranges::find(sheet.merges, CellBlock{0, income, 0, income + 3}), sheet.merges.end())
+                    << day;
+                EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << day;
+                EXPECT_FALSE(sheet.column(income + 2).isHidden) << day;
+            }
+            settings.setValue("misc", "usePekovaLoaderForExcel", "0");
+            report.click("chkShowIncomeAndExpenseCols");
+        }
         // Each view starts with every column.
         report.click("chkShowIncomeAndExpenseCols");
         report.click("cmdLoadfrmBankReportMainRotated");
@@ -831,6 +858,21 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         clickCommand(treasurer.page(), "-1 1");
         EXPECT_EQ(shop.rows("SELECT sum(out) FROM pekova"), QStringList{"1000"});
         EXPECT_EQ(treasurer.texts(".cumulative td"), "500- 200 700-");
+
+        // Only the start box adds the year to a day and a month.
+        fill(treasurer.window, "txtTo", "1203\n");
+        EXPECT_EQ(textOf(treasurer.window, "txtTo"), "12/03/");
+        EXPECT_EQ(focusName(treasurer.window), "txtTo");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
+        fill(treasurer.window, "txtTo", "150324\n");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-15/03/2024");
+        // This year's 2 March is after the end.
+        prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
+        fill(treasurer.window, "txtFrom", "0203\n");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "02/03/2026");
+        fill(treasurer.window, "txtFrom", "020324\n");
+        EXPECT_EQ(focusName(treasurer.window), "txtFrom");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 02/03/2024-15/03/2024");
     };
     inBankReport([&](GroupReport report) {
         report.show("010324", "310324");

@@ -5,6 +5,7 @@
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "platform/TextFile.h"
 #include "support/Pages.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
@@ -155,6 +156,9 @@ TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
     attempt("אין תנועות");
     change("UPDATE defaults SET VersionNum = 42");
     attempt("קובץ זה נוצר בגרסא מעודכנת יותר של התוכנה");
+    replaceFile(path, QByteArray(5000, 'x'));
+    attempt("הקובץ פגום או שאינו קובץ נתונים של פקובה");
+    EXPECT_FALSE(prompts.lastText().contains("database")) << prompts.lastText().toStdString();
 }
 
 TEST_F(OpenLedgerTest, AChosenFileWithoutAResetLineAsksForOne)

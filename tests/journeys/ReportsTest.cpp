@@ -22,6 +22,7 @@ namespace pekova::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 const QVariantMap resetMark{{"zee", "ZZZZZZZZZZ"}};
 const QString reselectQuestion = "האם לאפס את בחירת הסיווגים והסוגים?";
@@ -127,9 +128,17 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
         report.picture("report-period");
+        // The shades alternate over the shown kinds, from the expenses on into the incomes.
+        const auto shades = [&] {
+            return evaluate(report.page(), "[...document.querySelectorAll('tr.item')].map(row => "
+                                           "getComputedStyle(row.cells[1]).backgroundColor).join(' ')")
+                .toString();
+        };
+        EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(255, 206, 206) rgb(230, 255, 230)");
 
         report.tick("-2");
         EXPECT_THAT(report.rows(".item"), ElementsAre("שכירות|500|500|0|0", "מכירות|4,000|0|0|4,000"));
+        EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(208, 255, 206)");
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|7,500|11,500");
         report.click("chkShowCredit");
         EXPECT_THAT(report.rows(".credit, .gap"), ElementsAre());
@@ -160,16 +169,23 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
     });
 }
 
-TEST_F(ReportsTest, TabRunsOverTheDatesAndTheTicks)
+TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutARun)
 {
     addSpring();
-    monthly([&](Report report) {
-        child(report.window, "txtTo").setFocus();
-        press(report.window, Qt::Key_Tab);
-        EXPECT_EQ(focusName(report.window), "wbList1");
-        press(report.window, Qt::Key_Tab);
+    const auto tabOver = [](Report report) {
+        const QString title = report.title();
+        fill(report.window, "txtTo", "1203\t");
+        EXPECT_EQ(textOf(report.window, "txtTo"), "12/03/2026");
         EXPECT_EQ(focusName(report.window), "txtFrom");
-    });
+        EXPECT_EQ(report.title(), title);
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "txtTo");
+        press(report.window, Qt::Key_Backtab);
+        press(report.window, Qt::Key_Backtab);
+        EXPECT_NE(focusName(report.window), "txtTo");
+    };
+    monthly(tabOver);
+    suppliers(tabOver);
 }
 
 TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
@@ -376,6 +392,23 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
             expectLines(amount);
             report.clickSum(u"d%1"_s.arg(row++), 0);
         }
+    });
+}
+
+TEST_F(ReportsTest, ASmallRefundFromASupplierKeepsItsMinus)
+{
+    addSuppliers();
+    // Money back on an expense kind.
+    const auto refund = [&](const char* date, const char* kind, double amount) {
+        file.add({.date = date, .detail = "דלתא", .kind = kind, .more = {{"out", -amount}}});
+    };
+    refund("15/04/2024", "-1", 0.3);
+    refund("16/04/2024", "-2", 0.3);
+    file.add({"17/04/2024", -0.1, "אפסילון", "-1"});
+    suppliers([&](Report report) {
+        EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|1-|0|1-", "אפסילון|0|0|0"}));
+        report.tick("-2");
+        EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|0-|0|0-"}));
     });
 }
 

@@ -92,6 +92,27 @@ TEST_F(ViewJourneysTest, TheFutureIsSummedByWeeks)
     EXPECT_FALSE(ribbonShows("#chkSubTotals.checked"));
 }
 
+TEST_F(ViewJourneysTest, OnlyTheSumsOfAFilterLeaveTheGridOutOfUse)
+{
+    open();
+    answer("setDetailsFilter", "frmFilterByDetails", [](QWidget& dialog) { type(dialog, "fuel"); });
+    EXPECT_EQ(textOf(*window, "lblOfRecords"), " מתוך 5 (מוצגות 2 שורות)");
+    answer("chkSubTotals", "frmSubTotals", [](QWidget& dialog) {
+        chooseItem(dialog, "cmbGroupBy", "אסמכתא");
+        click(dialog, "chkShowOnlySummaryLines");
+    });
+    EXPECT_EQ(texts(Column::Details), "סה\"כ ל: 5|סה\"כ ל: 17|סה\"כ: ");
+    EXPECT_EQ(texts(Column::Out), "300.00|200.00|500.00");
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_EQ(textOf(*window, "lblOfRecords"), " מתוך 5 (מוצגות 2 שורות)");
+    screenshot(*window, "only-sums");
+
+    // The lines come back in the ledger's order, not in that of their sums.
+    pressFilter("chkSubTotals");
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
+}
+
 TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
 {
     open();

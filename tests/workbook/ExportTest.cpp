@@ -101,6 +101,17 @@ TEST_F(ExportTest, AReportIsFramedAndCalculatedAlikeOnBothRoads)
     EXPECT_EQ(workbookRows(opened.paths.value(0)), periodReportRows);
 }
 
+TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
+{
+    Sheet sheet;
+    sheet.rows = {{SheetCell::ofText(u"a"_s), {}, {}, SheetCell::ofText(u"d"_s)}, {SheetCell::ofText(u"e"_s)}};
+    for (const auto write : {xlsFile, xlsxFile}) {
+        QStringList told;
+        write(sheet, [&](int percent) { told << QString::number(percent); });
+        EXPECT_EQ(told.join(u' '), "12 25 38 50 62 75 88 100");
+    }
+}
+
 TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
 {
     if (QStandardPaths::findExecutable("soffice").isEmpty())

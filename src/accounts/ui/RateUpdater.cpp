@@ -35,10 +35,7 @@ std::vector<DayRates> ratesIn(const QByteArray& answer)
     replaceFile(path, answer);
     try {
         const std::vector<DayRates> days = readRatesSheet(path);
-        // Days without rates would stand in the way of the right ones for good, since only newer days are added.
-        const bool hasRates =
-            std::ranges::any_of(days, [](const DayRates& day) { return day.rates != DayRates().rates; });
-        return hasRates ? days : std::vector<DayRates>();
+        return hasRates(days) ? days : std::vector<DayRates>();
     } catch (const Failure&) {
         // The caller reports it as the failed download that it is.
         return {};

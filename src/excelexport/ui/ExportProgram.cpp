@@ -24,9 +24,9 @@ ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
     // Questions are asked here, but a failure goes back to the waiting program, whose window the user is looking at.
     const std::optional<QString> failure = failureOf([&] {
         ProgressRing ring;
-        ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int percent) { ring.step(percent / 2); });
-        const auto saved =
-            saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(50 + percent / 2); });
+        // The ring tells the share of the cells that are written; reading them only turns it.
+        ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int) { ring.step(); });
+        const auto saved = saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(percent); });
         end.succeeded = saved.has_value();
         if (saved && saved->mustTellWhere)
             end.unshownWorkbook = saved->path;

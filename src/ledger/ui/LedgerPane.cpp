@@ -66,6 +66,9 @@ void LedgerPane::followSession()
             [this] { cursorOffset_ = std::clamp(session_.cursor().row - grid_->topRow(), 0, grid_->rowsPerPage()); });
     connect(&session_, &LedgerSession::rearranged, this, [this] {
         grid_->setTopRow(session_.cursor().row - cursorOffset_);
+        // Rows of sums alone hold no line to work on.
+        const auto& subTotals = session_.rows().view().subTotals;
+        grid_->setEnabled(!subTotals || !subTotals->hidesLines);
         showCells();
     });
     connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);

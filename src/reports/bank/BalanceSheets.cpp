@@ -19,19 +19,27 @@ int firstColumnOf(size_t block)
     return 2 + int(block) * blockWidth;
 }
 
-/// Frames a block, and gives the column of its headings: the first that is seen.
-int layOutBlock(ExportJob& job, size_t block, BalanceLayout layout, int titlesRow, int lastRow)
+/// Where the headings of a block stand when some of its columns are hidden.
+enum class Headings {
+    OverShownColumns,
+    /// A user who shows the hidden columns again finds them under their heading.
+    OverWholeBlock
+};
+
+/// Frames a block, and gives the column of its headings.
+int layOutBlock(ExportJob& job, size_t block, BalanceLayout layout, int titlesRow, int lastRow, Headings headings)
 {
     const int first = firstColumnOf(block);
     const int firstShown = first + int(layout.columns().front());
+    const int heading = headings == Headings::OverWholeBlock ? first : firstShown;
     for (const DayColumn column : allDayColumns)
         job.cell(titlesRow, first + int(column)) = SheetCell::ofText(titleOf(column));
     for (int row = 1; row < titlesRow; ++row)
-        job.script.merge({row, firstShown, row, first + blockWidth - 1});
+        job.script.merge({row, heading, row, first + blockWidth - 1});
     job.script.border({1, first - 1, lastRow, first - 1}, Edge::Right);
     if (firstShown > first)
         job.script.hideColumns(first, firstShown - 1);
-    return firstShown;
+    return heading;
 }
 
 /// Upright, the excesses take their colours from the sheet's rules, and a balance that is not negative has none.
@@ -68,7 +76,7 @@ void writeByDays(ExportJob& job, const DailyBalances& report, BalanceLayout layo
     job.script.numberFormat(SheetArea::column(1), dayFormat).fontSize(SheetArea::row(1), 12).bold(SheetArea::row(1));
 
     for (size_t account = 0; account < report.series.size(); ++account) {
-        const int heading = layOutBlock(job, account, layout, titlesRow, lastRow);
+        const int heading = layOutBlock(job, account, layout, titlesRow, lastRow, Headings::OverShownColumns);
         job.cell(1, heading) = SheetCell::ofText(report.nameOf(account));
         job.script.textColour(SheetArea::cell(1, heading), report.colourOf(account));
         if (!report.isTotal(account))
@@ -100,7 +108,7 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
     const int lastColumn = firstColumnOf(report.dayCount()) - 1;
     job.cell(titlesRow, 1) = SheetCell::ofText(u"בנק"_s);
     for (int day = 0; day < report.dayCount(); ++day) {
-        const int heading = layOutBlock(job, day, layout, titlesRow, lastRow);
+        const int heading = layOutBlock(job, day, layout, titlesRow, lastRow, Headings::OverWholeBlock);
         job.cell(1, heading) = SheetCell::ofDate(report.fromDate.addDays(day));
     }
     job.script.numberFormat(SheetArea::row(1), dayFormat).columnWidth(1, 25);

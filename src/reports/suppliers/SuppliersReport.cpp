@@ -60,7 +60,9 @@ ReportTable SuppliersReport::tableOf(const RowTree& tree, const ItemSums& sums, 
     TableOptions options{.balances = TableOptions::Balances::None};
     for (int period = 0; period < basis_.periods.count(); ++period)
         options.columns.push_back({basis_.periods.headingOf(period)});
-    return buildTable(tree, sums, selection, options);
+    ReportTable table = buildTable(tree, sums, selection, options);
+    table.keepsMinusOfSmallSums = true;
+    return table;
 }
 
 ReportTable SuppliersReport::table(const Selection& selection) const

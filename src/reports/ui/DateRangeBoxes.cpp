@@ -5,6 +5,7 @@
 #include "widgets/Fields.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace pekova {
@@ -16,20 +17,40 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
     grid->setContentsMargins({});
     grid->setSpacing(3);
     const auto add = [&](int column, const QString& name, const QString& caption, const QString& invalid,
-                         DateBoxOptions::Enter onEnter) {
+                         DateBoxOptions::Enter onEnter, bool completesYear) {
         auto* box = new DateBox(services, name + options.nameSuffix,
                                 {.onLeave = DateBoxOptions::Leave::Check,
                                  .onEnter = onEnter,
                                  .invalidMessage = invalid,
                                  .calendarTitle = caption,
-                                 .completesYear = options.completesYear});
+                                 .completesYear = completesYear});
         grid->addWidget(makeLabel(caption + u':'), 0, column);
         grid->addWidget(box, 1, column);
         return box;
     };
-    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart, DateBoxOptions::Enter::NextField);
-    to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing);
-    connect(to_, &DateBox::enterPressed, this, [this] { to_->date() ? emit entered() : from_->setFocus(); });
+    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart,
+                options.startEnterMovesOn ? DateBoxOptions::Enter::NextField : DateBoxOptions::Enter::Nothing,
+                options.completesYear);
+    to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing,
+              options.completesYear && !options.endTakesOnlyWholeDates);
+    connect(to_, &DateBox::enterPressed, this, [this, options] {
+        if (to_->date())
+            emit entered();
+        else if (!options.endTakesOnlyWholeDates)
+            from_->setFocus();
+    });
+    if (options.tabReturnsToStart)
+        to_->installEventFilter(this);
+}
+
+bool DateRangeBoxes::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    if (watched != to_ || !key || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    // Leaving the box adds the year.
+    from_->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void DateRangeBoxes::setRange(DateRange range)

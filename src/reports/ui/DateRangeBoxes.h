@@ -18,6 +18,12 @@ struct DateRangeOptions {
     QString reversed = u"תאריך הסיום מאוחר מתאריך ההתחלה"_s;
     /// "12/03/" is that day of this year.
     bool completesYear = true;
+    /// Enter in the start box goes on to the end box.
+    bool startEnterMovesOn = true;
+    /// The end box takes Enter only on a whole date: it adds no year, and the focus stays.
+    bool endTakesOnlyWholeDates = false;
+    /// Tab in the end box goes back to the start box, with the year added as on Enter.
+    bool tabReturnsToStart = false;
 };
 
 /// The start and the end of a report, side by side under their captions.
@@ -37,6 +43,9 @@ public:
 signals:
     /// Enter was pressed on a date in the end box.
     void entered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Services services_;

@@ -16,7 +16,8 @@ namespace pekova {
 PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source,
                              PeriodType type)
     : ReportWindow(parent, services, name, u"סיכום "_s + periodWord(type)), source_(std::move(source)),
-      list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type), boxes_(new DateRangeBoxes(services))
+      list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type),
+      boxes_(new DateRangeBoxes(services, {.tabReturnsToStart = true}))
 {
     addRangeControls();
     tasks().column()->addWidget(list_, 1);

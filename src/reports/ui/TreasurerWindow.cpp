@@ -50,7 +50,9 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
 void TreasurerWindow::addRangeBoxes()
 {
     const QString invalid = u"התאריך אינו חוקי"_s;
-    rangeBoxes_ = new DateRangeBoxes(services_, {.invalidStart = invalid, .invalidEnd = invalid});
+    rangeBoxes_ = new DateRangeBoxes(
+        services_,
+        {.invalidStart = invalid, .invalidEnd = invalid, .startEnterMovesOn = false, .endTakesOnlyWholeDates = true});
     rangeBoxes_->setRange(report_.range());
     tasks().column()->addWidget(rangeBoxes_);
     const auto show = [this] { showTypedDates(); };
