@@ -3,6 +3,7 @@
 #include "core/FileLock.h"
 #include "core/Password.h"
 #include "core/Template.h"
+#include "platform/Marker.h"
 #include "platform/TextFile.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
