@@ -94,6 +94,19 @@ TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
     EXPECT_EQ(prompts.choose(choice), 0);
 }
 
+TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)
+{
+    WindowPrompts prompts;
+    const Message keep{.text = u"לשמור?"_s, .buttons = Message::Buttons::YesNoCancel, .unattended = Answer::Yes};
+    // The question that is open when the user goes is answered too.
+    expectDialog("frmMessage", [&](QWidget&) { prompts.leaveUnattended(); });
+    EXPECT_EQ(prompts.show(keep), Answer::Yes);
+    EXPECT_EQ(prompts.show({.text = u"לצאת?"_s, .buttons = Message::Buttons::OkCancel}), Answer::Cancel);
+    EXPECT_FALSE(prompts.askYesNo(u"למחוק?"_s));
+    EXPECT_EQ(prompts.choose({.text = u"?"_s, .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s}}), std::nullopt);
+    EXPECT_EQ(prompts.askPassword(u"bank"_s), std::nullopt);
+}
+
 TEST(WindowPrompts, AnUnexpectedDialogFailsATestInsteadOfHangingIt)
 {
     EXPECT_NONFATAL_FAILURE(WindowPrompts().inform("שלום"), "Unexpected dialog");

@@ -1,0 +1,78 @@
+#include "files/Instances.h"
+#include "support/Desktop.h"
+#include "support/TestLedger.h"
+#include "support/Windows.h"
+
+#include <QFile>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <functional>
+
+namespace pekova::test {
+namespace {
+
+/// A logout, a shutdown, `kill` or Ctrl+C ends the real program from outside.
+class EndedFromOutsideTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = Desktop::unavailable())
+            GTEST_SKIP() << reason->toStdString();
+        try {
+            desktop.emplace();
+        } catch (const Desktop::NoDisplay& failure) {
+            GTEST_SKIP() << failure.what();
+        }
+    }
+
+    std::optional<Desktop> desktop;
+};
+
+TEST_F(EndedFromOutsideTest, TheProgramClosesAsItsUserWouldKeepingTheWorkAndLeavingNoLockOrCopy)
+{
+    TestLedger ledger;
+    ledger.addResetLine("01/03/2026", 1000);
+    const QString lock = inHome("bank lock.txt");
+    const QString openingCopy = inHome("bank.qdlb");
+    const auto pressRibbon = [&](const QString& id) {
+        desktop->clickInPage("frmMain/WebBrowserRibbon", u"[data-click=\"%1\"]"_s.arg(id));
+    };
+    // The user had asked to leave without saving, and then went away from the question.
+    const auto askToLeaveWithoutSaving = [&] {
+        pressRibbon("tab_file");
+        desktop->clickInPage("frmMain/wbFileManager", "#exitwithoutsaving");
+        desktop->waitForWindow("frmMessage");
+        EXPECT_THAT(desktop->textOf("frmMessage/Label").toStdString(), testing::HasSubstr("לא ישמרו"));
+    };
+    // A dialog that asks nothing is cancelled.
+    const auto openThePasswordDialog = [&] {
+        pressRibbon("tab_options");
+        pressRibbon("btnFilePassword");
+        desktop->waitForWindow("frmPassword");
+    };
+    const std::pair<int, std::function<void()>> cases[] = {
+        {SIGTERM, askToLeaveWithoutSaving}, {SIGHUP, openThePasswordDialog}, {SIGINT, askToLeaveWithoutSaving}};
+    for (const auto& [signal, leaveOpen] : cases) {
+        SCOPED_TRACE(signal);
+        QProcess& pekova = desktop->start("Pekova", ledgerArguments(ledger.path()));
+        desktop->waitForWindow("frmMain");
+        ASSERT_TRUE(QFile::exists(lock));
+        ASSERT_TRUE(QFile::exists(openingCopy));
+        // Work stored since the opening, which leaving without saving would undo.
+        const int lines = ledger.count() + 1;
+        ledger.add("02/03/2026", -50, u"ארוחה"_s);
+        leaveOpen();
+
+        kill(pekova.processId(), signal);
+        ASSERT_TRUE(pekova.waitForFinished(15000));
+        EXPECT_EQ(pekova.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(pekova.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(lock));
+        EXPECT_FALSE(QFile::exists(openingCopy));
+        EXPECT_EQ(ledger.count(), lines);
+    }
+}
+
+} // namespace
+} // namespace pekova::test
