@@ -158,6 +158,8 @@ TEST(Choosers, SaveExactlyTheNameThatIsShownAndAskToReplaceThatFileOnly)
         expectDialog("frmMessage", [&](QWidget& box) {
             const QString question = withoutShownPaths(child<QLabel>(box, "Label").text());
             EXPECT_TRUE(question.contains(inHome(name))) << question.toStdString();
+            if (name == awkwardNames.first())
+                screenshot(box, "replace-question");
             clickCaption(box, "לא");
         });
         EXPECT_EQ(save(name), std::nullopt) << "A refused replacement goes back to the chooser";
