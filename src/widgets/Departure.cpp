@@ -86,11 +86,14 @@ bool Departure::eventFilter(QObject* target, QEvent* event)
     if (!window || !window->isWindow())
         return false;
     if (event->type() == QEvent::Show) {
+        // A window that the program was about to show, such as a ledger's after its opening questions, goes too.
         if (auto* dialog = qobject_cast<QDialog*>(window))
             QTimer::singleShot(0, dialog, [dialog = QPointer(dialog)] {
                 if (dialog && dialog->isVisible())
                     dialog->reject();
             });
+        else
+            closeWindowsLater();
     } else if (event->type() == QEvent::EnabledChange && window->isEnabled()) {
         closeWindowsLater();
     }

@@ -1,4 +1,6 @@
 #include "files/Instances.h"
+#include "platform/FileHold.h"
+#include "platform/IniFile.h"
 #include "support/Desktop.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
@@ -72,6 +74,24 @@ TEST_F(EndedFromOutsideTest, TheProgramClosesAsItsUserWouldKeepingTheWorkAndLeav
         EXPECT_FALSE(QFile::exists(openingCopy));
         EXPECT_EQ(ledger.count(), lines);
     }
+}
+
+TEST_F(EndedFromOutsideTest, AProgramThatIsStillAskingAtItsStartEndsWithoutTheFile)
+{
+    TestLedger ledger;
+    // Another computer writes the file, and the program asks whether to open it for reading only.
+    IniFile lock(inHome("bank lock.txt"));
+    lock.setValues("misc", {{"userName", "office"}, {"computerName", "PC2"}, {"dateAndTime", "01/03/2026"}});
+    QFile writer(lock.path());
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite) && fileHold::take(writer.handle(), fileHold::Kind::Sole));
+
+    QProcess& pekova = desktop->start("Pekova", ledgerArguments(ledger.path()));
+    desktop->waitForWindow("frmUniversalDialog");
+    pekova.terminate();
+    ASSERT_TRUE(pekova.waitForFinished(15000));
+    EXPECT_EQ(pekova.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lock.value("misc", "userName"), "office");
+    EXPECT_FALSE(QFile::exists(inHome("bank.qdlb")));
 }
 
 } // namespace
