@@ -89,11 +89,11 @@ LockAttempt writeLock(const QString& dataPath, const QByteArray& earlierContent,
     auto file = std::make_unique<QFile>(draft.path());
     if (!file->open(QIODevice::ReadWrite) || !fileHold::take(file->handle(), fileHold::Kind::Sole))
         return {LockOutcome::Unwritable};
+    if (replace == Replace::No && !moveToFreeName(draft.path(), lockPath))
+        return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
     if (replace == Replace::Yes)
         moveOver(draft.path(), lockPath);
-    if (replace == Replace::Yes || moveToFreeName(draft.path(), lockPath))
-        return {LockOutcome::Taken, std::make_unique<FileLock>(lockPath, std::move(file))};
-    return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
+    return {LockOutcome::Taken, std::make_unique<FileLock>(lockPath, std::move(file))};
 }
 
 enum class Force { No, Yes };
