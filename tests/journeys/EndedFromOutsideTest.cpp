@@ -1,5 +1,6 @@
 #include "files/Instances.h"
 #include "platform/FileHold.h"
+#include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "support/Desktop.h"
 #include "support/TestLedger.h"
@@ -92,6 +93,20 @@ TEST_F(EndedFromOutsideTest, AProgramThatIsStillAskingAtItsStartEndsWithoutTheFi
     EXPECT_EQ(pekova.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(lock.value("misc", "userName"), "office");
     EXPECT_FALSE(QFile::exists(inHome("bank.qdlb")));
+}
+
+TEST_F(EndedFromOutsideTest, TheConverterKeepsItsChangedJobsWhenItIsEnded)
+{
+    QProcess& trovix = desktop->start("Trovix");
+    desktop->waitForWindow("frmMain", "Trovix");
+    desktop->click("frmMain/txtTargetFolder", "Trovix");
+    desktop->type(inHome("יעד"));
+    EXPECT_TRUE(waitUntil([&] { return desktop->textOf("frmMain/txtTargetFolder", "Trovix") == inHome("יעד"); }));
+
+    trovix.terminate();
+    ASSERT_TRUE(trovix.waitForFinished(15000));
+    EXPECT_EQ(trovix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(IniFile(folders::settings() + "/trovix.ini").value("misc", "targetFolder"), inHome("יעד"));
 }
 
 } // namespace
