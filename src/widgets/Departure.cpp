@@ -58,6 +58,7 @@ Departure::~Departure()
 {
     for (const int signal : endingSignals)
         std::signal(signal, SIG_DFL);
+    delete notifier_;
     for (int& end : wakeUp)
         if (end >= 0)
             close(std::exchange(end, -1));
