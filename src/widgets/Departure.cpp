@@ -83,8 +83,12 @@ void Departure::leave()
 
 bool Departure::eventFilter(QObject* target, QEvent* event)
 {
-    auto* window = qobject_cast<QWidget*>(target);
-    if (!window || !window->isWindow())
+    // Every object of the process passes here, some of them half built or half destroyed: nothing virtual is asked of
+    // one before its event says that it is a window being shown or enabled.
+    if ((event->type() != QEvent::Show && event->type() != QEvent::EnabledChange) || !target->isWidgetType())
+        return false;
+    auto* window = static_cast<QWidget*>(target);
+    if (!window->isWindow())
         return false;
     if (event->type() == QEvent::Show) {
         // A window that the program was about to show, such as a ledger's after its opening questions, goes too.
