@@ -3,14 +3,18 @@
 #include "core/Prompts.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/FileHold.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/Marker.h"
 #include "platform/ScratchFile.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 
 #include <QDateTime>
 #include <QDir>
+
+#include <sys/stat.h>
 
 namespace pekova {
 namespace {
@@ -32,30 +36,64 @@ Holder holderOf(const QString& lockPath)
             lock.value(section, u"dateAndTime"_s)};
 }
 
-QString holderCaption(const QString& lockPath)
+/// Whether the path still names this open file, which another may have replaced or removed meanwhile.
+bool isAt(const QFile& file, const QString& path)
 {
-    return u"holding "_s + lockPath;
+    struct stat opened = {};
+    struct stat named = {};
+    return fstat(file.handle(), &opened) == 0 && stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-/// The user's processes take turns at a lock file, or one could remove as stale what another has just written.
-Marker turnAt(const QString& lockPath)
+/// The lock file that stands now, opened so that it can be held; null when there is none.
+std::unique_ptr<QFile> openLock(const QString& lockPath)
 {
-    return Marker(u"deciding "_s + lockPath, Marker::Sharing::OneAtATime);
+    auto file = std::make_unique<QFile>(lockPath);
+    // Only one who may write it can hold it alone; a lock file that another user made for reading only is held in
+    // common, which still tells whether its writer lives.
+    if (file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+        file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return file;
+    return nullptr;
 }
 
-/// The lock file appears whole or not at all, and never replaces one that another computer wrote meanwhile.
-LockAttempt writeLock(const QString& lockPath, const QByteArray& earlierContent)
+bool hold(const QFile& file)
 {
+    return fileHold::take(file.handle(), file.isWritable() ? fileHold::Kind::Sole : fileHold::Kind::Shared);
+}
+
+bool isHeld(const QString& lockPath)
+{
+    QFile file(lockPath);
+    return file.open(QIODevice::ReadOnly) && fileHold::isHeldByAnother(file.handle());
+}
+
+enum class Replace { No, Yes };
+
+/// The lock file appears whole or not at all, and is already held as it appears. It replaces only one that this
+/// process holds or releases by force, and never one that another wrote meanwhile where there was none.
+LockAttempt writeLock(const QString& dataPath, const QByteArray& earlierContent, Replace replace)
+{
+    const QString lockPath = lockPathOf(dataPath);
     const ScratchFile draft(QFileInfo(lockPath).path(), lockPath);
     replaceFile(draft.path(), earlierContent);
     IniFile(draft.path())
         .setValues(section, {{u"userName"_s, getUserName()},
                              {u"computerName"_s, getComputerName()},
                              {u"dateAndTime"_s, QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss")}});
-    const QByteArray content = readFile(draft.path());
-    if (QDir().rename(draft.path(), lockPath))
-        return {LockOutcome::Taken, std::make_unique<FileLock>(lockPath, content)};
-    return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
+    // Whoever may write the data file may take over the lock that its writer left.
+    constexpr auto readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                               QFile::ReadOther | QFile::WriteOther;
+    QFile::setPermissions(draft.path(),
+                          (QFile::permissions(dataPath) & readWrite) | QFile::ReadOwner | QFile::WriteOwner);
+    auto file = std::make_unique<QFile>(draft.path());
+    if (!file->open(QIODevice::ReadWrite) || !fileHold::take(file->handle(), fileHold::Kind::Sole))
+        return {LockOutcome::Unwritable};
+    if (replace == Replace::No && !moveToFreeName(draft.path(), lockPath))
+        return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
+    if (replace == Replace::Yes)
+        moveOver(draft.path(), lockPath);
+    return {LockOutcome::Taken, std::make_unique<FileLock>(lockPath, std::move(file))};
 }
 
 enum class Force { No, Yes };
@@ -63,17 +101,28 @@ enum class Force { No, Yes };
 LockAttempt take(const QString& dataPath, Force force)
 {
     const QString lockPath = lockPathOf(dataPath);
-    const Marker turn = turnAt(lockPath);
     try {
-        if (!QFileInfo(lockPath).isFile())
-            return writeLock(lockPath, {});
-        const Holder holder = holderOf(lockPath);
-        const bool isStale = holder.isThisUser() && !Marker::exists(holderCaption(lockPath)) &&
-                             !Marker::exists(openFileCaption(dataPath));
-        if (!holder.user.isEmpty() && !isStale && force == Force::No)
-            return {LockOutcome::HeldByAnother};
-        const QByteArray kept = holder.user.isEmpty() ? readFile(lockPath) : QByteArray();
-        return QFile::remove(lockPath) ? writeLock(lockPath, kept) : LockAttempt{LockOutcome::Unwritable};
+        // Another may replace the lock file between its opening and its holding; it is then looked at again.
+        for (int look = 0; look < 8; ++look) {
+            const std::unique_ptr<QFile> current = openLock(lockPath);
+            if (!current) {
+                if (QFileInfo::exists(lockPath))
+                    return {LockOutcome::Unwritable};
+                return writeLock(dataPath, {}, Replace::No);
+            }
+            const bool isLive = !hold(*current);
+            if (isLive && force == Force::No)
+                return {LockOutcome::HeldByAnother};
+            if (!isLive && !isAt(*current, lockPath))
+                continue;
+            const Holder holder = holderOf(lockPath);
+            // A process of this computer that has the file open may still rely on the writer's lock.
+            const bool isInUse = holder.isThisUser() && Marker::exists(openFileCaption(dataPath));
+            if (isInUse && force == Force::No)
+                return {LockOutcome::HeldByAnother};
+            return writeLock(dataPath, holder.user.isEmpty() ? readFile(lockPath) : QByteArray(), Replace::Yes);
+        }
+        return {LockOutcome::HeldByAnother};
     } catch (const Failure& failure) {
         writeLog("checkLock", failure.message());
         return {LockOutcome::Unwritable};
@@ -84,7 +133,8 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
 {
     const QString text = u"הקובץ שבחרת יכול להיפתח לקריאה בלבד\nכיוון שהוא פתוח כבר במחשב אחר :\n"
                          "במחשב: %1   משתמש: %2\n"_s.arg(holder.computer, holder.user);
-    if (holder.isThisUser()) {
+    // The user has the file open for writing in another window here: there is nothing to release.
+    if (holder.isThisUser() && isHeld(lockPathOf(dataPath)) && Marker::exists(openFileCaption(dataPath))) {
         const Answer answer = prompts.show({text, Message::Icon::Warning, Message::Buttons::OkCancel});
         return {answer == Answer::Ok ? LockOutcome::HeldByAnother : LockOutcome::Cancelled};
     }
@@ -103,16 +153,16 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
 
 } // namespace
 
-FileLock::FileLock(QString lockPath, QByteArray content)
-    : lockPath_(std::move(lockPath)), content_(std::move(content)), holder_(holderCaption(lockPath_))
+FileLock::FileLock(QString lockPath, std::unique_ptr<QFile> file)
+    : lockPath_(std::move(lockPath)), file_(std::move(file))
 {}
 
 FileLock::~FileLock()
 {
-    // After a release by force the lock file is another's.
-    QFile lock(lockPath_);
-    if (lock.open(QIODevice::ReadOnly) && lock.readAll() == content_)
-        lock.remove();
+    // After a release by force the lock file is another's. It goes before this process lets go of it, so that nobody
+    // takes over a lock that is on its way out.
+    if (isAt(*file_, lockPath_))
+        QFile::remove(lockPath_);
 }
 
 LockAttempt checkLock(const QString& dataPath, LockResponse response, Prompts& prompts)

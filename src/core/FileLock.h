@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Marker.h"
+#include "platform/Literals.h"
+
+#include <QFile>
 
 #include <memory>
 
@@ -8,17 +10,18 @@ namespace pekova {
 
 class Prompts;
 
-/// The right to write a data file: a lock file beside it that names the holder. Released when this goes.
+/// The right to write a data file: a lock file beside it that names the holder, and that the holder keeps open and
+/// holds for as long as it writes, so that any process anywhere can tell a live lock from one left by a holder that
+/// ended. Released when this goes.
 class FileLock {
 public:
-    /// Takes charge of a lock file that was just written with this content.
-    FileLock(QString lockPath, QByteArray content);
+    /// Takes charge of a lock file that was just written through this open file.
+    FileLock(QString lockPath, std::unique_ptr<QFile> file);
     ~FileLock();
 
 private:
     QString lockPath_;
-    QByteArray content_;
-    Marker holder_;
+    std::unique_ptr<QFile> file_;
 };
 
 /// What checkLock does when another holds the lock.
@@ -32,7 +35,8 @@ struct LockAttempt {
     std::unique_ptr<FileLock> lock;
 };
 
-/// Takes a data file's lock. One that this user left on this computer is taken over when the file is no longer open.
+/// Takes a data file's lock. One whose holder has ended is taken over, unless it names this user on this computer and
+/// another process here still has the file open.
 LockAttempt checkLock(const QString& dataPath, LockResponse response, Prompts& prompts);
 
 QString lockPathOf(const QString& dataPath);

@@ -10,6 +10,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/JetReader.h"
+#include "platform/Marker.h"
 #include "platform/ScratchFile.h"
 #include "platform/Trace.h"
 

@@ -19,9 +19,9 @@ void Prompts::reportError(const QString& text)
     show({text, Message::Icon::Error});
 }
 
-bool Prompts::askYesNo(const QString& text, Answer preferred)
+bool Prompts::askYesNo(const QString& text, Answer preferred, std::optional<Answer> unattended)
 {
-    return show({text, Message::Icon::Question, Message::Buttons::YesNo, preferred}) == Answer::Yes;
+    return show({text, Message::Icon::Question, Message::Buttons::YesNo, preferred, {}, unattended}) == Answer::Yes;
 }
 
 bool Prompts::confirm(const QString& text, Answer preferred)

@@ -22,6 +22,9 @@ struct Message {
     std::optional<Answer> preferred;
     /// The program's usual title when empty.
     QString title;
+    /// What the question answers when nobody is there, as when the program is ended from outside: the answer that
+    /// keeps the user's work. What closing it answers, when empty.
+    std::optional<Answer> unattended;
 };
 
 /// A question with buttons of its own.
@@ -50,7 +53,7 @@ public:
     void warn(const QString& text);
     void reportError(const QString& text);
     /// Yes and No.
-    bool askYesNo(const QString& text, Answer preferred = Answer::Yes);
+    bool askYesNo(const QString& text, Answer preferred = Answer::Yes, std::optional<Answer> unattended = {});
     /// OK and Cancel.
     bool confirm(const QString& text, Answer preferred = Answer::Ok);
 };

@@ -6,6 +6,7 @@
 #include "core/DataFile.h"
 #include "core/FileLock.h"
 #include "files/NewFile.h"
+#include "platform/Marker.h"
 
 #include <QFile>
 #include <QRandomGenerator>

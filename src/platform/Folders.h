@@ -36,6 +36,8 @@ QString shownPath(const QString& path);
 QString withoutShownPaths(QString text);
 /// Moves a file over another in one step. Throws Failure.
 void moveOver(const QString& from, const QString& to);
+/// Moves a file to a name that nothing bears, in one step: false when another file came there first.
+bool moveToFreeName(const QString& from, const QString& to);
 
 QString getUserName();
 QString getComputerName();

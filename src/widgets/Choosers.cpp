@@ -5,6 +5,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/Style.h"
 #include "widgets/Theme.h"
+#include "widgets/WindowPrompts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -137,23 +140,109 @@ void fitMargins(QFileDialog& dialog)
         splitter->setContentsMargins(0, 0, 1, 0);
 }
 
+/// Takes the name in its box as it stands. Qt's own dialog reads a name in quotes as a list of names, and one with a
+/// star or a question mark as a pattern, so that a file named so was saved under another name or not at all.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const FileChoice& choice, FileMode mode)
+        : QFileDialog(parent, choice.title, {}, choice.filter), confirmsOverwrite_(choice.confirmOverwrite)
+    {
+        setObjectName("dlgFile");
+        // The desktop's own dialog would read the name as Qt's does, and has none of the controls below.
+        setOption(DontUseNativeDialog);
+        setFileMode(mode);
+        setAcceptMode(mode == AnyFile ? AcceptSave : AcceptOpen);
+        setDefaultSuffix(choice.defaultSuffix);
+        setOption(ShowDirsOnly, mode == Directory);
+        // The types are named without their patterns, which a line that reads from right to left would turn around.
+        setOption(HideNameFilterDetails);
+        setProxyModel(new FileColumns(this));
+        showFolderFromLeftToRight(*this);
+        fitColumns(*this);
+        fitMargins(*this);
+        resize(780, 500);
+        propose(choice.start);
+        if (auto* buttons = findChild<QDialogButtonBox*>(u"buttonBox"_s))
+            if ((acceptButton_ = buttons->button(mode == AnyFile ? QDialogButtonBox::Save : QDialogButtonBox::Open)))
+                acceptButton_->installEventFilter(this);
+    }
+
+    /// What the user chose, as it was shown.
+    const QString& chosen() const { return chosen_; }
+
+    void accept() override
+    {
+        if (fileMode() == ExistingFiles)
+            return QFileDialog::accept();
+        const QString typed = nameBox().text();
+        const QString path = typed.isEmpty() ? directory().absolutePath() : directory().absoluteFilePath(typed);
+        const QFileInfo file(path);
+        if (fileMode() == Directory)
+            return file.isDir() ? choose(path) : WindowPrompts().warn(u"התיקייה לא נמצאה:\n%1"_s.arg(shownPath(path)));
+        if (typed.isEmpty())
+            return;
+        if (file.isDir()) {
+            setDirectory(path);
+            nameBox().clear();
+            return;
+        }
+        if (fileMode() == ExistingFile)
+            return file.isFile() ? choose(path) : WindowPrompts().warn(u"הקובץ לא נמצא:\n%1"_s.arg(shownPath(path)));
+        save(path);
+    }
+
+protected:
+    /// Qt greys its button for a name that its reading of quotes and patterns cannot find.
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (target == acceptButton_ && event->type() == QEvent::EnabledChange && !acceptButton_->isEnabled() &&
+            fileMode() != ExistingFiles && !nameBox().text().isEmpty())
+            acceptButton_->setEnabled(true);
+        return QFileDialog::eventFilter(target, event);
+    }
+
+private:
+    QLineEdit& nameBox() const { return *findChild<QLineEdit*>(u"fileNameEdit"_s); }
+
+    void propose(const QString& start)
+    {
+        const QFileInfo proposed(start);
+        if (start.isEmpty() || proposed.isDir())
+            return setDirectory(start);
+        setDirectory(proposed.absolutePath());
+        nameBox().setText(proposed.fileName());
+    }
+
+    void save(QString path)
+    {
+        // As Qt adds it: to a name without any extension.
+        if (!defaultSuffix().isEmpty() && !QFileInfo(path).fileName().contains(u'.'))
+            path += u'.' + defaultSuffix();
+        if (QFileInfo(path).isDir())
+            return WindowPrompts().warn(u"קיימת תיקייה בשם זה:\n%1"_s.arg(shownPath(path)));
+        if (confirmsOverwrite_ && QFileInfo::exists(path) &&
+            !WindowPrompts().askYesNo(u"הקובץ קיים:\n%1\nהאם להחליף אותו?"_s.arg(shownPath(path)), Answer::No))
+            return;
+        choose(path);
+    }
+
+    void choose(const QString& path)
+    {
+        chosen_ = path;
+        QDialog::accept();
+    }
+
+    bool confirmsOverwrite_;
+    QPushButton* acceptButton_ = nullptr;
+    QString chosen_;
+};
+
 QStringList chooseFiles(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(parent, choice.title, choice.start, choice.filter);
-    dialog.setObjectName("dlgFile");
-    dialog.setFileMode(mode);
-    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setDefaultSuffix(choice.defaultSuffix);
-    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
-    // The types are named without their patterns, which a line that reads from right to left would turn around.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setProxyModel(new FileColumns(&dialog));
-    showFolderFromLeftToRight(dialog);
-    fitColumns(dialog);
-    fitMargins(dialog);
-    dialog.resize(780, 500);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    FileDialog dialog(parent, choice, mode);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return mode == QFileDialog::ExistingFiles ? dialog.selectedFiles() : QStringList{dialog.chosen()};
 }
 
 std::optional<QString> chooseFile(QWidget* parent, const FileChoice& choice, QFileDialog::FileMode mode)

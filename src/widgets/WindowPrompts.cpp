@@ -98,12 +98,34 @@ void startCountdown(QPushButton* button, int seconds)
     timer->start(1000);
 }
 
+Answer unattendedAnswer(const Message& message)
+{
+    return message.unattended.value_or(buttonsOf(message.buttons).back().answer);
+}
+
+/// Knows how to answer a prompt for as long as it is open.
+class AbsentAnswer {
+public:
+    AbsentAnswer(std::vector<std::function<void()>>& answers, std::function<void()> answer) : answers_(answers)
+    {
+        answers_.push_back(std::move(answer));
+    }
+    ~AbsentAnswer() { answers_.pop_back(); }
+    AbsentAnswer(const AbsentAnswer&) = delete;
+    AbsentAnswer& operator=(const AbsentAnswer&) = delete;
+
+private:
+    std::vector<std::function<void()>>& answers_;
+};
+
 } // namespace
 
 WindowPrompts::WindowPrompts(QString usualTitle) : usualTitle_(std::move(usualTitle)) {}
 
 Answer WindowPrompts::show(const Message& message)
 {
+    if (isUnattended_)
+        return unattendedAnswer(message);
     Dialog dialog(frontWindow(), "frmMessage", titleOr(message.title));
     addText(dialog, message.text, message.icon);
 
@@ -120,12 +142,18 @@ Answer WindowPrompts::show(const Message& message)
             button->setFocus();
         }
     }
+    const AbsentAnswer absent(absentAnswers_, [&] {
+        result = unattendedAnswer(message);
+        dialog.accept();
+    });
     dialog.exec();
     return result;
 }
 
 std::optional<int> WindowPrompts::choose(const Choice& choice)
 {
+    if (isUnattended_)
+        return std::nullopt;
     Dialog dialog(frontWindow(), "frmUniversalDialog", titleOr(choice.title));
     addText(dialog, choice.text, Message::Icon::Question);
 
@@ -146,13 +174,23 @@ std::optional<int> WindowPrompts::choose(const Choice& choice)
     buttons.first()->setFocus();
     if (choice.countdownSeconds)
         startCountdown(buttons.first(), *choice.countdownSeconds);
+    const AbsentAnswer absent(absentAnswers_, [&] { dialog.reject(); });
     dialog.exec();
     return result;
 }
 
 std::optional<QString> WindowPrompts::askPassword(const QString& fileName)
 {
+    if (isUnattended_)
+        return std::nullopt;
     return askExistingPassword(frontWindow(), fileName);
+}
+
+void WindowPrompts::leaveUnattended()
+{
+    isUnattended_ = true;
+    for (const auto& answer : absentAnswers_)
+        answer();
 }
 
 } // namespace pekova

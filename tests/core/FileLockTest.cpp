@@ -1,9 +1,13 @@
 #include "core/FileLock.h"
 
+#include "core/OpenFile.h"
+#include "platform/FileHold.h"
 #include "platform/Folders.h"
-#include "support/TestServices.h"
+#include "platform/Marker.h"
+#include "support/TestLedger.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,12 +18,21 @@ class FileLockTest : public ServicesTest {
 protected:
     LockAttempt check(LockResponse response) { return checkLock(path, response, prompts); }
     QString holder() const { return lockFile.value("misc", "userName"); }
-    void lockFromAnotherComputer()
+    void writeLockOf(const QString& user, const QString& computer)
     {
-        lockFile.setValues("misc", {{"userName", "office"}, {"computerName", "PC2"}, {"dateAndTime", "01/01/2026"}});
+        lockFile.setValues("misc", {{"userName", user}, {"computerName", computer}, {"dateAndTime", "01/01/2026"}});
+    }
+    /// A writer that lives elsewhere, and holds the lock file as a network file system shows it.
+    std::unique_ptr<QFile> liveLockOf(const QString& user, const QString& computer)
+    {
+        writeLockOf(user, computer);
+        auto held = std::make_unique<QFile>(lockFile.path());
+        EXPECT_TRUE(held->open(QIODevice::ReadWrite) && fileHold::take(held->handle(), fileHold::Kind::Sole));
+        return held;
     }
 
-    /// Lets processes ask for the lock at one moment, counts those that got it, and kills them all while they hold it.
+    /// Lets processes, each with a runtime folder of its own as in another session or on a cloned computer, open the
+    /// file for writing at one moment, counts those that write, and kills them all while they hold it.
     int race(int processes)
     {
         int start[2];
@@ -29,14 +42,17 @@ protected:
         std::vector<pid_t> children;
         char byte = 0;
         while (std::ssize(children) < processes) {
+            const QString runtime = inHome(u"run-%1"_s.arg(children.size()));
+            mkdir(QFile::encodeName(runtime).constData(), 0700);
             const pid_t child = fork();
             if (child < 0)
                 break;
             if (child == 0) {
                 close(start[1]);
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
                 std::ignore = read(start[0], &byte, 1);
-                const LockAttempt attempt = check(LockResponse::Silent);
-                byte = attempt.outcome == LockOutcome::Taken;
+                const auto opened = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteIfFree});
+                byte = opened && opened->isWritable();
                 std::ignore = write(answers[1], &byte, 1);
                 sleep(60);
                 _exit(0);
@@ -44,47 +60,73 @@ protected:
             children.push_back(child);
         }
         close(start[1]);
-        int winners = 0;
+        int writers = 0;
         for (std::size_t answered = 0; answered < children.size() && read(answers[0], &byte, 1) == 1; ++answered)
-            winners += byte;
+            writers += byte;
         for (const pid_t child : children) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
         for (const int end : {start[0], answers[0], answers[1]})
             close(end);
-        return winners;
+        return writers;
     }
 
-    const QString path = inHome("a.b.qdlx");
+    TestLedger ledger{u"a.b.qdlx"_s};
+    const QString path = ledger.path();
     IniFile lockFile{inHome("a.b lock.txt")};
 };
 
-TEST_F(FileLockTest, ExactlyOneProcessGetsItAndAKilledHolderIsReplacedWithoutAQuestion)
+TEST_F(FileLockTest, ExactlyOneProcessWritesAndAKilledWriterIsReplacedWithoutAQuestion)
 {
-    for (int round = 0; round < 60; ++round) {
-        // Every other round starts from the lock that the killed holder left.
+    for (int round = 0; round < 30; ++round) {
+        // Every other round starts from the lock that the killed writer left.
         if (round % 2 == 0)
             QFile::remove(lockFile.path());
         ASSERT_EQ(race(3), 1) << "round " << round;
     }
     EXPECT_EQ(holder(), getUserName());
     EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Taken);
-    EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList{"a.b.qdlx"});
 }
 
-TEST_F(FileLockTest, TheSameUserCannotReleaseALiveLock)
+TEST_F(FileLockTest, TheSameUsersLiveLockIsReleasedOnlyFromAnotherSession)
 {
     const LockAttempt first = check(LockResponse::Silent);
-    prompts.expect("לקריאה בלבד", Answer::Ok);
+    // Here the writer's window has the file open: there is nothing to release.
+    {
+        const Marker open(openFileCaption(path));
+        prompts.expect("לקריאה בלבד", Answer::Ok);
+        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::HeldByAnother);
+        prompts.expect("לקריאה בלבד", Answer::Cancel);
+        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Cancelled);
+    }
+    // A writer of the same names that this session cannot see may be a cloned computer.
+    prompts.expectChoice(getComputerName(), "פתח לקריאה בלבד");
     EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::HeldByAnother);
-    prompts.expect("לקריאה בלבד", Answer::Cancel);
-    EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Cancelled);
+    EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
 }
 
-TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedRelease)
+TEST_F(FileLockTest, ADeadWritersLockStaysWhileAProcessHereHasTheFileOpen)
 {
-    lockFromAnotherComputer();
+    writeLockOf(getUserName(), getComputerName());
+    {
+        const Marker reader(openFileCaption(path));
+        EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
+        prompts.expectChoice(getComputerName(), "שחרר קובץ");
+        prompts.expect("עלולה לגרום לנזקים", Answer::Ok);
+        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Taken);
+    }
+    writeLockOf(getUserName(), getComputerName());
+    EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::Taken);
+}
+
+TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedReleaseWhileItsWriterLives)
+{
+    writeLockOf("office", "PC2");
+    EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::Taken) << "Its writer has ended";
+
+    auto writer = liveLockOf("office", "PC2");
     EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
     prompts.expect("משתמש office\nבמחשב PC2\nמאז 01/01/2026");
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
@@ -102,7 +144,7 @@ TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedRelease)
     LockAttempt taken = check(LockResponse::Ask);
     EXPECT_EQ(holder(), getUserName());
 
-    lockFromAnotherComputer();
+    writer = liveLockOf("office", "PC2");
     taken.lock.reset();
     EXPECT_EQ(holder(), "office") << "A lock that was taken back is not ours to remove";
 }

@@ -4,6 +4,7 @@
 #include "core/Password.h"
 #include "core/Template.h"
 #include "platform/Folders.h"
+#include "platform/Marker.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "support/TestLedger.h"

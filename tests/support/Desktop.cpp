@@ -136,7 +136,7 @@ QProcessEnvironment Desktop::environment() const
     return environment;
 }
 
-void Desktop::start(const QString& program, const QStringList& arguments)
+QProcess& Desktop::start(const QString& program, const QStringList& arguments)
 {
     auto& process = programs_.emplace_back(std::make_unique<QProcess>());
     process->setProcessEnvironment(environment());
@@ -145,6 +145,7 @@ void Desktop::start(const QString& program, const QStringList& arguments)
     process->start(programPath(program), arguments);
     if (!process->waitForStarted())
         throw std::runtime_error("The program did not start: " + program.toStdString());
+    return *process;
 }
 
 std::optional<QJsonObject> Desktop::tryAsk(const QString& socket, const QJsonObject& request) const

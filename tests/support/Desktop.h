@@ -32,7 +32,7 @@ public:
     Desktop& operator=(const Desktop&) = delete;
 
     /// Starts a program as a user would, with the home folder of the test.
-    void start(const QString& program, const QStringList& arguments = {});
+    QProcess& start(const QString& program, const QStringList& arguments = {});
     /// The day that the programs started from now on take for today.
     void setToday(QDate today) { today_ = today; }
 

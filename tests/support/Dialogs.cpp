@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace pekova::test {
@@ -68,14 +69,21 @@ void expectDialog(const QString& name, std::function<void(QWidget&)> script)
     expectedDialogs.push_back({name, std::move(script)});
 }
 
+void typeFileName(QWidget& dialog, const QString& name)
+{
+    // As a user types it: the dialog copies what it selects for a name into the box only while nobody types there.
+    auto& files = child<QAbstractItemView>(dialog, "listView");
+    files.clearSelection();
+    const QSignalBlocker typing(files.selectionModel());
+    child<QLineEdit>(dialog, "fileNameEdit").setText(name);
+}
+
 void expectFileChoice(const std::optional<QString>& path)
 {
     expectDialog("dlgFile", [path](QWidget& dialog) {
         if (!path)
             return press(dialog, Qt::Key_Escape);
-        // A proposed file is selected, and would win over the typed name.
-        child<QAbstractItemView>(dialog, "listView").clearSelection();
-        child<QLineEdit>(dialog, "fileNameEdit").setText(*path);
+        typeFileName(dialog, *path);
         static_cast<QDialog&>(dialog).accept();
     });
 }

@@ -64,6 +64,8 @@ QString cellText(const QAbstractItemView& view, int row, int column);
 void expectDialog(const QString& name, std::function<void(QWidget& dialog)> script);
 /// Expects a file or folder chooser, and types the path into it (none: cancels).
 void expectFileChoice(const std::optional<QString>& path);
+/// Types a name or a path into a file dialog's box.
+void typeFileName(QWidget& dialog, const QString& name);
 /// Expects the calendar, and picks the day.
 void expectCalendar(const QString& date);
 

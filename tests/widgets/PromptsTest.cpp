@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest-spi.h>
 
 namespace pekova::test {
@@ -92,6 +94,19 @@ TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
     EXPECT_EQ(prompts.choose(choice), 0);
 }
 
+TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)
+{
+    WindowPrompts prompts;
+    const Message keep{.text = u"לשמור?"_s, .buttons = Message::Buttons::YesNoCancel, .unattended = Answer::Yes};
+    // The question that is open when the user goes is answered too.
+    expectDialog("frmMessage", [&](QWidget&) { prompts.leaveUnattended(); });
+    EXPECT_EQ(prompts.show(keep), Answer::Yes);
+    EXPECT_EQ(prompts.show({.text = u"לצאת?"_s, .buttons = Message::Buttons::OkCancel}), Answer::Cancel);
+    EXPECT_FALSE(prompts.askYesNo(u"למחוק?"_s));
+    EXPECT_EQ(prompts.choose({.text = u"?"_s, .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s}}), std::nullopt);
+    EXPECT_EQ(prompts.askPassword(u"bank"_s), std::nullopt);
+}
+
 TEST(WindowPrompts, AnUnexpectedDialogFailsATestInsteadOfHangingIt)
 {
     EXPECT_NONFATAL_FAILURE(WindowPrompts().inform("שלום"), "Unexpected dialog");
@@ -108,6 +123,76 @@ TEST(Choosers, GiveThePathOrNothing)
         dialog.close();
     });
     EXPECT_EQ(chooseFileToOpen(nullptr, {.start = "/usr"}), std::nullopt);
+}
+
+/// Names that Qt's own dialog reads as lists, patterns, paths or with blanks cut off.
+const QStringList awkwardNames{
+    u"דוח \"שנתי\" 2026.pdf"_s, u"it's.pdf"_s,      u"a*b.pdf"_s,  u"למה?.pdf"_s, u"back\\slash.pdf"_s,
+    u"  רווחים בקצוות  .pdf"_s, u"\"ציטוט\".pdf"_s, u"~home.pdf"_s};
+
+TEST(Choosers, SaveExactlyTheNameThatIsShownAndAskToReplaceThatFileOnly)
+{
+    // Expects the chooser with the name proposed, and presses Enter, after typing over it when asked.
+    const auto expectChooser = [](const QString& proposed, const QString& typed = {}, bool staysOpen = false) {
+        expectDialog("dlgFile", [=](QWidget& dialog) {
+            EXPECT_EQ(child<QLineEdit>(dialog, "fileNameEdit").text(), proposed);
+            if (!typed.isEmpty())
+                typeFileName(dialog, typed);
+            press(child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+            EXPECT_EQ(dialog.isVisible(), staysOpen);
+            dialog.close();
+        });
+    };
+    const auto save = [](const QString& name) {
+        return chooseFileToSave(nullptr,
+                                {.start = inHome(name), .filter = u"PDF (*.pdf)"_s, .defaultSuffix = u"pdf"_s});
+    };
+    for (const QString& name : awkwardNames) {
+        expectChooser(name);
+        EXPECT_EQ(save(name), inHome(name));
+
+        // Another file that the name seems to hold is never the one replaced.
+        replaceFile(inHome("שנתי.pdf"), "other");
+        replaceFile(inHome(name), "earlier");
+        expectChooser(name, {}, true);
+        expectDialog("frmMessage", [&](QWidget& box) {
+            const QString question = withoutShownPaths(child<QLabel>(box, "Label").text());
+            EXPECT_TRUE(question.contains(inHome(name))) << question.toStdString();
+            if (name == awkwardNames.first())
+                screenshot(box, "replace-question");
+            clickCaption(box, "לא");
+        });
+        EXPECT_EQ(save(name), std::nullopt) << "A refused replacement goes back to the chooser";
+        expectChooser(name);
+        expectDialog("frmMessage", [](QWidget& box) { clickCaption(box, "כן"); });
+        EXPECT_EQ(save(name), inHome(name));
+        EXPECT_EQ(readFile(inHome("שנתי.pdf")), "other");
+        QFile::remove(inHome(name));
+    }
+
+    // A typed name without an extension gets it, blanks and all.
+    expectChooser(u"x.pdf"_s, u" \"חדש\" "_s);
+    EXPECT_EQ(save(u"x.pdf"_s), inHome(u" \"חדש\" .pdf"_s));
+}
+
+TEST(Choosers, OpenAndFolderChoicesTakeTheNameAsItStands)
+{
+    for (const QString& name : awkwardNames) {
+        replaceFile(inHome(name), "ledger");
+        expectDialog("dlgFile", [&](QWidget& dialog) {
+            typeFileName(dialog, name);
+            press(child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+        });
+        EXPECT_EQ(chooseFileToOpen(nullptr, {.start = QDir::homePath(), .filter = {}}), inHome(name));
+
+        const QString folder = QString(name).chopped(4);
+        ASSERT_TRUE(QDir::home().mkdir(folder));
+        expectDialog("dlgFile", [&](QWidget& dialog) {
+            typeFileName(dialog, folder);
+            press(child<QLineEdit>(dialog, "fileNameEdit"), Qt::Key_Return);
+        });
+        EXPECT_EQ(chooseFolder(nullptr, QDir::homePath()), inHome(folder));
+    }
 }
 
 TEST(Choosers, TheFileListReadsFromRightToLeft)

@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/Trace.h"
 #include "widgets/Application.h"
+#include "widgets/Departure.h"
 #include "widgets/WindowPrompts.h"
 
 namespace pekova {
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 
     const Application application(argc, argv);
     WindowPrompts prompts;
+    const Departure departure(prompts);
     const ProcessClock clock;
     int result = EXIT_FAILURE;
     guarded(prompts, [&] {

@@ -1,6 +1,7 @@
 #include "converter/ConversionRun.h"
 #include "converter/ui/ConverterWindow.h"
 #include "widgets/Application.h"
+#include "widgets/Departure.h"
 #include "widgets/WindowPrompts.h"
 
 int main(int argc, char** argv)
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 
     const Application application(argc, argv);
     WindowPrompts prompts(u"Trovix"_s);
+    const Departure departure(prompts);
     const ProcessClock clock;
     Settings settings;
     ConverterWindow window({prompts, clock, settings});

@@ -145,8 +145,12 @@ void ConverterWindow::closeEvent(QCloseEvent* event)
 {
     if (!hasUnsavedChanges())
         return event->accept();
-    const Message question{
-        u" ? האם לשמור שינויים"_s, Message::Icon::Question, Message::Buttons::YesNoCancel, Answer::Yes, {}};
+    const Message question{u" ? האם לשמור שינויים"_s,
+                           Message::Icon::Question,
+                           Message::Buttons::YesNoCancel,
+                           Answer::Yes,
+                           {},
+                           Answer::Yes};
     switch (services_.prompts.show(question)) {
     case Answer::Yes:
         // A save that its checks refuse keeps the window, so that the user can mend the job.

@@ -369,7 +369,7 @@ void DefinitionEditor::reject()
         if (isChanged() && !reports(fields_->firstFault())) {
             if (isNew_ && !current_->hasColumnMapping())
                 return prompts_.warn(notMapped);
-            if (prompts_.askYesNo(saveQuestion) && !save())
+            if (prompts_.askYesNo(saveQuestion, Answer::Yes, Answer::Yes) && !save())
                 return;
         }
         Dialog::reject();

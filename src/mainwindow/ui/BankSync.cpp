@@ -40,9 +40,14 @@ bool goesOnWithoutImport(const DataFile& file, Services services)
                u"המערכת מצאה שלא ביצעת יבוא היום והינך מנסה לבצע התאמת בנק, האם ברצונך להמשיך?"_s);
 }
 
-Answer askAboutLeaving(Prompts& prompts, const QString& text, Message::Buttons buttons)
+Answer askAboutLeaving(Prompts& prompts, const QString& text, Message::Buttons buttons,
+                       std::optional<Answer> unattended = {})
 {
-    return prompts.show({.text = text, .icon = Message::Icon::Question, .buttons = buttons, .title = u"יציאה"_s});
+    return prompts.show({.text = text,
+                         .icon = Message::Icon::Question,
+                         .buttons = buttons,
+                         .title = u"יציאה"_s,
+                         .unattended = unattended});
 }
 
 void setReconciling(LedgerSession& session, bool isOn)
@@ -287,8 +292,9 @@ bool BankSync::exit()
 {
     Prompts& prompts = window_.services().prompts;
     if (state() == State::Automatic) {
-        const Answer answer =
-            askAboutLeaving(prompts, u"?האם ברצונך לשמור שינויים ולהשלים את ההתאמה"_s, Message::Buttons::YesNoCancel);
+        // Nobody there: what was linked is stored, as far as the finish gets.
+        const Answer answer = askAboutLeaving(prompts, u"?האם ברצונך לשמור שינויים ולהשלים את ההתאמה"_s,
+                                              Message::Buttons::YesNoCancel, Answer::Yes);
         if (answer == Answer::Yes)
             end();
         else if (answer == Answer::No)

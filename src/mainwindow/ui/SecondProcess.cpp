@@ -40,19 +40,19 @@ bool SecondProcess::isWanted() const
 
 std::unique_ptr<FileLock> SecondProcess::takeLock(const QString& name, const QString& question) const
 {
-    QFile file(QFileInfo(window_.filePath()).dir().filePath(name));
-    const auto create = [&] { return file.open(QFile::WriteOnly | QFile::NewOnly); };
-    if (!create() && file.exists()) {
+    auto file = std::make_unique<QFile>(QFileInfo(window_.filePath()).dir().filePath(name));
+    const auto create = [&] { return file->open(QFile::WriteOnly | QFile::NewOnly); };
+    if (!create() && file->exists()) {
         const Message message{.text = question, .icon = Message::Icon::Warning, .buttons = Message::Buttons::OkCancel};
         if (window_.services().prompts.show(message) != Answer::Ok)
             return nullptr;
-        file.remove();
+        file->remove();
         create();
     }
-    const QByteArray content = QUuid::createUuid().toByteArray();
-    if (!file.isOpen() || file.write(content) < 0 || !file.flush())
-        throw Failure(u"לא ניתן ליצור את קובץ הנעילה:\n"_s + shownPath(file.fileName()));
-    return std::make_unique<FileLock>(file.fileName(), content);
+    if (!file->isOpen() || file->write(QUuid::createUuid().toByteArray()) < 0 || !file->flush())
+        throw Failure(u"לא ניתן ליצור את קובץ הנעילה:\n"_s + shownPath(file->fileName()));
+    const QString path = file->fileName();
+    return std::make_unique<FileLock>(path, std::move(file));
 }
 
 void SecondProcess::run(Work work, const QString& commandId, std::function<void()> succeeded)
