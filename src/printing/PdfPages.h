@@ -3,6 +3,7 @@
 #include "printing/PageSetup.h"
 
 #include <QFont>
+#include <QPageRanges>
 
 #include <functional>
 #include <optional>
@@ -25,5 +26,8 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
 /// Adds the footer to every page of a PDF that was made elsewhere with this setup, and puts them in its order. Its text
 /// stays text.
 QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup);
+
+/// The pages of a PDF in the ranges, counted from 1, as they are.
+QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges);
 
 } // namespace pekova

@@ -7,7 +7,6 @@
 #include "workbook/SheetReader.h"
 #include "workbook/XlsWriter.h"
 
-
 namespace pekova::test {
 namespace {
 
