@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -123,16 +125,21 @@ QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup)
     });
 }
 
-QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges)
+QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges, bool isLastPageFirst)
 {
     return rewritten(pdf, [&](QPDF& document) {
         QPDFPageDocumentHelper sheets(document);
+        std::vector<QPDFPageObjectHelper> kept;
         int number = 0;
         for (QPDFPageObjectHelper& page : sheets.getAllPages()) {
-            ++number;
-            if (!ranges.contains(number))
-                sheets.removePage(page);
+            sheets.removePage(page);
+            if (ranges.isEmpty() || ranges.contains(++number))
+                kept.push_back(page);
         }
+        if (isLastPageFirst)
+            std::ranges::reverse(kept);
+        for (QPDFPageObjectHelper& page : kept)
+            sheets.addPage(page, false);
     });
 }
 

@@ -27,7 +27,8 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
 /// stays text.
 QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup);
 
-/// The pages of a PDF in the ranges, counted from 1, as they are.
-QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges);
+/// The pages of a PDF in the ranges, counted from 1, or all of them when there are none, as they are, from the first or
+/// from the last.
+QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges, bool isLastPageFirst);
 
 } // namespace pekova

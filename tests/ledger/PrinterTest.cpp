@@ -11,6 +11,7 @@
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -59,6 +60,7 @@ protected:
         expectDialog("dlgPrint", [choose](QWidget& dialog) {
             EXPECT_EQ(child<QComboBox>(dialog, "printers").currentText(), "pekova-pdf");
             choose(dialog);
+            screenshot(dialog, "print-dialog");
             static_cast<QDialog&>(dialog).accept();
         });
     }
@@ -101,7 +103,7 @@ TEST_F(PrinterTest, AFourPageLedgerReachesTheQueueAsTextInItsOwnFonts)
     EXPECT_EQ(job.sides, "one-sided");
 }
 
-TEST_F(PrinterTest, TheDialogsRangeCopiesAndSidesReachTheQueue)
+TEST_F(PrinterTest, TheDialogsRangeOrderCopiesAndSidesReachTheQueue)
 {
     window.setColumnCount(1);
     window.setRowCount(250);
@@ -113,18 +115,20 @@ TEST_F(PrinterTest, TheDialogsRangeCopiesAndSidesReachTheQueue)
         child<QRadioButton>(dialog, "printRange").setChecked(true);
         child<QSpinBox>(dialog, "from").setValue(2);
         child<QSpinBox>(dialog, "to").setValue(4);
-        // The server's own choice: of those, the even ones.
-        child<QComboBox>(dialog, "pageSetCombo").setCurrentIndex(1);
+        // The server's own choice: of those, the odd ones.
+        child<QComboBox>(dialog, "pageSetCombo").setCurrentIndex(2);
         child<QSpinBox>(dialog, "copies").setValue(2);
         child<QRadioButton>(dialog, "duplexLong").setChecked(true);
+        child<QCheckBox>(dialog, "reverse").setChecked(true);
     });
     printList(window, services, {.filePath = "a.qdlx", .title = "רשימת סוגים", .columns = {{0, 50}}});
     const PrintServer::Job job = expectJob("a", "חשמל");
     const std::vector<PdfPage> pages = readPdf(job.document);
-    // Pages 2 to 4 of the seven were sent, and of those the server kept the even one.
-    ASSERT_EQ(pages.size(), 1U);
-    EXPECT_TRUE(pages[0].text.contains(QRegularExpression("דף 3 ?מתוך 7"))) << pages[0].text.toStdString();
-    EXPECT_EQ(job.pageSet, "even");
+    // Pages 4, 3 and 2 of the seven were sent, and of those the server kept the first and the third.
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(pages[0].text.contains(QRegularExpression("דף 4 ?מתוך 7"))) << pages[0].text.toStdString();
+    EXPECT_TRUE(pages[1].text.contains(QRegularExpression("דף 2 ?מתוך 7"))) << pages[1].text.toStdString();
+    EXPECT_EQ(job.pageSet, "odd");
     EXPECT_EQ(job.copies, 2);
     EXPECT_EQ(job.sides, "two-sided-long-edge");
 }

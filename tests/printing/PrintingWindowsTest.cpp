@@ -79,7 +79,7 @@ TEST_F(PrintingWindowsTest, EscapeCancelsALongPrint)
     printTable(&window, services, tableOf(50000));
 }
 
-TEST_F(PrintingWindowsTest, APrintToAFileKeepsThePagesOfItsRangeAsTheyAreAndItsFailureIsThrown)
+TEST_F(PrintingWindowsTest, APrintToAFileKeepsThePagesOfItsRangeInItsOrderAndItsFailureIsThrown)
 {
     const auto pdf = paintPdf({}, 3, [](QPainter& painter, const QRectF& area, int page) {
         painter.drawText(area, QString("שכירות %1").arg(page + 1));
@@ -98,6 +98,14 @@ TEST_F(PrintingWindowsTest, APrintToAFileKeepsThePagesOfItsRangeAsTheyAreAndItsF
     ASSERT_EQ(pages.size(), 2U);
     EXPECT_TRUE(pages[0].text.contains("שכירות 2"));
     EXPECT_TRUE(pages[1].text.contains("שכירות 3"));
+
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    preview.printTo(printer);
+    pages = readPdf(readFile(inHome("spooled.pdf")));
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_TRUE(pages[0].text.contains("שכירות 3"));
+    EXPECT_TRUE(pages[2].text.contains("שכירות 1"));
 
     printer.setOutputFileName(inHome("missing/spooled.pdf"));
     EXPECT_THROW(preview.printTo(printer), Failure);

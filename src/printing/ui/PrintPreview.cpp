@@ -165,7 +165,11 @@ void PrintPreview::printClicked()
 void PrintPreview::printTo(QPrinter& printer)
 {
     const bool isRange = printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty();
-    const QByteArray pages = isRange ? pdfPages(pdf_.data(), printer.pageRanges()) : QByteArray(pdf_.data());
+    const bool isLastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    const QByteArray pages =
+        isRange || isLastPageFirst
+            ? pdfPages(pdf_.data(), isRange ? printer.pageRanges() : QPageRanges(), isLastPageFirst)
+            : QByteArray(pdf_.data());
     // The printer's dialog offers a file beside the printers.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return replaceFile(printer.outputFileName(), pages);
