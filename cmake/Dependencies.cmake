@@ -3,6 +3,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport WebEngineWidgets WebChannel Pdf PdfWidgets Test)
 find_package(GTest REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(Cups REQUIRED)
 find_library(MINIZIP minizip REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
 

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -38,6 +40,24 @@ void overlay(QPDF& document, QPDFPageObjectHelper& page, QPDFPageObjectHelper& f
     const std::string placement = page.placeFormXObject(form, name, page.getMediaBox().getArrayAsRectangle());
     page.addPageContents(QPDFObjectHandle::newStream(&document, "q\n"), true);
     page.addPageContents(QPDFObjectHandle::newStream(&document, "\nQ\n" + placement), false);
+}
+
+/// A PDF made elsewhere, read, changed and written again, its text staying text. Throws Failure.
+QByteArray rewritten(const QByteArray& pdf, const std::function<void(QPDF& document)>& change)
+{
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("pages", pdf.constData(), size_t(pdf.size()));
+        change(document);
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        writer.write();
+        const auto buffer = writer.getBufferSharedPointer();
+        return {reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize())};
+    } catch (const QPDFExc& error) {
+        throw Failure(cannotPrepare + u'\n' + QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace
@@ -85,14 +105,12 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
 
 QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup)
 {
-    try {
-        QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("pages", pdf.constData(), size_t(pdf.size()));
+    // The footers are copied from their own document while the pages are written, so it lives until then.
+    QByteArray footersPdf;
+    QPDF footers;
+    return rewritten(pdf, [&](QPDF& document) {
         auto pages = QPDFPageDocumentHelper(document).getAllPages();
-
-        const QByteArray footersPdf = paintPdf(setup, int(pages.size()), [](auto&&...) {}).value();
-        QPDF footers;
+        footersPdf = paintPdf(setup, int(pages.size()), [](auto&&...) {}).value();
         footers.processMemoryFile("footers", footersPdf.constData(), size_t(footersPdf.size()));
         auto footerPages = QPDFPageDocumentHelper(footers).getAllPages();
         for (size_t page = 0; page < pages.size(); ++page)
@@ -104,15 +122,25 @@ QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup)
             for (auto page = pages.rbegin(); page != pages.rend(); ++page)
                 sheets.addPage(*page, false);
         }
+    });
+}
 
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.write();
-        const auto written = writer.getBufferSharedPointer();
-        return {reinterpret_cast<const char*>(written->getBuffer()), qsizetype(written->getSize())};
-    } catch (const QPDFExc& error) {
-        throw Failure(cannotPrepare + u'\n' + QString::fromUtf8(error.what()));
-    }
+QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges, bool isLastPageFirst)
+{
+    return rewritten(pdf, [&](QPDF& document) {
+        QPDFPageDocumentHelper sheets(document);
+        std::vector<QPDFPageObjectHelper> kept;
+        int number = 0;
+        for (QPDFPageObjectHelper& page : sheets.getAllPages()) {
+            sheets.removePage(page);
+            if (ranges.isEmpty() || ranges.contains(++number))
+                kept.push_back(page);
+        }
+        if (isLastPageFirst)
+            std::ranges::reverse(kept);
+        for (QPDFPageObjectHelper& page : kept)
+            sheets.addPage(page, false);
+    });
 }
 
 } // namespace pekova

@@ -3,6 +3,7 @@
 #include "printing/PageSetup.h"
 
 #include <QFont>
+#include <QPageRanges>
 
 #include <functional>
 #include <optional>
@@ -25,5 +26,9 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
 /// Adds the footer to every page of a PDF that was made elsewhere with this setup, and puts them in its order. Its text
 /// stays text.
 QByteArray addFooters(const QByteArray& pdf, const PageSetup& setup);
+
+/// The pages of a PDF in the ranges, counted from 1, or all of them when there are none, as they are, from the first or
+/// from the last.
+QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges, bool isLastPageFirst);
 
 } // namespace pekova

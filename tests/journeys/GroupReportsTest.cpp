@@ -11,6 +11,7 @@
 #include "reports/ui/GroupCommands.h"
 #include "support/MainWindowTest.h"
 #include "support/NoSpreadsheetProgram.h"
+#include "support/OfficeSuite.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
@@ -25,7 +26,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace pekova::test {
@@ -59,8 +59,7 @@ struct GroupReport {
 std::vector<QStringList> officeRows(const QStringList& paths)
 {
     const QString folder = inHome("office");
-    EXPECT_EQ(
-        QProcess::execute("soffice", QStringList{"--headless", "--convert-to", "html", "--outdir", folder} + paths), 0);
+    EXPECT_EQ(convertWithOfficeSuite(paths, "html", folder), 0);
     static const QRegularExpression rowPattern("<tr.*?</tr>", QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression cellPattern("<td.*?</td>", QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression colourPattern(R"re(color="(#\w{6})")re");
@@ -829,7 +828,7 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"
                                           "'פער ממסגרת אשראי|500|700|-200");
-        if (!QStandardPaths::findExecutable("soffice").isEmpty()) {
+        if (haveOfficeSuite()) {
             // The total's balances follow the credit line below them, and without it they turn red below zero.
             const QString withCredit = inHome("עם מסגרת.xls");
             QFile::copy(exported, withCredit);

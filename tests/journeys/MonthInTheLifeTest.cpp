@@ -488,5 +488,41 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->screenshot("frmMain", "reopened.png");
 }
 
+/// The month's first steps on Debian's default desktop, whose programs draw natively on a Wayland compositor: the
+/// opening page, the wizard of a new file that it opens, and Trovix in a process of its own beside them. No keys reach
+/// the compositor from outside, so the page is clicked by its own script.
+TEST(MonthInTheLifeOnWaylandTest, TheOpeningPageItsWizardAndTrovixShowOnWayland)
+{
+    if (const auto reason = Desktop::unavailable(Desktop::Screen::Wayland))
+        GTEST_SKIP() << reason->toStdString();
+    std::optional<Desktop> desktop;
+    try {
+        desktop.emplace(Desktop::Screen::Wayland);
+    } catch (const Desktop::NoDisplay& failure) {
+        GTEST_SKIP() << failure.what();
+    }
+    desktop->start("Pekova");
+    desktop->waitForWindow("frmFileManager");
+    EXPECT_THAT(desktop->pageText("frmFileManager/wbFileManager").toStdString(), testing::HasSubstr("פקובה חדש"));
+    desktop->clickInPageByScript("frmFileManager/wbFileManager", "[data-click=\"new\"]");
+    desktop->waitForWindow("frmNewFileWizard");
+    EXPECT_EQ(desktop->textOf("frmNewFileWizard/uctlNext"), "הבא >>");
+
+    desktop->start("Trovix");
+    desktop->waitForWindow("frmMain", "Trovix");
+    EXPECT_TRUE(desktop->isEnabled("frmMain/cmdConvertNow", "Trovix"));
+
+    // Drawn by the programs, not left to the compositor's own background: the screen holds their many colours.
+    const QImage screen = desktop->pictureOfScreen();
+    ASSERT_FALSE(screen.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < screen.height(); y += 4)
+        for (int x = 0; x < screen.width(); x += 4)
+            colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 200U);
+    if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); !folder.isEmpty())
+        screen.save(QDir(folder).filePath("wayland.png"));
+}
+
 } // namespace
 } // namespace pekova::test

@@ -79,14 +79,33 @@ TEST_F(PrintingWindowsTest, EscapeCancelsALongPrint)
     printTable(&window, services, tableOf(50000));
 }
 
-TEST_F(PrintingWindowsTest, APrinterGetsEveryPageAndItsFailureIsThrown)
+TEST_F(PrintingWindowsTest, APrintToAFileKeepsThePagesOfItsRangeInItsOrderAndItsFailureIsThrown)
 {
-    PrintPreview preview(&window, services, paintPdf({}, 2, [](auto&&...) {}).value(), "עסק");
+    const auto pdf = paintPdf({}, 3, [](QPainter& painter, const QRectF& area, int page) {
+        painter.drawText(area, QString("שכירות %1").arg(page + 1));
+    });
+    PrintPreview preview(&window, services, pdf.value(), "עסק");
     QPrinter printer;
     printer.setOutputFileName(inHome("spooled.pdf"));
     preview.printTo(printer);
-    EXPECT_TRUE(readFile(inHome("spooled.pdf")).contains("/Subtype /Image"));
-    EXPECT_EQ(readFile(inHome("spooled.pdf")).count("/Type /Page\n"), 2);
+    EXPECT_FALSE(readFile(inHome("spooled.pdf")).contains("/Subtype /Image"));
+    EXPECT_EQ(readPdf(readFile(inHome("spooled.pdf"))).size(), 3U);
+
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    preview.printTo(printer);
+    pages = readPdf(readFile(inHome("spooled.pdf")));
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_TRUE(pages[0].text.contains("שכירות 2"));
+    EXPECT_TRUE(pages[1].text.contains("שכירות 3"));
+
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    preview.printTo(printer);
+    pages = readPdf(readFile(inHome("spooled.pdf")));
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_TRUE(pages[0].text.contains("שכירות 3"));
+    EXPECT_TRUE(pages[2].text.contains("שכירות 1"));
 
     printer.setOutputFileName(inHome("missing/spooled.pdf"));
     EXPECT_THROW(preview.printTo(printer), Failure);

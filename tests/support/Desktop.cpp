@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLibraryInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -68,18 +69,33 @@ void failOnSanitizerReports()
 
 } // namespace
 
-std::optional<QString> Desktop::unavailable()
+std::optional<QString> Desktop::unavailable(Screen screen)
 {
+    if (screen == Screen::Wayland) {
+        if (QStandardPaths::findExecutable("weston").isEmpty())
+            return u"weston is not installed (scripts/setup installs it)"_s;
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so"))
+            return u"Qt's Wayland platform is not installed (qt6-wayland; scripts/setup installs it)"_s;
+        return std::nullopt;
+    }
     for (const char* program : {"Xvfb", "xdotool", "setxkbmap"})
         if (QStandardPaths::findExecutable(program).isEmpty())
             return u"%1 is not installed (scripts/setup installs it)"_s.arg(program);
     return std::nullopt;
 }
 
-Desktop::Desktop() : channels_(inHome(".automation"))
+Desktop::Desktop(Screen screen) : screen_(screen), channels_(inHome(".automation"))
 {
     QDir().mkpath(channels_);
     QDir().mkpath(sanitizerReports());
+    if (screen == Screen::Wayland)
+        startWayland();
+    else
+        startX();
+}
+
+void Desktop::startX()
+{
     for (int number = 90; number < 200 && display_.isEmpty(); ++number) {
         if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
             continue;
@@ -98,6 +114,28 @@ Desktop::Desktop() : channels_(inHome(".automation"))
     // Hebrew and Latin letters each have keys of their own, as on a Hebrew user's keyboard.
     if (QProcess::execute("setxkbmap", {"-display", display_, "-layout", "us,il"}) != 0)
         throw NoDisplay("The X server's keyboard could not be set");
+}
+
+/// The compositor and its socket live in a runtime folder of their own, which only the user may enter. It draws in
+/// memory, and lets a client photograph the screen.
+void Desktop::startWayland()
+{
+    const QString runtime = inHome(".wayland");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    display_ = "wayland-pekova";
+    server_ = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    server_->setProcessEnvironment(environment);
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->setStandardOutputFile(QProcess::nullDevice());
+    server_->start("weston", {"--backend=headless-backend.so", "--use-pixman", "--socket=" + display_, "--width=1366",
+                              "--height=768", "--idle-time=0", "--debug"});
+    const QString socket = QDir(runtime).filePath(display_);
+    if (!waitUntil([&] { return QFile::exists(socket) || server_->state() == QProcess::NotRunning; }, 10000) ||
+        server_->state() != QProcess::Running)
+        throw NoDisplay("No Wayland compositor could be started");
 }
 
 Desktop::~Desktop()
@@ -123,8 +161,15 @@ Desktop::~Desktop()
 QProcessEnvironment Desktop::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display_);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    if (screen_ == Screen::Wayland) {
+        environment.remove("DISPLAY");
+        environment.insert("XDG_RUNTIME_DIR", inHome(".wayland"));
+        environment.insert("WAYLAND_DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "wayland");
+    } else {
+        environment.insert("DISPLAY", display_);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
     environment.insert("PEKOVA_AUTOMATION", channels_);
     if (today_.isValid())
         environment.insert("PEKOVA_TODAY", today_.toString(Qt::ISODate));
@@ -348,6 +393,36 @@ void Desktop::clickInPage(const QString& page, const QString& selector, const QS
         throw std::runtime_error("The page was never drawn");
     const QRect view = toRect(ask(program, page.section(u'/', 0, 0), {{"op", "widget"}, {"path", page}})["rect"]);
     clickAt(view.topLeft() + QPoint(qRound(point[0].toDouble()), qRound(point[1].toDouble())));
+}
+
+void Desktop::clickInPageByScript(const QString& page, const QString& selector, const QString& program) const
+{
+    const auto script = uR"((() => {
+        const element = [...document.querySelectorAll(%1)].find(e => e.getClientRects().length);
+        element?.click();
+        return !!element;
+    })())"_s.arg(quoted(selector));
+    if (!waitUntil([&] { return evaluate(page, script, program).toBool(); }, patience))
+        throw std::runtime_error("The page shows no " + selector.toStdString());
+}
+
+QImage Desktop::pictureOfScreen() const
+{
+    if (screen_ != Screen::Wayland)
+        throw std::runtime_error("Only the Wayland compositor is photographed whole");
+    // The compositor draws on its next frame; the tool saves its picture in the folder it runs in.
+    letEventsRun(400);
+    const QString folder = inHome(".screen");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.setWorkingDirectory(folder);
+    tool.start("weston-screenshooter");
+    if (!tool.waitForFinished(patience) || tool.exitCode() != 0)
+        throw std::runtime_error("The compositor's screen could not be photographed");
+    const QStringList pictures = QDir(folder).entryList({"*.png"});
+    return pictures.isEmpty() ? QImage() : QImage(QDir(folder).filePath(pictures.first()));
 }
 
 QString Desktop::focusedText() const

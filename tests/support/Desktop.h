@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRect>
@@ -15,18 +16,23 @@
 /// user's do, and what the windows show is read through the programs' automation channel (widgets/AutomationChannel).
 namespace pekova::test {
 
-/// A private X server with a keyboard that types Hebrew and Latin, and the programs started on it. Processes that the
-/// programs start themselves run there too, and end with it.
+/// A private display server, an X server with a keyboard that types Hebrew and Latin unless Wayland is asked for, and
+/// the programs started on it. Processes that the programs start themselves run there too, and end with it.
 class Desktop {
 public:
+    /// Where the windows are shown: an X server, or a Wayland compositor without a screen, as Debian's default desktop
+    /// runs on, where the programs draw natively. No keys or clicks reach the compositor from outside; there only pages
+    /// are clicked, by a script of their own.
+    enum class Screen { X, Wayland };
+
     /// Why no desktop can be had here, if so.
-    static std::optional<QString> unavailable();
-    /// The X server did not start, or would not take the keyboard.
+    static std::optional<QString> unavailable(Screen screen = Screen::X);
+    /// The server did not start, or would not take the keyboard.
     struct NoDisplay : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
 
-    Desktop();
+    explicit Desktop(Screen screen = Screen::X);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -65,11 +71,19 @@ public:
     void choose(const QString& path, const QString& item, const QString& program = "Pekova") const;
     void clickCell(const QString& grid, int row, int column, const QString& program = "Pekova") const;
     void clickInPage(const QString& page, const QString& selector, const QString& program = "Pekova") const;
+    /// Clicks the element from the page's own script, as on Wayland, where no click comes from outside.
+    void clickInPageByScript(const QString& page, const QString& selector, const QString& program = "Pekova") const;
+    /// The whole screen as the compositor drew it. Wayland only.
+    QImage pictureOfScreen() const;
     /// Types text in either language; keys are X key names, such as "Return" or "ctrl+a".
     void type(const QString& text) const;
     void press(const QString& keys) const;
 
 private:
+    void startX();
+    void startWayland();
+
+    Screen screen_;
     QString display_;
     QString channels_;
     QDate today_;

@@ -25,6 +25,11 @@ QString programPath(const QString& name)
     return QDir(PROGRAM_FOLDER).filePath(name);
 }
 
+QString buildPath(const QString& name)
+{
+    return QDir(BUILD_FOLDER).filePath(name);
+}
+
 bool haveSamples()
 {
     return samples().exists();

@@ -8,6 +8,8 @@ namespace pekova::test {
 QString inHome(const QString& name);
 /// The path of Pekova, Trovix or pekovaDat as they were just built.
 QString programPath(const QString& name);
+/// A path in the build folder, which every test program of one build shares.
+QString buildPath(const QString& name);
 
 /// Whether the sample files, which lie beside the checkout or where PEKOVA_SAMPLES says, are there. A test that needs
 /// them skips otherwise.

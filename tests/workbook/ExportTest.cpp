@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 #include "platform/Zip.h"
 #include "support/NoSpreadsheetProgram.h"
+#include "support/OfficeSuite.h"
 #include "support/OpenedFiles.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
@@ -14,9 +15,7 @@
 #include "workbook/XlsxWriter.h"
 #include "workbook/ui/SheetExport.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace pekova::test {
 namespace {
@@ -72,8 +71,7 @@ const QStringList periodReportRows{"6|'=דוח \"חודשי\" 日本",
 /// Into the folder "office". All the files in one go, since the suite is slow to start.
 void convertWithOffice(const QStringList& paths, const QString& format)
 {
-    const QStringList options{"--headless", "--convert-to", format, "--outdir", inHome("office")};
-    EXPECT_EQ(QProcess::execute("soffice", options + paths), 0);
+    EXPECT_EQ(convertWithOfficeSuite(paths, format, inHome("office")), 0);
 }
 
 class ExportTest : public ServicesTest {
@@ -114,7 +112,7 @@ TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
 
 TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
 {
-    if (QStandardPaths::findExecutable("soffice").isEmpty())
+    if (!haveOfficeSuite())
         GTEST_SKIP();
     Sheet sheet = buildSheet(periodReport(), clock.today());
     // Without our results, the figures can only be the suite's own.

@@ -1,13 +1,11 @@
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
+#include "support/OfficeSuite.h"
 #include "support/TestServices.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
 #include "workbook/SheetReader.h"
 #include "workbook/XlsWriter.h"
-
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace pekova::test {
 namespace {
@@ -69,15 +67,13 @@ TEST(SheetTest, FormulasAreSavedWithTheirResults)
 
 TEST(SheetTest, AnOfficeSuiteOpensOurFileAndCalculatesTheSameResults)
 {
-    if (QStandardPaths::findExecutable("soffice").isEmpty())
+    if (!haveOfficeSuite())
         GTEST_SKIP();
     CellRows rows = formulaSheet();
     const QString longText = QString("אב c").repeated(5000);
     rows.push_back({{longText}});
     writeXls(inHome("a.xls"), rows);
-    ASSERT_EQ(
-        QProcess::execute("soffice", {"--headless", "--convert-to", "xlsx", "--outdir", inHome(""), inHome("a.xls")}),
-        0);
+    ASSERT_EQ(convertWithOfficeSuite({inHome("a.xls")}, "xlsx", inHome("")), 0);
 
     const UsedRange read = readFirstSheet(inHome("a.xlsx"));
     expectResults(read.rows);

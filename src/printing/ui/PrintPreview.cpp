@@ -3,15 +3,17 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "printing/PdfPages.h"
+#include "printing/PrintJob.h"
 #include "widgets/Buttons.h"
 #include "widgets/Choosers.h"
 #include "widgets/Fields.h"
-#include "widgets/ProgressRing.h"
 #include "widgets/Theme.h"
 
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -25,7 +27,38 @@ constexpr double zoomStep = 1.25;
 constexpr double leastZoom = 0.25;
 constexpr double mostZoom = 4;
 constexpr double pointsPerInch = 72;
-constexpr double printerDotsPerInch = 300;
+
+/// Qt's printer dialog keeps what the print server itself offers (pages per sheet, odd or even pages, banners, a job
+/// held for later) under this key of the printer's engine.
+constexpr auto serverChoicesKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+/// As names and values, less the range, which is cut from the pages before they are sent.
+QStringList serverChoices(QPrinter& printer)
+{
+    const QStringList choices = printer.printEngine()->property(serverChoicesKey).toStringList();
+    QStringList kept;
+    for (qsizetype index = 0; index + 1 < choices.size(); index += 2) {
+        if (choices[index] != u"page-ranges"_s)
+            kept << choices[index] << choices[index + 1];
+    }
+    return kept;
+}
+
+/// Both sides turn as a book would read the pages: on the long edge upright, on the short edge on their side.
+PrintJob::Sides sidesOf(const QPrinter& printer, bool isLandscape)
+{
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        return PrintJob::Sides::One;
+    case QPrinter::DuplexLongSide:
+        return PrintJob::Sides::LongEdge;
+    case QPrinter::DuplexShortSide:
+        return PrintJob::Sides::ShortEdge;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return isLandscape ? PrintJob::Sides::ShortEdge : PrintJob::Sides::LongEdge;
+}
 
 } // namespace
 
@@ -116,41 +149,36 @@ void PrintPreview::printClicked()
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         throw Failure(u"לא נמצאה מדפסת. ניתן לשמור את הדפים כקובץ PDF."_s);
 
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
     printer.setPageOrientation(isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!printer_.isEmpty() && !QPrinterInfo::printerInfo(printer_).isNull()) {
         printer.setPrinterName(printer_);
         return printTo(printer);
     }
     QPrintDialog dialog(&printer, this);
-    // Without this option the dialog still offers a range, and the print server picks the pages.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setObjectName("dlgPrint");
+    dialog.setMinMax(1, document_.pageCount());
     if (dialog.exec() == Accepted)
         printTo(printer);
 }
 
 void PrintPreview::printTo(QPrinter& printer)
 {
-    const Failure failure(u"ההדפסה נכשלה. בדוק את המדפסת ונסה שוב."_s);
-    printer.setDocName(name_);
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw failure;
-
-    // Pages that were handed to the printer cannot be called back, so Esc is not offered here.
-    ProgressRing progress(this);
-    const QSizeF sheet = printer.paperRect(QPrinter::DevicePixel).size();
-    for (int page = 0; page < document_.pageCount(); ++page) {
-        progress.step(100 * page / document_.pageCount());
-        const QSizeF points = document_.pagePointSize(page);
-        const QImage image = document_.render(page, (points * printerDotsPerInch / pointsPerInch).toSize());
-        if (image.isNull() || (page > 0 && !printer.newPage()))
-            throw failure;
-        painter.drawImage(QRectF({}, points.scaled(sheet, Qt::KeepAspectRatio)), image);
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        throw failure;
+    const bool isRange = printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty();
+    const bool isLastPageFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    const QByteArray pages =
+        isRange || isLastPageFirst
+            ? pdfPages(pdf_.data(), isRange ? printer.pageRanges() : QPageRanges(), isLastPageFirst)
+            : QByteArray(pdf_.data());
+    // The printer's dialog offers a file beside the printers.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return replaceFile(printer.outputFileName(), pages);
+    sendToPrinter(pages, {.printer = printer.printerName(),
+                          .title = name_,
+                          .copies = printer.copyCount(),
+                          .collates = printer.collateCopies(),
+                          .sides = sidesOf(printer, isLandscape()),
+                          .options = serverChoices(printer)});
 }
 
 void savePdfAs(QWidget* window, const QByteArray& pdf, const QString& name)

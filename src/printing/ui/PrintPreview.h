@@ -22,7 +22,9 @@ public:
     PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer = {});
     ~PrintPreview() override;
 
-    /// Throws Failure when the printer does not take the pages.
+    /// Sends the pages, or the range that was chosen, in the order chosen, to the printer's queue as the document they
+    /// are, with the copies and sides that were chosen; a printer that prints to a file writes it. Throws Failure
+    /// when they are refused.
     void printTo(QPrinter& printer);
 
 private:
