@@ -897,6 +897,17 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
         EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-");
         treasurer.click("CmdDateRight");
         EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "30/03/2024");
+        // A day picked in the calendar is reported on Enter.
+        const QString title = treasurer.texts(".tblTitle");
+        expectCalendar("28/03/2024");
+        treasurer.click("txtFromCalendar");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "28/03/2024");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), title);
+        press(treasurer.window, Qt::Key_Return);
+        EXPECT_NE(treasurer.texts(".tblTitle"), title);
+        treasurer.click("CmdDateLeft");
+        treasurer.click("CmdDateLeft");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "30/03/2024");
         treasurer.click("CmdDateLeft");
         prompts.expect("תאריך הסיום יוזז אחורה אל היום האחרון בו יש תנועות: 31/03/2024");
         treasurer.click("CmdDateLeft");

@@ -74,8 +74,6 @@ void TreasurerWindow::addDayBox()
                            .completesYear = true});
     dayBox_->setDate(report_.range().from);
     connect(dayBox_, &DateBox::enterPressed, this, [this] { showTypedDates(); });
-    // This layout has no Show button that would take a picked day.
-    connect(dayBox_, &DateBox::datePicked, this, [this] { showTypedDates(); });
 
     QHBoxLayout* row = addTaskRow();
     const auto addArrow = [&](const QString& name, const QString& glyph, const QString& toolTip, int days) {
