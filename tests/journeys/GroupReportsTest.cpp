@@ -896,6 +896,21 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
         EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-");
         treasurer.click("CmdDateRight");
         EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "30/03/2024");
+        // A day picked in the calendar is reported on Enter.
+        const QString title = treasurer.texts(".tblTitle");
+        expectCalendar("28/03/2024");
+        treasurer.click("txtFromCalendar");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "28/03/2024");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), title);
+        press(treasurer.window, Qt::Key_Return);
+        EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריך: 28/03/2024");
+        // Enter runs no report on a day alone, and one that refuses a day and month that make no date.
+        fill(treasurer.window, "txtFrom", "1\n");
+        EXPECT_EQ(textOf(treasurer.window, "txtFrom"), "1");
+        prompts.expect("התאריך אינו חוקי");
+        fill(treasurer.window, "txtFrom", "3102\n");
+        fill(treasurer.window, "txtFrom", "300324\n");
+        EXPECT_EQ(treasurer.texts(".tblTitle"), title);
         treasurer.click("CmdDateLeft");
         prompts.expect("תאריך הסיום יוזז אחורה אל היום האחרון בו יש תנועות: 31/03/2024");
         treasurer.click("CmdDateLeft");

@@ -186,6 +186,22 @@ TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutA
     };
     monthly(tabOver);
     suppliers(tabOver);
+    // In the comparison the end of each period leads to the start of the other, on Tab and on Enter over no date.
+    compare([](Report report) {
+        const QStringList rows = report.rows();
+        fill(report.window, "txtTo0", "1203\t");
+        EXPECT_EQ(textOf(report.window, "txtTo0"), "12/03/2026");
+        EXPECT_EQ(focusName(report.window), "txtFrom1");
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "txtTo1");
+        press(report.window, Qt::Key_Tab);
+        EXPECT_EQ(focusName(report.window), "txtFrom0");
+        EXPECT_EQ(report.rows(), rows);
+        fill(report.window, "txtTo0", "\n");
+        EXPECT_EQ(focusName(report.window), "txtFrom1");
+        fill(report.window, "txtTo1", "\n");
+        EXPECT_EQ(focusName(report.window), "txtFrom0");
+    });
 }
 
 TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)

@@ -29,6 +29,9 @@ CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile sour
     const auto show = [this] { guarded(services_.prompts, [this] { showClicked(); }); };
     connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue), &QPushButton::clicked, this,
             show);
+    // The end of each period leads to the start of the other.
+    for (int period = 0; period < comparedPeriods; ++period)
+        periods_[period].boxes->leadEndTo(periods_[1 - period].boxes->from());
     connect(periods_[0].boxes, &DateRangeBoxes::entered, this, [this] { periods_[1].boxes->from().setFocus(); });
     connect(periods_[1].boxes, &DateRangeBoxes::entered, this, show);
     tasks().column()->addWidget(list_, 1);
@@ -62,8 +65,12 @@ void CompareWindow::addPeriodFields(int period)
     row->addWidget(browseButton);
 
     const QString invalid = u"התאריך אינו חוקי"_s;
-    fields.boxes = new DateRangeBoxes(
-        services_, {suffix, invalid, invalid, u"תאריך הסיום ה%1 מאוחר מתאריך ההתחלה"_s.arg(periodOrdinal(period))});
+    fields.boxes =
+        new DateRangeBoxes(services_, {.nameSuffix = suffix,
+                                       .invalidStart = invalid,
+                                       .invalidEnd = invalid,
+                                       .reversed = u"תאריך הסיום ה%1 מאוחר מתאריך ההתחלה"_s.arg(periodOrdinal(period)),
+                                       .tabReturnsToStart = true});
     tasks().column()->addWidget(fields.boxes);
 }
 

@@ -33,11 +33,12 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
                 options.completesYear);
     to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing,
               options.completesYear && !options.endTakesOnlyWholeDates);
+    endLeadsTo_ = from_;
     connect(to_, &DateBox::enterPressed, this, [this, options] {
         if (to_->date())
             emit entered();
         else if (!options.endTakesOnlyWholeDates)
-            from_->setFocus();
+            endLeadsTo_->setFocus();
     });
     if (options.tabReturnsToStart)
         to_->installEventFilter(this);
@@ -49,7 +50,7 @@ bool DateRangeBoxes::eventFilter(QObject* watched, QEvent* event)
     if (watched != to_ || !key || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
         return QWidget::eventFilter(watched, event);
     // Leaving the box adds the year.
-    from_->setFocus(Qt::TabFocusReason);
+    endLeadsTo_->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -22,7 +22,7 @@ struct DateRangeOptions {
     bool startEnterMovesOn = true;
     /// The end box takes Enter only on a whole date: it adds no year, and the focus stays.
     bool endTakesOnlyWholeDates = false;
-    /// Tab in the end box goes back to the start box, with the year added as on Enter.
+    /// Tab in the end box goes back to the start box (or where leadEndTo says), with the year added as on Enter.
     bool tabReturnsToStart = false;
 };
 
@@ -39,6 +39,8 @@ public:
 
     DateBox& from() const { return *from_; }
     DateBox& to() const { return *to_; }
+    /// Where the end box leads, on Tab and on Enter over what is no date, in place of the start box.
+    void leadEndTo(DateBox& next) { endLeadsTo_ = &next; }
 
 signals:
     /// Enter was pressed on a date in the end box.
@@ -52,6 +54,7 @@ private:
     QString reversed_;
     DateBox* from_;
     DateBox* to_;
+    DateBox* endLeadsTo_;
 };
 
 } // namespace pekova

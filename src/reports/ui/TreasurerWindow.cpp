@@ -18,6 +18,17 @@
 
 namespace pekova {
 
+namespace {
+
+/// Enter in the start date runs the report on a date, and on a day and month that make none, which the report refuses.
+bool runsOnEnter(const DateBox& box)
+{
+    constexpr int dayAndMonth = 6;
+    return box.date() || box.text().size() == dayAndMonth;
+}
+
+} // namespace
+
 bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own)
 {
     TreasurerWindow window(parent, services, group, range, own);
@@ -60,7 +71,7 @@ void TreasurerWindow::addRangeBoxes()
             show);
     connect(rangeBoxes_, &DateRangeBoxes::entered, this, show);
     connect(&rangeBoxes_->from(), &DateBox::enterPressed, this, [this] {
-        if (rangeBoxes_->from().date())
+        if (runsOnEnter(rangeBoxes_->from()))
             showTypedDates();
     });
 }
@@ -73,9 +84,10 @@ void TreasurerWindow::addDayBox()
                            .calendarTitle = u"מתאריך"_s,
                            .completesYear = true});
     dayBox_->setDate(report_.range().from);
-    connect(dayBox_, &DateBox::enterPressed, this, [this] { showTypedDates(); });
-    // This layout has no Show button that would take a picked day.
-    connect(dayBox_, &DateBox::datePicked, this, [this] { showTypedDates(); });
+    connect(dayBox_, &DateBox::enterPressed, this, [this] {
+        if (runsOnEnter(*dayBox_))
+            showTypedDates();
+    });
 
     QHBoxLayout* row = addTaskRow();
     const auto addArrow = [&](const QString& name, const QString& glyph, const QString& toolTip, int days) {
