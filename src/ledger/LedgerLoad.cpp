@@ -46,6 +46,9 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger)
     if (marked.size() > 1)
         prompts.warn(u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
+    // The reset line itself is gone, as when its kind was unknown, and every line is later than its date.
+    if (firstOpen == ledger.lines.begin())
+        prompts.warn(u"ipus line problem in readDB"_s);
     const Line& last = firstOpen == ledger.lines.begin() ? *firstOpen : *std::prev(firstOpen);
     if (file.isWritable() && marked != std::vector{last.ref.id})
         moveResetMark(file, last.ref);
