@@ -155,7 +155,9 @@ Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query
     const Trace trace("readdb");
     if (file.isWritable())
         guarded(services.prompts, [&] { applyAutoPairs(file); });
-    return std::visit(Reader{services, file}, query);
+    Ledger ledger = std::visit(Reader{services, file}, query);
+    findTypedLine(services, file, ledger);
+    return ledger;
 }
 
 std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query)

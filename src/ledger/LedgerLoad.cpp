@@ -9,6 +9,7 @@
 #include "platform/Trace.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <ranges>
 
@@ -45,6 +46,9 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger)
     if (marked.size() > 1)
         prompts.warn(u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
+    // The reset line itself is gone, as when its kind was unknown, and every line is later than its date.
+    if (firstOpen == ledger.lines.begin())
+        prompts.warn(u"ipus line problem in readDB"_s);
     const Line& last = firstOpen == ledger.lines.begin() ? *firstOpen : *std::prev(firstOpen);
     if (file.isWritable() && marked != std::vector{last.ref.id})
         moveResetMark(file, last.ref);
@@ -70,26 +74,6 @@ void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
         line.isConverted = (factor != 0 && view != MergedView::Full) || (isForeign && view == MergedView::DrillDown);
         for (double* amount : {&line.in, &line.out, &line.realtzefi})
             *amount = reallyConvNum(*amount, factor);
-    }
-}
-
-/// Only a window that writes takes the marks off.
-std::vector<qint64> takeNewLineMarksOf(Services services, DataFile& file)
-{
-    std::vector<qint64> typed;
-    if (file.isWritable())
-        guarded(services.prompts, [&] { typed = takeNewLineMarks(file); });
-    return typed;
-}
-
-void findNewLine(Ledger& ledger, const std::vector<qint64>& typed)
-{
-    // Of several, the last in the ledger's order.
-    for (const Line& line : std::views::reverse(ledger.lines)) {
-        if (std::ranges::count(typed, line.ref.id) > 0) {
-            ledger.newLine = line.ref;
-            return;
-        }
     }
 }
 
@@ -123,11 +107,10 @@ Ledger loadLedger(Services services, DataFile& file)
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    const std::vector<qint64> typed = takeNewLineMarksOf(services, file);
     Ledger ledger = readLedger(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
-    findNewLine(ledger, typed);
+    findTypedLine(services, file, ledger);
     if (!ledger.lines.empty())
         keepResetMarkLast(services.prompts, file, ledger);
     return ledger;
@@ -136,11 +119,10 @@ Ledger loadLedger(Services services, DataFile& file)
 Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
 {
     const Trace trace("readDB");
-    const std::vector<qint64> typed = takeNewLineMarksOf(services, file);
     Ledger ledger = readLedger(file);
     dropLinesOfUnknownKind(services, file, ledger);
     convertMergedLines(services, file, ledger, view);
-    findNewLine(ledger, typed);
+    findTypedLine(services, file, ledger);
     return ledger;
 }
 
@@ -149,6 +131,33 @@ void convertMergedLines(Services services, const DataFile& file, Ledger& ledger,
     ledger.resetDate = mergedResetDate;
     ledger.merged = MergedAccounts::load(file, services.settings);
     convertByFactors(file, ledger, view);
+}
+
+void findTypedLine(Services services, DataFile& file, Ledger& ledger)
+{
+    if (!file.isWritable())
+        return;
+    // Few lines carry a mark, and most readings find none, so the lines read are looked through only for a mark.
+    std::optional<QSet<qint64>> read;
+    const auto isRead = [&](qint64 id) {
+        if (!read) {
+            read.emplace();
+            for (const Line& line : ledger.lines) {
+                if (line.ref.table == LineTable::Ledger)
+                    read->insert(line.ref.id);
+            }
+        }
+        return read->contains(id);
+    };
+    std::vector<qint64> typed;
+    guarded(services.prompts, [&] { typed = takeNewLineMarks(file, isRead); });
+    // Of several, the last in the ledger's order.
+    for (const Line& line : std::views::reverse(ledger.lines)) {
+        if (line.ref.table == LineTable::Ledger && std::ranges::count(typed, line.ref.id) > 0) {
+            ledger.newLine = line.ref;
+            return;
+        }
+    }
 }
 
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)

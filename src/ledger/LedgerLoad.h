@@ -34,6 +34,10 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view);
 /// The same for lines that were read from it already.
 void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view);
 
+/// Of the lines just read, a writable file loses the marks of those that were typed into a grid since, and the last of
+/// them in the lines' order becomes the one that the window goes to. A file that is only read keeps the marks.
+void findTypedLine(Services services, DataFile& file, Ledger& ledger);
+
 /// A writable file loses each line whose kind the lists lack, and the user is told. Of a read-only one, such a line is
 /// shown under its side's zero kind, or left out when it has no side.
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);

@@ -103,11 +103,13 @@ void repairLines(DataFile& file)
     change.commit();
 }
 
-std::vector<qint64> takeNewLineMarks(DataFile& file)
+std::vector<qint64> takeNewLineMarks(DataFile& file, const std::function<bool(qint64)>& isRead)
 {
     std::vector<std::pair<qint64, QString>> marked;
     Statement row = file.prepare(u"SELECT id, memo FROM pekova WHERE substr(memo, 1, 7) = 'newline'"_s);
     while (row.next()) {
+        if (!isRead(row.integer(0)))
+            continue;
         const QString colour = row.text(1).mid(newLineMark.size());
         marked.emplace_back(row.integer(0),
                             memoColours.contains(colour) || colour.trimmed().isEmpty() ? colour : noColourMemo);

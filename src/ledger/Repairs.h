@@ -14,8 +14,8 @@ void refuseInvalidNumbers(const DataFile& file);
 void repairLines(DataFile& file);
 
 /// Takes the marks off the lines that were typed into a grid since the ledger was last read for writing, keeping their
-/// colours, and gives those lines.
-std::vector<qint64> takeNewLineMarks(DataFile& file);
+/// colours, and gives those lines. Only the lines that the window has just read lose their marks.
+std::vector<qint64> takeNewLineMarks(DataFile& file, const std::function<bool(qint64)>& isRead);
 
 /// The SQL condition of a line that lacks a date or an amount, or whose kind, type and amounts disagree.
 QString badLinesCondition();

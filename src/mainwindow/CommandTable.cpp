@@ -76,7 +76,7 @@ bool CommandTable::isAllowed(const QString& id) const
 
 CommandState CommandTable::state(const QString& id) const
 {
-    // While a new line is being typed, no command runs.
+    // While a new line is being typed, no command runs but those that only show something.
     return stateOf(id, !session_.pendingRow());
 }
 
@@ -92,7 +92,8 @@ CommandState CommandTable::stateOf(const QString& id, bool isNewLineDone) const
     const Command* command = find(id);
     if (!command)
         return {.isVisible = !isHidden};
-    const bool suitsSession = (!command->writes || session_.isWritable()) && isNewLineDone;
+    const bool suitsSession =
+        (!command->writes || session_.isWritable()) && (isNewLineDone || command->runsBesideTyping);
     return {.isEnabled = suitsSession && isAllowed(id) && (!command->isEnabled || command->isEnabled()),
             .isChecked = command->isChecked && command->isChecked(),
             .isVisible = !isHidden && (!command->isVisible || command->isVisible())};
@@ -105,7 +106,7 @@ bool CommandTable::run(const QString& id)
         return false;
     // A copy, since an action may replace its own command.
     const Command command = *find(id);
-    if (!session_.finishEditing())
+    if (!command.runsBesideTyping && !session_.finishEditing())
         return false;
 
     const Trace trace("RibbonEventHandler");

@@ -23,6 +23,9 @@ struct Command {
     Condition isVisible;
     /// It changes the file, and is disabled in a window that only reads.
     bool writes = false;
+    /// It only shows a page or a window, and so runs beside a new line that is being typed, leaving it and the cell as
+    /// they are.
+    bool runsBesideTyping = false;
     /// The ledger does not get the focus back after it.
     bool keepsFocus = false;
 };

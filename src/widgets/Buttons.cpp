@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace pekova {
 
@@ -56,9 +57,7 @@ void TaskpaneButton::changeEvent(QEvent* event)
 
 void TaskpaneButton::mousePressEvent(QMouseEvent* event)
 {
-    isTurnedByPress_ = isCheckable() && event->button() == Qt::LeftButton;
-    if (isTurnedByPress_)
-        setChecked(!isChecked());
+    isTurnedByPress_ = isCheckable() && event->button() == Qt::LeftButton && turnQuietly();
     QPushButton::mousePressEvent(event);
 }
 
@@ -66,12 +65,27 @@ void TaskpaneButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasTurned = std::exchange(isTurnedByPress_, false);
     const bool clicks = isDown() && hitButton(event->position().toPoint());
+    // The window acts on the new state with the click, and hears of it just before, as of any other change.
+    if (wasTurned && clicks)
+        emit toggled(isChecked());
     isClickOfPress_ = wasTurned && clicks;
     QPushButton::mouseReleaseEvent(event);
     isClickOfPress_ = false;
     // Let go beside the button, the press is undone, as there is no click for the window to act on.
     if (wasTurned && !clicks)
-        setChecked(!isChecked());
+        turnQuietly();
+}
+
+bool TaskpaneButton::turnQuietly()
+{
+    const bool wasChecked = isChecked();
+    {
+        const QSignalBlocker quiet(this);
+        setChecked(!wasChecked);
+    }
+    showCaption();
+    // The one of a choice that is down stays down.
+    return isChecked() != wasChecked;
 }
 
 void TaskpaneButton::nextCheckState()

@@ -28,13 +28,17 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    /// A check button goes down or up on the press of the mouse; the click still comes on the release.
+    /// A check button goes down or up on the press of the mouse; the window hears of it, and of the click, on the
+    /// release.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void nextCheckState() override;
 
 private:
     void showCaption();
+    /// Shows the other state at once, telling no one yet. False when the button cannot turn, as the one of a choice
+    /// that is down.
+    bool turnQuietly();
 
     QString caption_;
     QString downCaption_;

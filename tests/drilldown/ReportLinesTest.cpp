@@ -127,6 +127,30 @@ TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
     EXPECT_EQ(file.count(), 3);
 }
 
+TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthers)
+{
+    // Typed into a grid and not yet read again: one line of the sum, and one outside it.
+    const qint64 typed = file.add(
+        {.date = "20/03/2024", .amount = -30, .detail = "חניה", .kind = "-2", .more = {{"memo", "newline ירוק"}}});
+    file.set(april, "memo", "newline ירוק");
+    show(march, [&](Popup popup) {
+        EXPECT_EQ(popup.window.session().currentLine()->ref.id, typed);
+        EXPECT_EQ(popup.window.session().currentLine()->memo, "ירוק");
+        EXPECT_EQ(file.field(typed, "memo"), "ירוק");
+        EXPECT_EQ(file.field(april, "memo"), "newline ירוק");
+
+        // A line typed here is found again by a refresh, wherever the order puts it.
+        popup.click("uctlAddLine");
+        type(popup.window, "-2\n140324\n");
+        popup.select(0, Details);
+        popup.click("uctlRefresh");
+        EXPECT_EQ(popup.window.session().currentLine()->date, day("14/03/2024"));
+        EXPECT_EQ(popup.window.session().cursor().row, 3);
+        EXPECT_EQ(file.rows("SELECT memo FROM pekova WHERE [date] = '2024-03-14'"), QStringList{"ללא צבע"});
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndAsksNothingOfANewLine)
 {
     show(march, [&](Popup popup) {

@@ -346,13 +346,16 @@ TEST_F(MainWindowJourneysTest, HelpComesFromTheConfiguredSite)
     prompts.expect("לא הוגדרה");
     press(*window, Qt::Key_F1);
     settings.setValue("server", "site", "https://help.example/");
-    // The key opens the guide even while a new line is being typed, when its menu entry waits like every command.
+    // The help pages open beside a new line that is being typed, and leave it as it is.
     press(*window, Qt::Key_Insert);
-    EXPECT_FALSE(window->commands().state("mnuGeneralHelp").isEnabled);
+    const auto typing = window->session().pendingRow();
+    ASSERT_TRUE(typing);
     press(*window, Qt::Key_F1);
+    askFor("mnuCustomerPage");
+    EXPECT_EQ(window->session().pendingRow(), typing);
+    EXPECT_EQ(file.count(), 4);
     press(*window, Qt::Key_Escape);
     EXPECT_FALSE(window->session().pendingRow());
-    askFor("mnuCustomerPage");
     settings.setValues("server", {{"customerUser", "shop"}, {"customerPassword", "a&x=1"}});
     askFor("mnuCustomerPage");
     EXPECT_THAT(browser.addresses,

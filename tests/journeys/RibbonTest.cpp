@@ -219,9 +219,11 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 2, 25));
     EXPECT_EQ(file.count(), 5);
     click(*window, "uctlAddLine");
-    // Beside it no command runs, on whichever tab or menu it stands.
-    for (const char* id : {"btnSetIpus", "btnSyncSetIpus", "btnBudget", "mnuGeneralHelp", "uctlHelp"})
+    // Beside it no command runs, on whichever tab or menu it stands, but those that only show a page.
+    for (const char* id : {"btnSetIpus", "btnSyncSetIpus", "btnBudget"})
         EXPECT_FALSE(window->commands().state(id).isEnabled) << id;
+    for (const char* id : {"mnuGeneralHelp", "uctlHelp", "mnuAbout"})
+        EXPECT_TRUE(window->commands().state(id).isEnabled) << id;
     EXPECT_FALSE(window->commands().run("btnSyncSetIpus"));
     EXPECT_TRUE(window->session().pendingRow());
     EXPECT_TRUE(ribbonShows("#btnMoveToHistory.disabled"));

@@ -138,6 +138,18 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsMovesTheMarkAndTurnsT
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }
 
+TEST_F(LedgerLoadTest, AResetLineLostForItsKindIsReportedAndItsMarkGoesToTheFirstLine)
+{
+    file.set(file.addResetLine("05/01/2024", 10), "kind", "+77");
+    const qint64 first = file.add("06/01/2024", 1);
+    file.add("07/01/2024", 2);
+    prompts.expect("השורה תמחק מהפקובה\n77+");
+    prompts.expect("ipus line problem in readDB");
+    const Ledger ledger = loadLedger(services, file);
+    EXPECT_EQ(ledger.lines.size(), 2);
+    EXPECT_THAT(readResetMarks(file), ElementsAre(first));
+}
+
 TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
 {
     file.exec("ALTER TABLE pekova ADD FileSource TEXT");

@@ -71,24 +71,31 @@ TEST(TaskPane, ACheckButtonGoesDownOnThePressAndClicksOnTheRelease)
     }
     first->setChecked(true);
     showWindow(pane);
-    int clicks = 0;
-    QObject::connect(graphs, &QPushButton::clicked, [&] { ++clicks; });
+    // What the window hears.
+    QStringList heard;
+    QObject::connect(graphs, &QPushButton::toggled, [&](bool isDown) { heard << (isDown ? "down" : "up"); });
+    QObject::connect(graphs, &QPushButton::clicked, [&] { heard << "click"; });
     const QPoint middle = graphs->rect().center();
 
     QTest::mousePress(graphs, Qt::LeftButton, {}, middle);
     EXPECT_TRUE(graphs->isChecked());
     EXPECT_EQ(graphs->text(), "הסתר גרפים");
-    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(heard.isEmpty());
     QTest::mouseRelease(graphs, Qt::LeftButton, {}, middle);
     EXPECT_TRUE(graphs->isChecked());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(heard, QStringList({"down", "click"}));
 
-    // Let go beside it, the press is undone and nothing clicks.
+    // Let go beside it, the press is undone and the window hears nothing.
     QTest::mousePress(graphs, Qt::LeftButton, {}, middle);
     EXPECT_FALSE(graphs->isChecked());
+    EXPECT_EQ(graphs->text(), "הצג גרפים");
     QTest::mouseRelease(graphs, Qt::LeftButton, {}, {-20, -20});
     EXPECT_TRUE(graphs->isChecked());
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(graphs->text(), "הסתר גרפים");
+    EXPECT_EQ(heard, QStringList({"down", "click"}));
+    // Pressed again, it goes up.
+    QTest::mouseClick(graphs, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(heard, QStringList({"down", "click", "up", "click"}));
 
     // Of a choice, the one that is down stays down.
     for (TaskpaneButton* choice : {second, second}) {

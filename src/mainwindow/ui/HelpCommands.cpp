@@ -18,9 +18,10 @@ void connectHelpCommands(MainWindow& window)
                                             {"uctlHelp", HelpPage::SupportRequest}};
     for (const auto& entry : pages) {
         const auto open = [&, page = entry.second] { openHelpPage(window.services(), page); };
-        window.commands().add(entry.first, {.action = open, .keepsFocus = true});
+        window.commands().add(entry.first, {.action = open, .runsBesideTyping = true, .keepsFocus = true});
     }
-    window.commands().add("mnuAbout", {[&] { showAbout(&window, programVersion()); }});
+    window.commands().add("mnuAbout",
+                          {.action = [&] { showAbout(&window, programVersion()); }, .runsBesideTyping = true});
 }
 
 } // namespace pekova

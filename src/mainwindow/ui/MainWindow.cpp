@@ -14,7 +14,6 @@
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
-#include "widgets/HelpPages.h"
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
@@ -99,8 +98,6 @@ void MainWindow::connectPane()
     connect(pane_, &LedgerPane::requested, this, [this](LedgerPane::Request request) {
         using Request = LedgerPane::Request;
         // The find dialog closes itself.
-        if (request == Request::Help)
-            return openHelpPage(services(), HelpPage::Manual);
         const QString command = commandOf(request);
         if (command.isEmpty())
             return;

@@ -7,7 +7,8 @@ namespace pekova {
 QString commandOf(LedgerPane::Request request)
 {
     using Request = LedgerPane::Request;
-    static const std::map<Request, const char*> commands{{Request::Find, "btnFind"},
+    static const std::map<Request, const char*> commands{{Request::Help, "mnuGeneralHelp"},
+                                                         {Request::Find, "btnFind"},
                                                          {Request::FindNext, "findNext"},
                                                          {Request::FindPrevious, "findPrevious"},
                                                          {Request::Print, "uctlPrint"},
