@@ -1,5 +1,6 @@
 // A data file as a ledger window opens it: taken for writing, upgraded and compacted, checked and repaired, and its
-// ledger read, with every question answered as a user who closes it would. A damaged file must end in a message.
+// ledger read, with every question answered as a user who closes it would. Whatever the file holds, the program tells
+// why it cannot use it and does not crash, and a file that it cannot open is left as it was.
 
 #include "FuzzInput.h"
 
