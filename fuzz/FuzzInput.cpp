@@ -39,6 +39,14 @@ QString inputFile(const QByteArray& bytes, const QString& name)
     return path;
 }
 
+QString emptyFolder(const QString& name)
+{
+    QDir folder(home().filePath(name));
+    if (!folder.removeRecursively() || !folder.mkpath(u"."_s))
+        require(false, "a folder of the input can be made anew");
+    return folder.path();
+}
+
 void require(bool holds, const char* what)
 {
     if (holds)

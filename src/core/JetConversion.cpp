@@ -135,7 +135,10 @@ JetConversion copyTables(const QString& source, const QString& target)
 JetConversion convertJetFile(const QString& source, const QString& target)
 {
     const Trace trace("convertJetFile");
-    const auto result = ChildProgram::ours(u"Pekova"_s, {verb, source, target}).runAndWait(timeLimit);
+    ChildProgram child = ChildProgram::ours(u"Pekova"_s, {verb, source, target});
+    // libmdb warns of each damaged field that it meets, and of a damaged catalog that can be gigabytes.
+    child.forwardsErrors = false;
+    const auto result = child.runAndWait(timeLimit);
     // The user knows the file by its own name, not by that of the copy.
     if (result.exitCode == copyNotWritten)
         throw Failure(QString::fromUtf8(result.output).replace(target, source));

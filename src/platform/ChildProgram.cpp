@@ -52,6 +52,10 @@ ChildProgram::Result ChildProgram::runAndWait(std::optional<std::chrono::millise
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     process.setStandardInputFile(QProcess::nullDevice());
+    if (forwardsErrors)
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        process.setStandardErrorFile(QProcess::nullDevice());
     process.start(path, arguments);
     if (!process.waitForStarted())
         throwCannotStart();

@@ -15,6 +15,8 @@ struct ChildProgram {
     QStringList arguments;
     /// That of this process when empty.
     QString workingFolder;
+    /// Its error stream goes to ours, or nowhere. Never is it kept: unread, it could grow without end.
+    bool forwardsErrors = true;
 
     /// Pekova, Trovix or pekovaDat.
     static ChildProgram ours(const QString& name, const QStringList& arguments = {});

@@ -13,6 +13,11 @@ namespace {
 constexpr int longestFormula = 1024;
 constexpr int longestText = 255;
 
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Failure(u"הנוסחא אינה תקינה:\n%1"_s.arg(text));
+}
+
 struct BinaryOperator {
     QStringView sign;
     FormulaOperator code;
@@ -95,7 +100,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail() const { throw Failure(u"הנוסחא אינה תקינה:\n%1"_s.arg(text_)); }
+    [[noreturn]] void fail() const { refuse(text_); }
 
     void skipBlanks()
     {
@@ -252,7 +257,12 @@ private:
 
 } // namespace
 
-Formula::Formula(const QString& text, CellPlace host) : tokens_(Parser(text, host).parse()) {}
+Formula::Formula(const QString& text, CellPlace host) : tokens_(Parser(text, host).parse())
+{
+    // IFERROR is written out longer than it is typed, and what is written must read back.
+    if (this->text(host).size() > longestFormula)
+        refuse(text);
+}
 
 QString Formula::text(CellPlace host) const
 {

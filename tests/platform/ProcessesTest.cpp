@@ -4,6 +4,9 @@
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace pekova::test {
 namespace {
 
@@ -25,6 +28,26 @@ TEST(ChildProgramTest, ArgumentsArriveUntouchedAndEveryEndIsToldApart)
     EXPECT_EQ(failureOf("exit 0"), std::nullopt);
     EXPECT_EQ(failureOf("exit 3"), "התוכנית הסתיימה בשגיאה (קוד 3), ולכן לא בוצע");
     EXPECT_EQ(failureOf("kill -SEGV $$"), "התוכנית נעצרה לפני שסיימה, ולכן לא בוצע");
+}
+
+TEST(ChildProgramTest, ItsErrorStreamGoesToOursOrNowhereAndIsNeverKept)
+{
+    // Unread, the warnings of a child that finds a damaged field in each of millions filled the memory.
+    for (const bool forwards : {true, false}) {
+        const QString path = inHome("errors");
+        const int ours = dup(STDERR_FILENO);
+        const int file = open(QFile::encodeName(path), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        dup2(file, STDERR_FILENO);
+        ChildProgram child{"sh", {"-c", "echo answer; echo warning >&2"}};
+        child.forwardsErrors = forwards;
+        const auto result = child.runAndWait();
+        dup2(ours, STDERR_FILENO);
+        close(ours);
+        close(file);
+        EXPECT_EQ(result.output, "answer\n");
+        EXPECT_EQ(readFile(path), forwards ? "warning\n" : "");
+    }
 }
 
 TEST(MarkerTest, IsFoundWhileAnyHolderLives)

@@ -106,6 +106,15 @@ TEST(SheetTest, AFormulaReadsBackAsItIsWritten)
         EXPECT_EQ(Formula(formula.text(host), host).text(host), formula.text(host)) << text;
     }
     EXPECT_THROW(Formula("=1E+400", host), Failure);
+
+    // IFERROR(a, b) is written as IF(ISERROR(a), b, a): one that would be written too long to read back is refused.
+    const auto ifError = [](int length) {
+        const QString text = u'"' + QString(length, u'x') + u'"';
+        return "=IFERROR(" + text + '&' + text + ",0)";
+    };
+    const Formula fits(ifError(200), host);
+    EXPECT_EQ(Formula(fits.text(host), host).text(host), fits.text(host));
+    EXPECT_THROW(Formula(ifError(250), host), Failure);
 }
 
 TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
