@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "platform/ChildProgram.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/JetReader.h"

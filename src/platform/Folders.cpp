@@ -7,7 +7,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -104,12 +103,6 @@ QString shownPath(const QString& path)
 QString withoutShownPaths(QString text)
 {
     return text.remove(leftToRightEmbedding).remove(popDirectionalFormatting).remove(leftToRightMark);
-}
-
-void moveOver(const QString& from, const QString& to)
-{
-    if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(to), qt_error_string()));
 }
 
 QString getUserName()

@@ -1,12 +1,16 @@
 #include "platform/TextFile.h"
 
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/ScratchFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <optional>
 
 namespace pekova {
 namespace {
@@ -47,9 +51,23 @@ QByteArray readFile(const QString& path)
 
 void replaceFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), file.errorString()));
+    const QString target = canonicalPath(path);
+    const auto fail = [&](const QString& reason) {
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), reason));
+    };
+    std::optional<ScratchFile> draft;
+    try {
+        draft.emplace(QFileInfo(target).path(), target);
+    } catch (const Failure&) {
+        fail(qt_error_string());
+    }
+    QFile file(draft->path());
+    if (!file.open(QIODevice::WriteOnly) || !writeWhole(file.handle(), content))
+        fail(qt_error_string());
+    file.close();
+    if (QFile::exists(target))
+        QFile::setPermissions(draft->path(), QFile::permissions(target));
+    moveOver(draft->path(), target);
 }
 
 } // namespace pekova

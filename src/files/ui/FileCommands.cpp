@@ -6,6 +6,7 @@
 #include "files/FileMenu.h"
 #include "files/Instances.h"
 #include "files/ui/NewFileWizard.h"
+#include "platform/DurableFiles.h"
 #include "widgets/Choosers.h"
 #include "widgets/ProgressRing.h"
 
@@ -58,8 +59,8 @@ void FileCommands::openFileClicked()
 void FileCommands::openRecentFile(const QString& path)
 {
     // What an interrupted compaction may have left.
-    if (!QFile::exists(path))
-        QFile::rename(path + u'1', path);
+    if (!QFile::exists(path) && QFile::exists(path + u'1'))
+        moveToNewName(path + u'1', path);
     if (QFile::exists(path))
         startInstance(ledgerArguments(path));
     else
