@@ -159,7 +159,8 @@ void keepJetOriginal(const QString& path)
         if (QFileInfo(kept).size() == bytes.size() && readFile(kept) == bytes)
             return;
     }
-    replaceFile(kept, bytes);
+    // The file's own clean-up, once it is locked again, removes what a crash leaves of the copy.
+    replaceFile(kept, bytes, path);
     QFile::setPermissions(kept, original.permissions());
 }
 

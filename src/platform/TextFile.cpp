@@ -49,7 +49,7 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
-void replaceFile(const QString& path, const QByteArray& content)
+void replaceFile(const QString& path, const QByteArray& content, const QString& owner)
 {
     const QString target = canonicalPath(path);
     const auto fail = [&](const QString& reason) {
@@ -57,7 +57,7 @@ void replaceFile(const QString& path, const QByteArray& content)
     };
     std::optional<ScratchFile> draft;
     try {
-        draft.emplace(QFileInfo(target).path(), target);
+        draft.emplace(QFileInfo(target).path(), owner.isEmpty() ? target : owner);
     } catch (const Failure&) {
         fail(qt_error_string());
     }

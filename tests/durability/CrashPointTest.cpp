@@ -91,7 +91,8 @@ TEST_P(CrashPointTest, EveryStepOfWritingLeavesTheStateBeforeOrAfter)
     }
     ASSERT_LT(step, mostSteps);
     std::cout << rig.operation().toStdString() << ", " << cut.toStdString() << ": " << step - 1 << " steps of writing, "
-              << endedBefore << " cuts before and " << step - 1 - endedBefore << " after" << std::endl;
+              << endedBefore << " cuts before and " << step - 1 - endedBefore << " after, and one after the end"
+              << std::endl;
 }
 
 std::vector<CrashPoint> crashPoints()
