@@ -67,9 +67,11 @@ bool writeWhole(int descriptor, const QByteArray& content)
     tell({.kind = DiskStep::Kind::Write, .descriptor = descriptor, .offset = start, .size = content.size()});
     for (qint64 written = 0; written < content.size();) {
         const ssize_t wrote = ::write(descriptor, content.constData() + written, size_t(content.size() - written));
-        if (wrote < 0 && errno != EINTR)
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
             return false;
-        written += std::max<ssize_t>(wrote, 0);
+        written += wrote;
     }
     return true;
 }
