@@ -84,7 +84,9 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
     } catch (const SQLite::Exception& error) {
         throwFailure(error.getErrorCode(), path, error.what());
     }
-    exec(u"PRAGMA synchronous = FULL"_s);
+    // A commit ends with the journal's removal, which must last too: after a power cut a journal that comes back is
+    // rolled back, and takes with it a change that was reported as stored.
+    exec(u"PRAGMA synchronous = EXTRA"_s);
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
     exec(u"PRAGMA cache_spill = OFF"_s);
     exec(u"PRAGMA cache_size = -%1"_s.arg(pageCacheKiB));

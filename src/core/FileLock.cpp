@@ -2,6 +2,7 @@
 
 #include "core/Prompts.h"
 #include "core/Texts.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/FileHold.h"
 #include "platform/Folders.h"
@@ -89,7 +90,7 @@ LockAttempt writeLock(const QString& dataPath, const QByteArray& earlierContent,
     auto file = std::make_unique<QFile>(draft.path());
     if (!file->open(QIODevice::ReadWrite) || !fileHold::take(file->handle(), fileHold::Kind::Sole))
         return {LockOutcome::Unwritable};
-    if (replace == Replace::No && !moveToFreeName(draft.path(), lockPath))
+    if (replace == Replace::No && !moveToNewName(draft.path(), lockPath))
         return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
     if (replace == Replace::Yes)
         moveOver(draft.path(), lockPath);

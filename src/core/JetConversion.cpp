@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "platform/ChildProgram.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/JetReader.h"
@@ -161,7 +162,8 @@ void keepJetOriginal(const QString& path)
         if (QFileInfo(kept).size() == bytes.size() && readFile(kept) == bytes)
             return;
     }
-    replaceFile(kept, bytes);
+    // The file's own clean-up, once it is locked again, removes what a crash leaves of the copy.
+    replaceFile(kept, bytes, path);
     QFile::setPermissions(kept, original.permissions());
 }
 

@@ -7,6 +7,7 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "core/Upgrade.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/JetReader.h"
@@ -15,6 +16,7 @@
 #include "platform/Trace.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace pekova {
 namespace {
@@ -28,6 +30,9 @@ LockResponse responseOf(OpenFile::Mode mode)
 
 QString cannotWrite(const QString& path)
 {
+    // A full disk takes no lock file either.
+    if (QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() == 0)
+        return u"אין מקום בדיסק לשמירת הקובץ:\n%1"_s.arg(shownPath(path));
     return u"לא ניתן לכתוב לקובץ או לתיקייה שלו:\n%1"_s.arg(shownPath(path));
 }
 

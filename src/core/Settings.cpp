@@ -1,17 +1,30 @@
 #include "core/Settings.h"
 
+#include "platform/DurableFiles.h"
+#include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/ScratchFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace pekova {
 
 void Settings::adoptInstalled(const QString& fileName) const
 {
     const QString installed = QDir(folders::program()).filePath(fileName);
-    if (!QFile::exists(pathOf(fileName)) && QFile::copy(installed, pathOf(fileName))) {
-        QFile::setPermissions(pathOf(fileName), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(installed);
+    const QString adopted = pathOf(fileName);
+    if (QFile::exists(adopted) || !QFile::exists(installed))
+        return;
+    // The installed file goes only once its copy is on the disk under its own name; until then it is still there.
+    try {
+        const ScratchFile copy(QFileInfo(adopted).path(), adopted);
+        if (QFile::remove(copy.path()) && QFile::copy(installed, copy.path()) &&
+            QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner) &&
+            moveToNewName(copy.path(), adopted))
+            QFile::remove(installed);
+    } catch (const Failure&) {
+        // Like a copy that failed: the next start tries again.
     }
 }
 

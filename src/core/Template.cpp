@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Schema.h"
+#include "platform/DurableFiles.h"
 #include "platform/Folders.h"
 #include "platform/Marker.h"
 

@@ -3,15 +3,16 @@
 #include "core/DataFile.h"
 #include "files/GeneralSettings.h"
 #include "files/ServerAnswers.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/ScratchFile.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "platform/Zip.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace pekova {
 namespace {
@@ -84,17 +85,35 @@ bool belongsInBackup(const QString& name)
 
 void zipFolder(const QDir& folder, const QString& zipPath, const std::function<void()>& progress)
 {
-    QSaveFile target(zipPath);
+    const auto draft = [&] {
+        try {
+            return std::make_unique<ScratchFile>(QFileInfo(zipPath).path(), zipPath);
+        } catch (const Failure&) {
+            fail(zipPath);
+        }
+    }();
+    QFile target(draft->path());
     if (!target.open(QIODevice::WriteOnly))
         fail(zipPath);
-    ZipWriter zip(target);
-    for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        const QString path = files.next();
-        if (belongsInBackup(files.fileName()))
-            addToZip(zip, path, folder.relativeFilePath(path), progress);
+    {
+        ZipWriter zip(target);
+        for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QString path = files.next();
+            if (belongsInBackup(files.fileName()))
+                addToZip(zip, path, folder.relativeFilePath(path), progress);
+        }
+        if (!zip.finish())
+            fail(zipPath);
     }
-    if (!zip.finish() || !target.commit())
+    target.close();
+    if (target.error() != QFile::NoError)
         fail(zipPath);
+    // Only a zip whose bytes are on the disk counts as a backup, and lets older ones go.
+    try {
+        moveOver(draft->path(), zipPath);
+    } catch (const Failure&) {
+        fail(zipPath);
+    }
 }
 
 /// The zips of the oldest day, once there are too many.

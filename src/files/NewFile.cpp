@@ -4,6 +4,7 @@
 #include "core/FileDefaults.h"
 #include "core/Password.h"
 #include "core/Template.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
@@ -43,7 +44,7 @@ void createDataFile(const NewFile& wanted, QDate today)
     const ScratchFile draft(QFileInfo(wanted.path).path());
     replaceFile(draft.path(), readFile(templatePath(today)));
     writeChoices(draft.path(), wanted, today);
-    if (!QFile::rename(draft.path(), wanted.path))
+    if (!moveToNewName(draft.path(), wanted.path))
         throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר."
                                                  : "לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path));
 }

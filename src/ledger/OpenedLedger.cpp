@@ -1,6 +1,7 @@
 #include "ledger/OpenedLedger.h"
 
 #include "core/Snapshots.h"
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"

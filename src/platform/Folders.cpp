@@ -7,9 +7,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -106,25 +103,6 @@ QString shownPath(const QString& path)
 QString withoutShownPaths(QString text)
 {
     return text.remove(leftToRightEmbedding).remove(popDirectionalFormatting).remove(leftToRightMark);
-}
-
-void moveOver(const QString& from, const QString& to)
-{
-    if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(to), qt_error_string()));
-}
-
-bool moveToFreeName(const QString& from, const QString& to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // Some network file systems know only links, which never replace either.
-    if (errno != EINVAL || link(source.constData(), target.constData()) != 0)
-        return false;
-    unlink(source.constData());
-    return true;
 }
 
 QString getUserName()

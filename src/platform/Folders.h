@@ -34,10 +34,6 @@ bool isSameFile(const QString& a, const QString& b);
 QString shownPath(const QString& path);
 /// The text without the embedding of shownPath, for a file that takes it as it stands.
 QString withoutShownPaths(QString text);
-/// Moves a file over another in one step. Throws Failure.
-void moveOver(const QString& from, const QString& to);
-/// Moves a file to a name that nothing bears, in one step: false when another file came there first.
-bool moveToFreeName(const QString& from, const QString& to);
 
 QString getUserName();
 QString getComputerName();

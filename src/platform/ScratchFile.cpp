@@ -9,9 +9,17 @@
 namespace pekova {
 namespace {
 
+const QString mark = u".pekova-"_s;
+
 QString prefixOf(const QString& owner)
 {
-    return owner.isEmpty() ? u".pekova-"_s : u'.' + QFileInfo(owner).fileName() + u".pekova-"_s;
+    if (owner.isEmpty())
+        return mark;
+    // A scratch file's own scratch files stand for the same file, and go with it.
+    const QString name = QFileInfo(owner).fileName();
+    if (const qsizetype at = name.indexOf(mark); name.startsWith(u'.') && at > 0)
+        return name.left(at + mark.size());
+    return u'.' + name + mark;
 }
 
 } // namespace

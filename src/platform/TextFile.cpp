@@ -1,12 +1,16 @@
 #include "platform/TextFile.h"
 
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/ScratchFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <optional>
 
 namespace pekova {
 namespace {
@@ -45,11 +49,25 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
-void replaceFile(const QString& path, const QByteArray& content)
+void replaceFile(const QString& path, const QByteArray& content, const QString& owner)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), file.errorString()));
+    const QString target = canonicalPath(path);
+    const auto fail = [&](const QString& reason) {
+        throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), reason));
+    };
+    std::optional<ScratchFile> draft;
+    try {
+        draft.emplace(QFileInfo(target).path(), owner.isEmpty() ? target : owner);
+    } catch (const Failure&) {
+        fail(qt_error_string());
+    }
+    QFile file(draft->path());
+    if (!file.open(QIODevice::WriteOnly) || !writeWhole(file.handle(), content))
+        fail(qt_error_string());
+    file.close();
+    if (QFile::exists(target))
+        QFile::setPermissions(draft->path(), QFile::permissions(target));
+    moveOver(draft->path(), target);
 }
 
 } // namespace pekova

@@ -3,7 +3,9 @@
 // the operation out on them through the program's own rules, and writes "ready" just before it begins;
 // "crashdriver open OPERATION FOLDER" opens each data file in the folder for writing, as the program's next start
 // would. It ends with 0 when the operation was done, 77 when it cannot be prepared here, and 1 otherwise. With
-// PEKOVA_CRASH_AT=n it crashes at its n-th step of writing a data file after "ready", with 9.
+// PEKOVA_CRASH_AT=n it crashes at its n-th step of writing a file after "ready", with 9; with PEKOVA_CUT=drop or
+// tear as well the power goes there instead, or after the end when the operation ends first (see Cut). With
+// PEKOVA_TIME_STEPS it ends by telling when it took its first and its last step of writing a file.
 
 #include "banksync/Reconciliation.h"
 #include "classification/Mapping.h"
@@ -308,12 +310,25 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     qputenv("HOME", QFile::encodeName(arguments[3]));
-    if (const int step = qEnvironmentVariableIntValue("PEKOVA_CRASH_AT"); step > 0)
-        pekova::test::crashAtFileStep(step);
+    if (qEnvironmentVariableIsSet("PEKOVA_TIME_STEPS"))
+        pekova::test::timeFileSteps();
+    else if (const int step = qEnvironmentVariableIntValue("PEKOVA_CRASH_AT"); step > 0) {
+        const QString cut = qEnvironmentVariable("PEKOVA_CUT");
+        pekova::test::cutAtFileStep(step,
+                                    cut == u"drop"   ? pekova::test::Cut::DropUnsynced
+                                    : cut == u"tear" ? pekova::test::Cut::TearLast
+                                                     : pekova::test::Cut::Crash,
+                                    arguments[3]);
+    }
     pekova::test::Driver driver(arguments[2]);
     try {
-        if (arguments[1] == u"run")
-            return driver.run() ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (arguments[1] == u"run") {
+            if (!driver.run())
+                return EXIT_FAILURE;
+            pekova::test::cutPowerAfterTheEnd();
+            std::printf("%s\n", qPrintable(pekova::test::timesOfFileSteps()));
+            return EXIT_SUCCESS;
+        }
         if (arguments[1] == u"open") {
             driver.openAll();
             return EXIT_SUCCESS;

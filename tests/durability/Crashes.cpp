@@ -21,6 +21,14 @@ QString driverPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(u"crashdriver"_s);
 }
 
+/// With the steps of writing timed, so that a run that is killed goes as one that is measured.
+void timeSteps(QProcess& process)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PEKOVA_TIME_STEPS"_s, u"1"_s);
+    process.setProcessEnvironment(environment);
+}
+
 /// In a process group of its own, so that a kill also ends the programs that it started. Gives the group's number.
 pid_t startDriver(QProcess& process, const QString& verb, const QString& operation, const QDir& folder)
 {
@@ -31,7 +39,8 @@ pid_t startDriver(QProcess& process, const QString& verb, const QString& operati
     return static_cast<pid_t>(process.processId());
 }
 
-bool waitForReady(QProcess& process)
+/// What it said after "ready" goes into `rest`.
+bool waitForReady(QProcess& process, QByteArray* rest = nullptr)
 {
     QByteArray heard;
     while (!heard.contains("ready\n")) {
@@ -39,6 +48,8 @@ bool waitForReady(QProcess& process)
             return false;
         heard += process.readAllStandardOutput();
     }
+    if (rest)
+        *rest = heard.mid(heard.indexOf("ready\n") + 6);
     return true;
 }
 
@@ -93,6 +104,15 @@ FolderState stateOf(const QDir& folder, const QStringList& files)
     return state;
 }
 
+QDir copyOf(const QDir& folder, const QString& name)
+{
+    QDir copy(inHome(name));
+    copy.removeRecursively();
+    copy.mkpath(u"."_s);
+    copyFolder(folder, copy);
+    return copy;
+}
+
 CrashRig::CrashRig(QString operation) : operation_(std::move(operation)), prepared_(inHome(u"prepared-"_s + operation_))
 {
     prepared_.mkpath(u"."_s);
@@ -111,11 +131,7 @@ CrashRig::CrashRig(QString operation) : operation_(std::move(operation)), prepar
 
 QDir CrashRig::copy(const QString& name) const
 {
-    QDir folder(inHome(name));
-    folder.removeRecursively();
-    folder.mkpath(u"."_s);
-    copyFolder(prepared_, folder);
-    return folder;
+    return copyOf(prepared_, name);
 }
 
 void CrashRig::openAgain(const QDir& folder) const
@@ -128,11 +144,13 @@ void CrashRig::openAgain(const QDir& folder) const
                                  process.readAllStandardError().toStdString());
 }
 
-std::optional<std::chrono::microseconds> CrashRig::runToEnd(const QDir& folder) const
+std::optional<CrashRig::Times> CrashRig::runToEnd(const QDir& folder) const
 {
     QProcess process;
+    timeSteps(process);
     startDriver(process, u"run"_s, operation_, folder);
-    if (!waitForReady(process))
+    QByteArray said;
+    if (!waitForReady(process, &said))
         return {};
     QElapsedTimer timer;
     timer.start();
@@ -142,12 +160,19 @@ std::optional<std::chrono::microseconds> CrashRig::runToEnd(const QDir& folder) 
         qWarning("%s", process.readAllStandardError().constData());
         return {};
     }
-    return took;
+    // "steps FIRST LAST" ends what it said.
+    said += process.readAllStandardOutput();
+    const QStringList steps = QString::fromUtf8(said).trimmed().split(u' ');
+    if (steps.size() != 3 || steps[0] != u"steps")
+        return Times{took, {}, took};
+    return Times{took, std::chrono::microseconds(steps[1].toLongLong()),
+                 std::chrono::microseconds(steps[2].toLongLong())};
 }
 
 void CrashRig::runAndKill(const QDir& folder, std::chrono::microseconds delay) const
 {
     QProcess process;
+    timeSteps(process);
     const pid_t group = startDriver(process, u"run"_s, operation_, folder);
     if (waitForReady(process)) {
         std::this_thread::sleep_for(delay);
@@ -158,11 +183,12 @@ void CrashRig::runAndKill(const QDir& folder, std::chrono::microseconds delay) c
     ::kill(-group, SIGKILL);
 }
 
-bool CrashRig::runAndCrashAt(const QDir& folder, int step) const
+bool CrashRig::runAndCrashAt(const QDir& folder, int step, const QString& cut) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"PEKOVA_CRASH_AT"_s, QString::number(step));
+    environment.insert(u"PEKOVA_CUT"_s, cut);
     process.setProcessEnvironment(environment);
     startDriver(process, u"run"_s, operation_, folder);
     process.waitForFinished(300'000);

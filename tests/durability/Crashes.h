@@ -17,6 +17,8 @@ using FolderState = QStringList;
 /// checksum of the schema and of every row. Opening it first rolls back what a crash left unfinished.
 QString stateOf(const QString& path);
 FolderState stateOf(const QDir& folder, const QStringList& files);
+/// A fresh copy of every file in a folder, journals too, in a folder of that name.
+QDir copyOf(const QDir& folder, const QString& name);
 
 /// One operation of the crash driver, on copies of the files that it prepared once.
 class CrashRig {
@@ -32,12 +34,19 @@ public:
     QDir copy(const QString& name) const;
     /// Opens each data file in the folder as the program's next start would.
     void openAgain(const QDir& folder) const;
-    /// Runs the operation to its end. Gives how long it took from "ready" on, or nothing when it failed.
-    std::optional<std::chrono::microseconds> runToEnd(const QDir& folder) const;
+    /// How long an operation took from "ready" on, and when it took its first and its last step of writing a file.
+    struct Times {
+        std::chrono::microseconds took;
+        std::chrono::microseconds firstStep;
+        std::chrono::microseconds lastStep;
+    };
+    /// Runs the operation to its end. Nothing when it failed.
+    std::optional<Times> runToEnd(const QDir& folder) const;
     /// Runs the operation and kills its process group that long after "ready".
     void runAndKill(const QDir& folder, std::chrono::microseconds delay) const;
-    /// Runs the operation until its n-th step of writing a file, at which it crashes. False when it ended before.
-    bool runAndCrashAt(const QDir& folder, int step) const;
+    /// Runs the operation until its n-th step of writing a file, at which it crashes, or the power goes with `cut`
+    /// "drop" or "tear". False when it ended before; after a power cut at the end then.
+    bool runAndCrashAt(const QDir& folder, int step, const QString& cut = u"crash"_s) const;
     /// Runs the operation under a shell command that is given the folder, the driver and the operation as "$1", "$2"
     /// and "$3", and gives what the driver told the user.
     QString runUnder(const QDir& folder, const QString& command) const;

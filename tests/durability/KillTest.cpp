@@ -31,9 +31,10 @@ QStringList namesIn(const QDir& folder)
 class KillTest : public testing::TestWithParam<QString> {};
 
 /// The process is killed at a random moment of the operation, after which the files open, pass the integrity check and
-/// hold what they held before or what the whole operation gives, in every file at once. The killed runs are spread
-/// evenly over the time that an operation that is not disturbed takes. What is left beside the files once they have
-/// been opened again is counted.
+/// hold what they held before or what the whole operation gives, in every file at once. The kills are spread evenly
+/// over the span in which an operation that is not disturbed writes its files, and a tenth of it on either side, for
+/// most of the rest of an operation writes nothing. What is left beside the files once they have been opened again is
+/// counted.
 TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
 {
     const CrashRig rig(GetParam());
@@ -43,12 +44,24 @@ TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
     const QDir beforeFolder = rig.copy(u"before"_s);
     const FolderState before = stateOf(beforeFolder, rig.files());
     const QDir afterFolder = rig.copy(u"after"_s);
-    const auto took = rig.runToEnd(afterFolder);
-    ASSERT_TRUE(took) << "the operation failed without a kill";
+    const auto times = rig.runToEnd(afterFolder);
+    ASSERT_TRUE(times) << "the operation failed without a kill";
     const FolderState after = stateOf(afterFolder, rig.files());
     ASSERT_NE(before, after);
     rig.openAgain(afterFolder);
     const QStringList known = namesIn(beforeFolder) + namesIn(afterFolder);
+    // A few more runs, since each takes its own time.
+    microseconds firstStep = times->firstStep;
+    microseconds lastStep = times->lastStep;
+    for (int run = 0; run < 3; ++run) {
+        const auto more = rig.runToEnd(rig.copy(u"measured"_s));
+        ASSERT_TRUE(more);
+        firstStep = std::min(firstStep, more->firstStep);
+        lastStep = std::max(lastStep, more->lastStep);
+    }
+    const microseconds margin = (lastStep - firstStep) / 10;
+    const microseconds earliest = std::max(firstStep - margin, microseconds(0));
+    const microseconds latest = lastStep + margin;
 
     const quint32 seed = qEnvironmentVariableIsSet("PEKOVA_KILL_SEED")
                              ? quint32(qEnvironmentVariableIntValue("PEKOVA_KILL_SEED"))
@@ -61,7 +74,7 @@ TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
     QStringList leftOver;
     for (int round = 0; round < rounds; ++round) {
         const QDir folder = rig.copy(u"round"_s);
-        const microseconds delay(random.bounded(qint64(took->count()) + 1));
+        const microseconds delay = earliest + microseconds(random.bounded(qint64((latest - earliest).count()) + 1));
         rig.runAndKill(folder, delay);
         const FolderState state = stateOf(folder, rig.files());
         if (state == before) {
@@ -80,9 +93,9 @@ TEST_P(KillTest, EveryKillLeavesTheStateBeforeOrAfter)
         }
     }
     leftOver.removeDuplicates();
-    std::cout << rig.operation().toStdString() << ": " << rounds << " kills within " << took->count() << " µs, "
-              << endedBefore << " before, " << endedAfter << " after, " << endedElsewhere
-              << " neither; files left over: "
+    std::cout << rig.operation().toStdString() << ": " << rounds << " kills from " << earliest.count() << " to "
+              << latest.count() << " µs of " << times->took.count() << " µs, " << endedBefore << " before, "
+              << endedAfter << " after, " << endedElsewhere << " neither; files left over: "
               << (leftOver.isEmpty() ? u"none"_s : leftOver.join(u", "_s)).toStdString() << std::endl;
 }
 

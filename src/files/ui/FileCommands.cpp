@@ -6,6 +6,8 @@
 #include "files/FileMenu.h"
 #include "files/Instances.h"
 #include "files/ui/NewFileWizard.h"
+#include "platform/DurableFiles.h"
+#include "platform/Failure.h"
 #include "widgets/Choosers.h"
 #include "widgets/ProgressRing.h"
 
@@ -58,8 +60,13 @@ void FileCommands::openFileClicked()
 void FileCommands::openRecentFile(const QString& path)
 {
     // What an interrupted compaction may have left.
-    if (!QFile::exists(path))
-        QFile::rename(path + u'1', path);
+    if (!QFile::exists(path) && QFile::exists(path + u'1')) {
+        try {
+            moveToNewName(path + u'1', path);
+        } catch (const Failure&) {
+            // Then the file is missing, which is said below.
+        }
+    }
     if (QFile::exists(path))
         startInstance(ledgerArguments(path));
     else

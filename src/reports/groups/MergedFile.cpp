@@ -3,6 +3,7 @@
 #include "core/FileDefaults.h"
 #include "core/Template.h"
 #include "core/Texts.h"
+#include "platform/DurableFiles.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
 #include "platform/Trace.h"

@@ -3,6 +3,7 @@
 #include "core/Prompts.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "printing/PrintOptions.h"
 #include "printing/ui/Printing.h"
 #include "reports/ReportPage.h"
@@ -216,10 +217,13 @@ void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName, co
 {
     if (!exportSheet(this, services_, std::move(job)) || !desktopLacksSpreadsheet())
         return;
-    QSaveFile copy(reportExportPath(pageFileName, u".htm"_s));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(writePage().toUtf8()) < 0 || !copy.commit())
-        throw Failure(u"לא ניתן לשמור את הקובץ: "_s + shownPath(copy.fileName()));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(copy.fileName()));
+    const QString copy = reportExportPath(pageFileName, u".htm"_s);
+    try {
+        replaceFile(copy, writePage().toUtf8());
+    } catch (const Failure&) {
+        throw Failure(u"לא ניתן לשמור את הקובץ: "_s + shownPath(copy));
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
 }
 
 QStringList ReportWindow::chartPictures()
