@@ -14,15 +14,12 @@
 #include "widgets/TaskPane.h"
 #include "widgets/WindowPrompts.h"
 
-#include <QAbstractSlider>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -58,41 +55,6 @@ QStringList tabOrder(QWidget& window)
         press(window, Qt::Key_Tab);
     }
     return names;
-}
-
-/// What a window shows cut or squeezed: labels and buttons narrower than their text, sliders that have shrunk towards
-/// their handle. Texts that wrap, and widgets that draw their text elided on purpose, have room enough by their hints.
-QStringList cutWidgets(const QWidget& window)
-{
-    QStringList cut;
-    const auto nameOf = [](const QWidget& widget) {
-        return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                             : widget.objectName();
-    };
-    for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->window() != &window)
-            continue;
-        const int wanted = widget->sizeHint().width();
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (!label->text().isEmpty() && !label->wordWrap() && wanted > label->width())
-                cut << u"%1 \"%2\" (%3 of %4)"_s.arg(nameOf(*label), label->text().left(30))
-                           .arg(label->width())
-                           .arg(wanted);
-        } else if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
-                   qobject_cast<const QRadioButton*>(widget)) {
-            const auto* button = static_cast<const QAbstractButton*>(widget);
-            if (!button->text().isEmpty() && wanted > button->width())
-                cut << u"%1 \"%2\" (%3 of %4)"_s.arg(nameOf(*button), button->text()).arg(button->width()).arg(wanted);
-        } else if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget)) {
-            const bool isAcross = slider->orientation() == Qt::Horizontal;
-            const int length = isAcross ? slider->width() : slider->height();
-            if (length < (isAcross ? wanted : slider->sizeHint().height()))
-                cut << u"%1 (%2 of %3)"_s.arg(nameOf(*slider))
-                           .arg(length)
-                           .arg(isAcross ? wanted : slider->sizeHint().height());
-        }
-    }
-    return cut;
 }
 
 /// Takes a picture of each window as it opens, tabs through it and closes it, so that the command that opened it
