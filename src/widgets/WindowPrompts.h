@@ -2,6 +2,11 @@
 
 #include "core/Prompts.h"
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 namespace pekova {
 
 /// The prompts that users see: modal dialogs (frmMessage, frmUniversalDialog, frmExistingPassword) over the window
@@ -16,8 +21,13 @@ public:
 
 private:
     QString titleOr(const QString& title) const { return title.isEmpty() ? usualTitle_ : title; }
+    QWidget* frontWindow() const;
 
     QString usualTitle_;
+    /// Between a dialog or menu that closed and the window that gets the focus back, no window is active; a prompt
+    /// then still opens over the window that the user was working in. The last active ones, the latest last.
+    QList<QPointer<QWidget>> lastActive_;
+    QObject tracking_;
 };
 
 } // namespace pekova

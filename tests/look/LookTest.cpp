@@ -104,7 +104,8 @@ private:
     }
 
 public:
-    /// The window lies within the free part of its screen, frame and all, and cuts none of its texts.
+    /// The window lies within the free part of its screen, frame and all, a dialog has its owner, and the window
+    /// cuts none of its texts.
     static void checkFits(const QWidget& window, const QString& file)
     {
         // The window manager may not have framed it yet.
@@ -116,6 +117,10 @@ public:
             EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(window.frameGeometry()))
                 << file.toStdString() << " lies at " << rectText(window.frameGeometry()) << " on a screen free at "
                 << rectText(room);
+        }
+        // A dialog opens over the window that it belongs to, and the window manager keeps it there.
+        if (window.windowType() == Qt::Dialog) {
+            EXPECT_TRUE(window.parentWidget()) << file.toStdString() << " has no owner";
         }
         const QStringList cut = cutWidgets(window);
         EXPECT_TRUE(cut.isEmpty()) << file.toStdString() << " cuts " << cut.join(u", "_s).toStdString();
@@ -291,6 +296,7 @@ TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
         looker.setSource(id);
         choose(lineMenu(plainRow(), Column::Details), id);
         settle();
+        expectFocusBack(*window, id);
         window->session().cancelNewLine();
     }
 
