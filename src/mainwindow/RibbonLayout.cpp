@@ -8,9 +8,9 @@ namespace {
 using Kind = RibbonItem::Kind;
 
 /// Up to this width the history stands among the options, and not in the general tab.
-constexpr int narrowScreen = 1024;
+constexpr int narrowRibbon = 1024;
 /// Beyond this width one tab holds all import sources.
-constexpr int wideScreen = 2999;
+constexpr int wideRibbon = 2999;
 
 // The reconciliation's tab repeats three groups of the general tab, with ids that begin "btnSync" in place of "btn".
 
@@ -178,11 +178,11 @@ RibbonTab optionsTab(bool hasHistory)
 
 } // namespace
 
-std::vector<RibbonTab> ribbonLayout(int screenWidth)
+std::vector<RibbonTab> ribbonLayout(int width)
 {
-    const bool isNarrow = screenWidth <= narrowScreen;
+    const bool isNarrow = width <= narrowRibbon;
     std::vector<RibbonTab> tabs{generalTab(!isNarrow), sectionsTab(), reportsTab(), bankSyncTab()};
-    if (screenWidth > wideScreen)
+    if (width > wideRibbon)
         tabs.push_back(importsTab({}, 1, 15));
     else
         tabs.insert(tabs.end(), {importsTab("1", 1, 6), importsTab("2", 7, 13), importsTab("3", 14, 15)});

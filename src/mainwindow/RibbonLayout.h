@@ -39,8 +39,8 @@ struct RibbonTab {
     std::vector<RibbonGroup> groups;
 };
 
-/// The tabs after the file tab. Everything is in reading order, from the right.
-std::vector<RibbonTab> ribbonLayout(int screenWidth);
+/// The tabs after the file tab, for a ribbon of that width. Everything is in reading order, from the right.
+std::vector<RibbonTab> ribbonLayout(int width);
 
 QString importCommandId(const ImportSource& source);
 QString importOptionsCommandId(const ImportSource& source);

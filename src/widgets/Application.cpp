@@ -2,6 +2,7 @@
 
 #include "widgets/AutomationChannel.h"
 #include "widgets/Icons.h"
+#include "widgets/ScreenFit.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -35,6 +36,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     theme::apply();
     setWindowIcon(applicationIcon());
     startAutomationChannel();
+    fitWindowsToTheirScreens(*this);
 }
 
 } // namespace pekova

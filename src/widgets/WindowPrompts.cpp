@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 
 namespace pekova {
 namespace {
 
 constexpr int narrowestText = 260;
 constexpr int widestText = 560;
+constexpr int rememberedWindows = 8;
 
 struct AnswerButton {
     Answer answer;
@@ -40,12 +42,6 @@ std::vector<AnswerButton> buttonsOf(Message::Buttons buttons)
     default:
         return {ok};
     }
-}
-
-QWidget* frontWindow()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
 }
 
 /// Many questions were written with the mark before their first word, which a box that reads from left to right shows
@@ -120,7 +116,30 @@ private:
 
 } // namespace
 
-WindowPrompts::WindowPrompts(QString usualTitle) : usualTitle_(std::move(usualTitle)) {}
+WindowPrompts::WindowPrompts(QString usualTitle) : usualTitle_(std::move(usualTitle))
+{
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &tracking_, [this] {
+        QWidget* active = QApplication::activeWindow();
+        if (!active || (!lastActive_.isEmpty() && lastActive_.back() == active))
+            return;
+        lastActive_.removeIf([active](const QPointer<QWidget>& window) { return !window || window == active; });
+        lastActive_.append(active);
+        if (lastActive_.size() > rememberedWindows)
+            lastActive_.removeFirst();
+    });
+}
+
+QWidget* WindowPrompts::frontWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (auto window = lastActive_.crbegin(); window != lastActive_.crend(); ++window)
+        if (*window && (*window)->isVisible())
+            return *window;
+    return nullptr;
+}
 
 Answer WindowPrompts::show(const Message& message)
 {

@@ -2,6 +2,11 @@
 
 #include "core/Prompts.h"
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <vector>
 
@@ -23,11 +28,16 @@ public:
 
 private:
     QString titleOr(const QString& title) const { return title.isEmpty() ? usualTitle_ : title; }
+    QWidget* frontWindow() const;
 
     QString usualTitle_;
     bool isUnattended_ = false;
     /// How each prompt that is open now is answered in the user's absence, the innermost last.
     std::vector<std::function<void()>> absentAnswers_;
+    /// Between a dialog or menu that closed and the window that gets the focus back, no window is active; a prompt
+    /// then still opens over the window that the user was working in. The last active ones, the latest last.
+    QList<QPointer<QWidget>> lastActive_;
+    QObject tracking_;
 };
 
 } // namespace pekova

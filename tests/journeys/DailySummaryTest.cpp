@@ -160,6 +160,18 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
     EXPECT_EQ(chart().firstDate, QDate(2024, 3, 1).addDays(90));
 }
 
+TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenToALargeOne)
+{
+    openSummary();
+    for (const QSize size : {QSize(1024, 740), QSize(1366, 740), QSize(1920, 1050)}) {
+        window->resize(size);
+        settle();
+        EXPECT_EQ(window->size(), size);
+        EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
+        screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
+    }
+}
+
 TEST_F(DailySummaryTest, TheChartIsPrintedForARange)
 {
     openSummary();

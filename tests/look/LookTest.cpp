@@ -1,6 +1,7 @@
 // Opens every window and dialog that a user can reach from the ledger's ribbon and from the converter, and saves a
-// picture of each in $PEKOVA_SCREENSHOTS with the order in which Tab visits its fields. scripts/look runs it at the
-// usual density and at double density; it is not among the tests, since it only makes pictures to look at.
+// picture of each in $PEKOVA_SCREENSHOTS with the order in which Tab visits its fields. scripts/look runs it under a
+// window manager on screens from 1024 by 768 to double density; it is not among the tests, since it needs a real
+// display. It fails where a window opens larger than the free part of its screen, or shows a text that it cuts.
 
 #include "converter/ui/ConverterWindow.h"
 #include "files/FileMenu.h"
@@ -92,10 +93,8 @@ private:
         const QString name = window.objectName().isEmpty() ? u"(no name)"_s : window.objectName();
         const QString file = u"%1-%2-%3"_s.arg(prefix_, source_, name);
         seen_ << name;
-        // A bare X server has no window manager that would maximise it.
-        if (window.isMaximized() && window.screen())
-            window.setGeometry(window.screen()->availableGeometry());
         screenshot(window, file);
+        checkFits(window, file);
         note(u"%1 (%2): %3"_s.arg(name, source_, tabOrder(window).join(u" → "_s)));
         if (auto* dialog = qobject_cast<QDialog*>(&window))
             dialog->reject();
@@ -104,17 +103,55 @@ private:
         ignored_.remove(&window);
     }
 
+public:
+    /// The window lies within the free part of its screen, frame and all, a dialog has its owner, and the window
+    /// cuts none of its texts.
+    static void checkFits(const QWidget& window, const QString& file)
+    {
+        // The window manager may not have framed it yet.
+        if (!window.isVisible() || !waitUntil([&] { return !window.frameGeometry().isEmpty(); }, 2000))
+            return;
+        if (const QScreen* screen = window.screen()) {
+            // At double density a frame's odd device pixel rounds either way.
+            const QRect room = screen->availableGeometry();
+            EXPECT_TRUE(room.adjusted(-1, -1, 1, 1).contains(window.frameGeometry()))
+                << file.toStdString() << " lies at " << rectText(window.frameGeometry()) << " on a screen free at "
+                << rectText(room);
+        }
+        // A dialog opens over the window that it belongs to, and the window manager keeps it there.
+        if (window.windowType() == Qt::Dialog) {
+            EXPECT_TRUE(window.parentWidget()) << file.toStdString() << " has no owner";
+        }
+        const QStringList cut = cutWidgets(window);
+        EXPECT_TRUE(cut.isEmpty()) << file.toStdString() << " cuts " << cut.join(u", "_s).toStdString();
+    }
+
+private:
+    static std::string rectText(const QRect& rect)
+    {
+        return u"%1,%2 %3x%4"_s.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+    }
+
     QString prefix_;
     QString source_;
     QStringList seen_;
     QSet<QWidget*> ignored_;
 };
 
-/// The commands of the ribbon, in reading order.
-QStringList ribbonCommands()
+/// The windows that the command opened have closed and given the focus back to the window that it ran in.
+void expectFocusBack(const QWidget& owner, const QString& command)
+{
+    const bool isBack = waitUntil([&] { return QApplication::activeWindow() == &owner; }, 3000);
+    const QWidget* active = QApplication::activeWindow();
+    EXPECT_TRUE(isBack) << command.toStdString() << " leaves the focus with "
+                        << (active ? active->objectName().toStdString() : "no window");
+}
+
+/// The commands of the ribbon of a window of that width, in reading order.
+QStringList ribbonCommands(int width)
 {
     QStringList ids;
-    for (const RibbonTab& tab : ribbonLayout(1366))
+    for (const RibbonTab& tab : ribbonLayout(width))
         for (const RibbonGroup& group : tab.groups)
             for (const RibbonItem& item : group.items) {
                 if (item.kind == RibbonItem::Kind::ColourButton)
@@ -158,8 +195,6 @@ protected:
         process = std::make_unique<LedgerProcess>(shown, processCommandLine("0 2 normal @" + ledgerPath()));
         window = process->start();
         ASSERT_TRUE(window);
-        window->showNormal();
-        window->resize(1366, 768);
         showWindow(*window);
     }
 
@@ -184,6 +219,14 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
 {
     openLedger();
     screenshot(*window, "pekova-frmMain");
+    Looker::checkFits(*window, "pekova-frmMain");
+    // Restored, the window keeps to the screen too.
+    window->showNormal();
+    settle();
+    screenshot(*window, "pekova-frmMain-restored");
+    Looker::checkFits(*window, "pekova-frmMain-restored");
+    window->showMaximized();
+    settle();
     note(u"frmMain: "_s + tabOrder(*window).join(u" → "_s));
 
     Looker looker("pekova");
@@ -199,20 +242,25 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
             fileMenu();
         clickCommand(menu, item.id);
         settle();
+        expectFocusBack(*window, item.id);
     }
     pressRibbon("tab_general");
     // Commands that end the window or the program, or leave the ledger for another, would end the round.
     const QStringList leaves{"btnExit", "btnClose", "btnCloseFile", "btnHistory"};
-    for (const QString& id : ribbonCommands()) {
+    for (const QString& id : ribbonCommands(window->width())) {
         if (leaves.contains(id) || !window->commands().isAllowed(id))
             continue;
         looker.setSource(id);
         window->commands().run(id);
         settle();
-        // A command that turned a view or a mode on is turned off again by running it once more.
-        if (window->commands().state(id).isChecked)
+        // A command that turned a view or a mode on is seen in it, and turns it off again when run once more.
+        if (window->commands().state(id).isChecked) {
+            screenshot(*window, "pekova-" + id + "-frmMain");
+            Looker::checkFits(*window, "pekova-" + id + "-frmMain");
             window->commands().run(id);
+        }
         settle();
+        expectFocusBack(*window, id);
     }
 
     // The task bar over the grid, but for the export, which hands the workbook to the desktop.
@@ -223,6 +271,7 @@ TEST_F(LookTest, EveryWindowOfTheLedger)
         looker.setSource(id);
         window->commands().run(id);
         settle();
+        expectFocusBack(*window, id);
     }
 
     note(u"Seen: "_s + looker.seen().join(u' '));
@@ -247,6 +296,7 @@ TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
         looker.setSource(id);
         choose(lineMenu(plainRow(), Column::Details), id);
         settle();
+        expectFocusBack(*window, id);
         window->session().cancelNewLine();
     }
 
@@ -269,7 +319,11 @@ TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
 
 TEST_F(LookTest, EveryWindowOfTheGroupReports)
 {
-    FileGroups{{{u"הכל"_s, {{ledgerPath()}}}}}.save(settings);
+    // Two accounts and their total, as wide as a group commonly is.
+    const QString first = ledgerPath();
+    const QString second = inHome(u"second.qdlx"_s);
+    ASSERT_TRUE(QFile::copy(first, second));
+    FileGroups{{{u"הכל"_s, {{first}, {second}}}}}.save(settings);
     expectDialog("frmBankReportMain", [&](QWidget& report) {
         chooseItem(report, "lstGroups", u"הכל"_s);
         settle();
@@ -290,10 +344,10 @@ TEST_F(LookTest, TheOpeningWindow)
 {
     ASSERT_TRUE(prepareOpeningWindow(shown));
     OpeningWindow opening(shown);
-    opening.resize(1366, 768);
     showWindow(opening);
     settle();
     screenshot(opening, "pekova-frmFileManager");
+    Looker::checkFits(opening, "pekova-frmFileManager");
 }
 
 /// A reconciliation of a downloaded statement, with a proposal to weigh.
@@ -311,7 +365,11 @@ TEST_F(ReconciliationLook, EveryWindowOfTheReconciliation)
     file.add({.date = "03/03/2024", .amount = -100, .detail = "חשמל", .confirm = "1234"});
     file.add({.date = "06/03/2024", .amount = -40, .detail = "חניה"});
     reconcile({{"04/03/2024", -100, 1100, "991234"}, {"05/03/2024", 250, 1350}});
+    // As the program shows it, not at the tests' own size.
+    window->showMaximized();
+    settle();
     screenshot(*window, "pekova-reconciliation-frmMain");
+    Looker::checkFits(*window, "pekova-reconciliation-frmMain");
     Looker looker("pekova");
     for (const char* id : {"uctlFindMatches", "btnLastSyncDate", "btnSyncOptions"}) {
         looker.setSource(QString::fromLatin1(id));
@@ -328,10 +386,10 @@ TEST_F(ReconciliationLook, EveryWindowOfTheReconciliation)
 TEST_F(LookTest, EveryWindowOfTheConverter)
 {
     ConverterWindow converter(shown);
-    ASSERT_TRUE(converter.start({}));
-    converter.resize(1366, 768);
+    ASSERT_EQ(converter.start({}), std::nullopt);
     showWindow(converter);
     screenshot(converter, "trovix-frmMain");
+    Looker::checkFits(converter, "trovix-frmMain");
     note(u"Trovix: "_s + tabOrder(converter).join(u" → "_s));
 
     Looker looker("trovix");
@@ -356,8 +414,7 @@ TEST_F(LookTest, TheConverterWithAFile)
     csv.close();
 
     ConverterWindow converter(shown);
-    ASSERT_TRUE(converter.start({}));
-    converter.resize(1366, 768);
+    ASSERT_EQ(converter.start({}), std::nullopt);
     showWindow(converter);
     expectFileChoice(source);
     click(converter, "cmdAdd");

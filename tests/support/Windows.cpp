@@ -3,6 +3,7 @@
 #include "support/QtInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QGlyphRun>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTextLayout>
@@ -256,6 +258,36 @@ void clickTick(QAbstractItemView& view, const QModelIndex& index)
 QString cellText(const QAbstractItemView& view, int row, int column)
 {
     return view.model()->index(row, column).data().toString();
+}
+
+QStringList cutWidgets(const QWidget& window)
+{
+    QStringList cut;
+    const auto note = [&cut](const QWidget& widget, const QString& text, int length, int wanted) {
+        const QString name =
+            widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+        cut << u"%1 \"%2\" (%3 of %4)"_s.arg(name, text.left(30)).arg(length).arg(wanted);
+    };
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != &window)
+            continue;
+        const QSize wanted = widget->sizeHint();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (!label->text().isEmpty() && !label->wordWrap() && wanted.width() > label->width())
+                note(*label, label->text(), label->width(), wanted.width());
+        } else if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+                   qobject_cast<const QRadioButton*>(widget)) {
+            const auto* button = static_cast<const QAbstractButton*>(widget);
+            if (!button->text().isEmpty() && wanted.width() > button->width())
+                note(*button, button->text(), button->width(), wanted.width());
+        } else if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget)) {
+            const bool isAcross = slider->orientation() == Qt::Horizontal;
+            const int length = isAcross ? slider->width() : slider->height();
+            if (const int least = isAcross ? wanted.width() : wanted.height(); length < least)
+                note(*slider, {}, length, least);
+        }
+    }
+    return cut;
 }
 
 void screenshot(QWidget& widget, const QString& name)

@@ -69,6 +69,10 @@ void typeFileName(QWidget& dialog, const QString& name);
 /// Expects the calendar, and picks the day.
 void expectCalendar(const QString& date);
 
+/// What the window shows cut or squeezed, each with its width and the width it asks for: labels and buttons narrower
+/// than their text, sliders shorter than their hint. Texts that wrap are left out.
+QStringList cutWidgets(const QWidget& window);
+
 /// Saves <name>.png in the folder $PEKOVA_SCREENSHOTS, when that is set.
 void screenshot(QWidget& widget, const QString& name);
 

@@ -3,11 +3,13 @@
 #include "platform/TextFile.h"
 #include "support/Windows.h"
 #include "widgets/Choosers.h"
+#include "widgets/Dialog.h"
 #include "widgets/PasswordDialogs.h"
 #include "widgets/Theme.h"
 #include "widgets/WindowPrompts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,28 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_FALSE(prompts.askYesNo("האם להמשיך?"));
     expectDialog("frmMessage", [](QWidget& box) { clickCaption(box, "כן"); });
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
+}
+
+TEST(WindowPrompts, APromptWhileNoWindowIsActiveOpensOverTheWindowLastWorkedIn)
+{
+    WindowPrompts prompts;
+    QWidget owner;
+    owner.setObjectName("frmOwner");
+    owner.resize(400, 300);
+    showWindow(owner);
+    {
+        Dialog chooser(&owner, "frmChooser", "בחירה");
+        showWindow(chooser);
+        chooser.close();
+    }
+    // As between a dialog that closed and the window that the window manager then activates.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    expectDialog("frmMessage", [&](QWidget& box) {
+        EXPECT_EQ(box.parentWidget(), &owner);
+        box.close();
+    });
+    prompts.inform("פעולת ההמרה בוטלה");
 }
 
 TEST(WindowPrompts, APathThatTheSharedLayersNameKeepsItsSlashesInPlaceHoweverItIsLaidOut)

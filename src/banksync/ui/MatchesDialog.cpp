@@ -71,13 +71,16 @@ public:
         : Dialog(parent, u"frmMatches"_s, u"התאמות"_s), session_(session), proposals_(proposals),
           page_(new PageView(u"Wb"_s)), showAll_(named<QCheckBox>(u"chkShowAll"_s, u"הצג את כל השורות"_s))
     {
-        body()->addWidget(makeLabel(u"מוצגות השורות להן מצאה תוכנת הפקובה התאמה אל מול השורות בבנק. "
-                                    "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר.\nיש לקבל או לדחות כל הצעת התאמה."_s,
-                                    "notice"));
+        QLabel* notice = makeLabel(u"מוצגות השורות להן מצאה תוכנת הפקובה התאמה אל מול השורות בבנק. "
+                                   "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר.\nיש לקבל או לדחות כל הצעת התאמה."_s,
+                                   "notice");
+        notice->setWordWrap(true);
+        body()->addWidget(notice);
         body()->addWidget(page_, 1);
         body()->addWidget(showAll_);
         const int inView = std::min(int(proposals.all().size()), mostProposalsInView);
-        page_->setMinimumSize(pageWidth, headerHeight + proposalHeight * inView);
+        // On a screen narrower than the page, the page scrolls sideways.
+        page_->setMinimumSize(pageWidth / 2, headerHeight + proposalHeight * inView);
 
         connect(addSideButton(u"cmdConfirmCertainMatches"_s, u"אשר התאמות ודאיות"_s, u"done_all"_s),
                 &QPushButton::clicked, this, [this] {
@@ -92,6 +95,8 @@ public:
                 [this](bool isOn) { page_->setClass(u"table"_s, u"all"_s, isOn); });
         connect(page_, &PageView::clicked, this, &MatchesDialog::decide);
         showPage();
+        // The whole page where the screen has room for it.
+        resize(minimumSizeHint() + QSize(pageWidth - page_->minimumWidth(), 0));
     }
 
 private:

@@ -22,6 +22,7 @@ constexpr int partSpacing = 24;
 constexpr int formatListWidth = 190;
 constexpr int formatRowHeight = 22;
 constexpr int skipBoxWidth = 48;
+constexpr int narrowestFormula = 220;
 
 } // namespace
 
@@ -143,6 +144,8 @@ QLayout* JobOptions::outputPart()
     formulas_ = {makePathBox("txtFormula1"), makePathBox("txtFormula2")};
     for (QLineEdit* formula : formulas_) {
         formula->setEnabled(false);
+        // The part widens with the window; narrower, the options fit a screen of 1024 by 768.
+        formula->setMinimumWidth(narrowestFormula);
         part->addWidget(formula);
     }
     part->addStretch();

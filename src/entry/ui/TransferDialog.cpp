@@ -96,12 +96,13 @@ private:
         fileRow->addStretch();
         auto* column = new QVBoxLayout(card);
         column->addLayout(fileRow);
+        // In two rows, which fit a screen of 1024 by 768 with both ends of the transfer.
         column->addLayout(makeFieldRow({{u"סיווג"_s, fields.kind, 72},
                                         {u"תאריך"_s, fields.date},
                                         {u"אסמכתא"_s, fields.confirm, 90},
                                         {u"תאריך אסמכתא"_s, fields.refDate},
-                                        {u"פירוט"_s, fields.details, 200, 2},
-                                        {u"הכנסה"_s, fields.in, 128},
+                                        {u"פירוט"_s, fields.details, 200, 1}}));
+        column->addLayout(makeFieldRow({{u"הכנסה"_s, fields.in, 128},
                                         {u"הוצאה"_s, fields.out, 128},
                                         {u"סוג"_s, fields.type, 160, 1},
                                         {u"הערה"_s, fields.comment, 120, 1}}));

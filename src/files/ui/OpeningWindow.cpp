@@ -14,6 +14,7 @@
 #include "platform/Http.h"
 #include "widgets/PageView.h"
 #include "widgets/ProgressRing.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -49,7 +50,8 @@ OpeningWindow::OpeningWindow(Services services, const QString& program)
     setObjectName("frmFileManager");
     setWindowTitle("זנדרו פקובה מזומנים - חלון פתיחה");
     setMinimumSize(760, 520);
-    resize(1200, 720);
+    // Its size when the user restores it from maximised.
+    resize(fittingSize(*this, {1200, 720}));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(page_);

@@ -99,8 +99,10 @@ QLayout* DefinitionFields::makeOptions()
     auto* grid = new QGridLayout;
     grid->addWidget(newOnly_, 0, 0);
     grid->addLayout(rowOf({newAmount_, newDate_}), 0, 1);
-    grid->addWidget(reducesBudgets_, 1, 0);
-    grid->addWidget(movesOn_, 1, 1);
+    // The budget's two questions, each as long as the other two together, one under the other, so that the fields
+    // fit a screen of 1024 by 768.
+    grid->addWidget(reducesBudgets_, 1, 0, 1, 2);
+    grid->addWidget(movesOn_, 2, 0, 1, 2);
     return grid;
 }
 

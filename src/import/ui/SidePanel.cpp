@@ -40,21 +40,19 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     budgetKind_ = new KindBox("TxtTzefiKind" + end, lists, {});
     fillTypes(lists);
 
-    auto* kindRow = new QHBoxLayout;
-    kindRow->setSpacing(theme::spacing);
-    kindRow->addWidget(kind_, 1);
-    kindRow->addWidget(makeLabel("הדגשה:"));
-    kindRow->addWidget(colourButton_);
-    auto* summaries = new QHBoxLayout;
-    summaries->addWidget(byDate_);
-    summaries->addWidget(byDetail_);
+    // One field to a row, so that the two panels side by side fit a screen of 1024 by 768.
     auto* form = new QFormLayout(this);
     form->setVerticalSpacing(4);
     form->addRow(isImported_);
-    form->addRow("סיווג:", kindRow);
+    form->addRow("סיווג:", kind_);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourButton_);
+    colourRow->addStretch();
+    form->addRow("הדגשה:", colourRow);
     form->addRow("סוג:", type_);
     form->addRow(makeLabel("יבוא תנועות בסיכום יומי:", "muted"));
-    form->addRow(summaries);
+    form->addRow(byDate_);
+    form->addRow(byDetail_);
     form->addRow("טקסט בעמודת פירוט:", summaryDetail_);
     form->addRow("סיווג שורת תקציב:", budgetKind_);
 

@@ -19,6 +19,12 @@
 #include <QLineEdit>
 
 namespace pekova {
+namespace {
+
+/// The panel shares the window with the definition's fields, and widens with the window.
+constexpr int narrowestPath = 200;
+
+} // namespace
 
 SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
     : services_(services), file_(file), appTypeNum_(appTypeNum), settings_(SourceSettings::load(file, appTypeNum)),
@@ -42,12 +48,12 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
     auto* converterFrame = new QGroupBox("המרת קבצים");
     auto* rows = new QVBoxLayout(converterFrame);
     rows->addWidget(runList_);
-    // At their own width, which keeps each icon beside its caption.
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(jobs);
-    buttons->addWidget(converter);
-    buttons->addStretch();
-    rows->addLayout(buttons);
+    // One under the other and at their own width, which keeps each icon beside its caption and the panel narrow
+    // enough for a screen of 1024 by 768.
+    rows->addWidget(jobs, 0, Qt::AlignLeading);
+    rows->addWidget(converter, 0, Qt::AlignLeading);
+    for (QLineEdit* path : {folder_, runList_})
+        path->setMinimumWidth(narrowestPath);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});

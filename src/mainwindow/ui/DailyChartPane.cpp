@@ -45,18 +45,21 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     // The slider must not move under the mouse as the title's number grows.
     title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 00000 יום"_s));
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 2, theme::spacing, 2);
-    bar->setSpacing(theme::spacing);
-    bar->addWidget(title_);
-    bar->addWidget(makeLabel(QString::number(shortestSpan), "muted"));
-    bar->addWidget(span_, 1);
-    bar->addWidget(makeLabel(QString::number(longestSpan), "muted"));
-    bar->addWidget(print);
+    spanRow_ = new QHBoxLayout;
+    spanRow_->setSpacing(theme::spacing);
+    spanRow_->addWidget(makeLabel(QString::number(shortestSpan), "muted"));
+    spanRow_->addWidget(span_, 1);
+    spanRow_->addWidget(makeLabel(QString::number(longestSpan), "muted"));
+    spanRow_->addWidget(print);
+    bar_ = new QHBoxLayout;
+    bar_->setContentsMargins(0, 2, theme::spacing, 2);
+    bar_->setSpacing(theme::spacing);
+    bar_->addWidget(title_);
+    bar_->addLayout(spanRow_, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
-    column->addLayout(bar);
+    column->addLayout(bar_);
     column->addWidget(view_, 1);
     showSpan();
 
@@ -67,6 +70,16 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::showSpan);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::spanChanged);
     connect(print, &QPushButton::clicked, this, &DailyChartPane::printClicked);
+}
+
+void DailyChartPane::resizeEvent(QResizeEvent* event)
+{
+    // Where the title and the span do not fit side by side, the span goes under the title and keeps its length.
+    const QMargins margins = bar_->contentsMargins();
+    const int inOneRow =
+        margins.left() + title_->minimumWidth() + bar_->spacing() + spanRow_->sizeHint().width() + margins.right();
+    bar_->setDirection(width() >= inOneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    QWidget::resizeEvent(event);
 }
 
 void DailyChartPane::showAround(int day)

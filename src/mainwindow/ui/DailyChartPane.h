@@ -3,6 +3,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QSlider;
 
@@ -30,6 +31,7 @@ signals:
     void printClicked();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -42,6 +44,9 @@ private:
     QLabel* title_;
     ChartView* view_;
     QSlider* span_;
+    /// The title, and beside it or under it the span and the print button.
+    QBoxLayout* bar_;
+    QBoxLayout* spanRow_;
     QVariantAnimation glide_;
     int day_ = 0;
 };

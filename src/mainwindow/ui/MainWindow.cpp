@@ -14,6 +14,7 @@
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
+#include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
@@ -52,7 +53,7 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
       gridPlace_(new QStackedWidget)
 {
     setObjectName(u"frmMain"_s);
-    resize(restoredSize);
+    resize(fittingSize(*this, restoredSize));
     session_.show(std::move(ledger));
     setWindowTitle(titleOf(filePath(), session_));
 

@@ -3,8 +3,6 @@
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/RibbonPage.h"
 
-#include <QScreen>
-
 namespace pekova {
 namespace {
 
@@ -30,11 +28,10 @@ void Ribbon::openTab(const QString& id)
 
 void Ribbon::resizeEvent(QResizeEvent*)
 {
-    // The window may have gone to another screen, or stretch over two.
-    const int screenWidth = std::max(screen()->size().width(), width());
-    if (screenWidth == std::exchange(screenWidth_, screenWidth))
+    // The ribbon spans its window, whose width chooses how the groups are spread over the tabs.
+    if (width() == std::exchange(layoutWidth_, width()))
         return;
-    tabs_ = ribbonLayout(screenWidth);
+    tabs_ = ribbonLayout(width());
     if (const QString page = ribbonPage(tabs_); page != html()) {
         setPage(page);
         looks_ = {};

@@ -28,7 +28,7 @@ private:
     void showLooks();
 
     CommandTable& commands_;
-    int screenWidth_ = 0;
+    int layoutWidth_ = 0;
     std::vector<RibbonTab> tabs_;
     QString openTab_;
     /// What the page was last told.

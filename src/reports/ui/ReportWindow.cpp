@@ -10,6 +10,7 @@
 #include "reports/ReportSheet.h"
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/TaskPane.h"
 #include "workbook/ui/SheetExport.h"
 
@@ -48,7 +49,8 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
 {
     setObjectName(name);
     setWindowTitle(title);
-    resize(1280, 720);
+    // Its size when the user restores it from maximised.
+    resize(fittingSize(*this, {1280, 720}));
     tasks_->setFixedWidth(taskPaneWidth);
     page_->setFocusPolicy(Qt::NoFocus);
 
