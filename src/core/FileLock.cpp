@@ -33,8 +33,10 @@ struct Holder {
 Holder holderOf(const QString& lockPath)
 {
     const IniFile lock(lockPath);
-    return {lock.value(section, u"userName"_s), lock.value(section, u"computerName"_s),
-            lock.value(section, u"dateAndTime"_s)};
+    // Older writers read only so much of a value, so that is all that counts of it.
+    constexpr int longestValue = 254;
+    const auto valueOf = [&](const QString& key) { return lock.value(section, key).left(longestValue); };
+    return {valueOf(u"userName"_s), valueOf(u"computerName"_s), valueOf(u"dateAndTime"_s)};
 }
 
 /// Whether the path still names this open file, which another may have replaced or removed meanwhile.
@@ -88,7 +90,8 @@ LockAttempt writeLock(const QString& dataPath, const QByteArray& earlierContent,
     QFile::setPermissions(draft.path(),
                           (QFile::permissions(dataPath) & readWrite) | QFile::ReadOwner | QFile::WriteOwner);
     auto file = std::make_unique<QFile>(draft.path());
-    if (!file->open(QIODevice::ReadWrite) || !fileHold::take(file->handle(), fileHold::Kind::Sole))
+    if (!file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+        !fileHold::take(file->handle(), fileHold::Kind::Sole))
         return {LockOutcome::Unwritable};
     if (replace == Replace::No && !moveToNewName(draft.path(), lockPath))
         return {holderOf(lockPath).user.isEmpty() ? LockOutcome::Unwritable : LockOutcome::HeldByAnother};
@@ -99,7 +102,7 @@ LockAttempt writeLock(const QString& dataPath, const QByteArray& earlierContent,
 
 enum class Force { No, Yes };
 
-LockAttempt take(const QString& dataPath, Force force)
+LockAttempt tryToTake(const QString& dataPath, Force force)
 {
     const QString lockPath = lockPathOf(dataPath);
     try {
@@ -128,6 +131,15 @@ LockAttempt take(const QString& dataPath, Force force)
         writeLog("checkLock", failure.message());
         return {LockOutcome::Unwritable};
     }
+}
+
+LockAttempt take(const QString& dataPath, Force force)
+{
+    LockAttempt attempt = tryToTake(dataPath, force);
+    // One who took the lock a moment earlier clears away the drafts of others, this one's among them.
+    if (attempt.outcome == LockOutcome::Unwritable && isHeld(lockPathOf(dataPath)))
+        attempt.outcome = LockOutcome::HeldByAnother;
+    return attempt;
 }
 
 LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompts& prompts)

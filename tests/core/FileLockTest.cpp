@@ -149,6 +149,13 @@ TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedReleaseWhileItsWr
     EXPECT_EQ(holder(), "office") << "A lock that was taken back is not ours to remove";
 }
 
+TEST_F(FileLockTest, OnlyTheFirst254CharactersOfAValueCount)
+{
+    const auto writer = liveLockOf(QString(300, u'u'), QString(255, u'c'));
+    prompts.expect(u"משתמש %1\nבמחשב %2\n"_s.arg(QString(254, u'u'), QString(254, u'c')));
+    EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
+}
+
 TEST_F(FileLockTest, ALockWithoutAUserIsNone)
 {
     lockFile.setValues("misc", {{"userName", ""}, {"note", "kept"}});

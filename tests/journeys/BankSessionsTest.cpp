@@ -249,6 +249,36 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
 }
 
+TEST_F(BankSyncTest, WithNobodyThereTheManualPhaseIsLeftOnlyWhenThatUndoesNothing)
+{
+    // Manual from the start: the corrections by hand are stored, and leaving loses nothing.
+    file.add("03/03/2024", -130);
+    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+    reconcile({{"03/03/2024", -100, 900}}, 970);
+    ASSERT_EQ(state(), State::Manual);
+    select(1, Column::Out);
+    type(*window, "100\n");
+    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
+}
+
+TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 890}, {"05/03/2024", -12.5, 877.5}});
+    link({1}, {1});
+    expectPopup([](Popup popup) { popup.click("cmdOk"); });
+    prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
+    pressSync("btnEndBankSync");
+    ASSERT_EQ(state(), State::Manual);
+
+    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
+}
+
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
     open("0 2 normalWithBankCordination");

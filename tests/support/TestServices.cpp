@@ -30,6 +30,11 @@ void ScriptedPrompts::expect(const QString& text, Answer answer)
     expected_.push_back({Form::Message, text, answer});
 }
 
+void ScriptedPrompts::expectUnattended(const QString& text)
+{
+    expected_.push_back({.form = Form::Message, .text = text, .isUnattended = true});
+}
+
 void ScriptedPrompts::expectChoice(const QString& text, const std::optional<QString>& button)
 {
     expected_.push_back({.form = Form::Choice, .text = text, .reply = button});
@@ -55,7 +60,15 @@ std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Form form, const 
 Answer ScriptedPrompts::show(const Message& message)
 {
     const auto expected = take(Form::Message, message.text);
-    return expected ? expected->answer : Answer::Cancel;
+    if (!expected)
+        return Answer::Cancel;
+    if (!expected->isUnattended)
+        return expected->answer;
+    // What closing the message answers, when it names no answer of its own.
+    const bool hasCancel = message.buttons != Message::Buttons::Ok && message.buttons != Message::Buttons::YesNo;
+    return message.unattended.value_or(hasCancel                                    ? Answer::Cancel
+                                       : message.buttons == Message::Buttons::YesNo ? Answer::No
+                                                                                    : Answer::Ok);
 }
 
 std::optional<int> ScriptedPrompts::choose(const Choice& choice)

@@ -34,6 +34,8 @@ public:
 
     /// Expects a message that contains the text.
     void expect(const QString& text, Answer answer = Answer::Ok);
+    /// Expects a message that contains the text, and gives the answer that it takes when nobody is there.
+    void expectUnattended(const QString& text);
     /// Expects a question that contains the text, and presses the button with that caption (none: closes it).
     void expectChoice(const QString& text, const std::optional<QString>& button);
     void expectPassword(const std::optional<QString>& typed);
@@ -52,6 +54,7 @@ private:
         QString text;
         Answer answer = Answer::Ok;
         std::optional<QString> reply;
+        bool isUnattended = false;
     };
 
     std::optional<Expected> take(Form form, const QString& text);
