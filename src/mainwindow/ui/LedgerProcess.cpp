@@ -6,6 +6,8 @@
 #include "files/Instances.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
 #include "ledger/ui/NoResetLineDialog.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
@@ -15,6 +17,8 @@
 #include "widgets/KeyboardLayout.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 namespace pekova {
 
@@ -35,6 +39,21 @@ bool closeWithReports(MainWindow& window)
             return false;
     }
     return window.closeAs({});
+}
+
+/// Whoever starts the program with PEKOVA_TELL_PAINTED set, such as the benchmark, reads one line on the standard
+/// output when the ledger has first been drawn.
+void tellFirstPaint(const GridView& grid)
+{
+    if (!qEnvironmentVariableIsSet("PEKOVA_TELL_PAINTED"))
+        return;
+    QObject::connect(
+        &grid, &GridView::painted, &grid,
+        [] {
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace
@@ -69,6 +88,7 @@ MainWindow* LedgerProcess::start()
     }
     const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
+    tellFirstPaint(window_->pane().grid());
     window_->showMaximized();
     if (command_.role == Role::DailySummary)
         startAsDailySummary(*window_);
