@@ -18,9 +18,14 @@ Ledger readLedger(const DataFile& file, std::vector<Line> lines)
 
 Ledger readLedger(const DataFile& file)
 {
+    return readLedger(file, readSortedLines(file));
+}
+
+std::vector<Line> readSortedLines(const DataFile& file)
+{
     std::vector<Line> lines = readLines(file, LineTable::Ledger);
     sortCanonically(lines);
-    return readLedger(file, std::move(lines));
+    return lines;
 }
 
 void applyAutoPair(const Ledger& ledger, Line& line)

@@ -6,12 +6,16 @@ namespace pekova {
 
 class DataFile;
 
-/// Throws Failure when the file holds a type or a category whose number no classification can have.
+/// Whether the file holds a type or a category whose number no classification can have.
+bool hasInvalidNumbers(const DataFile& file);
+/// Throws Failure when it does.
 void refuseInvalidNumbers(const DataFile& file);
 
 /// Mends, all or nothing, what needs no decision of the user: kinds and types that are gone, missing values, fractions
 /// of an agora, markers that a reconciliation left behind, and a negative credit line.
 void repairLines(DataFile& file);
+/// Whether repairLines would find anything to mend.
+bool needsRepairs(const DataFile& file);
 
 /// The SQL condition of a line that lacks a date or an amount, or whose kind, type and amounts disagree.
 QString badLinesCondition();

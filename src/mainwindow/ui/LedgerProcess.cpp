@@ -4,6 +4,7 @@
 #include "core/RecentFiles.h"
 #include "drilldown/ui/Popup.h"
 #include "files/Instances.h"
+#include "ledger/FirstLoadAhead.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
 #include "ledger/ui/GridView.h"
@@ -76,8 +77,10 @@ MainWindow* LedgerProcess::start()
     if (!chooseFile() || !prepareFile())
         return nullptr;
     const auto read = [this] {
-        if (!isMergedView())
-            return loadLedger(services_, opened_->file());
+        if (!isMergedView()) {
+            const auto ahead = std::move(readAhead_);
+            return loadLedger(services_, opened_->file(), ahead.get());
+        }
         return loadMergedLedger(services_, opened_->file(),
                                 command_.isMerged ? MergedView::OfReport : MergedView::Full);
     };
@@ -121,12 +124,15 @@ bool LedgerProcess::prepareFile()
     opened_ = std::make_unique<OpenedLedger>(std::move(file), isMergedView() ? Copy::None : Copy::Keep);
     if (isMergedView() || !opened_->file().isWritable())
         return true;
+    if (!opened_->openingCopy().isEmpty())
+        readAhead_ = std::make_unique<FirstLoadAhead>(opened_->file().path(), opened_->openingCopy());
     ClassificationWindows classification(nullptr, services_.prompts);
     const auto correctBadLines = [this](LineTable table) {
         return openPopup(nullptr, {services_, opened_->file(), opened_->path()}, BadLines{table}).isAccepted;
     };
     return prepareLedger(services_, opened_->file(),
-                         {classification, correctBadLines, [this] { return askResetLine(nullptr, services_); }});
+                         {classification, correctBadLines, [this] { return askResetLine(nullptr, services_); }},
+                         readAhead_.get());
 }
 
 void LedgerProcess::end()
