@@ -17,7 +17,7 @@ struct Baseline {
     double target;
 };
 
-/// What a case works with. Every case runs at its full size, and at a tenth of its growth size.
+/// What a case works with. Every case runs twice, at a tenth of its size and at its full size.
 class Run {
 public:
     Run(Services services, double scale) : services(services), scale_(scale) {}
@@ -25,7 +25,7 @@ public:
     /// Its prompts give the answer that Enter would.
     Services services;
 
-    /// A full size, cut down or blown up to the size of this run.
+    /// A full size, cut down to the size of this run.
     int scaled(int fullSize) const { return int(fullSize * scale_); }
     /// A fresh copy of the large ledger (see LargeLedger.h), with the number of lines scaled.
     QString ledger(int fullLines = largeLedgerLines, int variant = 0) const
@@ -72,17 +72,14 @@ private:
 ///         run.measure([&] { window.refresh(); });
 ///     });
 struct Case {
-    /// The target is a multiple of the scan. Growth is measured from a tenth of `growthSize` to it, as a multiple
-    /// of the full size: a case that is over before it leaves the processor's cache at a tenth of its size has a
-    /// larger one, so that both sizes are measured alike.
-    Case(const char* name, double target, std::function<void(Run&)> body, double growthSize = 1);
+    /// The target is a multiple of the scan.
+    Case(const char* name, double target, std::function<void(Run&)> body);
 
     static std::vector<const Case*>& all();
 
     const char* name;
     double target;
     std::function<void(Run&)> body;
-    double growthSize;
 };
 
 } // namespace pekova::bench

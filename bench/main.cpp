@@ -97,30 +97,21 @@ void runCases(const std::vector<const Case*>& cases, Services services)
                 scanned.spread()->first, scanned.spread()->second);
 
     std::optional<std::pair<double, const char*>> worstGrowth;
-    std::vector<const Case*> grownFurther;
     std::optional<qint64> bytesPerLine;
     std::optional<std::pair<qint64, qint64>> programPeaks;
     for (const Case* each : cases) {
-        const Run small = perform(*each, services, each->growthSize / growthStep);
+        const Run small = perform(*each, services, 1.0 / growthStep);
         const Run full = perform(*each, services);
         print(*each, *full.milliseconds(), scanMilliseconds);
         printBaseline(full);
-        const Run& large = each->growthSize == 1 ? full : perform(*each, services, each->growthSize);
-        if (each->growthSize != 1)
-            grownFurther.push_back(each);
-        if (const double growth = *large.milliseconds() / *small.milliseconds();
+        if (const double growth = *full.milliseconds() / *small.milliseconds();
             !worstGrowth || growth > worstGrowth->first)
             worstGrowth = {growth, each->name};
         bytesPerLine = std::max(bytesPerLine, full.bytesPerLine());
         programPeaks = std::max(programPeaks, full.programPeaks());
     }
-    if (worstGrowth) {
-        std::printf("%-10s %9.1f  (%s; target %d", "growth", worstGrowth->first, worstGrowth->second, growthTarget);
-        for (const Case* each : grownFurther)
-            std::printf("; %s from %g to %g times its size", each->name, each->growthSize / growthStep,
-                        each->growthSize);
-        std::printf(")\n");
-    }
+    if (worstGrowth)
+        std::printf("%-10s %9.1f  (%s; target %d)\n", "growth", worstGrowth->first, worstGrowth->second, growthTarget);
     if (bytesPerLine)
         std::printf("%-10s %9lld  (bytes a line; target %d)\n", "memory", *bytesPerLine, memoryTarget);
     if (programPeaks)
