@@ -29,17 +29,19 @@ private:
     qint64 version_ = 0;
 };
 
+/// Opens the copy for reading on a connection of its own.
+std::unique_ptr<DataFile> openCopy(const QString& path);
+
 /// What `read` gives for a file, read ahead from its copy on a thread of its own.
 template <typename Result>
 class ReadAhead {
 public:
     using Read = std::function<Result(const DataFile&)>;
 
-    /// `readCopy` reads the copy at the path that it is given as `read` would read the file.
-    ReadAhead(const CopyAsOpened& copy, Read read, std::function<Result(const QString&)> readCopy)
-        : copy_(copy), read_(std::move(read)), result_(std::async(std::launch::async, std::move(readCopy), copy.path()))
+    ReadAhead(const CopyAsOpened& copy, const Read& read)
+        : copy_(copy), read_(read),
+          result_(std::async(std::launch::async, [read, path = copy.path()] { return read(*openCopy(path)); }))
     {}
-    ReadAhead(const CopyAsOpened& copy, const Read& read) : ReadAhead(copy, read, readingCopyBy(read)) {}
     /// Waits for the reading, which it then throws away.
     ~ReadAhead()
     {
@@ -64,21 +66,10 @@ public:
     }
 
 private:
-    static std::function<Result(const QString&)> readingCopyBy(Read read);
-
     const CopyAsOpened& copy_;
     Read read_;
     std::future<Result> result_;
 };
-
-/// Opens the copy for reading on a connection of its own.
-std::unique_ptr<DataFile> openCopy(const QString& path);
-
-template <typename Result>
-std::function<Result(const QString&)> ReadAhead<Result>::readingCopyBy(Read read)
-{
-    return [read = std::move(read)](const QString& path) { return read(*openCopy(path)); };
-}
 
 /// What the first load reads of a file that was just opened for writing, read ahead from the copy of it as it was
 /// opened.

@@ -101,28 +101,39 @@ TEST_P(FirstLoadTest, LetsTheUserCorrectTheBadLinesThatTheRepairsLeft)
     EXPECT_THAT(badTables, ElementsAre(LineTable::History));
 }
 
-TEST_F(LedgerLoadTest, LinesReadAheadAreTakenOnlyWhileTheFileIsAsTheCopy)
+TEST_F(LedgerLoadTest, LinesReadInPartsOrAheadComeInTheCanonicalOrderAsTheFileHoldsThemNow)
 {
     file.addResetLine("01/01/2024", 10);
-    // Enough lines on one day that both parts of the reading hold some, which the order must interleave.
+    // Enough lines on one day that each part of a reading holds some, which the order must interleave.
     for (int line = 0; line < 9; ++line)
         file.add({.date = "02/01/2024",
                   .amount = line % 2 ? 5.0 : -5.0,
                   .detail = QString(QChar(u'a' + 8 - line)),
                   .kind = line % 2 ? "+1" : "-1"});
+    // Ids as high as a large ledger's, which is read in parts.
+    file.exec("UPDATE pekova SET id = id + 30000");
     const auto idsOf = [](const std::vector<Line>& lines) {
         QStringList ids;
         for (const Line& line : lines)
             ids << QString::number(line.ref.id);
         return ids.join(u' ');
     };
-    const QString canonical = idsOf(readSortedLines(file));
+    std::vector<Line> sorted = readLines(file, LineTable::Ledger);
+    sortCanonically(sorted);
+    const QString canonical = idsOf(sorted);
 
+    EXPECT_EQ(idsOf(readSortedLines(file)), canonical);
     EXPECT_EQ(idsOf(readAhead()->lines.take(file)), canonical);
 
     const std::unique_ptr<FirstLoadAhead> ahead = readAhead();
     const qint64 added = file.add("01/01/2023", 7);
     EXPECT_EQ(idsOf(ahead->lines.take(file)), QString::number(added) + u' ' + canonical);
+
+    // What is not stored yet is seen only through the file's own connection.
+    Savepoint change(file);
+    const qint64 earlier = file.add("01/01/2022", 7);
+    EXPECT_EQ(idsOf(readSortedLines(file)),
+              QString::number(earlier) + u' ' + QString::number(added) + u' ' + canonical);
 }
 
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
