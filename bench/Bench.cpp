@@ -27,29 +27,40 @@ QString Run::pathOf(const QString& name)
     return folders::work() + u'/' + name;
 }
 
-QString Run::ledger(int fullLines, int variant) const
+QString Run::ledgerOf(int lines, int variant) const
 {
-    const QString master = pathOf(u"master-%1-%2"_s.arg(scaled(fullLines)).arg(variant));
+    const QString master = pathOf(u"master-%1-%2"_s.arg(lines).arg(variant));
     if (!QFile::exists(master))
-        writeLargeLedger(master, scaled(fullLines), variant, services.clock.today());
+        writeLargeLedger(master, lines, variant, services.clock.today());
     const QString copy = pathOf(u"bank-%1.qdlx"_s.arg(QUuid::createUuid().toString(QUuid::Id128).first(8)));
     replaceFile(copy, readFile(master));
     return copy;
 }
 
-void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare)
+std::vector<double> Run::timesOf(int times, const std::function<void()>& action, const std::function<void()>& prepare)
 {
-    std::vector<double> times;
-    for (int repetition = 0; repetition < repetitions; ++repetition) {
+    std::vector<double> taken;
+    for (int time = 0; time < times; ++time) {
         if (prepare)
             prepare();
         QElapsedTimer timer;
         timer.start();
         action();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        taken.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::ranges::sort(times);
-    milliseconds_ = times[repetitions / 2];
+    std::ranges::sort(taken);
+    spread_ = {taken.front(), taken.back()};
+    return taken;
+}
+
+void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare)
+{
+    milliseconds_ = timesOf(repetitions, action, prepare)[repetitions / 2];
+}
+
+void Run::measureFastest(int times, const std::function<void()>& action)
+{
+    milliseconds_ = timesOf(times, action, {}).front();
 }
 
 void Run::measureMemory(int lines, const std::function<void()>& load)

@@ -8,33 +8,61 @@ namespace pekova::bench {
 
 inline constexpr int largeLedgerLines = 100'000;
 
+/// A figure that a case sets beside its own: the same action at a point where it should cost little more.
+struct Baseline {
+    /// What it is, as the benchmark prints it.
+    const char* what;
+    double milliseconds;
+    /// What the case's own time may be, at most, as a multiple of this one.
+    double target;
+};
+
 /// What a case works with. Every case runs twice, at a tenth of its size and at its full size.
 class Run {
 public:
-    Run(Services services, int divisor) : services(services), divisor_(divisor) {}
+    Run(Services services, double scale) : services(services), scale_(scale) {}
 
     /// Its prompts give the answer that Enter would.
     Services services;
 
     /// A full size, cut down to the size of this run.
-    int scaled(int fullSize) const { return fullSize / divisor_; }
+    int scaled(int fullSize) const { return int(fullSize * scale_); }
     /// A fresh copy of the large ledger (see LargeLedger.h), with the number of lines scaled.
-    QString ledger(int fullLines = largeLedgerLines, int variant = 0) const;
+    QString ledger(int fullLines = largeLedgerLines, int variant = 0) const
+    {
+        return ledgerOf(scaled(fullLines), variant);
+    }
+    /// The same, with just so many lines, whatever the size of this run.
+    QString ledgerOf(int lines, int variant = 0) const;
     /// A path for a file of the case's own.
     static QString pathOf(const QString& name);
 
     /// Times the action several times and keeps the median. `prepare` runs before each and is not timed.
     void measure(const std::function<void()>& action, const std::function<void()>& prepare = {});
+    /// Times the action so many times and keeps the fastest, which the machine's other work moves least.
+    void measureFastest(int times, const std::function<void()>& action);
     /// Calls `load`, and keeps what the heap grew by for each of the lines that it loaded and left in memory.
     void measureMemory(int lines, const std::function<void()>& load);
+    void setBaseline(Baseline baseline) { baseline_ = baseline; }
+    /// The largest memory that the whole program held, at the full size and with an almost empty file.
+    void setProgramPeaks(qint64 fullBytes, qint64 emptyBytes) { programPeaks_ = {fullBytes, emptyBytes}; }
 
     std::optional<double> milliseconds() const { return milliseconds_; }
+    /// The fastest and the slowest of the times that were taken.
+    std::optional<std::pair<double, double>> spread() const { return spread_; }
     std::optional<qint64> bytesPerLine() const { return bytesPerLine_; }
+    std::optional<Baseline> baseline() const { return baseline_; }
+    std::optional<std::pair<qint64, qint64>> programPeaks() const { return programPeaks_; }
 
 private:
-    int divisor_;
+    std::vector<double> timesOf(int times, const std::function<void()>& action, const std::function<void()>& prepare);
+
+    double scale_;
     std::optional<double> milliseconds_;
+    std::optional<std::pair<double, double>> spread_;
     std::optional<qint64> bytesPerLine_;
+    std::optional<Baseline> baseline_;
+    std::optional<std::pair<qint64, qint64>> programPeaks_;
 };
 
 /// A case registers itself by being defined at namespace scope:

@@ -8,7 +8,7 @@ namespace pekova::bench {
 namespace {
 
 /// A bank's export with the date filter, Hebrew to reverse and a computed column.
-const Case convert("convert", 15, [](Run& run) {
+const Case convert("convert", 1.5, [](Run& run) {
     const QDate today = run.services.clock.today();
     QString lines = u"date,reference,detail,out,in,balance\r\n"_s;
     for (int line = 1; line <= run.scaled(50'000); ++line)

@@ -10,7 +10,7 @@ namespace pekova::bench {
 namespace {
 
 /// Every column, with the lines' colours.
-const Case exportCase("export", 15, [](Run& run) {
+const Case exportCase("export", 1.5, [](Run& run) {
     DataFile file(run.ledger(50'000), DataFile::Access::ReadWrite);
     LedgerSession session(run.services, file, {}, [&] { return readLedger(file); });
     session.reload();

@@ -11,7 +11,7 @@ namespace pekova::bench {
 namespace {
 
 /// A statement that was imported before, so that every row finds its line and replaces it; then the ledger is read.
-const Case importAgain("import", 25, [](Run& run) {
+const Case importAgain("import", 4, [](Run& run) {
     const QDate today = run.services.clock.today();
     CellRows rows;
     for (int row = 1; row <= run.scaled(50'000); ++row) {

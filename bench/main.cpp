@@ -10,9 +10,11 @@
 namespace pekova::bench {
 namespace {
 
-constexpr int smallRunDivisor = 10;
+constexpr int growthStep = 10;
 constexpr int growthTarget = 12;
 constexpr int memoryTarget = 1024;
+/// Enough that one minute's load on the machine no longer moves the fastest.
+constexpr int scanRuns = 15;
 
 /// Presses Enter on every prompt. An error ends the benchmark, since the time would mean nothing.
 class AgreeablePrompts : public Prompts {
@@ -32,7 +34,7 @@ public:
 /// The yardstick: every column of every line, straight from SQLite.
 const Case scan("scan", 1, [](Run& run) {
     const DataFile file(run.ledger(), DataFile::Access::ReadOnly);
-    run.measure([&] {
+    run.measureFastest(scanRuns, [&] {
         Statement line = file.query(u"SELECT * FROM pekova"_s);
         for (const int columns = line.columnCount(); line.next();)
             for (int column = 0; column < columns; ++column)
@@ -47,9 +49,9 @@ void printUnlessAboutDisplay(QtMsgType, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
-Run perform(const Case& which, Services services, int divisor = 1)
+Run perform(const Case& which, Services services, double scale = 1)
 {
-    Run run(services, divisor);
+    Run run(services, scale);
     which.body(run);
     if (!run.milliseconds())
         throw Failure(u"The case %1 measured nothing"_s.arg(which.name));
@@ -60,6 +62,19 @@ void print(const Case& which, double milliseconds, double scanMilliseconds)
 {
     std::printf("%-10s %9.1f %7.2f %5g\n", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
     std::fflush(stdout);
+}
+
+void printBaseline(const Run& run)
+{
+    if (const auto baseline = run.baseline())
+        std::printf("%-10s %9.1f %7.2f %5g  (%s; the ratio is the case's time to this one)\n", "  beside",
+                    baseline->milliseconds, *run.milliseconds() / baseline->milliseconds, baseline->target,
+                    baseline->what);
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1 << 20);
 }
 
 std::vector<const Case*> chosenCases(const QStringList& names)
@@ -75,24 +90,33 @@ std::vector<const Case*> chosenCases(const QStringList& names)
 
 void runCases(const std::vector<const Case*>& cases, Services services)
 {
-    const double scanMilliseconds = *perform(scan, services).milliseconds();
+    const Run scanned = perform(scan, services);
+    const double scanMilliseconds = *scanned.milliseconds();
     print(scan, scanMilliseconds, scanMilliseconds);
+    std::printf("%-10s %9s  (the fastest of %d runs, which took %.1f to %.1f ms)\n", "", "", scanRuns,
+                scanned.spread()->first, scanned.spread()->second);
 
     std::optional<std::pair<double, const char*>> worstGrowth;
     std::optional<qint64> bytesPerLine;
+    std::optional<std::pair<qint64, qint64>> programPeaks;
     for (const Case* each : cases) {
-        const Run small = perform(*each, services, smallRunDivisor);
+        const Run small = perform(*each, services, 1.0 / growthStep);
         const Run full = perform(*each, services);
         print(*each, *full.milliseconds(), scanMilliseconds);
+        printBaseline(full);
         if (const double growth = *full.milliseconds() / *small.milliseconds();
             !worstGrowth || growth > worstGrowth->first)
             worstGrowth = {growth, each->name};
         bytesPerLine = std::max(bytesPerLine, full.bytesPerLine());
+        programPeaks = std::max(programPeaks, full.programPeaks());
     }
     if (worstGrowth)
         std::printf("%-10s %9.1f  (%s; target %d)\n", "growth", worstGrowth->first, worstGrowth->second, growthTarget);
     if (bytesPerLine)
-        std::printf("%-10s %9lld  (target %d)\n", "memory", *bytesPerLine, memoryTarget);
+        std::printf("%-10s %9lld  (bytes a line; target %d)\n", "memory", *bytesPerLine, memoryTarget);
+    if (programPeaks)
+        std::printf("%-10s %9.0f  (MB, the program's peak with the large ledger; %.0f MB with an almost empty file)\n",
+                    "peak", megabytes(programPeaks->first), megabytes(programPeaks->second));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "converter/HebrewText.h"
 #include "workbook/TypedInput.h"
 
+#include <QVarLengthArray>
+
 namespace pekova {
 namespace {
 
@@ -35,25 +37,31 @@ qsizetype closingQuote(QStringView line, qsizetype opening)
 
 QStringList splitQuotedLine(QStringView line, QChar delimiter)
 {
-    QStringList fields{QString()};
+    QStringList fields;
+    // Gathered a character at a time, and made a string once it is whole.
+    QVarLengthArray<QChar, 128> field;
+    const auto endField = [&] {
+        fields.push_back(field.isEmpty() ? QString() : QString(field.constData(), field.size()));
+        field.clear();
+    };
     qsizetype protectedUpTo = -1;
     for (qsizetype at = 0; at < line.size(); ++at) {
-        QString& field = fields.last();
         const bool isProtected = at <= protectedUpTo;
         if (line[at] == delimiter && !isProtected) {
-            fields.emplaceBack();
+            endField();
         } else if (line[at] != quote) {
-            field += line[at];
-        } else if (!isProtected && field == u"=") {
+            field.append(line[at]);
+        } else if (!isProtected && field.size() == 1 && field.front() == u'=') {
             // ="0012" is how some banks write a plain value.
             field.clear();
             protectedUpTo = closingQuote(line, at);
         } else if (isDoubled(line, at) && (isProtected || !field.isEmpty())) {
-            field += line[++at];
+            field.append(line[++at]);
         } else if (!isProtected && !isInAbbreviation(line, at)) {
             protectedUpTo = closingQuote(line, at);
         }
     }
+    endField();
     return fields;
 }
 

@@ -1,6 +1,9 @@
 #include "core/Amounts.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace pekova {
@@ -71,16 +74,17 @@ std::optional<double> parseAmount(QStringView text)
     else if (text.endsWith(u'-') || text.endsWith(u'+'))
         text.chop(1);
 
-    QByteArray digits;
+    // Only digits and points, which a conversion reads as they stand; an import reads many, so they stay on the stack.
+    QVarLengthArray<char, 32> digits;
     for (const QChar c : text.trimmed()) {
         if ((c >= u'0' && c <= u'9') || c == u'.')
-            digits += c.toLatin1();
+            digits.append(c.toLatin1());
         else if (c != u',' || digits.isEmpty() || digits.contains('.'))
             return {};
     }
-    bool isNumber = false;
-    const double value = digits.toDouble(&isNumber);
-    if (!isNumber || value * 100 > largestWhole)
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
+    if (error != std::errc() || end != digits.end() || value * 100 > largestWhole)
         return {};
     return negative && value != 0 ? -value : value;
 }

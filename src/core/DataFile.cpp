@@ -137,6 +137,11 @@ bool DataFile::isInTransaction() const
     return sqlite3_get_autocommit(handle()) == 0;
 }
 
+qint64 DataFile::dataVersion() const
+{
+    return value<qint64>(u"PRAGMA data_version"_s).value();
+}
+
 void DataFile::detachUnused()
 {
     if (isInTransaction())

@@ -82,6 +82,8 @@ public:
     QStringList columnsOf(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
     bool isInTransaction() const;
+    /// Changes whenever another connection has stored a change in the file.
+    qint64 dataVersion() const;
     /// The other file that an Attachment keeps open, with its lock, until this file's transaction has ended; null when
     /// there is none.
     std::shared_ptr<OpenFile> heldOpen(const QString& path) const;

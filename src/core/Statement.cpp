@@ -3,6 +3,7 @@
 #include "core/DataFile.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <charconv>
 #include <sqlite3.h>
 
@@ -61,7 +62,20 @@ void Statement::append(const QString& text)
 
 void Statement::append(QDate date)
 {
-    date.isValid() ? append(date.toString(Qt::ISODate)) : append(std::nullopt);
+    if (!date.isValid())
+        return append(std::nullopt);
+    if (date.year() < 0 || date.year() > 9999)
+        return append(date.toString(Qt::ISODate));
+    // Qt::ISODate's text, written here without the formatting that a large import would spend most of its time in.
+    std::array<char, 10> text{'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
+    const auto put = [&](int value, size_t end) {
+        for (size_t at = end; value > 0; value /= 10)
+            text[--at] = char('0' + value % 10);
+    };
+    put(date.year(), 4);
+    put(date.month(), 7);
+    put(date.day(), 10);
+    check(sqlite3_bind_text(handle_.get(), ++boundValues_, text.data(), int(text.size()), SQLITE_TRANSIENT));
 }
 
 void Statement::append(const QDateTime& moment)

@@ -26,6 +26,8 @@ struct Ledger {
 Ledger readLedger(const DataFile& file, std::vector<Line> lines);
 /// The same for every line of the ledger table, in the canonical order.
 Ledger readLedger(const DataFile& file);
+/// The lines of its ledger table, in their canonical order.
+std::vector<Line> readSortedLines(const DataFile& file);
 
 /// Gives the line the kind and the type of the auto-pairing rule that fits it.
 void applyAutoPair(const Ledger& ledger, Line& line);

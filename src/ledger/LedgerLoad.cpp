@@ -4,6 +4,7 @@
 #include "accounts/CreditChanges.h"
 #include "classification/DefaultLists.h"
 #include "core/DataFile.h"
+#include "ledger/FirstLoadAhead.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
 #include "platform/Trace.h"
@@ -79,14 +80,21 @@ void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
 
 } // namespace
 
-bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows)
+bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows, FirstLoadAhead* ahead)
 {
     const Trace trace("prepareLedger");
     guarded(services.prompts, [&] { syncWithTemplate(file, windows.classification, services); });
-    refuseInvalidNumbers(file);
-    guarded(services.prompts, [&] { repairLines(file); });
+    if (!ahead || ahead->invalidNumbers.take(file))
+        refuseInvalidNumbers(file);
+    if (!ahead || ahead->needsRepairs.take(file))
+        guarded(services.prompts, [&] { repairLines(file); });
     for (const LineTable table : {LineTable::Ledger, LineTable::History}) {
-        if (windows.correctBadLines && hasBadLines(file, table) && !windows.correctBadLines(table))
+        const auto hasBad = [&] {
+            if (!ahead)
+                return hasBadLines(file, table);
+            return (table == LineTable::Ledger ? ahead->badLines : ahead->badHistoryLines).take(file);
+        };
+        if (windows.correctBadLines && hasBad() && !windows.correctBadLines(table))
             return false;
     }
     // After the check for bad lines, which passes over a line that has no reference.
@@ -100,14 +108,14 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
     return choice.has_value();
 }
 
-Ledger loadLedger(Services services, DataFile& file)
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
 {
     const Trace trace("readDB");
     if (file.isWritable()) {
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    Ledger ledger = readLedger(file);
+    Ledger ledger = ahead ? readLedger(file, ahead->lines.take(file)) : readLedger(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
     findTypedLine(services, file, ledger);

@@ -7,6 +7,7 @@
 namespace pekova {
 
 class ClassificationDialogs;
+struct FirstLoadAhead;
 
 /// Where the first load needs a window.
 struct FirstLoadWindows {
@@ -18,12 +19,12 @@ struct FirstLoadWindows {
 };
 
 /// Checks and repairs a file that was just opened for writing. False when the user gave up; throws Failure when the
-/// file cannot be used.
-bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows);
+/// file cannot be used. What the checks find is taken from `ahead` when it is given.
+bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows, FirstLoadAhead* ahead = nullptr);
 
 /// Reads the whole ledger of a single file. A writable file is first auto-paired, and its reset mark is moved to the
-/// last line of its date; a read-only one is mended in memory only.
-Ledger loadLedger(Services services, DataFile& file);
+/// last line of its date; a read-only one is mended in memory only. The lines come from `ahead` when it is given.
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead = nullptr);
 
 /// The full merged ledger does not set converted lines apart; a report's view of the same file does, and a
 /// drill-down also counts a line of another currency as converted.

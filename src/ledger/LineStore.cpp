@@ -12,9 +12,6 @@ namespace pekova {
 
 namespace {
 
-/// Room for the lines that the user adds before the next reading.
-constexpr size_t spareLines = 1000;
-
 const QString lineColumns =
     u"id, kind, [date], origDate, refDate, modifDate, confirm, uniqueid, detail, comment, memo, [in], [out], TypeNum, "
     u"relate, IndTzefi, IndAutoSelect, realtzefi, TzefiID, LinkTzefiID, is_summary, summaryid, ConstantLineNum, "
@@ -214,6 +211,28 @@ void sortCanonically(std::vector<Line>& lines)
             lines[place] = std::move(from == first ? held : lines[from]);
             place = from;
         }
+    }
+}
+
+std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs)
+{
+    size_t count = spareLines;
+    for (const std::vector<Line>& run : runs)
+        count += run.size();
+    std::vector<Line> lines;
+    lines.reserve(count);
+    // Each time the first line of one run, the one that comes first among those.
+    std::vector<size_t> next(runs.size(), 0);
+    for (;;) {
+        std::optional<size_t> earliest;
+        for (size_t run = 0; run < runs.size(); ++run) {
+            if (next[run] < runs[run].size() &&
+                (!earliest || comesBefore(runs[run][next[run]], runs[*earliest][next[*earliest]])))
+                earliest = run;
+        }
+        if (!earliest)
+            return lines;
+        lines.push_back(std::move(runs[*earliest][next[*earliest]++]));
     }
 }
 

@@ -15,6 +15,8 @@ class DataFile;
 QString tableName(LineTable table);
 
 inline const QString everyLine = u"1"_s;
+/// Room that a reading of every line leaves for the lines that the user adds before the next reading.
+inline constexpr size_t spareLines = 1000;
 
 /// The lines of a table that meet an SQL condition, whose question marks take the values, in no particular order.
 std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition = everyLine,
@@ -23,6 +25,8 @@ std::vector<Line> readLines(const DataFile& file, LineTable table, const QString
 /// The canonical order: by date, expenses before incomes, then by kind number, details, amounts and id.
 bool comesBefore(const Line& a, const Line& b);
 void sortCanonically(std::vector<Line>& lines);
+/// Lines that are in that order within each run, all in that order.
+std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs);
 
 /// Writes single lines. It keeps neither budgets nor the reset line; errors throw Failure.
 class LineStore {

@@ -16,6 +16,8 @@ public:
 
     DataFile& file() const { return opened_->file(); }
     const QString& path() const { return opened_->path(); }
+    /// The copy of the file as it was opened; empty when there is none.
+    const QString& openingCopy() const { return openingCopy_; }
 
     /// Writes the file as it is now under another name, whole or not at all.
     void saveCopyAs(const QString& target) const;

@@ -47,28 +47,54 @@ Repairs markerRepairs()
              u"memo NOT IN "_s + colours + u" AND trim(memo) <> '' AND substr(memo, 1, 7) <> 'newline'"_s}};
 }
 
-/// One pass over the table, however many repairs there are; only rows that need one are written.
-void apply(DataFile& file, LineTable table, std::initializer_list<Repairs> groups)
+/// Where any of the repairs is needed.
+QString anyOf(const std::vector<Repairs>& groups)
 {
-    QStringList assignments;
     QStringList conditions;
     for (const Repairs& repairs : groups) {
-        for (const auto& [column, value, condition] : repairs) {
-            assignments << u"%1 = iif(%2, %3, %1)"_s.arg(column, condition, value);
-            conditions << u'(' + condition + u')';
-        }
+        for (const Repair& repair : repairs)
+            conditions << u'(' + repair.condition + u')';
     }
-    file.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(tableName(table), assignments.join(u", "), conditions.join(u" OR ")));
+    return conditions.join(u" OR ");
 }
+
+/// One pass over the table, however many repairs there are; only rows that need one are written.
+void apply(DataFile& file, LineTable table, const std::vector<Repairs>& groups)
+{
+    QStringList assignments;
+    for (const Repairs& repairs : groups) {
+        for (const auto& [column, value, condition] : repairs)
+            assignments << u"%1 = iif(%2, %3, %1)"_s.arg(column, condition, value);
+    }
+    file.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(tableName(table), assignments.join(u", "), anyOf(groups)));
+}
+
+/// The repairs of each table, as repairLines makes them.
+const std::vector<std::pair<LineTable, std::vector<Repairs>>>& repairsOfTables()
+{
+    static const std::vector<std::pair<LineTable, std::vector<Repairs>>> tables{
+        {LineTable::Ledger, {classificationRepairs(), missingValueRepairs(), markerRepairs()}},
+        {LineTable::History, {classificationRepairs(), missingValueRepairs()}},
+        {LineTable::SummaryDetails, {classificationRepairs()}}};
+    return tables;
+}
+
+const QString negativeCredit = u"Credit < 0"_s;
+/// The tables whose amounts are rounded.
+constexpr std::array roundedTables{LineTable::Ledger, LineTable::History};
+
+QString hasFraction(const QString& column)
+{
+    return u"CAST(abs(%1) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(%1)"_s.arg(column);
+}
+
+const std::array amountColumns{u"[in]"_s, u"[out]"_s};
 
 void roundAmounts(DataFile& file, LineTable table)
 {
     // The query only finds the suspects: the rounding itself must be the program's own.
-    const auto hasFraction = [](const QString& column) {
-        return u"CAST(abs(%1) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(%1)"_s.arg(column);
-    };
     const QString name = tableName(table);
-    for (const QString& column : {u"[in]"_s, u"[out]"_s}) {
+    for (const QString& column : amountColumns) {
         std::vector<std::pair<qint64, double>> amounts;
         Statement row = file.prepare(u"SELECT id, %1 FROM %2 WHERE %3"_s.arg(column, name, hasFraction(column)));
         while (row.next())
@@ -81,12 +107,17 @@ void roundAmounts(DataFile& file, LineTable table)
 
 } // namespace
 
-void refuseInvalidNumbers(const DataFile& file)
+bool hasInvalidNumbers(const DataFile& file)
 {
     const QString badType = u"TypeNum IN (460000, 500000) OR TypeNum > 600000"_s;
     const QString badCategory = u"CategoryNum > 600000"_s;
-    if (file.exists(u"SELECT 1 FROM pekova WHERE %1 UNION ALL SELECT 1 FROM typesCategories WHERE %2 "
-                    u"UNION ALL SELECT 1 FROM types WHERE %1 OR %2"_s.arg(badType, badCategory)))
+    return file.exists(u"SELECT 1 FROM pekova WHERE %1 UNION ALL SELECT 1 FROM typesCategories WHERE %2 "
+                       u"UNION ALL SELECT 1 FROM types WHERE %1 OR %2"_s.arg(badType, badCategory));
+}
+
+void refuseInvalidNumbers(const DataFile& file)
+{
+    if (hasInvalidNumbers(file))
         throw Failure(u"הקובץ מכיל סיווגים וקטגוריות שגויים, יש לפנות לתמיכה"_s);
 }
 
@@ -94,12 +125,11 @@ void repairLines(DataFile& file)
 {
     const Trace trace("repairLines");
     Savepoint change(file);
-    file.exec(u"UPDATE defaults SET Credit = -Credit WHERE Credit < 0"_s);
-    apply(file, LineTable::Ledger, {classificationRepairs(), missingValueRepairs(), markerRepairs()});
-    apply(file, LineTable::History, {classificationRepairs(), missingValueRepairs()});
-    apply(file, LineTable::SummaryDetails, {classificationRepairs()});
-    roundAmounts(file, LineTable::Ledger);
-    roundAmounts(file, LineTable::History);
+    file.exec(u"UPDATE defaults SET Credit = -Credit WHERE "_s + negativeCredit);
+    for (const auto& [table, groups] : repairsOfTables())
+        apply(file, table, groups);
+    for (const LineTable table : roundedTables)
+        roundAmounts(file, table);
     change.commit();
 }
 
@@ -125,6 +155,18 @@ std::vector<qint64> takeNewLineMarks(DataFile& file, const std::function<bool(qi
     }
     change.commit();
     return ids;
+}
+
+bool needsRepairs(const DataFile& file)
+{
+    QStringList suspects{u"SELECT 1 FROM defaults WHERE "_s + negativeCredit};
+    for (const auto& [table, groups] : repairsOfTables())
+        suspects << u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), anyOf(groups));
+    for (const LineTable table : roundedTables) {
+        for (const QString& column : amountColumns)
+            suspects << u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), hasFraction(column));
+    }
+    return file.exists(suspects.join(u" UNION ALL "_s));
 }
 
 QString badLinesCondition()

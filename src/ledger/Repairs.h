@@ -6,12 +6,16 @@ namespace pekova {
 
 class DataFile;
 
-/// Throws Failure when the file holds a type or a category whose number no classification can have.
+/// Whether the file holds a type or a category whose number no classification can have.
+bool hasInvalidNumbers(const DataFile& file);
+/// Throws Failure when it does.
 void refuseInvalidNumbers(const DataFile& file);
 
 /// Mends, all or nothing, what needs no decision of the user: kinds and types that are gone, missing values, fractions
 /// of an agora, markers that a reconciliation left behind, and a negative credit line.
 void repairLines(DataFile& file);
+/// Whether repairLines would find anything to mend.
+bool needsRepairs(const DataFile& file);
 
 /// Takes the marks off the lines that were typed into a grid since the ledger was last read for writing, keeping their
 /// colours, and gives those lines. Only the lines that the window has just read lose their marks.

@@ -37,9 +37,10 @@ private:
     template <typename Number>
     void putOne(Number number)
     {
-        char little[sizeof number];
-        qToLittleEndian(number, little);
-        bytes_.append(little, sizeof number);
+        // Growing by the few bytes in place costs a fraction of appending them, which a sheet does for every cell.
+        const qsizetype at = bytes_.size();
+        bytes_.resize(at + qsizetype(sizeof number));
+        qToLittleEndian(number, bytes_.data() + at);
     }
     void putConstant(const CellValue& value);
     void putToken(const FormulaToken& token, CellPlace host);

@@ -27,13 +27,28 @@ double numberLength(double number)
     return 1 + digits + (digits - 1) / 3 + 3;
 }
 
-double shownLength(const SheetCell& cell)
+/// Whether a number format shows a date. The cells of a column mostly share one, so the last answer is kept.
+class DateFormats {
+public:
+    bool isDate(const QString& numberFormat)
+    {
+        if (numberFormat != last_)
+            isDate_ = isDateFormat(last_ = numberFormat);
+        return isDate_;
+    }
+
+private:
+    QString last_;
+    bool isDate_ = false;
+};
+
+double shownLength(const SheetCell& cell, DateFormats& formats)
 {
     constexpr double boldFactor = 1.1;
     const auto* number = std::get_if<double>(&cell.value);
-    const double characters = !number                           ? double(valueText(cell.value).size())
-                              : isDateFormat(cell.numberFormat) ? double(cell.numberFormat.size())
-                                                                : numberLength(*number);
+    const double characters = !number                             ? double(valueText(cell.value).size())
+                              : formats.isDate(cell.numberFormat) ? double(cell.numberFormat.size())
+                                                                  : numberLength(*number);
     return characters * cell.style.fontSize / CellStyle::usualFontSize * (cell.style.isBold ? boldFactor : 1);
 }
 
@@ -111,6 +126,7 @@ void Sheet::sizeColumns()
     for (SheetColumn& column : columns)
         if (column.sizing == Fitted)
             column.width = narrowestColumn;
+    std::vector<DateFormats> formats(columns.size());
     for (int row = 0; row < height(); ++row) {
         for (int index = 0; index < std::ssize(columns); ++index) {
             const SheetCell& cell = rows[row][index];
@@ -118,7 +134,7 @@ void Sheet::sizeColumns()
             // A text runs on into the next cell, but a number without room shows as "####".
             if (column.sizing == Fixed || (column.sizing != Fitted && !std::holds_alternative<double>(cell.value)))
                 continue;
-            const double needed = std::min(shownLength(cell) + padding, widestColumn);
+            const double needed = std::min(shownLength(cell, formats[index]) + padding, widestColumn);
             if (needed > column.width && !merged.contains({row, index}))
                 column.width = needed;
         }

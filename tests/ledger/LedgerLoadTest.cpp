@@ -1,6 +1,7 @@
 #include "ledger/LedgerLoad.h"
 
 #include "classification/ui/ClassificationWindows.h"
+#include "ledger/FirstLoadAhead.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
 #include "platform/Failure.h"
@@ -13,14 +14,44 @@ using testing::ElementsAre;
 
 class LedgerLoadTest : public SessionTest {
 protected:
-    bool prepare(std::optional<ResetChoice> choice = {})
+    bool prepare(std::optional<ResetChoice> choice = {}, FirstLoadAhead* ahead = nullptr,
+                 std::function<bool(LineTable)> correctBadLines = {})
     {
         ClassificationWindows windows(nullptr, prompts);
-        return prepareLedger(services, file, {.classification = windows, .askResetLine = [=] { return choice; }});
+        return prepareLedger(
+            services, file,
+            {.classification = windows, .correctBadLines = correctBadLines, .askResetLine = [=] { return choice; }},
+            ahead);
+    }
+
+    /// Read ahead from a copy of the file as it is now, as a window's first load reads it.
+    std::unique_ptr<FirstLoadAhead> readAhead() const
+    {
+        const QString copy = file.path() + u'b';
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(file.path(), copy));
+        return std::make_unique<FirstLoadAhead>(file.path(), copy);
     }
 };
 
-TEST_F(LedgerLoadTest, TheFirstLoadRepairsWhatNeedsNoDecision)
+/// Each case once as the checks find it through the file itself, and once as they find it read ahead from a copy.
+class FirstLoadTest : public LedgerLoadTest, public testing::WithParamInterface<bool> {
+protected:
+    bool prepare()
+    {
+        const std::unique_ptr<FirstLoadAhead> ahead = GetParam() ? readAhead() : nullptr;
+        return LedgerLoadTest::prepare({}, ahead.get(), [this](LineTable table) {
+            badTables.push_back(table);
+            return true;
+        });
+    }
+
+    std::vector<LineTable> badTables;
+};
+
+INSTANTIATE_TEST_SUITE_P(Ahead, FirstLoadTest, testing::Bool());
+
+TEST_P(FirstLoadTest, RepairsWhatNeedsNoDecision)
 {
     file.addResetLine("01/01/2024", 10.1, "a");
     file.add({.date = "02/01/2024",
@@ -58,12 +89,60 @@ TEST_F(LedgerLoadTest, TheFirstLoadRepairsWhatNeedsNoDecision)
     EXPECT_EQ(file.field(later, "memo"), "ללא צבע");
 }
 
-TEST_F(LedgerLoadTest, AnImpossibleTypeNumberIsRefusedBeforeAnyRepair)
+TEST_P(FirstLoadTest, RefusesAnImpossibleTypeNumberBeforeAnyRepair)
 {
     const qint64 id = file.add({.date = "01/01/2024", .amount = -1, .kind = "-77"});
     file.addType(460000, "x");
     EXPECT_THROW(prepare(), Failure);
     EXPECT_EQ(file.field(id, "kind"), "-77");
+}
+
+TEST_P(FirstLoadTest, LetsTheUserCorrectTheBadLinesThatTheRepairsLeft)
+{
+    file.addResetLine("01/01/2024", 10);
+    // Bad until the repair gives it the undefined income type.
+    file.add({.date = "02/01/2024", .amount = 5, .kind = "+1", .more = {{"TypeNum", QVariant()}}});
+    ASSERT_TRUE(prepare());
+    EXPECT_THAT(badTables, ElementsAre());
+
+    file.add({.date = "01/01/2020", .amount = 5, .more = {{"out", 3}}, .table = "pekovaH"});
+    ASSERT_TRUE(prepare());
+    EXPECT_THAT(badTables, ElementsAre(LineTable::History));
+}
+
+TEST_F(LedgerLoadTest, LinesReadInPartsOrAheadComeInTheCanonicalOrderAsTheFileHoldsThemNow)
+{
+    file.addResetLine("01/01/2024", 10);
+    // Enough lines on one day that each part of a reading holds some, which the order must interleave.
+    for (int line = 0; line < 9; ++line)
+        file.add({.date = "02/01/2024",
+                  .amount = line % 2 ? 5.0 : -5.0,
+                  .detail = QString(QChar(u'a' + 8 - line)),
+                  .kind = line % 2 ? "+1" : "-1"});
+    // Ids as high as a large ledger's, which is read in parts.
+    file.exec("UPDATE pekova SET id = id + 30000");
+    const auto idsOf = [](const std::vector<Line>& lines) {
+        QStringList ids;
+        for (const Line& line : lines)
+            ids << QString::number(line.ref.id);
+        return ids.join(u' ');
+    };
+    std::vector<Line> sorted = readLines(file, LineTable::Ledger);
+    sortCanonically(sorted);
+    const QString canonical = idsOf(sorted);
+
+    EXPECT_EQ(idsOf(readSortedLines(file)), canonical);
+    EXPECT_EQ(idsOf(readAhead()->lines.take(file)), canonical);
+
+    const std::unique_ptr<FirstLoadAhead> ahead = readAhead();
+    const qint64 added = file.add("01/01/2023", 7);
+    EXPECT_EQ(idsOf(ahead->lines.take(file)), QString::number(added) + u' ' + canonical);
+
+    // What is not stored yet is seen only through the file's own connection.
+    Savepoint change(file);
+    const qint64 earlier = file.add("01/01/2022", 7);
+    EXPECT_EQ(idsOf(readSortedLines(file)),
+              QString::number(earlier) + u' ' + QString::number(added) + u' ' + canonical);
 }
 
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)

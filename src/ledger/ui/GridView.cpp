@@ -228,6 +228,7 @@ void GridView::paintEvent(QPaintEvent* event)
     }
     if (resetBar_ && (*resetBar_ > topRow() || topRow() == 0))
         painter.fillRect(0, std::max(0, upperEdge(*resetBar_) - barThickness), width(), barThickness, Qt::red);
+    emit painted();
 }
 
 } // namespace pekova

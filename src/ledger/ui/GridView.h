@@ -53,6 +53,8 @@ signals:
     void focusChanged(bool hasFocus);
     /// The user is about to scroll with the wheel or a scroll bar.
     void scrolledByUser();
+    /// The visible cells have been drawn.
+    void painted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,8 +4,11 @@
 #include "core/RecentFiles.h"
 #include "drilldown/ui/Popup.h"
 #include "files/Instances.h"
+#include "ledger/FirstLoadAhead.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
+#include "ledger/ui/GridView.h"
+#include "ledger/ui/LedgerPane.h"
 #include "ledger/ui/NoResetLineDialog.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
@@ -15,6 +18,8 @@
 #include "widgets/KeyboardLayout.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 namespace pekova {
 
@@ -37,6 +42,21 @@ bool closeWithReports(MainWindow& window)
     return window.closeAs({});
 }
 
+/// Whoever starts the program with PEKOVA_TELL_PAINTED set, such as the benchmark, reads one line on the standard
+/// output when the ledger has first been drawn.
+void tellFirstPaint(const GridView& grid)
+{
+    if (!qEnvironmentVariableIsSet("PEKOVA_TELL_PAINTED"))
+        return;
+    QObject::connect(
+        &grid, &GridView::painted, &grid,
+        [] {
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+        },
+        Qt::SingleShotConnection);
+}
+
 } // namespace
 
 std::unique_ptr<OpenFile> openFileOf(const CommandLine& command, Prompts& prompts, bool asksPassword)
@@ -57,8 +77,10 @@ MainWindow* LedgerProcess::start()
     if (!chooseFile() || !prepareFile())
         return nullptr;
     const auto read = [this] {
-        if (!isMergedView())
-            return loadLedger(services_, opened_->file());
+        if (!isMergedView()) {
+            const auto ahead = std::move(readAhead_);
+            return loadLedger(services_, opened_->file(), ahead.get());
+        }
         return loadMergedLedger(services_, opened_->file(),
                                 command_.isMerged ? MergedView::OfReport : MergedView::Full);
     };
@@ -69,6 +91,7 @@ MainWindow* LedgerProcess::start()
     }
     const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
+    tellFirstPaint(window_->pane().grid());
     window_->showMaximized();
     if (command_.role == Role::DailySummary)
         startAsDailySummary(*window_);
@@ -101,12 +124,15 @@ bool LedgerProcess::prepareFile()
     opened_ = std::make_unique<OpenedLedger>(std::move(file), isMergedView() ? Copy::None : Copy::Keep);
     if (isMergedView() || !opened_->file().isWritable())
         return true;
+    if (!opened_->openingCopy().isEmpty())
+        readAhead_ = std::make_unique<FirstLoadAhead>(opened_->file().path(), opened_->openingCopy());
     ClassificationWindows classification(nullptr, services_.prompts);
     const auto correctBadLines = [this](LineTable table) {
         return openPopup(nullptr, {services_, opened_->file(), opened_->path()}, BadLines{table}).isAccepted;
     };
     return prepareLedger(services_, opened_->file(),
-                         {classification, correctBadLines, [this] { return askResetLine(nullptr, services_); }});
+                         {classification, correctBadLines, [this] { return askResetLine(nullptr, services_); }},
+                         readAhead_.get());
 }
 
 void LedgerProcess::end()

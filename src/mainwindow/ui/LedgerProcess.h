@@ -7,6 +7,7 @@
 
 namespace pekova {
 
+struct FirstLoadAhead;
 class MainInstance;
 class MainWindow;
 class OpenedLedger;
@@ -34,6 +35,8 @@ private:
     Services services_;
     CommandLine command_;
     std::unique_ptr<OpenedLedger> opened_;
+    /// What the first load reads, read while the file is checked.
+    std::unique_ptr<FirstLoadAhead> readAhead_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<MainInstance> instance_;
 };

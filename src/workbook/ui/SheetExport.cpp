@@ -153,15 +153,35 @@ bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, 
 
 bool desktopLacksSpreadsheet()
 {
-    QProcess query;
-    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"application/vnd.ms-excel"_s});
-    return query.waitForFinished(2000) && query.exitCode() == 0 && query.readAllStandardOutput().trimmed().isEmpty();
+    return SpreadsheetQuery().desktopLacksSpreadsheet();
+}
+
+SpreadsheetQuery::SpreadsheetQuery()
+{
+    query_.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"application/vnd.ms-excel"_s});
+}
+
+SpreadsheetQuery::~SpreadsheetQuery()
+{
+    if (query_.state() != QProcess::NotRunning) {
+        query_.kill();
+        query_.waitForFinished();
+    }
+}
+
+bool SpreadsheetQuery::desktopLacksSpreadsheet()
+{
+    return query_.waitForFinished(2000) && query_.exitCode() == 0 && query_.readAllStandardOutput().trimmed().isEmpty();
 }
 
 std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress)
 {
     QString path = job.outputPath;
     const bool opens = job.kind != ExportKind::Mishkei;
+    // Starting a process takes a while in a large one, and is done while the workbook is written.
+    std::optional<SpreadsheetQuery> spreadsheet;
+    if (opens)
+        spreadsheet.emplace();
     const Sheet sheet = buildSheet(std::move(job), services.clock.today());
     const bool isXls = fitsXls(sheet);
     if (!isXls)
@@ -172,7 +192,8 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
         storeWorkbook(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress), services.prompts);
     if (!stored)
         return {};
-    const bool isShown = opens && !desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(*stored));
+    const bool isShown =
+        opens && !spreadsheet->desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(*stored));
     return SavedWorkbook{*stored, opens && !isShown};
 }
 

@@ -4,6 +4,8 @@
 #include "workbook/ExportJob.h"
 #include "workbook/Progress.h"
 
+#include <QProcess>
+
 class QWidget;
 
 namespace pekova {
@@ -25,6 +27,21 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
 
 /// Whether the desktop is known to have no program that shows workbooks. Only one that answers, and names none, is.
 bool desktopLacksSpreadsheet();
+
+/// The same question, asked of a program of the desktop's own as it is made, so that the answer comes while the caller
+/// goes on with its work.
+class SpreadsheetQuery {
+public:
+    SpreadsheetQuery();
+    ~SpreadsheetQuery();
+    SpreadsheetQuery(const SpreadsheetQuery&) = delete;
+    SpreadsheetQuery& operator=(const SpreadsheetQuery&) = delete;
+
+    bool desktopLacksSpreadsheet();
+
+private:
+    QProcess query_;
+};
 
 /// pekovaDat's exit code when it failed. Its output then says why, and the program that waits for it tells the user.
 constexpr int exportFailedExitCode = 1;
