@@ -96,18 +96,21 @@ Desktop::Desktop(Screen screen) : screen_(screen), channels_(inHome(".automation
 
 void Desktop::startX()
 {
-    for (int number = 90; number < 200 && display_.isEmpty(); ++number) {
-        if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
-            continue;
-        auto server = std::make_unique<QProcess>();
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->start("Xvfb", {u":%1"_s.arg(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        const QString socket = u"/tmp/.X11-unix/X%1"_s.arg(number);
-        if (waitUntil([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; }, 10000) &&
-            server->state() == QProcess::Running) {
-            display_ = u":%1"_s.arg(number);
-            server_ = std::move(server);
-        }
+    // The server itself takes a display that no other server holds, so that tests side by side never share one, and
+    // names it once it takes clients.
+    auto server = std::make_unique<QProcess>();
+    server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server->start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+    QByteArray said;
+    const bool named = waitUntil(
+        [&] {
+            said += server->readAllStandardOutput();
+            return said.contains('\n') || server->state() == QProcess::NotRunning;
+        },
+        10000);
+    if (named && said.contains('\n') && server->state() == QProcess::Running) {
+        display_ = u':' + QString::fromLatin1(said.trimmed());
+        server_ = std::move(server);
     }
     if (display_.isEmpty())
         throw NoDisplay("No X server could be started");
