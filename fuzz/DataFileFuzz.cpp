@@ -1,6 +1,6 @@
 // A data file as a ledger window opens it: taken for writing, upgraded and compacted, checked and repaired, and its
 // ledger read, with every question answered as a user who closes it would. Whatever the file holds, the program tells
-// why it cannot use it and does not crash, and a file that it cannot open is left as it was.
+// why it cannot use it and does not crash, and a file that it does not open is left as it was.
 
 #include "FuzzInput.h"
 
@@ -12,10 +12,13 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 using namespace pekova;
 
+/// A user who closes every question, and types the seed's password once: a wrong one is not asked for again.
 class ClosingPrompts : public Prompts {
 public:
     Answer show(const Message& message) override
@@ -23,7 +26,9 @@ public:
         return message.buttons == Message::Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
     std::optional<int> choose(const Choice&) override { return {}; }
-    std::optional<QString> askPassword(const QString&) override { return {}; }
+    std::optional<QString> askPassword(const QString&) override { return std::exchange(password, std::nullopt); }
+
+    std::optional<QString> password;
 };
 
 class CancellingDialogs : public ClassificationDialogs {
@@ -54,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Clock clock;
     static Settings settings;
     const QByteArray bytes = fuzz::bytesOf(data, size);
+    prompts.password = u"סוד1"_s;
     // The lock, the opening copy and the journals of the last input go with it.
     fuzz::emptyFolder(u"data"_s);
     const QString path = fuzz::inputFile(bytes, u"data/input.qdlx"_s);
@@ -63,14 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             path, prompts,
             {.mode = OpenFile::Mode::WriteOrAsk, .asksPassword = true, .compacts = true, .acceptsNewer = true});
     } catch (const Failure&) {
+    }
+    if (!file) {
         QFile left(path);
         fuzz::require(left.open(QIODevice::ReadOnly) && left.readAll() == bytes,
-                      "a file that cannot be opened is left as it was");
+                      "a file that is not opened is left as it was");
         return 0;
     }
     try {
-        if (file)
-            load(std::move(file), {prompts, clock, settings});
+        load(std::move(file), {prompts, clock, settings});
     } catch (const Failure&) {
     }
     return 0;

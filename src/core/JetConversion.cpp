@@ -23,6 +23,8 @@ constexpr auto verb = "--convert-jet";
 constexpr auto renumberedAnswer = "renumbered";
 /// A damaged file can send the reader round in circles.
 constexpr std::chrono::minutes timeLimit(5);
+/// A conversion takes tens of megabytes; on a damaged catalog the reader can take hundreds more a second, without end.
+constexpr qint64 memoryLimit = qint64(2) << 30;
 /// The child's exit code when the copy could not be written, which says nothing of the Jet file.
 constexpr int copyNotWritten = 2;
 
@@ -139,6 +141,7 @@ JetConversion convertJetFile(const QString& source, const QString& target)
     ChildProgram child = ChildProgram::ours(u"Pekova"_s, {verb, source, target});
     // libmdb warns of each damaged field that it meets, and of a damaged catalog that can be gigabytes.
     child.forwardsErrors = false;
+    child.memoryLimit = memoryLimit;
     const auto result = child.runAndWait(timeLimit);
     // The user knows the file by its own name, not by that of the copy.
     if (result.exitCode == copyNotWritten)

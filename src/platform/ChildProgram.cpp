@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 namespace pekova {
 
 ChildProgram ChildProgram::ours(const QString& name, const QStringList& arguments)
@@ -56,6 +58,11 @@ ChildProgram::Result ChildProgram::runAndWait(std::optional<std::chrono::millise
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else
         process.setStandardErrorFile(QProcess::nullDevice());
+    if (memoryLimit && limitsMemory)
+        process.setChildProcessModifier([bound = rlim_t(*memoryLimit)] {
+            const rlimit limit{bound, bound};
+            setrlimit(RLIMIT_AS, &limit);
+        });
     process.start(path, arguments);
     if (!process.waitForStarted())
         throwCannotStart();

@@ -9,6 +9,14 @@
 
 namespace pekova {
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool buildHasAddressSanitizer = true;
+#elif defined(__has_feature)
+inline constexpr bool buildHasAddressSanitizer = __has_feature(address_sanitizer);
+#else
+inline constexpr bool buildHasAddressSanitizer = false;
+#endif
+
 /// A program and its arguments. No shell ever sees them.
 struct ChildProgram {
     QString path;
@@ -17,6 +25,10 @@ struct ChildProgram {
     QString workingFolder;
     /// Its error stream goes to ours, or nowhere. Never is it kept: unread, it could grow without end.
     bool forwardsErrors = true;
+    /// The bytes of address space that it may take, beyond which its allocations fail; none when empty.
+    std::optional<qint64> memoryLimit;
+    /// The address sanitizer reserves terabytes of address space, so that in such a build no limit is set.
+    static constexpr bool limitsMemory = !buildHasAddressSanitizer;
 
     /// Pekova, Trovix or pekovaDat.
     static ChildProgram ours(const QString& name, const QStringList& arguments = {});

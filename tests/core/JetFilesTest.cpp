@@ -1,9 +1,13 @@
 #include "core/Amounts.h"
 #include "core/JetConversion.h"
 #include "core/OpenFile.h"
+#include "platform/ChildProgram.h"
+#include "platform/Folders.h"
 #include "platform/JetReader.h"
 #include "platform/TextFile.h"
 #include "support/TestLedger.h"
+
+#include <sys/resource.h>
 
 namespace pekova::test {
 namespace {
@@ -132,6 +136,31 @@ TEST_F(JetFilesTest, ADamagedFileGivesAMessageAndStaysAsItWas)
         EXPECT_TRUE(readFile(path) == bytes);
         EXPECT_EQ(filesInHome(), QStringList{"bakery-v41.qdlx"});
     }
+}
+
+TEST_F(JetFilesTest, ACatalogThatTheReaderTakesMemoryForWithoutEndGivesAMessageSoon)
+{
+    if (!ChildProgram::limitsMemory)
+        GTEST_SKIP() << "Without a memory limit the reader would take the machine's memory";
+    using namespace std::chrono_literals;
+    // One byte of its catalog makes the reader take hundreds of megabytes a second until nothing is left.
+    const QString path = copySample("awkward-v41.qdlx");
+    QByteArray bytes = readFile(path);
+    constexpr qsizetype damagedAt = 96'985;
+    ASSERT_EQ(bytes[damagedAt], '\x38');
+    bytes[damagedAt] = '\0';
+    replaceFile(path, bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    prompts.expect("ייתכן שהוא פגום");
+    guarded(prompts, [&] { OpenFile::open(path, prompts, {.mode = WriteOrAsk}); });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 2 << 20) << "kilobytes";
+    EXPECT_EQ(prompts.lastText(), u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n"_s + shownPath(path));
+    EXPECT_TRUE(readFile(path) == bytes);
+    EXPECT_EQ(filesInHome(), QStringList{"awkward-v41.qdlx"});
 }
 
 TEST_F(JetFilesTest, LinesThatShareAnIdAreAllKept)
