@@ -15,6 +15,8 @@
 #include <QDir>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pekova {
 namespace {
@@ -133,6 +135,29 @@ JetConversion copyTables(const QString& source, const QString& target)
     return conversion;
 }
 
+/// Sends what is written on the standard output while it lives nowhere.
+class OutputSilenced {
+public:
+    OutputSilenced() : kept_(::dup(STDOUT_FILENO))
+    {
+        std::fflush(stdout);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::close(nowhere);
+    }
+    ~OutputSilenced()
+    {
+        std::fflush(stdout);
+        ::dup2(kept_, STDOUT_FILENO);
+        ::close(kept_);
+    }
+    OutputSilenced(const OutputSilenced&) = delete;
+    OutputSilenced& operator=(const OutputSilenced&) = delete;
+
+private:
+    int kept_;
+};
+
 } // namespace
 
 JetConversion convertJetFile(const QString& source, const QString& target)
@@ -186,17 +211,28 @@ std::optional<int> serveJetConversion(int argc, char** argv)
 {
     if (argc != 4 || qstrcmp(argv[1], verb) != 0)
         return {};
-    try {
-        if (copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedDuplicates)
-            std::fputs(renumberedAnswer, stdout);
-        return EXIT_SUCCESS;
-    } catch (const CopyNotWritten& failure) {
-        std::fputs(failure.what(), stdout);
-        return copyNotWritten;
-    } catch (const std::exception& error) {
-        std::fputs(error.what(), stdout);
-        return EXIT_FAILURE;
+    QByteArray answer;
+    int code = EXIT_SUCCESS;
+    {
+        // libmdb prints what it finds wrong in a file, pages of it in hex, on the stream that carries the answer.
+        const OutputSilenced library;
+        try {
+            if (copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedDuplicates)
+                answer = renumberedAnswer;
+        } catch (const CopyNotWritten& failure) {
+            answer = failure.what();
+            code = copyNotWritten;
+        } catch (const Failure& failure) {
+            answer = failure.what();
+            code = EXIT_FAILURE;
+        } catch (const std::exception&) {
+            // Such as running out of memory: the library's words, not the user's.
+            code = EXIT_FAILURE;
+        }
     }
+    std::fputs(answer.constData(), stdout);
+    std::fflush(stdout);
+    return code;
 }
 
 } // namespace pekova

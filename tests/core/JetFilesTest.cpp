@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "support/TestLedger.h"
 
+#include <functional>
 #include <sys/resource.h>
 
 namespace pekova::test {
@@ -143,24 +144,37 @@ TEST_F(JetFilesTest, ACatalogThatTheReaderTakesMemoryForWithoutEndGivesAMessageS
     if (!ChildProgram::limitsMemory)
         GTEST_SKIP() << "Without a memory limit the reader would take the machine's memory";
     using namespace std::chrono_literals;
-    // One byte of its catalog makes the reader take hundreds of megabytes a second until nothing is left.
-    const QString path = copySample("awkward-v41.qdlx");
-    QByteArray bytes = readFile(path);
-    constexpr qsizetype damagedAt = 96'985;
-    ASSERT_EQ(bytes[damagedAt], '\x38');
-    bytes[damagedAt] = '\0';
-    replaceFile(path, bytes);
+    const std::vector<std::pair<const char*, std::function<void(QByteArray&)>>> damages{
+        // One byte of its catalog makes the reader take hundreds of megabytes a second until nothing is left.
+        {"one byte of the catalog",
+         [](QByteArray& bytes) {
+             constexpr qsizetype damagedAt = 96'985;
+             ASSERT_EQ(bytes[damagedAt], '\x38');
+             bytes[damagedAt] = '\0';
+         }},
+        // Half of that page gone, and the reader first prints the page in hex where the child gives its answer.
+        {"half of the catalog's page", [](QByteArray& bytes) {
+             for (qsizetype at = 96'977; at < 96'976 + 2048; at += 2)
+                 bytes[at] = '\0';
+         }}};
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const QString path = copySample("awkward-v41.qdlx");
+        QByteArray bytes = readFile(path);
+        damage(bytes);
+        replaceFile(path, bytes);
 
-    const auto start = std::chrono::steady_clock::now();
-    prompts.expect("ייתכן שהוא פגום");
-    guarded(prompts, [&] { OpenFile::open(path, prompts, {.mode = WriteOrAsk}); });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    EXPECT_LT(children.ru_maxrss, 2 << 20) << "kilobytes";
-    EXPECT_EQ(prompts.lastText(), u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n"_s + shownPath(path));
-    EXPECT_TRUE(readFile(path) == bytes);
-    EXPECT_EQ(filesInHome(), QStringList{"awkward-v41.qdlx"});
+        const auto start = std::chrono::steady_clock::now();
+        prompts.expect("ייתכן שהוא פגום");
+        guarded(prompts, [&] { OpenFile::open(path, prompts, {.mode = WriteOrAsk}); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        EXPECT_LT(children.ru_maxrss, 2 << 20) << "kilobytes";
+        EXPECT_EQ(prompts.lastText(), u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n"_s + shownPath(path));
+        EXPECT_TRUE(readFile(path) == bytes);
+        EXPECT_EQ(filesInHome(), QStringList{"awkward-v41.qdlx"});
+    }
 }
 
 TEST_F(JetFilesTest, LinesThatShareAnIdAreAllKept)
