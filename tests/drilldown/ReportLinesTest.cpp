@@ -33,6 +33,7 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
 {
     const PopupResult result = show(march, [](Popup popup) {
         screenshot(popup.window, "drilldown-report");
+        EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
         EXPECT_EQ(popup.window.windowTitle(), "פירוט תנועות - shop");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024");
         EXPECT_EQ(popup.texts(Kind), "2-|10-|2-");

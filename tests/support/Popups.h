@@ -5,6 +5,8 @@
 #include "ledger/ui/GridView.h"
 #include "support/Grids.h"
 
+#include <QScreen>
+
 namespace pekova::test {
 
 /// An open drill-down window, as its user sees it. Header only, because few tests link it.
@@ -20,6 +22,8 @@ struct Popup {
             cells.push_back(cellText(grid(), row, toInt(column)));
         return cells.join(u'|');
     }
+    /// The window's height as a part of its screen's.
+    double heightOnScreen() const { return double(window.height()) / window.screen()->size().height(); }
     QString text(const QString& name) const { return textOf(window, name); }
     /// The names of the task buttons that can be pressed.
     QString commands() const

@@ -20,6 +20,15 @@ constexpr QSize usualSize{1180, 600};
 /// The strips' captions take a column of their own.
 constexpr QSize budgetSize{1320, 540};
 
+/// The lines behind a report's sum or behind a summary open at half the screen's height.
+QSize firstSize(const PopupQuery& query, bool isBudgetLine, const QScreen& screen)
+{
+    QSize size = isBudgetLine ? budgetSize : usualSize;
+    if (hasRole<ReportLines>(query) || hasRole<SummaryLines>(query))
+        size.setHeight(screen.size().height() / 2);
+    return size.boundedTo(screen.availableSize());
+}
+
 QWidget* framed(QWidget* content, const char* look, QMargins margins)
 {
     auto* frame = new QFrame;
@@ -96,7 +105,7 @@ void GridDialog::arrange()
         addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
-    resize((budgetLine_ ? budgetSize : usualSize).boundedTo(screen()->availableSize()));
+    resize(firstSize(query_, budgetLine_.has_value(), *screen()));
     pane_->setFocus();
 }
 
