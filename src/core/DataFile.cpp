@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 
+#include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/Trace.h"
@@ -158,6 +159,17 @@ void DataFile::detachUnused()
     });
 }
 
+void DataFile::syncAttachedFolders() const
+{
+    QStringList folders;
+    for (const Attached& attached : attached_) {
+        if (const QString folder = QFileInfo(attached.path).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    }
+    for (const QString& folder : folders)
+        syncFolder(folder);
+}
+
 std::shared_ptr<OpenFile> DataFile::heldOpen(const QString& path) const
 {
     const auto attached = std::ranges::find(attached_, QFileInfo(path).canonicalFilePath(), &Attached::path);
@@ -172,7 +184,8 @@ Attachment::Attachment(DataFile& host, const QString& path, std::shared_ptr<Open
     auto attached = std::ranges::find(host_.attached_, canonical, &DataFile::Attached::path);
     if (attached == host_.attached_.end()) {
         const QString schema = u"other%1"_s.arg(++host_.attachments_);
-        // It gets the full sync of every connection; the pragma cannot be given inside a transaction.
+        // It gets SQLite's full sync, not this file's: the pragma cannot be given inside a transaction. Its journal's
+        // removal is made to last by the commit.
         host_.exec(u"ATTACH DATABASE ? AS "_s + schema, canonical);
         attached = host_.attached_.insert(host_.attached_.end(), {.path = canonical, .schema = schema});
     }
@@ -281,6 +294,8 @@ void Savepoint::commit()
 {
     file_.exec(u"RELEASE change"_s);
     isOpen_ = false;
+    if (isOutermost_)
+        file_.syncAttachedFolders();
     file_.detachUnused();
 }
 

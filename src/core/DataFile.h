@@ -97,6 +97,9 @@ private:
     [[noreturn]] void throwLastError() const;
     /// Detaches the files that no Attachment uses, unless a transaction still holds their changes.
     void detachUnused();
+    /// After a commit, makes the removal of the attached files' journals last, as this file's own sync does for its
+    /// journal.
+    void syncAttachedFolders() const;
 
     struct Attached {
         QString path;

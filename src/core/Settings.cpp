@@ -30,6 +30,8 @@ void Settings::adoptInstalled(const QString& fileName) const
 
 Settings::Settings() : IniFile(folders::settings() + u"/pekova.ini"_s)
 {
+    // What a kill left while a settings file was written.
+    removeStaleScratchFiles(folders::settings());
     if (!QFile::exists(path()))
         for (const QString& name : {u"pekova.ini"_s, u"merge.ini"_s, u"trovix.ini"_s})
             adoptInstalled(name);

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QUuid>
 
@@ -10,6 +11,7 @@ namespace pekova {
 namespace {
 
 const QString mark = u".pekova-"_s;
+constexpr qint64 staleAfterSeconds = 24 * 60 * 60;
 
 QString prefixOf(const QString& owner)
 {
@@ -46,6 +48,16 @@ void removeScratchFilesOf(const QString& owner)
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (name.startsWith(prefix))
             QFile::remove(folder.filePath(name));
+    }
+}
+
+void removeStaleScratchFiles(const QString& folder)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo& found : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (found.fileName().startsWith(u'.') && found.fileName().contains(mark) &&
+            found.lastModified().secsTo(now) > staleAfterSeconds)
+            QFile::remove(found.filePath());
     }
 }
 

@@ -22,5 +22,9 @@ private:
 
 /// Removes what a crash left of the scratch files that stood for this file. Only for one who holds the file's lock.
 void removeScratchFilesOf(const QString& owner);
+/// Removes the folder's scratch files that nothing has written for a day, which a crash left. Their names do not
+/// tell who wrote them, and it may be another computer that shares the folder; but no file takes that long to write,
+/// and a writer that stalled for that long finds its scratch file gone and says that it could not write.
+void removeStaleScratchFiles(const QString& folder);
 
 } // namespace pekova

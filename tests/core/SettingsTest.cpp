@@ -46,6 +46,27 @@ TEST_F(SettingsTest, RegistryValuesAreReplacedButNeverCreated)
     EXPECT_EQ(regGetString(key, "other"), "");
 }
 
+/// The next start removes the scratch file that a kill left while a settings file was written, once it is a day old,
+/// and nothing that may still be written or that is not a scratch file.
+TEST_F(SettingsTest, AStartRemovesOnlyScratchFilesThatNothingWroteForADay)
+{
+    const QDir folder(folders::settings());
+    const auto make = [&](const QString& name, int hoursAgo) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("draft") == 5 && file.flush());
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo),
+                                     QFileDevice::FileModificationTime));
+    };
+    make(u".pekova.ini.pekova-0123"_s, 25);
+    make(u".pekova.ini.pekova-4567"_s, 23);
+    make(u".merge.ini"_s, 48);
+    make(u"lists.pekova-89ab"_s, 48);
+    const Settings next;
+    EXPECT_EQ(folder.entryList({u"*pekova-*"_s, u".merge.ini"_s}, QDir::Files | QDir::Hidden),
+              QStringList({u".merge.ini"_s, u".pekova.ini.pekova-4567"_s, u"lists.pekova-89ab"_s}));
+}
+
 TEST(TextsTest, NamesColoursAndCharacterCodes)
 {
     EXPECT_EQ(getFileTitle("/data/file.old.qdlx"), "file.old");

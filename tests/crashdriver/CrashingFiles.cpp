@@ -14,6 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pekova::test {
 namespace {
@@ -37,7 +38,7 @@ public:
         names_ = namesNow();
         for (const auto& [name, inode] : names_)
             kept_[inode] = contentOf(inode);
-        lastWrite_.reset();
+        unsynced_.clear();
     }
 
     ino_t inodeOf(int descriptor)
@@ -61,12 +62,11 @@ public:
         return inode;
     }
 
-    void wrote(ino_t inode, qint64 offset, qint64 size) { lastWrite_ = Write{inode, offset, size}; }
+    void wrote(ino_t inode, qint64 offset, qint64 size) { unsynced_.push_back({inode, offset, size}); }
     void synced(ino_t inode)
     {
         kept_[inode] = contentOf(inode);
-        if (lastWrite_ && lastWrite_->inode == inode)
-            lastWrite_.reset();
+        std::erase_if(unsynced_, [&](const Write& write) { return write.inode == inode; });
     }
     void folderSynced() { names_ = namesNow(); }
 
@@ -74,15 +74,17 @@ public:
     void cut(Cut how)
     {
         std::map<QString, QByteArray> left;
+        const std::optional<Write> lastWrite =
+            unsynced_.empty() ? std::nullopt : std::optional<Write>(unsynced_.back());
         for (const auto& [name, inode] : how == Cut::TearLast ? namesNow() : names_) {
             QByteArray bytes = kept_.contains(inode) ? kept_[inode] : QByteArray();
-            if (how == Cut::TearLast && lastWrite_ && lastWrite_->inode == inode) {
+            if (how == Cut::TearLast && lastWrite && lastWrite->inode == inode) {
                 // The first half of what it wrote, beside what was there before.
                 const QByteArray now = contentOf(inode);
-                const qint64 end = std::min(lastWrite_->offset + lastWrite_->size / 2, qint64(now.size()));
+                const qint64 end = std::min(lastWrite->offset + lastWrite->size / 2, qint64(now.size()));
                 if (bytes.size() < end)
                     bytes.resize(end, '\0');
-                for (qint64 at = lastWrite_->offset; at < end; ++at)
+                for (qint64 at = lastWrite->offset; at < end; ++at)
                     bytes[at] = now[at];
             }
             left[name] = bytes;
@@ -136,7 +138,8 @@ private:
     std::map<ino_t, int> open_;
     std::map<ino_t, QByteArray> kept_;
     std::map<QString, ino_t> names_;
-    std::optional<Write> lastWrite_;
+    /// In the order written: the last one that no sync has made last is the one that tears.
+    std::vector<Write> unsynced_;
 };
 
 sqlite3_vfs* real = nullptr;
@@ -248,10 +251,12 @@ int sectorSize(sqlite3_file* file)
 {
     return realOf(file)->pMethods->xSectorSize(realOf(file));
 }
-/// What the real layer promises, among them that a write spoils no byte beside its own, which the cuts keep to.
+/// What a plain disk promises, whatever the file system under the tests claims: a write spoils no byte beside its
+/// own, which the cuts keep to, but no write is atomic, nor are appends safe or writes kept in order, so that SQLite
+/// leaves out none of its syncs.
 int deviceCharacteristics(sqlite3_file* file)
 {
-    return realOf(file)->pMethods->xDeviceCharacteristics(realOf(file));
+    return realOf(file)->pMethods->xDeviceCharacteristics(realOf(file)) & SQLITE_IOCAP_POWERSAFE_OVERWRITE;
 }
 
 // Version 1: no shared memory and no memory mapping, which rollback journals do without.

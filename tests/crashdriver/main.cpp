@@ -164,7 +164,7 @@ public:
             file.addResetLine(u"01/06/2024"_s, 1000);
             return {file.path()};
         }
-        if (operation_ == u"transfer" || operation_ == u"move") {
+        if (operation_ == u"transfer" || operation_ == u"move" || operation_ == u"copy") {
             TestLedger source(u"source.qdlx"_s);
             TestLedger target(u"target.qdlx"_s);
             source.addResetLine(u"01/01/2026"_s, 1000);
@@ -226,7 +226,7 @@ public:
                           {.kind = Kind{Side::Income, 0}, .date = date, .detail = u"העברה"_s, .in = 250}, target);
             return true;
         }
-        if (operation_ == u"move") {
+        if (operation_ == u"move" || operation_ == u"copy") {
             const auto source = openLedger(prompts_, u"source.qdlx"_s);
             const auto session = openSession(services_, source->file());
             const int first = rowOf(*session, u"שורה 100"_s).value();
@@ -235,8 +235,10 @@ public:
             NoMapping mapping;
             const auto target = openTarget(u"target.qdlx"_s);
             ready();
-            moveOrCopyRows(*session, target->file(), Transfer::Move, mapping, target);
-            return !rowOf(*session, u"שורה 100"_s);
+            // A copy changes the other file alone, in a transaction of its own.
+            const bool isMove = operation_ == u"move";
+            moveOrCopyRows(*session, target->file(), isMove ? Transfer::Move : Transfer::Copy, mapping, target);
+            return rowOf(*session, u"שורה 100"_s).has_value() != isMove;
         }
         if (operation_ == u"upgrade" || operation_ == u"jet") {
             const QString path = inHome(operation_ == u"jet" ? u"bakery-v41.qdlx"_s : u"old.qdlx"_s);

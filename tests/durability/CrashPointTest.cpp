@@ -102,6 +102,8 @@ std::vector<CrashPoint> crashPoints()
         for (const QString& operation : operations)
             points.push_back({operation, cut});
     }
+    // A copy into another file commits that file alone, which is attached to the source's connection.
+    points.push_back({u"copy"_s, u"drop"_s});
     return points;
 }
 
