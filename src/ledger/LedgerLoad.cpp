@@ -12,7 +12,7 @@
 #include <QHash>
 #include <QSet>
 
-#include <ranges>
+#include <algorithm>
 
 namespace pekova {
 
@@ -160,12 +160,11 @@ void findTypedLine(Services services, DataFile& file, Ledger& ledger)
     std::vector<qint64> typed;
     guarded(services.prompts, [&] { typed = takeNewLineMarks(file, isRead); });
     // Of several, the last in the ledger's order.
-    for (const Line& line : std::views::reverse(ledger.lines)) {
-        if (line.ref.table == LineTable::Ledger && std::ranges::count(typed, line.ref.id) > 0) {
-            ledger.newLine = line.ref;
-            return;
-        }
-    }
+    const auto last = std::find_if(ledger.lines.rbegin(), ledger.lines.rend(), [&](const Line& line) {
+        return line.ref.table == LineTable::Ledger && std::ranges::count(typed, line.ref.id) > 0;
+    });
+    if (last != ledger.lines.rend())
+        ledger.newLine = last->ref;
 }
 
 void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)

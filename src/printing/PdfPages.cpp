@@ -137,7 +137,8 @@ QByteArray pdfPages(const QByteArray& pdf, const QPageRanges& ranges, bool isLas
                 kept.push_back(page);
         }
         if (isLastPageFirst)
-            std::ranges::reverse(kept);
+            // Without ranges: the fuzz build compiles this file as C++17, which is all that qpdf's header takes there.
+            std::reverse(kept.begin(), kept.end());
         for (QPDFPageObjectHelper& page : kept)
             sheets.addPage(page, false);
     });
