@@ -39,7 +39,10 @@ QString numberFormatOf(LedgerColumn column)
 
 SheetRow filledRow(CellStyle style)
 {
-    return SheetRow(ledgerColumnCount, {.style = style});
+    SheetRow cells;
+    cells.reserve(ledgerColumnCount + gridBorderColumns);
+    cells.resize(ledgerColumnCount, {.style = style});
+    return cells;
 }
 
 SheetRow headerRow(bool hasTitles)
@@ -153,6 +156,7 @@ ExportJob ledgerSheet(const LedgerSession& session, const LedgerExport& request,
         job.columns.push_back(
             {index == 0 || session.isColumnShown(LedgerColumn(index)), numberFormatOf(LedgerColumn(index))});
 
+    job.cells.reserve(rows.count() + 2);
     job.cells.push_back(headerRow(rows.shownLineCount() > 0));
     const RowWriter writer(session, withRowColours, session.policy().showsBalances && !isDrillDown);
     for (int row = 0; row < rows.count(); ++row) {
