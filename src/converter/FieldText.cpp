@@ -38,6 +38,7 @@ qsizetype closingQuote(QStringView line, qsizetype opening)
 QStringList splitQuotedLine(QStringView line, QChar delimiter)
 {
     QStringList fields;
+    fields.reserve(line.count(delimiter) + 1);
     // Gathered a character at a time, and made a string once it is whole.
     QVarLengthArray<QChar, 128> field;
     const auto endField = [&] {

@@ -120,6 +120,7 @@ private:
     void addRow(const QStringList& fields, int end)
     {
         QStringList& row = table_.rows.emplace_back();
+        row.reserve(std::max(end - job_.skipFirst(), 0));
         for (int index = job_.skipFirst(); index < end; ++index)
             row << cleanFieldText(fields[index], job_.reverseHebrew);
     }

@@ -95,33 +95,70 @@ bool isDuplicate(const LedgerSession& session, Cell cell)
                                          text == cellText(session, {cell.row + 1, cell.column}));
 }
 
+/// What the cells of a line's row share.
+struct RowLook {
+    const Line& line;
+    int row;
+    int stripe;
+    std::optional<QColor> special;
+    CellColours byRules;
+};
+
+RowLook lookOf(const LedgerSession& session, const Line& line, int row)
+{
+    const int stripe = session.rows().lineNumber(row) % 2;
+    return {line, row, stripe, specialBackground(session, line, row), ruleColours(session, line, stripe)};
+}
+
+CellColours totalColours(const LedgerSession& session, int row)
+{
+    const TotalRow* total = session.rows().totalAt(row);
+    return {black, total && total->isGrandTotal ? grandTotalRow : subTotalColour};
+}
+
+CellColours colouredCell(const LedgerSession& session, const RowLook& look, LedgerColumn column)
+{
+    const Line& line = look.line;
+    if (isDuplicate(session, {look.row, column}))
+        return {white, red};
+    if (column == LedgerColumn::Balance)
+        return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
+    if (column == LedgerColumn::Link) {
+        return session.policy().isBudgetDetails
+                   ? CellColours{memoColour(line.memo), white}
+                   : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
+    }
+
+    CellColours colours = look.byRules;
+    if (line.isBudget && isAmountColumn(column))
+        colours.text = budgetAmountColour;
+    if (column == LedgerColumn::Kind && (line.relate == Line::imported || line.relate == Line::reducedByImports))
+        colours.background = notedColour;
+    colours.background =
+        line.ref == session.linkMarks().balancingLine ? notedColour : look.special.value_or(colours.background);
+    return colours;
+}
+
 } // namespace
 
 CellColours cellColours(const LedgerSession& session, Cell cell)
 {
     const Line* line = session.rows().lineAt(cell.row);
-    if (!line) {
-        const TotalRow* total = session.rows().totalAt(cell.row);
-        return {black, total && total->isGrandTotal ? grandTotalRow : subTotalColour};
-    }
-    if (isDuplicate(session, cell))
-        return {white, red};
-    const int stripe = session.rows().lineNumber(cell.row) % 2;
-    if (cell.column == LedgerColumn::Balance)
-        return {balanceColour(session, *line, cell.row), balanceStripes[stripe]};
-    const auto special = specialBackground(session, *line, cell.row);
-    if (cell.column == LedgerColumn::Link) {
-        return session.policy().isBudgetDetails ? CellColours{memoColour(line->memo), white}
-                                                : CellColours{black, special.value_or(linkColour(LinkState::None))};
-    }
+    return line ? colouredCell(session, lookOf(session, *line, cell.row), cell.column)
+                : totalColours(session, cell.row);
+}
 
-    CellColours colours = ruleColours(session, *line, stripe);
-    if (line->isBudget && isAmountColumn(cell.column))
-        colours.text = budgetAmountColour;
-    if (cell.column == LedgerColumn::Kind && (line->relate == Line::imported || line->relate == Line::reducedByImports))
-        colours.background = notedColour;
-    colours.background =
-        line->ref == session.linkMarks().balancingLine ? notedColour : special.value_or(colours.background);
+RowColours rowColours(const LedgerSession& session, int row)
+{
+    RowColours colours;
+    const Line* line = session.rows().lineAt(row);
+    if (!line) {
+        colours.fill(totalColours(session, row));
+        return colours;
+    }
+    const RowLook look = lookOf(session, *line, row);
+    for (int index = 0; index < ledgerColumnCount; ++index)
+        colours[index] = colouredCell(session, look, LedgerColumn(index));
     return colours;
 }
 

@@ -22,6 +22,9 @@ struct CellColours {
 
 /// The colours of a cell on the screen, in print and in a workbook.
 CellColours cellColours(const LedgerSession& session, Cell cell);
+using RowColours = std::array<CellColours, ledgerColumnCount>;
+/// Every column's cellColours of one row, for less than the price of asking cell by cell.
+RowColours rowColours(const LedgerSession& session, int row);
 /// The background of a line or a bank row by its place in a reconciliation; of the link column when it has none.
 QColor linkColour(LinkState state);
 

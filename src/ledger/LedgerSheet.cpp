@@ -39,7 +39,10 @@ QString numberFormatOf(LedgerColumn column)
 
 SheetRow filledRow(CellStyle style)
 {
-    return SheetRow(ledgerColumnCount, {.style = style});
+    SheetRow cells;
+    cells.reserve(ledgerColumnCount + gridBorderColumns);
+    cells.resize(ledgerColumnCount, {.style = style});
+    return cells;
 }
 
 SheetRow headerRow(bool hasTitles)
@@ -79,12 +82,14 @@ public:
         for (const LedgerColumn column : dataColumns)
             if (column != LedgerColumn::Balance)
                 fill(cells[toInt(column)], line, column);
-        if (withRowColours_)
-            colour(cells, row);
+        const std::optional<RowColours> colours =
+            withRowColours_ ? std::optional(rowColours(session_, row)) : std::nullopt;
+        if (colours)
+            colour(cells, *colours);
         if (session_.policy().isBudgetDetails)
             cells[toInt(LedgerColumn::Link)] = {.value = lineText(session_, line, LedgerColumn::Link),
                                                 .style = {.fill = white}};
-        cells[toInt(LedgerColumn::Balance)] = withBalances_ ? balanceCell(row) : SheetCell();
+        cells[toInt(LedgerColumn::Balance)] = withBalances_ ? balanceCell(row, colours) : SheetCell();
         return cells;
     }
 
@@ -103,12 +108,12 @@ private:
     }
 
     /// The texts have colours of their own only when the kind has one.
-    void colour(SheetRow& cells, int row) const
+    static void colour(SheetRow& cells, const RowColours& row)
     {
-        const bool hasTextColours = toRgb(cellColours(session_, {row, LedgerColumn::Kind}).text) != 0;
+        const bool hasTextColours = toRgb(row[toInt(LedgerColumn::Kind)].text) != 0;
         for (int index = toInt(LedgerColumn::Link); index < toInt(LedgerColumn::Balance); ++index) {
             const auto column = LedgerColumn(index);
-            const CellColours colours = cellColours(session_, {row, column});
+            const CellColours& colours = row[index];
             if (hasTextColours || isAmountColumn(column))
                 cells[index].style.textColour = toRgb(colours.text);
             if (const Rgb background = toRgb(colours.background); std::ranges::count(stripes, background) == 0)
@@ -116,10 +121,11 @@ private:
         }
     }
 
-    SheetCell balanceCell(int row) const
+    /// Without the row's colours, the balance is black.
+    SheetCell balanceCell(int row, const std::optional<RowColours>& colours) const
     {
         const double balance = session_.rows().balanceAt(row);
-        const Rgb text = withRowColours_ ? toRgb(cellColours(session_, {row, LedgerColumn::Balance}).text) : 0;
+        const Rgb text = colours ? toRgb((*colours)[toInt(LedgerColumn::Balance)].text) : 0;
         return {.value = balance < 0 ? CellValue(QString(valueText(-balance) + u'-')) : balance,
                 .style = {.textColour = text, .fill = balanceStripes[row % 2]}};
     }
@@ -150,6 +156,7 @@ ExportJob ledgerSheet(const LedgerSession& session, const LedgerExport& request,
         job.columns.push_back(
             {index == 0 || session.isColumnShown(LedgerColumn(index)), numberFormatOf(LedgerColumn(index))});
 
+    job.cells.reserve(rows.count() + 2);
     job.cells.push_back(headerRow(rows.shownLineCount() > 0));
     const RowWriter writer(session, withRowColours, session.policy().showsBalances && !isDrillDown);
     for (int row = 0; row < rows.count(); ++row) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int turnMilliseconds = 51;
 constexpr int patienceMilliseconds = 300;
+/// Reading the clock costs more than a step of the quickest work: a step that moves no percent reads it this seldom.
+constexpr int stepsPerLook = 16;
 constexpr int side = 139;
 /// From the leading dot, clockwise.
 constexpr std::array greys = {1, 30, 50, 80, 100, 120, 150, 180, 180, 180, 180, 180};
@@ -58,6 +60,8 @@ void ProgressRing::step()
 
 void ProgressRing::step(int percent)
 {
+    if (percent == percent_ && ++unmovedSteps_ % stepsPerLook != 0)
+        return;
     percent_ = percent;
     step();
 }

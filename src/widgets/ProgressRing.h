@@ -45,6 +45,7 @@ private:
     QPointer<QWidget> dialog_;
     int animationStep_ = 0;
     std::optional<int> percent_;
+    int unmovedSteps_ = 0;
     QString caption_;
     bool stepping_ = false;
     bool cancelled_ = false;

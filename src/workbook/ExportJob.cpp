@@ -65,7 +65,7 @@ void layOutGrid(Sheet& sheet, const ExportJob& job)
 {
     int width = int(job.columns.size());
     if (width > 0) {
-        SheetScript().border({1, 1, sheet.height(), width + 1}, Edge::LeftOfEveryCell).runOn(sheet);
+        SheetScript().border({1, 1, sheet.height(), width + gridBorderColumns}, Edge::LeftOfEveryCell).runOn(sheet);
         job.script.runOn(sheet);
         SheetScript().align(SheetArea::columns(1, width), Alignment::Right).autoFit(1, width).runOn(sheet);
     }

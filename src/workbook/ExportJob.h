@@ -42,6 +42,10 @@ constexpr bool hasScript(ExportKind kind)
     return kind == ExportKind::DrillDown || isReport(kind);
 }
 
+/// A grid's sheet has one column more than its job, which holds the border of the last one. A row made with room
+/// for it is not moved when the sheet grows.
+inline constexpr int gridBorderColumns = 1;
+
 struct ExportColumn {
     bool isShown = true;
     QString numberFormat;
