@@ -35,15 +35,17 @@ OptionalDate readResetDate(const DataFile& file)
 QDate updateIpus(DataFile& file, QDate resetDate, LineTable table)
 {
     const QString name = tableName(table);
-    auto day = file.value<QDate>(u"SELECT max([date]) FROM %1 WHERE [date] <= ?"_s.arg(name), resetDate);
-    if (!day)
-        day = file.value<QDate>(u"SELECT min([date]) FROM %1"_s.arg(name));
-    if (!day)
+    // The day is taken as it is stored, so that a date stored in a form of its own still finds its lines.
+    std::vector<Line> day =
+        readLines(file, table, u"[date] = (SELECT max([date]) FROM %1 WHERE [date] <= ?)"_s.arg(name), {resetDate});
+    if (day.empty())
+        day = readLines(file, table, u"[date] = (SELECT min([date]) FROM %1)"_s.arg(name));
+    if (day.empty())
         return resetDate;
-    resetDate = std::max(resetDate, *day);
+    const Line last = std::ranges::max(day, comesBefore);
+    resetDate = std::max(resetDate, last.date.value_or(resetDate));
 
     Savepoint change(file);
-    const Line last = std::ranges::max(readLines(file, table, u"[date] = ?"_s, {*day}), comesBefore);
     moveResetMark(file, last.ref);
     endBudgetsUpTo(file, resetDate, name);
     change.commit();

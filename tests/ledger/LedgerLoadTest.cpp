@@ -189,6 +189,16 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
     EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), false);
 }
 
+TEST_F(LedgerLoadTest, AMissingResetLineFindsItsLineAlsoWhenItsDateIsStoredInAFormOfItsOwn)
+{
+    // A damaged file: the earliest line's date reads as 06/01/2024, but no line is stored under that text.
+    file.add("05/01/2024", -1, "expense");
+    const qint64 odd = file.add("06/01/2024", -1, "odd");
+    file.exec(u"UPDATE pekova SET [date] = '2024-01+06' WHERE id = %1"_s.arg(odd));
+    EXPECT_TRUE(prepare(ResetChoice{}, nullptr, [](LineTable) { return true; }));
+    EXPECT_THAT(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre("odd"));
+}
+
 TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsMovesTheMarkAndTurnsTheMainCreditAboveZero)
 {
     file.exec("UPDATE defaults SET Credit = -1500");
