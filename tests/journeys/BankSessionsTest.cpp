@@ -195,12 +195,7 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
 
 TEST_F(BankSyncTest, AFailedFinalCheckKeepsItsLinksAndNoTransactionOutlivesIt)
 {
-    file.add("02/03/2024", -100);
-    reconcile({{"03/03/2024", -100, 890}, {"05/03/2024", -12.5, 877.5}});
-    link({1}, {1});
-    expectPopup([](Popup popup) { popup.click("cmdOk"); });
-    prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
-    pressSync("btnEndBankSync");
+    failTheFinalCheck();
     EXPECT_EQ(state(), State::Manual);
     EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|890.00|877.50");
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
@@ -265,12 +260,7 @@ TEST_F(BankSyncTest, WithNobodyThereTheManualPhaseIsLeftOnlyWhenThatUndoesNothin
 
 TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 {
-    file.add("02/03/2024", -100);
-    reconcile({{"03/03/2024", -100, 890}, {"05/03/2024", -12.5, 877.5}});
-    link({1}, {1});
-    expectPopup([](Popup popup) { popup.click("cmdOk"); });
-    prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
-    pressSync("btnEndBankSync");
+    failTheFinalCheck();
     ASSERT_EQ(state(), State::Manual);
 
     prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");

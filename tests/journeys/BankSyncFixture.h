@@ -58,6 +58,17 @@ protected:
 
     GridView& bank() const { return child<GridView>(*window, "msfgBank"); }
 
+    /// A line linked to the bank's first new row, whose final balance check then fails: the manual phase follows.
+    void failTheFinalCheck()
+    {
+        file.add("02/03/2024", -100);
+        reconcile({{"03/03/2024", -100, 890}, {"05/03/2024", -12.5, 877.5}});
+        link({1}, {1});
+        expectPopup([](Popup popup) { popup.click("cmdOk"); });
+        prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
+        pressSync("btnEndBankSync");
+    }
+
     QString bankTexts(Column column) const
     {
         QStringList cells;

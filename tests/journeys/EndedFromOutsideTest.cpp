@@ -20,13 +20,8 @@ class EndedFromOutsideTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const auto reason = Desktop::unavailable())
+        if (const auto reason = Desktop::startIn(desktop))
             GTEST_SKIP() << reason->toStdString();
-        try {
-            desktop.emplace();
-        } catch (const Desktop::NoDisplay& failure) {
-            GTEST_SKIP() << failure.what();
-        }
     }
 
     std::optional<Desktop> desktop;

@@ -46,13 +46,8 @@ class MonthInTheLifeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (const auto reason = Desktop::unavailable())
+        if (const auto reason = Desktop::startIn(desktop))
             GTEST_SKIP() << reason->toStdString();
-        try {
-            desktop.emplace();
-        } catch (const Desktop::NoDisplay& failure) {
-            GTEST_SKIP() << failure.what();
-        }
         desktop->setToday(made);
     }
 
@@ -493,14 +488,9 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
 /// the compositor from outside, so the page is clicked by its own script.
 TEST(MonthInTheLifeOnWaylandTest, TheOpeningPageItsWizardAndTrovixShowOnWayland)
 {
-    if (const auto reason = Desktop::unavailable(Desktop::Screen::Wayland))
-        GTEST_SKIP() << reason->toStdString();
     std::optional<Desktop> desktop;
-    try {
-        desktop.emplace(Desktop::Screen::Wayland);
-    } catch (const Desktop::NoDisplay& failure) {
-        GTEST_SKIP() << failure.what();
-    }
+    if (const auto reason = Desktop::startIn(desktop, Desktop::Screen::Wayland))
+        GTEST_SKIP() << reason->toStdString();
     desktop->start("Pekova");
     desktop->waitForWindow("frmFileManager");
     EXPECT_THAT(desktop->pageText("frmFileManager/wbFileManager").toStdString(), testing::HasSubstr("פקובה חדש"));

@@ -69,6 +69,18 @@ void failOnSanitizerReports()
 
 } // namespace
 
+std::optional<QString> Desktop::startIn(std::optional<Desktop>& desktop, Screen screen)
+{
+    if (auto reason = unavailable(screen))
+        return reason;
+    try {
+        desktop.emplace(screen);
+    } catch (const NoDisplay& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> Desktop::unavailable(Screen screen)
 {
     if (screen == Screen::Wayland) {

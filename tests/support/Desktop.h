@@ -33,6 +33,8 @@ public:
     };
 
     explicit Desktop(Screen screen = Screen::X);
+    /// Starts one in `desktop`; else says why none can be had here, for the test to skip.
+    static std::optional<QString> startIn(std::optional<Desktop>& desktop, Screen screen = Screen::X);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
