@@ -9,6 +9,7 @@
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
 #include "platform/Failure.h"
+#include "platform/JetReader.h"
 
 #include <QFile>
 
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The lock, the opening copy and the journals of the last input go with it.
     fuzz::emptyFolder(u"data"_s);
     const QString path = fuzz::inputFile(bytes, u"data/input.qdlx"_s);
+    // A Jet file goes to the conversion's child process, which the Jet target runs in its own way.
+    if (isJetFile(path))
+        return 0;
     std::unique_ptr<OpenFile> file;
     try {
         file = OpenFile::open(
