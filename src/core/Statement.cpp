@@ -3,7 +3,9 @@
 #include "core/DataFile.h"
 #include "platform/Trace.h"
 
-#include <array>
+#include <QStringEncoder>
+
+#include <algorithm>
 #include <charconv>
 #include <sqlite3.h>
 
@@ -16,6 +18,13 @@ int numberAt(std::string_view text, std::size_t at, std::size_t digits)
     if (at + digits <= text.size())
         std::from_chars(text.data() + at, text.data() + at + digits, number);
     return number;
+}
+
+/// The value of the variant's own type, which the caller has checked.
+template <typename Value>
+const Value& heldIn(const QVariant& value)
+{
+    return *static_cast<const Value*>(value.constData());
 }
 
 } // namespace
@@ -54,28 +63,55 @@ void Statement::append(std::nullopt_t)
     check(sqlite3_bind_null(handle_.get(), ++boundValues_));
 }
 
+template <typename Write>
+void Statement::appendText(qsizetype room, Write write)
+{
+    const int index = ++boundValues_;
+    if (std::ssize(texts_) < index)
+        texts_.resize(index);
+    QByteArray& bytes = texts_[index - 1];
+    if (bytes.size() < room)
+        bytes.resize(room);
+    char* const begin = bytes.data();
+    const char* const end = write(begin);
+    check(sqlite3_bind_text(handle_.get(), index, begin, int(end - begin), SQLITE_STATIC));
+}
+
 void Statement::append(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    check(sqlite3_bind_text(handle_.get(), ++boundValues_, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT));
+    // The encoder would mark an unpaired surrogate otherwise than the text's own conversion, which stored files have.
+    if (std::ranges::any_of(text, [](QChar each) { return each.isSurrogate(); })) {
+        const QByteArray bytes = text.toUtf8();
+        appendText(bytes.size(), [&](char* out) { return std::ranges::copy(bytes, out).out; });
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    appendText(encoder.requiredSpace(text.size()), [&](char* out) { return encoder.appendToBuffer(out, text); });
 }
 
 void Statement::append(QDate date)
 {
     if (!date.isValid())
         return append(std::nullopt);
-    if (date.year() < 0 || date.year() > 9999)
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
         return append(date.toString(Qt::ISODate));
     // Qt::ISODate's text, written here without the formatting that a large import would spend most of its time in.
-    std::array<char, 10> text{'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
-    const auto put = [&](int value, size_t end) {
-        for (size_t at = end; value > 0; value /= 10)
-            text[--at] = char('0' + value % 10);
-    };
-    put(date.year(), 4);
-    put(date.month(), 7);
-    put(date.day(), 10);
-    check(sqlite3_bind_text(handle_.get(), ++boundValues_, text.data(), int(text.size()), SQLITE_TRANSIENT));
+    constexpr std::string_view zero = "0000-00-00";
+    appendText(qsizetype(zero.size()), [&](char* out) {
+        std::ranges::copy(zero, out);
+        const auto put = [&](int value, size_t end) {
+            for (size_t at = end; value > 0; value /= 10)
+                out[--at] = char('0' + value % 10);
+        };
+        put(year, 4);
+        put(month, 7);
+        put(day, 10);
+        return out + zero.size();
+    });
 }
 
 void Statement::append(const QDateTime& moment)
@@ -89,20 +125,25 @@ void Statement::append(const QDateTime& moment)
 
 void Statement::append(const QVariant& value)
 {
+    // The value is read where it lies: a line binds some thirty of them, and each conversion would copy it.
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
         return append(std::nullopt);
     case QMetaType::Bool:
+        return append(heldIn<bool>(value));
     case QMetaType::Int:
+        return append(heldIn<int>(value));
     case QMetaType::LongLong:
-        return append(value.toLongLong());
+        return append(heldIn<qint64>(value));
     case QMetaType::Double:
-        return append(value.toDouble());
+        return append(heldIn<double>(value));
     case QMetaType::QDate:
-        return append(value.toDate());
+        return append(heldIn<QDate>(value));
     case QMetaType::QDateTime:
         return append(value.toDateTime());
+    case QMetaType::QString:
+        return append(heldIn<QString>(value));
     default:
         return append(value.toString());
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -94,9 +95,15 @@ private:
     bool stepLogged();
     void appendInteger(qint64 value);
     void appendReal(double value);
+    /// Binds the text that `write` puts into at most `room` bytes, and gives the end of.
+    template <typename Write>
+    void appendText(qsizetype room, Write write);
     void check(int result) const;
 
     const DataFile* file_;
+    /// What the texts that are bound now hold, one to a question mark, so that SQLite need not copy them. Each lasts
+    /// until its question mark is bound again, and it outlives the statement's handle.
+    std::vector<QByteArray> texts_;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
     int boundValues_ = 0;
     bool hasRun_ = false;

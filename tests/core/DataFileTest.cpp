@@ -23,4 +23,52 @@ TEST(DataFile, AnInnerSavepointIsUndoneAloneAndOthersSeeOnlyWhatIsCommitted)
     EXPECT_THROW(reader.exec("DELETE FROM t"), Failure);
 }
 
+TEST(DataFile, TextsAreStoredAsBoundWhateverTheStatementBoundBefore)
+{
+    DataFile file(inHome("a.db"), DataFile::Access::Create);
+    file.exec("CREATE TABLE t (n INTEGER PRIMARY KEY, value)");
+    // From the longest to the shortest through one question mark, so that a shorter text follows a longer one.
+    const QString texts[] = {u"שלום "_s.repeated(300),      u"it's a"_s, u"😀 é"_s,
+                             QString(QChar(0xD83D)) + u'x', u""_s,       QString()};
+    Statement insert = file.prepare("INSERT INTO t (value) VALUES (?)");
+    for (const QString& text : texts)
+        insert.bind(text).run();
+    Statement moved = std::move(insert);
+    moved.bind(u"after a move"_s).run();
+
+    Statement row = file.query("SELECT typeof(value), value FROM t ORDER BY n");
+    for (const QString& text : texts) {
+        ASSERT_TRUE(row.next());
+        EXPECT_EQ(row.text(0), "text");
+        EXPECT_EQ(row.utf8(1), text.toUtf8().toStdString());
+    }
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.text(1), "after a move");
+}
+
+TEST(DataFile, AVariantIsBoundAsTheValueThatItHolds)
+{
+    DataFile file(inHome("a.db"), DataFile::Access::Create);
+    file.exec("CREATE TABLE t (n INTEGER PRIMARY KEY, value)");
+    const std::pair<QVariant, QString> cases[] = {{QVariant(), "NULL"},
+                                                  {QVariant(true), "1"},
+                                                  {QVariant(-7), "-7"},
+                                                  {QVariant(qint64(1) << 40), "1099511627776"},
+                                                  {QVariant(2.5), "2.5"},
+                                                  {QVariant(QDate(2024, 3, 5)), "'2024-03-05'"},
+                                                  {QVariant(QDate()), "NULL"},
+                                                  {QVariant(u"ג'ינס"_s), "'ג''ינס'"},
+                                                  {QVariant(QByteArray("abc")), "'abc'"}};
+    Statement insert = file.prepare("INSERT INTO t (value) VALUES (?)");
+    QStringList expected;
+    for (const auto& [value, stored] : cases) {
+        insert.bind(value).run();
+        expected << stored;
+    }
+    QStringList stored;
+    for (Statement row = file.query("SELECT quote(value) FROM t ORDER BY n"); row.next();)
+        stored << row.text(0);
+    EXPECT_EQ(stored, expected);
+}
+
 } // namespace pekova::test
