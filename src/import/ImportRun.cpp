@@ -238,7 +238,8 @@ bool ImportRun::checkAllReferences()
                               .countdownSeconds = duplicateQuestionSeconds};
         if (hasRepeatedReferences(staged) && prompts_.choose(question) != 0)
             return false;
-        checkReferences(file_, services_.clock, staged);
+        // Nothing has been written since the reset date was read.
+        checkReferences(file_, services_.clock, staged, resetDate_);
     }
     return true;
 }
@@ -256,15 +257,20 @@ bool ImportRun::review()
 void ImportRun::write()
 {
     Savepoint whole(file_);
+    // Until now the run has written no line, and the review writes only the rows that are always ignored.
     applyReview(file_, reviewed_);
+    QDate resetDate = resetDate_;
     // Every budget is whole again before the first new line takes from it.
     for (const ImportDefinition& definition : definitions_) {
-        ImportedLines(file_, services_.clock, definition).remove();
+        ImportedLines(file_, services_.clock, definition, resetDate).remove();
         if (!definition.indNewOnly)
             releaseIgnoredRowsOf(file_, definition.appTypeNum, definition.fileNum);
+        // A removed line may have carried the reset mark, where its date is stored in a form that sorts after the
+        // date that was read. New lines never carry the mark, so the adding below cannot move it.
+        resetDate = getResetLineDate(file_);
     }
     for (StagedLines& staged : staged_) {
-        ImportedLines lines(file_, services_.clock, staged.definition);
+        ImportedLines lines(file_, services_.clock, staged.definition, resetDate);
         lines.add(std::move(staged.lines));
         if (isSingleUse())
             lines.detach();

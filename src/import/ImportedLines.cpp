@@ -59,7 +59,11 @@ QDate getResetLineDate(const DataFile& file)
 }
 
 ImportedLines::ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition)
-    : file_(file), clock_(clock), definition_(std::move(definition)), resetDate_(getResetLineDate(file))
+    : ImportedLines(file, clock, std::move(definition), getResetLineDate(file))
+{}
+
+ImportedLines::ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition, QDate resetDate)
+    : file_(file), clock_(clock), definition_(std::move(definition)), resetDate_(resetDate)
 {}
 
 std::vector<Line> ImportedLines::readFrom(LineTable table, const QString& condition) const
@@ -85,13 +89,19 @@ void ImportedLines::remove()
     const Trace trace("deleteRemainingImportedRows");
     Savepoint whole(file_);
     ImportedBudgets budgets(file_, clock_, resetDate_);
-    for (const LineTable table : {Ledger, SummaryDetails}) {
-        for (const Line& line : readFrom(table, u"LinkTzefiID > 0"_s))
+    // One pass over the ledger finds both: giving budgets back changes only their amounts.
+    const std::vector<Line> ledger = readFrom(Ledger, u"(LinkTzefiID > 0 OR (IndTzefi AND TzefiID > 0))"_s);
+    for (const Line& line : ledger) {
+        if (line.linkTzefiId > 0)
             budgets.restore(line);
     }
+    for (const Line& line : readFrom(SummaryDetails, u"LinkTzefiID > 0"_s))
+        budgets.restore(line);
     budgets.save();
-    for (const Line& budget : readFrom(Ledger, u"IndTzefi AND TzefiID > 0"_s))
-        Budget(file_, clock_).releaseLinesOf(budget.budgetId);
+    for (const Line& budget : ledger) {
+        if (budget.isBudget && budget.budgetId > 0)
+            Budget(file_, clock_).releaseLinesOf(budget.budgetId);
+    }
     for (const LineTable table : {Ledger, SummaryDetails})
         change(table, u"DELETE FROM %1"_s, everyLine);
     whole.commit();

@@ -18,6 +18,8 @@ QDate getResetLineDate(const DataFile& file);
 class ImportedLines {
 public:
     ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition);
+    /// For a caller that has read the reset date, and has since changed nothing that could move it.
+    ImportedLines(DataFile& file, const Clock& clock, ImportDefinition definition, QDate resetDate);
 
     /// The single lines, and then the rows behind the summaries.
     std::vector<Line> read() const;

@@ -83,13 +83,13 @@ bool hasRepeatedReferences(const StagedLines& staged)
     return references.size() != std::ssize(staged.lines);
 }
 
-void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged)
+void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged, QDate resetDate)
 {
     const Trace trace("Reference_Check");
     const ImportDefinition& definition = staged.definition;
     dropIgnored(file, staged);
 
-    const std::vector<Line> earlier = ImportedLines(file, clock, definition).read();
+    const std::vector<Line> earlier = ImportedLines(file, clock, definition, resetDate).read();
     QHash<QString, const Line*> known;
     known.reserve(std::ssize(earlier));
     for (const Line& line : earlier) {

@@ -13,7 +13,7 @@ class DataFile;
 bool hasRepeatedReferences(const StagedLines& staged);
 
 /// For a definition of new references only: drops the rows that are always ignored, and gives a row that was imported
-/// before what the user made of its line.
-void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged);
+/// after the reset date what the user made of its line.
+void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged, QDate resetDate);
 
 } // namespace pekova

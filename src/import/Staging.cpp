@@ -77,6 +77,23 @@ bool holdsDateAndNumber(const MappedRow& row, int width)
     return hasDate && hasNumber;
 }
 
+/// Keeps the workbook's order within a day. A line is large, so their places are sorted, and each line moves once.
+void sortByDate(std::vector<Line>& lines)
+{
+    if (std::ranges::is_sorted(lines, {}, &Line::date))
+        return;
+    std::vector<std::pair<OptionalDate, size_t>> order;
+    order.reserve(lines.size());
+    for (const Line& line : lines)
+        order.emplace_back(line.date, order.size());
+    std::ranges::sort(order);
+    std::vector<Line> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& [date, place] : order)
+        sorted.push_back(std::move(lines[place]));
+    lines = std::move(sorted);
+}
+
 } // namespace
 
 QString comparable(const QString& text)
@@ -143,8 +160,7 @@ StagedLines stageDefinitionRows(const ImportDefinition& definition, const CellRo
         line.ownForeColor = definition.side(side).color;
         fillTexts(line, definition, row);
     }
-    if (!std::ranges::is_sorted(staged.lines, {}, &Line::date))
-        std::ranges::stable_sort(staged.lines, {}, &Line::date);
+    sortByDate(staged.lines);
     progress(100);
     return staged;
 }

@@ -56,6 +56,30 @@ private:
     bool review(std::vector<ReviewRow>&, QDate) override { return true; }
 };
 
+TEST_F(ImportRunTest, AnImportStoresEveryColumnAndKeepsTheWorkbooksOrderWithinADay)
+{
+    definition.indNewOnly = true;
+    const QStringList rows{"07/03/2024|3|ג'ינס|-30", "05/03/2024||שכר|1,000", "07/03/2024|4|d|15.5",
+                           "05/03/2024|2|b|-7", "28/02/2024|9|history|-1"};
+    import(rows);
+    file.exec("UPDATE pekova SET comment = 'mine', kind = '-5' WHERE confirm = '3'");
+    clock.set("11/04/2024");
+    import(rows);
+
+    QStringList columns =
+        file.rows("SELECT 'quote([' || name || '])' FROM pragma_table_info('pekova') WHERE name <> 'id'");
+    EXPECT_THAT(
+        file.rows("SELECT " + columns.join(" || '|' || ") + " FROM pekova WHERE relate ORDER BY id"),
+        ElementsAre("'+1'|'2024-03-05'|' '|'שכר'|1000.0|0.0|NULL|NULL|' '|'ללא צבע'|-1|0|500001|NULL|1|1|NULL|NULL|0|"
+                    "'2024-03-05'|NULL|'2024-04-11'|' '|-1|-1|0|NULL|NULL|' '",
+                    "'-2'|'2024-03-05'|'2'|'b'|0.0|7.0|NULL|NULL|' '|'ללא צבע'|-1|0|100001|NULL|1|1|NULL|NULL|0|"
+                    "'2024-03-05'|NULL|'2024-04-10'|' '|-1|-1|0|NULL|NULL|' '",
+                    "'-5'|'2024-03-07'|'3'|'ג`ינס'|0.0|30.0|NULL|NULL|' '|'ללא צבע'|-1|0|100001|NULL|1|1|NULL|NULL|0|"
+                    "'2024-03-07'|NULL|'2024-04-10'|'mine'|-1|-1|0|NULL|NULL|' '",
+                    "'+1'|'2024-03-07'|'4'|'d'|15.5|0.0|NULL|NULL|' '|'ללא צבע'|-1|0|500001|NULL|1|1|NULL|NULL|0|"
+                    "'2024-03-07'|NULL|'2024-04-10'|' '|-1|-1|0|NULL|NULL|' '"));
+}
+
 TEST_F(ImportRunTest, SummariesAreReplacedNotDoubledAndFollowTheDefinition)
 {
     definition.income.groupsByDate = true;
