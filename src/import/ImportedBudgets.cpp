@@ -16,19 +16,28 @@ void addToRemainder(Line& budget, double amount)
 } // namespace
 
 ImportedBudgets::ImportedBudgets(DataFile& file, const Clock& clock, QDate resetDate)
-    : file_(file), clock_(clock),
-      stored_(readLines(file, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND [date] > ?"_s,
-                        {Line::reducedByImports, resetDate}))
+    : file_(file), clock_(clock), resetDate_(resetDate)
+{}
+
+std::vector<Line>& ImportedBudgets::budgets()
 {
+    if (std::exchange(isRead_, true))
+        return budgets_;
+    stored_ = readLines(file_, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND [date] > ?"_s,
+                        {Line::reducedByImports, resetDate_});
     std::erase_if(stored_, [](const Line& budget) { return !budget.kind; });
     sortCanonically(stored_);
     budgets_ = stored_;
+    return budgets_;
 }
 
 Line* ImportedBudgets::find(qint64 budgetId)
 {
-    const auto found = budgetId > 0 ? std::ranges::find(budgets_, budgetId, &Line::budgetId) : budgets_.end();
-    return found == budgets_.end() ? nullptr : &*found;
+    if (budgetId <= 0)
+        return nullptr;
+    std::vector<Line>& all = budgets();
+    const auto found = std::ranges::find(all, budgetId, &Line::budgetId);
+    return found == all.end() ? nullptr : &*found;
 }
 
 Line* ImportedBudgets::firstFor(const Line& line, const ImportDefinition& definition)
@@ -37,9 +46,9 @@ Line* ImportedBudgets::firstFor(const Line& line, const ImportDefinition& defini
     const auto fits = [&](const Line& budget) {
         return budget.kind == kind && (!definition.indTzefiMoveWhenBudgetEnds || amountOf(budget) > 0);
     };
-    const auto found =
-        std::find_if(std::ranges::lower_bound(budgets_, line.date, {}, &Line::date), budgets_.end(), fits);
-    return found == budgets_.end() ? nullptr : &*found;
+    std::vector<Line>& all = budgets();
+    const auto found = std::find_if(std::ranges::lower_bound(all, line.date, {}, &Line::date), all.end(), fits);
+    return found == all.end() ? nullptr : &*found;
 }
 
 void ImportedBudgets::restore(const Line& line)

@@ -8,7 +8,8 @@ namespace pekova {
 class Clock;
 class DataFile;
 
-/// The budget lines after the reset date that imports reduce. They change in memory until save().
+/// The budget lines after the reset date that imports reduce. They change in memory until save(). They are read at
+/// the first line that could change one, since most imports reduce none.
 class ImportedBudgets {
 public:
     ImportedBudgets(DataFile& file, const Clock& clock, QDate resetDate);
@@ -21,11 +22,14 @@ public:
     void save();
 
 private:
+    std::vector<Line>& budgets();
     Line* find(qint64 budgetId);
     Line* firstFor(const Line& line, const ImportDefinition& definition);
 
     DataFile& file_;
     const Clock& clock_;
+    const QDate resetDate_;
+    bool isRead_ = false;
     /// Both in date order.
     std::vector<Line> stored_;
     std::vector<Line> budgets_;

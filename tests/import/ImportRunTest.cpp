@@ -80,6 +80,15 @@ TEST_F(ImportRunTest, AnImportStoresEveryColumnAndKeepsTheWorkbooksOrderWithinAD
                     "'2024-03-07'|NULL|'2024-04-10'|' '|-1|-1|0|NULL|NULL|' '"));
 }
 
+TEST_F(ImportRunTest, RemovingTheLineThatCarriesTheResetMarkMovesTheResetDate)
+{
+    import({"05/03/2024|1|a|-5"});
+    // A converted file may store a day with its time, which sorts after the bare day.
+    file.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ', [date] = '2024-03-05 00:00:00' WHERE relate = -1");
+    import({"01/03/2024|2|b|-7", "05/03/2024|1|a|-5"});
+    EXPECT_THAT(linesOf(file), ElementsAre("01/03|2|b|-7", "05/03|1|a|-5"));
+}
+
 TEST_F(ImportRunTest, SummariesAreReplacedNotDoubledAndFollowTheDefinition)
 {
     definition.income.groupsByDate = true;

@@ -281,7 +281,10 @@ bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal r
     }
     Savepoint change(file_);
     ImportedLines lines(file_, services_.clock, definition);
-    deletes ? lines.remove() : lines.convertToOrdinary();
+    if (deletes)
+        lines.remove();
+    else
+        lines.convertToOrdinary();
     if (isWhole)
         deleteImportDefinition(file_, definition);
     change.commit();
