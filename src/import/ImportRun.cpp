@@ -262,12 +262,13 @@ void ImportRun::write()
     QDate resetDate = resetDate_;
     // Every budget is whole again before the first new line takes from it.
     for (const ImportDefinition& definition : definitions_) {
-        if (ImportedLines(file_, services_.clock, definition, resetDate).remove())
-            resetDate = getResetLineDate(file_);
+        ImportedLines(file_, services_.clock, definition, resetDate).remove();
         if (!definition.indNewOnly)
             releaseIgnoredRowsOf(file_, definition.appTypeNum, definition.fileNum);
+        // A removed line may have carried the reset mark, where its date is stored in a form that sorts after the
+        // date that was read. New lines never carry the mark, so the adding below cannot move it.
+        resetDate = getResetLineDate(file_);
     }
-    // New lines never carry the reset mark, and budgets change only their amounts: adding cannot move the date.
     for (StagedLines& staged : staged_) {
         ImportedLines lines(file_, services_.clock, staged.definition, resetDate);
         lines.add(std::move(staged.lines));

@@ -84,7 +84,7 @@ std::vector<Line> ImportedLines::read() const
     return lines;
 }
 
-bool ImportedLines::remove()
+void ImportedLines::remove()
 {
     const Trace trace("deleteRemainingImportedRows");
     Savepoint whole(file_);
@@ -102,16 +102,9 @@ bool ImportedLines::remove()
         if (budget.isBudget && budget.budgetId > 0)
             Budget(file_, clock_).releaseLinesOf(budget.budgetId);
     }
-    // A line that carried the reset mark goes too when its date is stored in a form that sorts after the reset date.
-    Statement removed =
-        file_.query(u"DELETE FROM %1 WHERE "_s.arg(tableName(Ledger)) + selection + everyLine + u" RETURNING zee = ?"_s,
-                    definition_.appTypeNum, definition_.fileNum, resetDate_, resetMarker);
-    bool hadResetMark = false;
-    while (removed.next())
-        hadResetMark = hadResetMark || removed.flag(0);
-    change(SummaryDetails, u"DELETE FROM %1"_s, everyLine);
+    for (const LineTable table : {Ledger, SummaryDetails})
+        change(table, u"DELETE FROM %1"_s, everyLine);
     whole.commit();
-    return hadResetMark;
 }
 
 void ImportedLines::add(std::vector<Line> lines)

@@ -24,9 +24,8 @@ public:
     /// The single lines, and then the rows behind the summaries.
     std::vector<Line> read() const;
 
-    /// Deletes them, and gives their amounts back to the budgets that imports reduce. Says whether that moved the
-    /// reset date, since one of them carried the reset mark.
-    bool remove();
+    /// Deletes them, and gives their amounts back to the budgets that imports reduce.
+    void remove();
     /// Writes those of the lines that lie after the reset date, grouped as the definition says, and reduces budgets.
     void add(std::vector<Line> lines);
     /// Makes ordinary lines of them and of the rows behind the summaries. Budgets stay as they are.

@@ -281,10 +281,7 @@ bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal r
     }
     Savepoint change(file_);
     ImportedLines lines(file_, services_.clock, definition);
-    if (deletes)
-        lines.remove();
-    else
-        lines.convertToOrdinary();
+    deletes ? lines.remove() : lines.convertToOrdinary();
     if (isWhole)
         deleteImportDefinition(file_, definition);
     change.commit();
