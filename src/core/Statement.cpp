@@ -79,7 +79,8 @@ void Statement::appendText(qsizetype room, Write write)
 
 void Statement::append(const QString& text)
 {
-    // The encoder would mark an unpaired surrogate otherwise than the text's own conversion, which stored files have.
+    // An unpaired surrogate is marked as the text's own conversion marks it, as stored files have it; the encoder
+    // would mark it otherwise.
     if (std::ranges::any_of(text, [](QChar each) { return each.isSurrogate(); })) {
         const QByteArray bytes = text.toUtf8();
         appendText(bytes.size(), [&](char* out) { return std::ranges::copy(bytes, out).out; });

@@ -95,7 +95,7 @@ private:
     bool stepLogged();
     void appendInteger(qint64 value);
     void appendReal(double value);
-    /// Binds the text that `write` puts into at most `room` bytes, and gives the end of.
+    /// Binds what `write` puts into a buffer of at least `room` bytes; it gives the end of what it wrote.
     template <typename Write>
     void appendText(qsizetype room, Write write);
     void check(int result) const;
