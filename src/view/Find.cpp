@@ -15,6 +15,8 @@ using Content = SearchedColumn::Content;
 using RowTest = std::function<bool(int row)>;
 
 const QString findTitle = u"חיפוש"_s;
+/// How many rows ahead of the search their texts are fetched: far enough for the memory to answer in time.
+const int fetchDistance = 8;
 
 struct ColumnTest {
     int column;
@@ -74,12 +76,12 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
         const bool isNumeric = number && column.content == Content::Amount;
         const QString sought = isNumeric ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : text;
         const auto matches = [=, &grid](int row) {
-            QString cell = grid.text({row, column.index});
+            const GridPlace place{row, column.index};
             if (isNumeric)
-                cell = plainNumber(std::move(cell));
-            else if (column.content == Content::Kind)
-                cell = signFirst(cell);
-            return cell.contains(sought);
+                return plainNumber(grid.text(place)).contains(sought);
+            if (column.content == Content::Kind)
+                return signFirst(grid.text(place)).contains(sought);
+            return grid.contains(place, sought);
         };
         if (mayOccurIn(column.content, sought))
             tests.push_back({column.index, oncePerValue(grid, column, matches)});
@@ -160,6 +162,7 @@ private:
     std::optional<GridPlace> firstIn(int firstRow, int lastRow) const
     {
         for (int row = firstRow; (lastRow - row) * step_ >= 0; row += step_) {
+            grid_.fetchAhead(row + fetchDistance * step_);
             if (!takes(row))
                 continue;
             for (const ColumnTest& test : tests_) {
