@@ -104,7 +104,10 @@ const Case filter("filter", 0.5, [](Run& run) {
         throw Failure(u"The filter shows no line"_s);
 });
 
-const Case find("find", 0.5, [](Run& run) {
+/// The texts of ten thousand lines fit in the processor's cache, and those of forty thousand no longer do.
+constexpr double findGrowthSize = 4;
+
+const Case find("find", 0.5, findGrowthSize, [](Run& run) {
     ShownLedger ledger(run);
     SearchedLedger grid(ledger.session);
     run.measure([&] {
