@@ -89,11 +89,23 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
     return tests;
 }
 
+/// Whether a cell is the same number or the same date as the text; none when the text is neither.
+std::function<bool(const QString&)> sameValue(const QString& text)
+{
+    const auto number = parseAmount(text);
+    const auto date = parseDate(text);
+    if (!number && !date)
+        return {};
+    return [=](const QString& cell) {
+        return (number && parseAmount(cell) == number) || (date && parseDate(cell) == date);
+    };
+}
+
 /// The cell holds the text, or is the same number or the same date.
 std::function<bool(const QString&)> isFindMatch(const QString& text)
 {
-    return [text, number = parseAmount(text), date = parseDate(text)](const QString& cell) {
-        return cell.contains(text) || (number && parseAmount(cell) == number) || (date && parseDate(cell) == date);
+    return [text, isSame = sameValue(text)](const QString& cell) {
+        return cell.contains(text) || (isSame && isSame(cell));
     };
 }
 
@@ -106,9 +118,11 @@ RowTest valueTest(const SearchedGrid& grid, const FindQuery& query)
         return [&grid, column, text = query.text](int row) {
             return signFirst(grid.text({row, column})).contains(text);
         };
-    return oncePerValue(grid, *query.column, [&grid, column, matches = isFindMatch(query.text)](int row) {
-        return matches(grid.text({row, column}));
-    });
+    return oncePerValue(grid, *query.column,
+                        [&grid, column, text = query.text, isSame = sameValue(query.text)](int row) {
+                            const GridPlace place{row, column};
+                            return grid.contains(place, text) || (isSame && isSame(grid.text(place)));
+                        });
 }
 
 /// Walks the cells of a grid, row by row.

@@ -207,6 +207,21 @@ TEST_F(LongLedgerFindTest, EveryColumnIsSearchedRowByRowInTheDirectionOfTheSearc
     EXPECT_EQ(found("מוסך", {9, Column::Comment}, Direction::Backward), (Cell{lastRow, Column::Comment}));
 }
 
+TEST_F(LongLedgerFindTest, OneColumnIsSearchedForItsTextOrTheSameValue)
+{
+    const std::vector<std::pair<FindQuery, Cell>> cases{
+        {{"מוסך", searchedColumn(Column::Details)}, {17, Column::Details}},
+        {{"מוסך", searchedColumn(Column::Comment)}, {9, Column::Comment}},
+        {{"5012.00", searchedColumn(Column::Confirm)}, {17, Column::Confirm}},
+    };
+    for (const auto& [query, match] : cases) {
+        session->moveTo({0, Column::Kind});
+        SearchedLedger grid(*session);
+        EXPECT_EQ(findNext(grid, prompts, query, grid.cursor(), Direction::Forward), FindResult::Found);
+        EXPECT_EQ(session->cursor(), match) << query.text.toStdString();
+    }
+}
+
 TEST_F(LongLedgerFindTest, HiddenColumnsFilteredLinesAndTotalsAreNotSearched)
 {
     ColumnLayout columns = session->columns();
