@@ -104,7 +104,8 @@ const Case filter("filter", 0.5, [](Run& run) {
         throw Failure(u"The filter shows no line"_s);
 });
 
-/// The texts of ten thousand lines fit in the processor's cache, and those of forty thousand no longer do.
+/// What a search reads of ten thousand lines stays in the processor's cache from one search to the next, and much
+/// less of forty thousand does.
 constexpr double findGrowthSize = 4;
 
 const Case find("find", 0.5, findGrowthSize, [](Run& run) {

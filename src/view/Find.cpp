@@ -16,7 +16,7 @@ using RowTest = std::function<bool(int row)>;
 
 const QString findTitle = u"חיפוש"_s;
 /// How many rows ahead of the search their texts are fetched: far enough for the memory to answer in time.
-const int fetchDistance = 8;
+constexpr int fetchDistance = 8;
 
 struct ColumnTest {
     int column;
