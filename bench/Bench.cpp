@@ -70,8 +70,8 @@ void Run::measureMemory(int lines, const std::function<void()>& load)
     bytesPerLine_ = (heapInUse() - before) / lines;
 }
 
-Case::Case(const char* name, double target, std::function<void(Run&)> body)
-    : name(name), target(target), body(std::move(body))
+Case::Case(const char* name, double target, double growthSize, std::function<void(Run&)> body)
+    : name(name), target(target), body(std::move(body)), growthSize(growthSize)
 {
     all().push_back(this);
 }

@@ -73,13 +73,17 @@ private:
 ///     });
 struct Case {
     /// The target is a multiple of the scan.
-    Case(const char* name, double target, std::function<void(Run&)> body);
+    Case(const char* name, double target, std::function<void(Run&)> body) : Case(name, target, 1, std::move(body)) {}
+    Case(const char* name, double target, double growthSize, std::function<void(Run&)> body);
 
     static std::vector<const Case*>& all();
 
     const char* name;
     double target;
     std::function<void(Run&)> body;
+    /// The size, as a multiple of the full one, that the growth compares with a tenth of it. It is larger than the full
+    /// size where a tenth of that fits in the processor's cache and would make the growth say more of the cache.
+    double growthSize;
 };
 
 } // namespace pekova::bench

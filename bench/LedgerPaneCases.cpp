@@ -104,7 +104,11 @@ const Case filter("filter", 0.5, [](Run& run) {
         throw Failure(u"The filter shows no line"_s);
 });
 
-const Case find("find", 0.5, [](Run& run) {
+/// What a search reads of ten thousand lines stays in the processor's cache from one search to the next, and much
+/// less of forty thousand does.
+constexpr double findGrowthSize = 4;
+
+const Case find("find", 0.5, findGrowthSize, [](Run& run) {
     ShownLedger ledger(run);
     SearchedLedger grid(ledger.session);
     run.measure([&] {

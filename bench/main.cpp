@@ -58,16 +58,25 @@ Run perform(const Case& which, Services services, double scale = 1)
     return run;
 }
 
-void print(const Case& which, double milliseconds, double scanMilliseconds)
+void print(const Case& which, double milliseconds, double scanMilliseconds, std::optional<double> growth = {})
 {
-    std::printf("%-10s %9.1f %7.2f %5g\n", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
+    std::printf("%-10s %9.1f %7.2f %6g", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
+    if (growth)
+        std::printf(" %7.1f", *growth);
+    std::printf("\n");
     std::fflush(stdout);
+}
+
+/// Of the fastest runs, since the machine's other work only ever adds to a time.
+double growth(const Run& small, const Run& large)
+{
+    return large.spread()->first / small.spread()->first;
 }
 
 void printBaseline(const Run& run)
 {
     if (const auto baseline = run.baseline())
-        std::printf("%-10s %9.1f %7.2f %5g  (%s; the ratio is the case's time to this one)\n", "  beside",
+        std::printf("%-10s %9.1f %7.2f %6g  (%s; the ratio is the case's time to this one)\n", "  beside",
                     baseline->milliseconds, *run.milliseconds() / baseline->milliseconds, baseline->target,
                     baseline->what);
 }
@@ -92,6 +101,7 @@ void runCases(const std::vector<const Case*>& cases, Services services)
 {
     const Run scanned = perform(scan, services);
     const double scanMilliseconds = *scanned.milliseconds();
+    std::printf("%-10s %9s %7s %6s %7s\n", "", "ms", "ratio", "target", "growth");
     print(scan, scanMilliseconds, scanMilliseconds);
     std::printf("%-10s %9s  (the fastest of %d runs, which took %.1f to %.1f ms)\n", "", "", scanRuns,
                 scanned.spread()->first, scanned.spread()->second);
@@ -102,11 +112,19 @@ void runCases(const std::vector<const Case*>& cases, Services services)
     for (const Case* each : cases) {
         const Run small = perform(*each, services, 1.0 / growthStep);
         const Run full = perform(*each, services);
-        print(*each, *full.milliseconds(), scanMilliseconds);
+        const double tenthsGrowth = growth(small, full);
+        const double sizedGrowth = each->growthSize == 1
+                                       ? tenthsGrowth
+                                       : growth(perform(*each, services, each->growthSize / growthStep),
+                                                perform(*each, services, each->growthSize));
+        print(*each, *full.milliseconds(), scanMilliseconds, sizedGrowth);
         printBaseline(full);
-        if (const double growth = *full.milliseconds() / *small.milliseconds();
-            !worstGrowth || growth > worstGrowth->first)
-            worstGrowth = {growth, each->name};
+        if (each->growthSize != 1)
+            std::printf("%-10s %9s  (growth from %g to %g times the size, since a tenth of it fits in the processor's "
+                        "cache; from a tenth to the full size %.1f)\n",
+                        "", "", each->growthSize / growthStep, each->growthSize, tenthsGrowth);
+        if (!worstGrowth || sizedGrowth > worstGrowth->first)
+            worstGrowth = {sizedGrowth, each->name};
         bytesPerLine = std::max(bytesPerLine, full.bytesPerLine());
         programPeaks = std::max(programPeaks, full.programPeaks());
     }

@@ -47,8 +47,24 @@ OptionalDate dateIn(const Line& line, LedgerColumn column)
     }
 }
 
+const QString* keptText(const Line& line, LedgerColumn column)
+{
+    switch (column) {
+    case Confirm:
+        return &line.confirm;
+    case Details:
+        return &line.detail;
+    case Comment:
+        return &line.comment;
+    default:
+        return nullptr;
+    }
+}
+
 QString lineText(const LedgerSession& session, const Line& line, LedgerColumn column)
 {
+    if (const QString* kept = keptText(line, column))
+        return *kept;
     switch (column) {
     case Link:
         return linkText(session, line);
@@ -56,10 +72,6 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
         return line.kind ? line.kind->shown() : QString();
     case Weekday:
         return line.date ? QString(getHebrewWeekdayLetter(*line.date)) : QString();
-    case Confirm:
-        return line.confirm;
-    case Details:
-        return line.detail;
     case In:
         return formatSum(line.in);
     case Out:
@@ -67,8 +79,6 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
     case Type:
         return line.typeNum == Line::noType ? QString()
                                             : session.classification().typeText(line.typeNum, session.useCategPrefix());
-    case Comment:
-        return line.comment;
     default:
         return isDateColumn(column) ? formatDate(dateIn(line, column)) : QString();
     }

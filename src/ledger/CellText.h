@@ -6,6 +6,9 @@ namespace pekova {
 
 /// The date behind a date column.
 OptionalDate dateIn(const Line& line, LedgerColumn column);
+/// What a line shows in a column that shows one of its texts as it is kept; else null. A search reads it in place,
+/// since a copy of every cell's text costs more than the comparison.
+const QString* keptText(const Line& line, LedgerColumn column);
 /// What a line shows in a column, but for its balance.
 QString lineText(const LedgerSession& session, const Line& line, LedgerColumn column);
 /// What a cell shows, on a row of any sort.

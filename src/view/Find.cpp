@@ -15,6 +15,8 @@ using Content = SearchedColumn::Content;
 using RowTest = std::function<bool(int row)>;
 
 const QString findTitle = u"חיפוש"_s;
+/// How many rows ahead of the search their texts are fetched: far enough for the memory to answer in time.
+constexpr int fetchDistance = 8;
 
 struct ColumnTest {
     int column;
@@ -74,12 +76,12 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
         const bool isNumeric = number && column.content == Content::Amount;
         const QString sought = isNumeric ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : text;
         const auto matches = [=, &grid](int row) {
-            QString cell = grid.text({row, column.index});
+            const GridPlace place{row, column.index};
             if (isNumeric)
-                cell = plainNumber(std::move(cell));
-            else if (column.content == Content::Kind)
-                cell = signFirst(cell);
-            return cell.contains(sought);
+                return plainNumber(grid.text(place)).contains(sought);
+            if (column.content == Content::Kind)
+                return signFirst(grid.text(place)).contains(sought);
+            return grid.contains(place, sought);
         };
         if (mayOccurIn(column.content, sought))
             tests.push_back({column.index, oncePerValue(grid, column, matches)});
@@ -87,11 +89,23 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
     return tests;
 }
 
+/// Whether a cell is the same number or the same date as the text; none when the text is neither.
+std::function<bool(const QString&)> sameValue(const QString& text)
+{
+    const auto number = parseAmount(text);
+    const auto date = parseDate(text);
+    if (!number && !date)
+        return {};
+    return [=](const QString& cell) {
+        return (number && parseAmount(cell) == number) || (date && parseDate(cell) == date);
+    };
+}
+
 /// The cell holds the text, or is the same number or the same date.
 std::function<bool(const QString&)> isFindMatch(const QString& text)
 {
-    return [text, number = parseAmount(text), date = parseDate(text)](const QString& cell) {
-        return cell.contains(text) || (number && parseAmount(cell) == number) || (date && parseDate(cell) == date);
+    return [text, isSame = sameValue(text)](const QString& cell) {
+        return cell.contains(text) || (isSame && isSame(cell));
     };
 }
 
@@ -104,9 +118,11 @@ RowTest valueTest(const SearchedGrid& grid, const FindQuery& query)
         return [&grid, column, text = query.text](int row) {
             return signFirst(grid.text({row, column})).contains(text);
         };
-    return oncePerValue(grid, *query.column, [&grid, column, matches = isFindMatch(query.text)](int row) {
-        return matches(grid.text({row, column}));
-    });
+    return oncePerValue(grid, *query.column,
+                        [&grid, column, text = query.text, isSame = sameValue(query.text)](int row) {
+                            const GridPlace place{row, column};
+                            return grid.contains(place, text) || (isSame && isSame(grid.text(place)));
+                        });
 }
 
 /// Walks the cells of a grid, row by row.
@@ -160,6 +176,7 @@ private:
     std::optional<GridPlace> firstIn(int firstRow, int lastRow) const
     {
         for (int row = firstRow; (lastRow - row) * step_ >= 0; row += step_) {
+            grid_.fetchAhead(row + fetchDistance * step_);
             if (!takes(row))
                 continue;
             for (const ColumnTest& test : tests_) {

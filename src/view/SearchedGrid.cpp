@@ -42,6 +42,13 @@ QString SearchedLedger::text(GridPlace place) const
     return cellText(session_, {place.row, static_cast<LedgerColumn>(place.column)});
 }
 
+bool SearchedLedger::contains(GridPlace place, const QString& sought) const
+{
+    const Line* line = session_.rows().lineAt(place.row);
+    const QString* kept = line ? keptText(*line, static_cast<LedgerColumn>(place.column)) : nullptr;
+    return kept ? kept->contains(sought) : text(place).contains(sought);
+}
+
 GridPlace SearchedLedger::cursor() const
 {
     return {session_.cursor().row, toInt(session_.cursor().column)};
@@ -66,6 +73,14 @@ qint64 SearchedLedger::valueKey(GridPlace place) const
         return toAgorot(line.out);
     default:
         return dateIn(line, column).value_or(QDate()).toJulianDay();
+    }
+}
+
+void SearchedLedger::fetchAhead(int row) const
+{
+    if (const Line* line = session_.rows().lineAt(row)) {
+        for (const QString* text : {&line->confirm, &line->detail, &line->comment})
+            __builtin_prefetch(text->constData());
     }
 }
 

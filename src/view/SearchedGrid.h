@@ -41,12 +41,16 @@ public:
     /// The shown columns that may be searched, in their order.
     virtual std::vector<SearchedColumn> columns() const = 0;
     virtual QString text(GridPlace place) const = 0;
+    /// Whether the cell's text holds another.
+    virtual bool contains(GridPlace place, const QString& sought) const { return text(place).contains(sought); }
     virtual GridPlace cursor() const = 0;
     /// False when the cursor could not leave its cell.
     virtual bool moveTo(GridPlace place) = 0;
 
     /// Of a cell whose text is written out from a value: cells of a column with the same key have the same text.
     virtual qint64 valueKey(GridPlace place) const { return place.row; }
+    /// Asks the processor to fetch what a search of the row will read, while the rows before it are searched.
+    virtual void fetchAhead(int) const {}
     /// The cursor can stand on the row.
     virtual bool holdsLine(int) const { return true; }
     virtual std::optional<int> typeNum(int) const { return {}; }
@@ -62,9 +66,11 @@ public:
     int rowCount() const override;
     std::vector<SearchedColumn> columns() const override;
     QString text(GridPlace place) const override;
+    bool contains(GridPlace place, const QString& sought) const override;
     GridPlace cursor() const override;
     bool moveTo(GridPlace place) override;
     qint64 valueKey(GridPlace place) const override;
+    void fetchAhead(int row) const override;
     bool holdsLine(int row) const override;
     std::optional<int> typeNum(int row) const override;
     /// By its date, so that it holds in any order of the rows.

@@ -150,6 +150,102 @@ TEST_F(FindAndReplaceTest, AFilterLimitsReplaceAllToTheShownLines)
               QStringList({"z q", "abc abc", "abc sum", "תקציב", "a q"}));
 }
 
+/// A reset line and thirty lines after it, one a day, so that a search runs far past the row it starts from. The
+/// word is in the comment of the ninth line and the last, and in the details of the seventeenth, whose reference is
+/// also its number; each line's row is its day.
+class LongLedgerFindTest : public SessionTest {
+protected:
+    LongLedgerFindTest()
+    {
+        file.addResetLine("31/12/2025", 1000);
+        for (int day = 1; day <= lastRow; ++day) {
+            const bool isGarage = day == 17;
+            file.add({.date = u"%1/01/2026"_s.arg(day, 2, 10, QChar(u'0')),
+                      .amount = -double(day),
+                      .detail = isGarage ? u"מוסך 5012"_s : u"ספק %1"_s.arg(day),
+                      .confirm = isGarage ? u"5012"_s : u" "_s,
+                      .more = {{"comment", day == 9 || day == lastRow ? u"מוסך"_s : u" "_s}}});
+        }
+        open();
+    }
+
+    Cell found(const QString& text, Cell from, Direction direction = Direction::Forward)
+    {
+        session->moveTo(from);
+        SearchedLedger grid(*session);
+        EXPECT_EQ(findNext(grid, prompts, {text}, grid.cursor(), direction), FindResult::Found);
+        return session->cursor();
+    }
+
+    static constexpr int lastRow = 30;
+};
+
+TEST_F(LongLedgerFindTest, EveryColumnIsSearchedRowByRowInTheDirectionOfTheSearch)
+{
+    struct Case {
+        QString text;
+        Cell from;
+        Direction direction;
+        Cell match;
+    };
+    const std::vector<Case> cases{
+        {"מוסך", {0, Column::Kind}, Direction::Forward, {9, Column::Comment}},
+        {"מוסך", {9, Column::Comment}, Direction::Forward, {17, Column::Details}},
+        {"5012", {9, Column::Comment}, Direction::Forward, {17, Column::Confirm}},
+        {"5012", {17, Column::Confirm}, Direction::Forward, {17, Column::Details}},
+        {"5012", {lastRow, Column::Kind}, Direction::Backward, {17, Column::Details}},
+        {"5012", {17, Column::Details}, Direction::Backward, {17, Column::Confirm}},
+        {"מוסך", {17, Column::Details}, Direction::Forward, {lastRow, Column::Comment}},
+        {"מוסך", {lastRow, Column::Kind}, Direction::Backward, {17, Column::Details}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(found(each.text, each.from, each.direction), each.match) << each.text.toStdString();
+
+    prompts.expect("החיפוש הגיע לשורה האחרונה");
+    EXPECT_EQ(found("מוסך", {lastRow, Column::Comment}), (Cell{9, Column::Comment}));
+    prompts.expect("החיפוש הגיע לשורה הראשונה");
+    EXPECT_EQ(found("מוסך", {9, Column::Comment}, Direction::Backward), (Cell{lastRow, Column::Comment}));
+}
+
+TEST_F(LongLedgerFindTest, OneColumnIsSearchedForItsTextOrTheSameValue)
+{
+    const std::vector<std::pair<FindQuery, Cell>> cases{
+        {{"מוסך", searchedColumn(Column::Details)}, {17, Column::Details}},
+        {{"מוסך", searchedColumn(Column::Comment)}, {9, Column::Comment}},
+        {{"5012.00", searchedColumn(Column::Confirm)}, {17, Column::Confirm}},
+    };
+    for (const auto& [query, match] : cases) {
+        session->moveTo({0, Column::Kind});
+        SearchedLedger grid(*session);
+        EXPECT_EQ(findNext(grid, prompts, query, grid.cursor(), Direction::Forward), FindResult::Found);
+        EXPECT_EQ(session->cursor(), match) << query.text.toStdString();
+    }
+}
+
+TEST_F(LongLedgerFindTest, HiddenColumnsFilteredLinesAndTotalsAreNotSearched)
+{
+    ColumnLayout columns = session->columns();
+    columns.setShown(Column::Comment, false);
+    session->setColumns(columns);
+    EXPECT_EQ(found("מוסך", {0, Column::Kind}), (Cell{17, Column::Details}));
+
+    columns.setShown(Column::Comment, true);
+    session->setColumns(columns);
+    // A total after every ten days, whose details hold the word too.
+    session->setView(
+        {.filter = [](const Line& line) { return line.detail != "מוסך 5012"; },
+         .subTotals = SubTotals{[](const Line& line) { return u"מוסך %1"_s.arg(line.date->day() / 10); }}});
+    ASSERT_EQ(text(11, Column::Details), "סה\"כ ל: מוסך 0");
+    ASSERT_EQ(text(10, Column::Comment), "מוסך");
+    EXPECT_EQ(found("מוסך", {10, Column::Comment}), (Cell{33, Column::Comment}));
+    EXPECT_EQ(session->currentLine()->date, day("30/01/2026"));
+    prompts.expect("החיפוש הגיע לשורה האחרונה");
+    prompts.expect("לא נמצא הטקסט \"5012\" בפקובה");
+    session->moveTo({0, Column::Kind});
+    SearchedLedger grid(*session);
+    EXPECT_EQ(findNext(grid, prompts, {"5012"}, grid.cursor(), Direction::Forward), FindResult::NotFound);
+}
+
 TEST_F(FindAndReplaceTest, AListIsSearchedFromItsFirstRow)
 {
     QStandardItemModel rows;
