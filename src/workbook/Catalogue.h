@@ -11,11 +11,13 @@ class Catalogue {
 public:
     int indexOf(const Entry& entry)
     {
-        const auto found = indexes_.constFind(entry);
-        if (found != indexes_.cend())
-            return *found;
-        entries_ << entry;
-        return indexes_[entry] = int(entries_.size()) - 1;
+        // One look into the table, which holds the index plus one, so that a new entry is found at 0.
+        int& slot = indexes_[entry];
+        if (slot == 0) {
+            entries_ << entry;
+            slot = int(entries_.size());
+        }
+        return slot - 1;
     }
 
     const QList<Entry>& entries() const { return entries_; }

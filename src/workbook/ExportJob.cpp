@@ -53,10 +53,9 @@ void applyColumnFormats(Sheet& sheet, const std::vector<ExportColumn>& columns)
 void addTitle(Sheet& sheet, const QString& title, int width)
 {
     constexpr int titleRows = 2;
-    for (int row = 0; row < titleRows; ++row) {
-        sheet.insertRow(0);
-        std::ranges::fill(sheet.rows[0], SheetCell());
-    }
+    sheet.insertRows(0, titleRows);
+    for (int row = 0; row < titleRows; ++row)
+        std::ranges::fill(sheet.rows[row], SheetCell());
     SheetScript().merge({1, 1, 1, std::max(width, 1)}).runOn(sheet);
     sheet.rows[0][0] = {.value = title, .style = {.isUnderlined = true, .alignment = Alignment::Centre}};
 }
@@ -70,13 +69,12 @@ void layOutGrid(Sheet& sheet, const ExportJob& job)
         SheetScript().align(SheetArea::columns(1, width), Alignment::Right).autoFit(1, width).runOn(sheet);
     }
     // The first column is the grid's fixed one.
-    for (int column = width - 1; column >= 0; --column) {
-        if (column == 0 || !job.columns[column].isShown) {
-            sheet.removeColumn(column);
-            --width;
-        }
-    }
-    addTitle(sheet, job.title, width);
+    std::vector<int> gone;
+    for (int column = 0; column < width; ++column)
+        if (column == 0 || !job.columns[column].isShown)
+            gone.push_back(column);
+    sheet.removeColumns(gone);
+    addTitle(sheet, job.title, width - int(gone.size()));
 }
 
 /// A spreadsheet program locks a file by putting one of these beside it.

@@ -78,11 +78,11 @@ struct Sheet {
                 change(rows[row][column]);
     }
 
-    /// The new row continues the number formats and the upright lines of its neighbour. Formulas, merges and
-    /// conditions follow their cells.
-    void insertRow(int row);
-    /// Of a full rectangle without formulas.
-    void removeColumn(int column);
+    /// Above the given row. The new rows continue the number formats and the upright lines of the row above, or of
+    /// the first when they are inserted at the top. Formulas, merges and conditions follow their cells.
+    void insertRows(int row, int count = 1);
+    /// Of a full rectangle without formulas. The columns are counted as they stand before any of them goes.
+    void removeColumns(const std::vector<int>& gone);
     /// Sets the widths from what the cells will show. It is an estimate, as no font is at hand.
     void sizeColumns();
 };

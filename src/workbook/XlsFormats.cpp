@@ -49,9 +49,16 @@ XlsFormats::XlsFormats() : palette_{0, white}
 
 int XlsFormats::indexOf(const SheetCell& cell)
 {
+    // Most cells look like one met shortly before, and a number format is mostly one text that many cells share:
+    // where that text lies stands in for hashing it.
+    const std::size_t place = qHashMulti(qHash(cell.style), cell.numberFormat.size(), cell.numberFormat.constData());
+    RecentLook& recent = recentLooks_[place % recentLooks_.size()];
+    if (recent.index >= 0 && recent.style == cell.style && recent.numberFormat == cell.numberFormat)
+        return plainFormat + recent.index;
     const int index = looks_.indexOf({cell.style, cell.numberFormat});
     if (index == std::ssize(formats_))
         formats_.push_back(formatOf(cell));
+    recent = {cell.style, cell.numberFormat, index};
     return plainFormat + index;
 }
 

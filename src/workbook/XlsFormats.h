@@ -4,6 +4,8 @@
 #include "workbook/Catalogue.h"
 #include "workbook/Sheet.h"
 
+#include <array>
+
 namespace pekova {
 
 /// The fonts, number formats, colours and cell formats of an .xls file, gathered while its cells are written.
@@ -26,6 +28,12 @@ private:
         int numberFormat;
         std::optional<int> fill;
     };
+    /// A look met lately, which is found again without hashing its number format.
+    struct RecentLook {
+        CellStyle style;
+        QString numberFormat;
+        int index = -1;
+    };
 
     /// The palette has 56 places. Once they are taken, a colour gets that of the nearest one.
     int colourIndex(Rgb colour);
@@ -33,6 +41,7 @@ private:
     static void writeFormat(biff::Writer& out, const Format& format);
 
     Catalogue<std::pair<CellStyle, QString>> looks_;
+    std::array<RecentLook, 256> recentLooks_;
     std::vector<Format> formats_;
     /// Styles that hold only what a font has, with the palette's index for the colour.
     Catalogue<CellStyle> fonts_;

@@ -2,6 +2,7 @@
 #include "platform/TextFile.h"
 #include "support/OfficeSuite.h"
 #include "support/TestServices.h"
+#include "support/Workbooks.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
 #include "workbook/SheetReader.h"
@@ -115,6 +116,72 @@ TEST(SheetTest, AFormulaReadsBackAsItIsWritten)
     const Formula fits(ifError(200), host);
     EXPECT_EQ(Formula(fits.text(host), host).text(host), fits.text(host));
     EXPECT_THROW(Formula(ifError(250), host), Failure);
+}
+
+TEST(SheetTest, RowsInsertedTogetherLandAsOneByOneAndTakeTheLinesOfTheRowAbove)
+{
+    Sheet sheet;
+    sheet.rows = {
+        {{1.0, u"0.00"_s, {}, {.fill = rgb(255, 0, 0), .left = Border::Thin}}, {}}, {{2.0}, {}, {3.0}}, {{3.0}, {}}};
+    sheet.rows[0][1].formula = std::make_shared<Formula>(u"=A1+A3"_s, CellPlace{0, 1});
+    sheet.rows[1][1].formula = std::make_shared<Formula>(u"=SUM(A$1:A3)"_s, CellPlace{1, 1});
+    sheet.rows[2][1].formula = std::make_shared<Formula>(u"=A1*2"_s, CellPlace{2, 1});
+    sheet.merges = {{2, 0, 2, 1}};
+    sheet.conditions = {{{1, 0, 2, 0}, ConditionTest::FormulaHolds, Formula(u"=A3>1"_s, {1, 0}), rgb(0, 0, 255)}};
+    sheet.frozen = {2, 1};
+
+    for (const int row : {0, 1, 3, 5}) {
+        Sheet together = sheet;
+        together.insertRows(row, 2);
+        Sheet oneByOne = sheet;
+        oneByOne.insertRows(row);
+        oneByOne.insertRows(row);
+        EXPECT_TRUE(xlsFile(together) == xlsFile(oneByOne)) << row;
+    }
+
+    sheet.insertRows(1, 2);
+    recalculate(sheet.rows, {});
+    EXPECT_EQ(rowTexts(sheet.rows), QStringList({"1|4", "", "", "2|6|3", "3|2"}));
+    EXPECT_EQ(sheet.rows[0][1].formula->text({0, 1}), "=A1+A5");
+    EXPECT_EQ(sheet.rows[3][1].formula->text({3, 1}), "=SUM(A$1:A5)");
+    EXPECT_EQ(sheet.rows[4][1].formula->text({4, 1}), "=A1*2");
+    for (const int row : {1, 2}) {
+        EXPECT_EQ(sheet.rows[row][0].numberFormat, "0.00");
+        EXPECT_EQ(sheet.rows[row][0].style, (CellStyle{.left = Border::Thin}));
+    }
+    EXPECT_EQ(sheet.merges, (std::vector<CellBlock>{{4, 0, 4, 1}}));
+    EXPECT_EQ(sheet.conditions[0].block, (CellBlock{3, 0, 4, 0}));
+    EXPECT_EQ(sheet.conditions[0].formula.text({3, 0}), "=A5>1");
+    EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(4, 1));
+}
+
+TEST(SheetTest, ColumnsRemovedTogetherLeaveWhatRemovingThemOneByOneLeaves)
+{
+    Sheet sheet;
+    for (int row = 0; row < 3; ++row)
+        sheet.rows.push_back({{row + 0.5},
+                              SheetCell::ofText(u"b%1"_s.arg(row)),
+                              {row + 2.5},
+                              SheetCell::ofText(u"d%1"_s.arg(row)),
+                              {row + 4.5}});
+    sheet.columns = {{.width = 1}, {.width = 2}, {.width = 3}, {.width = 4}, {.width = 5}};
+    sheet.merges = {{0, 1, 0, 3}, {1, 3, 1, 4}};
+    sheet.conditions = {{{0, 2, 2, 4}, ConditionTest::LessThan, Formula(u"=0"_s, {0, 2}), {}, rgb(0, 255, 0)}};
+    sheet.frozen = {1, 3};
+
+    Sheet oneByOne = sheet;
+    oneByOne.removeColumns({3});
+    oneByOne.removeColumns({0});
+    sheet.removeColumns({0, 3});
+    EXPECT_TRUE(xlsFile(sheet) == xlsFile(oneByOne));
+
+    EXPECT_EQ(rowTexts(sheet.rows), QStringList({"'b0|2.5|4.5", "'b1|3.5|5.5", "'b2|4.5|6.5"}));
+    EXPECT_EQ(sheet.columns.size(), 3);
+    EXPECT_EQ(sheet.columns[1].width, 3);
+    // The merge that was left with one cell is gone.
+    EXPECT_EQ(sheet.merges, (std::vector<CellBlock>{{0, 0, 0, 1}}));
+    EXPECT_EQ(sheet.conditions[0].block, (CellBlock{0, 1, 2, 2}));
+    EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(1, 2));
 }
 
 TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
