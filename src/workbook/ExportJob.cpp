@@ -42,12 +42,22 @@ void formatReportTable(Sheet& sheet, bool useArrayExtent)
         .runOn(sheet);
 }
 
-void applyColumnFormats(Sheet& sheet, const std::vector<ExportColumn>& columns)
+/// Gives the cells the number formats of their columns and, in a grid, the upright line at their left, in one pass
+/// over what may be a large sheet. The lines run on into the column after the last, to close the table.
+void formatColumns(Sheet& sheet, const ExportJob& job)
 {
-    for (auto& cells : sheet.rows)
+    const std::vector<ExportColumn>& columns = job.columns;
+    const bool hasLines = isGrid(job.kind) && !columns.empty();
+    if (hasLines)
+        sheet.grow(sheet.height(), int(columns.size()) + gridBorderColumns);
+    for (auto& cells : sheet.rows) {
         for (std::size_t column = 0; column < columns.size(); ++column)
             if (!columns[column].numberFormat.isEmpty())
                 cells[column].numberFormat = columns[column].numberFormat;
+        if (hasLines)
+            for (SheetCell& cell : cells)
+                cell.style.left = Border::Thin;
+    }
 }
 
 void addTitle(Sheet& sheet, const QString& title, int width)
@@ -64,7 +74,6 @@ void layOutGrid(Sheet& sheet, const ExportJob& job)
 {
     int width = int(job.columns.size());
     if (width > 0) {
-        SheetScript().border({1, 1, sheet.height(), width + gridBorderColumns}, Edge::LeftOfEveryCell).runOn(sheet);
         job.script.runOn(sheet);
         SheetScript().align(SheetArea::columns(1, width), Alignment::Right).autoFit(1, width).runOn(sheet);
     }
@@ -126,7 +135,7 @@ Sheet buildSheet(ExportJob job, QDate today)
         job.script.runOn(sheet);
         recalculate(sheet.rows, today);
     } else {
-        applyColumnFormats(sheet, job.columns);
+        formatColumns(sheet, job);
         if (isGrid(job.kind))
             layOutGrid(sheet, job);
     }

@@ -47,7 +47,9 @@ double shownLength(const SheetCell& cell, DateFormats& formats)
 {
     constexpr double boldFactor = 1.1;
     const auto* number = std::get_if<double>(&cell.value);
-    const double characters = !number                             ? double(valueText(cell.value).size())
+    const auto* text = std::get_if<QString>(&cell.value);
+    const double characters = text                                ? double(text->size())
+                              : !number                           ? double(valueText(cell.value).size())
                               : formats.isDate(cell.numberFormat) ? double(cell.numberFormat.size())
                                                                   : numberLength(*number);
     return characters * cell.style.fontSize / CellStyle::usualFontSize * (cell.style.isBold ? boldFactor : 1);

@@ -4,8 +4,6 @@
 #include "workbook/Catalogue.h"
 #include "workbook/Sheet.h"
 
-#include <array>
-
 namespace pekova {
 
 /// The fonts, number formats, colours and cell formats of an .xls file, gathered while its cells are written.
@@ -16,7 +14,8 @@ public:
 
     XlsFormats();
 
-    int indexOf(const SheetCell& cell);
+    /// Of a cell in that column, counted from 0.
+    int indexOf(const SheetCell& cell, int column = 0);
     /// The middle of a condition's record.
     void putConditionLook(biff::Writer& out, const ConditionalFormat& condition);
     void write(biff::Writer& out) const;
@@ -28,12 +27,6 @@ private:
         int numberFormat;
         std::optional<int> fill;
     };
-    /// A look met lately, which is found again without hashing its number format.
-    struct RecentLook {
-        CellStyle style;
-        QString numberFormat;
-        int index = -1;
-    };
 
     /// The palette has 56 places. Once they are taken, a colour gets that of the nearest one.
     int colourIndex(Rgb colour);
@@ -41,7 +34,8 @@ private:
     static void writeFormat(biff::Writer& out, const Format& format);
 
     Catalogue<std::pair<CellStyle, QString>> looks_;
-    std::array<RecentLook, 256> recentLooks_;
+    /// Of each column.
+    std::vector<RecentEntries<std::pair<CellStyle, QString>, 4>> recentLooks_;
     std::vector<Format> formats_;
     /// Styles that hold only what a font has, with the palette's index for the colour.
     Catalogue<CellStyle> fonts_;

@@ -3,9 +3,11 @@
 #include "support/OfficeSuite.h"
 #include "support/TestServices.h"
 #include "support/Workbooks.h"
+#include "workbook/Container.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
 #include "workbook/SheetReader.h"
+#include "workbook/XlsFormats.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova::test {
@@ -182,6 +184,77 @@ TEST(SheetTest, ColumnsRemovedTogetherLeaveWhatRemovingThemOneByOneLeaves)
     EXPECT_EQ(sheet.merges, (std::vector<CellBlock>{{0, 0, 0, 1}}));
     EXPECT_EQ(sheet.conditions[0].block, (CellBlock{0, 1, 2, 2}));
     EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(1, 2));
+}
+
+TEST(SheetTest, ATextMetAgainIsStoredOnceAndReadsBackInEveryCell)
+{
+    const QString first = u"ראשון"_s;
+    // The same characters, but not the same text.
+    const QString again = QString(u"ראש"_s) + u"ון"_s;
+    writeXls(inHome("a.xls"), {{{first}, {u"שני"_s}}, {{again}, {first}}, {{u"שני"_s}, {u"ראשונ"_s}}});
+
+    EXPECT_EQ(rowTexts(readFirstSheet(inHome("a.xls")).rows),
+              QStringList({"'ראשון|'שני", "'ראשון|'ראשון", "'שני|'ראשונ"}));
+    const QByteArray stream = *container::readCompoundStream(readFile(inHome("a.xls")), biff::streamName);
+    qsizetype record = 0;
+    while (record + 4 < stream.size() &&
+           qFromLittleEndian<quint16>(stream.constData() + record) != quint16(biff::Record::SharedStrings))
+        record += 4 + qFromLittleEndian<quint16>(stream.constData() + record + 2);
+    ASSERT_LT(record + 12, stream.size());
+    // Six cells, three texts.
+    EXPECT_EQ(qFromLittleEndian<quint32>(stream.constData() + record + 4), 6U);
+    EXPECT_EQ(qFromLittleEndian<quint32>(stream.constData() + record + 8), 3U);
+}
+
+TEST(SheetTest, CellsOfAColumnShareAFormatExactlyWhenTheyLookAlike)
+{
+    const QString twoPlaces = u"0.00"_s;
+    // As long as the other, and as long in another copy.
+    const QString percent = u"0.0%"_s;
+    const QString twoPlacesAgain = QString(u"0."_s) + u"00"_s;
+    const std::vector<SheetCell> looks{{{}, twoPlaces},
+                                       {{}, percent},
+                                       {{}, twoPlaces, {}, {.isBold = true}},
+                                       {{}, twoPlacesAgain, {}, {.fill = rgb(1, 2, 3)}},
+                                       {{}, {}, {}, {.fill = rgb(1, 2, 3)}},
+                                       {{}, percent, {}, {.fill = rgb(1, 2, 4)}},
+                                       {{}, twoPlacesAgain}};
+    XlsFormats formats;
+    std::vector<int> first(looks.size(), -1);
+    // More looks than a column remembers, in turns, so that every one is forgotten and met again.
+    for (int turn = 0; turn < 3; ++turn) {
+        for (std::size_t look = 0; look < looks.size(); ++look) {
+            const int index = formats.indexOf(looks[look], 2);
+            if (turn == 0)
+                first[look] = index;
+            EXPECT_EQ(index, first[look]) << look;
+            for (std::size_t other = 0; other < look; ++other) {
+                const bool isAlike =
+                    looks[other].style == looks[look].style && looks[other].numberFormat == looks[look].numberFormat;
+                EXPECT_EQ(first[other] == index, isAlike) << other << " " << look;
+            }
+        }
+    }
+    EXPECT_EQ(formats.indexOf({}, 0), XlsFormats::plainFormat);
+}
+
+TEST(SheetTest, AColumnIsAsWideAsWhatItShows)
+{
+    using enum SheetColumn::Sizing;
+    Sheet sheet;
+    sheet.rows = {
+        {SheetCell::ofText(u"שנים עשר תו"_s), {1234567.5}, SheetCell::ofText(QString(300, u'x')), {1.0}},
+        {{u"abcdefgh"_s, {}, {}, {.isBold = true, .fontSize = 20}}, SheetCell::ofDate(QDate(2024, 1, 31)), {-5.0}, {}},
+        {SheetCell::ofText(QString(40, u'y'))}};
+    sheet.columns = {{.sizing = Fitted}, {.sizing = Fitted}, {}, {.width = 3, .sizing = Fixed}};
+    sheet.merges = {{2, 0, 2, 1}};
+    sheet.sizeColumns();
+
+    std::vector<double> widths;
+    for (const SheetColumn& column : sheet.columns)
+        widths.push_back(column.width);
+    // The text, or a number's sign, digits, commas and decimals, and two of room; the merged cell does not count.
+    EXPECT_THAT(widths, testing::ElementsAre(testing::DoubleNear(8 * 2 * 1.1 + 2, 1e-9), 1 + 7 + 2 + 3 + 2, 14, 3));
 }
 
 TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
