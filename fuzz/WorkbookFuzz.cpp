@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file = rest;
             break;
         case Wrapping::Biff:
-            file = container::compoundFile(biff::streamName, rest);
+            file = container::compoundFile(biff::streamName, {rest});
             break;
         case Wrapping::Xlsx:
             file = xlsxAround(rest);

@@ -34,8 +34,11 @@ int columnWord(const CellReference& reference, CellPlace host)
 
 Writer& Writer::putWords(std::initializer_list<int> words)
 {
-    for (const int word : words)
-        putOne(quint16(word));
+    char* at = grow(qsizetype(words.size()) * 2);
+    for (const int word : words) {
+        qToLittleEndian(quint16(word), at);
+        at += 2;
+    }
     return *this;
 }
 
@@ -45,8 +48,7 @@ Writer& Writer::putCharacters(QStringView text)
     // An empty view may hold no pointer at all, which no copy may be given.
     if (text.isEmpty())
         return *this;
-    bytes_.resize(bytes_.size() + text.size() * 2);
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes_.end() - text.size() * 2);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), grow(text.size() * 2));
     return *this;
 }
 

@@ -16,7 +16,8 @@ public:
     template <typename... Numbers>
     Writer& put(Numbers... numbers)
     {
-        (putOne(numbers), ...);
+        char* at = grow((qsizetype(0) + ... + qsizetype(sizeof numbers)));
+        ((qToLittleEndian(numbers, at), at += sizeof numbers), ...);
         return *this;
     }
     Writer& putWords(std::initializer_list<int> words);
@@ -34,13 +35,13 @@ public:
     qsizetype room() const;
 
 private:
-    template <typename Number>
-    void putOne(Number number)
+    /// Where the bytes go. Growing by them in place costs a fraction of appending them, which a sheet does for every
+    /// cell.
+    char* grow(qsizetype count)
     {
-        // Growing by the few bytes in place costs a fraction of appending them, which a sheet does for every cell.
         const qsizetype at = bytes_.size();
-        bytes_.resize(at + qsizetype(sizeof number));
-        qToLittleEndian(number, bytes_.data() + at);
+        bytes_.resize(at + count);
+        return bytes_.data() + at;
     }
     void putConstant(const CellValue& value);
     void putToken(const FormulaToken& token, CellPlace host);

@@ -34,13 +34,16 @@ std::optional<QByteArray> readCompoundStream(const QByteArray& file, const char*
     return content;
 }
 
-QByteArray compoundFile(const char* streamName, const QByteArray& content)
+QByteArray compoundFile(const char* streamName, std::initializer_list<QByteArrayView> pieces)
 {
     const Owned<GsfOutput> memory(gsf_output_memory_new());
     const Owned<GsfOutfile> file(gsf_outfile_msole_new(memory.get()));
     const Owned<GsfOutput> stream(gsf_outfile_new_child(file.get(), streamName, false));
-    if (!gsf_output_write(stream.get(), content.size(), reinterpret_cast<const guint8*>(content.constData())) ||
-        !gsf_output_close(stream.get()) || !gsf_output_close(GSF_OUTPUT(file.get())))
+    const auto write = [&](QByteArrayView piece) {
+        return gsf_output_write(stream.get(), piece.size(), reinterpret_cast<const guint8*>(piece.data()));
+    };
+    if (!std::ranges::all_of(pieces, write) || !gsf_output_close(stream.get()) ||
+        !gsf_output_close(GSF_OUTPUT(file.get())))
         throw Failure(u"לא ניתן לבנות את חוברת העבודה."_s);
     return {reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()))),
             qsizetype(gsf_output_size(memory.get()))};

@@ -42,21 +42,30 @@ void formatReportTable(Sheet& sheet, bool useArrayExtent)
         .runOn(sheet);
 }
 
-void applyColumnFormats(Sheet& sheet, const std::vector<ExportColumn>& columns)
+/// Gives the cells the number formats of their columns and, in a grid, the upright line at their left, in one pass
+/// over what may be a large sheet. The lines run on into the column after the last, to close the table.
+void formatColumns(Sheet& sheet, const ExportJob& job)
 {
-    for (auto& cells : sheet.rows)
+    const std::vector<ExportColumn>& columns = job.columns;
+    const bool hasLines = isGrid(job.kind) && !columns.empty();
+    if (hasLines)
+        sheet.grow(sheet.height(), int(columns.size()) + gridBorderColumns);
+    for (auto& cells : sheet.rows) {
         for (std::size_t column = 0; column < columns.size(); ++column)
             if (!columns[column].numberFormat.isEmpty())
                 cells[column].numberFormat = columns[column].numberFormat;
+        if (hasLines)
+            for (SheetCell& cell : cells)
+                cell.style.left = Border::Thin;
+    }
 }
 
 void addTitle(Sheet& sheet, const QString& title, int width)
 {
     constexpr int titleRows = 2;
-    for (int row = 0; row < titleRows; ++row) {
-        sheet.insertRow(0);
-        std::ranges::fill(sheet.rows[0], SheetCell());
-    }
+    sheet.insertRows(0, titleRows);
+    for (int row = 0; row < titleRows; ++row)
+        std::ranges::fill(sheet.rows[row], SheetCell());
     SheetScript().merge({1, 1, 1, std::max(width, 1)}).runOn(sheet);
     sheet.rows[0][0] = {.value = title, .style = {.isUnderlined = true, .alignment = Alignment::Centre}};
 }
@@ -65,18 +74,16 @@ void layOutGrid(Sheet& sheet, const ExportJob& job)
 {
     int width = int(job.columns.size());
     if (width > 0) {
-        SheetScript().border({1, 1, sheet.height(), width + gridBorderColumns}, Edge::LeftOfEveryCell).runOn(sheet);
         job.script.runOn(sheet);
         SheetScript().align(SheetArea::columns(1, width), Alignment::Right).autoFit(1, width).runOn(sheet);
     }
     // The first column is the grid's fixed one.
-    for (int column = width - 1; column >= 0; --column) {
-        if (column == 0 || !job.columns[column].isShown) {
-            sheet.removeColumn(column);
-            --width;
-        }
-    }
-    addTitle(sheet, job.title, width);
+    std::vector<int> gone;
+    for (int column = 0; column < width; ++column)
+        if (column == 0 || !job.columns[column].isShown)
+            gone.push_back(column);
+    sheet.removeColumns(gone);
+    addTitle(sheet, job.title, width - int(gone.size()));
 }
 
 /// A spreadsheet program locks a file by putting one of these beside it.
@@ -128,7 +135,7 @@ Sheet buildSheet(ExportJob job, QDate today)
         job.script.runOn(sheet);
         recalculate(sheet.rows, today);
     } else {
-        applyColumnFormats(sheet, job.columns);
+        formatColumns(sheet, job);
         if (isGrid(job.kind))
             layOutGrid(sheet, job);
     }

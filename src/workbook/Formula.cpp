@@ -272,11 +272,11 @@ QString Formula::text(CellPlace host) const
     return u'=' + operands.last();
 }
 
-Formula Formula::withRowInserted(int row, CellPlace host) const
+Formula Formula::withRowsInserted(int row, int count, CellPlace host) const
 {
     const auto follow = [&](CellReference& reference) {
         const bool targetMoves = reference.seenFrom(host).row >= row;
-        reference.place.row += int(targetMoves) - int(!reference.isRowFixed && host.row >= row);
+        reference.place.row += count * (int(targetMoves) - int(!reference.isRowFixed && host.row >= row));
     };
     Formula moved = *this;
     for (FormulaToken& token : moved.tokens_) {

@@ -66,8 +66,8 @@ public:
     const std::vector<FormulaToken>& tokens() const { return tokens_; }
     /// With its "=" and A1 references.
     QString text(CellPlace host) const;
-    /// The formula that refers to the same cells once a row was inserted above the given one. The host is as before.
-    Formula withRowInserted(int row, CellPlace host) const;
+    /// The formula that refers to the same cells once rows were inserted above the given one. The host is as before.
+    Formula withRowsInserted(int row, int count, CellPlace host) const;
 
 private:
     std::vector<FormulaToken> tokens_;

@@ -13,7 +13,8 @@ constexpr double widestColumn = 100;
 constexpr double narrowestColumn = 4;
 constexpr double padding = 2;
 
-/// Gives the first and last line of a block their places after a line was added (1) or removed (-1).
+/// Gives the first and last line of a block their places after lines were added above the line (a positive change)
+/// or the line was removed (-1).
 void shift(int& first, int& last, int line, int change)
 {
     first += first > line || (first == line && change > 0) ? change : 0;
@@ -46,7 +47,9 @@ double shownLength(const SheetCell& cell, DateFormats& formats)
 {
     constexpr double boldFactor = 1.1;
     const auto* number = std::get_if<double>(&cell.value);
-    const double characters = !number                             ? double(valueText(cell.value).size())
+    const auto* text = std::get_if<QString>(&cell.value);
+    const double characters = text                                ? double(text->size())
+                              : !number                           ? double(valueText(cell.value).size())
                               : formats.isDate(cell.numberFormat) ? double(cell.numberFormat.size())
                                                                   : numberLength(*number);
     return characters * cell.style.fontSize / CellStyle::usualFontSize * (cell.style.isBold ? boldFactor : 1);
@@ -81,40 +84,57 @@ void Sheet::grow(int leastHeight, int leastWidth)
     columns.resize(newWidth);
 }
 
-void Sheet::insertRow(int row)
+void Sheet::insertRows(int row, int count)
 {
-    grow(std::max(row, height()) + 1, 0);
+    // A row at a time would move every row, and look at every cell for formulas, once for each.
+    grow(std::max(row, height()) + count, 0);
     for (int host = 0; host < height(); ++host)
         for (int column = 0; column < std::ssize(rows[host]); ++column)
             if (auto& formula = rows[host][column].formula)
-                formula = std::make_shared<const Formula>(formula->withRowInserted(row, {host, column}));
-    std::rotate(rows.begin() + row, rows.end() - 1, rows.end());
+                formula = std::make_shared<const Formula>(formula->withRowsInserted(row, count, {host, column}));
+    std::rotate(rows.begin() + row, rows.end() - count, rows.end());
     for (int column = 0; column < std::ssize(rows[row]); ++column) {
-        const SheetCell& neighbour = cellAt(rows, row == 0 ? 1 : row - 1, column);
+        const SheetCell& neighbour = cellAt(rows, row == 0 ? count : row - 1, column);
         rows[row][column] = {.numberFormat = neighbour.numberFormat,
                              .style = {.left = neighbour.style.left, .right = neighbour.style.right}};
     }
+    for (int copy = row + 1; copy < row + count; ++copy)
+        rows[copy] = rows[row];
     for (CellBlock& block : merges)
-        shift(block.top, block.bottom, row, 1);
+        shift(block.top, block.bottom, row, count);
     for (ConditionalFormat& condition : conditions) {
-        condition.formula = condition.formula.withRowInserted(row, {condition.block.top, condition.block.left});
-        shift(condition.block.top, condition.block.bottom, row, 1);
+        condition.formula = condition.formula.withRowsInserted(row, count, {condition.block.top, condition.block.left});
+        shift(condition.block.top, condition.block.bottom, row, count);
     }
-    frozen.row += row < frozen.row;
+    frozen.row += row < frozen.row ? count : 0;
 }
 
-void Sheet::removeColumn(int column)
+void Sheet::removeColumns(const std::vector<int>& gone)
 {
-    for (auto& cells : rows)
-        cells.erase(cells.begin() + column);
-    columns.erase(columns.begin() + column);
-    for (CellBlock& block : merges)
-        shift(block.left, block.right, column, -1);
-    for (ConditionalFormat& condition : conditions)
-        shift(condition.block.left, condition.block.right, column, -1);
+    std::vector<bool> isGone(columns.size());
+    for (const int column : gone)
+        isGone[column] = true;
+    // Each row closes up once, however many of its cells go.
+    for (auto& cells : rows) {
+        std::size_t kept = 0;
+        for (std::size_t column = 0; column < cells.size(); ++column)
+            if (!isGone[column])
+                cells[kept++] = std::move(cells[column]);
+        cells.erase(cells.begin() + qsizetype(kept), cells.end());
+    }
+    for (int column = int(isGone.size()) - 1; column >= 0; --column) {
+        if (!isGone[column])
+            continue;
+        columns.erase(columns.begin() + column);
+        for (CellBlock& block : merges)
+            shift(block.left, block.right, column, -1);
+        for (ConditionalFormat& condition : conditions)
+            shift(condition.block.left, condition.block.right, column, -1);
+        frozen.column -= column < frozen.column;
+    }
+    // A block that no longer spans two cells stays so as further columns go.
     std::erase_if(merges, [](const CellBlock& block) { return block.right <= block.left; });
     std::erase_if(conditions, [](const ConditionalFormat& each) { return each.block.right < each.block.left; });
-    frozen.column -= column < frozen.column;
 }
 
 void Sheet::sizeColumns()

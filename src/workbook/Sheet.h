@@ -78,26 +78,28 @@ struct Sheet {
                 change(rows[row][column]);
     }
 
-    /// The new row continues the number formats and the upright lines of its neighbour. Formulas, merges and
-    /// conditions follow their cells.
-    void insertRow(int row);
-    /// Of a full rectangle without formulas.
-    void removeColumn(int column);
+    /// Above the given row. The new rows continue the number formats and the upright lines of the row above, or of
+    /// the first when they are inserted at the top. Formulas, merges and conditions follow their cells.
+    void insertRows(int row, int count = 1);
+    /// Of a full rectangle without formulas. The columns are counted as they stand before any of them goes.
+    void removeColumns(const std::vector<int>& gone);
     /// Sets the widths from what the cells will show. It is an estimate, as no font is at hand.
     void sizeColumns();
 };
 
-/// Hands every cell to a writer, row by row, and tells the progress the share of the sheet's cells written so far. The
-/// missing cells at the end of a short row count as written.
+/// Hands every cell to a writer, row by row, and tells the progress the share of the sheet's cells written so far
+/// each time that it moves. The missing cells at the end of a short row count as written.
 template <typename Write>
 void writeCells(const Sheet& sheet, const Progress& progress, Write write)
 {
     const int width = sheet.width();
     const qint64 total = qint64(sheet.height()) * width;
+    int told = -1;
     for (int row = 0; row < sheet.height(); ++row) {
         const std::vector<SheetCell>& cells = sheet.rows[row];
         for (int column = 0; column < width; ++column) {
-            progress(percentOf(qint64(row) * width + column + 1, total));
+            if (const int percent = percentOf(qint64(row) * width + column + 1, total); percent != told)
+                progress(told = percent);
             if (column < std::ssize(cells))
                 write(cells[column], CellPlace{row, column});
         }

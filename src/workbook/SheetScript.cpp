@@ -42,7 +42,7 @@ public:
         case Kind::Merge:
             return merge(block);
         case Kind::InsertRows:
-            return sheet_.insertRow(block.top);
+            return sheet_.insertRows(block.top);
         case Kind::Clear:
             return clear(block);
         case Kind::Select:

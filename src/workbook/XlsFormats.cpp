@@ -1,5 +1,7 @@
 #include "workbook/XlsFormats.h"
 
+#include <cstring>
+
 namespace pekova {
 namespace {
 
@@ -13,6 +15,18 @@ constexpr Rgb white = rgb(255, 255, 255);
 constexpr int plainFontCount = 4;
 constexpr int firstOwnNumberFormat = 164;
 enum { AlignedToBottom = 0x20, NoFill = 0x20C0 };
+
+/// Whether two texts are the same, told quicker than by the general comparison when they share their characters or
+/// differ in length or in their first character, as the texts of one column mostly do.
+bool isSameText(const QString& one, const QString& other)
+{
+    const qsizetype size = one.size();
+    if (size != other.size())
+        return false;
+    const QChar* a = one.constData();
+    const QChar* b = other.constData();
+    return a == b || size == 0 || (a[0] == b[0] && std::memcmp(a, b, std::size_t(size) * sizeof(QChar)) == 0);
+}
 
 int distance(Rgb a, Rgb b)
 {
@@ -47,11 +61,19 @@ XlsFormats::XlsFormats() : palette_{0, white}
     indexOf({});
 }
 
-int XlsFormats::indexOf(const SheetCell& cell)
+int XlsFormats::indexOf(const SheetCell& cell, int column)
 {
+    if (column >= std::ssize(recentLooks_))
+        recentLooks_.resize(column + 1);
+    auto& recent = recentLooks_[column];
+    if (const auto index = recent.find([&](const std::pair<CellStyle, QString>& look) {
+            return look.first == cell.style && isSameText(look.second, cell.numberFormat);
+        }))
+        return plainFormat + *index;
     const int index = looks_.indexOf({cell.style, cell.numberFormat});
     if (index == std::ssize(formats_))
         formats_.push_back(formatOf(cell));
+    recent.remember({cell.style, cell.numberFormat}, index);
     return plainFormat + index;
 }
 

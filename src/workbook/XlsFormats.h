@@ -14,7 +14,8 @@ public:
 
     XlsFormats();
 
-    int indexOf(const SheetCell& cell);
+    /// Of a cell in that column, counted from 0.
+    int indexOf(const SheetCell& cell, int column = 0);
     /// The middle of a condition's record.
     void putConditionLook(biff::Writer& out, const ConditionalFormat& condition);
     void write(biff::Writer& out) const;
@@ -33,6 +34,8 @@ private:
     static void writeFormat(biff::Writer& out, const Format& format);
 
     Catalogue<std::pair<CellStyle, QString>> looks_;
+    /// Of each column.
+    std::vector<RecentEntries<std::pair<CellStyle, QString>, 4>> recentLooks_;
     std::vector<Format> formats_;
     /// Styles that hold only what a font has, with the palette's index for the colour.
     Catalogue<CellStyle> fonts_;

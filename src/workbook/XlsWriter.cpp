@@ -27,13 +27,20 @@ biff::Writer& putBlock(biff::Writer& out, const CellBlock& block)
 
 class XlsWriter {
 public:
-    XlsWriter(const Sheet& sheet, const Progress& progress) : sheet_(sheet), progress_(progress) {}
+    XlsWriter(const Sheet& sheet, const Progress& progress) : sheet_(sheet), progress_(progress)
+    {
+        // Most sheets have a text or two of their own in a row, and the rest repeat.
+        strings_.expect(2 * qsizetype(sheet.height()));
+    }
 
-    QByteArray stream()
+    /// The workbook's stream, whose two parts are large enough not to be joined before they are written.
+    QByteArray file()
     {
         writeSheet();
+        QByteArray start = globals();
         // The globals say where the sheet begins, which is at their own end.
-        return globals(quint32(globals(0).size())) + out_.bytes();
+        qToLittleEndian(quint32(start.size()), start.data() + sheetOffsetAt_);
+        return container::compoundFile(biff::streamName, {start, out_.bytes()});
     }
 
 private:
@@ -103,7 +110,7 @@ private:
 
     biff::Writer& beginCell(Record record, const SheetCell& cell, CellPlace place)
     {
-        return out_.begin(record).putWords({place.row, place.column, formats_.indexOf(cell)});
+        return out_.begin(record).putWords({place.row, place.column, formats_.indexOf(cell, place.column)});
     }
 
     void writeCell(const SheetCell& cell, CellPlace place)
@@ -145,7 +152,7 @@ private:
             out.begin(Record::FormulaText).putLongText(*text);
     }
 
-    QByteArray globals(quint32 sheetOffset) const
+    QByteArray globals()
     {
         constexpr int utf16 = 1200;
         biff::Writer out;
@@ -154,7 +161,9 @@ private:
         // Place and size, scroll bars and tabs shown, the first sheet selected, and the width of the tabs.
         out.begin(Record::Window1).putWords({0, 0, 16000, 10000, 0x38, 0, 0, 1, 600});
         formats_.write(out);
-        out.begin(Record::BoundSheet).put(sheetOffset, quint16(0), quint8(sheetName.size())).putCharacters(sheetName);
+        out.begin(Record::BoundSheet);
+        sheetOffsetAt_ = out.bytes().size();
+        out.put(quint32(0), quint16(0), quint8(sheetName.size())).putCharacters(sheetName);
         out.begin(Record::SharedStrings).put(labelCount_, quint32(strings_.entries().size()));
         for (const QString& text : strings_.entries())
             out.putLongText(text);
@@ -167,6 +176,7 @@ private:
     Catalogue<QString> strings_;
     XlsFormats formats_;
     quint32 labelCount_ = 0;
+    qsizetype sheetOffsetAt_ = 0;
 };
 
 } // namespace
@@ -180,7 +190,7 @@ QByteArray xlsFile(const Sheet& sheet, const Progress& progress)
 {
     if (!fitsXls(sheet))
         throw Failure(u"בקובץ XLS יש מקום ל-65,536 שורות ול-256 טורים בלבד."_s);
-    return container::compoundFile(biff::streamName, XlsWriter(sheet, progress).stream());
+    return XlsWriter(sheet, progress).file();
 }
 
 void writeXls(const QString& path, CellRows rows)

@@ -156,7 +156,7 @@ TEST_F(ConversionTest, TheUserIsToldThatQueryTablesWereNotRefreshed)
     // An empty query-table record goes before the sheet's closing one.
     QByteArray stream = *container::readCompoundStream(readFile(writeSheet("in/a.xls", {"1|2"})), "Workbook");
     stream.insert(stream.size() - 4, QByteArray::fromHex("AD010000"));
-    const QString source = write("in/a.xls", container::compoundFile("Workbook", stream));
+    const QString source = write("in/a.xls", container::compoundFile("Workbook", {stream}));
     for (const bool wantsSavedData : {false, true}) {
         EXPECT_THAT(converted({.source = source, .linkedTables = wantsSavedData}), ElementsAre("1|2"));
         EXPECT_EQ(notices.find("לא ניתן לרענן") == std::string::npos, wantsSavedData);

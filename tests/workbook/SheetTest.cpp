@@ -2,9 +2,12 @@
 #include "platform/TextFile.h"
 #include "support/OfficeSuite.h"
 #include "support/TestServices.h"
+#include "support/Workbooks.h"
+#include "workbook/Container.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
 #include "workbook/SheetReader.h"
+#include "workbook/XlsFormats.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova::test {
@@ -115,6 +118,143 @@ TEST(SheetTest, AFormulaReadsBackAsItIsWritten)
     const Formula fits(ifError(200), host);
     EXPECT_EQ(Formula(fits.text(host), host).text(host), fits.text(host));
     EXPECT_THROW(Formula(ifError(250), host), Failure);
+}
+
+TEST(SheetTest, RowsInsertedTogetherLandAsOneByOneAndTakeTheLinesOfTheRowAbove)
+{
+    Sheet sheet;
+    sheet.rows = {
+        {{1.0, u"0.00"_s, {}, {.fill = rgb(255, 0, 0), .left = Border::Thin}}, {}}, {{2.0}, {}, {3.0}}, {{3.0}, {}}};
+    sheet.rows[0][1].formula = std::make_shared<Formula>(u"=A1+A3"_s, CellPlace{0, 1});
+    sheet.rows[1][1].formula = std::make_shared<Formula>(u"=SUM(A$1:A3)"_s, CellPlace{1, 1});
+    sheet.rows[2][1].formula = std::make_shared<Formula>(u"=A1*2"_s, CellPlace{2, 1});
+    sheet.merges = {{2, 0, 2, 1}};
+    sheet.conditions = {{{1, 0, 2, 0}, ConditionTest::FormulaHolds, Formula(u"=A3>1"_s, {1, 0}), rgb(0, 0, 255)}};
+    sheet.frozen = {2, 1};
+
+    for (const int row : {0, 1, 3, 5}) {
+        Sheet together = sheet;
+        together.insertRows(row, 2);
+        Sheet oneByOne = sheet;
+        oneByOne.insertRows(row);
+        oneByOne.insertRows(row);
+        EXPECT_TRUE(xlsFile(together) == xlsFile(oneByOne)) << row;
+    }
+
+    sheet.insertRows(1, 2);
+    recalculate(sheet.rows, {});
+    EXPECT_EQ(rowTexts(sheet.rows), QStringList({"1|4", "", "", "2|6|3", "3|2"}));
+    EXPECT_EQ(sheet.rows[0][1].formula->text({0, 1}), "=A1+A5");
+    EXPECT_EQ(sheet.rows[3][1].formula->text({3, 1}), "=SUM(A$1:A5)");
+    EXPECT_EQ(sheet.rows[4][1].formula->text({4, 1}), "=A1*2");
+    for (const int row : {1, 2}) {
+        EXPECT_EQ(sheet.rows[row][0].numberFormat, "0.00");
+        EXPECT_EQ(sheet.rows[row][0].style, (CellStyle{.left = Border::Thin}));
+    }
+    EXPECT_EQ(sheet.merges, (std::vector<CellBlock>{{4, 0, 4, 1}}));
+    EXPECT_EQ(sheet.conditions[0].block, (CellBlock{3, 0, 4, 0}));
+    EXPECT_EQ(sheet.conditions[0].formula.text({3, 0}), "=A5>1");
+    EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(4, 1));
+}
+
+TEST(SheetTest, ColumnsRemovedTogetherLeaveWhatRemovingThemOneByOneLeaves)
+{
+    Sheet sheet;
+    for (int row = 0; row < 3; ++row)
+        sheet.rows.push_back({{row + 0.5},
+                              SheetCell::ofText(u"b%1"_s.arg(row)),
+                              {row + 2.5},
+                              SheetCell::ofText(u"d%1"_s.arg(row)),
+                              {row + 4.5}});
+    sheet.columns = {{.width = 1}, {.width = 2}, {.width = 3}, {.width = 4}, {.width = 5}};
+    sheet.merges = {{0, 1, 0, 3}, {1, 3, 1, 4}};
+    sheet.conditions = {{{0, 2, 2, 4}, ConditionTest::LessThan, Formula(u"=0"_s, {0, 2}), {}, rgb(0, 255, 0)}};
+    sheet.frozen = {1, 3};
+
+    Sheet oneByOne = sheet;
+    oneByOne.removeColumns({3});
+    oneByOne.removeColumns({0});
+    sheet.removeColumns({0, 3});
+    EXPECT_TRUE(xlsFile(sheet) == xlsFile(oneByOne));
+
+    EXPECT_EQ(rowTexts(sheet.rows), QStringList({"'b0|2.5|4.5", "'b1|3.5|5.5", "'b2|4.5|6.5"}));
+    EXPECT_EQ(sheet.columns.size(), 3);
+    EXPECT_EQ(sheet.columns[1].width, 3);
+    // The merge that was left with one cell is gone.
+    EXPECT_EQ(sheet.merges, (std::vector<CellBlock>{{0, 0, 0, 1}}));
+    EXPECT_EQ(sheet.conditions[0].block, (CellBlock{0, 1, 2, 2}));
+    EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(1, 2));
+}
+
+TEST(SheetTest, ATextMetAgainIsStoredOnceAndReadsBackInEveryCell)
+{
+    const QString first = u"ראשון"_s;
+    // The same characters, but not the same text.
+    const QString again = QString(u"ראש"_s) + u"ון"_s;
+    writeXls(inHome("a.xls"), {{{first}, {u"שני"_s}}, {{again}, {first}}, {{u"שני"_s}, {u"ראשונ"_s}}});
+
+    EXPECT_EQ(rowTexts(readFirstSheet(inHome("a.xls")).rows),
+              QStringList({"'ראשון|'שני", "'ראשון|'ראשון", "'שני|'ראשונ"}));
+    const QByteArray stream = *container::readCompoundStream(readFile(inHome("a.xls")), biff::streamName);
+    qsizetype record = 0;
+    while (record + 4 < stream.size() &&
+           qFromLittleEndian<quint16>(stream.constData() + record) != quint16(biff::Record::SharedStrings))
+        record += 4 + qFromLittleEndian<quint16>(stream.constData() + record + 2);
+    ASSERT_LT(record + 12, stream.size());
+    // Six cells, three texts.
+    EXPECT_EQ(qFromLittleEndian<quint32>(stream.constData() + record + 4), 6U);
+    EXPECT_EQ(qFromLittleEndian<quint32>(stream.constData() + record + 8), 3U);
+}
+
+TEST(SheetTest, CellsOfAColumnShareAFormatExactlyWhenTheyLookAlike)
+{
+    const QString twoPlaces = u"0.00"_s;
+    // As long as the other, and as long in another copy.
+    const QString percent = u"0.0%"_s;
+    const QString twoPlacesAgain = QString(u"0."_s) + u"00"_s;
+    const std::vector<SheetCell> looks{{{}, twoPlaces},
+                                       {{}, percent},
+                                       {{}, twoPlaces, {}, {.isBold = true}},
+                                       {{}, twoPlacesAgain, {}, {.fill = rgb(1, 2, 3)}},
+                                       {{}, {}, {}, {.fill = rgb(1, 2, 3)}},
+                                       {{}, percent, {}, {.fill = rgb(1, 2, 4)}},
+                                       {{}, twoPlacesAgain}};
+    XlsFormats formats;
+    std::vector<int> first(looks.size(), -1);
+    // More looks than a column remembers, in turns, so that every one is forgotten and met again.
+    for (int turn = 0; turn < 3; ++turn) {
+        for (std::size_t look = 0; look < looks.size(); ++look) {
+            const int index = formats.indexOf(looks[look], 2);
+            if (turn == 0)
+                first[look] = index;
+            EXPECT_EQ(index, first[look]) << look;
+            for (std::size_t other = 0; other < look; ++other) {
+                const bool isAlike =
+                    looks[other].style == looks[look].style && looks[other].numberFormat == looks[look].numberFormat;
+                EXPECT_EQ(first[other] == index, isAlike) << other << " " << look;
+            }
+        }
+    }
+    EXPECT_EQ(formats.indexOf({}, 0), XlsFormats::plainFormat);
+}
+
+TEST(SheetTest, AColumnIsAsWideAsWhatItShows)
+{
+    using enum SheetColumn::Sizing;
+    Sheet sheet;
+    sheet.rows = {
+        {SheetCell::ofText(u"שנים עשר תו"_s), {1234567.5}, SheetCell::ofText(QString(300, u'x')), {1.0}},
+        {{u"abcdefgh"_s, {}, {}, {.isBold = true, .fontSize = 20}}, SheetCell::ofDate(QDate(2024, 1, 31)), {-5.0}, {}},
+        {SheetCell::ofText(QString(40, u'y'))}};
+    sheet.columns = {{.sizing = Fitted}, {.sizing = Fitted}, {}, {.width = 3, .sizing = Fixed}};
+    sheet.merges = {{2, 0, 2, 1}};
+    sheet.sizeColumns();
+
+    std::vector<double> widths;
+    for (const SheetColumn& column : sheet.columns)
+        widths.push_back(column.width);
+    // The text, or a number's sign, digits, commas and decimals, and two of room; the merged cell does not count.
+    EXPECT_THAT(widths, testing::ElementsAre(testing::DoubleNear(8 * 2 * 1.1 + 2, 1e-9), 1 + 7 + 2 + 3 + 2, 14, 3));
 }
 
 TEST(SheetTest, BothFormatsOfAStatementReadAlikeAndACutFileIsRefused)
