@@ -3,6 +3,7 @@
 #include "ledger/LineStore.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace pekova {
 
@@ -10,7 +11,13 @@ namespace {
 
 /// Below so many ids, a part's thread and connection would cost more than it saves.
 constexpr qint64 idsReadInParts = 20'000;
-constexpr int partCount = 4;
+
+/// The checks and the lines of a first load are read side by side, each in this many parts, which leaves a processor
+/// or two to the rest of the program. Beyond eight parts they mostly wait for one another.
+int partCount()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()) - 2, 2, 8);
+}
 
 } // namespace
 
@@ -23,9 +30,10 @@ std::vector<IdRange> idRanges(const DataFile& file)
     if (lastId < idsReadInParts)
         return {IdRange{}};
     // Equal spans of ids hold about as many lines, since ids are given in turn.
-    std::vector<IdRange> ranges(partCount);
-    for (int part = 1; part < partCount; ++part) {
-        const qint64 bound = firstId + (lastId - firstId) * part / partCount;
+    const int count = partCount();
+    std::vector<IdRange> ranges(count);
+    for (int part = 1; part < count; ++part) {
+        const qint64 bound = firstId + (lastId - firstId) * part / count;
         ranges[part - 1].last = bound;
         ranges[part].first = bound + 1;
     }
