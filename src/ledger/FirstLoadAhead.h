@@ -88,8 +88,10 @@ struct FirstLoadAhead {
     /// By check, as found in the ranges of the copy's lines side by side, each range checked for all on one thread.
     ReadAhead<std::vector<bool>> checks;
     ReadAhead<bool> lacksResetLine;
-    /// Its lines in their canonical order.
-    ReadAhead<Ledger> ledger;
+    /// All that a window reads but the lines, which are read beside it.
+    ReadAhead<Ledger> withoutLines;
+    /// In their canonical order.
+    ReadAhead<std::vector<Line>> lines;
     ReadAhead<std::vector<qint64>> resetMarks;
 
 private:

@@ -109,7 +109,9 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    Ledger ledger = ahead ? ahead->ledger.take(file) : readLedger(file);
+    Ledger ledger = ahead ? ahead->withoutLines.take(file) : readLedger(file);
+    if (ahead)
+        ledger.lines = ahead->lines.take(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
     if (!ahead || ahead->finds(FirstCheck::NewLineMarks, file))

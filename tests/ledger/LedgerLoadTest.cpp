@@ -132,11 +132,11 @@ TEST_F(LedgerLoadTest, LinesReadInPartsOrAheadComeInTheCanonicalOrderAsTheFileHo
     const QString canonical = idsOf(sorted);
 
     EXPECT_EQ(idsOf(readSortedLines(file)), canonical);
-    EXPECT_EQ(idsOf(readAhead()->ledger.take(file).lines), canonical);
+    EXPECT_EQ(idsOf(readAhead()->lines.take(file)), canonical);
 
     const std::unique_ptr<FirstLoadAhead> ahead = readAhead();
     const qint64 added = file.add("01/01/2023", 7);
-    EXPECT_EQ(idsOf(ahead->ledger.take(file).lines), QString::number(added) + u' ' + canonical);
+    EXPECT_EQ(idsOf(ahead->lines.take(file)), QString::number(added) + u' ' + canonical);
 
     // What is not stored yet is seen only through the file's own connection.
     Savepoint change(file);
