@@ -6,21 +6,31 @@
 #include "ledger/LineStore.h"
 #include "ledger/ResetLine.h"
 
+#include <future>
+
 namespace pekova {
 namespace {
 
 /// Each part is read and sorted on a thread of its own. Empty when a part failed, or a change reached the file while
 /// they were read.
-std::optional<std::vector<Line>> readSortedInParts(const QString& path, const std::vector<IdRange>& ranges)
+std::optional<std::vector<Line>> readSortedInParts(const DataFile& file, const std::vector<IdRange>& ranges)
 {
-    auto sorted = readInParts<std::vector<Line>>(path, ranges, [](const DataFile& file, IdRange ids) {
-        std::vector<Line> lines = readLines(file, LineTable::Ledger, inIdRange, {ids.first, ids.last});
-        sortCanonically(lines);
-        return lines;
+    auto reading = std::async(std::launch::async, [path = file.path(), &ranges] {
+        return readInParts<std::vector<Line>>(path, ranges, [](const DataFile& part, IdRange ids) {
+            std::vector<Line> lines = readLines(part, LineTable::Ledger, inIdRange, {ids.first, ids.last});
+            sortCanonically(lines);
+            return lines;
+        });
     });
+    // Meanwhile the memory of the merged lines is made ready, which would otherwise hold up the merge.
+    std::vector<Line> room;
+    const size_t count = file.value<size_t>(u"SELECT count(*) FROM "_s + tableName(LineTable::Ledger)).value_or(0);
+    room.reserve(count + spareLines);
+    room.resize(count);
+    auto sorted = reading.get();
     if (!sorted)
         return std::nullopt;
-    return mergeCanonically(std::move(*sorted));
+    return mergeCanonically(std::move(*sorted), std::move(room));
 }
 
 } // namespace
@@ -44,7 +54,7 @@ std::vector<Line> readSortedLines(const DataFile& file)
 {
     // Other connections see only what is stored.
     if (const std::vector<IdRange> ranges = idRanges(file); ranges.size() > 1 && !file.isInTransaction()) {
-        if (auto lines = readSortedInParts(file.path(), ranges))
+        if (auto lines = readSortedInParts(file, ranges))
             return std::move(*lines);
     }
     std::vector<Line> lines = readLines(file, LineTable::Ledger);

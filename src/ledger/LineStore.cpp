@@ -230,13 +230,15 @@ std::vector<Line>::iterator endBefore(std::vector<Line>::iterator begin, std::ve
 
 } // namespace
 
-std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs)
+std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs, std::vector<Line> room)
 {
-    size_t count = spareLines;
+    size_t count = 0;
     for (const std::vector<Line>& run : runs)
         count += run.size();
-    std::vector<Line> lines;
-    lines.reserve(count);
+    std::vector<Line> lines = std::move(room);
+    lines.reserve(count + spareLines);
+    lines.resize(count);
+    auto place = lines.begin();
     std::vector<std::vector<Line>::iterator> next;
     for (std::vector<Line>& run : runs)
         next.push_back(run.begin());
@@ -255,7 +257,7 @@ std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs)
             if (run != *earliest && isLeft(run))
                 end = endBefore(next[*earliest], end, *next[run]);
         }
-        std::move(next[*earliest], end, std::back_inserter(lines));
+        place = std::move(next[*earliest], end, place);
         next[*earliest] = end;
     }
 }
