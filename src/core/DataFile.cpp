@@ -18,6 +18,15 @@ constexpr int busyTimeoutMs = 10'000;
 /// over a larger file would read each of its pages from the system again.
 constexpr int pageCacheKiB = 64 * 1024;
 
+/// SQLite counts every allocation under one lock of the whole process, for figures that nothing here asks for. Without
+/// the count, a pass over a large ledger takes about half as long, and passes on threads side by side no longer wait
+/// for one another. It can be switched off only before SQLite's first use in the process.
+void stopCountingMemory()
+{
+    static const bool stopped = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    Q_UNUSED(stopped);
+}
+
 int openFlags(DataFile::Access access)
 {
     switch (access) {
@@ -79,6 +88,7 @@ QString reasonFor(int code, const QString& path)
 
 DataFile::DataFile(const QString& path, Access access) : path_(path)
 {
+    stopCountingMemory();
     try {
         database_ = std::make_unique<SQLite::Database>(path.toStdString(), openFlags(access) | SQLITE_OPEN_NOMUTEX,
                                                        busyTimeoutMs);
@@ -220,6 +230,7 @@ bool settleJournal(const QString& journal, const QByteArray& superJournal)
     const QString suffix = u"-journal"_s;
     if (!journal.endsWith(suffix))
         return false;
+    stopCountingMemory();
     sqlite3* database = nullptr;
     bool isGone = false;
     if (sqlite3_open_v2(QFile::encodeName(journal.chopped(suffix.size())).constData(), &database, SQLITE_OPEN_READWRITE,

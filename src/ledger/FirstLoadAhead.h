@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ledger/Line.h"
+#include "ledger/Ledger.h"
+#include "ledger/LineParts.h"
 
 #include <functional>
 #include <future>
@@ -71,18 +72,30 @@ private:
     std::future<Result> result_;
 };
 
+/// The checks of a first load, of which each looks at the whole file or at a range of its lines.
+enum class FirstCheck { InvalidNumbers, NeedsRepairs, BadLines, BadHistoryLines, BlankReferences, NewLineMarks };
+
 /// What the first load reads of a file that was just opened for writing, read ahead from the copy of it as it was
 /// opened.
 struct FirstLoadAhead {
     FirstLoadAhead(const QString& path, const QString& copy);
 
+    /// Whether the check finds something in `file` as it is now: what it found ahead, unless a change reached the file
+    /// since the copy was made or `file` has one under way; then it looks at `file` itself.
+    bool finds(FirstCheck check, const DataFile& file);
+
     CopyAsOpened copy;
-    ReadAhead<bool> invalidNumbers;
-    ReadAhead<bool> needsRepairs;
-    ReadAhead<bool> badLines;
-    ReadAhead<bool> badHistoryLines;
+    /// By check, as found in the ranges of the copy's lines side by side, each range checked for all on one thread.
+    ReadAhead<std::vector<bool>> checks;
+    ReadAhead<bool> lacksResetLine;
+    /// All that a window reads but the lines, which are read beside it.
+    ReadAhead<Ledger> withoutLines;
     /// In their canonical order.
     ReadAhead<std::vector<Line>> lines;
+    ReadAhead<std::vector<qint64>> resetMarks;
+
+private:
+    std::optional<std::vector<bool>> found_;
 };
 
 } // namespace pekova

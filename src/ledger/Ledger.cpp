@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/FileDefaults.h"
+#include "ledger/LineParts.h"
 #include "ledger/LineStore.h"
 #include "ledger/ResetLine.h"
 
@@ -10,49 +11,26 @@
 namespace pekova {
 namespace {
 
-/// Below so many ids, threads and connections of their own would cost more than they save.
-constexpr qint64 idsReadInParts = 20'000;
-constexpr int partCount = 2;
-
-/// Each part reads every so many lines on a connection and a thread of its own, and sorts them. Empty when a part
-/// failed, or a change reached the file while they were read.
-std::optional<std::vector<Line>> readInParts(const QString& path)
+/// Each part is read and sorted on a thread of its own. Empty when a part failed, or a change reached the file while
+/// they were read.
+std::optional<std::vector<Line>> readSortedInParts(const DataFile& file, const std::vector<IdRange>& ranges)
 {
-    struct Part {
-        std::unique_ptr<DataFile> file;
-        qint64 version = 0;
-        std::vector<Line> lines;
-    };
-    std::vector<std::future<Part>> reading;
-    for (int part = 0; part < partCount; ++part) {
-        reading.push_back(std::async(std::launch::async, [path, part] {
-            auto file = std::make_unique<DataFile>(path, DataFile::Access::ReadOnly);
-            // A reading that passes once over the file keeps no page for long.
-            file->exec(u"PRAGMA cache_size = -2048"_s);
-            // In one transaction, so that the version is that of the lines.
-            file->exec(u"BEGIN"_s);
-            const qint64 version = file->dataVersion();
-            std::vector<Line> lines = readLines(*file, LineTable::Ledger, u"id % %1 = ?"_s.arg(partCount), {part});
-            file->exec(u"COMMIT"_s);
+    auto reading = std::async(std::launch::async, [path = file.path(), &ranges] {
+        return readInParts<std::vector<Line>>(path, ranges, [](const DataFile& part, IdRange ids) {
+            std::vector<Line> lines = readLines(part, LineTable::Ledger, inIdRange, {ids.first, ids.last});
             sortCanonically(lines);
-            return Part{std::move(file), version, std::move(lines)};
-        }));
-    }
-    try {
-        std::vector<Part> parts;
-        for (std::future<Part>& part : reading)
-            parts.push_back(part.get());
-        // No change since any part began, so that all read the file as it is now.
-        std::vector<std::vector<Line>> sorted;
-        for (Part& part : parts) {
-            if (part.file->dataVersion() != part.version)
-                return std::nullopt;
-            sorted.push_back(std::move(part.lines));
-        }
-        return mergeCanonically(std::move(sorted));
-    } catch (const std::exception&) {
+            return lines;
+        });
+    });
+    // Meanwhile the memory of the merged lines is made ready, which would otherwise hold up the merge.
+    std::vector<Line> room;
+    const size_t count = file.value<size_t>(u"SELECT count(*) FROM "_s + tableName(LineTable::Ledger)).value_or(0);
+    room.reserve(count + spareLines);
+    room.resize(count);
+    auto sorted = reading.get();
+    if (!sorted)
         return std::nullopt;
-    }
+    return mergeCanonically(std::move(*sorted), std::move(room));
 }
 
 } // namespace
@@ -75,10 +53,8 @@ Ledger readLedger(const DataFile& file)
 std::vector<Line> readSortedLines(const DataFile& file)
 {
     // Other connections see only what is stored.
-    const bool isLarge =
-        file.value<qint64>(u"SELECT max(id) FROM "_s + tableName(LineTable::Ledger)).value_or(0) >= idsReadInParts;
-    if (isLarge && !file.isInTransaction()) {
-        if (auto lines = readInParts(file.path()))
+    if (const std::vector<IdRange> ranges = idRanges(file); ranges.size() > 1 && !file.isInTransaction()) {
+        if (auto lines = readSortedInParts(file, ranges))
             return std::move(*lines);
     }
     std::vector<Line> lines = readLines(file, LineTable::Ledger);

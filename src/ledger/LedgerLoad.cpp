@@ -30,20 +30,13 @@ void deleteLineOfUnknownKind(Services services, DataFile& file, const Line& line
     LineStore(file, services.clock).remove(line.ref);
 }
 
-void storeBlankReferences(DataFile& file)
-{
-    file.exec(
-        u"UPDATE pekova SET confirm = iif(confirm <> '', confirm, ' '), uniqueid = iif(uniqueid <> '', uniqueid, ' ') "
-        u"WHERE ifnull(confirm, '') = '' OR ifnull(uniqueid, '') = ''"_s);
-}
-
-void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger)
+/// `marked` are the lines that carry the mark now.
+void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, const std::vector<qint64>& marked)
 {
     if (!ledger.resetDate) {
         prompts.warn(u"no line with zee found"_s);
         return;
     }
-    const std::vector<qint64> marked = readResetMarks(file);
     if (marked.size() > 1)
         prompts.warn(u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
@@ -84,23 +77,24 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
 {
     const Trace trace("prepareLedger");
     guarded(services.prompts, [&] { syncWithTemplate(file, windows.classification, services); });
-    if (!ahead || ahead->invalidNumbers.take(file))
+    if (!ahead || ahead->finds(FirstCheck::InvalidNumbers, file))
         refuseInvalidNumbers(file);
-    if (!ahead || ahead->needsRepairs.take(file))
+    if (!ahead || ahead->finds(FirstCheck::NeedsRepairs, file))
         guarded(services.prompts, [&] { repairLines(file); });
     for (const LineTable table : {LineTable::Ledger, LineTable::History}) {
         const auto hasBad = [&] {
             if (!ahead)
                 return hasBadLines(file, table);
-            return (table == LineTable::Ledger ? ahead->badLines : ahead->badHistoryLines).take(file);
+            return ahead->finds(table == LineTable::Ledger ? FirstCheck::BadLines : FirstCheck::BadHistoryLines, file);
         };
         if (windows.correctBadLines && hasBad() && !windows.correctBadLines(table))
             return false;
     }
     // After the check for bad lines, which passes over a line that has no reference.
-    guarded(services.prompts, [&] { storeBlankReferences(file); });
+    if (!ahead || ahead->finds(FirstCheck::BlankReferences, file))
+        guarded(services.prompts, [&] { storeBlankReferences(file); });
 
-    if (readResetDate(file) || !file.exists(u"SELECT 1 FROM pekova WHERE [date] NOTNULL"_s))
+    if (ahead ? !ahead->lacksResetLine.take(file) : !lacksResetLine(file))
         return true;
     const auto choice = windows.askResetLine();
     if (choice)
@@ -115,12 +109,15 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    Ledger ledger = ahead ? readLedger(file, ahead->lines.take(file)) : readLedger(file);
+    Ledger ledger = ahead ? ahead->withoutLines.take(file) : readLedger(file);
+    if (ahead)
+        ledger.lines = ahead->lines.take(file);
     reportMissingTypes(ledger.classification, services.prompts);
     dropLinesOfUnknownKind(services, file, ledger);
-    findTypedLine(services, file, ledger);
+    if (!ahead || ahead->finds(FirstCheck::NewLineMarks, file))
+        findTypedLine(services, file, ledger);
     if (!ledger.lines.empty())
-        keepResetMarkLast(services.prompts, file, ledger);
+        keepResetMarkLast(services.prompts, file, ledger, ahead ? ahead->resetMarks.take(file) : readResetMarks(file));
     return ledger;
 }
 

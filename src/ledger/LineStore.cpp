@@ -214,25 +214,51 @@ void sortCanonically(std::vector<Line>& lines)
     }
 }
 
-std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs)
+namespace {
+
+/// The end of the lines from `begin` that come before `line`, found in steps that double: a run's lines mostly come in
+/// long stretches before another's, since ids are given in turn, and where the runs alternate the first step ends it.
+std::vector<Line>::iterator endBefore(std::vector<Line>::iterator begin, std::vector<Line>::iterator end,
+                                      const Line& line)
 {
-    size_t count = spareLines;
+    ptrdiff_t step = 1;
+    while (step < end - begin && comesBefore(begin[step], line))
+        step *= 2;
+    return std::upper_bound(begin + step / 2, begin + std::min(step, end - begin), line,
+                            [](const Line& a, const Line& b) { return comesBefore(a, b); });
+}
+
+} // namespace
+
+std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs, std::vector<Line> room)
+{
+    size_t count = 0;
     for (const std::vector<Line>& run : runs)
         count += run.size();
-    std::vector<Line> lines;
-    lines.reserve(count);
-    // Each time the first line of one run, the one that comes first among those.
-    std::vector<size_t> next(runs.size(), 0);
+    std::vector<Line> lines = std::move(room);
+    lines.reserve(count + spareLines);
+    lines.resize(count);
+    auto place = lines.begin();
+    std::vector<std::vector<Line>::iterator> next;
+    for (std::vector<Line>& run : runs)
+        next.push_back(run.begin());
+    const auto isLeft = [&](size_t run) { return next[run] != runs[run].end(); };
     for (;;) {
+        // The run whose first line left comes first, and of it every line that comes before the others' first.
         std::optional<size_t> earliest;
         for (size_t run = 0; run < runs.size(); ++run) {
-            if (next[run] < runs[run].size() &&
-                (!earliest || comesBefore(runs[run][next[run]], runs[*earliest][next[*earliest]])))
+            if (isLeft(run) && (!earliest || comesBefore(*next[run], *next[*earliest])))
                 earliest = run;
         }
         if (!earliest)
             return lines;
-        lines.push_back(std::move(runs[*earliest][next[*earliest]++]));
+        auto end = runs[*earliest].end();
+        for (size_t run = 0; run < runs.size(); ++run) {
+            if (run != *earliest && isLeft(run))
+                end = endBefore(next[*earliest], end, *next[run]);
+        }
+        place = std::move(next[*earliest], end, place);
+        next[*earliest] = end;
     }
 }
 

@@ -25,8 +25,9 @@ std::vector<Line> readLines(const DataFile& file, LineTable table, const QString
 /// The canonical order: by date, expenses before incomes, then by kind number, details, amounts and id.
 bool comesBefore(const Line& a, const Line& b);
 void sortCanonically(std::vector<Line>& lines);
-/// Lines that are in that order within each run, all in that order.
-std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs);
+/// Lines that are in that order within each run, all in that order. They take the places of the lines in `room`, whose
+/// memory may have been made ready while the runs were read.
+std::vector<Line> mergeCanonically(std::vector<std::vector<Line>> runs, std::vector<Line> room = {});
 
 /// Writes single lines. It keeps neither budgets nor the reset line; errors throw Failure.
 class LineStore {

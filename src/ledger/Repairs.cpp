@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "core/Renumbering.h"
+#include "ledger/LineParts.h"
 #include "ledger/LineStore.h"
 #include "platform/Failure.h"
 #include "platform/Trace.h"
@@ -21,6 +22,8 @@ struct Repair {
 const QStringList memoColours{u"אדום"_s, u"סגול"_s, u"ירוק"_s, noColourMemo};
 
 using Repairs = std::vector<Repair>;
+
+const QString newLineMarked = u"substr(memo, 1, 7) = 'newline'"_s;
 
 Repairs classificationRepairs()
 {
@@ -107,12 +110,16 @@ void roundAmounts(DataFile& file, LineTable table)
 
 } // namespace
 
-bool hasInvalidNumbers(const DataFile& file)
+bool hasInvalidNumbers(const DataFile& file, IdRange ids)
 {
     const QString badType = u"TypeNum IN (460000, 500000) OR TypeNum > 600000"_s;
     const QString badCategory = u"CategoryNum > 600000"_s;
-    return file.exists(u"SELECT 1 FROM pekova WHERE %1 UNION ALL SELECT 1 FROM typesCategories WHERE %2 "
-                       u"UNION ALL SELECT 1 FROM types WHERE %1 OR %2"_s.arg(badType, badCategory));
+    QString sql = u"SELECT 1 FROM pekova WHERE (%1) AND %2"_s.arg(badType, inIdRange);
+    if (ids.holdsTheRest()) {
+        sql += u" UNION ALL SELECT 1 FROM typesCategories WHERE %2 UNION ALL SELECT 1 FROM types WHERE %1 OR %2"_s.arg(
+            badType, badCategory);
+    }
+    return file.exists(sql, ids.first, ids.last);
 }
 
 void refuseInvalidNumbers(const DataFile& file)
@@ -133,10 +140,15 @@ void repairLines(DataFile& file)
     change.commit();
 }
 
+bool hasNewLineMarks(const DataFile& file, IdRange ids)
+{
+    return file.exists(u"SELECT 1 FROM pekova WHERE %1 AND %2"_s.arg(newLineMarked, inIdRange), ids.first, ids.last);
+}
+
 std::vector<qint64> takeNewLineMarks(DataFile& file, const std::function<bool(qint64)>& isRead)
 {
     std::vector<std::pair<qint64, QString>> marked;
-    Statement row = file.prepare(u"SELECT id, memo FROM pekova WHERE substr(memo, 1, 7) = 'newline'"_s);
+    Statement row = file.prepare(u"SELECT id, memo FROM pekova WHERE "_s + newLineMarked);
     while (row.next()) {
         if (!isRead(row.integer(0)))
             continue;
@@ -157,16 +169,21 @@ std::vector<qint64> takeNewLineMarks(DataFile& file, const std::function<bool(qi
     return ids;
 }
 
-bool needsRepairs(const DataFile& file)
+bool needsRepairs(const DataFile& file, IdRange ids)
 {
-    QStringList suspects{u"SELECT 1 FROM defaults WHERE "_s + negativeCredit};
+    QStringList suspects;
+    if (ids.holdsTheRest())
+        suspects << u"SELECT 1 FROM defaults WHERE "_s + negativeCredit;
+    const auto suspectsIn = [&](LineTable table, const QString& condition) {
+        suspects << u"SELECT 1 FROM %1 WHERE (%2) AND %3"_s.arg(tableName(table), condition, inIdRange);
+    };
     for (const auto& [table, groups] : repairsOfTables())
-        suspects << u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), anyOf(groups));
+        suspectsIn(table, anyOf(groups));
     for (const LineTable table : roundedTables) {
         for (const QString& column : amountColumns)
-            suspects << u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), hasFraction(column));
+            suspectsIn(table, hasFraction(column));
     }
-    return file.exists(suspects.join(u" UNION ALL "_s));
+    return file.exists(suspects.join(u" UNION ALL "_s), ids.first, ids.last);
 }
 
 QString badLinesCondition()
@@ -187,9 +204,29 @@ void zeroMissingAmounts(DataFile& file, LineTable table)
     apply(file, table, {{zero(u"[in]"_s), zero(u"[out]"_s)}});
 }
 
-bool hasBadLines(const DataFile& file, LineTable table)
+bool hasBadLines(const DataFile& file, LineTable table, IdRange ids)
 {
-    return file.exists(u"SELECT 1 FROM %1 WHERE %2"_s.arg(tableName(table), badLinesCondition()));
+    return file.exists(u"SELECT 1 FROM %1 WHERE (%2) AND %3"_s.arg(tableName(table), badLinesCondition(), inIdRange),
+                       ids.first, ids.last);
+}
+
+namespace {
+
+const QString blankReference = u"ifnull(confirm, '') = '' OR ifnull(uniqueid, '') = ''"_s;
+
+} // namespace
+
+bool hasBlankReferences(const DataFile& file, IdRange ids)
+{
+    return file.exists(u"SELECT 1 FROM pekova WHERE (%1) AND %2"_s.arg(blankReference, inIdRange), ids.first, ids.last);
+}
+
+void storeBlankReferences(DataFile& file)
+{
+    file.exec(
+        u"UPDATE pekova SET confirm = iif(confirm <> '', confirm, ' '), uniqueid = iif(uniqueid <> '', uniqueid, ' ') "
+        u"WHERE "_s +
+        blankReference);
 }
 
 } // namespace pekova

@@ -14,6 +14,8 @@ inline const QString resetMarker = u"ZZZZZZZZZZ"_s;
 
 /// The date of the marked line.
 OptionalDate readResetDate(const DataFile& file);
+/// Whether the ledger has dated lines but no reset line, which the user is then asked for.
+bool lacksResetLine(const DataFile& file);
 
 /// Marks the last line on or before the date, and ends the budgets up to it. Gives the reset date, which is the
 /// earliest line's when none is that early.

@@ -145,6 +145,69 @@ TEST_F(LedgerLoadTest, LinesReadInPartsOrAheadComeInTheCanonicalOrderAsTheFileHo
               QString::number(earlier) + u' ' + QString::number(added) + u' ' + canonical);
 }
 
+TEST_F(LedgerLoadTest, LinesReadInPartsKeepTheOrderWhereIdsFollowTheDatesAndWhereALaterIdHasAnEarlierDate)
+{
+    // As a ledger grows: each id a day later than the one before, so that each part is a long stretch of the order,
+    // but for lines that are stored later for days that are earlier or far ahead.
+    QDate day(2024, 1, 1);
+    for (int line = 0; line < 40; ++line)
+        file.add(formatDate(day.addDays(line)), line % 3 ? 10 : -10);
+    for (const int offset : {-30, 5, 90, 17})
+        file.add(formatDate(day.addDays(offset)), -1);
+    file.exec("UPDATE pekova SET id = id + 30000");
+    std::vector<Line> sorted = readLines(file, LineTable::Ledger);
+    sortCanonically(sorted);
+
+    const std::vector<Line> inParts = readSortedLines(file);
+    ASSERT_EQ(inParts.size(), sorted.size());
+    for (size_t line = 0; line < sorted.size(); ++line)
+        EXPECT_EQ(inParts[line].ref, sorted[line].ref) << line;
+}
+
+/// What a check finds wherever in a large ledger the line lies, read ahead or after a change.
+TEST_F(LedgerLoadTest, TheChecksOfALargeLedgerFindWhatLiesInAnyOfItsParts)
+{
+    // Gives the ids of a clean ledger whose ids are as high as a large one's, which is checked in parts.
+    const auto cleanLedger = [this] {
+        file.exec("DELETE FROM pekova");
+        file.addResetLine("01/01/2024", 10);
+        for (int line = 1; line < 12; ++line)
+            file.add(u"%1/01/2024"_s.arg(line + 1, 2, 10, QChar(u'0')), line % 2 ? 5 : -5);
+        file.exec("UPDATE pekova SET id = id + 30000");
+        std::vector<qint64> ids;
+        for (const QString& id : file.rows("SELECT id FROM pekova ORDER BY id"))
+            ids.push_back(id.toLongLong());
+        return ids;
+    };
+    struct Case {
+        FirstCheck check;
+        QString column;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {FirstCheck::InvalidNumbers, "TypeNum", 460000}, {FirstCheck::NeedsRepairs, "ownForeColor", QVariant()},
+        {FirstCheck::NeedsRepairs, "out", 2.675},        {FirstCheck::BadLines, "date", "x"},
+        {FirstCheck::BlankReferences, "confirm", ""},    {FirstCheck::NewLineMarks, "memo", "newline ירוק"}};
+    for (const auto& [check, column, value] : cases) {
+        for (const size_t place : {0, 5, 11}) {
+            const qint64 id = cleanLedger().at(place);
+            const std::string what = u"%1 on line %2"_s.arg(column).arg(place).toStdString();
+            const std::unique_ptr<FirstLoadAhead> ahead = readAhead();
+            EXPECT_FALSE(ahead->finds(check, file)) << what;
+            file.set(id, column, value);
+            // A change after the copy is seen, and so is what the copy holds.
+            EXPECT_TRUE(ahead->finds(check, file)) << what;
+            EXPECT_TRUE(readAhead()->finds(check, file)) << what;
+        }
+    }
+    // What holds no lines is checked once, with one of the parts.
+    cleanLedger();
+    file.addType(460000, "x");
+    EXPECT_TRUE(readAhead()->finds(FirstCheck::InvalidNumbers, file));
+    setFileDefault(file, "Credit", -5000);
+    EXPECT_TRUE(readAhead()->finds(FirstCheck::NeedsRepairs, file));
+}
+
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
 {
     const QVariant null;

@@ -1,0 +1,53 @@
+#include "ledger/LineParts.h"
+
+#include "ledger/LineStore.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace pekova {
+
+namespace {
+
+/// Below so many ids, a part's thread and connection would cost more than it saves.
+constexpr qint64 idsReadInParts = 20'000;
+
+/// The checks and the lines of a first load are read side by side, each in this many parts, which leaves a processor
+/// or two to the rest of the program. Beyond eight parts they mostly wait for one another.
+int partCount()
+{
+    return std::clamp(int(std::thread::hardware_concurrency()) - 2, 2, 8);
+}
+
+} // namespace
+
+std::vector<IdRange> idRanges(const DataFile& file)
+{
+    Statement bounds = file.query(u"SELECT min(id), max(id) FROM "_s + tableName(LineTable::Ledger));
+    bounds.next();
+    const qint64 firstId = bounds.integer(0);
+    const qint64 lastId = bounds.integer(1);
+    if (lastId < idsReadInParts)
+        return {IdRange{}};
+    // Equal spans of ids hold about as many lines, since ids are given in turn.
+    const int count = partCount();
+    std::vector<IdRange> ranges(count);
+    for (int part = 1; part < count; ++part) {
+        const qint64 bound = firstId + (lastId - firstId) * part / count;
+        ranges[part - 1].last = bound;
+        ranges[part].first = bound + 1;
+    }
+    return ranges;
+}
+
+bool anyPart(const DataFile& file, const std::function<bool(const DataFile&, IdRange)>& check)
+{
+    const std::vector<IdRange> ranges = idRanges(file);
+    if (ranges.size() > 1 && !file.isInTransaction()) {
+        if (const auto found = readInParts(file.path(), ranges, check))
+            return std::ranges::count(*found, true) > 0;
+    }
+    return check(file, {});
+}
+
+} // namespace pekova
