@@ -6,12 +6,15 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <limits>
 
 namespace pekova::bench {
 namespace {
 
 constexpr int growthStep = 10;
 constexpr int growthTarget = 12;
+/// At each size, for the growth.
+constexpr int growthRuns = 2;
 constexpr int memoryTarget = 1024;
 /// Enough that one minute's load on the machine no longer moves the fastest.
 constexpr int scanRuns = 15;
@@ -67,10 +70,14 @@ void print(const Case& which, double milliseconds, double scanMilliseconds, std:
     std::fflush(stdout);
 }
 
-/// Of the fastest runs, since the machine's other work only ever adds to a time.
-double growth(const Run& small, const Run& large)
+/// The fastest time of a case at a size, over runs that each set the case up afresh, since the machine's other work
+/// only ever adds to a time, and the processor that a run lands on can slow all of it. One run may be known already.
+double fastestAt(const Case& which, Services services, double scale, std::optional<double> known = {})
 {
-    return large.spread()->first / small.spread()->first;
+    double fastest = known.value_or(std::numeric_limits<double>::infinity());
+    for (int run = known ? 1 : 0; run < growthRuns; ++run)
+        fastest = std::min(fastest, perform(which, services, scale).spread()->first);
+    return fastest;
 }
 
 void printBaseline(const Run& run)
@@ -110,13 +117,12 @@ void runCases(const std::vector<const Case*>& cases, Services services)
     std::optional<qint64> bytesPerLine;
     std::optional<std::pair<qint64, qint64>> programPeaks;
     for (const Case* each : cases) {
-        const Run small = perform(*each, services, 1.0 / growthStep);
         const Run full = perform(*each, services);
-        const double tenthsGrowth = growth(small, full);
-        const double sizedGrowth = each->growthSize == 1
-                                       ? tenthsGrowth
-                                       : growth(perform(*each, services, each->growthSize / growthStep),
-                                                perform(*each, services, each->growthSize));
+        const auto growthTo = [&](double scale, std::optional<double> known = {}) {
+            return fastestAt(*each, services, scale, known) / fastestAt(*each, services, scale / growthStep);
+        };
+        const double tenthsGrowth = growthTo(1, full.spread()->first);
+        const double sizedGrowth = each->growthSize == 1 ? tenthsGrowth : growthTo(each->growthSize);
         print(*each, *full.milliseconds(), scanMilliseconds, sizedGrowth);
         printBaseline(full);
         if (each->growthSize != 1)

@@ -17,6 +17,8 @@ using RowTest = std::function<bool(int row)>;
 const QString findTitle = u"חיפוש"_s;
 /// How many rows ahead of the search their texts are fetched: far enough for the memory to answer in time.
 constexpr int fetchDistance = 8;
+/// Of one column in one search: the days of twenty years, and a table small enough to stay in the processor's cache.
+constexpr qsizetype mostKnownValues = 8192;
 
 struct ColumnTest {
     int column;
@@ -56,15 +58,20 @@ bool mayOccurIn(Content content, const QString& text)
     return content == Content::Date ? consistsOf(u"/") : content != Content::Amount || consistsOf(u",.-");
 }
 
-/// Kinds, dates, amounts and types repeat from line to line, and writing them out is most of a search's work.
+/// Kinds, dates, amounts and types repeat from line to line, and writing them out is most of a search's work. Amounts
+/// can also differ on every line, where a table of them all would cost more than it saves.
 RowTest oncePerValue(const SearchedGrid& grid, const SearchedColumn& column, RowTest matches)
 {
     if (column.content == Content::Text)
         return matches;
     return [&grid, index = column.index, matches, known = QHash<qint64, bool>()](int row) mutable {
         const qint64 key = grid.valueKey({row, index});
-        const auto found = known.constFind(key);
-        return found != known.cend() ? *found : *known.insert(key, matches(row));
+        if (const auto found = known.constFind(key); found != known.cend())
+            return *found;
+        const bool isMatch = matches(row);
+        if (known.size() < mostKnownValues)
+            known.insert(key, isMatch);
+        return isMatch;
     };
 }
 

@@ -161,4 +161,9 @@ void Sheet::sizeColumns()
     }
 }
 
+std::jthread dropBeside(CellRows rows)
+{
+    return std::jthread([rows = std::move(rows)]() mutable { CellRows().swap(rows); });
+}
+
 } // namespace pekova

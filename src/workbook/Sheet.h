@@ -3,6 +3,8 @@
 #include "workbook/Formula.h"
 #include "workbook/Progress.h"
 
+#include <thread>
+
 namespace pekova {
 
 inline constexpr QStringView sheetName = u"גיליון1";
@@ -86,6 +88,11 @@ struct Sheet {
     /// Sets the widths from what the cells will show. It is an estimate, as no font is at hand.
     void sizeColumns();
 };
+
+/// Lets go of the rows on a thread of their own, which the result joins as it ends. Freeing the cells of a large sheet
+/// takes a good part of the time that writing them out took, and so is best done while the disk stores them. Texts
+/// that the cells share with others are counted safely across threads.
+[[nodiscard]] std::jthread dropBeside(CellRows rows);
 
 /// Hands every cell to a writer, row by row, and tells the progress the share of the sheet's cells written so far
 /// each time that it moves. The missing cells at the end of a short row count as written.

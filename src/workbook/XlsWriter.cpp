@@ -195,7 +195,10 @@ QByteArray xlsFile(const Sheet& sheet, const Progress& progress)
 
 void writeXls(const QString& path, CellRows rows)
 {
-    replaceFile(path, xlsFile({.rows = std::move(rows), .isRightToLeft = true}));
+    Sheet sheet{.rows = std::move(rows), .isRightToLeft = true};
+    const QByteArray file = xlsFile(sheet);
+    const std::jthread dropping = dropBeside(std::move(sheet.rows));
+    replaceFile(path, file);
 }
 
 } // namespace pekova

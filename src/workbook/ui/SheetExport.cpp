@@ -182,14 +182,15 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
     std::optional<SpreadsheetQuery> spreadsheet;
     if (opens)
         spreadsheet.emplace();
-    const Sheet sheet = buildSheet(std::move(job), services.clock.today());
+    Sheet sheet = buildSheet(std::move(job), services.clock.today());
     const bool isXls = fitsXls(sheet);
     if (!isXls)
         path += path.endsWith(u".xls") ? u"x"_s : u".xlsx"_s;
     if (!assureFileIsClosed(path, services.prompts))
         return {};
-    const auto stored =
-        storeWorkbook(path, isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress), services.prompts);
+    const QByteArray workbook = isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress);
+    const std::jthread dropping = dropBeside(std::move(sheet.rows));
+    const auto stored = storeWorkbook(path, workbook, services.prompts);
     if (!stored)
         return {};
     const bool isShown =
