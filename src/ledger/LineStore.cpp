@@ -83,40 +83,57 @@ private:
 
 using Fields = std::vector<std::pair<QString, QVariant>>;
 
+/// Calls `visit` with the name of each stored column of a line and the line's value for it, of the value's own type; an
+/// empty optional stands for Null.
+template <typename Visit>
+void visitFields(const Line& line, Visit&& visit)
+{
+    const auto unlessZero = [](qint64 value) { return value != 0 ? std::optional(value) : std::nullopt; };
+    visit(u"kind"_s, line.kind ? std::optional(line.kind->stored()) : std::nullopt);
+    visit(u"[date]"_s, line.date);
+    visit(u"origDate"_s, line.origDate);
+    visit(u"refDate"_s, line.refDate);
+    visit(u"confirm"_s, line.confirm);
+    visit(u"uniqueid"_s, line.uniqueId);
+    visit(u"detail"_s, line.detail);
+    visit(u"comment"_s, line.comment);
+    visit(u"memo"_s, line.memo);
+    visit(u"[in]"_s, line.in);
+    visit(u"[out]"_s, line.out);
+    visit(u"TypeNum"_s, line.typeNum);
+    visit(u"relate"_s, line.relate);
+    visit(u"IndTzefi"_s, int(line.isBudget));
+    visit(u"IndAutoSelect"_s, int(line.isAutoSubtManual));
+    visit(u"realtzefi"_s, line.isBudget ? std::optional(line.realtzefi) : std::nullopt);
+    visit(u"TzefiID"_s, unlessZero(line.budgetId));
+    visit(u"LinkTzefiID"_s, unlessZero(line.linkTzefiId));
+    visit(u"is_summary"_s, int(line.isSummary));
+    visit(u"summaryid"_s, line.summaryId);
+    visit(u"ConstantLineNum"_s, line.clNum);
+    visit(u"filenum"_s, line.fileNum);
+    visit(u"apptypenum"_s, line.appTypeNum);
+    visit(u"ownForeColor"_s, line.ownForeColor);
+    visit(u"ownBackColor"_s, line.ownBackColor);
+}
+
 template <typename Value>
-QVariant orNull(const std::optional<Value>& value)
+QVariant variantOf(const Value& value)
+{
+    return QVariant(value);
+}
+
+template <typename Value>
+QVariant variantOf(const std::optional<Value>& value)
 {
     return value ? QVariant(*value) : QVariant();
 }
 
 Fields fieldsOf(const Line& line)
 {
-    const auto unlessZero = [](qint64 value) { return value != 0 ? QVariant(value) : QVariant(); };
-    return {{u"kind"_s, line.kind ? line.kind->stored() : QVariant()},
-            {u"[date]"_s, orNull(line.date)},
-            {u"origDate"_s, orNull(line.origDate)},
-            {u"refDate"_s, orNull(line.refDate)},
-            {u"confirm"_s, line.confirm},
-            {u"uniqueid"_s, line.uniqueId},
-            {u"detail"_s, line.detail},
-            {u"comment"_s, line.comment},
-            {u"memo"_s, line.memo},
-            {u"[in]"_s, line.in},
-            {u"[out]"_s, line.out},
-            {u"TypeNum"_s, line.typeNum},
-            {u"relate"_s, line.relate},
-            {u"IndTzefi"_s, int(line.isBudget)},
-            {u"IndAutoSelect"_s, int(line.isAutoSubtManual)},
-            {u"realtzefi"_s, line.isBudget ? line.realtzefi : QVariant()},
-            {u"TzefiID"_s, unlessZero(line.budgetId)},
-            {u"LinkTzefiID"_s, unlessZero(line.linkTzefiId)},
-            {u"is_summary"_s, int(line.isSummary)},
-            {u"summaryid"_s, orNull(line.summaryId)},
-            {u"ConstantLineNum"_s, orNull(line.clNum)},
-            {u"filenum"_s, line.fileNum},
-            {u"apptypenum"_s, line.appTypeNum},
-            {u"ownForeColor"_s, line.ownForeColor},
-            {u"ownBackColor"_s, line.ownBackColor}};
+    Fields fields;
+    fields.reserve(32);
+    visitFields(line, [&](const QString& name, const auto& value) { fields.emplace_back(name, variantOf(value)); });
+    return fields;
 }
 
 /// The table's name in a file attached as `schema`, or in the file itself when that is empty.
@@ -279,8 +296,8 @@ LineInserter::LineInserter(DataFile& file, LineTable table, const QString& schem
 qint64 LineInserter::insert(const Line& line)
 {
     insert_.bind(line.modifDate);
-    for (const auto& [name, value] : fieldsOf(line))
-        insert_.append(value);
+    // Bound as they are: turning them into variants first cost a large import a tenth of its time.
+    visitFields(line, [&](const QString&, const auto& value) { insert_.append(value); });
     insert_.run();
     return file_.lastInsertedId();
 }
