@@ -246,6 +246,41 @@ TEST_F(LongLedgerFindTest, HiddenColumnsFilteredLinesAndTotalsAreNotSearched)
     EXPECT_EQ(findNext(grid, prompts, {"5012"}, grid.cursor(), Direction::Forward), FindResult::NotFound);
 }
 
+/// More amounts than a search keeps a table of: nine thousand of them, ten to a hundred, each on a line of its own on
+/// the first day, and then the first and the last again on the second day. Each line's row follows its amount.
+class ManyAmountsFindTest : public SessionTest {
+protected:
+    ManyAmountsFindTest()
+    {
+        file.addResetLine("31/12/2025", 1000);
+        file.exec("BEGIN");
+        for (int agorot = 1000; agorot < 10'000; ++agorot)
+            file.add("01/01/2026", -agorot / 100.0);
+        file.add("02/01/2026", -10);
+        file.add("02/01/2026", -99.99);
+        file.exec("COMMIT");
+        open();
+    }
+
+    int foundRow(const QString& text, int fromRow)
+    {
+        session->moveTo({fromRow, Column::Out});
+        SearchedLedger grid(*session);
+        EXPECT_EQ(findNext(grid, prompts, {text, searchedColumn(Column::Out)}, grid.cursor(), Direction::Forward),
+                  FindResult::Found);
+        return session->cursor().row;
+    }
+};
+
+TEST_F(ManyAmountsFindTest, AnAmountIsFoundWhetherItCameBeforeOrAfterTheAmountsThatTheSearchKeeps)
+{
+    // Met first among the amounts that the search keeps, and met again long after they filled its table.
+    EXPECT_EQ(foundRow("10.00", 1), 9001);
+    // Met only after the table filled, once and then again.
+    EXPECT_EQ(foundRow("99.99", 0), 9000);
+    EXPECT_EQ(foundRow("99.99", 9000), 9002);
+}
+
 TEST_F(FindAndReplaceTest, AListIsSearchedFromItsFirstRow)
 {
     QStandardItemModel rows;
