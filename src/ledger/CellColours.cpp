@@ -134,8 +134,10 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
         colours.text = budgetAmountColour;
     if (column == LedgerColumn::Kind && (line.relate == Line::imported || line.relate == Line::reducedByImports))
         colours.background = notedColour;
-    colours.background =
-        line.ref == session.linkMarks().balancingLine ? notedColour : look.special.value_or(colours.background);
+    if (line.ref == session.linkMarks().balancingLine)
+        colours.background = notedColour;
+    else if (look.special)
+        colours.background = *look.special;
     return colours;
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+
 namespace pekova {
 namespace {
 
@@ -63,14 +65,51 @@ SheetRow sumsRow(const Sums& sums, CellStyle style)
     return cells;
 }
 
+/// What a line shows in a column. The texts that many lines share (of a kind, a type, a weekday) are made once and
+/// shared, each as the first line with that kind, type or day of the week gave it.
+class LineTexts {
+public:
+    explicit LineTexts(const LedgerSession& session) : session_(session) {}
+
+    QString of(const Line& line, LedgerColumn column)
+    {
+        switch (column) {
+        case LedgerColumn::Kind:
+            return line.kind ? shared(kinds_[*line.kind], line, column) : lineText(session_, line, column);
+        case LedgerColumn::Type:
+            return shared(types_[line.typeNum], line, column);
+        case LedgerColumn::Weekday:
+            // An invalid date has day 0.
+            return line.date ? shared(weekdays_[line.date->dayOfWeek()], line, column)
+                             : lineText(session_, line, column);
+        default:
+            return lineText(session_, line, column);
+        }
+    }
+
+private:
+    /// A text not yet made is null.
+    const QString& shared(QString& text, const Line& line, LedgerColumn column)
+    {
+        if (text.isNull())
+            text = lineText(session_, line, column);
+        return text;
+    }
+
+    const LedgerSession& session_;
+    std::map<Kind, QString> kinds_;
+    std::map<int, QString> types_;
+    std::array<QString, 8> weekdays_;
+};
+
 /// Turns the grid's rows into those of the sheet.
 class RowWriter {
 public:
     RowWriter(const LedgerSession& session, bool withRowColours, bool withBalances)
-        : session_(session), withRowColours_(withRowColours), withBalances_(withBalances)
+        : session_(session), texts_(session), withRowColours_(withRowColours), withBalances_(withBalances)
     {}
 
-    SheetRow rowOf(int row) const
+    SheetRow rowOf(int row)
     {
         if (const TotalRow* total = session_.rows().totalAt(row)) {
             SheetRow cells = sumsRow(total->sums, {.fill = subTotalRowColour});
@@ -94,17 +133,21 @@ public:
     }
 
 private:
-    void fill(SheetCell& cell, const Line& line, LedgerColumn column) const
+    /// Into a cell that has only its row's style.
+    void fill(SheetCell& cell, const Line& line, LedgerColumn column)
     {
-        const CellStyle style = cell.style;
-        if (isAmountColumn(column))
+        if (isAmountColumn(column)) {
             cell.value = column == LedgerColumn::In ? line.in : line.out;
-        else if (!isDateColumn(column))
-            cell = SheetCell::ofText(lineText(session_, line, column));
-        else if (const OptionalDate date = dateIn(line, column))
-            cell = SheetCell::ofDate(*date);
-        cell.style = style;
-        cell.style.isBold = isAmountColumn(column) && isBoldOnPaper(line, column);
+            cell.style.isBold = isBoldOnPaper(line, column);
+        } else if (!isDateColumn(column)) {
+            // An empty text leaves the cell empty.
+            if (QString text = texts_.of(line, column); !text.isEmpty())
+                cell.value = std::move(text);
+        } else if (const OptionalDate date = dateIn(line, column)) {
+            SheetCell dated = SheetCell::ofDate(*date);
+            cell.value = std::move(dated.value);
+            cell.numberFormat = std::move(dated.numberFormat);
+        }
     }
 
     /// The texts have colours of their own only when the kind has one.
@@ -131,6 +174,7 @@ private:
     }
 
     const LedgerSession& session_;
+    LineTexts texts_;
     const bool withRowColours_;
     const bool withBalances_;
 };
@@ -158,7 +202,7 @@ ExportJob ledgerSheet(const LedgerSession& session, const LedgerExport& request,
 
     job.cells.reserve(rows.count() + 2);
     job.cells.push_back(headerRow(rows.shownLineCount() > 0));
-    const RowWriter writer(session, withRowColours, session.policy().showsBalances && !isDrillDown);
+    RowWriter writer(session, withRowColours, session.policy().showsBalances && !isDrillDown);
     for (int row = 0; row < rows.count(); ++row) {
         job.cells.push_back(writer.rowOf(row));
         progress(percentOf(row + 1, rows.count()));
