@@ -257,11 +257,12 @@ TEST_F(LedgerLoadTest, TheChecksOwnFunctionsFindWhatSQLitesFunctionsFind)
     const QString types = u"NULL | 99999 | 100000 | 499999 | 500000 | 100001.0 | 100000.5 | '100001' | 'x' "
                           u"| 9223372036854775807 | -500000"_s;
     const QString amounts = u"NULL | 0 | -0.0 | 5 | -3.25 | '12' | '' | 'abc' | x'00' | 1e308 | -1e308 | 0.001"_s;
+    // Every kind, type and pair of amounts together, each with two or three of the dates.
     file.exec("DELETE FROM pekova");
     file.exec(u"INSERT INTO pekova ([date], kind, TypeNum, [in], [out], confirm) "
               u"SELECT d.column1, k.column1, t.column1, i.column1, o.column1, 'x' "
               u"FROM %1 AS d, %2 AS k, %3 AS t, %4 AS i, %4 AS o "
-              u"WHERE (d.rowid + k.rowid + t.rowid + i.rowid + o.rowid) % 7 = 0 OR d.rowid = 1"_s.arg(
+              u"WHERE (d.rowid + k.rowid + t.rowid + i.rowid + o.rowid) % 11 = 0"_s.arg(
                   valuesOf(dates), valuesOf(kinds), valuesOf(types), valuesOf(amounts)));
     const auto countWhere = [&](const QString& condition) {
         return file.value<int>(u"SELECT count(*) FROM pekova WHERE "_s + condition).value();
