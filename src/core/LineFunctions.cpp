@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string_view>
 
