@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 
+#include "core/LineFunctions.h"
 #include "platform/DurableFiles.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
@@ -101,6 +102,7 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
     exec(u"PRAGMA cache_spill = OFF"_s);
     exec(u"PRAGMA cache_size = -%1"_s.arg(pageCacheKiB));
+    addLineFunctions(handle());
 }
 
 DataFile::~DataFile() = default;

@@ -23,7 +23,9 @@ int partCount()
 
 std::vector<IdRange> idRanges(const DataFile& file)
 {
-    Statement bounds = file.query(u"SELECT min(id), max(id) FROM "_s + tableName(LineTable::Ledger));
+    // Apart, each bound is read from the end of the table's tree; together, they would take a pass over every line.
+    const QString table = tableName(LineTable::Ledger);
+    Statement bounds = file.query(u"SELECT (SELECT min(id) FROM %1), (SELECT max(id) FROM %1)"_s.arg(table));
     bounds.next();
     const qint64 firstId = bounds.integer(0);
     const qint64 lastId = bounds.integer(1);

@@ -47,7 +47,7 @@ Repairs markerRepairs()
     // The mark of a line that was just typed is the load's to take.
     return {{u"zee"_s, u"' '"_s, u"zee ISNULL OR zee LIKE 'coord%'"_s},
             {u"memo"_s, u"'"_s + noColourMemo + u"'"_s,
-             u"memo NOT IN "_s + colours + u" AND trim(memo) <> '' AND substr(memo, 1, 7) <> 'newline'"_s}};
+             u"trim(memo) <> '' AND memo NOT IN "_s + colours + u" AND substr(memo, 1, 7) <> 'newline'"_s}};
 }
 
 /// Where any of the repairs is needed.
@@ -88,7 +88,7 @@ constexpr std::array roundedTables{LineTable::Ledger, LineTable::History};
 
 QString hasFraction(const QString& column)
 {
-    return u"CAST(abs(%1) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(%1)"_s.arg(column);
+    return u"hasFraction(%1)"_s.arg(column);
 }
 
 const std::array amountColumns{u"[in]"_s, u"[out]"_s};
@@ -174,26 +174,23 @@ bool needsRepairs(const DataFile& file, IdRange ids)
     QStringList suspects;
     if (ids.holdsTheRest())
         suspects << u"SELECT 1 FROM defaults WHERE "_s + negativeCredit;
-    const auto suspectsIn = [&](LineTable table, const QString& condition) {
+    // One pass over each table, for its repairs and its amounts together.
+    for (const auto& [table, groups] : repairsOfTables()) {
+        QString condition = anyOf(groups);
+        if (std::ranges::count(roundedTables, table) > 0) {
+            for (const QString& column : amountColumns)
+                condition += u" OR "_s + hasFraction(column);
+        }
         suspects << u"SELECT 1 FROM %1 WHERE (%2) AND %3"_s.arg(tableName(table), condition, inIdRange);
-    };
-    for (const auto& [table, groups] : repairsOfTables())
-        suspectsIn(table, anyOf(groups));
-    for (const LineTable table : roundedTables) {
-        for (const QString& column : amountColumns)
-            suspectsIn(table, hasFraction(column));
     }
     return file.exists(suspects.join(u" UNION ALL "_s), ids.first, ids.last);
 }
 
 QString badLinesCondition()
 {
-    return u"TzefiID ISNULL AND confirm <> '[ + ]' AND (date([date]) ISNULL "
-           u"OR typeof([in]) NOT IN ('real', 'integer') OR typeof([out]) NOT IN ('real', 'integer') "
-           u"OR typeof(TypeNum) <> 'integer' "
-           u"OR (TypeNum BETWEEN 100000 AND 499999 AND ([in] <> 0 OR substr(kind, 1, 1) = '+')) "
-           u"OR (TypeNum >= 500000 AND ([out] <> 0 OR substr(kind, 1, 1) = '-')) "
-           u"OR ([out] <> 0 AND substr(kind, 1, 1) = '+') OR ([in] <> 0 AND substr(kind, 1, 1) = '-'))"_s;
+    // Most dates are plain, and SQLite's date() reads only the others.
+    return u"TzefiID ISNULL AND confirm <> '[ + ]' AND (hasBadAmounts(kind, TypeNum, [in], [out]) "
+           u"OR (NOT isPlainDate([date]) AND date([date]) ISNULL))"_s;
 }
 
 void zeroMissingAmounts(DataFile& file, LineTable table)

@@ -227,6 +227,76 @@ TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
     }
 }
 
+/// A table of one column, `column1`, whose rows hold the values, SQL literals with " | " between them.
+QString valuesOf(const QString& literals)
+{
+    return u"(VALUES (%1))"_s.arg(literals.split(u" | "_s).join(u"), ("_s));
+}
+
+TEST_F(LedgerLoadTest, TheChecksOwnFunctionsFindWhatSQLitesFunctionsFind)
+{
+    // The conditions as SQLite's own functions state them, row by row.
+    const QString badLinesBySQLite =
+        u"TzefiID ISNULL AND confirm <> '[ + ]' AND (date([date]) ISNULL "
+        u"OR typeof([in]) NOT IN ('real', 'integer') OR typeof([out]) NOT IN ('real', 'integer') "
+        u"OR typeof(TypeNum) <> 'integer' "
+        u"OR (TypeNum BETWEEN 100000 AND 499999 AND ([in] <> 0 OR substr(kind, 1, 1) = '+')) "
+        u"OR (TypeNum >= 500000 AND ([out] <> 0 OR substr(kind, 1, 1) = '-')) "
+        u"OR ([out] <> 0 AND substr(kind, 1, 1) = '+') OR ([in] <> 0 AND substr(kind, 1, 1) = '-'))"_s;
+    const QString fractionBySQLite = u"CAST(abs(amount) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(amount)"_s;
+
+    // Dates in every form that SQLite reads, or almost reads; amounts stored as text, as blobs, and at the ends of
+    // the range; kinds and types of each side, of none, and of no number.
+    const QString dates =
+        u"'2024-03-31' | '2024-02-31' | '0000-01-01' | '9999-12-31' | '2024-13-01' | '2024-00-10'"
+        u" | '2024-01-00' | '2024-01-32' | '2024-1-01' | '2024/01/01' | '24-01-01' | ' 2024-01-01'"
+        u" | '2024-01-01 ' | '2024-01-01 10:30' | '2024-01-01T10:30:00Z' | '2460000.5' | '12:30' | 'now'"
+        u" | '01/01/2024' | '2024-0a-01' | '' | NULL | 2460000.5 | x'323032342d30312d3031'"
+        u" | '٢٠٢٤-٠١-٠١'"_s;
+    const QString kinds = u"'+1' | '-1' | '+' | '' | NULL | 'x' | x'2b31' | '−1'"_s;
+    const QString types = u"NULL | 99999 | 100000 | 499999 | 500000 | 100001.0 | 100000.5 | '100001' | 'x' "
+                          u"| 9223372036854775807 | -500000"_s;
+    const QString amounts = u"NULL | 0 | -0.0 | 5 | -3.25 | '12' | '' | 'abc' | x'00' | 1e308 | -1e308 | 0.001"_s;
+    // Every kind, type and pair of amounts together, each with two or three of the dates.
+    file.exec("DELETE FROM pekova");
+    file.exec(u"INSERT INTO pekova ([date], kind, TypeNum, [in], [out], confirm) "
+              u"SELECT d.column1, k.column1, t.column1, i.column1, o.column1, 'x' "
+              u"FROM %1 AS d, %2 AS k, %3 AS t, %4 AS i, %4 AS o "
+              u"WHERE (d.rowid + k.rowid + t.rowid + i.rowid + o.rowid) % 11 = 0"_s.arg(
+                  valuesOf(dates), valuesOf(kinds), valuesOf(types), valuesOf(amounts)));
+    const auto countWhere = [&](const QString& condition) {
+        return file.value<int>(u"SELECT count(*) FROM pekova WHERE "_s + condition).value();
+    };
+    ASSERT_GT(countWhere(badLinesBySQLite), 1000);
+    ASSERT_GT(countWhere(u"NOT ("_s + badLinesBySQLite + u')'), 1000);
+    EXPECT_THAT(
+        file.rows(u"SELECT [date], kind, TypeNum, [in], [out] FROM pekova WHERE ((%1) IS TRUE) <> ((%2) IS TRUE)"_s.arg(
+            badLinesBySQLite, badLinesCondition())),
+        testing::IsEmpty());
+
+    // Halves and thirds of an agora, the first amounts that a double holds only roughly, integers whose hundredfold
+    // overflows, and infinity.
+    const QString fractions =
+        u"NULL | 0 | 2.675 | 2.67 | -2.675 | 0.005 | 0.004999 | -0.0 | 1000000000000000.5"
+        u" | 9007199254740993 | 1e17 | 9.3e18 | 1e308 | -1e308 | 1e999 | -1e999 | 'abc' | '1.234'"
+        u" | '1.2' | '' | x'312e323334' | 5 | -5 | 92233720368547758 | 9223372036854775807 | -9223372036854775807"_s;
+    file.exec("CREATE TEMP TABLE amounts (amount)");
+    file.exec(u"INSERT INTO amounts SELECT column1 FROM "_s + valuesOf(fractions));
+    EXPECT_THAT(file.rows(u"SELECT amount FROM amounts WHERE (%1) IS NOT hasFraction(amount)"_s.arg(fractionBySQLite)),
+                testing::IsEmpty());
+    // A whole number too large for a double's agorot, and a text or a blob that reads as a fraction, count as one.
+    EXPECT_EQ(
+        file.rows(u"SELECT quote(amount) FROM amounts WHERE hasFraction(amount)"_s),
+        QStringList({u"2.675"_s, u"-2.675"_s, u"0.005"_s, u"0.004999"_s, u"9007199254740993"_s, u"1.0e+17"_s,
+                     u"9.3e+18"_s, u"1.0e+308"_s, u"-1.0e+308"_s, u"Inf"_s, u"-Inf"_s, u"'1.234'"_s, u"X'312E323334'"_s,
+                     u"92233720368547758"_s, u"9223372036854775807"_s, u"-9223372036854775807"_s}));
+    // The one integer that has no absolute value stops the query, as abs() does.
+    file.exec("DELETE FROM amounts");
+    file.exec("INSERT INTO amounts VALUES (-9223372036854775807 - 1)");
+    EXPECT_THROW(file.exists(u"SELECT 1 FROM amounts WHERE "_s + fractionBySQLite), Failure);
+    EXPECT_THROW(file.exists(u"SELECT 1 FROM amounts WHERE hasFraction(amount)"_s), Failure);
+}
+
 TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
 {
     file.add("05/01/2024", 1, "income");

@@ -1,0 +1,16 @@
+#pragma once
+
+struct sqlite3;
+
+namespace pekova {
+
+/// Adds to a connection the SQL functions that the load's checks and repairs of lines use, each a cheaper form of a
+/// condition that SQLite's own functions would state row by row:
+/// - isPlainDate(date): the date is a text of the form 2024-03-31, whose month and day can be, so that SQLite's date()
+///   is sure to read it; any other value needs date() itself.
+/// - hasBadAmounts(kind, TypeNum, in, out): an amount or the type is no number, or the sign of the kind, the type and
+///   the amounts disagree.
+/// - hasFraction(amount): the amount is not a whole number of agorot, as the rounding to two places and back tells.
+void addLineFunctions(sqlite3* database);
+
+} // namespace pekova
