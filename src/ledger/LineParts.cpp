@@ -35,7 +35,8 @@ std::vector<IdRange> idRanges(const DataFile& file)
     const int count = partCount();
     std::vector<IdRange> ranges(count);
     for (int part = 1; part < count; ++part) {
-        const qint64 bound = firstId + (lastId - firstId) * part / count;
+        // In 128 bits, since a file written by another tool may hold ids anywhere in the 64 bits' range.
+        const auto bound = qint64(firstId + (__int128(lastId) - firstId) * part / count);
         ranges[part - 1].last = bound;
         ranges[part].first = bound + 1;
     }

@@ -164,6 +164,30 @@ TEST_F(LedgerLoadTest, LinesReadInPartsKeepTheOrderWhereIdsFollowTheDatesAndWher
         EXPECT_EQ(inParts[line].ref, sorted[line].ref) << line;
 }
 
+/// Ids as another tool may give them, as SQL of the ids 1 to 40: negative, odd and even; spread over the whole range;
+/// at its very ends.
+class IdsAnywhereTest : public LedgerLoadTest, public testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Ids, IdsAnywhereTest,
+                         testing::Values("id * 50000 - 1000001", "(id - 20) * 230000000000000000",
+                                         "CASE id WHEN 1 THEN -9223372036854775807 - 1 WHEN 2 THEN 9223372036854775807 "
+                                         "ELSE id END"));
+
+TEST_P(IdsAnywhereTest, LinesReadInPartsAreReadOnceEach)
+{
+    for (int line = 0; line < 40; ++line)
+        file.add(formatDate(QDate(2024, 1, 1 + line % 7)), line % 3 ? 10 : -10);
+    file.exec(u"UPDATE pekova SET id = %1"_s.arg(QString::fromLatin1(GetParam())));
+    std::vector<Line> sorted = readLines(file, LineTable::Ledger);
+    ASSERT_EQ(sorted.size(), 40U);
+    sortCanonically(sorted);
+
+    const std::vector<Line> inParts = readSortedLines(file);
+    ASSERT_EQ(inParts.size(), sorted.size());
+    for (size_t line = 0; line < sorted.size(); ++line)
+        EXPECT_EQ(inParts[line].ref, sorted[line].ref) << line;
+}
+
 /// What a check finds wherever in a large ledger the line lies, read ahead or after a change.
 TEST_F(LedgerLoadTest, TheChecksOfALargeLedgerFindWhatLiesInAnyOfItsParts)
 {
