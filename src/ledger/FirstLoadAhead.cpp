@@ -8,14 +8,6 @@
 
 namespace pekova {
 
-std::unique_ptr<DataFile> openCopy(const QString& path)
-{
-    auto file = std::make_unique<DataFile>(path, DataFile::Access::ReadOnly);
-    // A reading that passes once over the file keeps no page for long.
-    file->exec(u"PRAGMA cache_size = -2048"_s);
-    return file;
-}
-
 namespace {
 
 /// In the order of FirstCheck.
@@ -57,7 +49,7 @@ std::vector<bool> checkInParts(const DataFile& file)
 } // namespace
 
 CopyAsOpened::CopyAsOpened(const QString& path, const QString& copy)
-    : copy_(copy), watch_(openCopy(path)), version_(watch_->dataVersion())
+    : copy_(copy), watch_(openForOnePass(path)), version_(watch_->dataVersion())
 {}
 
 CopyAsOpened::~CopyAsOpened() = default;

@@ -30,9 +30,6 @@ private:
     qint64 version_ = 0;
 };
 
-/// Opens the copy for reading on a connection of its own.
-std::unique_ptr<DataFile> openCopy(const QString& path);
-
 /// What `read` gives for a file, read ahead from its copy on a thread of its own.
 template <typename Result>
 class ReadAhead {
@@ -41,7 +38,7 @@ public:
 
     ReadAhead(const CopyAsOpened& copy, const Read& read)
         : copy_(copy), read_(read),
-          result_(std::async(std::launch::async, [read, path = copy.path()] { return read(*openCopy(path)); }))
+          result_(std::async(std::launch::async, [read, path = copy.path()] { return read(*openForOnePass(path)); }))
     {}
     /// Waits for the reading, which it then throws away.
     ~ReadAhead()

@@ -21,6 +21,14 @@ int partCount()
 
 } // namespace
 
+std::unique_ptr<DataFile> openForOnePass(const QString& path)
+{
+    auto file = std::make_unique<DataFile>(path, DataFile::Access::ReadOnly);
+    // A reading that passes once over the file keeps no page for long.
+    file->exec(u"PRAGMA cache_size = -2048"_s);
+    return file;
+}
+
 std::vector<IdRange> idRanges(const DataFile& file)
 {
     // Apart, each bound is read from the end of the table's tree; together, they would take a pass over every line.

@@ -19,6 +19,9 @@ struct IdRange {
 /// The SQL condition of a line in the range, on the values ?1 and ?2, which take `first` and `last`.
 inline const QString inIdRange = u"id BETWEEN ?1 AND ?2"_s;
 
+/// Opens the file for reading on a connection of its own that passes once over it, and so keeps few of its pages.
+std::unique_ptr<DataFile> openForOnePass(const QString& path);
+
 /// Ranges that together take every id, with about as many of the ledger's lines each. A small ledger is one range,
 /// since threads and connections of their own would cost it more than they save.
 std::vector<IdRange> idRanges(const DataFile& file);
@@ -37,9 +40,7 @@ std::optional<std::vector<Result>> readInParts(const QString& path, const std::v
     std::vector<std::future<Part>> reading;
     for (const IdRange range : ranges) {
         reading.push_back(std::async(std::launch::async, [&path, &read, range] {
-            auto file = std::make_unique<DataFile>(path, DataFile::Access::ReadOnly);
-            // A reading that passes once over the file keeps no page for long.
-            file->exec(u"PRAGMA cache_size = -2048"_s);
+            auto file = openForOnePass(path);
             file->exec(u"BEGIN"_s);
             const qint64 version = file->dataVersion();
             Result result = read(*file, range);
