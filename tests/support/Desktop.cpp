@@ -4,6 +4,7 @@
 #include "support/Windows.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLibraryInfo>
@@ -18,6 +19,15 @@
 
 namespace pekova::test {
 namespace {
+
+/// Whether the process was started with this desktop's channels, which only its own programs are.
+bool isStartedHere(pid_t pid, const QString& channels)
+{
+    QFile environment(u"/proc/%1/environ"_s.arg(pid));
+    if (!environment.open(QIODevice::ReadOnly))
+        return false;
+    return environment.readAll().split('\0').contains("PEKOVA_AUTOMATION=" + QFile::encodeName(channels));
+}
 
 constexpr int patience = 20000;
 
@@ -157,16 +167,19 @@ Desktop::~Desktop()
 {
     // The programs' own processes are known by their channels.
     std::vector<pid_t> started;
-    for (const QString& name : QDir(channels_).entryList(QDir::System))
-        started.push_back(name.section(u'-', -1).toInt());
+    for (const QString& name : QDir(channels_).entryList(QDir::System)) {
+        // A program that ended without closing its channel leaves it behind, and its number may belong to another
+        // process by now, such as another test's X server.
+        if (const pid_t pid = name.section(u'-', -1).toInt(); pid > 0 && isStartedHere(pid, channels_))
+            started.push_back(pid);
+    }
     for (const pid_t pid : started)
-        if (pid > 0)
-            kill(pid, SIGTERM);
+        kill(pid, SIGTERM);
     for (const auto& program : programs_)
         if (!program->waitForFinished(5000))
             program->kill();
     for (const pid_t pid : started)
-        if (pid > 0 && waitUntil([&] { return kill(pid, 0) != 0; }, 5000) == false)
+        if (!waitUntil([&] { return !isStartedHere(pid, channels_); }, 5000))
             kill(pid, SIGKILL);
     server_->terminate();
     server_->waitForFinished(5000);
