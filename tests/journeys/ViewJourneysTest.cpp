@@ -3,6 +3,8 @@
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
 
+#include <QRadioButton>
+
 namespace pekova::test {
 namespace {
 
@@ -133,6 +135,16 @@ TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
 
     choose(lineMenu(0, Column::Confirm), "mnuFilterByChoice");
     EXPECT_EQ(texts(Column::Details), "Fuel north");
+
+    // The dialog opens on the range it gave.
+    expectDialog("frmFilterBySum", [](QWidget& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optBetween").isChecked());
+        EXPECT_EQ(focusName(dialog), "txtBetweenFrom");
+        EXPECT_EQ(textOf(dialog, "txtBetweenTo"), "300.00");
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optExpenses").isChecked());
+        click(dialog, "cmdCancel");
+    });
+    pressFilter("setSumFilter");
 }
 
 TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
