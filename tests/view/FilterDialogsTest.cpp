@@ -25,6 +25,9 @@ TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
         EXPECT_EQ(focusName(dialog), "txtFromDate");
         EXPECT_EQ(textOf(dialog, "txtFromDate"), "");
 
+        // Escape is no way out of the filter's dates.
+        press(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cmdFutureDate");
         click(dialog, "optBetween");
         prompts.expect("תאריך ההתחלה מאוחר מתאריך הסיום");

@@ -86,7 +86,7 @@ void SearchDialog::addLedgerOptions(const std::function<bool(LedgerColumn)>& isO
     form_->addRow(QString(), sides_);
     form_->addRow(QString(), onlyBelowReset_);
     if (context_.bank.grid)
-        form_->addRow(u"חפש בתנועות:"_s, makeGridChoice());
+        form_->addRow(u" חפש בתנועות: "_s, makeGridChoice());
 
     connect(columns_, &QComboBox::currentIndexChanged, this, [this] { showColumn(); });
     connect(columns_, &QComboBox::activated, what_, &SearchField::takeFocus);
