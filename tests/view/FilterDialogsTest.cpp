@@ -199,6 +199,7 @@ TEST_F(FilterDialogsTest, AGroupsBoxTicksAllUnderIt)
     EXPECT_EQ(askTypeFilter(nullptr, lists, {}), std::set({190001, 190002}));
 
     expectDialog("frmFilterByWeekday", [](QWidget& dialog) {
+        EXPECT_EQ(focusName(dialog), "cmdCancel");
         click(dialog, "chkAll");
         click(dialog, "chkWeekday6");
         EXPECT_EQ(child<QCheckBox>(dialog, "chkAll").checkState(), Qt::PartiallyChecked);
