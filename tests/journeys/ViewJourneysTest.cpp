@@ -226,6 +226,10 @@ TEST_F(ViewJourneysTest, AnAdvancedSearchKeepsToItsColumnAndCase)
     click(dialog, "ob_advanced");
     chooseItem(dialog, "cmbCols", "סוג");
     screenshot(dialog, "frmFind-type");
+    click(dialog, "obExpenses");
+    chooseItem(dialog, "cmbCols", "פירוט");
+    chooseItem(dialog, "cmbCols", "סוג");
+    EXPECT_TRUE(child<QRadioButton>(dialog, "obIncomes").isChecked());
     chooseItem(dialog, "cmbCols", "פירוט");
     fill(dialog, "txtWhat", "Fuel\n");
     EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
