@@ -287,6 +287,11 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     open();
     QWidget& dialog = openReplace(1, Column::Date);
     EXPECT_FALSE(child(dialog, "chkOnlyBelowRed").isEnabled());
+    // A date left unfinished is kept until its box is entered again.
+    type(dialog, "0501\t");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "05/01/");
+    click(dialog, "txtWhat");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "");
     type(dialog, "050126\t060126");
     click(dialog, "uctlReplace");
     EXPECT_EQ(file.field<QDate>(north, "date"), day("06/01/2026"));
