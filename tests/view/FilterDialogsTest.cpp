@@ -25,8 +25,10 @@ TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
         EXPECT_EQ(focusName(dialog), "txtFromDate");
         EXPECT_EQ(textOf(dialog, "txtFromDate"), "");
 
-        // Escape is no way out of the filter's dates.
+        // Neither Escape nor Enter in an empty box is a way out of the filter's dates.
+        fill(dialog, "txtFromDate", "");
         press(dialog, Qt::Key_Escape);
+        press(dialog, Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cmdFutureDate");
         click(dialog, "optBetween");
