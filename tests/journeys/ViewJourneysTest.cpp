@@ -3,6 +3,8 @@
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
 
+#include <QRadioButton>
+
 namespace pekova::test {
 namespace {
 
@@ -133,6 +135,16 @@ TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
 
     choose(lineMenu(0, Column::Confirm), "mnuFilterByChoice");
     EXPECT_EQ(texts(Column::Details), "Fuel north");
+
+    // The dialog opens on the range it gave.
+    expectDialog("frmFilterBySum", [](QWidget& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optBetween").isChecked());
+        EXPECT_EQ(focusName(dialog), "txtBetweenFrom");
+        EXPECT_EQ(textOf(dialog, "txtBetweenTo"), "300.00");
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optExpenses").isChecked());
+        click(dialog, "cmdCancel");
+    });
+    pressFilter("setSumFilter");
 }
 
 TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
@@ -214,6 +226,10 @@ TEST_F(ViewJourneysTest, AnAdvancedSearchKeepsToItsColumnAndCase)
     click(dialog, "ob_advanced");
     chooseItem(dialog, "cmbCols", "סוג");
     screenshot(dialog, "frmFind-type");
+    click(dialog, "obExpenses");
+    chooseItem(dialog, "cmbCols", "פירוט");
+    chooseItem(dialog, "cmbCols", "סוג");
+    EXPECT_TRUE(child<QRadioButton>(dialog, "obIncomes").isChecked());
     chooseItem(dialog, "cmbCols", "פירוט");
     fill(dialog, "txtWhat", "Fuel\n");
     EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
@@ -271,6 +287,11 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     open();
     QWidget& dialog = openReplace(1, Column::Date);
     EXPECT_FALSE(child(dialog, "chkOnlyBelowRed").isEnabled());
+    // A date left unfinished is kept until its box is entered again.
+    type(dialog, "0501\t");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "05/01/");
+    click(dialog, "txtWhat");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "");
     type(dialog, "050126\t060126");
     click(dialog, "uctlReplace");
     EXPECT_EQ(file.field<QDate>(north, "date"), day("06/01/2026"));

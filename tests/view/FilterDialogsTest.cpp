@@ -7,6 +7,7 @@
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace pekova::test {
 namespace {
@@ -24,6 +25,11 @@ TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
         EXPECT_EQ(focusName(dialog), "txtFromDate");
         EXPECT_EQ(textOf(dialog, "txtFromDate"), "");
 
+        // Neither Escape nor Enter in an empty box is a way out of the filter's dates.
+        fill(dialog, "txtFromDate", "");
+        press(dialog, Qt::Key_Escape);
+        press(dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cmdFutureDate");
         click(dialog, "optBetween");
         prompts.expect("תאריך ההתחלה מאוחר מתאריך הסיום");
@@ -62,6 +68,56 @@ TEST_F(FilterDialogsTest, AChartsRangeHasBothEndsOrNone)
     });
     EXPECT_EQ(askDateRange(nullptr, services, {.form = DateRangeForm::BetweenOnly, .range = {day("01/02/2026")}}),
               DateRange());
+}
+
+TEST_F(FilterDialogsTest, AnAmountRangeOpensInTheRowThatHoldsIt)
+{
+    struct Case {
+        Bounds<double> amounts;
+        QString option;
+        QString focus;
+        QStringList texts;
+    };
+    const std::vector<Case> cases{
+        {{}, "", "optAll", {}},
+        {{100, {}}, "optFrom", "txtFrom", {"txtFrom=100.00"}},
+        {{{}, 5}, "optTo", "txtTo", {"txtTo=5.00"}},
+        {{50, 50}, "optExactly", "txtExactly", {"txtExactly=50.00"}},
+        {{-20, 1234.5}, "optBetween", "txtBetweenFrom", {"txtBetweenFrom=20.00-", "txtBetweenTo=1,234.50"}}};
+    const QStringList boxes{"txtFrom", "txtTo", "txtExactly", "txtBetweenFrom", "txtBetweenTo"};
+    for (const Case& each : cases) {
+        expectDialog("frmFilterBySum", [&](QWidget& dialog) {
+            QStringList checked;
+            for (const QString name : {"optFrom", "optTo", "optExactly", "optBetween"}) {
+                if (child<QRadioButton>(dialog, name).isChecked())
+                    checked.push_back(name);
+            }
+            EXPECT_EQ(checked.join(u','), each.option);
+            EXPECT_EQ(focusName(dialog), each.focus);
+            QStringList texts;
+            for (const QString& box : boxes) {
+                if (!textOf(dialog, box).isEmpty())
+                    texts.push_back(box + "=" + textOf(dialog, box));
+            }
+            EXPECT_EQ(texts, each.texts) << each.option.toStdString();
+            EXPECT_TRUE(child<QRadioButton>(dialog, "optAll").isChecked());
+            click(dialog, "cmdCancel");
+        });
+        EXPECT_FALSE(askSumFilter(nullptr, services, {each.amounts}));
+    }
+
+    // With no row chosen, OK asks for the between row.
+    expectDialog("frmFilterBySum", [&](QWidget& dialog) {
+        prompts.expect("יש למלא מספר מינימום");
+        click(dialog, "cmdOK");
+        EXPECT_EQ(focusName(dialog), "txtBetweenFrom");
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optBetween").isChecked());
+        type(dialog, "50\t50\n");
+    });
+    const auto exactly = askSumFilter(nullptr, services, {});
+    ASSERT_TRUE(exactly);
+    EXPECT_EQ(exactly->amounts, (Bounds<double>{50, 50}));
+    EXPECT_FALSE(exactly->side);
 }
 
 TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
@@ -145,6 +201,7 @@ TEST_F(FilterDialogsTest, AGroupsBoxTicksAllUnderIt)
     EXPECT_EQ(askTypeFilter(nullptr, lists, {}), std::set({190001, 190002}));
 
     expectDialog("frmFilterByWeekday", [](QWidget& dialog) {
+        EXPECT_EQ(focusName(dialog), "cmdCancel");
         click(dialog, "chkAll");
         click(dialog, "chkWeekday6");
         EXPECT_EQ(child<QCheckBox>(dialog, "chkAll").checkState(), Qt::PartiallyChecked);

@@ -293,6 +293,8 @@ TEST_F(FindAndReplaceTest, AListIsSearchedFromItsFirstRow)
     QWidget& dialog = *findWindow("frmFind");
     type(dialog, "1200\n");
     EXPECT_EQ(list.currentIndex(), rows.index(0, 2));
+    // A match moves the dialog out of the list's window, to its right.
+    EXPECT_GT(dialog.frameGeometry().left(), list.frameGeometry().right());
 
     prompts.expect("החיפוש הגיע לשורה האחרונה");
     prompts.expect("לא נמצא הטקסט \"x`\" בפעולות הקבועות");

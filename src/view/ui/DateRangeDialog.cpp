@@ -5,6 +5,8 @@
 #include "widgets/DateBox.h"
 #include "widgets/Dialog.h"
 
+#include <QKeyEvent>
+
 namespace pekova {
 namespace {
 
@@ -18,6 +20,7 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* makeBox(Services services, const QString& name, RangeBox which);
@@ -92,6 +95,15 @@ bool DateRangeDialog::focusNextPrevChild(bool next)
     else if (focusWidget() == &to && !to.text().isEmpty())
         from.setFocus(Qt::TabFocusReason);
     return true;
+}
+
+/// Only Cancel and the close box leave the filter's dates unasked; Escape does nothing there.
+void DateRangeDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && form_ != DateRangeForm::BetweenOnly)
+        event->accept();
+    else
+        Dialog::keyPressEvent(event);
 }
 
 void DateRangeDialog::accept()

@@ -55,6 +55,11 @@ FindDialog::FindDialog(QWidget* parent, const SearchContext& context)
     form_->addRow(QString(), makeOptions(u"frameMode"_s, simple, advanced_));
     addLedgerOptions([](LedgerColumn) { return true; });
     connect(advanced_, &QRadioButton::toggled, this, [this] { showColumn(); });
+    // The types are offered from the incomes each time their column is chosen.
+    connect(columns_, &QComboBox::currentIndexChanged, incomes_, [this] {
+        if (chosenColumn() == LedgerColumn::Type)
+            incomes_->setChecked(true);
+    });
 }
 
 std::optional<LedgerColumn> FindDialog::chosenColumn() const

@@ -16,6 +16,7 @@ namespace pekova {
 namespace {
 
 constexpr int gapFromCell = 5;
+constexpr int gapFromList = 13;
 constexpr int rowsAboveMatch = 5;
 
 /// A match is shown with its neighbours.
@@ -86,7 +87,7 @@ void SearchDialog::addLedgerOptions(const std::function<bool(LedgerColumn)>& isO
     form_->addRow(QString(), sides_);
     form_->addRow(QString(), onlyBelowReset_);
     if (context_.bank.grid)
-        form_->addRow(u"חפש בתנועות:"_s, makeGridChoice());
+        form_->addRow(u" חפש בתנועות: "_s, makeGridChoice());
 
     connect(columns_, &QComboBox::currentIndexChanged, this, [this] { showColumn(); });
     connect(columns_, &QComboBox::activated, what_, &SearchField::takeFocus);
@@ -176,8 +177,15 @@ void SearchDialog::followCursor(const SearchTarget& target, Direction direction)
     if (!view.currentIndex().isValid())
         return;
     scrollToCursor(view);
+    const QRect screen = view.screen()->availableGeometry();
+    if (!context_.session) {
+        // A list fills a small window of its own; the dialog keeps beside that window rather than over its rows.
+        const int left = std::min(view.window()->frameGeometry().right() + gapFromList, screen.right() - width());
+        move(std::max(screen.left(), left), frameGeometry().top());
+        return;
+    }
     const QRect cell = view.visualRect(view.currentIndex()).translated(view.viewport()->mapToGlobal(QPoint()));
-    move(cornerBeside(cell, frameGeometry(), view.screen()->availableGeometry(), direction));
+    move(cornerBeside(cell, frameGeometry(), screen, direction));
 }
 
 void SearchDialog::keyPressEvent(QKeyEvent* event)

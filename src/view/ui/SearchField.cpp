@@ -7,6 +7,8 @@
 #include "widgets/DateBox.h"
 #include "widgets/Fields.h"
 
+#include <QFocusEvent>
+
 namespace pekova {
 
 SearchField::SearchField(const QString& name, const LedgerSession* session) : textBox_(named<QLineEdit>(name))
@@ -20,12 +22,22 @@ SearchField::SearchField(const QString& name, const LedgerSession* session) : te
         kindBox_ = new KindBox(name, session->classification(), {});
         typeBox_ = new TypeBox(name, session->classification(), {.arrows = ArrowsAccept::Always});
         typeBox_->setSide(Side::Income);
+        dateBox_->installEventFilter(this);
         boxes.insert(boxes.end(), {dateBox_, kindBox_, typeBox_});
     }
     for (QLineEdit* each : boxes) {
         addWidget(each);
         connect(each, &QLineEdit::textChanged, this, &SearchField::changed);
     }
+}
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event)
+{
+    // A date left half typed is started afresh on coming back to it.
+    if (watched == dateBox_ && event->type() == QEvent::FocusIn && isLeavingField(static_cast<QFocusEvent&>(*event)) &&
+        !dateBox_->date())
+        dateBox_->clear();
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QLineEdit* SearchField::box() const

@@ -137,6 +137,8 @@ std::optional<Weekdays> askWeekdayFilter(QWidget* parent, Weekdays current)
         showTicks();
     });
     showTicks();
+    // Days are ticked with the mouse; the keyboard starts on the way out.
+    dialog.findChild<QPushButton*>(u"cmdCancel"_s)->setFocus();
     return dialog.run() ? std::optional(current) : std::nullopt;
 }
 

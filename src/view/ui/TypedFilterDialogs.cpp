@@ -157,10 +157,12 @@ std::optional<SumCriteria> askSumFilter(QWidget* parent, Services services, cons
     auto* row = new QHBoxLayout(sides);
     for (QRadioButton* option : {incomes, expenses, all})
         row->addWidget(option);
-    (!current.side ? all : current.side == Side::Income ? incomes : expenses)->setChecked(true);
+    QRadioButton* side = !current.side ? all : current.side == Side::Income ? incomes : expenses;
+    side->setChecked(true);
     dialog.body()->addWidget(panel);
     dialog.body()->addWidget(sides);
-    panel->box(RangeBox::From).setFocus();
+    // Entering a box chooses its row, so with no range yet the focus waits outside them.
+    side->setFocus();
     panel->setBounds(current.amounts);
 
     return dialog.ask([&]() -> std::optional<SumCriteria> {
