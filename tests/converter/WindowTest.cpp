@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 
 namespace pekova::test {
@@ -47,7 +49,20 @@ protected:
         click(*window, button);
     }
 
-    QAbstractItemView& grid() { return child<QAbstractItemView>(*window, "msfg"); }
+    QTableView& grid() { return child<QTableView>(*window, "msfg"); }
+
+    /// The rows that are drawn yellow, as the user sees them.
+    QList<int> yellowRows()
+    {
+        const QImage drawn = grid().viewport()->grab().toImage();
+        QList<int> rows;
+        for (int row = 0; row < grid().model()->rowCount(); ++row) {
+            const QRect cell = grid().visualRect(grid().model()->index(row, 3));
+            if (drawn.pixelColor(cell.left() + 3, cell.center().y()) == QColor(255, 255, 0))
+                rows << row;
+        }
+        return rows;
+    }
 
     QStringList column(int index)
     {
@@ -262,6 +277,36 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
         click(*window, "cmdRemove");
     EXPECT_TRUE(column(0).isEmpty());
     EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
+}
+
+TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnTheLastOneClicked)
+{
+    saveJobs({{.id = 1, .source = "/a", .targetName = "first"},
+              {.id = 2, .source = "/b", .targetName = "second"},
+              {.id = 3, .source = "/c"}});
+    start();
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+
+    press(*window, Qt::Key_Down);
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "second");
+    fill(*window, "txtTargetFile", "edited");
+    EXPECT_THAT(column(9), ElementsAre("first", "edited", "0"));
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+
+    // A click on the headings chooses no job, and takes the cursor back to the yellow row.
+    click(*grid().horizontalHeader()->viewport());
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "first");
+
+    clickCell(grid(), 2, 1);
+    EXPECT_THAT(yellowRows(), ElementsAre(2));
+    screenshot(*window, "trovix-highlight");
+    click(*window, "btnMoveUp");
+    EXPECT_THAT(column(0), ElementsAre("1", "3", "2"));
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
+
+    add(write("in/d.xls", ""));
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "");
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
 TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffers)
