@@ -283,28 +283,38 @@ TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnThe
 {
     saveJobs({{.id = 1, .source = "/a", .targetName = "first"},
               {.id = 2, .source = "/b", .targetName = "second"},
-              {.id = 3, .source = "/c"}});
+              {.id = 3, .source = "/c"},
+              {.id = 4, .source = "/d", .format = ""}});
     start();
     EXPECT_THAT(yellowRows(), ElementsAre(0));
 
     press(*window, Qt::Key_Down);
     EXPECT_EQ(textOf(*window, "txtTargetFile"), "second");
     fill(*window, "txtTargetFile", "edited");
-    EXPECT_THAT(column(9), ElementsAre("first", "edited", "0"));
+    EXPECT_THAT(column(9), ElementsAre("first", "edited", "0", "0"));
     EXPECT_THAT(yellowRows(), ElementsAre(0));
 
-    // A click on the headings chooses no job, and takes the cursor back to the yellow row.
-    click(*grid().horizontalHeader()->viewport());
-    EXPECT_EQ(textOf(*window, "txtTargetFile"), "first");
+    // A click that chooses no job, on the headings or on a row without a format, goes back to the yellow row.
+    for (const auto& chooseNoJob : std::vector<std::function<void()>>{
+             [&] { click(*grid().horizontalHeader()->viewport()); }, [&] { clickCell(grid(), 3, 1); }}) {
+        clickCell(grid(), 1, 1);
+        EXPECT_THAT(yellowRows(), ElementsAre(1));
+        grid().setFocus();
+        press(*window, Qt::Key_Up);
+        EXPECT_EQ(textOf(*window, "txtTargetFile"), "first");
+        chooseNoJob();
+        EXPECT_EQ(textOf(*window, "txtTargetFile"), "edited");
+        EXPECT_THAT(yellowRows(), ElementsAre(1));
+    }
 
     clickCell(grid(), 2, 1);
     EXPECT_THAT(yellowRows(), ElementsAre(2));
     screenshot(*window, "trovix-highlight");
     click(*window, "btnMoveUp");
-    EXPECT_THAT(column(0), ElementsAre("1", "3", "2"));
+    EXPECT_THAT(column(0), ElementsAre("1", "3", "2", "4"));
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 
-    add(write("in/d.xls", ""));
+    add(write("in/e.xls", ""));
     EXPECT_EQ(textOf(*window, "txtTargetFile"), "");
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
@@ -517,14 +527,14 @@ TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
     backup.setValue("second", "Server", "b");
     saveJobs({{.id = 1, .source = write("in/a.csv", "1,2"), .format = "CSV"}});
 
-    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdOk");
-    expectCountdown("הגדרות ה-ODBC אינן קיימות");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות", "cmdOk");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות");
     EXPECT_EQ(ConverterWindow(services).start("a"), notAllConvertedExitCode);
     const IniFile user(inHome("odbc/user.ini"));
     EXPECT_EQ(user.value("first", "Server") + user.value("second", "Server"), "a");
     EXPECT_FALSE(QFile::exists(inHome("out/a.xls")));
 
-    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdCancel");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות", "cmdCancel");
     start();
 }
 

@@ -77,12 +77,13 @@ JobTable::JobTable()
     setColumnWidth(formulaColumn, formulaWidth);
     setItemDelegate(new JobDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { highlight(index.row()); });
-    // A click that chooses no job takes the cursor back to the highlighted row.
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
-        if (const auto row = highlightedRow())
-            chooseRow(*row);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (jobs_.at(index.row()).format.isEmpty())
+            backToHighlight();
+        else
+            highlight(index.row());
     });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &JobTable::backToHighlight);
 }
 
 std::optional<Job> JobTable::currentJob() const
@@ -174,6 +175,12 @@ void JobTable::highlight(int row)
 {
     highlighted_ = row;
     paintHighlight();
+}
+
+void JobTable::backToHighlight()
+{
+    if (const auto row = highlightedRow())
+        chooseRow(*row);
 }
 
 void JobTable::paintHighlight()

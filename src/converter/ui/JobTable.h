@@ -42,6 +42,8 @@ private:
     void showRow(int row);
     void showAll(int currentRow);
     void highlight(int row);
+    /// Where a click chose no job: on the headings, or on a row without a format.
+    void backToHighlight();
     void paintHighlight();
 
     std::vector<Job> jobs_;
