@@ -129,7 +129,7 @@ void JobTable::removeCurrent()
 void JobTable::moveCurrent(int step)
 {
     const int target = currentRow() + step;
-    if (!currentJob() || highlighted_ < 0 || target < 0 || target >= rowCount())
+    if (!currentJob() || currentJob()->format.isEmpty() || highlighted_ < 0 || target < 0 || target >= rowCount())
         return;
     std::swap(jobs_[currentRow()], jobs_[target]);
     highlighted_ = target;

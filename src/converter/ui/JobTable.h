@@ -28,7 +28,8 @@ public:
     void add(Job job);
     void replace(int row, const Job& job);
     void removeCurrent();
-    /// One row up (-1) or down (1), carrying the highlight. Nothing moves before a row has been highlighted.
+    /// One row up (-1) or down (1), carrying the highlight. Nothing moves before a row has been highlighted, nor a job
+    /// without a format.
     void moveCurrent(int step);
     void chooseRow(int row);
     /// The first row whose job is linked to the report command.
