@@ -293,6 +293,7 @@ TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnThe
     fill(*window, "txtTargetFile", "edited");
     EXPECT_THAT(column(9), ElementsAre("first", "edited", "0", "0"));
     EXPECT_THAT(yellowRows(), ElementsAre(0));
+    screenshot(*window, "trovix-keyboard");
 
     // A click that chooses no job, on the headings or on a row without a format, goes back to the yellow row.
     for (const auto& chooseNoJob : std::vector<std::function<void()>>{
