@@ -60,9 +60,10 @@ void formatColumns(Sheet& sheet, const ExportJob& job)
     }
 }
 
+constexpr int titleRows = 2;
+
 void addTitle(Sheet& sheet, const QString& title, int width)
 {
-    constexpr int titleRows = 2;
     sheet.insertRows(0, titleRows);
     for (int row = 0; row < titleRows; ++row)
         std::ranges::fill(sheet.rows[row], SheetCell());
@@ -84,6 +85,8 @@ void layOutGrid(Sheet& sheet, const ExportJob& job)
             gone.push_back(column);
     sheet.removeColumns(gone);
     addTitle(sheet, job.title, width - int(gone.size()));
+    sheet.uncountedRows = titleRows;
+    sheet.countedWidth = width;
 }
 
 /// A spreadsheet program locks a file by putting one of these beside it.

@@ -62,6 +62,10 @@ struct Sheet {
     /// The rows above this cell and the columns before it stay in view.
     CellPlace frozen;
     bool isRightToLeft = false;
+    /// What the progress of writing counts: the cells of the table as it was handed over, without the rows above it
+    /// and with the columns that were taken out of it. The width 0 is the sheet's own.
+    int uncountedRows = 0;
+    int countedWidth = 0;
 
     int height() const { return int(rows.size()); }
     int width() const { return widthOf(rows); }
@@ -94,19 +98,27 @@ struct Sheet {
 /// that the cells share with others are counted safely across threads.
 [[nodiscard]] std::jthread dropBeside(CellRows rows);
 
-/// Hands every cell to a writer, row by row, and tells the progress the share of the sheet's cells written so far
+/// Hands every cell to a writer, row by row, and tells the progress the share of the counted cells written so far
 /// each time that it moves. The missing cells at the end of a short row count as written.
 template <typename Write>
 void writeCells(const Sheet& sheet, const Progress& progress, Write write)
 {
     const int width = sheet.width();
-    const qint64 total = qint64(sheet.height()) * width;
+    const qint64 counted = sheet.countedWidth > 0 ? sheet.countedWidth : width;
+    const qint64 total = qint64(sheet.height() - sheet.uncountedRows) * counted;
+    // A row of the sheet stands for a whole row of the table, however many of its columns are left.
+    std::vector<qint64> countedBy(width);
+    for (int column = 0; column < width; ++column)
+        countedBy[column] = (column + 1) * counted / width;
+    qint64 done = 0;
     int told = -1;
     for (int row = 0; row < sheet.height(); ++row) {
         const std::vector<SheetCell>& cells = sheet.rows[row];
+        const qint64 before = qint64(row - sheet.uncountedRows) * counted;
         for (int column = 0; column < width; ++column) {
-            if (const int percent = percentOf(qint64(row) * width + column + 1, total); percent != told)
-                progress(told = percent);
+            while (done < before + countedBy[column])
+                if (const int percent = percentOf(++done, total); percent != told)
+                    progress(told = percent);
             if (column < std::ssize(cells))
                 write(cells[column], CellPlace{row, column});
         }

@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 
 namespace pekova::test {
@@ -47,7 +49,20 @@ protected:
         click(*window, button);
     }
 
-    QAbstractItemView& grid() { return child<QAbstractItemView>(*window, "msfg"); }
+    QTableView& grid() { return child<QTableView>(*window, "msfg"); }
+
+    /// The rows that are drawn yellow, as the user sees them.
+    QList<int> yellowRows()
+    {
+        const QImage drawn = grid().viewport()->grab().toImage();
+        QList<int> rows;
+        for (int row = 0; row < grid().model()->rowCount(); ++row) {
+            const QRect cell = grid().visualRect(grid().model()->index(row, 3));
+            if (drawn.pixelColor(cell.left() + 3, cell.center().y()) == QColor(255, 255, 0))
+                rows << row;
+        }
+        return rows;
+    }
 
     QStringList column(int index)
     {
@@ -264,6 +279,47 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
 }
 
+TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnTheLastOneClicked)
+{
+    saveJobs({{.id = 1, .source = "/a", .targetName = "first"},
+              {.id = 2, .source = "/b", .targetName = "second"},
+              {.id = 3, .source = "/c"},
+              {.id = 4, .source = "/d", .format = ""}});
+    start();
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+
+    press(*window, Qt::Key_Down);
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "second");
+    fill(*window, "txtTargetFile", "edited");
+    EXPECT_THAT(column(9), ElementsAre("first", "edited", "0", "0"));
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+    screenshot(*window, "trovix-keyboard");
+
+    // A click that chooses no job, on the headings or on a row without a format, goes back to the yellow row.
+    for (const auto& chooseNoJob : std::vector<std::function<void()>>{
+             [&] { click(*grid().horizontalHeader()->viewport()); }, [&] { clickCell(grid(), 3, 1); }}) {
+        clickCell(grid(), 1, 1);
+        EXPECT_THAT(yellowRows(), ElementsAre(1));
+        grid().setFocus();
+        press(*window, Qt::Key_Up);
+        EXPECT_EQ(textOf(*window, "txtTargetFile"), "first");
+        chooseNoJob();
+        EXPECT_EQ(textOf(*window, "txtTargetFile"), "edited");
+        EXPECT_THAT(yellowRows(), ElementsAre(1));
+    }
+
+    clickCell(grid(), 2, 1);
+    EXPECT_THAT(yellowRows(), ElementsAre(2));
+    screenshot(*window, "trovix-highlight");
+    click(*window, "btnMoveUp");
+    EXPECT_THAT(column(0), ElementsAre("1", "3", "2", "4"));
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
+
+    add(write("in/e.xls", ""));
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "");
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
+}
+
 TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffers)
 {
     startWith(write("in/a.csv", "1,2"), "CSV");
@@ -472,14 +528,14 @@ TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
     backup.setValue("second", "Server", "b");
     saveJobs({{.id = 1, .source = write("in/a.csv", "1,2"), .format = "CSV"}});
 
-    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdOk");
-    expectCountdown("הגדרות ה-ODBC אינן קיימות");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות", "cmdOk");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות");
     EXPECT_EQ(ConverterWindow(services).start("a"), notAllConvertedExitCode);
     const IniFile user(inHome("odbc/user.ini"));
     EXPECT_EQ(user.value("first", "Server") + user.value("second", "Server"), "a");
     EXPECT_FALSE(QFile::exists(inHome("out/a.xls")));
 
-    expectCountdown("הגדרות ה-ODBC אינן קיימות", "cmdCancel");
+    expectCountdown("   הגדרות ה-ODBC אינן קיימות", "cmdCancel");
     start();
 }
 

@@ -1,5 +1,6 @@
 #include "excelexport/ui/ExportProgram.h"
 
+#include "core/Dates.h"
 #include "excelexport/RateImport.h"
 #include "platform/Folders.h"
 #include "platform/Mailbox.h"
@@ -192,6 +193,27 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
     EXPECT_FALSE(runExportProgram({"CurrencyReadExcel", folder, caller.handle()}, services).succeeded);
     caller.deliverPending();
     EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");
+}
+
+TEST_F(ExportProgramTest, AnEmptyStoreTakesEveryDatedRowFromTheFourthOnWhateverItsDate)
+{
+    const QString folder = inHome("rates");
+    QDir().mkpath(folder);
+    const auto dated = [](const char* date, double rate) {
+        return std::vector<SheetCell>{SheetCell::ofDate(day(date)), {rate}};
+    };
+    replaceFile(downloadedRatesPath(), xlsxFile({{{{u"date"_s}, {u"US DOLLAR"_s}},
+                                                  dated("05/01/1988", 9.0),
+                                                  {},
+                                                  dated("01/01/1988", 3.0),
+                                                  {{u"ממוצע"_s}, {3.5}},
+                                                  dated("31/12/1987", 2.9)}}));
+
+    EXPECT_TRUE(importExchangeRateSheet(folder, u"MESSAGEHANDLE"_s, prompts));
+    QStringList stored;
+    for (const DayRates& stamped : RateStore(folder).days())
+        stored << u"%1 %2"_s.arg(formatDate(stamped.date)).arg(stamped.rates[0]);
+    EXPECT_THAT(stored, ElementsAre("31/12/1987 2.9", "01/01/1988 3"));
 }
 
 } // namespace

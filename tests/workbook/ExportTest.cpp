@@ -110,6 +110,21 @@ TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
     }
 }
 
+TEST_F(ExportTest, TheShareOfAGridIsOfItsOwnCellsWithoutTheTitleAndWithTheColumnsThatGo)
+{
+    for (const ExportKind kind : {ExportKind::Ledger, ExportKind::DrillDown, ExportKind::Mishkei}) {
+        ExportJob job{.kind = kind, .title = u"תנועות"_s, .columns = {{}, {}, {.isShown = false}, {}}};
+        for (const char* detail : {"a", "b"})
+            job.cells.push_back({{}, SheetCell::ofText(QString(detail)), {}, SheetCell::ofText(u"1"_s)});
+        const Sheet sheet = buildSheet(job, clock.today());
+        for (const auto write : {xlsFile, xlsxFile}) {
+            QStringList told;
+            write(sheet, [&](int percent) { told << QString::number(percent); });
+            EXPECT_EQ(told.join(u' '), "12 25 38 50 62 75 88 100") << verbOf(kind).toStdString();
+        }
+    }
+}
+
 TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
 {
     if (!haveOfficeSuite())

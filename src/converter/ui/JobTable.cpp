@@ -38,8 +38,12 @@ QStringList cellsOf(const Job& job)
             number(job.linkedTables)};
 }
 
-/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least.
-class PathDelegate : public QStyledItemDelegate {
+const QColor highlightColour(255, 255, 0);
+
+/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least. The colour of the
+/// selection would hide the highlighted row's yellow, so that row is drawn unselected; its current cell keeps its
+/// frame.
+class JobDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -47,8 +51,12 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->direction = Qt::LeftToRight;
-        option->textElideMode = index.column() == sourceColumn ? Qt::ElideLeft : Qt::ElideRight;
+        if (index.column() == sourceColumn || index.column() == formulaColumn) {
+            option->direction = Qt::LeftToRight;
+            option->textElideMode = index.column() == sourceColumn ? Qt::ElideLeft : Qt::ElideRight;
+        }
+        if (index.data(Qt::BackgroundRole).value<QBrush>().color() == highlightColour)
+            option->state &= ~QStyle::State_Selected;
     }
 };
 
@@ -67,9 +75,15 @@ JobTable::JobTable()
     horizontalHeader()->setSectionResizeMode(sourceColumn, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(formulaColumn, QHeaderView::Interactive);
     setColumnWidth(formulaColumn, formulaWidth);
-    for (const int column : {sourceColumn, formulaColumn})
-        setItemDelegateForColumn(column, new PathDelegate(this));
+    setItemDelegate(new JobDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (jobs_.at(index.row()).format.isEmpty())
+            backToHighlight();
+        else
+            highlight(index.row());
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &JobTable::backToHighlight);
 }
 
 std::optional<Job> JobTable::currentJob() const
@@ -78,10 +92,16 @@ std::optional<Job> JobTable::currentJob() const
     return row >= 0 && row < std::ssize(jobs_) ? std::optional(jobs_[row]) : std::nullopt;
 }
 
+std::optional<int> JobTable::highlightedRow() const
+{
+    return highlighted_ >= 0 && highlighted_ < rowCount() ? std::optional(highlighted_) : std::nullopt;
+}
+
 void JobTable::setJobs(std::vector<Job> jobs, int lastJobNumber)
 {
     jobs_ = std::move(jobs);
     lastJobNumber_ = lastJobNumber;
+    highlighted_ = jobs_.empty() ? -1 : 0;
     showAll(0);
 }
 
@@ -109,9 +129,10 @@ void JobTable::removeCurrent()
 void JobTable::moveCurrent(int step)
 {
     const int target = currentRow() + step;
-    if (!currentJob() || target < 0 || target >= rowCount())
+    if (!currentJob() || currentJob()->format.isEmpty() || highlighted_ < 0 || target < 0 || target >= rowCount())
         return;
     std::swap(jobs_[currentRow()], jobs_[target]);
+    highlighted_ = target;
     showAll(target);
 }
 
@@ -136,6 +157,8 @@ void JobTable::showRow(int row)
             cell->setToolTip(cells[column].toHtmlEscaped());
         if (column != sourceColumn)
             cell->setTextAlignment(Qt::AlignCenter);
+        if (row == highlighted_)
+            cell->setBackground(highlightColour);
         setItem(row, column, cell);
     }
 }
@@ -146,6 +169,25 @@ void JobTable::showAll(int currentRow)
     for (int row = 0; row < rowCount(); ++row)
         showRow(row);
     chooseRow(std::min(currentRow, rowCount() - 1));
+}
+
+void JobTable::highlight(int row)
+{
+    highlighted_ = row;
+    paintHighlight();
+}
+
+void JobTable::backToHighlight()
+{
+    if (const auto row = highlightedRow())
+        chooseRow(*row);
+}
+
+void JobTable::paintHighlight()
+{
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            item(row, column)->setBackground(row == highlighted_ ? QBrush(highlightColour) : QBrush());
 }
 
 } // namespace pekova

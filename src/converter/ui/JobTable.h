@@ -9,6 +9,8 @@
 namespace pekova {
 
 /// The grid of jobs. It owns the jobs while they are edited; one of them is current whenever there is any.
+/// The current row is the one that the side controls show and edit, and follows the keyboard. The highlighted row is
+/// painted yellow and moves only with a click or a move button, so the user can look at other rows and keep his place.
 class JobTable : public QTableWidget {
     Q_OBJECT
 
@@ -18,13 +20,16 @@ public:
     const std::vector<Job>& jobs() const { return jobs_; }
     int lastJobNumber() const { return lastJobNumber_; }
     std::optional<Job> currentJob() const;
+    /// The yellow row, if any: the first row after loading, then the last one clicked or moved.
+    std::optional<int> highlightedRow() const;
 
     void setJobs(std::vector<Job> jobs, int lastJobNumber);
-    /// Gives the job the next number, and makes it current.
+    /// Gives the job the next number, and makes it current; the highlight stays where it was.
     void add(Job job);
     void replace(int row, const Job& job);
     void removeCurrent();
-    /// One row up (-1) or down (1).
+    /// One row up (-1) or down (1), carrying the highlight. Nothing moves before a row has been highlighted, nor a job
+    /// without a format.
     void moveCurrent(int step);
     void chooseRow(int row);
     /// The first row whose job is linked to the report command.
@@ -37,9 +42,15 @@ signals:
 private:
     void showRow(int row);
     void showAll(int currentRow);
+    void highlight(int row);
+    /// Where a click chose no job: on the headings, or on a row without a format.
+    void backToHighlight();
+    void paintHighlight();
 
     std::vector<Job> jobs_;
     int lastJobNumber_ = 1;
+    /// A row number, which stays when rows are removed even if no job is left there; -1 before any.
+    int highlighted_ = -1;
 };
 
 } // namespace pekova

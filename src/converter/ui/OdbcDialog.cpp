@@ -58,7 +58,7 @@ void OdbcDialog::restore()
 
 bool offerMissingOdbcSources(const Settings& settings, bool isUnattended)
 {
-    const Notice question{u"הגדרות ה-ODBC אינן קיימות"_s, u"האם ברצונך לשחזר את הגדרות ODBC מהקובץ גיבוי ?"_s};
+    const Notice question{u"   הגדרות ה-ODBC אינן קיימות"_s, u"האם ברצונך לשחזר את הגדרות ODBC מהקובץ גיבוי ?"_s};
     for (const OdbcSource& source : OdbcBackup(odbcBackupFile(settings).local).sources()) {
         if (isInstalled(source))
             continue;
