@@ -198,10 +198,30 @@ TEST_F(SummaryDetailsTest, DeletingRowsLowersTheSummaryAndAtLastRemovesIt)
         prompts.expect("אין תנועות");
         popup.click("uctlDelete");
         EXPECT_THAT(expenses(), ElementsAre());
+        EXPECT_EQ(popup.text("LblFileName"), "אין תנועות");
+        EXPECT_EQ(popup.commands(), "Help");
+        EXPECT_FALSE(popup.grid().isEnabled());
         popup.click("cmdCancel");
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|350|1"));
     EXPECT_EQ(file.count("pekova_summary_details"), 2);
+}
+
+TEST_F(SummaryDetailsTest, DetailsWithoutRowsOpenOnAGridThatTakesNothing)
+{
+    const qint64 budget = addBudget(600);
+    for (const PopupQuery& query : {PopupQuery{SummaryLines{7}}, PopupQuery{BudgetLines{budget}}}) {
+        const bool isSummary = hasRole<SummaryLines>(query);
+        if (isSummary)
+            prompts.expect("אין תנועות");
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.text("LblFileName") == "אין תנועות", isSummary);
+            EXPECT_EQ(popup.commands(), "Help");
+            EXPECT_FALSE(popup.grid().isEnabled());
+            EXPECT_TRUE(isSummary || popup.strip(1).isEnabled());
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(SummaryDetailsTest, ARedatedImportedRowLeavesItsSummaryAndIsNotLost)
