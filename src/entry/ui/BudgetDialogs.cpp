@@ -64,14 +64,22 @@ private:
     BudgetOptions* options_;
 };
 
+/// A long detail is cut, so that the amounts stay in view.
+QString shortDetail(const QString& detail)
+{
+    constexpr qsizetype longest = 25;
+    constexpr qsizetype kept = 22;
+    return detail.size() > longest ? detail.left(kept) + u"..."_s : detail;
+}
+
 QTableWidget* makeBudgetTable(const std::vector<Line>& budgets)
 {
     constexpr int detailColumn = 2;
     QTableWidget* table = makeRowTable(u"msfgBudget"_s, {u"סיווג"_s, u"תאריך"_s, u"פירוט"_s, u"סכום"_s}, detailColumn);
     table->setRowCount(int(budgets.size()));
     for (int row = 0; const Line& budget : budgets) {
-        const QStringList cells{budget.kind ? budget.kind->shown() : QString(), formatDate(budget.date), budget.detail,
-                                formatSum(amountOf(budget))};
+        const QStringList cells{budget.kind ? budget.kind->shown() : QString(), formatDate(budget.date),
+                                shortDetail(budget.detail), formatSum(amountOf(budget))};
         for (int column = 0; column < cells.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
         ++row;
@@ -100,15 +108,20 @@ std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std:
     Dialog dialog(parent, u"frmSelectBudgetLine"_s, u"הורדה משורת תקציב"_s);
     QTableWidget* table = makeBudgetTable(candidates);
     dialog.body()->addWidget(table);
-    dialog.addOkCancel();
+    QPushButton* ok = dialog.addOk();
+    dialog.addCancel();
     dialog.resize(580, 400);
     QObject::connect(table, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
 
     const auto proposed = std::ranges::find_if(
         candidates, [&](const Line& budget) { return budget.isAutoSubtManual && budget.date >= preselectFrom; });
-    if (proposed != candidates.end())
-        table->setCurrentCell(int(proposed - candidates.begin()), 0);
     table->setFocus();
+    // The proposed budget, or the one clicked, is taken with Enter.
+    if (proposed != candidates.end()) {
+        table->setCurrentCell(int(proposed - candidates.begin()), 0);
+        ok->setFocus();
+    }
+    QObject::connect(table, &QTableWidget::cellClicked, ok, [ok] { ok->setFocus(); });
     if (!dialog.run() || table->selectedItems().isEmpty())
         return {};
     return candidates[size_t(table->selectedItems().first()->row())].budgetId;
