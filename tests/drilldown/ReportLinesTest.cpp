@@ -292,6 +292,8 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
         holder->file().exec("UPDATE pekova SET [out] = 46 WHERE [out] = 45");
         popup.click("uctlRefresh");
         EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|46.00");
+        // Once.
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);

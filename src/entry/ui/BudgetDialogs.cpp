@@ -88,6 +88,20 @@ QTableWidget* makeBudgetTable(const std::vector<Line>& budgets)
     return table;
 }
 
+/// The budget that Enter takes is yellow, also while the table has the focus.
+void markChosenBudget(QTableWidget& table)
+{
+    constexpr QColor yellow{255, 255, 0};
+    table.setStyleSheet(u"QTableView { selection-background-color: %1; selection-color: black; }"_s.arg(yellow.name()));
+    const auto mark = [&table, yellow] {
+        const int chosen = table.selectedItems().isEmpty() ? -1 : table.selectedItems().first()->row();
+        for (int row = 0; row < table.rowCount(); ++row)
+            for (int column = 0; column < table.columnCount(); ++column)
+                table.item(row, column)->setBackground(row == chosen ? QBrush(yellow) : QBrush());
+    };
+    QObject::connect(&table, &QTableWidget::itemSelectionChanged, &table, mark);
+}
+
 } // namespace
 
 std::optional<BudgetStatus> askBudgetStatus(QWidget* parent, Prompts& prompts, const Line& line,
@@ -117,6 +131,7 @@ std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std:
         candidates, [&](const Line& budget) { return budget.isAutoSubtManual && budget.date >= preselectFrom; });
     table->setFocus();
     // The proposed budget, or the one clicked, is taken with Enter.
+    markChosenBudget(*table);
     if (proposed != candidates.end()) {
         table->setCurrentCell(int(proposed - candidates.begin()), 0);
         ok->setFocus();
