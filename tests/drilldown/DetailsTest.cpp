@@ -221,6 +221,8 @@ TEST_F(SummaryDetailsTest, DetailsWithoutRowsOpenOnAGridThatTakesNothing)
         if (isSummary)
             prompts.expect("אין תנועות");
         show(query, [&](Popup popup) {
+            if (isSummary)
+                screenshot(popup.window, "drilldown-summary-without-rows");
             EXPECT_EQ(popup.text("LblFileName") == "אין תנועות", isSummary);
             EXPECT_EQ(popup.commands(), "Help");
             EXPECT_FALSE(popup.grid().isEnabled());
