@@ -77,15 +77,6 @@ QColor balanceColour(const LedgerSession& session, const Line& line, int row)
     return session.policy().isMerged ? black : QColor(gridBalanceRgb(session.ledger().credit.zoneOf(balance, date)));
 }
 
-QColor memoColour(const QString& memo)
-{
-    if (memo == u"אדום"_s)
-        return red;
-    if (memo == u"סגול"_s)
-        return {192, 0, 192};
-    return memo == u"ירוק"_s ? QColor(0, 192, 0) : black;
-}
-
 bool isDuplicate(const LedgerSession& session, Cell cell)
 {
     if (cell.column != session.duplicatesColumn())
@@ -125,7 +116,7 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
         return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
         return session.policy().isBudgetDetails
-                   ? CellColours{memoColour(line.memo), white}
+                   ? CellColours{black, white}
                    : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
     }
 

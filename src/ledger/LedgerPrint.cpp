@@ -15,6 +15,8 @@ namespace {
 constexpr int portraitLines = 42;
 constexpr int landscapeLines = 26;
 constexpr int squeezedFontPixels = 10;
+/// In twips.
+constexpr int hiddenBalanceWidth = 15;
 
 constexpr QColor plainTotalColor{200, 200, 200};
 
@@ -142,9 +144,11 @@ PrintTable ledgerTable(const LedgerSession& session, const LedgerPrint& print, P
     const Services services = session.services();
     const LedgerRows& rows = session.rows();
     ColumnSet columns = PrintColumns::load(services.settings).columns;
-    if (!session.policy().showsBalances)
+    // A window without balances keeps their column at its narrowest: not printed, but the paper counts it.
+    const bool hidesBalances = !session.policy().showsBalances;
+    if (hidesBalances)
         columns.erase(LedgerColumn::Balance);
-    const PrintLayout layout = PrintLayout::of(columns, paper);
+    const PrintLayout layout = PrintLayout::of(columns, paper, hidesBalances ? hiddenBalanceWidth : 0);
     const PrintRange range = rows.isFiltered() ? PrintRange{} : print.range;
 
     PrintTable table{.setup = {layout.isPortrait ? QPageLayout::Portrait : QPageLayout::Landscape,

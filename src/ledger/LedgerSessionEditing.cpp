@@ -193,12 +193,14 @@ bool LedgerSession::storePendingLine()
             cancelNewLine();
         return false;
     }
-    const auto line = completeNewLine(*rows_.lineAt(row), classification(), services_.prompts);
-    if (!line) {
+    Line line = *rows_.lineAt(row);
+    if (!completeNewLine(line, classification(), services_.prompts)) {
+        rows_.replace(*rows_.indexAt(row), line);
+        emit cellsChanged();
         placeCursor({row, LedgerColumn::Kind});
         return false;
     }
-    if (!store([&](LineWriter& writer) { writer.insert(*line); }))
+    if (!store([&](LineWriter& writer) { writer.insert(line); }))
         return false;
     if (policy_.reordersAtOnce)
         reload();

@@ -133,12 +133,20 @@ private:
             arrival.commit();
             return true;
         }
-        return session_.change([&] {
+        const auto arrive = [&] {
             const Attachment other(session_.file(), target_.path(), targetOpened_);
             for (const Line& line : lines_)
                 LineStore(other, clock_).insert(arriving(line, mapping));
             if (isMove_)
                 removeFromSource();
+        };
+        if (isMove_)
+            return session_.change(arrive);
+        // A copy leaves the window's lines as they were, so they are not read again and keep their marks.
+        return guarded(prompts_, [&] {
+            Savepoint change(session_.file());
+            arrive();
+            change.commit();
         });
     }
 

@@ -31,17 +31,31 @@ Line duplicateOf(const Line& line, QDate today)
             .ownBackColor = line.ownBackColor};
 }
 
-std::optional<Line> completeNewLine(Line line, const Classification& classification, Prompts& prompts)
+bool completeNewLine(Line& line, const Classification& classification, Prompts& prompts)
 {
     const Side side = sideOfLine(line);
-    if (line.typeNum == Line::noType || (line.kind && line.kind->side != side))
+    // An amount on the other side of its kind turns the kind, and the type gives way to that side's undefined one.
+    std::optional<Side> turned;
+    if (line.kind && line.in != 0 && line.kind->side == Side::Expense)
+        turned = Side::Income;
+    else if (line.kind && line.out != 0 && line.kind->side == Side::Income)
+        turned = Side::Expense;
+    if (turned)
+        line.typeNum = classification.undefinedType(*turned);
+    else if (line.typeNum == Line::noType)
         line.typeNum = classification.undefinedType(side);
-    line.kind = Kind{side, line.kind ? line.kind->number : 0};
+    line.kind = Kind{turned.value_or(line.kind ? line.kind->side : side), line.kind ? line.kind->number : 0};
+    // With both amounts an expense kind turned to the income's side, which cannot hold the expense: the user chooses.
+    if (line.kind->side == Side::Income && line.out != 0) {
+        prompts.warn(u"סיווג חיובי אינו יכול להשתייך להוצאה"_s);
+        return false;
+    }
+    if (!classification.hasKind(*line.kind)) {
+        prompts.warn(unknownKindMessage());
+        return false;
+    }
     line.origDate = line.date;
-    if (classification.hasKind(*line.kind))
-        return line;
-    prompts.warn(unknownKindMessage());
-    return {};
+    return true;
 }
 
 bool asksToDropUndatedLine(Prompts& prompts)

@@ -35,10 +35,11 @@ int naturalWidth(LedgerColumn column, Paper paper)
 
 } // namespace
 
-PrintLayout PrintLayout::of(const ColumnSet& columns, Paper paper)
+PrintLayout PrintLayout::of(const ColumnSet& columns, Paper paper, int unprintedWidth)
 {
     PrintLayout layout;
-    int total = layout.widths[LedgerColumn::Link] = naturalWidth(LedgerColumn::Link, paper);
+    int total = unprintedWidth;
+    total += layout.widths[LedgerColumn::Link] = naturalWidth(LedgerColumn::Link, paper);
     for (const LedgerColumn column : columns)
         total += layout.widths[column] = naturalWidth(column, paper);
 

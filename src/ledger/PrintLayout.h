@@ -15,7 +15,8 @@ struct PrintLayout {
     /// The columns were squeezed, so the text is smaller.
     bool isTooWide = false;
 
-    static PrintLayout of(const ColumnSet& columns, Paper paper);
+    /// The unprinted width is that of a column that the paper counts without printing it.
+    static PrintLayout of(const ColumnSet& columns, Paper paper, int unprintedWidth = 0);
 };
 
 } // namespace pekova

@@ -1,4 +1,5 @@
 #include "drilldown/PopupTest.h"
+#include "ledger/CellColours.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
@@ -16,7 +17,10 @@ protected:
     /// 1,000, less 150 in the ledger and 250 behind a summary.
     BudgetDetailsTest() : budget(addBudget(600, "תקציב \"דלק\""))
     {
-        file.add({.date = "05/03/2024", .amount = -150, .detail = "פז", .more = {{"LinkTzefiID", budget}}});
+        file.add({.date = "05/03/2024",
+                  .amount = -150,
+                  .detail = "פז",
+                  .more = {{"LinkTzefiID", budget}, {"memo", "אדום"}}});
         addSummary(0, {{"LinkTzefiID", budget}});
     }
 
@@ -33,6 +37,8 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
         EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
         EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+        // Whatever the line's colour mark.
+        EXPECT_EQ(cellColours(popup.window.session(), {0, Link}).text, QColor(Qt::black));
 
         // An income takes the line to the other side and off the budget; undoing that puts it back.
         popup.enter(0, In, "20\n");
@@ -198,10 +204,32 @@ TEST_F(SummaryDetailsTest, DeletingRowsLowersTheSummaryAndAtLastRemovesIt)
         prompts.expect("אין תנועות");
         popup.click("uctlDelete");
         EXPECT_THAT(expenses(), ElementsAre());
+        EXPECT_EQ(popup.text("LblFileName"), "אין תנועות");
+        EXPECT_EQ(popup.commands(), "Help");
+        EXPECT_FALSE(popup.grid().isEnabled());
         popup.click("cmdCancel");
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|350|1"));
     EXPECT_EQ(file.count("pekova_summary_details"), 2);
+}
+
+TEST_F(SummaryDetailsTest, DetailsWithoutRowsOpenOnAGridThatTakesNothing)
+{
+    const qint64 budget = addBudget(600);
+    for (const PopupQuery& query : {PopupQuery{SummaryLines{7}}, PopupQuery{BudgetLines{budget}}}) {
+        const bool isSummary = hasRole<SummaryLines>(query);
+        if (isSummary)
+            prompts.expect("אין תנועות");
+        show(query, [&](Popup popup) {
+            if (isSummary)
+                screenshot(popup.window, "drilldown-summary-without-rows");
+            EXPECT_EQ(popup.text("LblFileName") == "אין תנועות", isSummary);
+            EXPECT_EQ(popup.commands(), "Help");
+            EXPECT_FALSE(popup.grid().isEnabled());
+            EXPECT_TRUE(isSummary || popup.strip(1).isEnabled());
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(SummaryDetailsTest, ARedatedImportedRowLeavesItsSummaryAndIsNotLost)

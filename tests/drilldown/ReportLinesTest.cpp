@@ -1,4 +1,5 @@
 #include "drilldown/PopupTest.h"
+#include "ledger/PrintColumns.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Workbooks.h"
@@ -126,6 +127,33 @@ TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
     });
     EXPECT_TRUE(result.dataChanged);
     EXPECT_EQ(file.count(), 3);
+}
+
+TEST_F(ReportLinesTest, ANewLineWithBothAmountsIsStoredOnlyWhereItsKindCanHoldTheExpense)
+{
+    // An imported line may hold both, and so does its duplicate.
+    const ReportLines sixth{.style = Style::DayLines, .from = day("06/03/2024")};
+    for (const QString kind : {"-2", "+2"}) {
+        file.exec("DELETE FROM pekova WHERE [date] = '2024-03-06'");
+        file.add({.date = "06/03/2024", .kind = kind, .more = {{"in", 50}, {"out", 30}}});
+        show(sixth, [&](Popup popup) {
+            // The income turns the kind, which then cannot hold the expense: nothing is lost, and nothing stored.
+            if (kind == "-2")
+                prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+            choose(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuDuplicate");
+            if (kind == "-2") {
+                EXPECT_EQ(popup.window.session().pendingRow(), 1);
+                EXPECT_EQ(popup.texts(Kind), "2-|2+");
+                EXPECT_EQ(popup.window.session().cursor().column, Kind);
+                popup.enter(1, In, "0\n");
+            }
+            popup.select(0, Details);
+            EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
+            popup.click("cmdCancel");
+        });
+        EXPECT_THAT(file.rows("SELECT kind, [in], [out] FROM pekova WHERE [date] = '2024-03-06' ORDER BY id"),
+                    ElementsAre(kind + "|50|30", kind == "-2" ? "-2|0|30" : "-2|50|30"));
+    }
 }
 
 TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthers)
@@ -264,6 +292,8 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
         holder->file().exec("UPDATE pekova SET [out] = 46 WHERE [out] = 45");
         popup.click("uctlRefresh");
         EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|46.00");
+        // Once.
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
@@ -307,6 +337,30 @@ TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)
     EXPECT_THAT(pages[0].text.toStdString(), testing::AllOf(HasSubstr("1,326"), HasSubstr("31/03/2024")));
 }
 
+TEST_F(ReportLinesTest, ThreeDateColumnsTurnThePrintOnItsSide)
+{
+    for (int line = 0; line < 30; ++line)
+        file.add({.date = "07/03/2024", .amount = -5, .detail = "חניה", .kind = "-2"});
+    const OpenedFiles opened;
+    const auto printed = [&](const ColumnSet& columns) {
+        PrintColumns{PrintColumns::Source::Selection, columns}.save(settings);
+        std::vector<PdfPage> pages;
+        show(march, [&](Popup popup) {
+            expectPrint(pages);
+            popup.click("uctlPrint");
+            popup.click("cmdCancel");
+        });
+        return u"%1 %2 %3"_s.arg(pages.size()).arg(pages.at(0).isLandscape).arg(pages.at(0).text.count("חניה"));
+    };
+    using enum LedgerColumn;
+    const ColumnSet fixed{Kind, Date, Confirm, Details, In, Out, Balance};
+    ColumnSet dates = fixed;
+    dates.insert({Weekday, OrigDate, RefDate});
+    EXPECT_EQ(printed(fixed), "1 0 30");
+    // The first page has 25 rows: the two lines of the fifth, and then these.
+    EXPECT_EQ(printed(dates), "2 1 23");
+}
+
 TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
 {
     TestLedger target("other.qdlx");
@@ -339,6 +393,33 @@ TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
         popup.click("cmdCancel");
     });
     EXPECT_THAT(target.rows("SELECT kind, [out], zee FROM pekova WHERE id > 1"), ElementsAre("-0|45| "));
+}
+
+TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    show(march, [&](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        clickSelector(popup.grid(), 2, Qt::ControlModifier);
+        const std::vector<std::tuple<QString, QString, int, QString>> cases{
+            {"optCopy", "2 שורות הועתקו", 2, "1,200.00|80.50|45.00"}, {"optMove", "2 שורות הועברו", 0, "80.50"}};
+        for (const auto& [option, message, marks, left] : cases) {
+            expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+                expectFileChoice(target.path());
+                click(dialog, "cmdBrowse");
+                click(dialog, option);
+                click(dialog, "cmdOk");
+            });
+            prompts.expect(message);
+            popup.click("uctlMove");
+            EXPECT_EQ(popup.window.session().rows().markedCount(), marks) << option.toStdString();
+            EXPECT_EQ(popup.texts(Out), left);
+        }
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1 ORDER BY id"),
+                ElementsAre("1200", "45", "1200", "45"));
 }
 
 } // namespace

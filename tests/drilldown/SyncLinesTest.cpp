@@ -1,6 +1,8 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/IgnoreAlways.h"
 
+#include <QTableWidget>
+
 namespace pekova::test {
 namespace {
 
@@ -105,6 +107,41 @@ TEST_F(SyncLinesTest, ABankLineIsSubtractedFromABudgetThatIsNotShownAndGivenBack
         EXPECT_EQ(popup.texts(Out), "150.00");
         popup.click("cmdOk");
     });
+}
+
+TEST_F(SyncLinesTest, TheChooserProposesTheFirstFlaggedBudgetInYellowWhateverItsDate)
+{
+    for (const auto& [date, detail, isFlagged] : {std::tuple{"01/03/2024", "exactly twenty-five chars", false},
+                                                  {"02/03/2024", "twenty-six characters long", true},
+                                                  {"20/03/2024", "flagged too", true}}) {
+        const qint64 id = file.add({.date = date,
+                                    .amount = -100,
+                                    .detail = detail,
+                                    .more = {{"IndTzefi", 1}, {"RealTzefi", 100}, {"IndAutoSelect", isFlagged}}});
+        file.set(id, "TzefiID", id);
+    }
+    const qint64 line = file.add("05/03/2024", -30);
+    show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
+        expectDialog("frmSelectBudgetLine", [](QWidget& dialog) {
+            auto& offered = child<QTableWidget>(dialog, "msfgBudget");
+            const auto yellowRows = [&] {
+                QString rows;
+                for (int row = 0; row < offered.rowCount(); ++row)
+                    rows += offered.item(row, 3)->background() == QColor(255, 255, 0) ? u'Y' : u'-';
+                return rows;
+            };
+            EXPECT_EQ(cellText(offered, 0, 2), "exactly twenty-five chars");
+            EXPECT_EQ(cellText(offered, 1, 2), "twenty-six characters ...");
+            EXPECT_EQ(yellowRows(), "-Y-");
+            clickCell(offered, 2, 1);
+            EXPECT_EQ(yellowRows(), "--Y");
+            screenshot(dialog, "drilldown-budget-chooser");
+            click(dialog, "cmdCancel");
+        });
+        popup.click("uctlSubt");
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), std::nullopt);
 }
 
 } // namespace

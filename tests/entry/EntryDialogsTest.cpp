@@ -115,6 +115,38 @@ TEST_F(EntryDialogsTest, OnlyOkKeepsTheLineAndItsSubtraction)
     EXPECT_THAT(added(b, columns), ElementsAre("700|700|-", "300|-|" + QString::number(budget)));
 }
 
+TEST_F(EntryDialogsTest, ThePickerCutsLongDetailsAndProposesTheFirstFlaggedBudgetForEnter)
+{
+    const auto addBudget = [&](const QString& date, const QString& detail, bool isFlagged) {
+        const qint64 id = b.add({.date = date,
+                                 .amount = -1000,
+                                 .detail = detail,
+                                 .more = {{"IndTzefi", 1}, {"realtzefi", 1000}, {"IndAutoSelect", isFlagged}}});
+        b.set(id, "TzefiID", id);
+        return id;
+    };
+    addBudget("01/03/2026", "exactly twenty-five chars", false);
+    // Before the new line, and still the one proposed: in another file the date plays no part.
+    const qint64 proposed = addBudget("02/03/2026", "twenty-six characters long", true);
+    addBudget("30/04/2026", "flagged too, but later on", true);
+    addToB([&](QWidget& dialog) {
+        fill(dialog, "txtDate", "100326");
+        fill(dialog, "txtOut", "300");
+        expectDialog("frmSelectBudgetLine", [&](QWidget& picker) {
+            const auto& table = child<QTableView>(picker, "msfgBudget");
+            EXPECT_EQ(cellText(table, 0, 2), "exactly twenty-five chars");
+            EXPECT_EQ(cellText(table, 1, 2), "twenty-six characters ...");
+            EXPECT_EQ(focusName(picker), "cmdOK");
+            prompts.expect("השורה החדשה תופחת");
+            press(picker, Qt::Key_Return);
+        });
+        click(dialog, "cmdSubt");
+        prompts.expect("השורה התווספה");
+        click(dialog, "cmdOk");
+    });
+    EXPECT_EQ(b.field<double>(proposed, "out"), 700);
+}
+
 TEST_F(EntryDialogsTest, TheTargetsOwnRulesClassifyTheLine)
 {
     b.addType(101001, "דלק");

@@ -5,6 +5,7 @@
 #include "drilldown/PopupTexts.h"
 #include "drilldown/ui/PopupCommands.h"
 #include "ledger/Budget.h"
+#include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
 #include "widgets/Fields.h"
@@ -106,6 +107,7 @@ void GridDialog::arrange()
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
     resize(firstSize(query_, budgetLine_.has_value(), *screen()));
+    enableGrid();
     pane_->setFocus();
 }
 
@@ -132,6 +134,7 @@ void GridDialog::linesLoaded()
     label_->setText(popupLabel(query_, context_.filePath, session_));
     if (context_.refreshed)
         context_.refreshed();
+    enableGrid();
     if (session_.rows().count() > 0)
         return;
     if (hasRole<SummaryLines>(query_))
@@ -142,6 +145,12 @@ void GridDialog::linesLoaded()
             closeWithoutLines();
     };
     QMetaObject::invokeMethod(this, close, Qt::QueuedConnection);
+}
+
+void GridDialog::enableGrid()
+{
+    // A window that stays open without lines shows an empty grid that takes no keys; a budget's strips still do.
+    pane_->grid().setEnabled(session_.rows().count() > 0);
 }
 
 bool GridDialog::staysOpenWithoutLines() const

@@ -40,6 +40,7 @@ private:
     void readLines();
     void arrange();
     void linesLoaded();
+    void enableGrid();
     bool staysOpenWithoutLines() const;
     void closeWithoutLines();
 

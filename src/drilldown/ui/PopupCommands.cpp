@@ -53,8 +53,7 @@ void PopupCommands::addLineCommands()
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
         {"uctlDelete", {"מחק", "delete", policy.mayDelete, Changing, [this] { deleteLines(session_); }}},
         {"cmdDelAll", {"מחק הכל", "delete_sweep", correctsBadLines, Changing, [this] { deleteAllLines(session_); }}},
-        // A window that may only read still shows what whoever holds the file has changed since.
-        {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { session_.refresh(); }}},
+        {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { refresh(); }}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
          {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
@@ -147,8 +146,17 @@ void PopupCommands::showMenu(QPoint position)
     menu->popup(position);
 }
 
+void PopupCommands::refresh()
+{
+    // A window that may only read shows once more what whoever holds the file has changed since, and then keeps that.
+    isRefreshSpent_ = !session_.isWritable();
+    session_.refresh();
+}
+
 bool PopupCommands::isEnabled(const QString& id) const
 {
+    if (id == u"uctlRefresh"_s && isRefreshSpent_)
+        return false;
     const Command& command = commands_.at(id);
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
     return command.isOffered && (hasLine || command.needs == Nothing) &&

@@ -36,6 +36,7 @@ private:
     bool isEnabled(const QString& id) const;
     void run(const QString& id);
 
+    void refresh();
     void cancelSubtraction();
     void addAutoPairRule();
     void print();
@@ -44,6 +45,7 @@ private:
     GridDialog& window_;
     LedgerSession& session_;
     std::map<QString, Command> commands_;
+    bool isRefreshSpent_ = false;
 };
 
 } // namespace pekova

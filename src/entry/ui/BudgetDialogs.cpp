@@ -64,20 +64,42 @@ private:
     BudgetOptions* options_;
 };
 
+/// A long detail is cut, so that the amounts stay in view.
+QString shortDetail(const QString& detail)
+{
+    constexpr qsizetype longest = 25;
+    constexpr qsizetype kept = 22;
+    return detail.size() > longest ? detail.left(kept) + u"..."_s : detail;
+}
+
 QTableWidget* makeBudgetTable(const std::vector<Line>& budgets)
 {
     constexpr int detailColumn = 2;
     QTableWidget* table = makeRowTable(u"msfgBudget"_s, {u"סיווג"_s, u"תאריך"_s, u"פירוט"_s, u"סכום"_s}, detailColumn);
     table->setRowCount(int(budgets.size()));
     for (int row = 0; const Line& budget : budgets) {
-        const QStringList cells{budget.kind ? budget.kind->shown() : QString(), formatDate(budget.date), budget.detail,
-                                formatSum(amountOf(budget))};
+        const QStringList cells{budget.kind ? budget.kind->shown() : QString(), formatDate(budget.date),
+                                shortDetail(budget.detail), formatSum(amountOf(budget))};
         for (int column = 0; column < cells.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
         ++row;
     }
     table->setColumnWidth(0, 60);
     return table;
+}
+
+/// The budget that Enter takes is yellow, also while the table has the focus.
+void markChosenBudget(QTableWidget& table)
+{
+    constexpr QColor yellow{255, 255, 0};
+    table.setStyleSheet(u"QTableView { selection-background-color: %1; selection-color: black; }"_s.arg(yellow.name()));
+    const auto mark = [&table, yellow] {
+        const int chosen = table.selectedItems().isEmpty() ? -1 : table.selectedItems().first()->row();
+        for (int row = 0; row < table.rowCount(); ++row)
+            for (int column = 0; column < table.columnCount(); ++column)
+                table.item(row, column)->setBackground(row == chosen ? QBrush(yellow) : QBrush());
+    };
+    QObject::connect(&table, &QTableWidget::itemSelectionChanged, &table, mark);
 }
 
 } // namespace
@@ -100,15 +122,21 @@ std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std:
     Dialog dialog(parent, u"frmSelectBudgetLine"_s, u"הורדה משורת תקציב"_s);
     QTableWidget* table = makeBudgetTable(candidates);
     dialog.body()->addWidget(table);
-    dialog.addOkCancel();
+    QPushButton* ok = dialog.addOk();
+    dialog.addCancel();
     dialog.resize(580, 400);
     QObject::connect(table, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
 
     const auto proposed = std::ranges::find_if(
         candidates, [&](const Line& budget) { return budget.isAutoSubtManual && budget.date >= preselectFrom; });
-    if (proposed != candidates.end())
-        table->setCurrentCell(int(proposed - candidates.begin()), 0);
     table->setFocus();
+    // The proposed budget, or the one clicked, is taken with Enter.
+    markChosenBudget(*table);
+    if (proposed != candidates.end()) {
+        table->setCurrentCell(int(proposed - candidates.begin()), 0);
+        ok->setFocus();
+    }
+    QObject::connect(table, &QTableWidget::cellClicked, ok, [ok] { ok->setFocus(); });
     if (!dialog.run() || table->selectedItems().isEmpty())
         return {};
     return candidates[size_t(table->selectedItems().first()->row())].budgetId;
