@@ -116,7 +116,7 @@ void BankGrid::moveTo(int row, int column)
 void BankGrid::goToResetRow()
 {
     const int row = std::max(rowsUpTo(sync_.bankRows(), sync_.resetDate()) - 1, 0);
-    moveTo(row, toInt(LedgerColumn::Date));
+    moveTo(row, toInt(LedgerColumn::Kind));
     grid_->setTopRow(row);
 }
 
