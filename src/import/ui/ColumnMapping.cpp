@@ -142,10 +142,23 @@ void ColumnMappingDialog::addAmounts()
     addColumn("הוצאה:", "CmbOut", mapping_.expense.column, {invertOut});
     negative_->addItems({"הוצאה", "הכנסה"});
     negative_->setCurrentIndex(mapping_.negativeValField == NegativeValues::AreIncomes ? 1 : 0);
-    addField("ערך שלילי יכנס לשדה:", negative_);
+    // The options take turns in room that stays theirs, so that no box of the form moves under the user's next click.
+    auto* negativeRow = new QWidget;
+    auto* negativeLayout = new QHBoxLayout(negativeRow);
+    negativeLayout->setContentsMargins({});
+    negativeLayout->addWidget(negative_);
+    negativeLayout->addStretch();
+    addField("ערך שלילי יכנס לשדה:", negativeRow);
+    QWidget* negativeLabel = form_->labelForField(negativeRow);
+    for (QWidget* option : std::initializer_list<QWidget*>{negativeLabel, negative_, invertIn, invertOut}) {
+        QSizePolicy policy = option->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        option->setSizePolicy(policy);
+    }
 
     const auto showOptions = [=, this] {
-        form_->setRowVisible(negative_, sharesAmountColumn());
+        negativeLabel->setVisible(sharesAmountColumn());
+        negative_->setVisible(sharesAmountColumn());
         invertIn->setHidden(sharesAmountColumn());
         invertOut->setHidden(sharesAmountColumn());
     };
