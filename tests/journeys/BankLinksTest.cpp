@@ -129,7 +129,7 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
-TEST_F(BankLinksTest, ShiftAndAClickOnTheMarkColumnClearsThatGridsMarksButNotItsLinks)
+TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
 {
     file.add("03/03/2024", -100);
     file.add("04/03/2024", -7);
@@ -153,6 +153,17 @@ TEST_F(BankLinksTest, ShiftAndAClickOnTheMarkColumnClearsThatGridsMarksButNotIts
     clickCell(grid(), 2, GridView::linkColumn, Qt::ShiftModifier);
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
     EXPECT_EQ(cellText(grid(), 1, GridView::linkColumn).toLower(), "v");
+
+    // The header of the mark column clears them too, and goes back to the reset row.
+    clickCell(bank(), 3, GridView::linkColumn);
+    clickHeader(bank(), GridView::linkColumn);
+    EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "");
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+
+    // The reconciled row is asked about like a linked one, but there is no link to cancel.
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
+    clickCell(bank(), 0, GridView::linkColumn);
+    EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
 }
 
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)

@@ -63,8 +63,10 @@ void BankGrid::connectMouse()
         sync_.toggleBankRows(rows);
     });
     connect(grid_, &GridView::headerClicked, this, [this](int column) {
-        if (column == GridView::linkColumn)
-            sync_.unmarkBankRows();
+        if (column != GridView::linkColumn)
+            return;
+        sync_.unmarkBankRows();
+        goToResetRow();
     });
 }
 
