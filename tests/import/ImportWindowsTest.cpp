@@ -298,6 +298,30 @@ TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
     EXPECT_THAT(file.rows("SELECT FldDate, FldAccount, isDescending FROM MappingFiles"), ElementsAre("F1|F5|1"));
 }
 
+TEST_F(ImportWindowsTest, AnotherWorkbookForABanksLayoutStartsAgainFromTheStoredLayout)
+{
+    writeWorkbook({"02/04/2024|1|a|-100|900"});
+    writeWorkbook({"02/04/2024|1|a|-100|900|x|y|z|w|v"}, "wider.xls");
+    definition.fileName = inHome("bank.xls");
+    definition.fldAccount = {5};
+    saveMappingDefinition(file, definition);
+    expectDialog("frmBankCordinationFromFile", [&](QWidget& mapping) {
+        chooseItem(mapping, "CmbAccount", "3");
+        click(mapping, "ChkisDescending");
+        fill(mapping, "TxtBeginFromRow", "2");
+        expectFileChoice(inHome("wider.xls"));
+        click(mapping, "CmdFileBrowse");
+        EXPECT_EQ(child<QComboBox>(mapping, "CmbAccount").currentText(), "5");
+        EXPECT_EQ(child<QComboBox>(mapping, "CmbAccount").count(), 11);
+        EXPECT_FALSE(child<QCheckBox>(mapping, "ChkisDescending").isChecked());
+        EXPECT_EQ(textOf(mapping, "TxtBeginFromRow"), "1");
+        click(mapping, "CmdSave");
+    });
+    ASSERT_TRUE(mapBankColumns(nullptr, services, file));
+    EXPECT_THAT(file.rows("SELECT FileName, FldAccount, coalesce(isDescending, 0), BeginFromRow FROM MappingFiles"),
+                ElementsAre(inHome("wider.xls") + "|F5|0|1"));
+}
+
 TEST_F(ImportWindowsTest, OneAmountColumnInABanksWorkbookAsksWhereItsNegativeValuesGoAndMovesNoBox)
 {
     writeWorkbook({"02/04/2024|1|a|-100|900"});
