@@ -159,6 +159,11 @@ TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
     clickHeader(bank(), GridView::linkColumn);
     EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "");
     EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    clickCell(grid(), 3, GridView::linkColumn);
+    select(2, Column::Details);
+    clickHeader(grid(), GridView::linkColumn);
+    EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
+    EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Details}));
 
     // The reconciled row is asked about like a linked one, but there is no link to cancel.
     prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
