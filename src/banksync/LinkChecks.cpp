@@ -21,9 +21,14 @@ bool isIncome(const Line& line)
 
 bool sidesAgree(const Line& line, const BankRow& row)
 {
-    const bool hasOwnSide = (hasIncomeKind(line) ? row.in : row.out) > 0;
-    const bool hasOtherSide = (hasIncomeKind(line) ? row.out : row.in) > 0;
-    return !hasOtherSide && (hasOwnSide || line.out <= 0);
+    // A line without a kind is on neither side: only its amounts decide.
+    const bool isIncomeKind = hasIncomeKind(line);
+    const bool isExpenseKind = line.kind && !isIncomeKind;
+    const bool bankIn = row.in > 0;
+    const bool bankOut = row.out > 0;
+    if ((isExpenseKind && bankIn) || (isIncomeKind && bankOut))
+        return false;
+    return (isExpenseKind && bankOut) || (isIncomeKind && bankIn) || (line.out > 0) == bankOut;
 }
 
 std::optional<QString> refusalOfRows(const Line& line, const BankRows& rows)

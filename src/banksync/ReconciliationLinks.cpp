@@ -73,8 +73,8 @@ void Reconciliation::showLinkedRows(bool areShown)
 
 void Reconciliation::offerToCancel(std::optional<int> link)
 {
-    // What lies above the reset line is shown as linked, but has no link to cancel.
-    if (link && session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s))
+    // What lies above the reset line is shown as linked, and is asked about alike, but has no link to cancel.
+    if (session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s) && link)
         cancelLinks({*link});
 }
 

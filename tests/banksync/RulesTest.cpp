@@ -94,6 +94,15 @@ TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)
     for (const auto& [lines, rows, text] : cases)
         EXPECT_TRUE(linkRefusal(lines, rows, {}).value_or("").contains(text)) << text.toStdString();
     EXPECT_FALSE(linkRefusal({income, expense}, {in}, expense.ref));
+
+    // Without a kind, only the line's expense tells its side.
+    Line unclassified = income;
+    unclassified.kind.reset();
+    EXPECT_FALSE(linkRefusal({unclassified}, {in}, {}));
+    unclassified = expense;
+    unclassified.kind.reset();
+    EXPECT_FALSE(linkRefusal({unclassified}, {out}, {}));
+    EXPECT_TRUE(linkRefusal({unclassified}, {in}, {}));
 }
 
 class DownloadedDataTest : public ServicesTest {

@@ -7,6 +7,8 @@
 #include "support/TestServices.h"
 #include "support/Windows.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -294,6 +296,72 @@ TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
     });
     ASSERT_TRUE(mapBankColumns(nullptr, services, file));
     EXPECT_THAT(file.rows("SELECT FldDate, FldAccount, isDescending FROM MappingFiles"), ElementsAre("F1|F5|1"));
+}
+
+TEST_F(ImportWindowsTest, AnotherWorkbookForABanksLayoutStartsAgainFromTheStoredLayout)
+{
+    writeWorkbook({"02/04/2024|1|a|-100|900"});
+    writeWorkbook({"02/04/2024|1|a|-100|900|x|y|z|w|v"}, "wider.xls");
+    definition.fileName = inHome("bank.xls");
+    definition.fldAccount = {5};
+    saveMappingDefinition(file, definition);
+    expectDialog("frmBankCordinationFromFile", [&](QWidget& mapping) {
+        chooseItem(mapping, "CmbAccount", "3");
+        click(mapping, "ChkisDescending");
+        fill(mapping, "TxtBeginFromRow", "2");
+        expectFileChoice(inHome("wider.xls"));
+        click(mapping, "CmdFileBrowse");
+        EXPECT_EQ(child<QComboBox>(mapping, "CmbAccount").currentText(), "5");
+        EXPECT_EQ(child<QComboBox>(mapping, "CmbAccount").count(), 11);
+        EXPECT_FALSE(child<QCheckBox>(mapping, "ChkisDescending").isChecked());
+        EXPECT_EQ(textOf(mapping, "TxtBeginFromRow"), "1");
+        click(mapping, "CmdSave");
+    });
+    ASSERT_TRUE(mapBankColumns(nullptr, services, file));
+    EXPECT_THAT(file.rows("SELECT FileName, FldAccount, coalesce(isDescending, 0), BeginFromRow FROM MappingFiles"),
+                ElementsAre(inHome("wider.xls") + "|F5|0|1"));
+}
+
+TEST_F(ImportWindowsTest, OneAmountColumnInABanksWorkbookAsksWhereItsNegativeValuesGoAndMovesNoBox)
+{
+    writeWorkbook({"02/04/2024|1|a|-100|900"});
+    definition.fileName = inHome("bank.xls");
+    definition.expense.column = {2};
+    definition.fldAccount = {5};
+    const auto boxes = [](const QWidget& mapping) {
+        std::map<QString, QPoint> places;
+        for (const QWidget* box : mapping.findChildren<QWidget*>()) {
+            if (box->isVisible() && (qobject_cast<const QComboBox*>(box) || qobject_cast<const QCheckBox*>(box)))
+                places[box->objectName()] = box->mapTo(&mapping, QPoint());
+        }
+        return places;
+    };
+    // The list's choice, where the expense column is the income's, and what is stored for negative values.
+    for (const auto& [choice, stored] : {std::pair{"", 0}, {"הוצאה", 1}, {"הכנסה", 2}}) {
+        saveMappingDefinition(file, definition);
+        expectDialog("frmBankCordinationFromFile", [&](QWidget& mapping) {
+            const auto before = boxes(mapping);
+            EXPECT_TRUE(before.contains("ChkInvertOut"));
+            EXPECT_FALSE(before.contains("cmbNegativeVal"));
+            if (*choice) {
+                screenshot(mapping, "bank-mapping-two-columns");
+                chooseItem(mapping, "CmbOut", "4");
+                chooseItem(mapping, "cmbNegativeVal", choice);
+                screenshot(mapping, "bank-mapping-one-column");
+                const auto after = boxes(mapping);
+                EXPECT_TRUE(after.contains("cmbNegativeVal"));
+                EXPECT_FALSE(after.contains("ChkInvertIn") || after.contains("ChkInvertOut"));
+                for (const auto& [name, place] : after) {
+                    if (before.contains(name)) {
+                        EXPECT_EQ(place, before.at(name)) << name.toStdString();
+                    }
+                }
+            }
+            click(mapping, "CmdSave");
+        });
+        ASSERT_TRUE(mapBankColumns(nullptr, services, file));
+        EXPECT_EQ(file.value<int>("SELECT coalesce(NegativeValField, 0) FROM MappingFiles"), stored) << choice;
+    }
 }
 
 } // namespace

@@ -129,6 +129,48 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
+TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
+{
+    file.add("03/03/2024", -100);
+    file.add("04/03/2024", -7);
+    file.add("05/03/2024", -50);
+    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -7, 893}, {"05/03/2024", -50, 843}});
+    link({1}, {1});
+    for (const int row : {2, 3}) {
+        clickCell(grid(), row, GridView::linkColumn);
+        clickCell(bank(), row, GridView::linkColumn);
+    }
+    ASSERT_EQ(textOf(*window, "lblBankLinesSelected"), "2 שורות מסומנות");
+
+    // From the last row marked up to a row that is marked, and then onto the linked row: neither marks a range.
+    for (const int row : {2, 1}) {
+        clickCell(bank(), row, GridView::linkColumn, Qt::ShiftModifier);
+        for (const char* label : {"lblBankLinesSelected", "lblBankTotalIn", "lblBankTotalOut"})
+            EXPECT_EQ(textOf(*window, label), "") << label << " after row " << row;
+        EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "2 שורות מסומנות");
+        EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
+    }
+    clickCell(grid(), 2, GridView::linkColumn, Qt::ShiftModifier);
+    EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
+    EXPECT_EQ(cellText(grid(), 1, GridView::linkColumn).toLower(), "v");
+
+    // The header of the mark column clears them too, and goes back to the reset row.
+    clickCell(bank(), 3, GridView::linkColumn);
+    clickHeader(bank(), GridView::linkColumn);
+    EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "");
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    clickCell(grid(), 3, GridView::linkColumn);
+    select(2, Column::Details);
+    clickHeader(grid(), GridView::linkColumn);
+    EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
+    EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Details}));
+
+    // The reconciled row is asked about like a linked one, but there is no link to cancel.
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
+    clickCell(bank(), 0, GridView::linkColumn);
+    EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
+}
+
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
 {
     file.add("02/03/2024", 140);

@@ -223,6 +223,25 @@ TEST_F(BankSyncTest, AFailedFinalCheckKeepsItsLinksAndNoTransactionOutlivesIt)
     EXPECT_EQ(storedResetDate(), "2024-02-29");
 }
 
+TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTargetDate)
+{
+    reconcile({{"10/03/2024", -100, 900, "", "ג'ירף"}, {"11/03/2024", -5, 895}});
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(bankTexts(Column::Details), "תנועה בבנק|ג`ירף|תנועה בבנק");
+
+    const auto background = [this](int row, Column column) {
+        return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    // The target date is yesterday: its row is white with a pink mark cell, and the next day's is grey.
+    EXPECT_EQ(background(1, Column::Link), QColor(244, 208, 230));
+    for (const Column column : {Column::Kind, Column::Details, Column::Out, Column::ModifDate})
+        EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
+    for (const Column column : {Column::Link, Column::Kind, Column::Details, Column::Out, Column::ModifDate})
+        EXPECT_EQ(background(2, column), QColor(192, 192, 192)) << toInt(column);
+    for (const int row : {0, 1, 2})
+        EXPECT_EQ(background(row, Column::Balance), QColor(255, 255, 153)) << row;
+}
+
 TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridFollows)
 {
     file.add("03/03/2024", -130);

@@ -112,6 +112,22 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(focusName(*window), "msfgBank");
 }
 
+TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)
+{
+    for (const char* date : {"31/05/2024", "30/06/2024", "31/08/2024"})
+        file.add(date, 100, "רחוק");
+    openSummary();
+    ASSERT_GE(days().rowsPerPage(), 8);
+    ASSERT_GT(days().model()->rowCount(), 3 * days().rowsPerPage());
+    for (const int row : {5, 4}) {
+        select(row, Column::Details);
+        const int day = int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date));
+        ASSERT_EQ(days().currentIndex().row(), day);
+        const int shownAt = day - days().topRow();
+        EXPECT_LE(std::abs(shownAt - days().rowsPerPage() / 2), 2) << day;
+    }
+}
+
 TEST_F(DailySummaryTest, EditsInTheLedgerAndInADaysLinesAreCountedAtOnce)
 {
     openSummary();

@@ -63,8 +63,10 @@ void BankGrid::connectMouse()
         sync_.toggleBankRows(rows);
     });
     connect(grid_, &GridView::headerClicked, this, [this](int column) {
-        if (column == GridView::linkColumn)
-            sync_.unmarkBankRows();
+        if (column != GridView::linkColumn)
+            return;
+        sync_.unmarkBankRows();
+        goToResetRow();
     });
 }
 
@@ -116,7 +118,7 @@ void BankGrid::moveTo(int row, int column)
 void BankGrid::goToResetRow()
 {
     const int row = std::max(rowsUpTo(sync_.bankRows(), sync_.resetDate()) - 1, 0);
-    moveTo(row, toInt(LedgerColumn::Date));
+    moveTo(row, toInt(LedgerColumn::Kind));
     grid_->setTopRow(row);
 }
 

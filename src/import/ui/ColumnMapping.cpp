@@ -43,6 +43,8 @@ public:
     void requireFirstRow();
 
     void showSample(CellRows rows);
+    /// Shows the definition's values again, in place of what the user chose since.
+    void showMapping(const ImportDefinition& definition);
     void accept() override;
 
 private:
@@ -62,6 +64,7 @@ private:
     QLineEdit* firstRow_ = named<QLineEdit>("TxtBeginFromRow");
     QComboBox* negative_ = named<QComboBox>("cmbNegativeVal");
     std::vector<std::pair<QComboBox*, MappedColumn*>> lists_;
+    std::vector<std::pair<QCheckBox*, bool*>> flags_;
     std::vector<Rule> rules_;
 };
 
@@ -131,6 +134,7 @@ QCheckBox* ColumnMappingDialog::makeFlag(const QString& name, const QString& cap
     auto* box = named<QCheckBox>(name, caption);
     box->setChecked(flag);
     connect(box, &QCheckBox::toggled, this, [&flag](bool isOn) { flag = isOn; });
+    flags_.emplace_back(box, &flag);
     return box;
 }
 
@@ -142,10 +146,23 @@ void ColumnMappingDialog::addAmounts()
     addColumn("הוצאה:", "CmbOut", mapping_.expense.column, {invertOut});
     negative_->addItems({"הוצאה", "הכנסה"});
     negative_->setCurrentIndex(mapping_.negativeValField == NegativeValues::AreIncomes ? 1 : 0);
-    addField("ערך שלילי יכנס לשדה:", negative_);
+    // The options take turns in room that stays theirs, so that no box of the form moves under the user's next click.
+    auto* negativeRow = new QWidget;
+    auto* negativeLayout = new QHBoxLayout(negativeRow);
+    negativeLayout->setContentsMargins({});
+    negativeLayout->addWidget(negative_);
+    negativeLayout->addStretch();
+    addField("ערך שלילי יכנס לשדה:", negativeRow);
+    QWidget* negativeLabel = form_->labelForField(negativeRow);
+    for (QWidget* option : std::initializer_list<QWidget*>{negativeLabel, negative_, invertIn, invertOut}) {
+        QSizePolicy policy = option->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        option->setSizePolicy(policy);
+    }
 
     const auto showOptions = [=, this] {
-        form_->setRowVisible(negative_, sharesAmountColumn());
+        negativeLabel->setVisible(sharesAmountColumn());
+        negative_->setVisible(sharesAmountColumn());
         invertIn->setHidden(sharesAmountColumn());
         invertOut->setHidden(sharesAmountColumn());
     };
@@ -195,6 +212,15 @@ void ColumnMappingDialog::showSample(CellRows rows)
         list->addItems(numbers);
         list->setCurrentIndex(chosen < numbers.size() ? chosen : 0);
     }
+}
+
+void ColumnMappingDialog::showMapping(const ImportDefinition& definition)
+{
+    mapping_ = definition;
+    for (const auto& [box, flag] : flags_)
+        box->setChecked(*flag);
+    negative_->setCurrentIndex(mapping_.negativeValField == NegativeValues::AreIncomes ? 1 : 0);
+    firstRow_->setText(QString::number(std::max(mapping_.beginFromRow, 1)));
 }
 
 void ColumnMappingDialog::accept()
@@ -301,6 +327,7 @@ std::optional<ImportDefinition> mapBankColumns(QWidget* parent, Services service
                                loadMappingDefinition(file).value_or(ImportDefinition()));
     ImportDefinition& mapping = dialog.mapping();
     mapping.fileDesc = "מיפוי התאמת בנק אקסל";
+    const ImportDefinition stored = mapping;
     auto* pathBox = makePathBox("TxtFileName");
     pathBox->setReadOnly(true);
     dialog.addField("שם קובץ:", pathBox);
@@ -311,7 +338,10 @@ std::optional<ImportDefinition> mapBankColumns(QWidget* parent, Services service
         if (!QFileInfo(path).isFile())
             return services.prompts.warn("קובץ המיפוי להתאמת בנק לא נמצא, יש לבחור קובץ אחר");
         guarded(services.prompts, [&] {
-            dialog.showSample(readFirstSheet(path).rows);
+            CellRows rows = readFirstSheet(path).rows;
+            // Another workbook starts again from the stored layout.
+            dialog.showMapping(stored);
+            dialog.showSample(std::move(rows));
             mapping.fileName = path;
             pathBox->setText(path);
         });

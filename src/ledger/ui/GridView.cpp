@@ -137,9 +137,11 @@ void GridView::press(const QMouseEvent& event, int column)
     const int row = rowAt(event.position().toPoint().y());
     if (row < 0 || column < 0)
         return;
-    const bool extends = column <= linkColumn && event.modifiers() == Qt::ShiftModifier && currentIndex().isValid();
+    const bool isShifted = event.modifiers() == Qt::ShiftModifier;
+    const bool extends = column == selectorColumn && isShifted && currentIndex().isValid();
     const int from = extends ? currentIndex().row() : row;
-    if (event.button() == Qt::LeftButton)
+    // Shift on the link column clears the marks that are not links, which the owner does on the press: no rows follow.
+    if (event.button() == Qt::LeftButton && !(column == linkColumn && isShifted))
         press_ = {column, from, row};
     emit cellPressed(row, column, event.button(), event.modifiers());
 }

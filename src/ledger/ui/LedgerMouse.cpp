@@ -89,6 +89,8 @@ void LedgerMouse::headerClicked(int column)
             session_.markAll();
     } else if (clicked == LedgerColumn::Link) {
         emit pane_.requested(LedgerPane::Request::ClearLinkMarks);
+        if (session_.goToResetLine())
+            pane_.grid().setTopRow(session_.cursor().row);
     } else if (clicked != LedgerColumn::Balance && !session_.policy().isReconciling) {
         const SortOrder order = session_.rows().view().sort;
         if (session_.sortLines({clicked, clicked != order.column || !order.isAscending}))

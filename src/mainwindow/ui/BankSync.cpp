@@ -259,6 +259,9 @@ void BankSync::compareBalances()
 
 void BankSync::findMatches()
 {
+    // A line still being typed is stored first, so that it can be proposed.
+    if (!window_.session().finishEditing())
+        return;
     if (!options_.confirmedFix)
         sync_->showLinkedRows(false);
     MatchProposals proposals(sync_->openRows(), sync_->bankRows(), options_);

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/DailyPane.h"
 
+#include "core/Amounts.h"
 #include "core/Prompts.h"
 #include "core/Texts.h"
 #include "drilldown/ui/Popup.h"
@@ -113,7 +114,9 @@ void DailyPane::showDay(int day)
 
 void DailyPane::centreCurrentDay()
 {
-    grid_->setTopRow(grid_->currentDay() - grid_->rowsPerPage() / 2);
+    // Just above the middle; the grid's height in rows counts its header.
+    const auto half = int(roundHalfEven((grid_->rowsPerPage() + 1) / 2.0));
+    grid_->setTopRow(grid_->currentDay() - half + 2);
 }
 
 void DailyPane::followLedger()
@@ -125,7 +128,7 @@ void DailyPane::followLedger()
     const bool isOtherDay = day != grid_->currentDay();
     if (isOtherDay) {
         grid_->setCurrentDay(day);
-        grid_->setTopRow(day);
+        centreCurrentDay();
     }
     chart_->showAround(day);
 }
