@@ -192,6 +192,60 @@ TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
     EXPECT_EQ(lines("out || '/' || ifnull(LinkTzefiID, '-')"), "150.0/-");
 }
 
+TEST_F(ConstantSeriesTest, ABudgetThatBecomesOrdinaryKeepsItsHistoryAndReleasesEverySubtraction)
+{
+    Budget budget(file, clock);
+    Constant plan = expense("15/01/2026", "15/03/2026");
+    plan.line.out = 1000;
+    plan.line.isBudget = true;
+    series().add(plan);
+    const QStringList plans = lines("id").split(u' ');
+    const qint64 january = file.add("20/01/2026", -300);
+    const qint64 february = file.add("20/02/2026", -400);
+    budget.subtract({.id = january}, plans[0].toLongLong());
+    budget.subtract({.id = february}, plans[1].toLongLong());
+    // The reset date moves past January's budget, which stays a budget line as history.
+    moveResetMark(file, {.id = january});
+
+    Constant ordinary = stored();
+    ordinary.line.isBudget = false;
+    prompts.expect("שורות התקציב יהפכו לשורות רגילות");
+    EXPECT_TRUE(series().edit(stored(), ordinary, SumUpdate::Remainder));
+    EXPECT_EQ(lines("strftime('%d/%m', date) || ' ' || out || '/' || IndTzefi || '/' || ifnull(realtzefi, '-')"),
+              "15/01 700.0/1/700.0 15/02 1000.0/0/- 15/03 1000.0/0/-");
+    EXPECT_EQ(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id IN (%1, %2)"_s.arg(january).arg(february)),
+              QStringList({"-1", "-1"}));
+}
+
+TEST_F(ConstantSeriesTest, OnlyANewTransactionAndTheBudgetLinesChangedInPlaceLoseTheBlanksAroundTheComment)
+{
+    const auto comments = [&] {
+        return "[" + file.rows("SELECT comment FROM ConstantLines").join(u' ') + "] [" +
+               file.rows("SELECT DISTINCT comment FROM pekova WHERE kind = '-1'").join(u' ') + "]";
+    };
+    const struct {
+        bool isBudget;
+        const char *added, *edited;
+        const char *afterAdding, *afterEditing;
+    } cases[] = {{false, "  rent  ", " rent 2 ", "[rent] [  rent  ]", "[ rent 2 ] [ rent 2 ]"},
+                 {false, "   ", "", "[ ] [   ]", "[ ] [ ]"},
+                 {true, " plan ", " plan 2 ", "[plan] [ plan ]", "[ plan 2 ] [plan 2]"}};
+    for (const auto& each : cases) {
+        const Savepoint undone(file);
+        Constant constant = expense("15/01/2026", "15/02/2026");
+        constant.line.isBudget = each.isBudget;
+        constant.line.comment = each.added;
+        series().add(constant);
+        EXPECT_EQ(comments(), each.afterAdding) << each.added;
+        Constant edited = stored();
+        edited.line.comment = each.edited;
+        if (!each.isBudget)
+            prompts.expect("ימחקו ויוחלפו");
+        series().edit(stored(), edited, SumUpdate::Remainder);
+        EXPECT_EQ(comments(), each.afterEditing) << each.edited;
+    }
+}
+
 TEST_F(ConstantSeriesTest, TheAverageTakesTheThreeLatestLinesBeforeTheResetDate)
 {
     for (const auto& [date, amount] : {std::pair{"01/08/2025", -900.0},
