@@ -19,6 +19,26 @@ protected:
             .line = {.kind = Kind{Side::Expense, 1}, .date = day(from), .out = 200}, .toDate = day(to), .steps = step};
     }
     ConstantSeries series() { return {file, services}; }
+    struct Subtracted {
+        QStringList plans;
+        qint64 inJanuary = 0;
+        qint64 inFebruary = 0;
+    };
+    /// A monthly budget of 1,000 from January to March, and a line subtracted from each of its first two months.
+    Subtracted addSubtractedBudgets(double january, double february)
+    {
+        Constant plan = expense("15/01/2026", "15/03/2026");
+        plan.line.out = 1000;
+        plan.line.isBudget = true;
+        series().add(plan);
+        Subtracted added{.plans = lines("id").split(u' '),
+                         .inJanuary = file.add("20/01/2026", january),
+                         .inFebruary = file.add("20/02/2026", february)};
+        Budget budget(file, clock);
+        budget.subtract({.id = added.inJanuary}, added.plans[0].toLongLong());
+        budget.subtract({.id = added.inFebruary}, added.plans[1].toLongLong());
+        return added;
+    }
     Constant stored() const { return readConstants(file).back(); }
     QString lines(const QString& columns = "strftime('%d/%m', date)") const
     {
@@ -140,15 +160,7 @@ TEST_F(ConstantSeriesTest, DeletingGivesSubtractedAmountsBackOnceEvenAfterACance
 TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
 {
     Budget budget(file, clock);
-    Constant plan = expense("15/01/2026", "15/03/2026");
-    plan.line.out = 1000;
-    plan.line.isBudget = true;
-    series().add(plan);
-    const QStringList plans = lines("id").split(u' ');
-    const qint64 fuel = file.add("20/01/2026", -300);
-    const qint64 rent = file.add("20/02/2026", -1200);
-    budget.subtract({.id = fuel}, plans[0].toLongLong());
-    budget.subtract({.id = rent}, plans[1].toLongLong());
+    const auto [plans, fuel, rent] = addSubtractedBudgets(-300, -1200);
     const auto links = [&] {
         return file
             .rows(u"SELECT ifnull(LinkTzefiID, '-') FROM pekova WHERE id IN (%1, %2) ORDER BY id"_s.arg(fuel).arg(rent))
@@ -194,16 +206,7 @@ TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
 
 TEST_F(ConstantSeriesTest, ABudgetThatBecomesOrdinaryKeepsItsHistoryAndReleasesEverySubtraction)
 {
-    Budget budget(file, clock);
-    Constant plan = expense("15/01/2026", "15/03/2026");
-    plan.line.out = 1000;
-    plan.line.isBudget = true;
-    series().add(plan);
-    const QStringList plans = lines("id").split(u' ');
-    const qint64 january = file.add("20/01/2026", -300);
-    const qint64 february = file.add("20/02/2026", -400);
-    budget.subtract({.id = january}, plans[0].toLongLong());
-    budget.subtract({.id = february}, plans[1].toLongLong());
+    const auto [plans, january, february] = addSubtractedBudgets(-300, -400);
     // The reset date moves past January's budget, which stays a budget line as history.
     moveResetMark(file, {.id = january});
 
