@@ -75,6 +75,20 @@ Line withFieldsOf(Line line, const Line& pattern)
     return withStoredTexts(line);
 }
 
+/// Without the blanks around it; what is empty then is stored as one blank, like any empty text.
+Line withTrimmedComment(Line line)
+{
+    const auto isBlank = [](QChar c) { return c == u' '; };
+    qsizetype from = 0;
+    qsizetype to = line.comment.size();
+    while (from < to && isBlank(line.comment[from]))
+        ++from;
+    while (to > from && isBlank(line.comment[to - 1]))
+        --to;
+    line.comment = line.comment.mid(from, to - from);
+    return line;
+}
+
 } // namespace
 
 ConstantSeries::ConstantSeries(DataFile& file, Services services)
@@ -89,7 +103,10 @@ bool ConstantSeries::add(Constant constant, std::optional<LineRef> converted)
     if (constant.saveInDB) {
         if (converted && !settleConverted(*converted))
             return false;
-        constant.line.clNum = storeConstant(file_, constant);
+        // The stored transaction keeps its comment without the blanks around it; its lines keep it as typed.
+        Constant row = constant;
+        row.line = withTrimmedComment(row.line);
+        constant.line.clNum = storeConstant(file_, row);
     }
     generate(constant, resetDate_);
     change.commit();
@@ -176,7 +193,7 @@ bool ConstantSeries::settleConverted(LineRef converted)
         services_.prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
         return false;
     }
-    deleteStoredLines(file_, services_.clock, std::array{*line});
+    deleteAfterReset(std::array{*line});
     return true;
 }
 
@@ -228,7 +245,7 @@ QString ConstantSeries::deleteLines(const std::vector<Line>& lines, Deletion del
 {
     if (lines.empty())
         return {};
-    deleteStoredLines(file_, services_.clock, lines);
+    deleteAfterReset(lines);
     const bool isForGood = deletion == Deletion::ForGood;
     QString warning =
         isForGood ? u"האם למחוק את הפעולה הקבועה וכל השורות שלה.\n"_s : u"שורה אחת או יותר ימחקו ויוחלפו.\n"_s;
@@ -239,6 +256,15 @@ QString ConstantSeries::deleteLines(const std::vector<Line>& lines, Deletion del
                 : u"בינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב.\n"_s;
     }
     return warning;
+}
+
+/// The lines lie after the reset date, so the reset line stays where it is, and the budgets of history keep theirs.
+void ConstantSeries::deleteAfterReset(std::span<const Line> lines)
+{
+    Budget budget(file_, services_.clock);
+    for (const Line& line : lines)
+        budget.addToRemainder(line.linkTzefiId, amountOf(line));
+    deleteStoredLines(file_, services_.clock, lines, BudgetUpdate::Ignore);
 }
 
 QString ConstantSeries::regenerate(const Constant& before, const Constant& after)
@@ -254,8 +280,17 @@ QString ConstantSeries::regenerate(const Constant& before, const Constant& after
 QString ConstantSeries::changeStatus(const Constant& before, const Constant& after)
 {
     const qint64 number = before.line.clNum.value();
-    if (before.line.isBudget)
-        return after.line.isBudget ? QString() : u"שורות התקציב יהפכו לשורות רגילות והקישורים אליהן יתבטלו.\n"_s;
+    if (before.line.isBudget && after.line.isBudget)
+        return {};
+    if (before.line.isBudget) {
+        // Its lines of history stay budget lines, but nothing is subtracted from any of its lines any more.
+        Budget budget(file_, services_.clock);
+        for (const Line& line : readLines(file_, LineTable::Ledger, u"ConstantLineNum = ?"_s, {number})) {
+            if (line.budgetId > 0)
+                budget.releaseLinesOf(line.budgetId);
+        }
+        return u"שורות התקציב יהפכו לשורות רגילות והקישורים אליהן יתבטלו.\n"_s;
+    }
     if (std::ranges::none_of(futureLines(number), [](const Line& line) { return line.linkTzefiId != 0; }))
         return {};
     return u"שורה אחת או יותר מאלו שעומדות להשתנות הורדו משורות תקציב. "_s +
@@ -271,10 +306,10 @@ void ConstantSeries::updateBudgets(const Constant& before, const Constant& after
     const bool countsSubtractions = update == SumUpdate::BeforeSubtractions;
     for (const Line& line : futureLines(after.line.clNum.value())) {
         if (countsSubtractions && line.budgetId == 0) {
-            deleteStoredLines(file_, services_.clock, std::array{line});
+            deleteAfterReset(std::array{line});
             continue;
         }
-        Line changed = withFieldsOf(line, after.line);
+        Line changed = withFieldsOf(line, withTrimmedComment(after.line));
         if (before.isEndOfMonth != after.isEndOfMonth && line.origDate) {
             if (const QDate date = dueDate(after, *line.origDate); date > resetDate_)
                 changed.date = date;

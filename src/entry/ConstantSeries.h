@@ -3,6 +3,8 @@
 #include "core/Services.h"
 #include "entry/Constant.h"
 
+#include <span>
+
 namespace pekova {
 
 /// What an edited amount means for budget lines from which something was subtracted already.
@@ -32,6 +34,7 @@ private:
     void generate(const Constant& constant, OptionalDate after, const std::vector<Line>& replaced = {});
     std::vector<Line> futureLines(qint64 number, OptionalDate after = {}) const;
     QString deleteLines(const std::vector<Line>& lines, Deletion deletion);
+    void deleteAfterReset(std::span<const Line> lines);
     QString regenerate(const Constant& before, const Constant& after);
     QString changeStatus(const Constant& before, const Constant& after);
     void updateBudgets(const Constant& before, const Constant& after, SumUpdate update);

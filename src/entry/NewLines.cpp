@@ -54,7 +54,9 @@ LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, Pairing
     const OptionalDate resetDate = readResetDate(file);
     LineStore store(file, clock);
     const LineRef added = insertNew(store, line);
-    if (resetDate && line.date <= resetDate)
+    // Whatever its date, a new line finds the reset mark anew and ends the budgets of history; a file without a
+    // reset line has no history to end.
+    if (resetDate)
         updateIpus(file, *resetDate);
     change.commit();
     return added;

@@ -19,6 +19,26 @@ protected:
             .line = {.kind = Kind{Side::Expense, 1}, .date = day(from), .out = 200}, .toDate = day(to), .steps = step};
     }
     ConstantSeries series() { return {file, services}; }
+    struct Subtracted {
+        QStringList plans;
+        qint64 inJanuary = 0;
+        qint64 inFebruary = 0;
+    };
+    /// A monthly budget of 1,000 from January to March, and a line subtracted from each of its first two months.
+    Subtracted addSubtractedBudgets(double january, double february)
+    {
+        Constant plan = expense("15/01/2026", "15/03/2026");
+        plan.line.out = 1000;
+        plan.line.isBudget = true;
+        series().add(plan);
+        Subtracted added{.plans = lines("id").split(u' '),
+                         .inJanuary = file.add("20/01/2026", january),
+                         .inFebruary = file.add("20/02/2026", february)};
+        Budget budget(file, clock);
+        budget.subtract({.id = added.inJanuary}, added.plans[0].toLongLong());
+        budget.subtract({.id = added.inFebruary}, added.plans[1].toLongLong());
+        return added;
+    }
     Constant stored() const { return readConstants(file).back(); }
     QString lines(const QString& columns = "strftime('%d/%m', date)") const
     {
@@ -140,15 +160,7 @@ TEST_F(ConstantSeriesTest, DeletingGivesSubtractedAmountsBackOnceEvenAfterACance
 TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
 {
     Budget budget(file, clock);
-    Constant plan = expense("15/01/2026", "15/03/2026");
-    plan.line.out = 1000;
-    plan.line.isBudget = true;
-    series().add(plan);
-    const QStringList plans = lines("id").split(u' ');
-    const qint64 fuel = file.add("20/01/2026", -300);
-    const qint64 rent = file.add("20/02/2026", -1200);
-    budget.subtract({.id = fuel}, plans[0].toLongLong());
-    budget.subtract({.id = rent}, plans[1].toLongLong());
+    const auto [plans, fuel, rent] = addSubtractedBudgets(-300, -1200);
     const auto links = [&] {
         return file
             .rows(u"SELECT ifnull(LinkTzefiID, '-') FROM pekova WHERE id IN (%1, %2) ORDER BY id"_s.arg(fuel).arg(rent))
@@ -190,6 +202,51 @@ TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
     EXPECT_EQ(file.field<double>(other, "realtzefi"), 1000);
     EXPECT_EQ(file.field<double>(other, "out"), 1000);
     EXPECT_EQ(lines("out || '/' || ifnull(LinkTzefiID, '-')"), "150.0/-");
+}
+
+TEST_F(ConstantSeriesTest, ABudgetThatBecomesOrdinaryKeepsItsHistoryAndReleasesEverySubtraction)
+{
+    const auto [plans, january, february] = addSubtractedBudgets(-300, -400);
+    // The reset date moves past January's budget, which stays a budget line as history.
+    moveResetMark(file, {.id = january});
+
+    Constant ordinary = stored();
+    ordinary.line.isBudget = false;
+    prompts.expect("שורות התקציב יהפכו לשורות רגילות");
+    EXPECT_TRUE(series().edit(stored(), ordinary, SumUpdate::Remainder));
+    EXPECT_EQ(lines("strftime('%d/%m', date) || ' ' || out || '/' || IndTzefi || '/' || ifnull(realtzefi, '-')"),
+              "15/01 700.0/1/700.0 15/02 1000.0/0/- 15/03 1000.0/0/-");
+    EXPECT_EQ(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id IN (%1, %2)"_s.arg(january).arg(february)),
+              QStringList({"-1", "-1"}));
+}
+
+TEST_F(ConstantSeriesTest, OnlyANewTransactionAndTheBudgetLinesChangedInPlaceLoseTheBlanksAroundTheComment)
+{
+    const auto comments = [&] {
+        return "[" + file.rows("SELECT comment FROM ConstantLines").join(u' ') + "] [" +
+               file.rows("SELECT DISTINCT comment FROM pekova WHERE kind = '-1'").join(u' ') + "]";
+    };
+    const struct {
+        bool isBudget;
+        const char *added, *edited;
+        const char *afterAdding, *afterEditing;
+    } cases[] = {{false, "  rent  ", " rent 2 ", "[rent] [  rent  ]", "[ rent 2 ] [ rent 2 ]"},
+                 {false, "   ", "", "[ ] [   ]", "[ ] [ ]"},
+                 {true, " plan ", " plan 2 ", "[plan] [ plan ]", "[ plan 2 ] [plan 2]"}};
+    for (const auto& each : cases) {
+        const Savepoint undone(file);
+        Constant constant = expense("15/01/2026", "15/02/2026");
+        constant.line.isBudget = each.isBudget;
+        constant.line.comment = each.added;
+        series().add(constant);
+        EXPECT_EQ(comments(), each.afterAdding) << each.added;
+        Constant edited = stored();
+        edited.line.comment = each.edited;
+        if (!each.isBudget)
+            prompts.expect("ימחקו ויוחלפו");
+        series().edit(stored(), edited, SumUpdate::Remainder);
+        EXPECT_EQ(comments(), each.afterEditing) << each.edited;
+    }
 }
 
 TEST_F(ConstantSeriesTest, TheAverageTakesTheThreeLatestLinesBeforeTheResetDate)

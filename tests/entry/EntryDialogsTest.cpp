@@ -201,6 +201,28 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
     EXPECT_EQ(readResetMarks(b).size(), 1);
 }
 
+TEST_F(EntryDialogsTest, ALineAfterTheResetDateStillEndsTheBudgetsOfHistory)
+{
+    const QVariantMap budget{{"IndTzefi", 1}, {"realtzefi", 200}};
+    const qint64 typed = b.add({.date = "01/12/2025", .amount = -200, .more = budget});
+    QVariantMap imported = budget;
+    imported.insert("appTypeNum", 3);
+    const qint64 fromImport = b.add({.date = "01/12/2025", .amount = -200, .more = imported});
+    const qint64 forecast = b.add({.date = "01/04/2026", .amount = -200, .more = budget});
+    prompts.expect("השורה התווספה");
+    addToB([&](QWidget& dialog) {
+        type(dialog, "\n100326\n\n\n\n\n50");
+        click(dialog, "cmdOk");
+    });
+    const auto budgetOf = [&](qint64 id) {
+        return b.rows(u"SELECT IndTzefi, ifnull(realtzefi, '-') FROM pekova WHERE id = %1"_s.arg(id));
+    };
+    EXPECT_THAT(budgetOf(typed), ElementsAre("0|-"));
+    EXPECT_THAT(budgetOf(fromImport), ElementsAre("1|200"));
+    EXPECT_THAT(budgetOf(forecast), ElementsAre("1|200"));
+    EXPECT_THAT(readResetMarks(b), ElementsAre(bReset));
+}
+
 TEST_F(EntryDialogsTest, AFailedInsertIsReportedAndTheDialogStays)
 {
     b.exec("CREATE TRIGGER refuse BEFORE INSERT ON pekova BEGIN SELECT raise(ABORT, 'full'); END");

@@ -112,6 +112,8 @@ void addFromPekovaTransaction(QWidget* parent, LedgerSession& session, LineRef l
 {
     // As stored, because the window may show converted amounts.
     if (auto stored = LineStore(session.file(), session.services().clock).find(line)) {
+        // A new transaction: it must never take the number of the one that the line may have come from.
+        stored->clNum.reset();
         stored->date.reset();
         add(parent, session, {.line = *stored}, line);
     }

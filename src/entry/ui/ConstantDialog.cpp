@@ -72,7 +72,7 @@ ConstantDialog::ConstantDialog(QWidget* parent, Services services, Classificatio
       step_(named<QComboBox>(u"txtJump"_s)), endOfMonth_(named<QCheckBox>(u"chkEndOfMonth"_s, u"סוף חודש"_s)),
       confirmIncrementing_(named<QCheckBox>(u"chkIsConfirmIncrementing"_s, u"סדרה עולה"_s)),
       commentIncrementing_(named<QCheckBox>(u"chkIsCommentIncrementing"_s, u"הצג מספר תשלום"_s)),
-      saveInDB_(named<QCheckBox>(u"chkSaveInDB"_s, u"לשמור במאגר"_s)), budget_(new BudgetOptions(loaded.line)),
+      saveInDB_(named<QCheckBox>(u"chkSaveInDB"_s, u"לשמור במאגר:"_s)), budget_(new BudgetOptions(loaded.line)),
       foreButton_(makeButton(u"cmdForeColor"_s, {})), backButton_(makeButton(u"cmdBackColor"_s, {})),
       foreColour_(loaded.line.ownForeColor), backColour_(loaded.line.ownBackColor)
 {
