@@ -108,8 +108,8 @@ struct Reader {
         if (file.isWritable())
             zeroMissingAmounts(file, query.table);
         Ledger ledger = readLedger(file, linesWithIds(file, query.table, ids));
-        std::erase_if(ledger.lines,
-                      [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); });
+        // Shown to be corrected, as every other bad line is.
+        classifyLinesOfUnknownKind(services, file, ledger);
         std::ranges::stable_sort(ledger.lines, {}, &Line::date);
         return ledger;
     }
