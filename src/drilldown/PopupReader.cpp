@@ -82,9 +82,10 @@ struct Reader {
     Ledger operator()(const ReportLines& query) const
     {
         Ledger ledger = readLedger(file, linesOfDays(file, query));
+        // First, so that a line of no valid kind counts where it is now shown.
+        classifyLinesOfUnknownKind(services, file, ledger);
         std::erase_if(ledger.lines, [&](const Line& line) { return !belongsTo(query, line, ledger.classification); });
         sortCanonically(ledger.lines);
-        dropLinesOfUnknownKind(services, file, ledger);
         if (query.isMerged)
             convertMergedLines(services, file, ledger, MergedView::DrillDown);
         else if (query.converts())
@@ -107,8 +108,8 @@ struct Reader {
         if (file.isWritable())
             zeroMissingAmounts(file, query.table);
         Ledger ledger = readLedger(file, linesWithIds(file, query.table, ids));
-        std::erase_if(ledger.lines,
-                      [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); });
+        // Shown to be corrected, as every other bad line is.
+        classifyLinesOfUnknownKind(services, file, ledger);
         std::ranges::stable_sort(ledger.lines, {}, &Line::date);
         return ledger;
     }
@@ -136,7 +137,7 @@ struct Reader {
     {
         sortCanonically(lines);
         Ledger ledger = readLedger(file, std::move(lines));
-        dropLinesOfUnknownKind(services, file, ledger);
+        classifyLinesOfUnknownKind(services, file, ledger);
         return ledger;
     }
 };

@@ -3,7 +3,9 @@
 #include "accounts/Conversion.h"
 #include "accounts/CreditChanges.h"
 #include "classification/DefaultLists.h"
+#include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "core/Renumbering.h"
 #include "ledger/FirstLoadAhead.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
@@ -13,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace pekova {
 
@@ -21,13 +24,35 @@ namespace {
 /// Every line of a merged file is later than this.
 const QDate mergedResetDate(1995, 1, 1);
 
-void deleteLineOfUnknownKind(Services services, DataFile& file, const Line& line)
+/// The general kind that a line without a valid one goes to: that of the side that its kind's sign gives, or, without a
+/// kind, that its amounts give.
+Kind sideKindOf(const Line& line)
 {
-    services.prompts.show(
-        {.text = u"נמצאה שורה ללא סיווג חוקי. השורה תמחק מהפקובה\n"_s + (line.kind ? line.kind->shown() : QString()),
-         .icon = Message::Icon::Warning,
-         .title = u"סיווג לא חוקי"_s});
-    LineStore(file, services.clock).remove(line.ref);
+    if (line.kind)
+        return {.side = line.kind->side};
+    if (toAgorot(line.in) != 0 && toAgorot(line.out) == 0)
+        return {.side = Side::Income};
+    if (toAgorot(line.out) != 0)
+        return {.side = Side::Expense};
+    return {.side = sideOfType(line.typeNum).value_or(Side::Expense)};
+}
+
+/// Says once where the lines went.
+void tellWhereUnclassifiedLinesWent(Prompts& prompts, const Classification& lists, const std::map<Kind, int>& moved)
+{
+    int total = 0;
+    QStringList targets;
+    for (const auto& [kind, count] : moved) {
+        total += count;
+        const QString name = lists.kindName(kind);
+        targets << (name.isEmpty() ? kind.shown() : kind.shown() + u' ' + name) +
+                       (count == 1 ? u": שורה אחת"_s : u": %1 שורות"_s.arg(count));
+    }
+    const QString text =
+        total == 1
+            ? u"נמצאה שורה ללא סיווג חוקי. השורה נשארה בפקובה עם סכומה, בסיווג הכללי של צדה:\n"_s
+            : u"נמצאו %1 שורות ללא סיווג חוקי. השורות נשארו בפקובה עם סכומיהן, בסיווג הכללי של צדן:\n"_s.arg(total);
+    prompts.show({.text = text + targets.join(u'\n'), .icon = Message::Icon::Warning, .title = u"סיווג לא חוקי"_s});
 }
 
 /// `marked` are the lines that carry the mark now.
@@ -40,7 +65,7 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, c
     if (marked.size() > 1)
         prompts.warn(u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
-    // The reset line itself is gone, as when its kind was unknown, and every line is later than its date.
+    // The reset line itself is not among the lines, and every line is later than its date.
     if (firstOpen == ledger.lines.begin())
         prompts.warn(u"ipus line problem in readDB"_s);
     const Line& last = firstOpen == ledger.lines.begin() ? *firstOpen : *std::prev(firstOpen);
@@ -113,7 +138,7 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
     if (ahead)
         ledger.lines = ahead->lines.take(file);
     reportMissingTypes(ledger.classification, services.prompts);
-    dropLinesOfUnknownKind(services, file, ledger);
+    classifyLinesOfUnknownKind(services, file, ledger);
     if (!ahead || ahead->finds(FirstCheck::NewLineMarks, file))
         findTypedLine(services, file, ledger);
     if (!ledger.lines.empty())
@@ -125,7 +150,7 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
 {
     const Trace trace("readDB");
     Ledger ledger = readLedger(file);
-    dropLinesOfUnknownKind(services, file, ledger);
+    classifyLinesOfUnknownKind(services, file, ledger);
     convertMergedLines(services, file, ledger, view);
     findTypedLine(services, file, ledger);
     return ledger;
@@ -164,19 +189,30 @@ void findTypedLine(Services services, DataFile& file, Ledger& ledger)
         ledger.newLine = last->ref;
 }
 
-void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)
+void classifyLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger)
 {
-    const auto isUnknown = [&](const Line& line) { return !line.kind || !ledger.classification.hasKind(*line.kind); };
+    const Classification& lists = ledger.classification;
+    std::map<Kind, int> moved;
     for (Line& line : ledger.lines) {
-        if (!isUnknown(line))
+        if (line.kind && lists.hasKind(*line.kind))
             continue;
-        if (file.isWritable())
-            deleteLineOfUnknownKind(services, file, line);
-        else if (line.kind)
-            // As opening for writing would repair it; leaving its money out would falsify every later balance.
-            line.kind->number = 0;
+        // A classification that went wrong must not take the line's money out of every later balance.
+        line.kind = sideKindOf(line);
+        if (!lists.findType(line.typeNum))
+            line.typeNum = line.kind->isIncome() ? undefinedIncomeNumber : undefinedExpenseNumber;
+        if (file.isWritable()) {
+            file.exec(u"UPDATE %1 SET kind = ?, TypeNum = ? WHERE id = ?"_s.arg(tableName(line.ref.table)),
+                      line.kind->stored(), line.typeNum, line.ref.id);
+        }
+        ++moved[*line.kind];
     }
-    std::erase_if(ledger.lines, isUnknown);
+    if (moved.empty())
+        return;
+    // Their new kinds place them elsewhere within their days.
+    sortCanonically(ledger.lines);
+    // A file that is only read is mended again at each reading; a writable one is told at the one that stores it.
+    if (file.isWritable())
+        tellWhereUnclassifiedLinesWent(services.prompts, lists, moved);
 }
 
 } // namespace pekova

@@ -39,8 +39,10 @@ void convertMergedLines(Services services, const DataFile& file, Ledger& ledger,
 /// them in the lines' order becomes the one that the window goes to. A file that is only read keeps the marks.
 void findTypedLine(Services services, DataFile& file, Ledger& ledger);
 
-/// A writable file loses each line whose kind the lists lack, and the user is told. Of a read-only one, such a line is
-/// shown under its side's zero kind, or left out when it has no side.
-void dropLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);
+/// A line whose kind is missing or unknown to the lists keeps its place and its money under the general kind of its
+/// side: its kind's sign, or else its amounts, gives the side; a type that the lists lack becomes the undefined one of
+/// that side. A writable file stores both, as its first load's repairs would, and the user is told once where the
+/// lines went; a read-only one is mended in memory only.
+void classifyLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledger);
 
 } // namespace pekova

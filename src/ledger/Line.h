@@ -35,7 +35,7 @@ struct Line {
     static constexpr int reducedByImports = 99;
 
     LineRef ref;
-    /// Empty only while the line is being typed, or in a list of bad lines.
+    /// Empty only while the line is being typed.
     std::optional<Kind> kind;
     OptionalDate date;
     OptionalDate origDate;

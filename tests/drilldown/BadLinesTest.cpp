@@ -52,6 +52,20 @@ TEST_F(BadLinesTest, AHistoryDateIsAskedForInTheLedgerAndRefusedBehindASummary)
     }
 }
 
+TEST_F(BadLinesTest, ALineWithoutAKindIsShownToBeCorrectedUnderTheGeneralKindOfItsSide)
+{
+    const qint64 id =
+        file.add({.date = "01/03/2024", .amount = -70, .more = {{"date", QVariant()}, {"kind", QVariant()}}});
+    prompts.expect("0- הוצאה כללית: שורה אחת");
+    show(BadLines{}, [&](Popup popup) {
+        EXPECT_EQ(popup.texts(Kind), "0-");
+        EXPECT_EQ(popup.texts(Out), "70.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.field(id, "kind"), "-0");
+    EXPECT_EQ(file.field<double>(id, "out"), 70);
+}
+
 TEST_F(BadLinesTest, DeleteAllTakesTheBadLinesAndNoOthers)
 {
     file.add({.date = "04/03/2024", .amount = -20});

@@ -111,5 +111,33 @@ TEST_F(DrillDownJourneysTest, AProcessShowsTheLinesOfItsCommandLineAndAnswersIts
                 ElementsAre("refresh", "nochange", "nochange", "nochange", "nochange", "pekova OK", "pekova CLOSED"));
 }
 
+TEST_F(DrillDownJourneysTest, AProcessShowsTheIncomesTheExpensesOrAllTheLinesOfADay)
+{
+    file.add({.date = "13/03/2024", .amount = -45, .detail = "שכר דירה", .kind = "-2"});
+    file.add({.date = "13/03/2024", .amount = 30, .detail = "מכירה", .kind = "+1"});
+    file.add({.date = "14/03/2024", .amount = -8, .kind = "-2"});
+    Mailbox caller;
+    // The field after the day is the factor by which a merged report's account converts: above 0 it multiplies,
+    // below 0 it divides.
+    const std::vector<std::tuple<QString, QString, QString, QString>> cases{
+        {"0 13/03/2024 0", "הכנסות", "0.00", "30.00"},
+        {"1 13/03/2024 0", "הוצאות", "45.00", "0.00"},
+        {"2 13/03/2024 0", "תנועות", "45.00|0.00", "0.00|30.00"},
+        {"1 13/03/2024 2", "הוצאות", "90.00", "0.00"},
+        {"2 13/03/2024 -2", "תנועות", "22.50|0.00", "0.00|15.00"},
+    };
+    for (const auto& [fields, word, expenses, incomes] : cases) {
+        expectPopup([&](Popup popup) {
+            EXPECT_THAT(popup.text("LblFileName").toStdString(),
+                        testing::StartsWith(u"  shop - %1 לתאריך 13/03/2024"_s.arg(word).toStdString()));
+            EXPECT_EQ(popup.texts(Column::Out), expenses) << fields.toStdString();
+            EXPECT_EQ(popup.texts(Column::In), incomes) << fields.toStdString();
+            popup.click("cmdCancel");
+        });
+        runPopupProcess(services,
+                        processCommandLine(u"0 2 detail %1 %2 @%3"_s.arg(caller.handle(), fields, file.path())));
+    }
+}
+
 } // namespace
 } // namespace pekova::test

@@ -356,44 +356,101 @@ TEST_F(LedgerLoadTest, AMissingResetLineFindsItsLineAlsoWhenItsDateIsStoredInAFo
     EXPECT_THAT(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre("odd"));
 }
 
-TEST_F(LedgerLoadTest, OnlyAWritableLoadDeletesUnknownKindsMovesTheMarkAndTurnsTheMainCreditAboveZero)
+TEST_F(LedgerLoadTest, OnlyAWritableLoadStoresTheKindsOfUnclassifiedLinesMovesTheMarkAndTurnsTheMainCreditAboveZero)
 {
     file.exec("UPDATE defaults SET Credit = -1500");
     file.addResetLine("05/01/2024", -1);
     // As older versions could leave it.
     file.addResetLine("02/01/2024", 3);
     const qint64 last = file.add("05/01/2024", 1);
-    file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
+    const qint64 unknown = file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
 
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
     prompts.expect("more than one line with zee in database");
     const Ledger shown = loadLedger(services, readOnly);
     ASSERT_EQ(shown.lines.size(), 4);
     EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
-    EXPECT_EQ(file.count(), 4);
+    EXPECT_EQ(file.field(unknown, "kind"), "+77");
     EXPECT_EQ(readResetMarks(file).size(), 2);
     EXPECT_EQ(shown.credit.mainCredit, -1500);
 
-    prompts.expect("השורה תמחק מהפקובה\n77+");
+    prompts.expect("שורה ללא סיווג חוקי. השורה נשארה בפקובה עם סכומה, בסיווג הכללי של צדה:\n0+ הכנסה כללית: שורה אחת");
     prompts.expect("more than one line with zee in database");
     const Ledger changed = loadLedger(services, file);
-    EXPECT_EQ(changed.lines.size(), 3);
+    EXPECT_EQ(changed.lines.size(), 4);
+    EXPECT_EQ(file.field(unknown, "kind"), "+0");
     EXPECT_EQ(changed.credit.mainCredit, 1500);
     EXPECT_EQ(file.value<double>("SELECT Credit FROM defaults"), 1500);
-    EXPECT_EQ(file.count(), 3);
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }
 
-TEST_F(LedgerLoadTest, AResetLineLostForItsKindIsReportedAndItsMarkGoesToTheFirstLine)
+TEST_F(LedgerLoadTest, ALineWithoutAValidKindKeepsItsPlaceAndItsMoneyUnderTheGeneralKindOfItsSide)
 {
-    file.set(file.addResetLine("05/01/2024", 10), "kind", "+77");
-    const qint64 first = file.add("06/01/2024", 1);
-    file.add("07/01/2024", 2);
-    prompts.expect("השורה תמחק מהפקובה\n77+");
-    prompts.expect("ipus line problem in readDB");
+    file.addResetLine("01/01/2024", 1000);
+    file.add({.date = "02/01/2024", .amount = 7, .detail = "known", .kind = "+1"});
+    const QVariant none;
+    struct Case {
+        QVariant kind;
+        double in = 0;
+        double out = 0;
+        int typeNum = 0;
+        QString expected;
+    };
+    // The kind's sign gives the side, or else the amounts, or else the type; a type that the lists lack goes too.
+    const std::vector<Case> cases{
+        {"-77", 0, 50, 100001, "-0|100001|0|50"}, {"+77", 20, 0, 999999, "+0|500001|20|0"},
+        {none, 30, 0, 100001, "+0|100001|30|0"},  {none, 0, 40, 500001, "-0|500001|0|40"},
+        {none, 0, 0, 500001, "+0|500001|0|0"},    {none, 0, 0, 0, "-0|100001|0|0"},
+        {"abc", 0, 5, 100001, "-0|100001|0|5"},
+    };
+    for (const Case& c : cases) {
+        file.add(
+            {.date = "02/01/2024",
+             .detail = c.kind.toString(),
+             .more = {
+                 {"kind", c.kind}, {"in", c.in}, {"out", c.out}, {"TypeNum", c.typeNum ? QVariant(c.typeNum) : none}}});
+    }
+    const QString sql =
+        "SELECT kind, TypeNum, [in], out FROM pekova WHERE detail <> 'known' AND zee <> 'ZZZZZZZZZZ' ORDER BY id";
+    const QStringList before = file.rows(sql);
+    const auto read = [&](DataFile& from) {
+        const Ledger ledger = loadLedger(services, from);
+        QStringList lines;
+        double balance = 0;
+        for (const Line& line : ledger.lines) {
+            lines << line.kind->stored();
+            balance += line.in - line.out;
+        }
+        EXPECT_DOUBLE_EQ(balance, 1000 + 7 + 20 + 30 - 50 - 40 - 5) << lines.join(u' ').toStdString();
+        return lines.join(u' ');
+    };
+    // Within the day, expenses before incomes.
+    const QString order = "+0 -0 -0 -0 -0 +0 +0 +0 +1";
+
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    EXPECT_EQ(read(readOnly), order);
+    EXPECT_EQ(file.rows(sql), before);
+
+    prompts.expect("נמצאו 7 שורות ללא סיווג חוקי. השורות נשארו בפקובה עם סכומיהן, בסיווג הכללי של צדן:\n"
+                   "0+ הכנסה כללית: 3 שורות\n0- הוצאה כללית: 4 שורות");
+    EXPECT_EQ(read(file), order);
+    QStringList stored;
+    for (const Case& c : cases)
+        stored << c.expected;
+    EXPECT_EQ(file.rows(sql), stored);
+    // The next reading finds nothing to say.
+    EXPECT_EQ(read(file), order);
+}
+
+TEST_F(LedgerLoadTest, AResetLineOfAnUnknownKindKeepsItsPlaceAndItsMark)
+{
+    const qint64 reset = file.addResetLine("05/01/2024", 10);
+    file.set(reset, "kind", "+77");
+    file.add("06/01/2024", 1);
+    prompts.expect("0+ הכנסה כללית: שורה אחת");
     const Ledger ledger = loadLedger(services, file);
     EXPECT_EQ(ledger.lines.size(), 2);
-    EXPECT_THAT(readResetMarks(file), ElementsAre(first));
+    EXPECT_THAT(readResetMarks(file), ElementsAre(reset));
 }
 
 TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)

@@ -52,11 +52,12 @@ ReportLines reportLinesOf(const CommandLine& command, const DataFile& file)
         query.categoryNum = numberAt(Classification::load(file).categories, code - firstCategory);
     } else if (style == Style::ByKind) {
         query.kinds.push_back(checked(Kind::parse(QString(command.reportKindList).remove(u'\''))));
-    } else {
+    } else if (style == Style::ByKindsAndDetail) {
         for (const QString& kind : quotedListItems(command.reportKindList))
             query.kinds.push_back(checked(Kind::parse(kind)));
         query.namesNoKind = query.kinds.empty();
     }
+    // The other styles show the lines of one day, narrowed by their style alone.
     return query;
 }
 
