@@ -39,6 +39,8 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
             EXPECT_EQ(colourAt(row, day, column), colour) << day << ' ' << int(column) << ' ' << row;
     }
     EXPECT_EQ(std::get<double>(job.cell(3, 2 + 4 * 3 + int(DayColumn::Excess)).value), -1500);
+    EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
+    EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
 }
 
 } // namespace

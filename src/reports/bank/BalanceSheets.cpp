@@ -134,8 +134,9 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
     for (size_t account = 0; account < report.series.size(); ++account) {
         const int row = titlesRow + 1 + int(account);
         QString name = report.nameOf(account);
+        // As the page shows it: the conversion under the name.
         if (!report.isTotal(account))
-            name += u' ' + conversionCaption(report.merged.accounts[account].factor, true);
+            name += u'\n' + conversionCaption(report.merged.accounts[account].factor, true);
         job.cell(row, 1) = SheetCell::ofText(name);
         for (size_t day = 0; const DayFigures& figures : report.series[account])
             writeDay(job, row, day++, figures, Colours::OfRotatedPage);
