@@ -266,6 +266,24 @@ TEST_F(PeriodReportTest, AComparisonsSurplusIsGreenInItsWorkbookAndRedBelowZeroO
     }
 }
 
+TEST_F(PeriodReportTest, AComparisonWeighsACreditPeriodInWholeShekels)
+{
+    // Just before the range the balance is the one given, and the credit period of April covers its first day.
+    const std::vector<std::tuple<double, double, double, QString>> cases{
+        {1000, 1799.6, -1800, "purple"}, {1000, 1800.4, -1800.5, "red"}, {0, 0.4, -0.3, "red"},
+        {1000, 3000, -500, "black"},     {1000, 3000, -2500, "purple"},  {1000, 3000, -3000.4, "red"}};
+    for (const auto& [mainCredit, periodCredit, balance, colour] : cases) {
+        file.exec(u"UPDATE defaults SET Credit = %1"_s.arg(mainCredit));
+        file.exec(u"UPDATE Credits SET credit = %1"_s.arg(periodCredit));
+        const qint64 line = file.add("21/04/2024", balance + 1800);
+        const ComparedPeriod april{source, days("22/04/2024-30/04/2024")};
+        const Comparison compared({april, april}, Classification::load(file), settings);
+        const ReportRow* opening = compared.table(Breakdown::Kinds, {"+1"}).find(Role::Opening);
+        EXPECT_EQ(balanceColorName(*opening->cells[0].zone), colour) << balance << ' ' << periodCredit;
+        file.exec(u"DELETE FROM pekova WHERE id = %1"_s.arg(line));
+    }
+}
+
 TEST(ComparisonTest, APercentageTakesTheSignOfTheChange)
 {
     EXPECT_EQ(percentText(-50, -100), "50%");
