@@ -1,5 +1,7 @@
 #include "reports/bank/BalanceSheets.h"
 
+#include "workbook/ArrayFile.h"
+
 #include <gtest/gtest.h>
 
 namespace pekova::test {
@@ -24,8 +26,13 @@ DailyBalances fourDays()
 TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
 {
     ExportJob job = balanceSheet(fourDays(), {.isRotated = true});
+    // The array file for the export program carries the same.
+    writeArrayFile(arrayFilePath(), job);
+    ExportJob read = readArrayFile(arrayFilePath(), ExportKind::BankReportRotated);
     const auto colourAt = [&](int row, int day, DayColumn column) {
-        return job.cell(row, 2 + 4 * day + int(column)).style.textColour;
+        const int at = 2 + 4 * day + int(column);
+        EXPECT_EQ(read.cell(row, at).style.textColour, job.cell(row, at).style.textColour);
+        return job.cell(row, at).style.textColour;
     };
     // The page's green is RGB(0, 170, 0) and its red RGB(220, 0, 0); incomes and expenses keep the sheet's black.
     const std::vector<std::tuple<int, DayColumn, Rgb>> cases{
@@ -40,6 +47,7 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
     }
     EXPECT_EQ(std::get<double>(job.cell(3, 2 + 4 * 3 + int(DayColumn::Excess)).value), -1500);
     EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
+    EXPECT_EQ(read.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
 }
 
