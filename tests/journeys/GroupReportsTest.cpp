@@ -673,6 +673,12 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts("tbody tr:nth-child(1) :is(.green, .purple)"),
                   "500 1,500 300 2,000- 1,000 2,000- 1,000");
         EXPECT_EQ(report.texts("tbody tr:nth-child(3) :is(.green, .red)"), "900 3,900 2,700 3,400 5,600- 600-");
+        // Its own green, red and black, which its workbook takes too.
+        for (const auto& [look, colour] : {std::pair("green", "rgb(0, 170, 0)"), std::pair("red", "rgb(220, 0, 0)"),
+                                           std::pair("black", "rgb(0, 0, 0)")})
+            EXPECT_EQ(evaluate(report.page(), u"getComputedStyle(document.querySelector('td.%1')).color"_s.arg(look))
+                          .toString(),
+                      colour);
         expectReport("frmPeriodReportMain", [](GroupReport month) {
             EXPECT_EQ(month.texts(".opening td, .side.incomes td, .side.expenses td, .cumulative td"),
                       "29/02/2024 500 6,500 6,500 400 400  5,600-");

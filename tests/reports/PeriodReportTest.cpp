@@ -9,6 +9,7 @@
 #include "support/TestLedger.h"
 #include "support/TestServices.h"
 #include "support/Workbooks.h"
+#include "workbook/ArrayFile.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
 
@@ -244,6 +245,43 @@ TEST_F(PeriodReportTest, SuppliersAndCustomersHaveARowForEachExactDetailOfTheirS
     const SuppliersReport empty(source, settings, {Month, days("01/06/2024-31/07/2024")}, Side::Expense);
     EXPECT_TRUE(empty.firstSelection().isEmpty());
     EXPECT_TRUE(empty.table(empty.kinds().allItems()).rows.empty());
+}
+
+TEST_F(PeriodReportTest, AComparisonsSurplusIsGreenInItsWorkbookAndRedBelowZeroOnBothRoads)
+{
+    const Comparison compared({{{source, days("01/03/2024-31/03/2024")}, {source, days("01/04/2024-30/04/2024")}}},
+                              Classification::load(file), settings);
+    const ExportJob job = compared.sheet(compared.table(Breakdown::Kinds, {"+1", "-1", "-2"}), Breakdown::Kinds);
+    writeArrayFile(arrayFilePath(), job);
+    for (const Sheet& sheet : {buildSheet(job, clock.today()),
+                               buildSheet(readArrayFile(arrayFilePath(), ExportKind::Compare), clock.today())}) {
+        ASSERT_EQ(rowTexts(sheet.rows).value(10), "'עודף/גרעון|-1700|-2100|-400");
+        for (int column = 1; column <= 4; ++column)
+            EXPECT_EQ(sheet.rows[10][column].style.textColour, rgb(0, 255, 0)) << column;
+        const auto below = std::ranges::find(sheet.conditions, CellBlock{10, 1, 10, 4}, &ConditionalFormat::block);
+        ASSERT_NE(below, sheet.conditions.end());
+        EXPECT_EQ(below->test, ConditionTest::LessThan);
+        EXPECT_EQ(below->formula.text({10, 1}), "=0");
+        EXPECT_EQ(below->textColour, rgb(255, 0, 0));
+    }
+}
+
+TEST_F(PeriodReportTest, AComparisonWeighsACreditPeriodInWholeShekels)
+{
+    // Just before the range the balance is the one given, and the credit period of April covers its first day.
+    const std::vector<std::tuple<double, double, double, QString>> cases{
+        {1000, 1799.6, -1800, "purple"}, {1000, 1800.4, -1800.5, "red"}, {0, 0.4, -0.3, "red"},
+        {1000, 3000, -500, "black"},     {1000, 3000, -2500, "purple"},  {1000, 3000, -3000.4, "red"}};
+    for (const auto& [mainCredit, periodCredit, balance, colour] : cases) {
+        file.exec(u"UPDATE defaults SET Credit = %1"_s.arg(mainCredit));
+        file.exec(u"UPDATE Credits SET credit = %1"_s.arg(periodCredit));
+        const qint64 line = file.add("21/04/2024", balance + 1800);
+        const ComparedPeriod april{source, days("22/04/2024-30/04/2024")};
+        const Comparison compared({april, april}, Classification::load(file), settings);
+        const ReportRow* opening = compared.table(Breakdown::Kinds, {"+1"}).find(Role::Opening);
+        EXPECT_EQ(balanceColorName(*opening->cells[0].zone), colour) << balance << ' ' << periodCredit;
+        file.exec(u"DELETE FROM pekova WHERE id = %1"_s.arg(line));
+    }
 }
 
 TEST(ComparisonTest, APercentageTakesTheSignOfTheChange)

@@ -43,7 +43,23 @@ int layOutBlock(ExportJob& job, size_t block, BalanceLayout layout, int titlesRo
 }
 
 /// Upright, the excesses take their colours from the sheet's rules, and a balance that is not negative has none.
-enum class Colours { OfEveryZone, OfNegativeBalances };
+/// Rotated, every balance and excess takes the colour that the page gives it.
+enum class Colours { OfRotatedPage, OfNegativeBalances };
+
+/// The rotated page's own green and red, which are darker than the upright page's (see bank-report.css).
+Rgb rotatedRgb(BalanceZone zone)
+{
+    switch (zone) {
+    case BalanceZone::NotNegative:
+        return rgb(0, 170, 0);
+    case BalanceZone::BeyondCredit:
+        return rgb(220, 0, 0);
+    case BalanceZone::WithinCredit:
+    case BalanceZone::WithinPeriodCredit:
+        break;
+    }
+    return balanceRgb(zone);
+}
 
 void writeDay(ExportJob& job, int row, size_t block, const DayFigures& figures, Colours colours)
 {
@@ -51,8 +67,9 @@ void writeDay(ExportJob& job, int row, size_t block, const DayFigures& figures, 
         SheetCell& cell = job.cell(row, firstColumnOf(block) + int(column));
         cell.value = std::round(roundAmount(figures.amount(column)));
         const auto zone = figures.zoneOf(column);
-        if (zone &&
-            (colours == Colours::OfEveryZone || (column == DayColumn::Balance && *zone != BalanceZone::NotNegative)))
+        if (zone && colours == Colours::OfRotatedPage)
+            cell.style.textColour = rotatedRgb(*zone);
+        else if (zone && column == DayColumn::Balance && *zone != BalanceZone::NotNegative)
             cell.style.textColour = balanceRgb(*zone);
     }
 }
@@ -117,11 +134,12 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
     for (size_t account = 0; account < report.series.size(); ++account) {
         const int row = titlesRow + 1 + int(account);
         QString name = report.nameOf(account);
+        // As the page shows it: the conversion under the name.
         if (!report.isTotal(account))
-            name += u' ' + conversionCaption(report.merged.accounts[account].factor, true);
+            name += u'\n' + conversionCaption(report.merged.accounts[account].factor, true);
         job.cell(row, 1) = SheetCell::ofText(name);
         for (size_t day = 0; const DayFigures& figures : report.series[account])
-            writeDay(job, row, day++, figures, Colours::OfEveryZone);
+            writeDay(job, row, day++, figures, Colours::OfRotatedPage);
         const Rgb stripe = account % 2 ? grey : white;
         job.script.textColour(SheetArea::cell(row, 1), report.colourOf(account));
         job.script.fill({row, 1, row, lastColumn}, report.isTotal(account) ? rgb(201, 230, 237) : stripe);

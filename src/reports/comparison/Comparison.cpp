@@ -126,7 +126,13 @@ Comparison::Comparison(const std::array<ComparedPeriod, comparedPeriods>& period
 
 BalanceZone Comparison::Period::zoneOf(double balance, QDate date) const
 {
-    return merged ? merged->zoneOfTotal(balance, date) : credit.zoneOf(balance, date);
+    if (merged)
+        return merged->zoneOfTotal(balance, date);
+    // The comparison weighs a period's credit in whole shekels, so that one below half a shekel is none.
+    std::optional<double> periodCredit;
+    if (const auto highest = credit.periodCreditOn(date); highest && roundHalfEven(*highest) > 0)
+        periodCredit = double(roundHalfEven(*highest));
+    return balanceZone(balance, credit.mainCredit, periodCredit);
 }
 
 ReportTable Comparison::table(Breakdown breakdown, const Selection& selection) const

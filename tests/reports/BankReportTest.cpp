@@ -1,0 +1,55 @@
+#include "reports/bank/BalanceSheets.h"
+
+#include "workbook/ArrayFile.h"
+
+#include <gtest/gtest.h>
+
+namespace pekova::test {
+namespace {
+
+using enum BalanceZone;
+
+/// One account and its total over four days, a day for each colour that a balance can take.
+DailyBalances fourDays()
+{
+    DailyBalances report{.fromDate = QDate(2024, 3, 1), .toDate = QDate(2024, 3, 4)};
+    report.merged.accounts.push_back({.fileName = u"עסק"_s});
+    report.series.push_back({{100, 0, 500, 1500, NotNegative},
+                             {0, 800, -300, 700, WithinCredit},
+                             {0, 1200, -1500, -500, WithinPeriodCredit},
+                             {0, 1000, -2500, -1500, BeyondCredit}});
+    report.series.push_back(report.series.front());
+    report.resetDates.emplace_back();
+    return report;
+}
+
+TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
+{
+    ExportJob job = balanceSheet(fourDays(), {.isRotated = true});
+    // The array file for the export program carries the same.
+    writeArrayFile(arrayFilePath(), job);
+    ExportJob read = readArrayFile(arrayFilePath(), ExportKind::BankReportRotated);
+    const auto colourAt = [&](int row, int day, DayColumn column) {
+        const int at = 2 + 4 * day + int(column);
+        EXPECT_EQ(read.cell(row, at).style.textColour, job.cell(row, at).style.textColour);
+        return job.cell(row, at).style.textColour;
+    };
+    // The page's green is RGB(0, 170, 0) and its red RGB(220, 0, 0); incomes and expenses keep the sheet's black.
+    const std::vector<std::tuple<int, DayColumn, Rgb>> cases{
+        {0, DayColumn::Balance, rgb(0, 170, 0)},   {0, DayColumn::Excess, rgb(0, 170, 0)},
+        {1, DayColumn::Balance, rgb(0, 0, 0)},     {1, DayColumn::Excess, rgb(0, 170, 0)},
+        {2, DayColumn::Balance, rgb(130, 0, 255)}, {2, DayColumn::Excess, rgb(220, 0, 0)},
+        {3, DayColumn::Balance, rgb(220, 0, 0)},   {3, DayColumn::Excess, rgb(220, 0, 0)},
+        {0, DayColumn::Income, rgb(0, 0, 0)},      {3, DayColumn::Expense, rgb(0, 0, 0)}};
+    for (const auto& [day, column, colour] : cases) {
+        for (const int row : {3, 4})
+            EXPECT_EQ(colourAt(row, day, column), colour) << day << ' ' << int(column) << ' ' << row;
+    }
+    EXPECT_EQ(std::get<double>(job.cell(3, 2 + 4 * 3 + int(DayColumn::Excess)).value), -1500);
+    EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
+    EXPECT_EQ(read.cell(3, 1).text(), "עסק\n<ללא המרה>");
+    EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
+}
+
+} // namespace
+} // namespace pekova::test
