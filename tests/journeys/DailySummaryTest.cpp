@@ -80,6 +80,21 @@ TEST_F(DailySummaryTest, EveryDayHasItsTotalsAndColours)
     EXPECT_TRUE(window->commands().state("uctlPrint").isEnabled);
 }
 
+TEST_F(DailySummaryTest, EnteringItReadsWhatAnotherProgramWroteToTheFile)
+{
+    open();
+    file.add("04/03/2024", 2000, "לקוח");
+    pressRibbon("tab_reports", "chkDailySummary");
+    EXPECT_EQ(column(DailyColumn::Income), "10,000.00|0.00|500.00|2,000.00|0.00");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|4,500.00-");
+    EXPECT_EQ(window->session().rows().lines().size(), 5U);
+
+    pressRibbon("chkDailySummary");
+    file.add("05/03/2024", -1000, "חשמל");
+    pressRibbon("chkDailySummary");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
+}
+
 TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
 {
     file.addRow("credits", {{"credit", 8000}, {"startDate", QDate(2024, 3, 4)}, {"endDate", QDate(2024, 3, 31)}});
