@@ -3,6 +3,7 @@
 #include "charts/BarChart.h"
 #include "charts/ui/ChartView.h"
 #include "ledger/LedgerPrint.h"
+#include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/DailyGrid.h"
 #include "reports/groups/MergedFile.h"
 #include "support/MainWindowTest.h"
@@ -93,6 +94,33 @@ TEST_F(DailySummaryTest, EnteringItReadsWhatAnotherProgramWroteToTheFile)
     file.add("05/03/2024", -1000, "חשמל");
     pressRibbon("chkDailySummary");
     EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
+}
+
+TEST_F(DailySummaryTest, TheTableTakesTheLedgersWidthsAndKeepsItsHeadersWhole)
+{
+    openSummary();
+    const GridView& ledger = window->pane().grid();
+    const auto widthOf = [&](DailyColumn column) { return days().columnWidth(int(column)); };
+    const auto headerNeeds = [&](DailyColumn column) {
+        QFont bold = days().font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(days().model()->headerData(int(column), Qt::Horizontal).toString());
+    };
+    // The surplus header needs more than an amount; the last column also takes the room of the unneeded scroll bar.
+    const std::pair<DailyColumn, Column> alike[] = {{DailyColumn::Date, Column::Date},
+                                                    {DailyColumn::Income, Column::In},
+                                                    {DailyColumn::Expense, Column::In},
+                                                    {DailyColumn::Balance, Column::Balance}};
+    for (const auto& [column, like] : alike)
+        EXPECT_EQ(widthOf(column), ledger.columnWidth(int(like))) << int(column);
+    EXPECT_GE(widthOf(DailyColumn::CreditGap), ledger.columnWidth(int(Column::Balance)) + 10);
+
+    ColumnLayout narrow = window->session().columns();
+    narrow.setWidth(Column::In, 20);
+    window->session().setColumns(narrow);
+    EXPECT_EQ(ledger.columnWidth(int(Column::In)), 20);
+    for (const DailyColumn column : {DailyColumn::Income, DailyColumn::Expense, DailyColumn::Surplus})
+        EXPECT_GT(widthOf(column), headerNeeds(column)) << int(column);
 }
 
 TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
