@@ -208,8 +208,15 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
         EXPECT_EQ(chart().lines[0].points.size(), points);
     }
     const QPoint middle = view().mapTo(window, view().rect().center());
-    QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view().parentWidget(), &wheel);
+    const auto turnWheel = [&](int delta) {
+        QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, delta}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view().parentWidget(), &wheel);
+    };
+    child<QSlider>(*window, "HScrollDailySummaryChart").setValue(17);
+    turnWheel(120);
+    EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 17 יום") << "a notch below the least span";
+    child<QSlider>(*window, "HScrollDailySummaryChart").setValue(15);
+    turnWheel(-120);
     EXPECT_FALSE(window->close());
     pressRibbon("tab_reports", "chkDailySummary");
     EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 20 יום");
