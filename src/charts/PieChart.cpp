@@ -15,6 +15,8 @@ namespace {
 constexpr double fullTurn = 2 * std::numbers::pi;
 constexpr double titleHeight = 30;
 constexpr double leastLabelledArc = 80;
+/// Darker than the bars' green, for text on the pale background.
+constexpr QColor incomesTitleColor{0, 170, 0};
 
 /// One pie in its place. Angles are fractions of a turn, clockwise from the top.
 struct Pie {
@@ -62,7 +64,7 @@ std::array<Pie, 2> piesOf(const PieChart& chart, QSize size)
     const double quarter = size.width() / 4.0;
     const double middle = size.height() / 2.0;
     const double radius = std::max(1.0, std::min(quarter - gap, middle - titleHeight));
-    return {{{chart.incomes, u"הכנסות"_s, chartGreen, {3 * quarter, middle}, radius},
+    return {{{chart.incomes, u"הכנסות"_s, incomesTitleColor, {3 * quarter, middle}, radius},
              {chart.expenses, u"הוצאות"_s, chartRed, {quarter, middle}, radius}}};
 }
 

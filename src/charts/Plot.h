@@ -10,7 +10,7 @@ class QPainter;
 
 namespace pekova {
 
-inline const QColor chartGreen{0, 170, 0};
+inline const QColor chartGreen{0, 255, 0};
 inline const QColor chartRed{255, 0, 0};
 inline const QColor chartPurple{130, 0, 255};
 inline const QColor chartOuterColor{229, 229, 255};

@@ -2,7 +2,9 @@
 
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "platform/Folders.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace pekova {
@@ -24,6 +26,13 @@ QString totalText(const TotalRow& total, LedgerColumn column)
     if (isAmountColumn(column))
         return formatSum(column == In ? total.sums.income() : total.sums.expense());
     return column == Details ? total.text : QString();
+}
+
+/// The file that a line of a merged ledger comes from, as its path without the extension.
+QString sourceFileText(const QString& path)
+{
+    const QFileInfo file(path);
+    return shownPath(QDir::toNativeSeparators(file.dir().filePath(file.completeBaseName())));
 }
 
 } // namespace
@@ -122,7 +131,7 @@ QString cellToolTip(const LedgerSession& session, Cell cell)
     if (cell.column == Kind)
         return line->kind ? session.classification().kindName(*line->kind) : QString();
     if (cell.column != Balance)
-        return session.policy().isMergedFull ? QFileInfo(line->fileSource).completeBaseName() : QString();
+        return session.policy().isMergedFull ? sourceFileText(line->fileSource) : QString();
     if (!line->date)
         return {};
     const Ledger& ledger = session.ledger();

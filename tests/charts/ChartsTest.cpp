@@ -127,7 +127,7 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     chart.lines = {{{{9e12, {}}}}};
     const QPointF point = chart.positionOf(0, chartSize);
     EXPECT_GT(point.x(), 100) << "the plot makes room for long labels";
-    EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), chartGreen);
+    EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), QColor(0, 255, 0)) << "a balance above zero";
 }
 
 TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
@@ -137,7 +137,8 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(chart.barOf(1, 0, chartSize).height(), 2);
     const QRectF expense = chart.barOf(2, 1, chartSize);
     EXPECT_EQ(expense.height(), 111);
-    EXPECT_EQ(colorAt(chart, expense.center()), chartRed);
+    EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
+    EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
     EXPECT_EQ(tipText(chart, expense.bottomLeft()), "הוצאות - 3/2024: 700");
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 

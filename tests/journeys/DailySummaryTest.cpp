@@ -3,6 +3,7 @@
 #include "charts/BarChart.h"
 #include "charts/ui/ChartView.h"
 #include "ledger/LedgerPrint.h"
+#include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/DailyGrid.h"
 #include "reports/groups/MergedFile.h"
 #include "support/MainWindowTest.h"
@@ -78,6 +79,48 @@ TEST_F(DailySummaryTest, EveryDayHasItsTotalsAndColours)
     pressRibbon("chkDailySummary");
     EXPECT_FALSE(window->showsSummaryView());
     EXPECT_TRUE(window->commands().state("uctlPrint").isEnabled);
+}
+
+TEST_F(DailySummaryTest, EnteringItReadsWhatAnotherProgramWroteToTheFile)
+{
+    open();
+    file.add("04/03/2024", 2000, "לקוח");
+    pressRibbon("tab_reports", "chkDailySummary");
+    EXPECT_EQ(column(DailyColumn::Income), "10,000.00|0.00|500.00|2,000.00|0.00");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|4,500.00-");
+    EXPECT_EQ(window->session().rows().lines().size(), 5U);
+
+    pressRibbon("chkDailySummary");
+    file.add("05/03/2024", -1000, "חשמל");
+    pressRibbon("chkDailySummary");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
+}
+
+TEST_F(DailySummaryTest, TheTableTakesTheLedgersWidthsAndKeepsItsHeadersWhole)
+{
+    openSummary();
+    const GridView& ledger = window->pane().grid();
+    const auto widthOf = [&](DailyColumn column) { return days().columnWidth(int(column)); };
+    const auto headerNeeds = [&](DailyColumn column) {
+        QFont bold = days().font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(days().model()->headerData(int(column), Qt::Horizontal).toString());
+    };
+    // The surplus header needs more than an amount; the last column also takes the room of the unneeded scroll bar.
+    const std::pair<DailyColumn, Column> alike[] = {{DailyColumn::Date, Column::Date},
+                                                    {DailyColumn::Income, Column::In},
+                                                    {DailyColumn::Expense, Column::In},
+                                                    {DailyColumn::Balance, Column::Balance}};
+    for (const auto& [column, like] : alike)
+        EXPECT_EQ(widthOf(column), ledger.columnWidth(int(like))) << int(column);
+    EXPECT_GE(widthOf(DailyColumn::CreditGap), ledger.columnWidth(int(Column::Balance)) + 10);
+
+    ColumnLayout narrow = window->session().columns();
+    narrow.setWidth(Column::In, 20);
+    window->session().setColumns(narrow);
+    EXPECT_EQ(ledger.columnWidth(int(Column::In)), 20);
+    for (const DailyColumn column : {DailyColumn::Income, DailyColumn::Expense, DailyColumn::Surplus})
+        EXPECT_GT(widthOf(column), headerNeeds(column)) << int(column);
 }
 
 TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
@@ -165,8 +208,15 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
         EXPECT_EQ(chart().lines[0].points.size(), points);
     }
     const QPoint middle = view().mapTo(window, view().rect().center());
-    QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view().parentWidget(), &wheel);
+    const auto turnWheel = [&](int delta) {
+        QWheelEvent wheel(middle, window->mapToGlobal(middle), {}, {0, delta}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view().parentWidget(), &wheel);
+    };
+    child<QSlider>(*window, "HScrollDailySummaryChart").setValue(17);
+    turnWheel(120);
+    EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 17 יום") << "a notch below the least span";
+    child<QSlider>(*window, "HScrollDailySummaryChart").setValue(15);
+    turnWheel(-120);
     EXPECT_FALSE(window->close());
     pressRibbon("tab_reports", "chkDailySummary");
     EXPECT_EQ(textOf(*window, "lblDailySummaryChart").trimmed(), "גרף יתרה 20 יום");

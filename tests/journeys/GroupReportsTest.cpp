@@ -1,7 +1,9 @@
 #include "core/Password.h"
 #include "files/Instances.h"
+#include "ledger/CellText.h"
 #include "mainwindow/ui/GroupReportProcess.h"
 #include "mainwindow/ui/ReportProcess.h"
+#include "platform/Folders.h"
 #include "platform/Mailbox.h"
 #include "platform/TextFile.h"
 #include "printing/PrintOptions.h"
@@ -1067,6 +1069,27 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
     GroupCommands(nullptr, services, {})
         .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
                     {day("01/03/2024"), day("31/03/2024")}, {});
+}
+
+TEST_F(GroupReportsTest, AMergedLedgerTellsTheFileOfEachLine)
+{
+    addHousehold();
+    open("mergedFull 00000000", MergedFile(services, {{{shop.path()}, {home.path()}}}).saveLastingCopy());
+    const LedgerSession& session = window->session();
+    const auto tipOn = [&](const QString& detail, Column column) {
+        for (int row = 0; row < session.rows().count(); ++row) {
+            if (session.rows().lineAt(row)->detail == detail)
+                return withoutShownPaths(cellToolTip(session, {row, column}));
+        }
+        return u"no line"_s;
+    };
+    const auto withoutExtension = [](const TestLedger& file) {
+        const QFileInfo info(file.path());
+        return QDir::toNativeSeparators(info.absolutePath() + u'/' + info.completeBaseName());
+    };
+    EXPECT_EQ(tipOn("ספק", Column::Details), withoutExtension(shop));
+    EXPECT_EQ(tipOn("רכב", Column::Comment), withoutExtension(home));
+    EXPECT_EQ(tipOn("רכב", Column::Balance), "מסגרת אשראי: 5,000.00") << "the credits of both files";
 }
 
 TEST_F(GroupReportsTest, AMergedLedgerCopiesItsLinesToAnotherFileAndNeverMovesThem)

@@ -100,9 +100,12 @@ void DailyChartPane::showSpan()
     showAround(day_);
 }
 
+/// A notch that would pass either end leaves the span as it is.
 void DailyChartPane::wheelEvent(QWheelEvent* event)
 {
-    span_->setValue(span_->value() - event->angleDelta().y() * spanStep / QWheelEvent::DefaultDeltasPerStep);
+    const int span = span_->value() - event->angleDelta().y() * spanStep / QWheelEvent::DefaultDeltasPerStep;
+    if (span >= span_->minimum() && span <= span_->maximum())
+        span_->setValue(span);
 }
 
 void DailyChartPane::pointClicked(int index)

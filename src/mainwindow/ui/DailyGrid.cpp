@@ -4,6 +4,7 @@
 #include "mainwindow/DailySummary.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace pekova {
 namespace {
@@ -12,7 +13,9 @@ constexpr QColor deficitBackground{255, 180, 180};
 constexpr QColor surplusBackground{180, 255, 180};
 constexpr QColor beyondCredit{255, 0, 0};
 constexpr QColor withinCredit{0, 170, 0};
-constexpr int columnPixels = 112;
+/// The gap to the credit is a little wider than the balance it measures.
+constexpr int creditGapExtra = 10;
+constexpr int headerPadding = 4;
 
 QVariant bySign(double amount, QColor negative, QColor positive)
 {
@@ -99,8 +102,9 @@ private:
 DailyGrid::DailyGrid(const DailySummary& summary) : GridView(u"msfgBank"_s), model_(new Model(summary, this))
 {
     setModel(model_);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    setFixedWidth(selectorWidth + int(DailyColumn::CreditGap) * columnPixels);
+    // The last column also takes the room of a scroll bar that is not needed.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
 
     connect(this, &GridView::cellPressed, this, [this](int day, int column) {
         model_->select({});
@@ -127,6 +131,26 @@ void DailyGrid::changeSummary(const std::function<void()>& change)
 void DailyGrid::setCurrentDay(int day)
 {
     setCurrentCell(day, currentIndex().isValid() ? currentIndex().column() : int(DailyColumn::Income));
+}
+
+void DailyGrid::fitColumns(int dateWidth, int amountWidth, int balanceWidth)
+{
+    const std::pair<DailyColumn, int> widths[]{
+        {DailyColumn::Date, dateWidth},       {DailyColumn::Income, amountWidth},
+        {DailyColumn::Expense, amountWidth},  {DailyColumn::Surplus, amountWidth},
+        {DailyColumn::Balance, balanceWidth}, {DailyColumn::CreditGap, balanceWidth + creditGapExtra}};
+    // Headers are drawn in bold.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics headerMetrics(bold);
+    int total = selectorWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (const auto& [column, width] : widths) {
+        const QString caption = model_->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
+        const int shown = std::max(width, headerMetrics.horizontalAdvance(caption) + 2 * headerPadding);
+        setColumnWidth(int(column), shown);
+        total += shown;
+    }
+    setFixedWidth(total);
 }
 
 /// The side arrows go on to the next or the previous row, as Tab does, and nothing wraps around the table's ends.

@@ -19,6 +19,8 @@ public:
     void changeSummary(const std::function<void()>& change);
     int currentDay() const { return currentIndex().row(); }
     void setCurrentDay(int day);
+    /// The ledger's widths of a date, an amount and a balance, which its columns take unless a header needs more.
+    void fitColumns(int dateWidth, int amountWidth, int balanceWidth);
 
 signals:
     /// By the user's keys or clicks only.

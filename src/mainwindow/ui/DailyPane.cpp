@@ -51,7 +51,9 @@ DailyPane::DailyPane(MainWindow& window, int span)
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(1, 1);
     showResetBar();
+    fitTable();
 
+    connect(&session_, &LedgerSession::columnsChanged, this, &DailyPane::fitTable);
     connect(&session_, &LedgerSession::rearranged, this, &DailyPane::recalculate);
     connect(&session_, &LedgerSession::cellsChanged, this, &DailyPane::recalculate);
     connect(&session_, &LedgerSession::pendingLineChanged, this, &DailyPane::recalculate);
@@ -97,6 +99,13 @@ void DailyPane::recalculate()
     if (day != grid_->currentDay())
         grid_->setCurrentDay(day);
     chart_->showAround(day);
+}
+
+void DailyPane::fitTable()
+{
+    const ColumnLayout& columns = session_.columns();
+    grid_->fitColumns(columns.width(LedgerColumn::Date), columns.width(LedgerColumn::In),
+                      columns.width(LedgerColumn::Balance));
 }
 
 void DailyPane::showResetBar()

@@ -22,6 +22,7 @@ public:
 
 private:
     void recalculate();
+    void fitTable();
     void showResetBar();
     void showDay(int day);
     void centreCurrentDay();

@@ -22,11 +22,12 @@ void connectDashboard(MainWindow& window)
             return window.closeView();
         LedgerSession& session = window.session();
         auto* dashboard = new Dashboard(window.services(), reportFileOf(window));
+        // Entering the view reads the ledger, which the new page has just read too.
+        showDailySummary(window, dashboard);
         QObject::connect(&session, &LedgerSession::loaded, dashboard, &Dashboard::refresh);
         QObject::connect(&session, &LedgerSession::stored, dashboard, &Dashboard::refresh);
         QObject::connect(dashboard, &Dashboard::fileChanged, &session,
                          [&] { guarded(window.services().prompts, [&] { session.refresh(); }); });
-        showDailySummary(window, dashboard);
     };
     window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = isShown});
 }

@@ -25,17 +25,6 @@ void setReordersAtOnce(LedgerSession& session, bool isOn)
     session.setPolicy(std::move(policy));
 }
 
-/// A window that may write already holds what the file does, though an edited date may have left a line out of place.
-void showWholeLedger(MainWindow& window)
-{
-    LedgerSession& session = window.session();
-    const bool isInOrder = std::ranges::is_sorted(session.rows().lines(), {}, &Line::date);
-    if (window.isAwayFromMain() || session.rows().view().subTotals || !session.isWritable() || !isInOrder)
-        window.goBackToMainNow();
-    else
-        session.goToResetLine();
-}
-
 void openView(MainWindow& window, QWidget* cover, bool isWindowsPurpose)
 {
     const Trace trace("createDailySummary");
@@ -60,7 +49,8 @@ void openView(MainWindow& window, QWidget* cover, bool isWindowsPurpose)
 void showDailySummary(MainWindow& window, QWidget* cover)
 {
     window.closeView();
-    showWholeLedger(window);
+    // The whole ledger, read afresh: another program may have written to the file since the last reading.
+    window.goBackToMainNow();
     openView(window, cover, false);
 }
 
