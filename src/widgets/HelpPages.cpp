@@ -9,12 +9,10 @@
 namespace pekova {
 namespace {
 
+/// The customer zone always gets its four keys; the credentials are empty until they are set up.
 QString customerQuery(const Settings& settings)
 {
-    const QString user = settings.value("server", "customerUser");
-    if (user.isEmpty())
-        return "x=21&y=8";
-    return "user=" + QUrl::toPercentEncoding(user) +
+    return "user=" + QUrl::toPercentEncoding(settings.value("server", "customerUser")) +
            "&pass=" + QUrl::toPercentEncoding(settings.value("server", "customerPassword")) + "&x=21&y=8";
 }
 

@@ -360,7 +360,7 @@ TEST_F(MainWindowJourneysTest, HelpComesFromTheConfiguredSite)
     askFor("mnuCustomerPage");
     EXPECT_THAT(browser.addresses,
                 ElementsAre("https://help.example/pekova/manual.asp",
-                            "https://help.example/pekova/clientszone.asp?x=21&y=8",
+                            "https://help.example/pekova/clientszone.asp?user=&pass=&x=21&y=8",
                             "https://help.example/pekova/clientszone.asp?user=shop&pass=a%26x%3D1&x=21&y=8"));
     expectDialog("frmAbout", [](QWidget& dialog) { dialog.close(); });
     askFor("mnuAbout");

@@ -60,7 +60,7 @@ FileStrip::FileStrip(MainWindow& window)
     row->addStretch();
 
     auto* help = new TaskpaneButton(u"mnuHelp"_s, u"עזרה"_s, u"help_outline"_s, TaskpaneButton::Variant::Black);
-    auto* support = new TaskpaneButton(u"uctlHelp"_s, u"תמיכה"_s, u"support_agent"_s, TaskpaneButton::Variant::Black);
+    auto* support = new TaskpaneButton(u"uctlHelp"_s, u"תמיכה"_s, u"support_agent"_s, TaskpaneButton::Variant::Red);
     for (TaskpaneButton* button : {help, support}) {
         button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);
