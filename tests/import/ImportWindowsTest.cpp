@@ -211,20 +211,41 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
     definition.indSingleUse = true;
     storeDefinition(file, definition);
     writeWorkbook({"02/04/2024|1|once|10"});
-    const Script choose = [](QWidget& window) {
+    const auto choice = [](QWidget& window) {
+        const auto& cancel = child<QPushButton>(window, "CmdCancelSingleUse");
+        return QStringList{textOf(window, "LblCatalogSelected"), cancel.isEnabled() ? "enabled" : "disabled",
+                           cancel.font().bold() ? "bold" : "plain"};
+    };
+    const Script choose = [&](QWidget& window) {
         click(window, "chkSingleUse");
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
         clickCell(table(window), 0, 1);
+        EXPECT_THAT(choice(window), ElementsAre("נבחרה ליבוא: " + definition.fileName, "enabled", "bold"));
         screenshot(window, "import-run");
     };
     importSource(choose);
     EXPECT_EQ(SourceSettings::load(file, 1).lastImportDate, std::nullopt);
-    prompts.expect("לא נמצאו תנועות ליבוא");
-    runWindow([&](QWidget& window) {
+
+    // Hiding the list keeps its choice, and the run follows the choice.
+    importSource([&](QWidget& window) {
         choose(window);
         click(window, "chkSingleUse");
+        EXPECT_FALSE(child<QWidget>(window, "fraSingleUse").isVisible());
     });
     EXPECT_THAT(linesOf(file, "confirm = '1' AND coalesce(relate, filenum, apptypenum) IS NULL"),
-                ElementsAre("02/04|1|once|10"));
+                ElementsAre("02/04|1|once|10", "02/04|1|once|10"));
+
+    prompts.expect("ביבוא חד פעמי חובה לבחור קובץ לייבוא");
+    expectDialog("frmImport_ExcelProcess", [&](QWidget& window) {
+        choose(window);
+        click(window, "CmdCancelSingleUse");
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
+        click(window, "cmdOk");
+        EXPECT_TRUE(window.isVisible());
+        click(window, "cmdCancel");
+    });
+    showImportRun(nullptr, services, file, importSources().front());
+    EXPECT_EQ(linesOf(file, "confirm = '1'").size(), 2);
 }
 
 TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
