@@ -125,6 +125,32 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
 }
 
+TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
+{
+    const QString longType = u"החזרי הוצאות נסיעה ואש\"ל לעובדים בחו\"ל"_s;
+    file.addType(500123, longType);
+    edit([&](QWidget& editor) {
+        // As wide as a screen of 1024 by 768 lets it be, each title of the list reads whole.
+        editor.resize(1016, 700);
+        settle();
+        const QHeaderView& titles = *child<QTableWidget>(editor, "gCatalogs").horizontalHeader();
+        for (int column = 0; column < titles.count(); ++column)
+            EXPECT_GE(titles.sectionSize(column), titles.sectionSizeHint(column)) << column;
+
+        auto& types = child<QComboBox>(editor, "CmbTypeNumIn");
+        const int item = types.findText(longType, Qt::MatchEndsWith);
+        ASSERT_GE(item, 0);
+        types.setEnabled(true);
+        types.showPopup();
+        settle();
+        const QAbstractItemView& list = *types.view();
+        EXPECT_GT(list.viewport()->width(), list.fontMetrics().horizontalAdvance(types.itemText(item)));
+        EXPECT_LT(types.width(), list.width());
+        screenshot(*list.window(), "import-editor-types");
+        types.hidePopup();
+    });
+}
+
 TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();

@@ -131,6 +131,7 @@ QWidget* DefinitionEditor::makeListFrame()
     list_ = makeTickTable("gCatalogs", {"יבא", "חד\"פ", "שם קובץ", "תיאור", "חשבון"}, Description, FileName,
                           [this](int row, int column) { guarded(prompts_, [&] { toggleMark(row, column); }); });
     list_->setColumnWidth(list_->columnCount() - 1, 70);
+    keepTitlesWhole(*list_);
     // After the click has ended, because choosing may ask a question.
     const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
     connect(list_, &QTableWidget::itemSelectionChanged, this, follow, Qt::QueuedConnection);

@@ -8,10 +8,12 @@
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace pekova {
 namespace {
@@ -73,6 +75,11 @@ void SidePanel::fillTypes(const Classification& lists)
     }
     type_->model()->sort(0);
     type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The box keeps to the panel, but its list opens as wide as its longest name, which it shows whole.
+    QAbstractItemView* list = type_->view();
+    list->setTextElideMode(Qt::ElideNone);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
 }
 
 void SidePanel::setColour(int colour)
