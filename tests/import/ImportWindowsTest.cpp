@@ -151,6 +151,19 @@ TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
     });
 }
 
+TEST_F(ImportWindowsTest, OnlyTheExpensesSummaryDetailIsCutToFiftyCharacters)
+{
+    const QString sixty = QString(60, u'א');
+    definition.income.summaryDetail = definition.expense.summaryDetail = sixty;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtDetailIn"), sixty);
+        EXPECT_EQ(textOf(editor, "TxtDetailOut"), sixty.left(50));
+    });
+}
+
 TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();

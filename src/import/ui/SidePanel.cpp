@@ -36,7 +36,9 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     colourButton_ = makeButton("txtColor" + end, {});
     byDate_ = named<QCheckBox>("ChkGroup" + end, bySide("סיכום הכנסות יומי", "סיכום הוצאות יומי"));
     summaryDetail_ = named<QLineEdit>("TxtDetail" + end);
-    summaryDetail_->setMaxLength(longestSummaryDetail);
+    // The expenses' summary detail is stored cut to its length; the incomes' whole.
+    if (side == Side::Expense)
+        summaryDetail_->setMaxLength(longestSummaryDetail);
     byDetail_ =
         named<QCheckBox>("ChkDetail" + end, bySide("סיכום הכנסות יומי לפי פירוט", "סיכום הוצאות יומי לפי פירוט"));
     budgetKind_ = new KindBox("TxtTzefiKind" + end, lists, {});
