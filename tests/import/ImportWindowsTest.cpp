@@ -245,6 +245,38 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "20/04|501|b|-2", "20/04|503|d|-4"));
 }
 
+TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
+{
+    storeSuppliers();
+    const auto dateColours = [](QWidget& review) {
+        QStringList colours;
+        for (int row = 0; row < table(review).rowCount(); ++row) {
+            const QBrush brush = table(review).item(row, 2)->background();
+            colours << (brush.style() == Qt::NoBrush ? u"plain"_s : brush.color().name());
+        }
+        return colours;
+    };
+    runWindow(reviewing([&](QWidget& review) {
+        press(review, Qt::Key_F2);
+        clickCell(table(review), 2, 0);
+        EXPECT_THAT(dateColours(review), ElementsAre("#c0ffc0", "plain", "plain"));
+        prompts.expect("חלק מהתאריכים מוקדמים");
+        click(review, "cmd_Confirm");
+        EXPECT_THAT(dateColours(review), ElementsAre("plain", "plain", "#ffc080"));
+
+        fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
+        expectDialog("frmImport_HHH_Update", [](QWidget& options) {
+            click(options, "opt_RowChecked_Specific");
+            click(options, "chkIgnore_Once");
+            click(options, "cmd_Confirm");
+        });
+        prompts.expect("סה''כ עדכונים : 1");
+        click(review, "cmd_Row_EntireBatch_Date_Update");
+        EXPECT_THAT(dateColours(review), ElementsAre("plain", "#c0ffc0", "plain"));
+        click(review, "cmd_Cancel");
+    }));
+}
+
 TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
 {
     definition.indSingleUse = true;
