@@ -125,6 +125,38 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
 }
 
+TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
+{
+    storeDefinition(file, definition);
+    writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000"}, "other.xls");
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        click(editor, "CmdNewCatalog");
+        fill(editor, "TxtFileName", "other.xls");
+        fill(editor, "TxtFileDesc", "אחר");
+        fill(editor, "TxtKindIn", "+1");
+        fill(editor, "TxtKindOut", "-2");
+        for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {
+            child(editor, list).setFocus();
+            press(editor, Qt::Key_Down);
+        }
+        expectDialog("frmImport_ExcelMapping", [&](QWidget& mapping) {
+            for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbIn", "CmbOut"})
+                chooseItem(mapping, list, QString::number(std::min(number++, 4)));
+            click(mapping, "CmdSave");
+        });
+        click(editor, "CmdCatalogDetails");
+        prompts.expect("נתונים הוספו");
+        click(editor, "CmdSaveCatalog");
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileName"), "bank.xls");
+        EXPECT_EQ(child<QTableWidget>(editor, "gCatalogs").currentRow(), 0);
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FileDesc FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|bank.xls|bank", "2|other.xls|אחר"));
+}
+
 TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
 {
     const QString longType = u"החזרי הוצאות נסיעה ואש\"ל לעובדים בחו\"ל"_s;

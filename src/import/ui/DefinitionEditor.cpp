@@ -74,6 +74,8 @@ private:
     std::optional<ImportDefinition> current_;
     ImportDefinition unchanged_;
     bool isNew_ = false;
+    /// The row of the list that was current when a new definition was begun; it is shown again once that is saved.
+    int rowBeforeNew_ = 0;
     bool changedLedger_ = false;
 
     SourcePanel* source_;
@@ -234,7 +236,7 @@ bool DefinitionEditor::save()
     changedLedger_ = true;
     const bool wasNew = isNew_;
     fillList();
-    showStored(definition.fileNum);
+    showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
     prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     return true;
 }
@@ -299,6 +301,7 @@ void DefinitionEditor::newClicked()
         return prompts_.warn("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
     if (!settleChanges())
         return;
+    rowBeforeNew_ = std::max(list_->currentRow(), 0);
     showDefinition(ImportDefinition{.appTypeNum = appTypeNum_,
                                     .fileNum = getNextFileNum(file_, appTypeNum_),
                                     .isUsed = true,
