@@ -289,7 +289,11 @@ bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal r
         deleteImportDefinition(file_, definition);
     change.commit();
     changedLedger_ = true;
-    prompts_.inform(deletes ? "! הנתונים נמחקו" : "! הנתונים עודכנו");
+    // The definition's own deletion is told with a warning; its lines' alone, and a conversion, as news.
+    if (deletes && isWhole)
+        prompts_.warn("! הנתונים נמחקו");
+    else
+        prompts_.inform(deletes ? "! הנתונים נמחקו" : "! הנתונים עודכנו");
     return true;
 }
 
