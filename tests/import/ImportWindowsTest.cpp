@@ -404,6 +404,26 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
 }
 
+TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
+{
+    TestLedger other("other.qdlx");
+    definition.fileDesc = "theirs";
+    storeDefinition(other, definition);
+    definition.fileDesc = "ours";
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
+            clickCell(table(list), 0, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|ours", "2|theirs"));
+}
+
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
 {
     writeWorkbook({"02/04/2024|1|a|-100|900"});

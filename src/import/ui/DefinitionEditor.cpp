@@ -333,7 +333,8 @@ void DefinitionEditor::copyFromFileClicked()
     if (!first)
         return;
     fillList();
-    current_ ? selectCurrent() : showStored(*first);
+    // The shown definition stays; without one, the list's first is shown.
+    current_ ? selectCurrent() : showStored(listed_.front().fileNum);
 }
 
 void DefinitionEditor::deleteClicked()
