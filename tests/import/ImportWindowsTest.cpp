@@ -157,6 +157,27 @@ TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
                 ElementsAre("1|bank.xls|bank", "2|other.xls|אחר"));
 }
 
+TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        click(editor, "chkSingleUse");
+        click(editor, "ChkNewOnly");
+        fill(editor, "TxtFilterValue1", "א");
+        prompts.expect("לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי");
+        prompts.expect("חובה להזין סוג סינון");
+        click(editor, "CmdSaveCatalog");
+        EXPECT_EQ(focusName(editor), "CmbFilterType1");
+        // The fields that cannot be saved do not hold the window open.
+        prompts.expect("לא ניתן לסמן יבוא חדשים בלבד");
+        prompts.expect("חובה להזין סוג סינון");
+    });
+    EXPECT_THAT(file.rows("SELECT IndSingleUse, IndNewOnly, coalesce(FilterValue1, '') FROM HHHFiles"),
+                ElementsAre("0|0|"));
+}
+
 TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
 {
     const QString longType = u"החזרי הוצאות נסיעה ואש\"ל לעובדים בחו\"ל"_s;

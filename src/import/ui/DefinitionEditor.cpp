@@ -50,7 +50,11 @@ private:
     void showStored(int fileNum) { showDefinition(loadImportDefinition(file_, appTypeNum_, fileNum)); }
     void selectCurrent();
     bool isChanged() const { return current_ && fields_->read(*current_) != unchanged_; }
-    bool reports(const std::optional<FieldFault>& fault);
+    bool reports(const std::vector<FieldFault>& faults);
+    bool reports(const std::optional<FieldFault>& fault)
+    {
+        return reports(fault ? std::vector{*fault} : std::vector<FieldFault>());
+    }
     bool settleChanges();
     bool save();
 
@@ -205,24 +209,25 @@ void DefinitionEditor::selectCurrent()
         list_->setCurrentCell(int(found - listed_.begin()), std::max(list_->currentColumn(), 0));
 }
 
-bool DefinitionEditor::reports(const std::optional<FieldFault>& fault)
+bool DefinitionEditor::reports(const std::vector<FieldFault>& faults)
 {
-    if (fault) {
-        prompts_.warn(fault->message);
-        fault->field->setFocus();
+    for (const FieldFault& fault : faults) {
+        prompts_.warn(fault.message);
+        if (fault.field)
+            fault.field->setFocus();
     }
-    return fault.has_value();
+    return !faults.empty();
 }
 
 /// Before another definition is shown. False when the shown one must stay.
 bool DefinitionEditor::settleChanges()
 {
-    return !isChanged() || (!reports(fields_->firstFault()) && (!prompts_.askYesNo(saveQuestion) || save()));
+    return !isChanged() || (!reports(fields_->faults()) && (!prompts_.askYesNo(saveQuestion) || save()));
 }
 
 bool DefinitionEditor::save()
 {
-    if (reports(fields_->firstFault()) || reports(fields_->singleUseBudgetFault()))
+    if (reports(fields_->faults()) || reports(fields_->singleUseBudgetFault()))
         return false;
     const ImportDefinition definition = fields_->read(*current_);
     if (!definition.hasColumnMapping()) {
@@ -375,7 +380,7 @@ void DefinitionEditor::reject()
     setFocus();
     guarded(prompts_, [this] {
         // Fields that cannot be saved do not hold the window open.
-        if (isChanged() && !reports(fields_->firstFault())) {
+        if (isChanged() && !reports(fields_->faults())) {
             if (isNew_ && !current_->hasColumnMapping())
                 return prompts_.warn(notMapped);
             if (prompts_.askYesNo(saveQuestion, Answer::Yes, Answer::Yes) && !save())
