@@ -445,6 +445,29 @@ TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
     EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|ours", "2|theirs"));
 }
 
+TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFileDoesNot)
+{
+    definition.cardType = CardType::Suppliers;
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    storeDefinition(file, definition);
+    file.exec("UPDATE category SET isOpenInvoice = 0");
+    const auto marks = [&] { return file.rows("SELECT isOpenInvoice FROM category WHERE id = '-2'"); };
+    edit([&](QWidget& editor) {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
+            clickCell(table(list), 0, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+        settle();
+        EXPECT_THAT(marks(), ElementsAre("0"));
+        click(editor, "CmdCopyCatalog");
+    });
+    EXPECT_THAT(marks(), ElementsAre("1"));
+    EXPECT_EQ(file.count("HHHFiles"), 3);
+}
+
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
 {
     writeWorkbook({"02/04/2024|1|a|-100|900"});

@@ -325,7 +325,7 @@ void DefinitionEditor::duplicateClicked()
 {
     ImportDefinition copy = *current_;
     copy.fileDesc += u"(%1)"_s.arg(getNextFileNum(file_, appTypeNum_));
-    copyImportDefinition(file_, copy);
+    copyImportDefinition(file_, copy, Copy::Duplicate);
     fillList();
     showDefinition({});
 }
