@@ -270,6 +270,22 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5"));
 }
 
+TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
+{
+    storeDefinition(file, definition);
+    for (const char* detail : {"first", "second"})
+        addToIgnoreAlways(file,
+                          {.date = QDate(2024, 3, 1), .confirm = "9", .detail = detail, .fileNum = 1, .appTypeNum = 1});
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        fill(list, "txt_Find_Value", "first");
+        prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);
+        click(list, "cmd_Find_Next");
+        EXPECT_EQ(table(list).currentRow(), 0);
+        click(list, "cmdClose");
+    });
+    showIgnoreAlways(nullptr, services, file);
+}
+
 TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
 {
     storeSuppliers();
