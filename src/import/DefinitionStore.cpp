@@ -125,6 +125,15 @@ void insertInto(DataFile& file, const QString& table, const ImportDefinition& de
     insert.run();
 }
 
+/// What suppliers' definitions bring in are expenses to be paid, and customers' incomes to be collected.
+void markOpenInvoiceKind(DataFile& file, const ImportDefinition& definition)
+{
+    if (!definition.hasPartners())
+        return;
+    const ImportSide& side = definition.cardType == CardType::Suppliers ? definition.expense : definition.income;
+    file.exec(u"UPDATE category SET isOpenInvoice = 1 WHERE id = ?"_s, side.kind);
+}
+
 void deleteRowOf(DataFile& file, const ImportDefinition& definition)
 {
     file.exec(u"DELETE FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ?"_s, definition.appTypeNum,
@@ -159,17 +168,18 @@ void saveImportDefinition(DataFile& file, const ImportDefinition& definition)
     Savepoint change(file);
     deleteRowOf(file, definition);
     insertInto(file, definitionsTable, definition);
-    if (definition.hasPartners()) {
-        const ImportSide& side = definition.cardType == CardType::Suppliers ? definition.expense : definition.income;
-        file.exec(u"UPDATE category SET isOpenInvoice = 1 WHERE id = ?"_s, side.kind);
-    }
+    markOpenInvoiceKind(file, definition);
     change.commit();
 }
 
-int copyImportDefinition(DataFile& file, ImportDefinition definition)
+int copyImportDefinition(DataFile& file, ImportDefinition definition, Copy copy)
 {
+    Savepoint change(file);
     definition.fileNum = getNextFileNum(file, definition.appTypeNum);
     insertInto(file, definitionsTable, definition);
+    if (copy == Copy::Duplicate)
+        markOpenInvoiceKind(file, definition);
+    change.commit();
     return definition.fileNum;
 }
 

@@ -16,8 +16,10 @@ std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int a
 int getNextFileNum(const DataFile& file, int appTypeNum);
 /// Adds it or replaces the one with its number. The kind of suppliers or customers becomes one of open invoices.
 void saveImportDefinition(DataFile& file, const ImportDefinition& definition);
-/// Adds it as it is under the next number, which it gives.
-int copyImportDefinition(DataFile& file, ImportDefinition definition);
+/// Adds it as it is under the next number, which it gives. A duplicate within the file marks its kind as saving
+/// does; a copy from another file is taken as it stands.
+enum class Copy { Duplicate, FromAnotherFile };
+int copyImportDefinition(DataFile& file, ImportDefinition definition, Copy copy);
 /// With its always-ignored rows. Its lines stay.
 void deleteImportDefinition(DataFile& file, const ImportDefinition& definition);
 

@@ -27,9 +27,9 @@ bool passes(const RowFilter& filter, const MappedRow& row)
     const QString values = fixQuotes(filter.value);
     if (filter.type == Equals || filter.type == Differs)
         return values.split(u';').contains(field, Qt::CaseInsensitive) == (filter.type == Equals);
-    const QStringList parts = values.split(u';', Qt::SkipEmptyParts);
+    // An empty value, as after a closing semicolon, is in every field.
     const auto isInField = [&](const QString& part) { return field.contains(part, Qt::CaseInsensitive); };
-    return parts.isEmpty() || std::ranges::any_of(parts, isInField) == (filter.type == Contains);
+    return std::ranges::any_of(values.split(u';'), isInField) == (filter.type == Contains);
 }
 
 bool isOfAccount(const ImportDefinition& definition, const MappedRow& row)
@@ -145,12 +145,14 @@ StagedLines stageDefinitionRows(const ImportDefinition& definition, const CellRo
         const auto out = amountFor(Side::Expense, definition, row);
         if (!date || !in || !out || (*in == 0 && *out == 0))
             continue;
-        if (!passes(definition.filters[0], row) || !passes(definition.filters[1], row) || !isOfAccount(definition, row))
+        if (!passes(definition.filters[0], row) || !passes(definition.filters[1], row))
             continue;
         if (*in != 0 && *out != 0) {
             ++staged.rowsWithBothAmounts;
             continue;
         }
+        if (!isOfAccount(definition, row))
+            continue;
         const Side side = *in != 0 ? Side::Income : Side::Expense;
         Line& line = staged.lines.emplace_back(importedLine(definition, side, today));
         line.date = line.origDate = date;

@@ -255,8 +255,13 @@ TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)
     definition.negativeValField = NegativeValues::SeparateColumns;
     definition.expense.column = {5};
     definition.expense.isInverted = true;
-    prompts.expect("בקובץ bank נמצאה שורת יבוא");
-    import({"date|ref|detail|in|out", "05/03/2024|1|it's|1,200.50|", "06/03/2024|2|b||80-", "07/03/2024|3|c|1|2"});
+    definition.fldAccount = {6};
+    definition.account = "77";
+    // Rows of another account are told of too, before the account is looked at.
+    prompts.expect("בקובץ bank נמצאו שורות יבוא אשר קיימות בהן גם סכום של הכנסה וגם סכום של הוצאה,  שורות אלה לא "
+                   "יכנסו לפקובה ");
+    import({"date|ref|detail|in|out|account", "05/03/2024|1|it's|1,200.50||77", "06/03/2024|2|b||80-|77",
+            "07/03/2024|3|c|1|2|77", "08/03/2024|4|d|3|4|78", "09/03/2024|5|e|5||78"});
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|1|it`s|1200.5", "06/03|2|b|-80"));
 }
 
@@ -266,9 +271,12 @@ TEST_F(ImportRunTest, FiltersCompareLiterally)
     for (const char* text : {"a_b", "%", "AXB", ""})
         rows.push_back({typedCell("05/03/2024"), {}, typedCell(text), typedCell("-1")});
     using enum FilterType;
-    const std::tuple<FilterType, QString, QString> cases[] = {{Equals, "A_B;z", "a_b,"}, {Differs, "a_b", "%,AXB, ,"},
-                                                              {Contains, "x;", "AXB,"},  {Lacks, "b;", "%, ,"},
-                                                              {Empty, "", " ,"},         {NotEmpty, "", "a_b,%,AXB,"}};
+    // A closing semicolon leaves an empty value, which every field contains.
+    const std::tuple<FilterType, QString, QString> cases[] = {
+        {Equals, "A_B;z", "a_b,"},   {Differs, "a_b", "%,AXB, ,"},
+        {Contains, "x;%", "%,AXB,"}, {Contains, "x;", "a_b,%,AXB, ,"},
+        {Lacks, "b;%", " ,"},        {Lacks, "b;", ""},
+        {Empty, "", " ,"},           {NotEmpty, "", "a_b,%,AXB,"}};
     definition.income.isImported = false;
     for (const auto& [type, value, kept] : cases) {
         definition.filters[1] = {{3}, type, value};

@@ -127,6 +127,98 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
 }
 
+TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
+{
+    storeDefinition(file, definition);
+    writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000"}, "other.xls");
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        click(editor, "CmdNewCatalog");
+        fill(editor, "TxtFileName", "other.xls");
+        fill(editor, "TxtFileDesc", "אחר");
+        fill(editor, "TxtKindIn", "+1");
+        fill(editor, "TxtKindOut", "-2");
+        for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {
+            child(editor, list).setFocus();
+            press(editor, Qt::Key_Down);
+        }
+        expectDialog("frmImport_ExcelMapping", [&](QWidget& mapping) {
+            for (int number = 1; const char* list : {"CmbDate", "CmbConfirm", "CmbDetail", "CmbIn", "CmbOut"})
+                chooseItem(mapping, list, QString::number(std::min(number++, 4)));
+            click(mapping, "CmdSave");
+        });
+        click(editor, "CmdCatalogDetails");
+        prompts.expect("נתונים הוספו");
+        click(editor, "CmdSaveCatalog");
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileName"), "bank.xls");
+        EXPECT_EQ(child<QTableWidget>(editor, "gCatalogs").currentRow(), 0);
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FileDesc FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|bank.xls|bank", "2|other.xls|אחר"));
+}
+
+TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        click(editor, "chkSingleUse");
+        click(editor, "ChkNewOnly");
+        fill(editor, "TxtFilterValue1", "א");
+        prompts.expect("לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי");
+        prompts.expect("חובה להזין סוג סינון");
+        click(editor, "CmdSaveCatalog");
+        EXPECT_EQ(focusName(editor), "CmbFilterType1");
+        // The fields that cannot be saved do not hold the window open.
+        prompts.expect("לא ניתן לסמן יבוא חדשים בלבד");
+        prompts.expect("חובה להזין סוג סינון");
+    });
+    EXPECT_THAT(file.rows("SELECT IndSingleUse, IndNewOnly, coalesce(FilterValue1, '') FROM HHHFiles"),
+                ElementsAre("0|0|"));
+}
+
+TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
+{
+    const QString longType = u"החזרי הוצאות נסיעה ואש\"ל לעובדים בחו\"ל"_s;
+    file.addType(500123, longType);
+    edit([&](QWidget& editor) {
+        // As wide as a screen of 1024 by 768 lets it be, each title of the list reads whole.
+        editor.resize(1016, 700);
+        settle();
+        const QHeaderView& titles = *child<QTableWidget>(editor, "gCatalogs").horizontalHeader();
+        for (int column = 0; column < titles.count(); ++column)
+            EXPECT_GE(titles.sectionSize(column), titles.sectionSizeHint(column)) << column;
+
+        auto& types = child<QComboBox>(editor, "CmbTypeNumIn");
+        const int item = types.findText(longType, Qt::MatchEndsWith);
+        ASSERT_GE(item, 0);
+        types.setEnabled(true);
+        types.showPopup();
+        settle();
+        const QAbstractItemView& list = *types.view();
+        EXPECT_GT(list.viewport()->width(), list.fontMetrics().horizontalAdvance(types.itemText(item)));
+        EXPECT_LT(types.width(), list.width());
+        screenshot(*list.window(), "import-editor-types");
+        types.hidePopup();
+    });
+}
+
+TEST_F(ImportWindowsTest, OnlyTheExpensesSummaryDetailIsCutToFiftyCharacters)
+{
+    const QString sixty = QString(60, u'א');
+    definition.income.summaryDetail = definition.expense.summaryDetail = sixty;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtDetailIn"), sixty);
+        EXPECT_EQ(textOf(editor, "TxtDetailOut"), sixty.left(50));
+    });
+}
+
 TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();
@@ -180,6 +272,22 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5"));
 }
 
+TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
+{
+    storeDefinition(file, definition);
+    for (const char* detail : {"first", "second"})
+        addToIgnoreAlways(file,
+                          {.date = QDate(2024, 3, 1), .confirm = "9", .detail = detail, .fileNum = 1, .appTypeNum = 1});
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        fill(list, "txt_Find_Value", "first");
+        prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);
+        click(list, "cmd_Find_Next");
+        EXPECT_EQ(table(list).currentRow(), 0);
+        click(list, "cmdClose");
+    });
+    showIgnoreAlways(nullptr, services, file);
+}
+
 TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
 {
     storeSuppliers();
@@ -208,25 +316,78 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "20/04|501|b|-2", "20/04|503|d|-4"));
 }
 
+TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
+{
+    storeSuppliers();
+    const auto dateColours = [](QWidget& review) {
+        QStringList colours;
+        for (int row = 0; row < table(review).rowCount(); ++row) {
+            const QBrush brush = table(review).item(row, 2)->background();
+            colours << (brush.style() == Qt::NoBrush ? u"plain"_s : brush.color().name());
+        }
+        return colours;
+    };
+    runWindow(reviewing([&](QWidget& review) {
+        press(review, Qt::Key_F2);
+        clickCell(table(review), 2, 0);
+        EXPECT_THAT(dateColours(review), ElementsAre("#c0ffc0", "plain", "plain"));
+        prompts.expect("חלק מהתאריכים מוקדמים");
+        click(review, "cmd_Confirm");
+        EXPECT_THAT(dateColours(review), ElementsAre("plain", "plain", "#ffc080"));
+
+        fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
+        expectDialog("frmImport_HHH_Update", [](QWidget& options) {
+            click(options, "opt_RowChecked_Specific");
+            click(options, "chkIgnore_Once");
+            click(options, "cmd_Confirm");
+        });
+        prompts.expect("סה''כ עדכונים : 1");
+        click(review, "cmd_Row_EntireBatch_Date_Update");
+        EXPECT_THAT(dateColours(review), ElementsAre("plain", "#c0ffc0", "plain"));
+        click(review, "cmd_Cancel");
+    }));
+}
+
 TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
 {
     definition.indSingleUse = true;
     storeDefinition(file, definition);
     writeWorkbook({"02/04/2024|1|once|10"});
-    const Script choose = [](QWidget& window) {
+    const auto choice = [](QWidget& window) {
+        const auto& cancel = child<QPushButton>(window, "CmdCancelSingleUse");
+        return QStringList{textOf(window, "LblCatalogSelected"), cancel.isEnabled() ? "enabled" : "disabled",
+                           cancel.font().bold() ? "bold" : "plain"};
+    };
+    const Script choose = [&](QWidget& window) {
         click(window, "chkSingleUse");
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
         clickCell(table(window), 0, 1);
+        EXPECT_THAT(choice(window), ElementsAre("נבחרה ליבוא: " + definition.fileName, "enabled", "bold"));
         screenshot(window, "import-run");
     };
     importSource(choose);
     EXPECT_EQ(SourceSettings::load(file, 1).lastImportDate, std::nullopt);
-    prompts.expect("לא נמצאו תנועות ליבוא");
-    runWindow([&](QWidget& window) {
+
+    // Hiding the list keeps its choice, and the run follows the choice.
+    importSource([&](QWidget& window) {
         choose(window);
         click(window, "chkSingleUse");
+        EXPECT_FALSE(child<QWidget>(window, "fraSingleUse").isVisible());
     });
     EXPECT_THAT(linesOf(file, "confirm = '1' AND coalesce(relate, filenum, apptypenum) IS NULL"),
-                ElementsAre("02/04|1|once|10"));
+                ElementsAre("02/04|1|once|10", "02/04|1|once|10"));
+
+    prompts.expect("ביבוא חד פעמי חובה לבחור קובץ לייבוא");
+    expectDialog("frmImport_ExcelProcess", [&](QWidget& window) {
+        choose(window);
+        click(window, "CmdCancelSingleUse");
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
+        click(window, "cmdOk");
+        EXPECT_TRUE(window.isVisible());
+        click(window, "cmdCancel");
+    });
+    showImportRun(nullptr, services, file, importSources().front());
+    EXPECT_EQ(linesOf(file, "confirm = '1'").size(), 2);
 }
 
 TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
@@ -280,6 +441,49 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
     EXPECT_THAT(
         file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
         ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
+}
+
+TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
+{
+    TestLedger other("other.qdlx");
+    definition.fileDesc = "theirs";
+    storeDefinition(other, definition);
+    definition.fileDesc = "ours";
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
+            clickCell(table(list), 0, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|ours", "2|theirs"));
+}
+
+TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFileDoesNot)
+{
+    definition.cardType = CardType::Suppliers;
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    storeDefinition(file, definition);
+    file.exec("UPDATE category SET isOpenInvoice = 0");
+    const auto marks = [&] { return file.rows("SELECT isOpenInvoice FROM category WHERE id = '-2'"); };
+    edit([&](QWidget& editor) {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
+            clickCell(table(list), 0, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+        settle();
+        EXPECT_THAT(marks(), ElementsAre("0"));
+        click(editor, "CmdCopyCatalog");
+    });
+    EXPECT_THAT(marks(), ElementsAre("1"));
+    EXPECT_EQ(file.count("HHHFiles"), 3);
 }
 
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)

@@ -49,7 +49,7 @@ std::optional<int> copyDefinitionsFromFile(QWidget* parent, Services services, D
     std::optional<int> first;
     Savepoint change(file);
     for (const int index : chosen) {
-        const int fileNum = copyImportDefinition(file, offered[index]);
+        const int fileNum = copyImportDefinition(file, offered[index], Copy::FromAnotherFile);
         first = first.value_or(fileNum);
     }
     change.commit();

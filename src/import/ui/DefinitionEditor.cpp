@@ -50,7 +50,11 @@ private:
     void showStored(int fileNum) { showDefinition(loadImportDefinition(file_, appTypeNum_, fileNum)); }
     void selectCurrent();
     bool isChanged() const { return current_ && fields_->read(*current_) != unchanged_; }
-    bool reports(const std::optional<FieldFault>& fault);
+    bool reports(const std::vector<FieldFault>& faults);
+    bool reports(const std::optional<FieldFault>& fault)
+    {
+        return reports(fault ? std::vector{*fault} : std::vector<FieldFault>());
+    }
     bool settleChanges();
     bool save();
 
@@ -74,6 +78,8 @@ private:
     std::optional<ImportDefinition> current_;
     ImportDefinition unchanged_;
     bool isNew_ = false;
+    /// The row of the list that was current when a new definition was begun; it is shown again once that is saved.
+    int rowBeforeNew_ = 0;
     bool changedLedger_ = false;
 
     SourcePanel* source_;
@@ -131,6 +137,7 @@ QWidget* DefinitionEditor::makeListFrame()
     list_ = makeTickTable("gCatalogs", {"יבא", "חד\"פ", "שם קובץ", "תיאור", "חשבון"}, Description, FileName,
                           [this](int row, int column) { guarded(prompts_, [&] { toggleMark(row, column); }); });
     list_->setColumnWidth(list_->columnCount() - 1, 70);
+    keepTitlesWhole(*list_);
     // After the click has ended, because choosing may ask a question.
     const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
     connect(list_, &QTableWidget::itemSelectionChanged, this, follow, Qt::QueuedConnection);
@@ -202,24 +209,25 @@ void DefinitionEditor::selectCurrent()
         list_->setCurrentCell(int(found - listed_.begin()), std::max(list_->currentColumn(), 0));
 }
 
-bool DefinitionEditor::reports(const std::optional<FieldFault>& fault)
+bool DefinitionEditor::reports(const std::vector<FieldFault>& faults)
 {
-    if (fault) {
-        prompts_.warn(fault->message);
-        fault->field->setFocus();
+    for (const FieldFault& fault : faults) {
+        prompts_.warn(fault.message);
+        if (fault.field)
+            fault.field->setFocus();
     }
-    return fault.has_value();
+    return !faults.empty();
 }
 
 /// Before another definition is shown. False when the shown one must stay.
 bool DefinitionEditor::settleChanges()
 {
-    return !isChanged() || (!reports(fields_->firstFault()) && (!prompts_.askYesNo(saveQuestion) || save()));
+    return !isChanged() || (!reports(fields_->faults()) && (!prompts_.askYesNo(saveQuestion) || save()));
 }
 
 bool DefinitionEditor::save()
 {
-    if (reports(fields_->firstFault()) || reports(fields_->singleUseBudgetFault()))
+    if (reports(fields_->faults()) || reports(fields_->singleUseBudgetFault()))
         return false;
     const ImportDefinition definition = fields_->read(*current_);
     if (!definition.hasColumnMapping()) {
@@ -233,7 +241,7 @@ bool DefinitionEditor::save()
     changedLedger_ = true;
     const bool wasNew = isNew_;
     fillList();
-    showStored(definition.fileNum);
+    showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
     prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     return true;
 }
@@ -286,7 +294,11 @@ bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal r
         deleteImportDefinition(file_, definition);
     change.commit();
     changedLedger_ = true;
-    prompts_.inform(deletes ? "! הנתונים נמחקו" : "! הנתונים עודכנו");
+    // The definition's own deletion is told with a warning; its lines' alone, and a conversion, as news.
+    if (deletes && isWhole)
+        prompts_.warn("! הנתונים נמחקו");
+    else
+        prompts_.inform(deletes ? "! הנתונים נמחקו" : "! הנתונים עודכנו");
     return true;
 }
 
@@ -298,6 +310,7 @@ void DefinitionEditor::newClicked()
         return prompts_.warn("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
     if (!settleChanges())
         return;
+    rowBeforeNew_ = std::max(list_->currentRow(), 0);
     showDefinition(ImportDefinition{.appTypeNum = appTypeNum_,
                                     .fileNum = getNextFileNum(file_, appTypeNum_),
                                     .isUsed = true,
@@ -312,7 +325,7 @@ void DefinitionEditor::duplicateClicked()
 {
     ImportDefinition copy = *current_;
     copy.fileDesc += u"(%1)"_s.arg(getNextFileNum(file_, appTypeNum_));
-    copyImportDefinition(file_, copy);
+    copyImportDefinition(file_, copy, Copy::Duplicate);
     fillList();
     showDefinition({});
 }
@@ -325,7 +338,8 @@ void DefinitionEditor::copyFromFileClicked()
     if (!first)
         return;
     fillList();
-    current_ ? selectCurrent() : showStored(*first);
+    // The shown definition stays; without one, the list's first is shown.
+    current_ ? selectCurrent() : showStored(listed_.front().fileNum);
 }
 
 void DefinitionEditor::deleteClicked()
@@ -366,7 +380,7 @@ void DefinitionEditor::reject()
     setFocus();
     guarded(prompts_, [this] {
         // Fields that cannot be saved do not hold the window open.
-        if (isChanged() && !reports(fields_->firstFault())) {
+        if (isChanged() && !reports(fields_->faults())) {
             if (isNew_ && !current_->hasColumnMapping())
                 return prompts_.warn(notMapped);
             if (prompts_.askYesNo(saveQuestion, Answer::Yes, Answer::Yes) && !save())

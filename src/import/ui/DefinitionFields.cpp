@@ -183,19 +183,22 @@ std::optional<FieldFault> DefinitionFields::sidesFault() const
     return {};
 }
 
-std::optional<FieldFault> DefinitionFields::firstFault() const
+std::vector<FieldFault> DefinitionFields::faults() const
 {
     if (const auto fault = identityFault())
-        return fault;
+        return {*fault};
     if (const auto fault = sidesFault())
-        return fault;
+        return {*fault};
+    std::vector<FieldFault> found;
     if (newOnly_->isChecked() && singleUse_->isChecked())
-        return FieldFault{"לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי", newOnly_};
+        found.push_back({"לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי"});
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        if (filterTypes_[index]->currentIndex() <= 0 && !filterValues_[index]->text().trimmed().isEmpty())
-            return FieldFault{"חובה להזין סוג סינון", filterTypes_[index]};
+        if (filterTypes_[index]->currentIndex() <= 0 && !filterValues_[index]->text().trimmed().isEmpty()) {
+            found.push_back({"חובה להזין סוג סינון", filterTypes_[index]});
+            break;
+        }
     }
-    return {};
+    return found;
 }
 
 std::optional<FieldFault> DefinitionFields::singleUseBudgetFault() const

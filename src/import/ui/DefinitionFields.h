@@ -17,7 +17,9 @@ public:
     ImportDefinition read(ImportDefinition definition) const;
     QLineEdit& fileNameBox() const { return *fileName_; }
 
-    std::optional<FieldFault> firstFault() const;
+    /// What keeps the definition from being saved, in the order to tell it; none when it may be saved. Only the
+    /// rule of single use and new references lets the checks go on, so there are at most two.
+    std::vector<FieldFault> faults() const;
     /// A rule that only saving applies.
     std::optional<FieldFault> singleUseBudgetFault() const;
 

@@ -44,6 +44,8 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
                    {formatDate(line.date), formatSum(line.in), formatSum(line.out), line.confirm, line.uniqueId,
                     line.detail, fileName});
     }
+    // The list opens on its last row, so that a first search goes on from there and offers to begin again.
+    grid_->setCurrentCell(grid_->rowCount() - 1, Mark);
     auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);
     new QShortcut(Qt::Key_F3, this, [finder] { finder->find(GridFinder::Next); });
     new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [finder] { finder->find(GridFinder::Previous); });

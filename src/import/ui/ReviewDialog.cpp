@@ -314,6 +314,8 @@ void ReviewDialog::updateBatch()
         return prompts.inform("לא היתה בקשה לעדכונים");
     int updated = 0;
     for (int row = 0; row < grid_->rowCount(); ++row) {
+        // Only the rows of this update stand out afterwards.
+        grid_->item(row, Date)->setBackground({});
         if (marks->contains(rows_[row].ignored)) {
             setDate(row, *date);
             ++updated;
@@ -338,11 +340,14 @@ void ReviewDialog::showLastDate()
 void ReviewDialog::accept()
 {
     std::optional<int> firstEarly;
+    // Rows to be imported show whether their dates may be; the colours of ignored rows stay as they were.
     for (int row = 0; row < grid_->rowCount(); ++row) {
-        if (rows_[row].ignored == Ignored::No && rows_[row].date <= resetDate_) {
-            grid_->item(row, Date)->setBackground(earlyColour);
+        if (rows_[row].ignored != Ignored::No)
+            continue;
+        const bool isEarly = rows_[row].date <= resetDate_;
+        grid_->item(row, Date)->setBackground(isEarly ? QBrush(earlyColour) : QBrush());
+        if (isEarly)
             firstEarly = firstEarly.value_or(row);
-        }
     }
     if (!firstEarly)
         return Dialog::accept();

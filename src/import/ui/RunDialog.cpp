@@ -119,6 +119,9 @@ void RunDialog::addSingleUse()
         const ImportDefinition* chosen = chosenSingleUse();
         choice->setText(chosen ? "נבחרה ליבוא: " + chosen->fileName : u"בחר כרטסת להפעלה"_s);
         clear->setEnabled(chosen);
+        QFont font = clear->font();
+        font.setBold(chosen);
+        clear->setFont(font);
     };
     showChoice();
     connect(singleUseList_, &QTableWidget::itemSelectionChanged, this, showChoice);
@@ -162,7 +165,8 @@ void RunDialog::accept()
         return;
     if (isSingleUse_->isChecked() && !chosenSingleUse())
         return services_.prompts.warn("ביבוא חד פעמי חובה לבחור קובץ לייבוא");
-    request_.singleUseFileNum = isSingleUse_->isChecked() ? chosenSingleUse()->fileNum : 0;
+    // The choice, and not the box, makes the run single-use: hiding the list keeps what was chosen in it.
+    request_.singleUseFileNum = chosenSingleUse() ? chosenSingleUse()->fileNum : 0;
     setRunning(true);
     const ImportResult result = runImport(services_, file_, request_, *this);
     setRunning(false);

@@ -8,10 +8,12 @@
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace pekova {
 namespace {
@@ -34,7 +36,9 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
     colourButton_ = makeButton("txtColor" + end, {});
     byDate_ = named<QCheckBox>("ChkGroup" + end, bySide("סיכום הכנסות יומי", "סיכום הוצאות יומי"));
     summaryDetail_ = named<QLineEdit>("TxtDetail" + end);
-    summaryDetail_->setMaxLength(longestSummaryDetail);
+    // The expenses' summary detail is stored cut to its length; the incomes' whole.
+    if (side == Side::Expense)
+        summaryDetail_->setMaxLength(longestSummaryDetail);
     byDetail_ =
         named<QCheckBox>("ChkDetail" + end, bySide("סיכום הכנסות יומי לפי פירוט", "סיכום הוצאות יומי לפי פירוט"));
     budgetKind_ = new KindBox("TxtTzefiKind" + end, lists, {});
@@ -73,6 +77,11 @@ void SidePanel::fillTypes(const Classification& lists)
     }
     type_->model()->sort(0);
     type_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The box keeps to the panel, but its list opens as wide as its longest name, which it shows whole.
+    QAbstractItemView* list = type_->view();
+    list->setTextElideMode(Qt::ElideNone);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
+                          2 * list->frameWidth());
 }
 
 void SidePanel::setColour(int colour)

@@ -1,6 +1,7 @@
 #include "import/ui/TickTable.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace pekova {
@@ -23,6 +24,20 @@ QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int 
     };
     new QShortcut(Qt::Key_Space, table, tickCurrent, Qt::WidgetShortcut);
     return table;
+}
+
+void keepTitlesWhole(QTableWidget& table)
+{
+    QHeaderView* header = table.horizontalHeader();
+    header->ensurePolished();
+    int width = 2 * table.frameWidth() + table.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < header->count(); ++column) {
+        const int title = header->sectionSizeHint(column);
+        if (header->sectionResizeMode(column) == QHeaderView::Interactive && header->sectionSize(column) < title)
+            header->resizeSection(column, title);
+        width += header->sectionResizeMode(column) == QHeaderView::Stretch ? title : header->sectionSize(column);
+    }
+    table.setMinimumWidth(width);
 }
 
 void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts)

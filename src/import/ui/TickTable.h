@@ -10,6 +10,8 @@ using TickHandler = std::function<void(int row, int column)>;
 /// A list whose first columns are tick boxes. Without a handler, a box simply turns.
 QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int wideColumn, int tickColumns = 1,
                             TickHandler handler = {});
+/// The list is never narrower than its titles, so that each reads whole, the widest column's among them.
+void keepTitlesWhole(QTableWidget& table);
 void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts);
 bool isTicked(const QTableWidget& table, int row, int column = 0);
 void setTicked(QTableWidget& table, int row, int column, bool ticked);
