@@ -93,6 +93,11 @@ void Dialog::placeBeside(const QWidget* anchor)
 
 void Dialog::showEvent(QShowEvent* event)
 {
+    // A dialog of fields has no use for more room. Left resizable, the window manager draws a grip below its buttons.
+    if (!testAttribute(Qt::WA_Resized) && !(body_->expandingDirections() & Qt::Vertical)) {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
     // Tab reaches the buttons last and in the order in which they stand, also where fields were added after them.
     for (int index = 0; index < buttons_->count(); ++index) {
         QWidget* button = buttons_->itemAt(index)->widget();
