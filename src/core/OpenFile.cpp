@@ -38,6 +38,11 @@ QString cannotWrite(const QString& path)
 
 } // namespace
 
+QString fileInUseMessage(const QString& path)
+{
+    return u"הקובץ: \n"_s + getFileTitle(path) + u"\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
+}
+
 OpenFile::OpenFile(QString path, Prompts& prompts, Options options)
     : path_(std::move(path)), prompts_(prompts), options_(std::move(options))
 {}
@@ -96,8 +101,15 @@ bool OpenFile::fallBackToReading()
 
 bool OpenFile::connect()
 {
-    if (isJetFile(path_))
-        return connectThroughCopy();
+    if (!(isJetFile(path_) ? connectThroughCopy() : connectInPlace()))
+        return false;
+    if (lock_ && options_.compacts && !compactDataFile(*file_, prompts_))
+        prompts_.warn(u"תהליך תיקון ודחיסה נכשל"_s);
+    return true;
+}
+
+bool OpenFile::connectInPlace()
+{
     file_ = std::make_unique<DataFile>(path_, writes_ ? DataFile::Access::ReadWrite : DataFile::Access::ReadOnly);
     checkIsDataFile(*file_, path_);
     if (getFileVersionNum(*file_) < currentSchemaVersion)
@@ -106,8 +118,6 @@ bool OpenFile::connect()
         return false;
     if (writes_)
         upgradeSchema(*file_);
-    if (lock_ && options_.compacts && !compactDataFile(*file_, prompts_))
-        prompts_.warn(u"תהליך תיקון ודחיסה נכשל"_s);
     return true;
 }
 
@@ -129,6 +139,11 @@ bool OpenFile::connectThroughCopy()
     if (!admits(*file_))
         return false;
     const int version = getFileVersionNum(*file_);
+    if (!writes_ && version < currentSchemaVersion && options_.upgradesOnlyWhenWritten) {
+        file_.reset();
+        prompts_.warn(fileInUseMessage(path_));
+        return false;
+    }
     upgradeSchema(*file_);
     file_.reset();
 

@@ -2,7 +2,6 @@
 
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
-#include "core/Texts.h"
 #include "files/FileMenu.h"
 #include "files/Instances.h"
 #include "files/ui/NewFileWizard.h"
@@ -158,11 +157,6 @@ std::optional<CloseRequest> FileCommands::askToClose(const QString& id)
         prompts.askYesNo("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"))
         return CloseRequest{.allInstances = true};
     return {};
-}
-
-QString fileInUseMessage(const QString& path)
-{
-    return "הקובץ: \n" + getFileTitle(path) + "\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה";
 }
 
 } // namespace pekova
