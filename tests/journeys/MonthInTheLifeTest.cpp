@@ -327,8 +327,8 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     pressRibbon("btnAddConst");
     desktop->waitForWindow("frmConstantTransactions");
     fill("frmConstantTransactions/txtKind", "-1");
-    fill("frmConstantTransactions/txtFromDate", formatDate(first));
-    fill("frmConstantTransactions/txtToDate", formatDate(first.addMonths(1)));
+    fill("frmConstantTransactions/txtFromDate", formatDateShort(first));
+    fill("frmConstantTransactions/txtToDate", formatDateShort(first.addMonths(1)));
     fill("frmConstantTransactions/txtDetails", "שכר דירה");
     fill("frmConstantTransactions/txtOut", "3000");
     desktop->screenshot("frmConstantTransactions", "rent.png");
@@ -344,7 +344,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->click("frmMain/uctlAddLine");
     EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(grid)); }, "4"), "4");
     clickCell(1, Column::Date);
-    desktop->type(formatDate(last));
+    desktop->type(formatDateShort(last));
     desktop->press("Return");
     clickCell(1, Column::Details);
     desktop->type("מכולת");
