@@ -15,6 +15,7 @@
 #include "platform/ScratchFile.h"
 #include "platform/Trace.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -34,6 +35,14 @@ QString cannotWrite(const QString& path)
     if (QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() == 0)
         return u"אין מקום בדיסק לשמירת הקובץ:\n%1"_s.arg(shownPath(path));
     return u"לא ניתן לכתוב לקובץ או לתיקייה שלו:\n%1"_s.arg(shownPath(path));
+}
+
+/// A file that an upgrade renames takes its name in small letters. Its folders keep theirs, since here they are part of
+/// where it lies.
+QString withLowerCaseName(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.dir().filePath(file.fileName().toLower());
 }
 
 } // namespace
@@ -174,8 +183,8 @@ QString OpenFile::upgradedPath(int version) const
     const QString chosen = options_.conversionTarget.value_or(QString());
     const bool keepsName = version >= currentSchemaVersion || path_.contains(u"qdlx", Qt::CaseInsensitive);
     if (!chosen.isEmpty() && (version == oldestSchemaVersion || !keepsName))
-        return QFileInfo(chosen).absoluteFilePath();
-    return keepsName ? path_ : path_ + u'x';
+        return withLowerCaseName(QFileInfo(chosen).absoluteFilePath());
+    return keepsName ? path_ : withLowerCaseName(path_ + u'x');
 }
 
 void OpenFile::install(const ScratchFile& upgraded, int version)
