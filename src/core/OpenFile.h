@@ -5,7 +5,7 @@
 
 namespace pekova {
 
-/// The warning about a file that this process cannot write and must: another holds it or it is read-only.
+/// Tells the user that a file which must be written here is held by another, or cannot be written.
 QString fileInUseMessage(const QString& path);
 
 class FileLock;

@@ -61,7 +61,7 @@ void tellFirstPaint(const GridView& grid)
 
 std::unique_ptr<OpenFile> openFileOf(const CommandLine& command, Prompts& prompts, bool asksPassword)
 {
-    // The ledger's own window upgrades the file it is given; views of it read what it wrote.
+    // Only the ledger's own window upgrades an older file; the other roles read it through an upgraded copy.
     const bool isLedgerWindow = command.role == Role::Ledger || command.role == Role::MergedNormal;
     return OpenFile::open(command.filePath, prompts,
                           {.mode = modeOf(command.writeStatus),
