@@ -132,6 +132,8 @@ TEST(Dialog, OnlyADialogWhoseBodyCanGrowTallerCanBeResized)
     Dialog fields(nullptr, "frmFields", "שדות");
     QLabel* label = makeLabel("קצר");
     fields.addForm()->addRow(label, named<QLineEdit>("txtName"));
+    // What keeps the fields at the top of a larger window is no reason to be larger.
+    fields.body()->addStretch();
     fields.addOkCancel();
     showWindow(fields);
     EXPECT_EQ(fields.minimumSize(), fields.maximumSize());
@@ -143,7 +145,9 @@ TEST(Dialog, OnlyADialogWhoseBodyCanGrowTallerCanBeResized)
     EXPECT_EQ(fields.minimumSize(), fields.maximumSize());
 
     Dialog list(nullptr, "frmList", "רשימה");
-    list.body()->addWidget(named<QPlainTextEdit>("txtList"));
+    auto* card = new QFrame;
+    (new QVBoxLayout(card))->addWidget(named<QPlainTextEdit>("txtList"));
+    list.body()->addWidget(card);
     list.addOkCancel();
     showWindow(list);
     EXPECT_LT(list.minimumHeight(), list.maximumHeight());
