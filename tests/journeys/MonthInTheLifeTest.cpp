@@ -150,7 +150,10 @@ protected:
         fill(editor + "TxtKindOut", "-4");
         desktop->click(editor + "CmbTypeNumOut");
         desktop->press("Escape Down");
+        // The budget's kind can be given only once the question of budgets is ticked, as the guide tells.
+        EXPECT_FALSE(desktop->isEnabled(editor + "TxtTzefiKindOut"));
         desktop->tick(editor + "ChkTzefi");
+        EXPECT_TRUE(desktop->isEnabled(editor + "TxtTzefiKindOut"));
         fill(editor + "TxtTzefiKindOut", "-4");
         desktop->press("Tab");
         desktop->screenshot("frmImport_ExcelDefinition", "definition.png");
