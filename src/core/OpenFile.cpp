@@ -47,6 +47,11 @@ QString withLowerCaseName(const QString& path)
 
 } // namespace
 
+QString upgradedPathOf(const QString& oldPath)
+{
+    return withLowerCaseName(oldPath + u'x');
+}
+
 QString fileInUseMessage(const QString& path)
 {
     return u"הקובץ: \n"_s + getFileTitle(path) + u"\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
@@ -184,7 +189,7 @@ QString OpenFile::upgradedPath(int version) const
     const bool keepsName = version >= currentSchemaVersion || path_.contains(u"qdlx", Qt::CaseInsensitive);
     if (!chosen.isEmpty() && (version == oldestSchemaVersion || !keepsName))
         return withLowerCaseName(QFileInfo(chosen).absoluteFilePath());
-    return keepsName ? path_ : withLowerCaseName(path_ + u'x');
+    return keepsName ? path_ : upgradedPathOf(path_);
 }
 
 void OpenFile::install(const ScratchFile& upgraded, int version)

@@ -8,6 +8,10 @@ namespace pekova {
 /// Tells the user that a file which must be written here is held by another, or cannot be written.
 QString fileInUseMessage(const QString& path);
 
+/// Where an upgrade moves a file of the old extension, unless it is told where: "x" after it, the name in small
+/// letters.
+QString upgradedPathOf(const QString& oldPath);
+
 class FileLock;
 class Marker;
 class ScratchFile;

@@ -85,11 +85,11 @@ void FileCommands::convert()
     const auto path = chooseFileToOpen(
         window_, {.title = "בחר קובץ להמרה", .start = services_.settings.dataFolder(), .filter = "פקובה (*.qdl)"});
     std::optional<QString> target;
-    if (path && QFile::exists(*path + u'x')) {
+    if (path && QFile::exists(upgradedPathOf(*path))) {
         prompts.warn("הקובץ הומר כבר בעבר וקובץ היעד קיים, אנא בחר שם אחר לקובץ היעד");
         target = askNewName("בחר שם לקובץ החדש");
     } else if (path) {
-        target = *path + u'x';
+        target = upgradedPathOf(*path);
     }
     if (!target)
         return prompts.inform("פעולת ההמרה בוטלה");
