@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/Trace.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace pekova {
@@ -26,6 +27,8 @@ int getFileVersionNum(const DataFile& file)
 bool compactDataFile(DataFile& file, Prompts& prompts)
 {
     const Trace trace("compactDataFile");
+    // A copy that an interrupted compaction left beside the file is stale, since the file itself is whole.
+    QFile::remove(file.path() + u'1');
     try {
         if (file.value<qint64>(u"PRAGMA freelist_count"_s) > 0)
             file.exec(u"VACUUM"_s);

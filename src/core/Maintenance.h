@@ -11,7 +11,8 @@ class Prompts;
 void checkIsDataFile(const DataFile& file, const QString& namedPath);
 /// 0 when the file states none.
 int getFileVersionNum(const DataFile& file);
-/// Gives unused space back, all or nothing. False, after telling the user, when that failed.
+/// Gives unused space back, all or nothing, and removes the copy that an interrupted compaction may have left beside
+/// the file (its path with "1" after it). False, after telling the user, when that failed.
 bool compactDataFile(DataFile& file, Prompts& prompts);
 
 } // namespace pekova

@@ -15,6 +15,7 @@
 #include "platform/ScratchFile.h"
 #include "platform/Trace.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -36,7 +37,25 @@ QString cannotWrite(const QString& path)
     return u"לא ניתן לכתוב לקובץ או לתיקייה שלו:\n%1"_s.arg(shownPath(path));
 }
 
+/// A file that an upgrade renames takes its name in small letters. Its folders keep theirs, since here they are part of
+/// where it lies.
+QString withLowerCaseName(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.dir().filePath(file.fileName().toLower());
+}
+
 } // namespace
+
+QString upgradedPathOf(const QString& oldPath)
+{
+    return withLowerCaseName(oldPath + u'x');
+}
+
+QString fileInUseMessage(const QString& path)
+{
+    return u"הקובץ: \n"_s + getFileTitle(path) + u"\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
+}
 
 OpenFile::OpenFile(QString path, Prompts& prompts, Options options)
     : path_(std::move(path)), prompts_(prompts), options_(std::move(options))
@@ -96,8 +115,15 @@ bool OpenFile::fallBackToReading()
 
 bool OpenFile::connect()
 {
-    if (isJetFile(path_))
-        return connectThroughCopy();
+    if (!(isJetFile(path_) ? connectThroughCopy() : connectInPlace()))
+        return false;
+    if (lock_ && options_.compacts && !compactDataFile(*file_, prompts_))
+        prompts_.warn(u"תהליך תיקון ודחיסה נכשל"_s);
+    return true;
+}
+
+bool OpenFile::connectInPlace()
+{
     file_ = std::make_unique<DataFile>(path_, writes_ ? DataFile::Access::ReadWrite : DataFile::Access::ReadOnly);
     checkIsDataFile(*file_, path_);
     if (getFileVersionNum(*file_) < currentSchemaVersion)
@@ -106,8 +132,6 @@ bool OpenFile::connect()
         return false;
     if (writes_)
         upgradeSchema(*file_);
-    if (lock_ && options_.compacts && !compactDataFile(*file_, prompts_))
-        prompts_.warn(u"תהליך תיקון ודחיסה נכשל"_s);
     return true;
 }
 
@@ -129,6 +153,11 @@ bool OpenFile::connectThroughCopy()
     if (!admits(*file_))
         return false;
     const int version = getFileVersionNum(*file_);
+    if (!writes_ && version < currentSchemaVersion && options_.upgradesOnlyWhenWritten) {
+        file_.reset();
+        prompts_.warn(fileInUseMessage(path_));
+        return false;
+    }
     upgradeSchema(*file_);
     file_.reset();
 
@@ -159,8 +188,8 @@ QString OpenFile::upgradedPath(int version) const
     const QString chosen = options_.conversionTarget.value_or(QString());
     const bool keepsName = version >= currentSchemaVersion || path_.contains(u"qdlx", Qt::CaseInsensitive);
     if (!chosen.isEmpty() && (version == oldestSchemaVersion || !keepsName))
-        return QFileInfo(chosen).absoluteFilePath();
-    return keepsName ? path_ : path_ + u'x';
+        return withLowerCaseName(QFileInfo(chosen).absoluteFilePath());
+    return keepsName ? path_ : upgradedPathOf(path_);
 }
 
 void OpenFile::install(const ScratchFile& upgraded, int version)

@@ -5,6 +5,13 @@
 
 namespace pekova {
 
+/// Tells the user that a file which must be written here is held by another, or cannot be written.
+QString fileInUseMessage(const QString& path);
+
+/// Where an upgrade moves a file of the old extension, unless it is told where: "x" after it, the name in small
+/// letters.
+QString upgradedPathOf(const QString& oldPath);
+
 class FileLock;
 class Marker;
 class ScratchFile;
@@ -38,6 +45,9 @@ public:
         bool compacts = false;
         /// Opens a file of a newer program unless its lock was taken, instead of refusing it.
         bool acceptsNewer = false;
+        /// A file of an older schema that is not written here is refused as in use, as the ledger's own window
+        /// must: it can be upgraded only by whoever writes it. Otherwise it is read through an upgraded private copy.
+        bool upgradesOnlyWhenWritten = false;
         /// A file of version 23 is refused unless this says where to convert it to (empty: beside it, with the new
         /// extension). The old file stays as it is. A later version that changes its extension is moved there.
         std::optional<QString> conversionTarget;
@@ -61,6 +71,7 @@ private:
     bool decideAccess();
     bool fallBackToReading();
     bool connect();
+    bool connectInPlace();
     bool connectThroughCopy();
     bool admits(const DataFile& file) const;
     QString upgradedPath(int version) const;

@@ -12,8 +12,8 @@
 namespace pekova {
 namespace {
 
+/// dd/mm/yy: a box that holds as many characters takes no further digit unless some of them are selected.
 constexpr int typedLength = 8;
-constexpr int fullLength = 10;
 
 /// Whether the text is a day, or a day and a month, with no slash after it.
 bool endsBeforeSlash(const QString& text)
@@ -105,9 +105,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
 bool DateBox::isFull() const
 {
-    // Two digits of the year are enough, but a user who types all four must not get the year 19 or 20.
-    const bool yearGoesOn = text().endsWith(u"/19") || text().endsWith(u"/20");
-    return (text().size() == typedLength && !yearGoesOn) || text().size() >= fullLength;
+    return text().size() >= typedLength;
 }
 
 void DateBox::typeDigit(QChar digit)

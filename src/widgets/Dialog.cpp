@@ -7,6 +7,26 @@
 #include <QScreen>
 
 namespace pekova {
+namespace {
+
+/// Whether something shown can use more height, as a grid or a text area can. A stretch only fills what room there is.
+bool growsTaller(QLayoutItem& item)
+{
+    if (item.isEmpty() || item.spacerItem())
+        return false;
+    if (const QWidget* widget = item.widget()) {
+        if (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag)
+            return true;
+        return widget->layout() && growsTaller(*widget->layout());
+    }
+    QLayout* layout = item.layout();
+    for (int index = 0; layout && index < layout->count(); ++index)
+        if (growsTaller(*layout->itemAt(index)))
+            return true;
+    return false;
+}
+
+} // namespace
 
 Dialog::Dialog(QWidget* parent, const QString& name, const QString& title)
     : QDialog(parent), body_(new QVBoxLayout), footer_(new QFrame), buttons_(new QHBoxLayout(footer_))
@@ -93,6 +113,11 @@ void Dialog::placeBeside(const QWidget* anchor)
 
 void Dialog::showEvent(QShowEvent* event)
 {
+    // A dialog of fields has no use for more room. Left resizable, the window manager draws a grip below its buttons.
+    if (!testAttribute(Qt::WA_Resized) && !growsTaller(*body_)) {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->activate();
+    }
     // Tab reaches the buttons last and in the order in which they stand, also where fields were added after them.
     for (int index = 0; index < buttons_->count(); ++index) {
         QWidget* button = buttons_->itemAt(index)->widget();

@@ -20,8 +20,7 @@ public:
         addOk("אישור", "cmdOk");
         addCancel();
         current_->setMinimumWidth(200);
-        // Without a password there is nothing to type there, and anything typed would be refused.
-        current_->setEnabled(bool(isCurrent_));
+        // Without a password the box stays open to typing, and only an empty one is right.
         (isCurrent_ ? current_ : new_)->setFocus();
     }
 

@@ -105,8 +105,9 @@ TEST_F(JetFilesTest, TheOldestFormatIsConvertedButNeverOverAnEarlierConversion)
     QDir::home().mkdir("New");
     const auto moved = OpenFile::open(inHome("shop-v23.qdl"), prompts,
                                       {.mode = WriteOrAsk, .conversionTarget = inHome("New/Shop.qdlx")});
-    EXPECT_EQ(moved->path(), inHome("New/Shop.qdlx"));
-    EXPECT_TRUE(QFile::exists(inHome("New/Shop lock.txt")));
+    // The chosen name, in small letters.
+    EXPECT_EQ(moved->path(), inHome("New/shop.qdlx"));
+    EXPECT_TRUE(QFile::exists(inHome("New/shop lock.txt")));
     EXPECT_EQ(filesInHome(), QStringList({"shop-v23.qdl", "shop-v23.qdlx"}));
 }
 

@@ -1,7 +1,9 @@
 #include "core/OpenFile.h"
 
 #include "core/FileLock.h"
+#include "core/Maintenance.h"
 #include "core/Password.h"
+#include "core/Schema.h"
 #include "core/Template.h"
 #include "platform/Folders.h"
 #include "platform/Marker.h"
@@ -151,9 +153,37 @@ TEST_F(OpenFileTest, CompactionGivesSpaceBackAndKeepsIdsFromBeingReused)
         ledger.add("01/01/2026", 10, QString(2000, u'x'));
     ledger.exec("DELETE FROM pekova WHERE id > 1");
     const qint64 before = QFileInfo(ledger.path()).size();
+    // What an interrupted compaction left beside the file goes with the next one, and only then.
+    replaceFile(ledger.path() + "1", "stale copy");
+    OpenFile::open(ledger.path(), prompts, {.mode = Read, .compacts = true});
+    OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+    EXPECT_TRUE(QFile::exists(ledger.path() + "1"));
+
     OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk, .compacts = true});
     EXPECT_LT(QFileInfo(ledger.path()).size(), before);
+    EXPECT_FALSE(QFile::exists(ledger.path() + "1"));
     EXPECT_EQ(ledger.add("02/01/2026", 10), 51);
+}
+
+TEST_F(OpenFileTest, AnOlderFileThatCannotBeWrittenIsRefusedAsInUseWhereOnlyAWriterMayUpgradeIt)
+{
+    setFileDefault(ledger, "VersionNum", 40);
+    const QByteArray before = readFile(ledger.path());
+    auto another = checkLock(ledger.path(), LockResponse::Silent, prompts).lock;
+    for (const auto mode : {Read, WriteIfFree}) {
+        prompts.expect("הקובץ: \nbank\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+        EXPECT_EQ(OpenFile::open(ledger.path(), prompts, {.mode = mode, .upgradesOnlyWhenWritten = true}), nullptr);
+        // Elsewhere it is read through an upgraded copy of its own.
+        const auto reader = OpenFile::open(ledger.path(), prompts, {.mode = mode});
+        EXPECT_FALSE(reader->isWritable());
+        EXPECT_EQ(getFileVersionNum(reader->file()), currentSchemaVersion);
+    }
+    EXPECT_EQ(readFile(ledger.path()), before);
+
+    another.reset();
+    const auto writer = OpenFile::open(ledger.path(), prompts, {.mode = WriteIfFree, .upgradesOnlyWhenWritten = true});
+    EXPECT_TRUE(writer->isWritable());
+    EXPECT_EQ(getFileVersionNum(writer->file()), currentSchemaVersion);
 }
 
 TEST_F(OpenFileTest, TheTemplateIsGeneratedOnceWithItsResetLine)

@@ -79,12 +79,16 @@ TEST_F(UpgradeTest, AFailingStepUndoesAllTheOthers)
     EXPECT_EQ(ledger.value<int>("SELECT max(TypeNum) FROM types"), 5201);
 }
 
-TEST_F(UpgradeTest, TheNewExtensionKeepsTheCaseOfThePath)
+TEST_F(UpgradeTest, TheNewExtensionComesWithAFileNameInSmallLettersInTheSameFolder)
 {
     makeOld(40);
-    const auto opened = OpenFile::open(ledger.path(), prompts, {.mode = OpenFile::Mode::WriteOrAsk});
-    EXPECT_EQ(opened->path(), inHome("Old.qdlx"));
-    EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList({"Old lock.txt", "Old.qdlx"}));
+    QDir().mkdir(inHome("Bank Files"));
+    const QString path = inHome("Bank Files/Old.qdl");
+    ASSERT_TRUE(QFile::rename(ledger.path(), path));
+    const auto opened = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+    EXPECT_EQ(opened->path(), inHome("Bank Files/old.qdlx"));
+    EXPECT_EQ(QDir(inHome("Bank Files")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"old lock.txt", "old.qdlx"}));
 }
 
 } // namespace

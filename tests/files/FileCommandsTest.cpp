@@ -21,13 +21,16 @@ TEST_F(FileCommandsTest, AnOldFileIsConvertedBesideItselfAndNeverOverAnother)
 {
     if (!haveSamples())
         GTEST_SKIP();
-    const QString old = copySample("shop-v23.qdl");
+    // The converted file's name is in small letters.
+    const QString old = inHome("Shop-V23.qdl");
+    QFile::rename(copySample("shop-v23.qdl"), old);
     const QByteArray before = readFile(old);
-    replaceFile(old + "x", "earlier");
+    const QString earlier = inHome("shop-v23.qdlx");
+    replaceFile(earlier, "earlier");
 
     expectFileChoice(old);
     prompts.expect("הקובץ הומר כבר בעבר");
-    expectFileChoice(old + "x");
+    expectFileChoice(earlier);
     prompts.expect("הקובץ קיים. בחר שם אחר.");
     expectFileChoice(inHome("shop"));
     prompts.expect("הקובץ הומר בהצלחה");
@@ -37,7 +40,7 @@ TEST_F(FileCommandsTest, AnOldFileIsConvertedBesideItselfAndNeverOverAnother)
     EXPECT_THAT(rowsOf(DataFile(inHome("shop.qdlx"), DataFile::Access::ReadOnly), "SELECT count(*) FROM pekova"),
                 ElementsAre("40"));
     EXPECT_EQ(readFile(old), before);
-    EXPECT_EQ(readFile(old + "x"), "earlier");
+    EXPECT_EQ(readFile(earlier), "earlier");
 }
 
 TEST_F(FileCommandsTest, AFileOfALaterSchemaAlsoGoesToTheChosenName)

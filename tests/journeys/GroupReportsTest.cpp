@@ -219,7 +219,7 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
             chooseItem(dialog, "lstFilesInGroup", "עסק");
             click(dialog, "cmdUp");
             expectDialog("frmPassword", [](QWidget& password) {
-                EXPECT_FALSE(child(password, "txtCurrentPassword").isEnabled());
+                EXPECT_EQ(focusName(password), "txtNewPassword");
                 type(password, "1234\t1234");
                 screenshot(password, "bank-group-password");
                 press(password, Qt::Key_Return);

@@ -150,7 +150,10 @@ protected:
         fill(editor + "TxtKindOut", "-4");
         desktop->click(editor + "CmbTypeNumOut");
         desktop->press("Escape Down");
+        // The budget's kind can be given only once the question of budgets is ticked, as the guide tells.
+        EXPECT_FALSE(desktop->isEnabled(editor + "TxtTzefiKindOut"));
         desktop->tick(editor + "ChkTzefi");
+        EXPECT_TRUE(desktop->isEnabled(editor + "TxtTzefiKindOut"));
         fill(editor + "TxtTzefiKindOut", "-4");
         desktop->press("Tab");
         desktop->screenshot("frmImport_ExcelDefinition", "definition.png");
@@ -327,8 +330,8 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     pressRibbon("btnAddConst");
     desktop->waitForWindow("frmConstantTransactions");
     fill("frmConstantTransactions/txtKind", "-1");
-    fill("frmConstantTransactions/txtFromDate", formatDate(first));
-    fill("frmConstantTransactions/txtToDate", formatDate(first.addMonths(1)));
+    fill("frmConstantTransactions/txtFromDate", formatDateShort(first));
+    fill("frmConstantTransactions/txtToDate", formatDateShort(first.addMonths(1)));
     fill("frmConstantTransactions/txtDetails", "שכר דירה");
     fill("frmConstantTransactions/txtOut", "3000");
     desktop->screenshot("frmConstantTransactions", "rent.png");
@@ -344,7 +347,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->click("frmMain/uctlAddLine");
     EXPECT_EQ(eventually([&] { return QString::number(desktop->rowCount(grid)); }, "4"), "4");
     clickCell(1, Column::Date);
-    desktop->type(formatDate(last));
+    desktop->type(formatDateShort(last));
     desktop->press("Return");
     clickCell(1, Column::Details);
     desktop->type("מכולת");

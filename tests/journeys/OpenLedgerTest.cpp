@@ -143,17 +143,21 @@ TEST_F(OpenLedgerTest, AFileThatVanishesIsReportedAndItsCopyStays)
 
 TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
 {
-    const auto attempt = [&](const QString& message) {
+    const auto attempt = [&](const QString& message, const QString& writeStatus = "2") {
         prompts.expect(message);
-        const auto ledger = process(path);
-        guarded(prompts, [&] { EXPECT_FALSE(ledger->start()); });
-        ledger->end();
+        LedgerProcess ledger(services, processCommandLine("0 " + writeStatus + " normal @" + path));
+        guarded(prompts, [&] { EXPECT_FALSE(ledger.start()); });
+        ledger.end();
         expectNothingLeftBehind();
     };
     change("UPDATE pekova SET TypeNum = 600001");
     attempt("הקובץ מכיל סיווגים וקטגוריות שגויים");
     change("DELETE FROM pekova");
     attempt("אין תנועות");
+    // Only a window that writes the file may upgrade it.
+    change("UPDATE defaults SET VersionNum = 40");
+    attempt("הקובץ: \nmy shop@home\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה", "0");
+    EXPECT_EQ(DataFile(path, DataFile::Access::ReadOnly).value<int>("SELECT VersionNum FROM defaults"), 40);
     change("UPDATE defaults SET VersionNum = 42");
     attempt("קובץ זה נוצר בגרסא מעודכנת יותר של התוכנה");
     replaceFile(path, QByteArray(5000, 'x'));

@@ -10,7 +10,9 @@
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace pekova::test {
@@ -122,6 +124,33 @@ TEST(Dialog, TabReachesTheButtonsLastInTheOrderInWhichTheyStand)
         press(dialog, Qt::Key_Tab);
     }
     EXPECT_EQ(visited.join(u' '), "txtFirst chkLast cmdSide cmdOK cmdCancel");
+}
+
+TEST(Dialog, OnlyADialogWhoseBodyCanGrowTallerCanBeResized)
+{
+    // A resizable window gets a grip below its buttons from the window manager.
+    Dialog fields(nullptr, "frmFields", "שדות");
+    QLabel* label = makeLabel("קצר");
+    fields.addForm()->addRow(label, named<QLineEdit>("txtName"));
+    // What keeps the fields at the top of a larger window is no reason to be larger.
+    fields.body()->addStretch();
+    fields.addOkCancel();
+    showWindow(fields);
+    EXPECT_EQ(fields.minimumSize(), fields.maximumSize());
+    // It still follows what it shows.
+    const int narrow = fields.width();
+    label->setText(QString(80, u'א'));
+    letEventsRun(0);
+    EXPECT_GT(fields.width(), narrow);
+    EXPECT_EQ(fields.minimumSize(), fields.maximumSize());
+
+    Dialog list(nullptr, "frmList", "רשימה");
+    auto* card = new QFrame;
+    (new QVBoxLayout(card))->addWidget(named<QPlainTextEdit>("txtList"));
+    list.body()->addWidget(card);
+    list.addOkCancel();
+    showWindow(list);
+    EXPECT_LT(list.minimumHeight(), list.maximumHeight());
 }
 
 TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)

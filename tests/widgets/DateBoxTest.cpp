@@ -50,8 +50,10 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
         {"1205\b", "12/0"},
         {"12\b", "1"},
         {"453", "3"},
-        {"12/05/2024", "12/05/2024"},
-        {"120519991", "12/05/1999"},
+        // Eight characters take no further digit, not even of a four-digit year.
+        {"12/05/2024", "12/05/20"},
+        {"1205207", "12/05/20"},
+        {"120519991", "12/05/19"},
     };
     for (const auto& [typed, shown] : cases) {
         fill(dialog, "txtFrom", typed);
@@ -81,6 +83,9 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
                          .completesYear = true});
     type(dialog, "1203\n1234.5");
     EXPECT_EQ(box.text(), "12/03/2026");
+    click(box);
+    type(dialog, "1205207\t");
+    EXPECT_EQ(box.text(), "12/05/2020");
 
     click(box);
     EXPECT_EQ(textOf(dialog, "txtSum"), "1,234.50");

@@ -286,5 +286,18 @@ TEST_F(PasswordDialogTest, ANewPasswordNeedsTheCurrentOneAndItsOwnRepetition)
     EXPECT_EQ(askNewPassword(nullptr, prompts, [](const QString& typed) { return typed == "old"; }), "new'");
 }
 
+TEST_F(PasswordDialogTest, AFileWithoutAPasswordTakesOnlyAnEmptyCurrentOne)
+{
+    expectDialog("frmPassword", [&](QWidget& dialog) {
+        ASSERT_EQ(focusName(dialog), "txtNewPassword");
+        prompts.expect("הסיסמא הנוכחית אינה נכונה");
+        fill(dialog, "txtCurrentPassword", "any");
+        press(dialog, Qt::Key_Return);
+        EXPECT_EQ(focusName(dialog), "txtCurrentPassword");
+        type(dialog, "\b\tfirst\tfirst\n");
+    });
+    EXPECT_EQ(askNewPassword(nullptr, prompts, {}), "first");
+}
+
 } // namespace
 } // namespace pekova::test

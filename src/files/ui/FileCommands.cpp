@@ -2,7 +2,6 @@
 
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
-#include "core/Texts.h"
 #include "files/FileMenu.h"
 #include "files/Instances.h"
 #include "files/ui/NewFileWizard.h"
@@ -86,11 +85,11 @@ void FileCommands::convert()
     const auto path = chooseFileToOpen(
         window_, {.title = "בחר קובץ להמרה", .start = services_.settings.dataFolder(), .filter = "פקובה (*.qdl)"});
     std::optional<QString> target;
-    if (path && QFile::exists(*path + u'x')) {
+    if (path && QFile::exists(upgradedPathOf(*path))) {
         prompts.warn("הקובץ הומר כבר בעבר וקובץ היעד קיים, אנא בחר שם אחר לקובץ היעד");
         target = askNewName("בחר שם לקובץ החדש");
     } else if (path) {
-        target = *path + u'x';
+        target = upgradedPathOf(*path);
     }
     if (!target)
         return prompts.inform("פעולת ההמרה בוטלה");
@@ -158,11 +157,6 @@ std::optional<CloseRequest> FileCommands::askToClose(const QString& id)
         prompts.askYesNo("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"))
         return CloseRequest{.allInstances = true};
     return {};
-}
-
-QString fileInUseMessage(const QString& path)
-{
-    return "הקובץ: \n" + getFileTitle(path) + "\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה";
 }
 
 } // namespace pekova

@@ -58,7 +58,4 @@ private:
     Loader loader_;
 };
 
-/// Says that a file could not be had for writing.
-QString fileInUseMessage(const QString& path);
-
 } // namespace pekova

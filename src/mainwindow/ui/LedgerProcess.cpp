@@ -61,9 +61,14 @@ void tellFirstPaint(const GridView& grid)
 
 std::unique_ptr<OpenFile> openFileOf(const CommandLine& command, Prompts& prompts, bool asksPassword)
 {
-    return OpenFile::open(
-        command.filePath, prompts,
-        {.mode = modeOf(command.writeStatus), .asksPassword = asksPassword, .compacts = true, .acceptsNewer = true});
+    // Only the ledger's own window upgrades an older file; the other roles read it through an upgraded copy.
+    const bool isLedgerWindow = command.role == Role::Ledger || command.role == Role::MergedNormal;
+    return OpenFile::open(command.filePath, prompts,
+                          {.mode = modeOf(command.writeStatus),
+                           .asksPassword = asksPassword,
+                           .compacts = true,
+                           .acceptsNewer = true,
+                           .upgradesOnlyWhenWritten = isLedgerWindow});
 }
 
 LedgerProcess::LedgerProcess(Services services, CommandLine command) : services_(services), command_(std::move(command))
