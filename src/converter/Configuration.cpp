@@ -1,6 +1,7 @@
 #include "converter/Configuration.h"
 
 #include "platform/Folders.h"
+#include "platform/SystemReason.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ void Configuration::settleTargetFolder(QString& folder)
                            {},
                            errorTitle};
     if (services_.prompts.show(question) == Answer::Yes && !QDir().mkdir(folder))
-        complain(services_.prompts, u"לא ניתן ליצור את התיקייה"_s);
+        complain(services_.prompts, u"לא ניתן ליצור את התיקייה\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
 }
 
 } // namespace pekova
