@@ -1,5 +1,6 @@
 #include "converter/Configuration.h"
 
+#include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/SystemReason.h"
 #include "platform/TextFile.h"
@@ -80,9 +81,15 @@ void Configuration::save(const JobList& list)
     if (!keepsSharedCopy_)
         return;
     // The local copy is saved by now, whatever becomes of the shared one.
-    if (file_.hasSharedFolder())
-        guarded(services_.prompts, [this] { file_.publish(); });
-    else
+    if (file_.hasSharedFolder()) {
+        guarded(services_.prompts, [this] {
+            try {
+                file_.publish();
+            } catch (const Failure& failure) {
+                throw Failure(u"ההגדרות נשמרו במחשב זה, אך לא סונכרנו לתיקיית הפקובהים.\n"_s + failure.message());
+            }
+        });
+    } else
         complain(services_.prompts, u"לא נמצאה תיקיית היעד של סנכרון , קובץ ההגדרות לא סונכרן"_s);
 }
 

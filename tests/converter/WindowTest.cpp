@@ -345,7 +345,8 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     QFile::remove(shared);
     QDir().mkdir(shared);
     click(*window, "cmdRemove");
-    prompts.expect("לא ניתן לכתוב את הקובץ:\n" + shownPath(shared));
+    prompts.expect("ההגדרות נשמרו במחשב זה, אך לא סונכרנו לתיקיית הפקובהים.\nלא ניתן לכתוב את הקובץ:\n" +
+                   shownPath(shared) + "\nקיימת תיקייה באותו שם.");
     click(*window, "cmdSaveInIni");
     EXPECT_THAT(JobFile(configPath).jobs(), testing::SizeIs(1));
     click(*window, "cmdExit");
