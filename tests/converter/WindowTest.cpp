@@ -463,6 +463,15 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
                 testing::ThrowsMessage<Failure>(
                     testing::AllOf(testing::HasSubstr("נעצרה לפני שסיימה"), testing::HasSubstr("לא סונכרנו"))));
     EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
+
+    // A shared copy that cannot be replaced says so, and the settings stay on this computer.
+    writeScript("programs/PekovaCaspit.exe", "echo again > " + settings.pathOf("PekovaCaspit.ini").toUtf8());
+    QFile::remove(inHome("data/pekova-Caspit.ini"));
+    QDir().mkdir(inHome("data/pekova-Caspit.ini"));
+    EXPECT_THAT([&] { runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services); },
+                testing::ThrowsMessage<Failure>(
+                    testing::AllOf(testing::HasSubstr("קיימת תיקייה באותו שם."), testing::HasSubstr("לא סונכרנו"))));
+    EXPECT_EQ(readFile(settings.pathOf("PekovaCaspit.ini")), "again\n");
 }
 
 TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
