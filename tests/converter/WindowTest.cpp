@@ -492,6 +492,19 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
         }
         screenshot(dialog, "trovix-odbc");
 
+        // A copy that cannot be shared says so; the backup on this computer has been made all the same.
+        const QString shared = inHome("data/pekova-odbc.ini");
+        const QByteArray sharedBefore = readFile(shared);
+        QFile::rename(shared, shared + ".kept");
+        QDir().mkdir(shared);
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::Yes);
+        prompts.expect("הגיבוי נשמר במחשב זה, אך לא הועתק לתיקיית הפקובהים.\nלא ניתן לכתוב את הקובץ:\n" +
+                       shownPath(shared) + "\nקיימת תיקייה באותו שם.");
+        click(dialog, "cmdBackup");
+        QDir().rmdir(shared);
+        QFile::rename(shared + ".kept", shared);
+        EXPECT_EQ(readFile(shared), sharedBefore);
+
         write("odbc/user.ini", "");
         write("odbc/odbc.ini", "[books]\nServer=changed\nPort=1433\n");
         prompts.expect("בהצלחה לנתיב/ים : \nHKEY_LOCAL_MACHINE\\Software\\ODBC\\ODBC.INI\\books\nHKEY_CURRENT_USER");
