@@ -96,8 +96,16 @@ void Configuration::save(const JobList& list)
 void Configuration::askToSync(const QString& question)
 {
     const Message message{question, Message::Icon::Question, Message::Buttons::YesNo, {}, u"סנכרן קובץ תצורה"_s};
-    if (services_.prompts.show(message) == Answer::Yes)
-        guarded(services_.prompts, [this] { replaceFile(file_.local, readFile(file_.shared)); });
+    if (services_.prompts.show(message) != Answer::Yes)
+        return;
+    guarded(services_.prompts, [this] {
+        try {
+            replaceFile(file_.local, readFile(file_.shared));
+        } catch (const Failure& failure) {
+            throw Failure(u"ההגדרות לא סונכרנו מקובץ התצורה המשותף, וההגדרות המקומיות נשארו כשהיו.\n"_s +
+                          failure.message());
+        }
+    });
 }
 
 void Configuration::settleTargetFolder(QString& folder)

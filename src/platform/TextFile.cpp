@@ -45,8 +45,12 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFile::NoError)
-        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(shownPath(path), systemReason()));
+    if (file.error() != QFile::NoError) {
+        // Qt refuses a folder by itself, and leaves no error number behind.
+        const int error = errno;
+        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(shownPath(path),
+                                                               systemReason(QFileInfo(path).isDir() ? EISDIR : error)));
+    }
     return content;
 }
 

@@ -349,6 +349,16 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
                    shownPath(shared) + "\nקיימת תיקייה באותו שם.");
     click(*window, "cmdSaveInIni");
     EXPECT_THAT(JobFile(configPath).jobs(), testing::SizeIs(1));
+
+    // Nor can it be read: the local settings stay as they were.
+    QFile::remove(configPath);
+    prompts.expect("לא נמצא קובץ תצורה מקומי", Answer::Yes);
+    prompts.expect("ההגדרות לא סונכרנו מקובץ התצורה המשותף, וההגדרות המקומיות נשארו כשהיו.\nלא ניתן לקרוא את הקובץ:\n" +
+                   shownPath(shared) + "\nקיימת תיקייה באותו שם.");
+    prompts.expect(":לא נמצא שם תיקית היעד");
+    prompts.expect(":לא נמצאו שמות קבצים");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_FALSE(QFile::exists(configPath) && !JobFile(configPath).jobs().empty());
     click(*window, "cmdExit");
     EXPECT_FALSE(window->isVisible());
 }
