@@ -34,16 +34,23 @@ void runBridgeProgram(Bridge bridge, const QString& programFolder, bool shareSet
     }
     const SharedFile settings = sharedFile(services.settings, files.localSettings, files.sharedSettings);
     const bool mayShare = shareSettings && settings.hasSharedFolder();
+    const auto notShared = [](const Failure& failure) {
+        return Failure(failure.message() + u"\n\nההגדרות לא סונכרנו לתיקיית הפקובהים."_s);
+    };
     try {
         runCommand({program});
     } catch (const Failure& failure) {
         // A program that failed may have left its settings half written: they stay on this computer.
         if (!mayShare)
             throw;
-        throw Failure(failure.message() + u"\n\nההגדרות לא סונכרנו לתיקיית הפקובהים."_s);
+        throw notShared(failure);
     }
-    if (mayShare && QFileInfo::exists(settings.local))
-        settings.publish();
+    try {
+        if (mayShare && QFileInfo::exists(settings.local))
+            settings.publish();
+    } catch (const Failure& failure) {
+        throw notShared(failure);
+    }
 }
 
 } // namespace pekova

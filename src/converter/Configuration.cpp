@@ -1,6 +1,8 @@
 #include "converter/Configuration.h"
 
+#include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/SystemReason.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -79,17 +81,31 @@ void Configuration::save(const JobList& list)
     if (!keepsSharedCopy_)
         return;
     // The local copy is saved by now, whatever becomes of the shared one.
-    if (file_.hasSharedFolder())
-        guarded(services_.prompts, [this] { file_.publish(); });
-    else
+    if (file_.hasSharedFolder()) {
+        guarded(services_.prompts, [this] {
+            try {
+                file_.publish();
+            } catch (const Failure& failure) {
+                throw Failure(u"ההגדרות נשמרו במחשב זה, אך לא סונכרנו לתיקיית הפקובהים.\n"_s + failure.message());
+            }
+        });
+    } else
         complain(services_.prompts, u"לא נמצאה תיקיית היעד של סנכרון , קובץ ההגדרות לא סונכרן"_s);
 }
 
 void Configuration::askToSync(const QString& question)
 {
     const Message message{question, Message::Icon::Question, Message::Buttons::YesNo, {}, u"סנכרן קובץ תצורה"_s};
-    if (services_.prompts.show(message) == Answer::Yes)
-        guarded(services_.prompts, [this] { replaceFile(file_.local, readFile(file_.shared)); });
+    if (services_.prompts.show(message) != Answer::Yes)
+        return;
+    guarded(services_.prompts, [this] {
+        try {
+            replaceFile(file_.local, readFile(file_.shared));
+        } catch (const Failure& failure) {
+            throw Failure(u"ההגדרות לא סונכרנו מקובץ התצורה המשותף, וההגדרות המקומיות נשארו כשהיו.\n"_s +
+                          failure.message());
+        }
+    });
 }
 
 void Configuration::settleTargetFolder(QString& folder)
@@ -107,7 +123,7 @@ void Configuration::settleTargetFolder(QString& folder)
                            {},
                            errorTitle};
     if (services_.prompts.show(question) == Answer::Yes && !QDir().mkdir(folder))
-        complain(services_.prompts, u"לא ניתן ליצור את התיקייה"_s);
+        complain(services_.prompts, u"לא ניתן ליצור את התיקייה\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
 }
 
 } // namespace pekova

@@ -7,6 +7,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
+#include "platform/SystemReason.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "platform/Zip.h"
@@ -22,10 +23,17 @@ constexpr qint64 chunkSize = 1 << 18;
 const QString marker = u" PEKOVA_BKP"_s;
 const QString dayFormat = u"dd-MM-yyyy"_s;
 
-[[noreturn]] void fail(const QString& path)
+const QString notMade = u"יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\n"_s;
+
+[[noreturn]] void fail(const QString& path, int error = errno)
 {
-    throw Failure("יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\nלא ניתן לקרוא או לכתוב את הקובץ:\n" +
-                  shownPath(path));
+    throw Failure(notMade + u"לא ניתן לקרוא או לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(path), systemReason(error)));
+}
+
+/// What went wrong below is said after what was not done.
+[[noreturn]] void fail(const Failure& failure)
+{
+    throw Failure(notMade + failure.message());
 }
 
 /// Keeps other processes from writing to a data file while its bytes are copied.
@@ -39,10 +47,10 @@ public:
             data_.emplace(file.fileName(), DataFile::Access::ReadOnly);
             reading_.emplace(data_->query("SELECT 1 FROM sqlite_master"));
             reading_->next();
-        } catch (const Failure&) {
+        } catch (const Failure& failure) {
             // A damaged file is kept as it is; one that is half written would be worthless.
             if (QFile::exists(file.fileName() + "-journal"))
-                fail(file.fileName());
+                fail(failure);
         }
     }
 
@@ -88,8 +96,8 @@ void zipFolder(const QDir& folder, const QString& zipPath, const std::function<v
     const auto draft = [&] {
         try {
             return std::make_unique<ScratchFile>(QFileInfo(zipPath).path(), zipPath);
-        } catch (const Failure&) {
-            fail(zipPath);
+        } catch (const Failure& failure) {
+            fail(failure);
         }
     }();
     QFile target(draft->path());
@@ -111,8 +119,8 @@ void zipFolder(const QDir& folder, const QString& zipPath, const std::function<v
     // Only a zip whose bytes are on the disk counts as a backup, and lets older ones go.
     try {
         moveOver(draft->path(), zipPath);
-    } catch (const Failure&) {
-        fail(zipPath);
+    } catch (const Failure& failure) {
+        fail(failure);
     }
 }
 
@@ -153,7 +161,11 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
     const QStringList surplus = isFirst ? QStringList() : surplusBackups(backups, today);
     const QString version = reason == BackupReason::BeforeUpdate ? u'_' + programVersion() : QString();
 
-    replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
+    try {
+        replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
+    } catch (const Failure& failure) {
+        fail(failure);
+    }
     const QString zipPath = backups.filePath(today.toString(dayFormat) + marker + version + ".zip");
     trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
     zipFolder(data, zipPath, progress);

@@ -8,6 +8,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
+#include "platform/SystemReason.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -44,9 +45,12 @@ void createDataFile(const NewFile& wanted, QDate today)
     const ScratchFile draft(QFileInfo(wanted.path).path());
     replaceFile(draft.path(), readFile(templatePath(today)));
     writeChoices(draft.path(), wanted, today);
-    if (!moveToNewName(draft.path(), wanted.path))
-        throw Failure(QFile::exists(wanted.path) ? "הקובץ קיים. בחר שם אחר."
-                                                 : "לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path));
+    if (!moveToNewName(draft.path(), wanted.path)) {
+        const QString reason = systemReason();
+        throw Failure(QFile::exists(wanted.path)
+                          ? "הקובץ קיים. בחר שם אחר."
+                          : "לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path) + '\n' + reason);
+    }
 }
 
 } // namespace pekova

@@ -38,6 +38,14 @@ bool contains(const PrintRange& range, OptionalDate date)
     return (!range.from || date >= range.from) && (!range.to || date <= range.to);
 }
 
+/// Files of the older program hold 1 January 2000 where a line has no reference or modification date, and its
+/// prints leave that day out.
+bool isNoDateMark(const Line& line, LedgerColumn column)
+{
+    return (column == LedgerColumn::RefDate || column == LedgerColumn::ModifDate) &&
+           dateIn(line, column) == QDate(2000, 1, 1);
+}
+
 bool wraps(LedgerColumn column)
 {
     return isFreeTextColumn(column) || column == LedgerColumn::Type;
@@ -118,7 +126,9 @@ private:
     {
         if (isAmountColumn(column))
             return printedAmount(column == LedgerColumn::In ? line.in : line.out);
-        return column == LedgerColumn::Link ? QString() : cellText(session_, {row, column});
+        if (column == LedgerColumn::Link || isNoDateMark(line, column))
+            return {};
+        return cellText(session_, {row, column});
     }
 
     const LedgerSession& session_;

@@ -5,6 +5,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
+#include "platform/SystemReason.h"
 
 #include <QFileInfo>
 
@@ -29,10 +30,18 @@ OpenedLedger::~OpenedLedger()
 
 void OpenedLedger::saveCopyAs(const QString& target) const
 {
-    const ScratchFile copy(QFileInfo(target).path(), target);
-    if (!QFile::remove(copy.path()) || !QFile::copy(file().path(), copy.path()))
-        throw Failure(u"לא ניתן לשמור עותק של הקובץ בשם:\n%1"_s.arg(shownPath(target)));
-    moveOver(copy.path(), target);
+    QString reason;
+    try {
+        const ScratchFile copy(QFileInfo(target).path(), target);
+        if (QFile::remove(copy.path()) && QFile::copy(file().path(), copy.path()))
+            moveOver(copy.path(), target);
+        else
+            reason = systemReason();
+    } catch (const Failure& failure) {
+        reason = failure.message();
+    }
+    if (!reason.isEmpty())
+        throw Failure(u"לא ניתן לשמור עותק של הקובץ בשם:\n%1\n%2"_s.arg(shownPath(target), reason));
 }
 
 void OpenedLedger::close()

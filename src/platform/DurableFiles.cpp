@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/SystemReason.h"
 
 #include <QFileInfo>
 
@@ -23,7 +24,7 @@ void tell(const DiskStep& step)
 
 [[noreturn]] void failWriting(const QString& shownAs, int error)
 {
-    throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(shownAs), qt_error_string(error)));
+    throw Failure(u"לא ניתן לכתוב את הקובץ:\n%1\n%2"_s.arg(shownPath(shownAs), systemReason(error)));
 }
 
 /// A descriptor that is closed when this goes.

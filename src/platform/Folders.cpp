@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include "platform/Failure.h"
+#include "platform/SystemReason.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -50,7 +51,7 @@ QString folders::work()
 {
     static const QTemporaryDir folder(QDir::temp().filePath(u"pekova-XXXXXX"_s));
     if (!folder.isValid())
-        throw Failure(u"לא ניתן ליצור תיקיית עבודה:\n%1"_s.arg(folder.errorString()));
+        throw Failure(u"לא ניתן ליצור תיקיית עבודה:\n%1"_s.arg(systemReason()));
     return folder.path();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/SystemReason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,7 +33,7 @@ ScratchFile::ScratchFile(const QString& folder, const QString& owner)
     // Unlike a QTemporaryFile it gets the usual permissions, which others who share the folder will need.
     QFile file(path_);
     if (!file.open(QIODevice::NewOnly))
-        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1\n%2"_s.arg(shownPath(folder), file.errorString()));
+        throw Failure(u"לא ניתן לכתוב בתיקייה:\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
 }
 
 ScratchFile::~ScratchFile()

@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
+#include "platform/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,8 +45,12 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFile::NoError)
-        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(shownPath(path), file.errorString()));
+    if (file.error() != QFile::NoError) {
+        // Qt refuses a folder by itself, and leaves no error number behind.
+        const int error = errno;
+        throw Failure(u"לא ניתן לקרוא את הקובץ:\n%1\n%2"_s.arg(shownPath(path),
+                                                               systemReason(QFileInfo(path).isDir() ? EISDIR : error)));
+    }
     return content;
 }
 
@@ -59,11 +64,11 @@ void replaceFile(const QString& path, const QByteArray& content, const QString& 
     try {
         draft.emplace(QFileInfo(target).path(), owner.isEmpty() ? target : owner);
     } catch (const Failure&) {
-        fail(qt_error_string());
+        fail(systemReason());
     }
     QFile file(draft->path());
     if (!file.open(QIODevice::WriteOnly) || !writeWhole(file.handle(), content))
-        fail(qt_error_string());
+        fail(systemReason());
     file.close();
     if (QFile::exists(target))
         QFile::setPermissions(draft->path(), QFile::permissions(target));

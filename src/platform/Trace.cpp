@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/Folders.h"
+#include "platform/SystemReason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,7 +70,7 @@ void openLogFile(const QString& commandLine)
     // Unbuffered, because the lines before a crash are the ones that matter.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Failure(
-            u"לא ניתן ליצור את קובץ דיווח השגיאות:\n%1\n%2"_s.arg(shownPath(file->fileName()), file->errorString()));
+            u"לא ניתן ליצור את קובץ דיווח השגיאות:\n%1\n%2"_s.arg(shownPath(file->fileName()), systemReason()));
     const std::scoped_lock lock(logMutex);
     logFile = std::move(file);
     logging = true;

@@ -1,6 +1,7 @@
 #include "printing/PdfPages.h"
 
 #include "platform/Failure.h"
+#include "platform/Trace.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -56,7 +57,9 @@ QByteArray rewritten(const QByteArray& pdf, const std::function<void(QPDF& docum
         const auto buffer = writer.getBufferSharedPointer();
         return {reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize())};
     } catch (const QPDFExc& error) {
-        throw Failure(cannotPrepare + u'\n' + QString::fromUtf8(error.what()));
+        // The library's own words are for the trace log.
+        writeLog(Trace::currentProcedure(), QString::fromUtf8(error.what()));
+        throw Failure(cannotPrepare + u"\nהדפים שהוכנו פגומים."_s);
     }
 }
 

@@ -345,9 +345,20 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     QFile::remove(shared);
     QDir().mkdir(shared);
     click(*window, "cmdRemove");
-    prompts.expect("לא ניתן לכתוב את הקובץ:\n" + shownPath(shared));
+    prompts.expect("ההגדרות נשמרו במחשב זה, אך לא סונכרנו לתיקיית הפקובהים.\nלא ניתן לכתוב את הקובץ:\n" +
+                   shownPath(shared) + "\nקיימת תיקייה באותו שם.");
     click(*window, "cmdSaveInIni");
     EXPECT_THAT(JobFile(configPath).jobs(), testing::SizeIs(1));
+
+    // Nor can it be read: the local settings stay as they were.
+    QFile::remove(configPath);
+    prompts.expect("לא נמצא קובץ תצורה מקומי", Answer::Yes);
+    prompts.expect("ההגדרות לא סונכרנו מקובץ התצורה המשותף, וההגדרות המקומיות נשארו כשהיו.\nלא ניתן לקרוא את הקובץ:\n" +
+                   shownPath(shared) + "\nקיימת תיקייה באותו שם.");
+    prompts.expect(":לא נמצא שם תיקית היעד");
+    prompts.expect(":לא נמצאו שמות קבצים");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_FALSE(QFile::exists(configPath) && !JobFile(configPath).jobs().empty());
     click(*window, "cmdExit");
     EXPECT_FALSE(window->isVisible());
 }
@@ -462,6 +473,15 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
                 testing::ThrowsMessage<Failure>(
                     testing::AllOf(testing::HasSubstr("נעצרה לפני שסיימה"), testing::HasSubstr("לא סונכרנו"))));
     EXPECT_EQ(readFile(inHome("data/pekova-Caspit.ini")), "set\n");
+
+    // A shared copy that cannot be replaced says so, and the settings stay on this computer.
+    writeScript("programs/PekovaCaspit.exe", "echo again > " + settings.pathOf("PekovaCaspit.ini").toUtf8());
+    QFile::remove(inHome("data/pekova-Caspit.ini"));
+    QDir().mkdir(inHome("data/pekova-Caspit.ini"));
+    EXPECT_THAT([&] { runBridgeProgram(Bridge::Caspit, inHome("programs"), true, services); },
+                testing::ThrowsMessage<Failure>(
+                    testing::AllOf(testing::HasSubstr("קיימת תיקייה באותו שם."), testing::HasSubstr("לא סונכרנו"))));
+    EXPECT_EQ(readFile(settings.pathOf("PekovaCaspit.ini")), "again\n");
 }
 
 TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
@@ -481,6 +501,19 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
             click(dialog, "cmdBackup");
         }
         screenshot(dialog, "trovix-odbc");
+
+        // A copy that cannot be shared says so; the backup on this computer has been made all the same.
+        const QString shared = inHome("data/pekova-odbc.ini");
+        const QByteArray sharedBefore = readFile(shared);
+        QFile::rename(shared, shared + ".kept");
+        QDir().mkdir(shared);
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::Yes);
+        prompts.expect("הגיבוי נשמר במחשב זה, אך לא הועתק לתיקיית הפקובהים.\nלא ניתן לכתוב את הקובץ:\n" +
+                       shownPath(shared) + "\nקיימת תיקייה באותו שם.");
+        click(dialog, "cmdBackup");
+        QDir().rmdir(shared);
+        QFile::rename(shared + ".kept", shared);
+        EXPECT_EQ(readFile(shared), sharedBefore);
 
         write("odbc/user.ini", "");
         write("odbc/odbc.ini", "[books]\nServer=changed\nPort=1433\n");

@@ -1,6 +1,7 @@
 #include "files/Backup.h"
 #include "core/DataFile.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/TestServices.h"
 
@@ -76,12 +77,23 @@ TEST_F(BackupTest, AFileThatIsLinkedIntoTheFolderIsRestoredWithItsContent)
     EXPECT_EQ(readFile(inHome("restored/shared.qdlx")), "lines");
 }
 
-TEST_F(BackupTest, AFailedBackupDeletesNothingAndIsTriedAgain)
+TEST_F(BackupTest, AFailedBackupSaysWhatFailedDeletesNothingAndIsTriedAgain)
 {
-    QDir().mkpath(todaysZip);
-    EXPECT_THROW(backupQdlIni(services, BackupReason::Daily), Failure);
-    EXPECT_EQ(zips().size(), 32);
-    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "31/01/2024");
+    // A folder where a file is to be written: the zip of the day, or the copy of the settings beside the data.
+    for (const QString& blocked : {data.filePath("pekova.ini"), todaysZip}) {
+        QDir().mkpath(blocked);
+        try {
+            backupQdlIni(services, BackupReason::Daily);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), "יצירת הגיבוי נכשלה, והגיבויים הקודמים נשארו במקומם.\n"
+                                         "לא ניתן לכתוב את הקובץ:\n" +
+                                             shownPath(blocked) + "\nקיימת תיקייה באותו שם.");
+        }
+        EXPECT_EQ(zips().size(), 32);
+        EXPECT_EQ(settings.value("misc", "lastBkpDate"), "31/01/2024");
+        QDir(blocked).removeRecursively();
+    }
 }
 
 } // namespace

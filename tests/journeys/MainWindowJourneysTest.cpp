@@ -91,6 +91,19 @@ TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
     EXPECT_EQ(loadRecentFiles(settings).first(), plan);
 }
 
+TEST_F(MainWindowJourneysTest, AScenarioThatCannotBeWrittenSaysWhyAndTheWindowStays)
+{
+    const QString plan = inHome("gone/plan.qdlx");
+    open();
+    prompts.expect("האם לשמור את השינויים גם בקובץ הנוכחי?", Answer::Yes);
+    expectFileChoice(plan);
+    prompts.expect("לא ניתן לשמור עותק של הקובץ בשם:\n" + shownPath(plan) + "\nלא ניתן לכתוב בתיקייה:\n" +
+                   shownPath(inHome("gone")) + "\nהקובץ או התיקייה אינם קיימים.");
+    clickCommand(fileMenu(), "newscenario");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(plan));
+}
+
 TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpeningWindow)
 {
     const auto instanceFiles = [] { return QDir(folders::runtime()).entryList({"instance-*"}, QDir::Files); };

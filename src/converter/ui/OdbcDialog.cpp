@@ -2,6 +2,7 @@
 
 #include "converter/ui/Controls.h"
 #include "converter/ui/CountdownDialog.h"
+#include "platform/Failure.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -35,8 +36,13 @@ void OdbcDialog::backUp()
     if (list_->selectedItems().isEmpty())
         return complain(prompts_, u"לא נבחר מקור ODBC לגיבוי"_s);
     OdbcBackup(backup_.local).store(sources_.at(list_->row(list_->selectedItems().first())));
-    if (prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
+    if (!prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
+        return;
+    try {
         backup_.publish();
+    } catch (const Failure& failure) {
+        throw Failure(u"הגיבוי נשמר במחשב זה, אך לא הועתק לתיקיית הפקובהים.\n"_s + failure.message());
+    }
 }
 
 void OdbcDialog::restore()

@@ -31,7 +31,7 @@ FolderConfigurationDialog::FolderConfigurationDialog(QWidget* parent, Services s
 {
     QFormLayout* form = addForm();
     dataFolder_ = addFolder(form, "תיקיית ברירת מחדל :", "txtDefaultFolder", "dfltFolder");
-    backupFolder_ = addFolder(form, "תיקיית ארכיון :", "txtBkpFolder", "bkpFolder");
+    backupFolder_ = addFolder(form, " תיקיית ארכיון :", "txtBkpFolder", "bkpFolder");
     addOk();
     // The close box always closes; the button asks for two folders first.
     connect(addButton("cmdCancel", "ביטול"), &QPushButton::clicked, this, [this] {
@@ -92,7 +92,10 @@ bool FolderConfigurationDialog::makeFolder(QLineEdit* box, const QString& missin
         if (QDir().mkpath(folder))
             return true;
     }
-    return refuse("שגיאה בתיקיית ברירת מחדל או ארכיון , יש להגדיר תיקייה אחרת", box);
+    // Unlike the refusals above, this one carries the program's usual title.
+    services_.prompts.warn("שגיאה בתיקיית ברירת מחדל או ארכיון , יש להגדיר תיקייה אחרת");
+    box->setFocus();
+    return false;
 }
 
 void FolderConfigurationDialog::accept()
