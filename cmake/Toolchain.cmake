@@ -12,6 +12,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
+# What users run is built as Debian builds its own programs: fortified C library calls, a canary on the stack of every
+# function that keeps an array, no format string that could come from outside, and relocations that are made read-only
+# before the program starts. Only the release build: fortification needs an optimised one.
+add_compile_options("$<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2;-fstack-protector-strong;-Wformat-security>")
+add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro,-z,now>")
+
 # Paths relative to the checkout let several checkouts share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)
