@@ -169,8 +169,9 @@ void TreasurerWindow::updateCharts(ChartView::Appearance appearance)
 
 void TreasurerWindow::exportReport()
 {
+    // The period reports put their period between the two words; this one has none, and keeps both blanks.
     const SheetOptions options{.kind = ExportKind::GizbaryReport,
-                               .fileName = u"פקובה לפי "_s + breakdownWord(items_->breakdown()),
+                               .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
                                .chainsOpenings = false,
                                .coloursTotalByCondition = true};
     exportTable(table_, reportSheet(table_, options),
