@@ -40,11 +40,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
       report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
-    creditButton_ =
-        new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s, TaskpaneButton::Variant::Black);
-    actions().addWidget(creditButton_);
-    creditButton_->setDownCaption(u"הסתר מסגרת אשראי"_s);
-    creditButton_->setChecked(true);
+    creditButton_ = addCreditButton();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
     startSelection();
