@@ -74,11 +74,22 @@ void writeColumns(Html& html, const ReportTable& table, int first, int end, Link
     }
     html.close().close();
 
-    const auto body = html.scope("tbody");
-    int items = 0;
-    for (const ReportRow& row : table.rows) {
-        const bool isSecond = row.role == Role::Item && items++ % 2 == 1;
-        writeRow(html, table, row, first, end, links, isSecond ? Shade::Second : Shade::First);
+    {
+        const auto body = html.scope("tbody");
+        int items = 0;
+        for (const ReportRow& row : table.rows) {
+            const bool isSecond = row.role == Role::Item && items++ % 2 == 1;
+            writeRow(html, table, row, first, end, links, isSecond ? Shade::Second : Shade::First);
+        }
+    }
+    if (!table.endsWithSpacer)
+        return;
+    const auto foot = html.scope("tfoot", {{"class", u"spacer"_s}});
+    for (int line = 0; line < 2; ++line) {
+        const auto row = html.scope("tr");
+        html.element("th", {});
+        for (int column = first; column < end; ++column)
+            html.element("td", {});
     }
 }
 

@@ -68,6 +68,8 @@ struct ReportTable {
     bool minusComesFirst = false;
     /// A sum below zero that rounds to no shekel shows "0-".
     bool keepsMinusOfSmallSums = false;
+    /// Two thin empty rows close the table, where other reports begin their credit rows.
+    bool endsWithSpacer = false;
 
     /// Null when the table has no such row.
     const ReportRow* find(ReportRow::Role role) const;

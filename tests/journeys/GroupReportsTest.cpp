@@ -827,11 +827,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(treasurer.texts(".cumulative td, .credit td, .gap td"),
                   "1,000- 300- 700- 1,500- 1,000- 500- 500 700 200-");
         EXPECT_EQ(treasurer.texts(".overnegbalancetd"), "700-");
+        // The credit line is in the magenta that its workbook row takes too.
+        EXPECT_EQ(
+            evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
+            "rgb(255, 0, 255)");
         treasurer.click("chkShowGraphs");
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
-        const QString exported = reportExportPath("פקובה לפי סיווגים", ".xls");
+        const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");
         const QStringList rows = workbookRows(exported);
         EXPECT_TRUE(rows.value(0).startsWith("9|"));
         EXPECT_EQ(rows.mid(8).join('\n'), "'יתרה מצטברת|-1000|-300|-700\n\n'מסגרת אשראי|-1500|-1000|-500\n"

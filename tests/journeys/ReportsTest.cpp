@@ -362,6 +362,19 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));
         report.tick("-1");
         EXPECT_EQ(report.rows(), all);
+        // The credit button of a report by value dates closes the table with two thin rows, and no other does.
+        EXPECT_EQ(report.rows(".spacer tr").size(), 2);
+        report.click("chkShowCredit");
+        EXPECT_EQ(textOf(report.window, "chkShowCredit"), "הצג מסגרת אשראי");
+        EXPECT_TRUE(report.rows(".spacer tr").isEmpty());
+        report.click("chkShowCredit");
+        report.click("chkCreated");
+        report.click("cmdShow");
+        EXPECT_TRUE(report.rows(".spacer tr").isEmpty());
+        EXPECT_EQ(report.rows(), all);
+        report.click("chkdate");
+        report.click("cmdShow");
+        EXPECT_EQ(report.rows(".spacer tr").size(), 2);
 
         report.click("cmdExport");
         ASSERT_FALSE(opened.paths.isEmpty());

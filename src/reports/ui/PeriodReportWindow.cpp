@@ -4,18 +4,11 @@
 #include "reports/ReportCharts.h"
 #include "widgets/TaskPane.h"
 
-#include <QBoxLayout>
-
 namespace pekova {
 
 PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type)
-    : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type),
-      showsCredit_(new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s,
-                                      TaskpaneButton::Variant::Black))
+    : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type), showsCredit_(addCreditButton())
 {
-    showsCredit_->setDownCaption(u"הסתר מסגרת אשראי"_s);
-    showsCredit_->setChecked(true);
-    actions().insertWidget(actions().indexOf(&graphsButton()) + 1, showsCredit_);
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
     connect(list_, &CheckTree::selectionChanged, this, redrawInPlace);

@@ -253,6 +253,16 @@ void ReportWindow::addBackgroundsButton()
     actions_->insertWidget(actions_->indexOf(graphsButton_), backgroundsButton_);
 }
 
+TaskpaneButton* ReportWindow::addCreditButton()
+{
+    auto* button =
+        new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s, TaskpaneButton::Variant::Black);
+    button->setDownCaption(u"הסתר מסגרת אשראי"_s);
+    button->setChecked(true);
+    actions_->insertWidget(actions_->indexOf(graphsButton_) + 1, button);
+    return button;
+}
+
 void ReportWindow::printTable(const ReportTable& table)
 {
     PageSetup setup = landscapeSetup(services_.settings);

@@ -61,6 +61,8 @@ protected:
     /// Adds the button that says whether prints carry the page's background colours. It starts as the user's options
     /// say, and lasts as long as the window.
     void addBackgroundsButton();
+    /// Under the graphs button, pressed: the report shows its credit rows until it is released.
+    TaskpaneButton* addCreditButton();
     /// In landscape, and with the charts when the user's options say so.
     void printTable(const ReportTable& table);
     /// The charts as data: addresses; none when the options leave them out of prints.

@@ -1,14 +1,24 @@
 #include "reports/ui/SuppliersReportWindow.h"
 
 #include "reports/ReportCharts.h"
+#include "widgets/TaskPane.h"
 
 namespace pekova {
 
 SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services, const ReportFile& source, Side side,
                                              PeriodType type)
-    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type), side_(side)
+    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type), side_(side),
+      showsCredit_(addCreditButton())
 {
+    connect(showsCredit_, &QPushButton::toggled, this, [this] { redraw(PageView::Scroll::Keep); });
     connect(list_, &CheckTree::selectionChanged, this, [this] { redraw(PageView::Scroll::ToStart); });
+}
+
+ReportTable SuppliersReportWindow::makeTable() const
+{
+    ReportTable table = report_->table(selection());
+    table.endsWithSpacer = showsCredit_->isChecked() && report_->basis().request.dateColumn == ReportDate::Value;
+    return table;
 }
 
 void SuppliersReportWindow::read(const PeriodRequest& request, Reselect reselect)

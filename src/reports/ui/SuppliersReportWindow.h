@@ -15,7 +15,7 @@ public:
 
 private:
     void read(const PeriodRequest& request, Reselect reselect) override;
-    ReportTable makeTable() const override { return report_->table(selection()); }
+    ReportTable makeTable() const override;
     ReportLines linesOf(const ReportClick& click) const override { return report_->linesOf(click, selection()); }
     void updateCharts(ChartView::Appearance appearance) override;
     void exportReport() override;
@@ -23,6 +23,8 @@ private:
 
     const Side side_;
     std::unique_ptr<SuppliersReport> report_;
+    /// Has no credit rows to show: a report of value dates closes its table with a spacer instead.
+    TaskpaneButton* showsCredit_;
 };
 
 } // namespace pekova

@@ -40,11 +40,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
       report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
-    creditButton_ =
-        new TaskpaneButton(u"chkShowCredit"_s, u"הצג מסגרת אשראי"_s, u"credit_card"_s, TaskpaneButton::Variant::Black);
-    actions().addWidget(creditButton_);
-    creditButton_->setDownCaption(u"הסתר מסגרת אשראי"_s);
-    creditButton_->setChecked(true);
+    creditButton_ = addCreditButton();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
     startSelection();
@@ -169,8 +165,9 @@ void TreasurerWindow::updateCharts(ChartView::Appearance appearance)
 
 void TreasurerWindow::exportReport()
 {
+    // The period reports put their period between the two words; this one has none, and keeps both blanks.
     const SheetOptions options{.kind = ExportKind::GizbaryReport,
-                               .fileName = u"פקובה לפי "_s + breakdownWord(items_->breakdown()),
+                               .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
                                .chainsOpenings = false,
                                .coloursTotalByCondition = true};
     exportTable(table_, reportSheet(table_, options),
