@@ -100,6 +100,15 @@ TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
     EXPECT_EQ(file.field<double>(2, "out"), 250);
 }
 
+TEST_F(SessionEditingTest, ANewLineDatedInHistoryIsAskedAboutInTheQuestionsOwnWords)
+{
+    open();
+    session->moveTo({3});
+    session->addLine();
+    prompts.expect(u".השורה  החדשהלא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s, Answer::No);
+    EXPECT_EQ(set(*session->pendingRow(), Column::Date, "05/01/2024"), Declined);
+}
+
 TEST_F(SessionEditingTest, TheResetMarkStaysOnTheLastLineOfHistory)
 {
     open();

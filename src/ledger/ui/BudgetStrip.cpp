@@ -9,6 +9,7 @@
 #include "widgets/Theme.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -113,6 +114,17 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     case Qt::Key_Down:
         commit();
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // Over a typed amount the arrows leave the cell, as in the ledger; over the present amount they move in it.
+        if (!isOpenedByTyping_)
+            return false;
+        if (commit()) {
+            QKeyEvent move(QEvent::KeyPress, event.key(), event.modifiers());
+            QCoreApplication::sendEvent(grid_, &move);
+        }
+        return true;
+    }
     default:
         return false;
     }
@@ -129,6 +141,7 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
         return editor_->isOpen();
     // A blank or Backspace opens the editor on the present amount, as in the ledger's cells.
     const bool replacesAmount = key.text().front() > u' ';
+    isOpenedByTyping_ = replacesAmount;
     if (figures_.mayChange(currentColumn()))
         editor_->openText(replacesAmount ? key.text() : grid_->currentIndex().data().toString(), Qt::LeftToRight);
     return true;

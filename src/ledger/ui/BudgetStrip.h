@@ -38,6 +38,7 @@ private:
     QStandardItemModel* model_;
     GridView* grid_;
     CellEditor* editor_;
+    bool isOpenedByTyping_ = false;
 };
 
 } // namespace pekova
