@@ -76,6 +76,7 @@ TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelKeep
         clickCell(popup.strip(1), 0, toInt(Out));
         type(popup.window, "100-");
         press(popup.window, Qt::Key_Left);
+        EXPECT_EQ(popup.strip(1).currentIndex().column(), toInt(Type));
         EXPECT_EQ(file.rows(u"SELECT modifDate FROM pekova WHERE IndTzefi"_s),
                   QStringList{clock.today().toString(Qt::ISODate)});
         clickCell(popup.strip(1), 0, toInt(Out));

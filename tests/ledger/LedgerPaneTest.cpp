@@ -443,6 +443,9 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     clickCell(left, 0, out);
     keys(" \n");
     EXPECT_EQ(cellText(left, 0, out), "60.00");
+    // Enter went on to the next column.
+    EXPECT_EQ(left.currentIndex().column(), toInt(Column::Type));
+    clickCell(left, 0, out);
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     keys("5\n");

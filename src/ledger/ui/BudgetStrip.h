@@ -29,6 +29,7 @@ private:
     void followColumns();
     void calculateAmount();
     bool editorKey(const QKeyEvent& event);
+    void stepColumn(int step);
     LedgerColumn currentColumn() const;
 
     LedgerSession& session_;
