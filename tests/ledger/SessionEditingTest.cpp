@@ -98,6 +98,7 @@ TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
     prompts.expect(sternQuestion, Answer::Ok);
     EXPECT_EQ(set(1, Column::Out, "250"), Stored);
     EXPECT_EQ(file.field<double>(2, "out"), 250);
+    EXPECT_EQ(prompts.lastTitle(), "");
 }
 
 TEST_F(SessionEditingTest, ANewLineDatedInHistoryIsAskedAboutInTheQuestionsOwnWords)
@@ -117,6 +118,8 @@ TEST_F(SessionEditingTest, TheResetMarkStaysOnTheLastLineOfHistory)
     prompts.expect(sternQuestion);
     set(3, Column::Date, "10/01/2024");
     EXPECT_EQ(marked(), "4");
+    // A new date's question has a title of its own.
+    EXPECT_EQ(prompts.lastTitle(), "פקובה מזומנים -הודעת מערכת");
 
     prompts.expect(historyQuestion, Answer::Yes);
     set(3, Column::Date, "11/01/2024");
