@@ -450,6 +450,14 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     key(Qt::Key_Backspace);
     keys("5\n");
     EXPECT_EQ(cellText(left, 0, out), "60.05");
+
+    // A refused amount leaves the figure, the file and the cursor where they were.
+    clickCell(left, 0, out);
+    prompts.expect("הערך בטור ההוצאה אינו מספר");
+    keys("x\n");
+    EXPECT_EQ(cellText(left, 0, out), "60.05");
+    EXPECT_EQ(left.currentIndex().column(), out);
+    EXPECT_EQ(file.field<double>(budget, "realtzefi"), 60.05);
 }
 
 } // namespace
