@@ -56,9 +56,15 @@ EditResult BudgetFigures::set(BudgetFigure figure, LedgerColumn column, const QS
         return EditResult::Refused;
     }
     const auto line = lineWith(figure);
-    const double rise = line ? roundAmount(*typed) - (isIncome ? line->in : line->out) : 0;
-    if (sameAmount(rise, 0))
+    if (!line)
         return EditResult::Unchanged;
+    const double shown = isIncome ? line->in : line->out;
+    // The remainder is held against the amount that the line stores, which stops at 0: a remainder below zero is
+    // written again even when it was typed as it stood.
+    const double stored = figure == BudgetFigure::Remainder ? std::max(shown, 0.0) : shown;
+    if (sameAmount(roundAmount(*typed), stored))
+        return EditResult::Unchanged;
+    const double rise = roundAmount(*typed) - shown;
     if (!allowsChangeInHistory(session_, *line))
         return EditResult::Declined;
     const bool wasStored =

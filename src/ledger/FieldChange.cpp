@@ -122,7 +122,9 @@ EditResult FieldChange::setDate(const QString& text)
         return refuse(u"ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה, שהוא "_s +
                       formatDate(policy.syncTargetDate));
     }
-    if (!allowsNewDate(session_, line_, *date, isPending_) || !mayMoveResetBalance(date))
+    // The question about a new date has its own title, without the blank after the dash.
+    if (!allowsNewDate(session_, line_, *date, isPending_) ||
+        !mayMoveResetBalance(date, u"פקובה מזומנים -הודעת מערכת"_s))
         return Declined;
     line_.date = date;
     return Stored;
@@ -223,9 +225,10 @@ bool FieldChange::mayTouchHistory() const
     return isPending_ || allowsChangeInHistory(session_, line_);
 }
 
-bool FieldChange::mayMoveResetBalance(OptionalDate date) const
+bool FieldChange::mayMoveResetBalance(OptionalDate date, const QString& title) const
 {
-    return !date || !session_.isHistory(date) || !session_.policy().warnsTwice || confirmsBalanceChange(prompts_);
+    return !date || !session_.isHistory(date) || !session_.policy().warnsTwice ||
+           confirmsBalanceChange(prompts_, title);
 }
 
 EditResult FieldChange::refuse(const QString& message) const

@@ -26,7 +26,7 @@ private:
     EditResult setFreeText(QString& field, const QString& text, LedgerColumn column);
     void fitTypeTo(Side side);
     bool mayTouchHistory() const;
-    bool mayMoveResetBalance(OptionalDate date) const;
+    bool mayMoveResetBalance(OptionalDate date, const QString& title = {}) const;
     EditResult refuse(const QString& message) const;
 
     const LedgerSession& session_;

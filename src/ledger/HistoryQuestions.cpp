@@ -31,7 +31,7 @@ bool allowsNewDate(const LedgerSession& session, const Line& line, QDate date, b
     if (isPending || session.policy().listsBadLines) {
         return !session.isHistory(date) ||
                askOrRefuse(session, line,
-                           (isPending ? u".השורה החדשה "_s : u".השורה "_s) +
+                           u".השורה "_s + (isPending ? u" החדשה"_s : QString()) +
                                u"לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s,
                            u"השורה החדשה לא תיכנס לפקובה בגלל תאריך מוקדם משורת האיפוס"_s);
     }

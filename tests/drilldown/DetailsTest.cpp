@@ -59,20 +59,33 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
-TEST_F(BudgetDetailsTest, CancelUndoesAChangeOfTheBudget)
+TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelKeepsIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
         clickCell(popup.strip(0), 0, toInt(Out));
         type(popup.window, "300\n");
         EXPECT_EQ(popup.strips(), "300.00|100.00-");
         EXPECT_EQ(stored(), "0|-100");
+        EXPECT_FALSE(file.isInTransaction());
         prompts.expect("לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה");
         clickCell(popup.strip(0), 0, toInt(In));
         type(popup.window, "3");
+
+        // A remainder below zero is written again even as it stood; an arrow leaves a typed amount's cell.
+        file.exec(u"UPDATE pekova SET modifDate = '2024-01-01' WHERE IndTzefi"_s);
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "100-");
+        press(popup.window, Qt::Key_Left);
+        EXPECT_EQ(popup.strip(1).currentIndex().column(), toInt(Type));
+        EXPECT_EQ(file.rows(u"SELECT modifDate FROM pekova WHERE IndTzefi"_s),
+                  QStringList{clock.today().toString(Qt::ISODate)});
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "50\n");
+        EXPECT_EQ(popup.strips(), "450.00|50.00");
         popup.click("cmdCancel");
     });
-    EXPECT_FALSE(result.dataChanged);
-    EXPECT_EQ(stored(), "600|600");
+    EXPECT_TRUE(result.dataChanged);
+    EXPECT_EQ(stored(), "50|50");
 }
 
 TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)

@@ -443,10 +443,21 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     clickCell(left, 0, out);
     keys(" \n");
     EXPECT_EQ(cellText(left, 0, out), "60.00");
+    // Enter went on to the next column.
+    EXPECT_EQ(left.currentIndex().column(), toInt(Column::Type));
+    clickCell(left, 0, out);
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     keys("5\n");
     EXPECT_EQ(cellText(left, 0, out), "60.05");
+
+    // A refused amount leaves the figure, the file and the cursor where they were.
+    clickCell(left, 0, out);
+    prompts.expect("הערך בטור ההוצאה אינו מספר");
+    keys("x\n");
+    EXPECT_EQ(cellText(left, 0, out), "60.05");
+    EXPECT_EQ(left.currentIndex().column(), out);
+    EXPECT_EQ(file.field<double>(budget, "realtzefi"), 60.05);
 }
 
 } // namespace

@@ -91,6 +91,20 @@ TEST_F(MoveOrCopyTest, ABudgetStaysBehindAndGetsItsMoneyBackOnlyWhenTheUserSaysS
     EXPECT_THAT(arrived(), ElementsAre("-0|0|100| |-1", "-0|0|250| |"));
 }
 
+TEST_F(MoveOrCopyTest, ACopyIsNeverLinkedToABudgetAndLeavesTheSourceAsItWas)
+{
+    const qint64 fuel = addBudget("31/03/2024", 1000);
+    Budget(file, clock).subtract({LineTable::Ledger, file.add("01/03/2024", -100)}, fuel);
+    file.set(file.add("01/03/2024", -250), "LinkTzefiID", -1);
+
+    prompts.expect("2 שורות הועתקו");
+    take(Transfer::Copy, 4, 5);
+    EXPECT_THAT(arrived(), ElementsAre("-0|0|100| |", "-0|0|250| |"));
+    EXPECT_EQ(file.field<double>(fuel, "realtzefi"), 900);
+    EXPECT_THAT(file.rows("SELECT LinkTzefiID FROM pekova WHERE [date] = '2024-03-01' ORDER BY id"),
+                ElementsAre(QString::number(fuel), "-1"));
+}
+
 TEST_F(MoveOrCopyTest, ASummaryThatTheUserKeepsIsNotDoubled)
 {
     file.set(4, "Is_Summary", 1);

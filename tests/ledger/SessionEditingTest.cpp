@@ -98,6 +98,16 @@ TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
     prompts.expect(sternQuestion, Answer::Ok);
     EXPECT_EQ(set(1, Column::Out, "250"), Stored);
     EXPECT_EQ(file.field<double>(2, "out"), 250);
+    EXPECT_EQ(prompts.lastTitle(), "");
+}
+
+TEST_F(SessionEditingTest, ANewLineDatedInHistoryIsAskedAboutInTheQuestionsOwnWords)
+{
+    open();
+    session->moveTo({3});
+    session->addLine();
+    prompts.expect(u".השורה  החדשהלא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s, Answer::No);
+    EXPECT_EQ(set(*session->pendingRow(), Column::Date, "05/01/2024"), Declined);
 }
 
 TEST_F(SessionEditingTest, TheResetMarkStaysOnTheLastLineOfHistory)
@@ -108,6 +118,8 @@ TEST_F(SessionEditingTest, TheResetMarkStaysOnTheLastLineOfHistory)
     prompts.expect(sternQuestion);
     set(3, Column::Date, "10/01/2024");
     EXPECT_EQ(marked(), "4");
+    // A new date's question has a title of its own.
+    EXPECT_EQ(prompts.lastTitle(), "פקובה מזומנים -הודעת מערכת");
 
     prompts.expect(historyQuestion, Answer::Yes);
     set(3, Column::Date, "11/01/2024");

@@ -42,6 +42,8 @@ public:
 
     /// The whole text of the latest prompt.
     const QString& lastText() const { return lastText_; }
+    /// The title of the latest message; empty for the program's usual one.
+    const QString& lastTitle() const { return lastTitle_; }
 
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
@@ -61,6 +63,7 @@ private:
 
     std::deque<Expected> expected_;
     QString lastText_;
+    QString lastTitle_;
 };
 
 /// The base of most fixtures: scripted prompts, a set clock and fresh settings.

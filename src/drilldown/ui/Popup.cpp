@@ -14,7 +14,17 @@ bool mayShowImportedDetails(const DataFile& file, const PopupQuery& query)
     return !summary || summary->relate != Line::notImported;
 }
 
-/// All that the window changes is one transaction, which only OK commits.
+/// What changed details mean for the summaries that hold them, in a transaction of its own or of the caller's.
+void settleDetails(const PopupContext& context, bool regroups)
+{
+    Savepoint change(context.file);
+    if (regroups && context.regroupSummaries)
+        context.regroupSummaries();
+    dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
+    change.commit();
+}
+
+/// All that a summary's details window changes is one transaction, which only OK commits.
 PopupResult showUndoably(QWidget* owner, const PopupContext& context, const PopupQuery& query)
 {
     Savepoint change(context.file);
@@ -22,12 +32,18 @@ PopupResult showUndoably(QWidget* owner, const PopupContext& context, const Popu
     const PopupResult result = GridDialog(owner, context, query).showLines();
     if (!result.isAccepted)
         return {};
-    if (result.dataChanged) {
-        if (regroups && context.regroupSummaries)
-            context.regroupSummaries();
-        dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
-    }
+    if (result.dataChanged)
+        settleDetails(context, regroups);
     change.commit();
+    return result;
+}
+
+/// A budget's details window stores each change as it is made, as the ledger does, so Cancel keeps them too.
+PopupResult showBudgetDetails(QWidget* owner, const PopupContext& context, const PopupQuery& query)
+{
+    const PopupResult result = GridDialog(owner, context, query).showLines();
+    if (result.dataChanged)
+        settleDetails(context, true);
     return result;
 }
 
@@ -36,10 +52,15 @@ PopupResult showUndoably(QWidget* owner, const PopupContext& context, const Popu
 PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQuery& query)
 {
     const Trace trace("openPopup");
-    const bool isUndoable = context.file.isWritable() && (hasRole<BudgetLines>(query) || hasRole<SummaryLines>(query));
+    const bool isWritable = context.file.isWritable();
     PopupResult result;
     guarded(context.services.prompts, [&] {
-        result = isUndoable ? showUndoably(owner, context, query) : GridDialog(owner, context, query).showLines();
+        if (isWritable && hasRole<SummaryLines>(query))
+            result = showUndoably(owner, context, query);
+        else if (isWritable && hasRole<BudgetLines>(query))
+            result = showBudgetDetails(owner, context, query);
+        else
+            result = GridDialog(owner, context, query).showLines();
     });
     return result;
 }

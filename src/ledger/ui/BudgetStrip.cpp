@@ -102,20 +102,46 @@ void BudgetStrip::calculateAmount()
 
 bool BudgetStrip::editorKey(const QKeyEvent& event)
 {
+    // Forward is leftwards, since the columns run from right to left.
+    int step = 0;
     switch (physicalKey(event)) {
     case Qt::Key_Escape:
         editor_->close();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Up:
     case Qt::Key_Down:
         commit();
         return true;
+    case Qt::Key_Return:
+    case Qt::Key_Tab:
+        step = 1;
+        break;
+    case Qt::Key_Backtab:
+        step = -1;
+        break;
+    // Over a typed amount the arrows leave the cell, as in the ledger; over the present amount they move in it.
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!isOpenedByTyping_)
+            return false;
+        step = physicalKey(event) == Qt::Key_Left ? 1 : -1;
+        break;
     default:
         return false;
     }
+    if (commit())
+        stepColumn(step);
+    return true;
+}
+
+/// A refused amount keeps the cursor where it was; the caption's column is never reached.
+void BudgetStrip::stepColumn(int step)
+{
+    int column = grid_->currentIndex().column() + step;
+    while (column > GridView::linkColumn && column < ledgerColumnCount && grid_->isColumnHidden(column))
+        column += step;
+    if (column > GridView::linkColumn && column < ledgerColumnCount)
+        grid_->setCurrentCell(0, column);
 }
 
 bool BudgetStrip::eventFilter(QObject*, QEvent* event)
@@ -129,6 +155,7 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
         return editor_->isOpen();
     // A blank or Backspace opens the editor on the present amount, as in the ledger's cells.
     const bool replacesAmount = key.text().front() > u' ';
+    isOpenedByTyping_ = replacesAmount;
     if (figures_.mayChange(currentColumn()))
         editor_->openText(replacesAmount ? key.text() : grid_->currentIndex().data().toString(), Qt::LeftToRight);
     return true;

@@ -29,6 +29,7 @@ private:
     void followColumns();
     void calculateAmount();
     bool editorKey(const QKeyEvent& event);
+    void stepColumn(int step);
     LedgerColumn currentColumn() const;
 
     LedgerSession& session_;
@@ -38,6 +39,7 @@ private:
     QStandardItemModel* model_;
     GridView* grid_;
     CellEditor* editor_;
+    bool isOpenedByTyping_ = false;
 };
 
 } // namespace pekova

@@ -140,7 +140,7 @@ void GridView::press(const QMouseEvent& event, int column)
     const bool isShifted = event.modifiers() == Qt::ShiftModifier;
     const bool extends = column == selectorColumn && isShifted && currentIndex().isValid();
     const int from = extends ? currentIndex().row() : row;
-    // Shift on the link column clears the marks that are not links, which the owner does on the press: no rows follow.
+    // Shift on the link column clears a reconciliation's link marks, which the owner does on the press: no rows follow.
     if (event.button() == Qt::LeftButton && !(column == linkColumn && isShifted))
         press_ = {column, from, row};
     emit cellPressed(row, column, event.button(), event.modifiers());
