@@ -83,5 +83,27 @@ TEST_F(BadLinesTest, MarkingEveryRowDeletesTheBadLinesAndNoOthers)
     EXPECT_THAT(file.rows("SELECT id FROM pekova ORDER BY id"), testing::ElementsAre("1", "2"));
 }
 
+TEST_F(BadLinesTest, TheDateEditorTakesEightCharactersAndItsOwnSlashes)
+{
+    file.add({.date = "05/03/2024", .amount = -70, .typeNum = 500001, .more = {{"date", QVariant()}}});
+    const struct Case {
+        QString keys;
+        QString shown;
+    } cases[] = {
+        {"0103241", "01/03/24"},
+        {"01/-a03", "01/03/"},
+        {"01\b", "0"},
+        {"0103\b", "01/0"},
+    };
+    show(BadLines{}, [&](Popup popup) {
+        for (const Case& each : cases) {
+            popup.enter(0, Date, each.keys);
+            EXPECT_EQ(textOf(popup.window, "txtCellMasked"), each.shown) << each.keys.toStdString();
+            press(popup.window, Qt::Key_Escape);
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 } // namespace
 } // namespace pekova::test
