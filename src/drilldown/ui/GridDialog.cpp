@@ -169,7 +169,8 @@ void GridDialog::closeWithoutLines()
 
 void GridDialog::accept()
 {
-    if (session_.finishEditing() && (!session_.isWritable() || checkLines(session_)))
+    // A window that may only read checks its lines too; its OK then answers as a cancel does.
+    if (session_.finishEditing() && checkLines(session_))
         Dialog::accept();
     else
         pane_->setFocus();
