@@ -20,8 +20,7 @@ TEST_F(SyncLinesTest, UnmatchedLedgerLinesStayAfterTheTargetAndWithinTheCallersT
         const SyncLines lines{.step = Step::UnmatchedLedgerLines, .ids = {{id}}, .syncTargetDate = day("10/03/2024")};
         const PopupResult result = show(lines, [&](Popup popup) {
             screenshot(popup.window, "drilldown-unmatched");
-            // Only the lines behind a report or a summary open at half the screen's height.
-            EXPECT_GT(popup.heightOnScreen(), 0.5);
+            EXPECT_EQ(popup.rowsShown(), 5);
             prompts.expect("ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה, שהוא 10/03/2024");
             popup.enter(0, Date, "100324\n");
             prompts.expect("שבת", Answer::Yes);
