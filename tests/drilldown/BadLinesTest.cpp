@@ -66,16 +66,43 @@ TEST_F(BadLinesTest, ALineWithoutAKindIsShownToBeCorrectedUnderTheGeneralKindOfI
     EXPECT_EQ(file.field<double>(id, "out"), 70);
 }
 
-TEST_F(BadLinesTest, DeleteAllTakesTheBadLinesAndNoOthers)
+TEST_F(BadLinesTest, MarkingEveryRowDeletesTheBadLinesAndNoOthers)
 {
     file.add({.date = "04/03/2024", .amount = -20});
     for (const char* date : {"05/03/2024", "06/03/2024"})
         file.add({.date = date, .amount = -70, .typeNum = 500001});
     show(BadLines{}, [&](Popup popup) {
-        prompts.expect("למחוק", Answer::Yes);
-        popup.click("cmdDelAll");
+        // The review offers no button of its own for it: the marks do it.
+        EXPECT_EQ(popup.window.findChild<QWidget*>("cmdDelAll"), nullptr);
+        popup.window.session().markAll();
+        prompts.expect(
+            "?האם אתה בטוח שברצונך למחוק את 2 השורות המסומנות למרות שלפחות אחת מהן אינה מאוחרת מתאריך האיפוס",
+            Answer::Yes);
+        popup.click("uctlDelete");
     });
     EXPECT_THAT(file.rows("SELECT id FROM pekova ORDER BY id"), testing::ElementsAre("1", "2"));
+}
+
+TEST_F(BadLinesTest, TheDateEditorTakesEightCharactersAndItsOwnSlashes)
+{
+    file.add({.date = "05/03/2024", .amount = -70, .typeNum = 500001, .more = {{"date", QVariant()}}});
+    const struct Case {
+        QString keys;
+        QString shown;
+    } cases[] = {
+        {"0103241", "01/03/24"},
+        {"01/-a03", "01/03/"},
+        {"01\b", "0"},
+        {"0103\b", "01/0"},
+    };
+    show(BadLines{}, [&](Popup popup) {
+        for (const Case& each : cases) {
+            popup.enter(0, Date, each.keys);
+            EXPECT_EQ(textOf(popup.window, "txtCellMasked"), each.shown) << each.keys.toStdString();
+            press(popup.window, Qt::Key_Escape);
+        }
+        popup.click("cmdCancel");
+    });
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     context.regroupSummaries = [] { ADD_FAILURE() << "A manual summary is not regrouped"; };
     show(SummaryLines{7}, [&](Popup popup) {
         screenshot(popup.window, "drilldown-summary");
-        EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
+        EXPECT_EQ(popup.rowsShown(), 5);
         EXPECT_EQ(popup.text("LblFileName"), "תנועות לשורת סיכום בפירוט ויזה לתאריך 12/03/2024");
         // A double click opens the amount for typing, and no calculator.
         doubleClickCell(popup.grid(), 0, toInt(Out));

@@ -34,7 +34,7 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
 {
     const PopupResult result = show(march, [](Popup popup) {
         screenshot(popup.window, "drilldown-report");
-        EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
+        EXPECT_EQ(popup.rowsShown(), 5);
         EXPECT_EQ(popup.window.windowTitle(), "פירוט תנועות - shop");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024");
         EXPECT_EQ(popup.texts(Kind), "2-|10-|2-");
@@ -49,6 +49,32 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(result.dataChanged);
+}
+
+TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGrid)
+{
+    for (int day = 1; day <= 20; ++day)
+        file.add(u"%1/03/2024"_s.arg(day, 2, 10, QChar(u'0')), -day, "קפה");
+    const struct Case {
+        ReportLines query;
+        bool isProcessWindow;
+        int rowsShown;
+    } cases[] = {
+        {march, false, 15},
+        {{.from = day("12/03/2024"), .to = day("12/03/2024"), .side = Side::Expense}, false, 5},
+    };
+    for (const Case& each : cases) {
+        show(each.query, [&](Popup popup) {
+            EXPECT_EQ(popup.rowsShown(), each.rowsShown);
+            popup.click("cmdCancel");
+        });
+    }
+    // The process's own window opens as the main window does in that role.
+    context.isProcessWindow = true;
+    show(march, [&](Popup popup) {
+        EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)

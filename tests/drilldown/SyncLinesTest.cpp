@@ -1,5 +1,6 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/IgnoreAlways.h"
+#include "support/OpenedFiles.h"
 
 #include <QTableWidget>
 
@@ -19,8 +20,7 @@ TEST_F(SyncLinesTest, UnmatchedLedgerLinesStayAfterTheTargetAndWithinTheCallersT
         const SyncLines lines{.step = Step::UnmatchedLedgerLines, .ids = {{id}}, .syncTargetDate = day("10/03/2024")};
         const PopupResult result = show(lines, [&](Popup popup) {
             screenshot(popup.window, "drilldown-unmatched");
-            // Only the lines behind a report or a summary open at half the screen's height.
-            EXPECT_GT(popup.heightOnScreen(), 0.5);
+            EXPECT_EQ(popup.rowsShown(), 5);
             prompts.expect("ניתן לשנות את התאריך רק לתאריך מאוחר מתאריך ההתאמה, שהוא 10/03/2024");
             popup.enter(0, Date, "100324\n");
             prompts.expect("שבת", Answer::Yes);
@@ -142,6 +142,24 @@ TEST_F(SyncLinesTest, TheChooserProposesTheFirstFlaggedBudgetInYellowWhateverIts
         popup.click("cmdOk");
     });
     EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), std::nullopt);
+}
+
+TEST_F(SyncLinesTest, OkChecksTheLinesOfAFileThatAnotherHoldsAndAnswersAsACancel)
+{
+    file.add({.date = "11/03/2024", .amount = 70, .more = {{"zee", "coord2"}, {"kind", "-2"}}});
+    const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    expectPopup([&](Popup popup) {
+        prompts.expect("שורה זו מכילה סיווג שלילי להכנסה ולכן יש לתקן את השורה");
+        popup.click("cmdOk");
+        ASSERT_TRUE(popup.window.isVisible());
+        holder->file().exec("UPDATE pekova SET kind = '+2' WHERE zee = 'coord2'");
+        popup.click("uctlRefresh");
+        popup.click("cmdOk");
+    });
+    const auto reader = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteIfFree});
+    ASSERT_FALSE(reader->file().isWritable());
+    const PopupContext onlyShown{services, reader->file(), file.path()};
+    EXPECT_FALSE(openPopup(nullptr, onlyShown, SyncLines{.step = Step::UnmatchedLedgerLines}).isAccepted);
 }
 
 } // namespace

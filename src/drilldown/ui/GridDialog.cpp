@@ -11,24 +11,24 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace pekova {
 namespace {
 
-constexpr QSize usualSize{1180, 600};
-/// The strips' captions take a column of their own.
-constexpr QSize budgetSize{1320, 540};
+/// Its width opened from another window of the program; a budget's follows its columns instead.
+constexpr int usualWidth = 1024;
+/// The grid opens on its header and lines, between these many rows.
+constexpr int fewestRows = 6;
+constexpr int mostRows = 16;
+/// A budget's window leaves this much room beside its columns.
+constexpr int sideRoom = 15;
 
-/// The lines behind a report's sum or behind a summary open at half the screen's height.
-QSize firstSize(const PopupQuery& query, bool isBudgetLine, const QScreen& screen)
-{
-    QSize size = isBudgetLine ? budgetSize : usualSize;
-    if (hasRole<ReportLines>(query) || hasRole<SummaryLines>(query))
-        size.setHeight(screen.size().height() / 2);
-    return size.boundedTo(screen.availableSize());
-}
+/// As its process's own window, the lines behind a report's sum or behind a summary open at half the screen's height.
+constexpr QSize processWindowSize{1180, 600};
 
 QWidget* framed(QWidget* content, const char* look, QMargins margins)
 {
@@ -106,9 +106,43 @@ void GridDialog::arrange()
         addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
-    resize(firstSize(query_, budgetLine_.has_value(), *screen()));
+    sizeFirst();
     enableGrid();
     pane_->setFocus();
+}
+
+void GridDialog::sizeFirst()
+{
+    const QScreen& screen = *this->screen();
+    if (context_.isProcessWindow) {
+        QSize size = processWindowSize;
+        if (hasRole<ReportLines>(query_) || hasRole<SummaryLines>(query_))
+            size.setHeight(screen.size().height() / 2);
+        return resize(size.boundedTo(screen.availableSize()));
+    }
+    GridView& grid = pane_->grid();
+    int width = usualWidth;
+    if (budgetLine_) {
+        width = sideRoom + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column <= toInt(LedgerColumn::Out); ++column)
+            width += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+    }
+    // The grid takes as many rows as it shows, within bounds, and the window what the rest needs besides.
+    const int rows = std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    int gridHeight =
+        grid.horizontalHeader()->sizeHint().height() + (rows - 1) * GridView::rowPixels + 2 * grid.frameWidth();
+    int columnsWidth = 0;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        columnsWidth += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+    if (columnsWidth > width - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width())
+        gridHeight += grid.horizontalScrollBar()->sizeHint().height();
+    grid.setFixedHeight(gridHeight);
+    resize(width, 0);
+    adjustSize();
+    const QSize size(width, height());
+    grid.setMinimumHeight(0);
+    grid.setMaximumHeight(QWIDGETSIZE_MAX);
+    resize(size.boundedTo(screen.availableSize()));
 }
 
 PopupResult GridDialog::showLines()
@@ -169,7 +203,8 @@ void GridDialog::closeWithoutLines()
 
 void GridDialog::accept()
 {
-    if (session_.finishEditing() && (!session_.isWritable() || checkLines(session_)))
+    // A window that may only read checks its lines too; its OK then answers as a cancel does.
+    if (session_.finishEditing() && checkLines(session_))
         Dialog::accept();
     else
         pane_->setFocus();

@@ -39,6 +39,7 @@ protected:
 private:
     void readLines();
     void arrange();
+    void sizeFirst();
     void linesLoaded();
     void enableGrid();
     bool staysOpenWithoutLines() const;

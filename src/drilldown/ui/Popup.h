@@ -26,6 +26,9 @@ struct PopupContext {
     /// the transaction that confirms changed details of an imported summary; a row that it leaves without a summary
     /// becomes a ledger line.
     std::function<void()> regroupSummaries;
+    /// The window is its process's own, for a role started from the command line. It then opens as the main window
+    /// would in that role.
+    bool isProcessWindow = false;
 };
 
 struct PopupResult {

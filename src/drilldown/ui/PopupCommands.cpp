@@ -44,20 +44,20 @@ void PopupCommands::addLineCommands()
 {
     const LedgerPolicy& policy = session_.policy();
     const bool isReport = hasRole<ReportLines>(window_.query());
-    const bool correctsBadLines = hasRole<BadLines>(window_.query());
     const bool addsBankLines = isSyncStep(window_.query(), SyncLines::Step::UnmatchedBankLines);
+    // The bank lines to add do without it; the lines of one link show it, but may not lose one of them.
+    const bool showsDelete = !addsBankLines && !hasRole<BudgetLines>(window_.query());
     const auto colour = [this](OwnColour which) { return [this, which] { window_.pane().chooseOwnColour(which); }; };
 
     commands_.insert({
         {"uctlAddLine", {"הוסף", "add_circle", isReport, Changing, [this] { session_.addLine(); }}},
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
-        {"uctlDelete", {"מחק", "delete", policy.mayDelete, Changing, [this] { deleteLines(session_); }}},
-        {"cmdDelAll", {"מחק הכל", "delete_sweep", correctsBadLines, Changing, [this] { deleteAllLines(session_); }}},
+        {"uctlDelete", {"מחק", "delete", showsDelete, Changing, [this] { deleteLines(session_); }, policy.mayDelete}},
         {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { refresh(); }}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
          {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
-        {"mnuAutoPair", {"הוסף לשיוך אוטומטי", "link", addsBankLines, Changing, [this] { addAutoPairRule(); }}},
+        {"mnuAutoPair", {"הוסף לשיוך אוטומטי", "link", true, Changing, [this] { addAutoPairRule(); }, addsBankLines}},
         {"mnuOwnForeColor", {"צבע ידני לטקסט", "text_format", true, Changing, colour(OwnColour::Text)}},
         {"mnuOwnBackColor", {"צבע ידני לרקע", "format_paint", true, Changing, colour(OwnColour::Background)}},
         {"mnuClearOwnColors",
@@ -112,8 +112,8 @@ void PopupCommands::addButtons()
         connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
         connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
     };
-    for (const char* id : {"uctlAddLine", "uctlDelete", "cmdDelAll", "uctlRefresh", "uctlMove", "uctlBudget",
-                           "uctlSubt", "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
+    for (const char* id : {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlBudget", "uctlSubt",
+                           "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
         add(id, TaskpaneButton::Variant::Black);
     row->addStretch();
     add("uctlHelp", TaskpaneButton::Variant::Red);
@@ -126,23 +126,32 @@ void PopupCommands::showMenu(QPoint position)
     auto* menu = new QMenu(&window_);
     menu->setObjectName("mnuContext");
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [&](const QString& id) {
-        const Command& command = commands_.at(id);
-        if (!command.isOffered)
-            return;
+    // A pop-up greys the report's line commands, which it lists too; only subtracting is its alone.
+    const bool isPopup = !hasRole<ReportLines>(window_.query());
+    const auto add = [&](const QString& id, const QString& commandId, bool isGreyed = false) {
+        const Command& command = commands_.at(commandId);
         QAction* action = menu->addAction(glyphIcon(command.glyph), command.caption);
         action->setObjectName(id);
-        action->setEnabled(isEnabled(id));
+        action->setEnabled(!isGreyed && command.isOffered && isEnabled(commandId));
         // Queued, so that the menu is gone and the grid has the focus again.
         connect(
-            action, &QAction::triggered, this, [this, id] { run(id); }, Qt::QueuedConnection);
+            action, &QAction::triggered, this, [this, commandId] { run(commandId); }, Qt::QueuedConnection);
     };
-    for (const char* id : {"uctlAddLine", "mnuDuplicate", "uctlDelete", "uctlRefresh", "uctlMove", "uctlSubt",
-                           "mnuMoveToIgnoreAlways", "mnuAutoPair"})
-        add(id);
+    QAction* back = menu->addAction(glyphIcon(u"home"_s), u"חזרה לראשי"_s);
+    back->setObjectName(u"mnuBackToMain"_s);
+    back->setEnabled(false);
+    add(u"mnuAddLine"_s, u"uctlAddLine"_s);
+    add(u"mnuDuplicate"_s, u"mnuDuplicate"_s);
+    add(u"mnuDelete"_s, u"uctlDelete"_s);
+    add(u"mnuRefresh"_s, u"uctlRefresh"_s, isPopup);
+    add(u"mnuMove"_s, u"uctlMove"_s);
+    if (commands_.at(u"uctlSubt"_s).isOffered)
+        add(u"mnuSubt"_s, u"uctlSubt"_s);
+    for (const char* id : {"mnuMoveToIgnoreAlways", "mnuAutoPair"})
+        add(id, id);
     menu->addSeparator();
     for (const char* id : {"mnuOwnForeColor", "mnuOwnBackColor", "mnuClearOwnColors"})
-        add(id);
+        add(id, id);
     menu->popup(position);
 }
 
@@ -159,7 +168,7 @@ bool PopupCommands::isEnabled(const QString& id) const
         return false;
     const Command& command = commands_.at(id);
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
-    return command.isOffered && (hasLine || command.needs == Nothing) &&
+    return command.isOffered && command.mayRun && (hasLine || command.needs == Nothing) &&
            (session_.isWritable() || command.needs != Changing);
 }
 

@@ -26,6 +26,8 @@ private:
         bool isOffered = true;
         Need needs = Nothing;
         std::function<void()> action;
+        /// Shown, but refused in this role.
+        bool mayRun = true;
     };
 
     void addLineCommands();

@@ -110,7 +110,8 @@ void runPopupProcess(Services services, const CommandLine& command)
     const auto opened = openFileOf(command, services.prompts, true);
     if (!opened)
         return;
-    PopupContext context{.services = services, .file = opened->file(), .filePath = opened->path()};
+    PopupContext context{
+        .services = services, .file = opened->file(), .filePath = opened->path(), .isProcessWindow = true};
     context.regroupSummaries = [&] { regroupImportedSummaries(opened->file(), services.clock); };
     if (isOfReport)
         context.refreshed = [&] { Mailbox::send(command.callerHandle, u"refresh"_s); };

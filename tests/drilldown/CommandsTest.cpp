@@ -1,0 +1,71 @@
+#include "drilldown/PopupTest.h"
+
+namespace pekova::test {
+namespace {
+
+using Step = SyncLines::Step;
+
+class CommandsTest : public PopupTest {
+protected:
+    CommandsTest()
+    {
+        // Of the wrong side, so that the review of bad lines lists it too.
+        line = file.add({.date = "05/03/2024", .amount = -70, .typeNum = 500001, .more = {{"zee", "coord1"}}});
+    }
+
+    /// The menu of a line, each item followed by "-" when it is greyed.
+    static QString menuItems(Popup popup)
+    {
+        QStringList items;
+        for (const QAction* action : lineMenuOf(popup.grid(), 0, toInt(LedgerColumn::Details)).actions()) {
+            if (!action->isSeparator())
+                items << action->objectName().sliced(3) + (action->isEnabled() ? "" : "-");
+        }
+        popup.window.findChild<QMenu*>("mnuContext")->close();
+        return items.join(u' ');
+    }
+
+    qint64 line = 0;
+};
+
+TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
+{
+    const QString colours = " OwnForeColor OwnBackColor ClearOwnColors";
+    const struct Case {
+        PopupQuery query;
+        QString items;
+    } cases[] = {
+        {ReportLines{.from = day("01/03/2024"), .to = day("31/03/2024"), .side = Side::Expense},
+         "BackToMain- AddLine Duplicate Delete Refresh Move MoveToIgnoreAlways AutoPair-" + colours},
+        {BadLines{}, "BackToMain- AddLine- Duplicate- Delete Refresh- Move- MoveToIgnoreAlways AutoPair-" + colours},
+        {SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}},
+         "BackToMain- AddLine- Duplicate- Delete- Refresh- Move- Subt MoveToIgnoreAlways AutoPair" + colours},
+        {SyncLines{.ids = {{line}}, .balancingLineId = line},
+         "BackToMain- AddLine- Duplicate- Delete- Refresh- Move- MoveToIgnoreAlways AutoPair-" + colours},
+    };
+    for (const Case& each : cases) {
+        show(each.query, [&](Popup popup) {
+            EXPECT_EQ(menuItems(popup), each.items) << each.query.index();
+            popup.click("cmdCancel");
+        });
+    }
+}
+
+TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)
+{
+    // The lines of one link show the delete button, but may not lose a line.
+    show(SyncLines{.ids = {{line}}, .balancingLineId = line}, [&](Popup popup) {
+        EXPECT_FALSE(child(popup.window, "uctlDelete").isEnabled());
+        EXPECT_EQ(popup.commands(), "Refresh Print SaveTo Help");
+        QStringList buttons;
+        for (const QPushButton* button : popup.window.findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->parentWidget()->objectName() != "frameGeneralTaskpane")
+                buttons << button->objectName();
+        }
+        EXPECT_THAT(buttons, testing::UnorderedElementsAre("cmdOk", "cmdCancel"));
+        popup.click("cmdCancel");
+    });
+}
+
+} // namespace
+} // namespace pekova::test
