@@ -247,6 +247,24 @@ TEST_F(EditorsTest, ARuleFromALineMayNotRepeatAnotherNorCrossSides)
     EXPECT_EQ(rows("SELECT AutoPairMethod FROM defaults"), "_comments");
 }
 
+TEST_F(EditorsTest, AKindReadFromTheFileIsShownCloseToItsNameAndOneChosenHereWithABlank)
+{
+    addRule(file, "דואר", "-2", "");
+    addRule(file, "פז", "-3", "");
+    addRule(file, "רחוק", "-40", "");
+    const QString two = Classification::load(file).kindName({Side::Expense, 2});
+
+    inRules([&](QWidget& editor, QTableView& grid) {
+        EXPECT_EQ(cellText(grid, 0, 3), "2-" + two);
+        EXPECT_EQ(cellText(grid, 2, 3), "40-[not found]");
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 2, 1); });
+        doubleClickCell(grid, 1, 3);
+        EXPECT_EQ(cellText(grid, 1, 3), "2- " + two);
+        EXPECT_EQ(cellText(grid, 0, 3), "2-" + two);
+        click(editor, "cmdCancel");
+    });
+}
+
 TEST_F(EditorsTest, RulesAreImportedOnlyFromAFileWithTheSameLists)
 {
     const QString twinPath = file.path() + ".twin.qdlx";
