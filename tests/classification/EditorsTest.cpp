@@ -95,6 +95,24 @@ TEST_F(EditorsTest, APairOfKindsIsAddedNamedColouredAndMarked)
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndOfWhetherItIsACategory)
+{
+    const auto background = [](const QTableView& grid, int row, int column) {
+        return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    inKinds([&](QWidget& editor, QTableView& grid) {
+        EXPECT_EQ(background(grid, 0, 0), QColor(208, 255, 208));
+        EXPECT_EQ(background(grid, 0, 6), QColor(255, 206, 206));
+        click(editor, "cmdCancel");
+    });
+    inTypes([&](QWidget& editor, QTableView& grid) {
+        for (const auto& [row, column, colour] : std::vector<std::tuple<int, int, QColor>>{
+                 {0, 0, {160, 255, 160}}, {1, 0, {208, 255, 208}}, {0, 4, {255, 161, 161}}, {1, 4, {255, 206, 206}}})
+            EXPECT_EQ(background(grid, row, column), colour) << row << "," << column;
+        click(editor, "cmdCancel");
+    });
+}
+
 TEST_F(EditorsTest, OnlyTheLastUnusedPairGoesAndItsRulesOnlyWithOk)
 {
     for (const char* id : {"+9", "-9", "+10", "-10"})

@@ -2,6 +2,7 @@
 
 #include "classification/StoredColour.h"
 #include "classification/ui/ListColours.h"
+#include "widgets/Theme.h"
 
 #include <QFont>
 

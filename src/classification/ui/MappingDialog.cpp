@@ -3,6 +3,7 @@
 #include "classification/ui/ListColours.h"
 #include "core/Prompts.h"
 #include "widgets/Fields.h"
+#include "widgets/Theme.h"
 
 #include <QComboBox>
 #include <QHeaderView>
