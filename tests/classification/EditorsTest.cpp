@@ -95,7 +95,7 @@ TEST_F(EditorsTest, APairOfKindsIsAddedNamedColouredAndMarked)
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndOfWhetherItIsACategory)
+TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndANewOneWithItsNameOnWhite)
 {
     const auto background = [](const QTableView& grid, int row, int column) {
         return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
@@ -109,6 +109,12 @@ TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndOfWhetherItIsACategory)
         for (const auto& [row, column, colour] : std::vector<std::tuple<int, int, QColor>>{
                  {0, 0, {160, 255, 160}}, {1, 0, {208, 255, 208}}, {0, 4, {255, 161, 161}}, {1, 4, {255, 206, 206}}})
             EXPECT_EQ(background(grid, row, column), colour) << row << "," << column;
+        clickCell(grid, 1, 4);
+        click(editor, "cmdAddType");
+        type(editor, "חדש\n");
+        EXPECT_EQ(cellText(grid, 2, 4), "100002");
+        EXPECT_EQ(background(grid, 2, 5), QColor(Qt::white));
+        EXPECT_EQ(background(grid, 2, 4), QColor(255, 206, 206));
         click(editor, "cmdCancel");
     });
 }
