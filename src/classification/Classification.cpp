@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace pekova {
 
@@ -105,8 +106,10 @@ int Classification::undefinedType(Side side) const
 {
     const bool isIncome = side == Side::Income;
     const QString name = isIncome ? u"הכנסות לא מוגדר"_s : u"הוצאות לא מוגדר"_s;
-    const auto found = std::ranges::find_if(types, [&](const TypeRecord& type) { return type.name.trimmed() == name; });
-    return found != types.end() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
+    // Of two types that carry the name, the later in the lists' order is the one.
+    const auto found = std::ranges::find_if(types | std::views::reverse,
+                                            [&](const TypeRecord& type) { return type.name.trimmed() == name; });
+    return found != types.rend() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
 }
 
 void reportMissingTypes(const Classification& lists, Prompts& prompts)

@@ -20,6 +20,8 @@ struct ListEntry {
     bool isCategory = false;
     /// Its name previews its colours once one of them was chosen.
     bool isRecoloured = false;
+    /// A category or type added in this editor has its name shown on white until it is recoloured.
+    bool isAdded = false;
 };
 
 /// Why something was not done, in the user's words; empty when it was done.

@@ -26,7 +26,9 @@ std::optional<int> TypesDraft::addCategory(Side side)
     const int number = entries.empty() ? first : (entries.back().number / categoryStep + 1) * categoryStep;
     if (!fitsSide(side, number))
         return {};
-    entries.emplace_back(newEntry(side, number)).isCategory = true;
+    ListEntry& added = entries.emplace_back(newEntry(side, number));
+    added.isCategory = true;
+    added.isAdded = true;
     return int(entries.size()) - 1;
 }
 
@@ -39,7 +41,7 @@ std::optional<int> TypesDraft::addType(Side side, int row)
     const int number = entry(side, place - 1)->number + 1;
     if (!fitsSide(side, number) || number % categoryStep == 0)
         return {};
-    entries.insert(entries.begin() + place, newEntry(side, number));
+    entries.insert(entries.begin() + place, newEntry(side, number))->isAdded = true;
     return place;
 }
 

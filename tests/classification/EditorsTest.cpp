@@ -95,6 +95,30 @@ TEST_F(EditorsTest, APairOfKindsIsAddedNamedColouredAndMarked)
     EXPECT_EQ(refreshes, 1);
 }
 
+TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndANewOneWithItsNameOnWhite)
+{
+    const auto background = [](const QTableView& grid, int row, int column) {
+        return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    inKinds([&](QWidget& editor, QTableView& grid) {
+        EXPECT_EQ(background(grid, 0, 0), QColor(208, 255, 208));
+        EXPECT_EQ(background(grid, 0, 6), QColor(255, 206, 206));
+        click(editor, "cmdCancel");
+    });
+    inTypes([&](QWidget& editor, QTableView& grid) {
+        for (const auto& [row, column, colour] : std::vector<std::tuple<int, int, QColor>>{
+                 {0, 0, {160, 255, 160}}, {1, 0, {208, 255, 208}}, {0, 4, {255, 161, 161}}, {1, 4, {255, 206, 206}}})
+            EXPECT_EQ(background(grid, row, column), colour) << row << "," << column;
+        clickCell(grid, 1, 4);
+        click(editor, "cmdAddType");
+        type(editor, "חדש\n");
+        EXPECT_EQ(cellText(grid, 2, 4), "100002");
+        EXPECT_EQ(background(grid, 2, 5), QColor(Qt::white));
+        EXPECT_EQ(background(grid, 2, 4), QColor(255, 206, 206));
+        click(editor, "cmdCancel");
+    });
+}
+
 TEST_F(EditorsTest, OnlyTheLastUnusedPairGoesAndItsRulesOnlyWithOk)
 {
     for (const char* id : {"+9", "-9", "+10", "-10"})
@@ -245,6 +269,24 @@ TEST_F(EditorsTest, ARuleFromALineMayNotRepeatAnotherNorCrossSides)
 
     EXPECT_EQ(rules(), "פז|0||101001");
     EXPECT_EQ(rows("SELECT AutoPairMethod FROM defaults"), "_comments");
+}
+
+TEST_F(EditorsTest, AKindReadFromTheFileIsShownCloseToItsNameAndOneChosenHereWithABlank)
+{
+    addRule(file, "דואר", "-2", "");
+    addRule(file, "פז", "-3", "");
+    addRule(file, "רחוק", "-40", "");
+    const QString two = Classification::load(file).kindName({Side::Expense, 2});
+
+    inRules([&](QWidget& editor, QTableView& grid) {
+        EXPECT_EQ(cellText(grid, 0, 3), "2-" + two);
+        EXPECT_EQ(cellText(grid, 2, 3), "40-[not found]");
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 2, 1); });
+        doubleClickCell(grid, 1, 3);
+        EXPECT_EQ(cellText(grid, 1, 3), "2- " + two);
+        EXPECT_EQ(cellText(grid, 0, 3), "2-" + two);
+        click(editor, "cmdCancel");
+    });
 }
 
 TEST_F(EditorsTest, RulesAreImportedOnlyFromAFileWithTheSameLists)

@@ -25,7 +25,7 @@ protected:
             EXPECT_EQ(cellText(child<QTableView>(dialog, "MSHFlexGrid"), 0, 0), "9-, שכירות");
             EXPECT_EQ(child<QComboBox>(dialog, "cmbKind").count(), 9);
             click(dialog, "CmdSave");
-            chooseItem(dialog, "cmbKind", "2-, שיקים לפירעון");
+            chooseItem(dialog, "cmbKind", "-2, שיקים לפירעון");
             screenshot(dialog, "kind-mapping");
             click(dialog, "CmdSave");
         });

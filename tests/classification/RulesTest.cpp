@@ -36,6 +36,19 @@ TEST_F(RulesTest, AMissingTypeStandsUnderACategoryByTheFirstDigitOfItsNumber)
         EXPECT_EQ(lists.typeText(typeNum, true), category + ": [not found]") << typeNum;
 }
 
+TEST_F(RulesTest, TheUndefinedTypeIsTheLastOfItsNameAndItsSidesFirstWhenNoneCarriesIt)
+{
+    auto lists = Classification::load(file);
+    EXPECT_EQ(lists.undefinedType(Side::Expense), 100001);
+    EXPECT_EQ(lists.undefinedType(Side::Income), 500001);
+
+    file.addType(101003, " הוצאות לא מוגדר ");
+    file.exec("UPDATE types SET TypeName = 'ללא' WHERE TypeNum = 500001");
+    lists = Classification::load(file);
+    EXPECT_EQ(lists.undefinedType(Side::Expense), 101003);
+    EXPECT_EQ(lists.undefinedType(Side::Income), 500001);
+}
+
 TEST_F(RulesTest, TheWholeFileTakesTheLastRuleInAnyCaseAndOneLineTheFirstExactOne)
 {
     addRule(file, "Fuel", "-2", "101001");

@@ -412,7 +412,7 @@ TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
         prompts.expect("ההתאמות ישמרו");
         prompts.expect("שורה אחת הועברה\nהסוג/סיווג הוחלף");
         move(popup, [&](QWidget& dialog) {
-            chooseItem(dialog, "cmbKind", "0-, " + Classification::load(target).kindName({Side::Expense, 0}));
+            chooseItem(dialog, "cmbKind", "-0, " + Classification::load(target).kindName({Side::Expense, 0}));
             click(dialog, "CmdSave");
         });
         EXPECT_EQ(popup.text("lblTotalExpense"), "1,280.50");

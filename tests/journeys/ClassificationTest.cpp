@@ -100,7 +100,7 @@ TEST_F(ClassificationTest, ACopiedLineTakesTheOtherFilesNumbersUnlessTheMappingI
             click(dialog, "cmdBrowse");
             click(dialog, "optCopy");
             expectDialog("frmDifferentKinds", [](QWidget& kinds) {
-                chooseItem(kinds, "cmbKind", "2-, שיקים לפירעון");
+                chooseItem(kinds, "cmbKind", "-2, שיקים לפירעון");
                 click(kinds, "CmdSave");
             });
             expectDialog("frmDifferentTypesCategories", [&](QWidget& types) { click(types, lastButton); });

@@ -133,12 +133,12 @@ void AutoPairEditor::chooseKind(int row)
 {
     if (resetIfDuplicate(row))
         return;
-    AutoPairRule rule = model_->rule(row);
-    rule.gives.kind = pickKind(this, model_->lists(), rule.gives.kind);
-    if (!rule.gives.kind)
+    const AutoPairRule rule = model_->rule(row);
+    const auto kind = pickKind(this, model_->lists(), rule.gives.kind);
+    if (!kind)
         return;
-    if (rule.gives.kind->side == rule.side)
-        model_->setRule(row, rule);
+    if (kind->side == rule.side)
+        model_->chooseKind(row, *kind);
     else if (rule.side == Side::Income)
         prompts_.warn(u"אין אפשרות לבחור סיווג הוצאה לשורת שיוך אוטמוטי של הכנסה"_s);
     else

@@ -41,9 +41,10 @@ void addKindRow(MappingDialog& dialog, KindMatch& match, const Classification& t
     const int row = dialog.addRow();
     dialog.setText(row, LocalKind, match.local.id.shown() + u", "_s + match.local.name, side);
     QComboBox* box = dialog.addChoice(row, TargetKind, u"cmbKind"_s);
+    // The target's kinds are offered as its file stores them, sign first.
     for (const KindRecord& kind : target.kinds) {
         if (kind.id.side == side)
-            box->addItem(kind.id.shown() + u", "_s + kind.name, kind.id.number);
+            box->addItem(kind.id.stored() + u", "_s + kind.name, kind.id.number);
     }
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [&match, box, side] {
         match.target = Kind{side, box->currentData().toInt()};

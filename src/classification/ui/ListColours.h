@@ -1,19 +1,21 @@
 #pragma once
 
 #include "classification/Kind.h"
-#include "widgets/Theme.h"
+
+#include <QColor>
 
 namespace pekova {
 
-/// The background of a kind or a type wherever they are listed.
+/// The background of a kind or a type wherever they are listed: its side's colour.
 constexpr QColor entryColour(Side side)
 {
-    return side == Side::Income ? theme::incomeSoft : theme::expenseSoft;
+    return side == Side::Income ? QColor(208, 255, 208) : QColor(255, 206, 206);
 }
 
+/// A category row, in a stronger shade of its side's colour.
 constexpr QColor categoryColour(Side side)
 {
-    return side == Side::Income ? QColor(0xb9, 0xe5, 0xc6) : QColor(0xf6, 0xc3, 0xbe);
+    return side == Side::Income ? QColor(160, 255, 160) : QColor(255, 161, 161);
 }
 
 } // namespace pekova

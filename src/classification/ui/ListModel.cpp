@@ -2,6 +2,7 @@
 
 #include "classification/StoredColour.h"
 #include "classification/ui/ListColours.h"
+#include "widgets/Theme.h"
 
 #include <QFont>
 
@@ -132,7 +133,10 @@ QColor ListModel::backgroundAt(const QModelIndex& index) const
 {
     const ListEntry& entry = *entryAt(index);
     const QColor plain = entry.isCategory ? categoryColour(sideOf(index)) : entryColour(sideOf(index));
-    const bool isPreview = fieldOf(index) == Field::Name && entry.isRecoloured;
+    const bool isName = fieldOf(index) == Field::Name;
+    if (isName && entry.isAdded && !entry.isRecoloured)
+        return Qt::white;
+    const bool isPreview = isName && entry.isRecoloured;
     const int* shown = isPreview ? &entry.backColor : colourAt(index);
     return shown ? fromStoredColour(*shown).value_or(plain) : plain;
 }

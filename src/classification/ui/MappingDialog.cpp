@@ -3,6 +3,7 @@
 #include "classification/ui/ListColours.h"
 #include "core/Prompts.h"
 #include "widgets/Fields.h"
+#include "widgets/Theme.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -13,7 +14,7 @@ namespace pekova {
 namespace {
 
 constexpr int rowHeight = 32;
-constexpr int fewestRows = 3;
+constexpr int fewestRows = 1;
 constexpr int mostRows = 9;
 constexpr int scrollBarRoom = 16;
 
@@ -54,8 +55,10 @@ int MappingDialog::addRow()
 {
     const int row = grid_->rowCount();
     grid_->insertRow(row);
-    // One more for the titles.
-    grid_->setMinimumHeight((std::clamp(row + 1, fewestRows, mostRows) + 1) * rowHeight);
+    // As high as its rows, up to a scroll bar.
+    grid_->ensurePolished();
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
+                            std::clamp(row + 1, fewestRows, mostRows) * rowHeight + 2 * grid_->frameWidth());
     return row;
 }
 

@@ -10,6 +10,7 @@ void RulesModel::load(Classification lists, std::vector<AutoPairRule> rules)
     beginResetModel();
     lists_ = std::move(lists);
     rules_ = std::move(rules);
+    isKindChosen_.assign(rules_.size(), false);
     endResetModel();
 }
 
@@ -19,11 +20,20 @@ void RulesModel::setRule(int row, const AutoPairRule& rule)
     emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
+void RulesModel::chooseKind(int row, Kind kind)
+{
+    AutoPairRule rule = rules_[size_t(row)];
+    rule.gives.kind = kind;
+    isKindChosen_[size_t(row)] = true;
+    setRule(row, rule);
+}
+
 int RulesModel::append(const AutoPairRule& rule)
 {
     const int row = rowCount();
     beginInsertRows({}, row, row);
     rules_.push_back(rule);
+    isKindChosen_.push_back(false);
     endInsertRows();
     return row;
 }
@@ -32,6 +42,7 @@ void RulesModel::remove(int row)
 {
     beginRemoveRows({}, row, row);
     rules_.erase(rules_.begin() + row);
+    isKindChosen_.erase(isKindChosen_.begin() + row);
     endRemoveRows();
 }
 
@@ -64,7 +75,7 @@ QVariant RulesModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     const bool isMark = column == IncomeColumn || column == ExpenseColumn;
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return textOf(rules_[size_t(index.row())], column);
+        return textOf(index.row(), column);
     if (role == Qt::TextAlignmentRole && isMark)
         return int(Qt::AlignCenter);
     if (role == Qt::ForegroundRole && isMark)
@@ -74,8 +85,9 @@ QVariant RulesModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QString RulesModel::textOf(const AutoPairRule& rule, int column) const
+QString RulesModel::textOf(int row, int column) const
 {
+    const AutoPairRule& rule = rules_[size_t(row)];
     const auto& [kind, typeNum] = rule.gives;
     switch (column) {
     case TextColumn:
@@ -83,7 +95,8 @@ QString RulesModel::textOf(const AutoPairRule& rule, int column) const
     case KindColumn:
         if (!kind)
             return {};
-        return kind->shown() + u' ' + (lists_.hasKind(*kind) ? lists_.kindName(*kind) : u"[not found]"_s);
+        return kind->shown() + (isKindChosen_[size_t(row)] ? u" "_s : QString()) +
+               (lists_.hasKind(*kind) ? lists_.kindName(*kind) : u"[not found]"_s);
     case TypeColumn:
         return typeNum ? lists_.typeText(*typeNum, false) : QString();
     default:

@@ -19,6 +19,8 @@ public:
 
     AutoPairRule rule(int row) const { return rules_[size_t(row)]; }
     void setRule(int row, const AutoPairRule& rule);
+    /// A kind chosen here is shown with a blank between its number and its name; one read from the file without.
+    void chooseKind(int row, Kind kind);
     /// Gives the new row.
     int append(const AutoPairRule& rule);
     void remove(int row);
@@ -33,10 +35,12 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
-    QString textOf(const AutoPairRule& rule, int column) const;
+    QString textOf(int row, int column) const;
 
     Classification lists_;
     std::vector<AutoPairRule> rules_;
+    /// Parallel to the rules: whether the row's kind was chosen in this window.
+    std::vector<bool> isKindChosen_;
 };
 
 } // namespace pekova

@@ -1,6 +1,7 @@
 #include "classification/ui/TypeList.h"
 
 #include "classification/ui/ListColours.h"
+#include "widgets/Theme.h"
 
 #include <QCollator>
 

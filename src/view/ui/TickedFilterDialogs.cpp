@@ -5,6 +5,7 @@
 #include "view/ui/FilterDialogs.h"
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
+#include "widgets/Theme.h"
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
