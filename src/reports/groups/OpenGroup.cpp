@@ -8,21 +8,34 @@
 namespace pekova {
 namespace {
 
-/// Gives the reason when the file is left out.
+const QString inUse = u"נמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
+const QString newer =
+    u"נוצר בגרסא מעודכנת יותר של התוכנה ולא יכלל בדוח זה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה."_s;
+
+/// Gives the reason when the file is left out. A file of an older schema is upgraded in place under its lock, taken
+/// for as long as the group is open; one that cannot be written then is in use. A file of the older extension would be
+/// renamed by its upgrade and lost to its group, so it is read through an upgraded copy of its own.
 std::optional<QString> include(OpenGroup& group, const GroupFile& member, Prompts& prompts)
 {
     try {
-        auto opened = OpenFile::open(member.path, prompts, {.acceptsNewer = true});
+        const bool keepsItsName = member.path.endsWith(u".qdlx"_s, Qt::CaseInsensitive);
+        auto opened = OpenFile::open(
+            member.path, prompts,
+            {.mode = keepsItsName ? OpenFile::Mode::WriteIfFree : OpenFile::Mode::Read, .acceptsNewer = true});
         const DataFile& file = opened->file();
         if (getFileVersionNum(file) > currentSchemaVersion)
-            return u"נוצר בגרסא מעודכנת יותר של התוכנה ולא יכלל בדוח זה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה."_s;
+            return newer;
+        if (keepsItsName && file.path() != opened->path())
+            return inUse;
         group.merged.accounts.push_back(
             {member.path, getFileTitle(member.path), member.factor,
              getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString())), CreditLines::load(file)});
         group.files.push_back(std::move(opened));
         return {};
+    } catch (const NewerFile&) {
+        return newer;
     } catch (const FileInUse&) {
-        return u"נמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה"_s;
+        return inUse;
     } catch (const Failure& failure) {
         return u"לא יכלל בדוח זה.\n\n"_s + failure.message();
     }

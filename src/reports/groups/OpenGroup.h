@@ -16,7 +16,8 @@ struct GroupView {
     static GroupView of(const MergedAccounts& merged);
 };
 
-/// The files of a group that can be read, open for reading only: nothing in them changes and no lock is taken.
+/// The files of a group that can be read. Each is locked while the group is open, when it is free, so that one of an
+/// older schema can be brought up to date; their lines are only read.
 struct OpenGroup {
     // One entry for each included file.
     std::vector<std::unique_ptr<OpenFile>> files;
