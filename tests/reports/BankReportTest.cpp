@@ -1,6 +1,9 @@
+#include "reports/bank/BalancePages.h"
 #include "reports/bank/BalanceSheets.h"
 
 #include "workbook/ArrayFile.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,23 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
     EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(read.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
+}
+
+TEST(BankReportTest, ABalanceJustBelowZeroKeepsItsSignUprightWhereItIsNotRounded)
+{
+    DailyBalances report{.fromDate = QDate(2024, 3, 1), .toDate = QDate(2024, 3, 2)};
+    report.merged.accounts.push_back({.fileName = u"עסק"_s});
+    report.series.push_back({{0, 0.4, -0.4, -0.4, BeyondCredit}, {0.8, 0, 0.4, 0.4, NotNegative}});
+    report.series.push_back(report.series.front());
+    report.resetDates.emplace_back();
+    const auto cellsOf = [](const QString& page) {
+        QStringList cells;
+        for (const auto& match : QRegularExpression(u"<td[^>]*>([^<]*)</td>"_s).globalMatch(page))
+            cells << match.captured(1);
+        return cells.join(u' ');
+    };
+    EXPECT_EQ(cellsOf(balancePage(report, {})), "0 0 0- 0- 0 0 0- 0- 1 0 0 0 1 0 0 0");
+    EXPECT_EQ(cellsOf(balancePage(report.rounded(), {.isRotated = true})), "0 0 0 0 1 0 0 0 0 0 0 0 1 0 0 0");
 }
 
 } // namespace

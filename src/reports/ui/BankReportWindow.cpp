@@ -131,6 +131,8 @@ void BankReportWindow::addReports()
 void BankReportWindow::showOpenGroup()
 {
     shown_.reset();
+    // Every group that is shown starts with its income and expense columns.
+    layout_.showsIncomeAndExpense = true;
     // The rotated view has no selector that could bring the currency back.
     if (!layout_.isRotated) {
         reportCurrency_.reset();
