@@ -12,28 +12,33 @@ const QString inUse = u"נמצא בשימוש ולא יכלל בדוח זה, י�
 const QString newer =
     u"נוצר בגרסא מעודכנת יותר של התוכנה ולא יכלל בדוח זה, יש לבצע עדכון גרסא על מנת להשתמש בקובץ זה."_s;
 
-/// Gives the reason when the file is left out. A file of an older schema is upgraded in place under its lock, taken
-/// for as long as the group is open; one that cannot be written then is in use. A file of the older extension would be
-/// renamed by its upgrade and lost to its group, so it is read through an upgraded copy of its own.
+/// A file that is read through an upgraded copy of its own is of an older schema, or a Jet file.
+bool isPrivateCopy(const OpenFile& opened)
+{
+    return opened.file().path() != opened.path();
+}
+
+/// Gives the reason when the file is left out. A file of an older schema is upgraded in place, under its lock for as
+/// long as the group is open; one that cannot be written is in use. Other files are only read, and take no lock. A file
+/// of the older extension would be renamed by its upgrade and lost to its group, so it stays read through its copy.
 std::optional<QString> include(OpenGroup& group, const GroupFile& member, Prompts& prompts)
 {
     try {
-        const bool keepsItsName = member.path.endsWith(u".qdlx"_s, Qt::CaseInsensitive);
-        auto opened = OpenFile::open(
-            member.path, prompts,
-            {.mode = keepsItsName ? OpenFile::Mode::WriteIfFree : OpenFile::Mode::Read, .acceptsNewer = true});
-        const DataFile& file = opened->file();
-        if (getFileVersionNum(file) > currentSchemaVersion)
+        auto opened = OpenFile::open(member.path, prompts, {.acceptsNewer = true});
+        if (getFileVersionNum(opened->file()) > currentSchemaVersion)
             return newer;
-        if (keepsItsName && file.path() != opened->path())
-            return inUse;
+        if (isPrivateCopy(*opened) && member.path.endsWith(u".qdlx"_s, Qt::CaseInsensitive)) {
+            opened.reset();
+            opened = OpenFile::open(member.path, prompts, {.mode = OpenFile::Mode::WriteIfFree});
+            if (isPrivateCopy(*opened))
+                return inUse;
+        }
+        const DataFile& file = opened->file();
         group.merged.accounts.push_back(
             {member.path, getFileTitle(member.path), member.factor,
              getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString())), CreditLines::load(file)});
         group.files.push_back(std::move(opened));
         return {};
-    } catch (const NewerFile&) {
-        return newer;
     } catch (const FileInUse&) {
         return inUse;
     } catch (const Failure& failure) {

@@ -16,8 +16,8 @@ struct GroupView {
     static GroupView of(const MergedAccounts& merged);
 };
 
-/// The files of a group that can be read. Each is locked while the group is open, when it is free, so that one of an
-/// older schema can be brought up to date; their lines are only read.
+/// The files of a group that can be read, open for reading: their lines do not change. One of an older schema is
+/// brought up to date first, and keeps its lock while the group is open.
 struct OpenGroup {
     // One entry for each included file.
     std::vector<std::unique_ptr<OpenFile>> files;
