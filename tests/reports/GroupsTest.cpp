@@ -11,6 +11,7 @@
 #include "support/TestLedger.h"
 #include "workbook/RateStore.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace pekova::test {
 namespace {
@@ -80,6 +81,18 @@ TEST_F(GroupsTest, AnOlderFileIsUpgradedInPlaceUnderItsLockOrLeftOutWhileAnother
     EXPECT_EQ(readFile(b.path()), held);
     // Its lock went with the build.
     EXPECT_TRUE(checkLock(a.path(), LockResponse::Silent, prompts).lock != nullptr);
+}
+
+TEST_F(GroupsTest, TheTitlesOfAGroupAreCutAfter130CharactersWhereverTheyNameIt)
+{
+    const QString first(100, u'a');
+    const QString second(100, u'b');
+    const TestLedger long1(first + ".qdlx");
+    const TestLedger long2(second + ".qdlx");
+    const MergedFile group(services, {{{long1.path()}, {long2.path()}}});
+    const QString titles = first + ',' + second.left(29);
+    EXPECT_EQ(mergedTitles(group.merged()), titles);
+    EXPECT_EQ(QFileInfo(group.file().path()).completeBaseName(), titles);
 }
 
 TEST_F(GroupsTest, TheLongestKindListStandsForTheGroupAndDifferingTypesAreLeftOut)

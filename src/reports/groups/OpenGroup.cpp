@@ -83,4 +83,10 @@ QString accountNames(const MergedAccounts& merged, const QString& separator)
     return names.join(separator);
 }
 
+QString mergedTitles(const MergedAccounts& merged)
+{
+    constexpr int longestTitles = 130;
+    return accountNames(merged, u","_s).left(longestTitles);
+}
+
 } // namespace pekova

@@ -33,5 +33,8 @@ struct OpenGroup {
 
 /// The accounts' names with the separator between them.
 QString accountNames(const MergedAccounts& merged, const QString& separator);
+/// The names joined by commas and cut to a length that leaves room in a file name: what the merged file and the
+/// exported page are called by.
+QString mergedTitles(const MergedAccounts& merged);
 
 } // namespace pekova

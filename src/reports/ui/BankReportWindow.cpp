@@ -269,8 +269,7 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
-    exportWithPage(balanceSheet(balances, layout_),
-                   accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
+    exportWithPage(balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
                    [&] { return balanceFilePage(balances, layout_, allChartPictures()); });
 }
 
