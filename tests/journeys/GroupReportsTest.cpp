@@ -238,6 +238,13 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         EXPECT_EQ(report.texts(".black:is(td:nth-child(4), td:nth-child(12))"), "700- 300- 1,600-");
         EXPECT_EQ(report.texts(".red"), "3,600- 1,600- 5,600- 600-");
         EXPECT_EQ(report.texts(".purple[data-click]") + report.texts(".purple:not([data-click])"), "2,000-2,000-");
+        // Each zone is drawn in the colour that its name stands for.
+        EXPECT_EQ(evaluate(report.page(),
+                           "[...document.querySelectorAll('.green, .black, .purple, .red')].map(cell => "
+                           "getComputedStyle(cell).color).filter((each, i, all) => all.indexOf(each) == i)"
+                           ".sort().join(' ')")
+                      .toString(),
+                  "rgb(0, 0, 0) rgb(0, 128, 0) rgb(128, 0, 128) rgb(255, 0, 0)");
         EXPECT_EQ(report.texts("td:nth-child(4).reset"), "500");
         // Two files leave room to spare, which the table still fills.
         report.window.resize(1366, 768);
@@ -279,12 +286,16 @@ TEST_F(GroupReportsTest, AnEditedGroupBecomesTheDefaultAndDeletingItAsksForTheNe
         settings);
     inBankReport([&](GroupReport report) {
         chooseItem(report.window, "lstGroups", "פרטי");
+        // The group shown after its edit has its income and expense columns again.
+        report.click("chkShowIncomeAndExpenseCols");
+        EXPECT_EQ(report.row(1), "3,600- 1,600- 3,600- 1,600-");
         expectDialog("frmGroups", [](QWidget& dialog) {
             click(dialog, "chkDefault");
             click(dialog, "CmdSave");
         });
         report.click("cmdEdit");
         EXPECT_EQ(report.row(1), "0 0 3,600- 1,600- 0 0 3,600- 1,600-");
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(&child(report.window, "chkShowIncomeAndExpenseCols"))->isChecked());
         EXPECT_EQ(FileGroups::readIni(settings, prompts).groups.front().name, "פרטי");
 
         prompts.expect("למחוק את הקבוצה פרטי", Answer::Yes);

@@ -1,6 +1,10 @@
+#include "reports/bank/BalancePages.h"
 #include "reports/bank/BalanceSheets.h"
 
 #include "workbook/ArrayFile.h"
+#include "workbook/ExportJob.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,40 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
     EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(read.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
+}
+
+TEST(BankReportTest, TheUprightWorkbookColoursBalancesByTheirZoneAndExcessesByTheirSign)
+{
+    const Sheet sheet = buildSheet(balanceSheet(fourDays(), {}), QDate(2024, 3, 5));
+    // Sheet rows and columns count from 0: the days stand from the fourth row, the account's balance in the fourth
+    // column and its excess in the fifth.
+    QStringList balances;
+    for (int row = 3; row < 7; ++row)
+        balances << QString::number(sheet.rows[row][3].style.textColour, 16);
+    EXPECT_EQ(balances.join(' '), "0 0 8200ff ff0000");
+    EXPECT_EQ(sheet.rows[3][4].style.textColour, rgb(0, 255, 0));
+    const auto below = std::ranges::find_if(sheet.conditions, [](const ConditionalFormat& each) {
+        return each.block == CellBlock{3, 4, 6, 4};
+    });
+    ASSERT_NE(below, sheet.conditions.end());
+    EXPECT_EQ(below->textColour, rgb(255, 0, 0));
+}
+
+TEST(BankReportTest, ABalanceJustBelowZeroKeepsItsSignUprightWhereItIsNotRounded)
+{
+    DailyBalances report{.fromDate = QDate(2024, 3, 1), .toDate = QDate(2024, 3, 2)};
+    report.merged.accounts.push_back({.fileName = u"עסק"_s});
+    report.series.push_back({{0, 0.4, -0.4, -0.4, BeyondCredit}, {0.8, 0, 0.4, 0.4, NotNegative}});
+    report.series.push_back(report.series.front());
+    report.resetDates.emplace_back();
+    const auto cellsOf = [](const QString& page) {
+        QStringList cells;
+        for (const auto& match : QRegularExpression(u"<td[^>]*>([^<]*)</td>"_s).globalMatch(page))
+            cells << match.captured(1);
+        return cells.join(u' ');
+    };
+    EXPECT_EQ(cellsOf(balancePage(report, {})), "0 0 0- 0- 0 0 0- 0- 1 0 0 0 1 0 0 0");
+    EXPECT_EQ(cellsOf(balancePage(report.rounded(), {.isRotated = true})), "0 0 0 0 1 0 0 0 0 0 0 0 1 0 0 0");
 }
 
 } // namespace

@@ -1,4 +1,8 @@
+#include "core/FileDefaults.h"
+#include "core/FileLock.h"
+#include "core/Maintenance.h"
 #include "core/Password.h"
+#include "core/Schema.h"
 #include "core/Texts.h"
 #include "platform/TextFile.h"
 #include "reports/bank/DailyDetail.h"
@@ -7,6 +11,7 @@
 #include "support/TestLedger.h"
 #include "workbook/RateStore.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace pekova::test {
 namespace {
@@ -58,6 +63,36 @@ TEST_F(GroupsTest, UnusableFilesAreNamedAndTheOthersKeepTheirFactorsAndStayUntou
     EXPECT_EQ(rowsOf(group.file(), "SELECT [index], fileName, conv FROM mergedBanks"), QStringList{"0|b|-4"});
     EXPECT_EQ(rowsOf(group.file(), "SELECT zee, [in], FileSource FROM pekova"), QStringList{"0|400|" + b.path()});
     EXPECT_EQ(readFile(b.path()), before);
+}
+
+TEST_F(GroupsTest, AnOlderFileIsUpgradedInPlaceUnderItsLockOrLeftOutWhileAnotherHoldsIt)
+{
+    a.addResetLine("01/03/2024", 100);
+    b.addResetLine("01/03/2024", 200);
+    for (DataFile* file : {static_cast<DataFile*>(&a), static_cast<DataFile*>(&b)})
+        setFileDefault(*file, u"VersionNum"_s, 40);
+    auto another = checkLock(b.path(), LockResponse::Silent, prompts).lock;
+    const QByteArray held = readFile(b.path());
+    prompts.expect("הקובץ: \nb\nנמצא בשימוש ולא יכלל בדוח זה, יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    const MergedFile group(services, {{{a.path()}, {b.path()}}});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT fileName, [in] FROM mergedBanks, pekova"), QStringList{"a|100"});
+    // The upgrade replaced the file that the fixture still holds open.
+    EXPECT_EQ(getFileVersionNum(DataFile(a.path(), DataFile::Access::ReadOnly)), currentSchemaVersion);
+    EXPECT_EQ(readFile(b.path()), held);
+    // Its lock went with the build.
+    EXPECT_TRUE(checkLock(a.path(), LockResponse::Silent, prompts).lock != nullptr);
+}
+
+TEST_F(GroupsTest, TheTitlesOfAGroupAreCutAfter130CharactersWhereverTheyNameIt)
+{
+    const QString first(100, u'a');
+    const QString second(100, u'b');
+    const TestLedger long1(first + ".qdlx");
+    const TestLedger long2(second + ".qdlx");
+    const MergedFile group(services, {{{long1.path()}, {long2.path()}}});
+    const QString titles = first + ',' + second.left(29);
+    EXPECT_EQ(mergedTitles(group.merged()), titles);
+    EXPECT_EQ(QFileInfo(group.file().path()).completeBaseName(), titles);
 }
 
 TEST_F(GroupsTest, TheLongestKindListStandsForTheGroupAndDifferingTypesAreLeftOut)

@@ -103,7 +103,7 @@ private:
                 look += isReset ? u" reset"_s : u" total"_s;
             const bool isLink = links_ == Links::Live && !isTotal && (isRotated_ || !zone || hasLines);
             html_.element(
-                "td", formatWholeSum(figures.amount(column)),
+                "td", formatWholeSumWithSign(figures.amount(column)),
                 {{"class", look},
                  {clickAttribute(), isLink ? u"%1 %2 %3"_s.arg(int(column)).arg(day).arg(account) : QString()}});
         }

@@ -9,6 +9,9 @@ namespace {
 constexpr Rgb black = rgb(0, 0, 0);
 constexpr Rgb white = rgb(255, 255, 255);
 constexpr Rgb grey = rgb(224, 224, 224);
+/// The workbook's own green and red for the excesses, brighter than the page's.
+constexpr Rgb excessGreen = rgb(0, 255, 0);
+constexpr Rgb excessRed = rgb(255, 0, 0);
 constexpr Rgb titlesFill = rgb(35, 100, 122);
 constexpr int blockWidth = allDayColumns.size();
 const QString dayFormat = u"dd/mm/yy"_s;
@@ -102,8 +105,8 @@ void writeByDays(ExportJob& job, const DailyBalances& report, BalanceLayout layo
             writeDay(job, ++row, account, figures, Colours::OfNegativeBalances);
         const int excess = firstColumnOf(account) + int(DayColumn::Excess);
         const SheetArea excesses{titlesRow + 1, excess, lastRow, excess};
-        job.script.textColour(excesses, balanceRgb(BalanceZone::NotNegative));
-        job.script.textColourWhen(excesses, ConditionTest::LessThan, u"0"_s, balanceRgb(BalanceZone::BeyondCredit));
+        job.script.textColour(excesses, excessGreen);
+        job.script.textColourWhen(excesses, ConditionTest::LessThan, u"0"_s, excessRed);
     }
 
     styleHeadings(job.script, titlesRow, lastColumn);

@@ -17,13 +17,6 @@
 namespace pekova {
 namespace {
 
-constexpr int longestTitle = 130;
-
-QString titleOf(const MergedAccounts& merged)
-{
-    return accountNames(merged, u","_s).left(longestTitle);
-}
-
 /// All or nothing, while the other file is known to the connection as `source`.
 void changeWithSource(DataFile& file, const QString& sourcePath, const std::function<void()>& change)
 {
@@ -97,7 +90,7 @@ MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod,
 {
     step();
     const OpenGroup group = OpenGroup::open(services_, view_);
-    file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(titleOf(group.merged), u".qdlx"_s)),
+    file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(mergedTitles(group.merged), u".qdlx"_s)),
                                        DataFile::Access::Create);
     // It can be made again at any time, so nothing needs to wait for the disk.
     file_->exec(u"PRAGMA synchronous = OFF"_s);
@@ -200,7 +193,7 @@ QString MergedFile::saveLastingCopy() const
 {
     const ScratchFile draft(folders::runtime());
     file_->exec(u"VACUUM INTO ?"_s, draft.path());
-    const QString path = folders::runtime() + u'/' + fittedFileName(titleOf(merged_), u" - פקובה מאוחד.qdlx"_s);
+    const QString path = folders::runtime() + u'/' + fittedFileName(mergedTitles(merged_), u" - פקובה מאוחד.qdlx"_s);
     moveOver(draft.path(), path);
     return path;
 }

@@ -16,7 +16,8 @@ struct GroupView {
     static GroupView of(const MergedAccounts& merged);
 };
 
-/// The files of a group that can be read, open for reading only: nothing in them changes and no lock is taken.
+/// The files of a group that can be read, open for reading: their lines do not change. One of an older schema is
+/// brought up to date first, and keeps its lock while the group is open.
 struct OpenGroup {
     // One entry for each included file.
     std::vector<std::unique_ptr<OpenFile>> files;
@@ -32,5 +33,8 @@ struct OpenGroup {
 
 /// The accounts' names with the separator between them.
 QString accountNames(const MergedAccounts& merged, const QString& separator);
+/// The names joined by commas and cut to a length that leaves room in a file name: what the merged file and the
+/// exported page are called by.
+QString mergedTitles(const MergedAccounts& merged);
 
 } // namespace pekova

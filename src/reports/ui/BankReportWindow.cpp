@@ -131,6 +131,8 @@ void BankReportWindow::addReports()
 void BankReportWindow::showOpenGroup()
 {
     shown_.reset();
+    // Every group that is shown starts with its income and expense columns.
+    layout_.showsIncomeAndExpense = true;
     // The rotated view has no selector that could bring the currency back.
     if (!layout_.isRotated) {
         reportCurrency_.reset();
@@ -267,8 +269,7 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
-    exportWithPage(balanceSheet(balances, layout_),
-                   accountNames(balances.merged, u","_s) + u" - דוח איחוד בנקים מ- "_s + dates,
+    exportWithPage(balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
                    [&] { return balanceFilePage(balances, layout_, allChartPictures()); });
 }
 
