@@ -146,8 +146,12 @@ struct Reader {
 
 QString dateExpression(ReportDate column)
 {
-    static const std::array expressions{u"[date]"_s, u"origDate"_s, u"refDate"_s, u"ifnull(refDate, [date])"_s,
-                                        u"ifnull(refDate, origDate)"_s};
+    // The older program's mark for no date counts as none, as it does where the lines are read.
+    static const QString none = storedNoDate.toString(Qt::ISODate);
+    static const QString original = u"nullif(origDate, '%1')"_s.arg(none);
+    static const QString reference = u"nullif(refDate, '%1')"_s.arg(none);
+    static const std::array expressions{u"[date]"_s, original, reference, u"ifnull(%1, [date])"_s.arg(reference),
+                                        u"ifnull(%1, %2)"_s.arg(reference, original)};
     return expressions[static_cast<size_t>(column)];
 }
 

@@ -38,14 +38,6 @@ bool contains(const PrintRange& range, OptionalDate date)
     return (!range.from || date >= range.from) && (!range.to || date <= range.to);
 }
 
-/// Files of the older program hold 1 January 2000 where a line has no reference or modification date, and its
-/// prints leave that day out.
-bool isNoDateMark(const Line& line, LedgerColumn column)
-{
-    return (column == LedgerColumn::RefDate || column == LedgerColumn::ModifDate) &&
-           dateIn(line, column) == QDate(2000, 1, 1);
-}
-
 bool wraps(LedgerColumn column)
 {
     return isFreeTextColumn(column) || column == LedgerColumn::Type;
@@ -87,7 +79,8 @@ private:
     {
         const bool isFirstAfterReset = !session_.isHistory(line.date) && std::exchange(awaitsResetDate_, false);
         const bool isNewDay = previousDate_ && previousDate_ != line.date && !session_.rows().view().subTotals;
-        if (line.origDate)
+        // Only a line whose original date is the zero day of the older program's dates leaves the day as it was.
+        if (line.origDate != QDate(1899, 12, 30))
             previousDate_ = line.date;
         if (!isNewDay)
             return PrintRow::Border::None;
@@ -126,9 +119,7 @@ private:
     {
         if (isAmountColumn(column))
             return printedAmount(column == LedgerColumn::In ? line.in : line.out);
-        if (column == LedgerColumn::Link || isNoDateMark(line, column))
-            return {};
-        return cellText(session_, {row, column});
+        return column == LedgerColumn::Link ? QString() : cellText(session_, {row, column});
     }
 
     const LedgerSession& session_;

@@ -28,8 +28,12 @@ public:
         Line line;
         line.ref = {table, row_.integer(next())};
         line.kind = Kind::parse(text());
-        for (OptionalDate* date : {&line.date, &line.origDate, &line.refDate, &line.modifDate})
+        line.date = row_.date(next());
+        for (OptionalDate* date : {&line.origDate, &line.refDate, &line.modifDate}) {
             *date = row_.date(next());
+            if (*date == storedNoDate)
+                date->reset();
+        }
         for (QString* field : {&line.confirm, &line.uniqueId, &line.detail, &line.comment, &line.memo})
             *field = text();
         for (QString* field : {&line.confirm, &line.uniqueId, &line.detail})

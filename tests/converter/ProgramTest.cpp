@@ -1,3 +1,4 @@
+#include "converter/ConversionRun.h"
 #include "converter/ConverterTest.h"
 
 #include <QProcess>
@@ -21,6 +22,19 @@ TEST_F(ConverterProgramTest, ARunListConvertsItsJobsAndEndsWithNobodyThere)
     EXPECT_EQ(rowsOf("two.xls"), QStringList{"'a|2"});
     EXPECT_FALSE(QFile::exists(inHome("out/three.xls")));
     EXPECT_EQ(rowsOf("five.xls"), QStringList{QStringList(10, "'EMPTYFILE").join('|')});
+}
+
+TEST_F(ConverterProgramTest, ARunListWithoutSettingsEndsAtOnceAndSaysThatItConvertedNothing)
+{
+    ASSERT_FALSE(QFile::exists(configPath));
+    QProcess trovix;
+    trovix.start(programPath("Trovix"), {"a"});
+
+    // Nothing counts down and nothing waits for a click.
+    ASSERT_TRUE(trovix.waitForFinished(30'000));
+    EXPECT_EQ(trovix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(trovix.exitCode(), notAllConvertedExitCode);
+    EXPECT_FALSE(QFile::exists(configPath));
 }
 
 } // namespace pekova::test

@@ -320,6 +320,32 @@ TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnThe
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
+TEST_F(ConverterWindowTest, ARunListWithoutAJobListThatItCanReadEndsUnconvertedAndShowsNoWindow)
+{
+    struct Case {
+        const char* settings;
+        QByteArray content;
+    };
+    const std::vector<Case> cases{{"none", {}}, {"of an unknown form", "[misc]\r\nver=9.0\r\n"}};
+    for (const Case& each : cases) {
+        QFile::remove(configPath);
+        if (!each.content.isNull())
+            replaceFile(configPath, each.content);
+        for (const QString& runList : {u"a"_s, u"2,5"_s, u"test"_s}) {
+            ConverterWindow unattended(services);
+            if (runList == u"test")
+                for (const char* checkpoint :
+                     {"test0000000000000", "test1", "test2", "test3", "test4", "test5", "test6", "test6a"})
+                    prompts.expect(checkpoint);
+            EXPECT_EQ(unattended.start(runList), notAllConvertedExitCode) << each.settings;
+            EXPECT_FALSE(unattended.isVisible()) << each.settings;
+        }
+    }
+    // A user who starts it so gets the window, to make the list in.
+    start();
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffers)
 {
     startWith(write("in/a.csv", "1,2"), "CSV");

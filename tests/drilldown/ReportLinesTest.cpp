@@ -114,6 +114,20 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
     show(ReportLines{.style = Style::DaySummary, .from = day("06/03/2024")});
 }
 
+TEST_F(ReportLinesTest, TheOlderProgramsMarkForNoDateCountsAsNoDate)
+{
+    file.exec("UPDATE pekova SET origDate = '2000-01-01', refDate = '2000-01-01' WHERE [date] = '2024-03-12'");
+    const QDate twelfth = day("12/03/2024");
+    // No window opens on nothing.
+    for (const ReportDate column : {ReportDate::Original, ReportDate::Reference, ReportDate::ReferenceOrOriginal})
+        show(ReportLines{.from = day("01/01/2000"), .to = day("31/12/2000"), .dateColumn = column});
+    show(ReportLines{.from = twelfth, .to = twelfth, .dateColumn = ReportDate::ReferenceOrValue}, [&](Popup popup) {
+        EXPECT_EQ(popup.texts(Out), "45.00");
+        EXPECT_EQ(popup.texts(RefDate), "");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 {
     int refreshes = 0;

@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "converter/ConversionRun.h"
+#include "converter/JobFile.h"
 #include "import/DefinitionStore.h"
 
 #include "import/ImportedLines.h"
@@ -192,6 +193,17 @@ TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIs
     prompts.expect("היבוא הושלם בהצלחה");
     EXPECT_EQ(run(request).ending, Ending::Imported);
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100"));
+}
+
+TEST_F(ImportRunTest, TheConverterWithoutItsSettingsStopsTheImportAtOnce)
+{
+    writeWorkbook({"05/03/2024|11|b|100"});
+    SourceSettings{.indTrovix = true}.save(file, 1);
+    ASSERT_FALSE(QFile::exists(settings.pathOf(JobFile::fileName)));
+
+    prompts.expect("תוכנת המרת הקבצים לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע");
+    EXPECT_NE(run({.appTypeNum = 1, .ignoreOldResetLine = true}).ending, Ending::Imported);
+    EXPECT_EQ(file.count(), 1);
 }
 
 TEST_F(ImportRunTest, AWronglyMappedWorkbookStopsTheRunButOneWithoutRowsDoesNot)

@@ -453,6 +453,37 @@ TEST_F(LedgerLoadTest, AResetLineOfAnUnknownKindKeepsItsPlaceAndItsMark)
     EXPECT_THAT(readResetMarks(file), ElementsAre(reset));
 }
 
+TEST_F(LedgerLoadTest, TheOlderProgramsMarkForNoDateIsReadAsNoDateAndStaysInTheFileUntilTheDateIsChanged)
+{
+    const auto dates = [](QVariant orig, QVariant ref, QVariant modif) {
+        return QVariantMap{{"origDate", orig}, {"refDate", ref}, {"modifDate", modif}};
+    };
+    file.addResetLine("01/01/2024", 0);
+    const qint64 marked = file.add(
+        {.date = "02/01/2024", .amount = 1, .kind = "+1", .more = dates("2000-01-01", "2000-01-01", "2000-01-01")});
+    file.add({.date = "03/01/2024", .amount = 1, .kind = "+1", .more = dates({}, {}, {})});
+    file.add(
+        {.date = "04/01/2024", .amount = 1, .kind = "+1", .more = dates("2000-01-02", "1999-12-31", "2000-01-03")});
+    const QString stored = u"SELECT origDate, refDate, modifDate FROM pekova WHERE zee <> 'ZZZZZZZZZZ' ORDER BY id"_s;
+    const QStringList before = file.rows(stored);
+
+    ASSERT_TRUE(prepare());
+    open();
+    EXPECT_EQ(texts(Column::OrigDate), "01/01/2024|||02/01/2000");
+    EXPECT_EQ(texts(Column::RefDate), "|||31/12/1999");
+    EXPECT_EQ(texts(Column::ModifDate), "01/01/2024|||03/01/2000");
+    EXPECT_EQ(file.rows(stored), before);
+
+    // Another field of the line changes, and with it only the time of the change.
+    ASSERT_EQ(session->setField({1, Column::Details}, u"שכר"_s), EditResult::Stored);
+    EXPECT_EQ(file.field(marked, "origDate"), "2000-01-01");
+    EXPECT_EQ(file.field(marked, "refDate"), "2000-01-01");
+    EXPECT_EQ(file.field(marked, "modifDate"), clock.today().toString(Qt::ISODate));
+
+    ASSERT_EQ(session->setField({1, Column::RefDate}, u"05/01/2024"_s), EditResult::Stored);
+    EXPECT_EQ(file.field(marked, "refDate"), "2024-01-05");
+}
+
 TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
 {
     file.exec("ALTER TABLE pekova ADD FileSource TEXT");

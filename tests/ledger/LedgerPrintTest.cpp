@@ -77,20 +77,22 @@ TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
     EXPECT_EQ(table().rows.size(), 2U);
 }
 
-TEST_F(LedgerPrintTest, TheOlderProgramsMarkForNoDatePrintsAsAnEmptyReferenceOrModificationDate)
+TEST_F(LedgerPrintTest, TheOlderProgramsMarkForNoDatePrintsAsAMissingDateDoesAndKeepsTheDayBorders)
 {
     using enum LedgerColumn;
     PrintColumns{.source = PrintColumns::Source::Selection, .columns = {OrigDate, RefDate, ModifDate}}.save(settings);
     add("10/03/2024", 1000, "+1", {{"refDate", "2000-01-01"}, {"modifDate", "2000-01-01"}});
     add("11/03/2024", 1000, "+1", {{"origDate", "2000-01-01"}, {"refDate", "2000-01-02"}, {"modifDate", "1999-12-31"}});
-    add("12/03/2024", 1000, "+1", {{"refDate", QVariant()}, {"modifDate", QVariant()}});
+    add("12/03/2024", 1000, "+1", {{"origDate", QVariant()}, {"refDate", QVariant()}, {"modifDate", QVariant()}});
+    add("13/03/2024", 1000, "+1");
     session.reload();
 
     const PrintTable printed = table();
-    ASSERT_EQ(printed.rows.size(), 3U);
+    ASSERT_EQ(printed.rows.size(), 4U);
     EXPECT_EQ(textOf(printed.rows[0]), "|1+|10/03/2024|10/03/2024|||שכירות|1,000.00|||1,000.00");
-    EXPECT_EQ(textOf(printed.rows[1]), "|1+|11/03/2024|01/01/2000|02/01/2000||שכירות|1,000.00||31/12/1999|2,000.00");
-    EXPECT_EQ(textOf(printed.rows[2]), "|1+|12/03/2024|12/03/2024|||שכירות|1,000.00|||3,000.00");
+    EXPECT_EQ(textOf(printed.rows[1]), "|1+|11/03/2024||02/01/2000||שכירות|1,000.00||31/12/1999|2,000.00");
+    EXPECT_EQ(textOf(printed.rows[2]), "|1+|12/03/2024||||שכירות|1,000.00|||3,000.00");
+    EXPECT_THAT(borders(), ElementsAre(Border::None, Border::Dashed, Border::Dashed, Border::Dashed));
 }
 
 TEST_F(LedgerPrintTest, AFilteredLedgerIgnoresTheRangeAndPrintsItsSubTotals)

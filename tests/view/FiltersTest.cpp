@@ -87,6 +87,18 @@ TEST_F(FiltersTest, EachFilterPassesItsLinesAndSaysSo)
     }
 }
 
+TEST_F(FiltersTest, ALineThatStoresTheOlderProgramsMarkForNoReferenceDateFailsADateFilterAsALineWithoutOneDoes)
+{
+    file.exec("UPDATE pekova SET refDate = '2000-01-01' WHERE detail = 'c'");
+    file.exec("UPDATE pekova SET refDate = '2000-01-02' WHERE detail LIKE 'd%'");
+    open();
+    filters.emplace(*session);
+
+    filters->criteria() = {.dates = {{Filter::RefDate, {day("01/01/2000"), day("31/12/2000")}}}};
+    filters->switchOn(Filter::RefDate);
+    EXPECT_EQ(shown(), "d");
+}
+
 TEST_F(FiltersTest, AToggleAsksOnlyForCriteriaItCannotGoOnWith)
 {
     struct Case {

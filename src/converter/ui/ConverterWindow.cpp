@@ -182,8 +182,11 @@ std::optional<int> ConverterWindow::start(const QString& runList)
 
     if (!isUnattended)
         guarded(services_.prompts, [this] { configuration_.offerSharedCopy(); });
-    if (load() && isUnattended)
-        return convert(jobs_->jobs(), runList) ? EXIT_SUCCESS : notAllConvertedExitCode;
+    const bool isLoaded = load();
+    if (isUnattended) {
+        // Its caller waits for its end, and a window would hold it there: a run without a job list converted nothing.
+        return isLoaded && convert(jobs_->jobs(), runList) ? EXIT_SUCCESS : notAllConvertedExitCode;
+    }
     stored_ = shownList();
     show();
     jobs_->setFocus();
