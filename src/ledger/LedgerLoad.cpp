@@ -5,7 +5,6 @@
 #include "classification/DefaultLists.h"
 #include "core/Amounts.h"
 #include "core/DataFile.h"
-#include "core/Renumbering.h"
 #include "ledger/FirstLoadAhead.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
@@ -199,7 +198,7 @@ void classifyLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledge
         // A classification that went wrong must not take the line's money out of every later balance.
         line.kind = sideKindOf(line);
         if (!lists.findType(line.typeNum))
-            line.typeNum = line.kind->isIncome() ? undefinedIncomeNumber : undefinedExpenseNumber;
+            line.typeNum = lists.undefinedType(line.kind->side);
         if (file.isWritable()) {
             file.exec(u"UPDATE %1 SET kind = ?, TypeNum = ? WHERE id = ?"_s.arg(tableName(line.ref.table)),
                       line.kind->stored(), line.typeNum, line.ref.id);
