@@ -252,10 +252,6 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(1, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(bank().resetBar(), 2);
-    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
-    pressSync("btnEndBankSync");
-    EXPECT_EQ(state(), State::Manual);
-
     pressSync("btnSwitchToAutoSync");
     ASSERT_EQ(state(), State::Automatic);
     select(2, Column::Out);
@@ -263,18 +259,44 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
 }
 
-TEST_F(BankSyncTest, WithNobodyThereTheManualPhaseIsLeftOnlyWhenThatUndoesNothing)
+TEST_F(BankSyncTest, TheEndCommandLeavesTheManualPhaseWithoutAQuestion)
 {
-    // Manual from the start: the corrections by hand are stored, and leaving loses nothing.
+    // The corrections by hand are stored as they are made, so nothing is asked, even with the bank's rows to link.
     file.add("03/03/2024", -130);
     expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
-    reconcile({{"03/03/2024", -100, 900}}, 970);
+    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
     ASSERT_EQ(state(), State::Manual);
     select(1, Column::Out);
     type(*window, "100\n");
-    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
+}
+
+TEST_F(BankSyncTest, ClosingTheWindowInTheManualPhaseAsksNothingAndKeepsTheCorrections)
+{
+    file.add("03/03/2024", -130);
+    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
+    ASSERT_EQ(state(), State::Manual);
+    select(1, Column::Out);
+    type(*window, "100\n");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
+}
+
+TEST_F(BankSyncTest, LeavingTheManualPhaseAfterAFailedFinishAsksBeforeItUndoesTheFinish)
+{
+    failTheFinalCheck();
+    prompts.expect("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
+
+    prompts.expect("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Ok);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-100");
 }
 
 TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
@@ -282,7 +304,7 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
     failTheFinalCheck();
     ASSERT_EQ(state(), State::Manual);
 
-    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    prompts.expectUnattended("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
     EXPECT_FALSE(window->close());
     EXPECT_EQ(state(), State::Manual);
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");

@@ -303,12 +303,11 @@ bool BankSync::exit()
         else if (answer == Answer::No)
             window_.closeView();
     } else if (state() != State::Full) {
-        // In the manual phase, as long as the bank has rows to link or a failed finish left changes to undo. With
-        // nobody there, leaving loses nothing only when there is nothing to undo: the corrections by hand are stored.
-        const bool hasChangesToUndo = sync_ && sync_->hasUnsavedChanges();
-        if (!sync_ || !(sync_->hasNewBankRows() || hasChangesToUndo) ||
+        // The corrections made by hand in the manual phase are stored as they are made, so leaving it asks nothing;
+        // only what a failed finish did is undone, and that is not lost without a word.
+        if (!sync_ || !sync_->hasUnsavedChanges() ||
             askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel,
-                            hasChangesToUndo ? Answer::Cancel : Answer::Ok) == Answer::Ok)
+                            Answer::Cancel) == Answer::Ok)
             window_.closeView();
     }
     return state() == State::Full;
