@@ -132,6 +132,33 @@ TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRound
     EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
 }
 
+/// Balances that differ at the reset line, and a ledger line more than a month before it.
+class EarlierDayTest : public BankSyncTest {
+protected:
+    /// Asks for the day on which the balances last agreed, and then gives up.
+    void searchBack(const std::vector<TestBankRow>& bank)
+    {
+        file.add("20/01/2024", 500);
+        expectRepair("optPrevDay");
+        expectRepair("optDoNothing");
+        open("0 2 normalWithBankCordination");
+        answerDownload(bank);
+        EXPECT_EQ(state(), State::Manual);
+        EXPECT_EQ(storedResetDate(), "2024-02-29");
+    }
+};
+
+TEST_F(EarlierDayTest, WhenTheBanksRowsRunOutNothingIsSaid)
+{
+    searchBack({{"29/02/2024", 990, 1600}});
+}
+
+TEST_F(EarlierDayTest, WhenTheLedgersRowsLieMoreThanAMonthBackItIsSaid)
+{
+    prompts.expect("לא נמצא ב-31 הימים הקודמים יום בו היו יתרות תואמות");
+    searchBack({{"20/01/2024", 500, 600}, {"29/02/2024", 990, 1590}});
+}
+
 TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 {
     settings.removeKey("programs", "Downloader");
