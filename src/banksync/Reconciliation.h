@@ -86,6 +86,10 @@ private:
     /// The bank's last row up to the target date.
     const BankRow& closingRow() const;
     bool postponeLines(const std::vector<Line>& lines);
+    /// Whether the ledger's filter lets the line be seen.
+    bool isShown(const Line& line) const;
+    /// In the ledger's order, in agorot.
+    qint64 closingLedgerBalance(QDate date) const;
     void compareFinalBalances();
     void commit();
 

@@ -159,6 +159,26 @@ TEST_F(EarlierDayTest, WhenTheLedgersRowsLieMoreThanAMonthBackItIsSaid)
     searchBack({{"20/01/2024", 500, 600}, {"29/02/2024", 990, 1590}});
 }
 
+TEST_F(BankSyncTest, ALineThatAFilterHidesIsNeitherPostponedNorCountedInTheClosingBalance)
+{
+    file.add("03/03/2024", -100);
+    file.add("05/03/2024", -40);
+    open("0 2 normalWithBankCordination");
+    LedgerView view = window->session().rows().view();
+    view.filter = [](const Line& line) { return line.out != 40; };
+    window->session().setView(std::move(view));
+    answerDownload({{"29/02/2024", 200, 1000}, {"03/03/2024", -100, 900}});
+    ASSERT_EQ(state(), State::Automatic);
+    link({1}, {1});
+
+    // No review of postponed lines comes, and the closing balance is that after the linked line.
+    prompts.expect("ההתאמה האוטומטית הסתיימה בהצלחה. תאריך האיפוס החדש הוא 03/03/2024");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100, 05/03|-40");
+    EXPECT_EQ(storedResetDate(), "2024-03-03");
+}
+
 TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 {
     settings.removeKey("programs", "Downloader");
