@@ -1,6 +1,7 @@
 #include "BankSyncFixture.h"
 #include "files/DemoLedger.h"
 #include "mainwindow/ui/SyncFromFile.h"
+#include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova::test {
@@ -203,6 +204,8 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
         click(dialog, "CmdSave");
     });
     pressSync("btnSyncFromFile");
+    EXPECT_EQ(withoutShownPaths(child<QLabel>(*window, "lblBankInfo").text()),
+              "   תנועות בנק בפועל -  " + QDir::toNativeSeparators(workbook));
     EXPECT_EQ(bankTexts(Column::Date), "29/02/2024|03/03/2024|05/03/2024");
     EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|1,100.00|1,050.00");
 

@@ -17,6 +17,7 @@
 #include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "platform/Folders.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
@@ -93,7 +94,8 @@ void BankSync::startFromWorkbook(BankRows rows, const QString& path)
     BankAccount account = BankAccount::load(file);
     account.iBank = BankAccount::workbookBank;
     account.save(file);
-    account.accountNum = getFileTitle(path);
+    // The workbook stands for the account.
+    account.accountNum = shownPath(path);
     split();
     begin(std::move(rows), account.caption());
 }
