@@ -253,6 +253,9 @@ void BankSync::connectFind()
 
 void BankSync::compareBalances()
 {
+    // A correction still being typed counts in the comparison.
+    if (!window_.session().finishEditing())
+        return;
     grid_->goToResetRow();
     sync_->compareBalances();
     grid_->goToResetRow();
@@ -285,6 +288,8 @@ void BankSync::editOptions()
 
 void BankSync::end()
 {
+    if (!window_.session().finishEditing())
+        return;
     if (state() != State::Automatic) {
         exit();
         return;
@@ -295,6 +300,8 @@ void BankSync::end()
 
 bool BankSync::exit()
 {
+    if (!window_.session().finishEditing())
+        return false;
     Prompts& prompts = window_.services().prompts;
     if (state() == State::Automatic) {
         // Nobody there: what was linked is stored, as far as the finish gets.
@@ -317,6 +324,8 @@ bool BankSync::exit()
 
 void BankSync::leave()
 {
+    if (!window_.session().finishEditing())
+        return;
     if (state() != State::Automatic || sync_->hasNewBankRows()) {
         exit();
         return;
