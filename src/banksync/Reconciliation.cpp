@@ -84,8 +84,6 @@ void Reconciliation::compareBalances()
         check.carryOut(repair);
     }
     beginAutomatic();
-    if (!hasNewBankRows())
-        finish();
 }
 
 void Reconciliation::beginAutomatic()

@@ -39,8 +39,7 @@ public:
     QDate targetDate() const { return targetDate_; }
     bool hasNewBankRows() const { return rowsUpTo(bank_, resetDate()) < std::ssize(bank_); }
 
-    /// Offers repairs until the balances agree or the user gives up. When the bank has nothing new it goes on to
-    /// finish.
+    /// Offers repairs until the balances agree or the user gives up.
     void compareBalances();
     /// Asks before it cancels the links of later bank rows.
     void setTargetDate(QDate date);

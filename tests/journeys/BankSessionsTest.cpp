@@ -57,6 +57,24 @@ TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds
     EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
 }
 
+TEST_F(BankSyncTest, ASwitchToTheAutomaticPhaseWithNothingNewAtTheBankWaitsForTheUser)
+{
+    file.add("03/03/2024", -30);
+    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+    reconcile({{"03/03/2024", -30, 970}}, 990);
+    ASSERT_EQ(state(), State::Manual);
+    select(1, Column::Out);
+    press(*window, Qt::Key_F6);
+
+    // The bank has nothing after the new reset line, and nothing is finished until the user leaves.
+    pressSync("btnSwitchToAutoSync");
+    EXPECT_EQ(state(), State::Automatic);
+    pressSync("btnExitSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedResetDate(), "2024-03-03");
+    EXPECT_FALSE(file.value<QDate>("SELECT lastBankSyncSuccess FROM defaults"));
+}
+
 TEST_F(BankSyncTest, LeavingWhenTheBankHadNothingNewKeepsTheEditsWithoutAsking)
 {
     file.add("02/03/2024", -100);

@@ -206,8 +206,16 @@ void BankSync::begin(BankRows rows, const QString& caption)
     connectGrids();
     connectFind();
     compareBalances();
-    if (state() == State::Automatic && options_.findMatchesAutomatically && sync_->hasNewBankRows())
+    if (state() != State::Automatic)
+        return;
+    // Only as the bank's rows arrive: with nothing new there it goes straight on to the end. A switch from the
+    // manual phase leaves that to the user.
+    if (!sync_->hasNewBankRows()) {
+        sync_->finish();
+        leaveIfFinished();
+    } else if (options_.findMatchesAutomatically) {
         findMatches();
+    }
 }
 
 void BankSync::connectGrids()
