@@ -135,9 +135,9 @@ void Reconciliation::finish()
     if (!step([this] { return addUnlinkedBankRows(); }))
         return;
 
-    // A line that a filter hides is not the user's to review, so it stays where it is.
+    // A line that a filter hides stays where it is.
     std::vector<Line> unlinked = openRows().lines;
-    std::erase_if(unlinked, [this](const Line& line) { return line.date > targetDate_ || !isShown(line); });
+    std::erase_if(unlinked, [this](const Line& line) { return line.date > targetDate_; });
     if (unlinked.empty() && !hasNewBankRows()) {
         commit();
         prompts().show({.text = u"אין תנועות חדשות בבנק. תאריך האיפוס הוא "_s + formatDate(resetDate()),

@@ -59,6 +59,8 @@ public:
     void showLinkedRows(bool areShown);
 
     void createRowLink();
+    /// The lines after the reset line that no link holds and the filter shows, and the bank's rows up to the target
+    /// date that no link holds.
     OpenRows openRows() const;
     /// Drops the marks and links those that were accepted.
     void apply(const std::vector<Proposal>& proposals);
