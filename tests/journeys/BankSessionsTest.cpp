@@ -327,28 +327,32 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
 }
 
-TEST_F(BankSyncTest, TheEndCommandLeavesTheManualPhaseWithoutAQuestion)
+/// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
+/// leaving asks nothing.
+class ManualPhaseTest : public BankSyncTest {
+protected:
+    void correctByHand()
+    {
+        file.add("03/03/2024", -130);
+        expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+        reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
+        ASSERT_EQ(state(), State::Manual);
+        select(1, Column::Out);
+        type(*window, "100\n");
+    }
+};
+
+TEST_F(ManualPhaseTest, TheEndCommandLeavesWithoutAQuestion)
 {
-    // The corrections by hand are stored as they are made, so nothing is asked, even with the bank's rows to link.
-    file.add("03/03/2024", -130);
-    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
-    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
-    ASSERT_EQ(state(), State::Manual);
-    select(1, Column::Out);
-    type(*window, "100\n");
+    correctByHand();
     pressSync("btnEndBankSync");
     EXPECT_EQ(state(), State::Full);
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
 }
 
-TEST_F(BankSyncTest, ClosingTheWindowInTheManualPhaseAsksNothingAndKeepsTheCorrections)
+TEST_F(ManualPhaseTest, ClosingTheWindowAsksNothingAndKeepsTheCorrections)
 {
-    file.add("03/03/2024", -130);
-    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
-    reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
-    ASSERT_EQ(state(), State::Manual);
-    select(1, Column::Out);
-    type(*window, "100\n");
+    correctByHand();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
 }
