@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Prompts.h"
+#include "core/Texts.h"
 #include "import/MappedRow.h"
 #include "workbook/SheetReader.h"
 
@@ -14,8 +15,9 @@ constexpr int longestText = 48;
 BankRow bankRowOf(const MappedRow& cells, QDate date, const ImportDefinition& mapping)
 {
     const auto amount = [&](const ImportSide& side) { return roundAmount(cells.amount(side.column).value_or(0)); };
-    BankRow row{date, cells.text(mapping.fldConfirm).trimmed().left(longestText),
-                cells.text(mapping.fldDetail).left(longestText)};
+    // Apostrophes become back-quotes, as in the rows that a download brings.
+    BankRow row{date, fixQuotes(cells.text(mapping.fldConfirm)).trimmed().left(longestText),
+                fixQuotes(cells.text(mapping.fldDetail)).left(longestText)};
     if (mapping.income.column == mapping.expense.column) {
         const double net = amount(mapping.income) * (mapping.negativeValField == NegativeValues::AreIncomes ? -1 : 1);
         (net > 0 ? row.in : row.out) = std::abs(net);

@@ -65,18 +65,48 @@ void OpeningCheck::carryOut(Repair repair)
 
 void OpeningCheck::goBackToMatchingDay()
 {
-    const std::vector<Line>& lines = session_.rows().lines();
-    for (int days = 1; days <= mostDaysBack; ++days) {
-        const QDate date = resetDate_.addDays(-days);
-        const auto difference = differenceOn(session_, bank_, date);
-        if (difference && std::abs(*difference) <= tolerance && std::ranges::count(lines, date, &Line::date) > 0) {
-            updateIpus(session_.file(), date);
-            return;
-        }
+    // Both lists are walked back from the reset date, the one whose date is later stepping first, so that only the
+    // end of a day present in both is compared. The search gives up without a word when either runs out of rows, and
+    // says so once the ledger's rows lie more than a month back.
+    std::vector<QDate> ledgerDates;
+    for (const Line& line : session_.rows().lines()) {
+        if (line.date && *line.date <= resetDate_)
+            ledgerDates.push_back(*line.date);
     }
-    session_.services().prompts.show({.text = u"לא נמצא ב-%1 הימים הקודמים יום בו היו יתרות תואמות"_s.arg(mostDaysBack),
-                                      .icon = Message::Icon::Warning,
-                                      .title = u"יתרה"_s});
+    const QDate earliest = resetDate_.addDays(-mostDaysBack);
+    int ledgerRow = int(ledgerDates.size()) - 1;
+    int bankRow = rowsUpTo(bank_, resetDate_) - 1;
+    if (ledgerRow < 0 || bankRow < 0)
+        return;
+    QDate ledgerDate = resetDate_;
+    QDate bankDate = resetDate_;
+    QDate lastTested = resetDate_;
+    for (;;) {
+        if (ledgerDate > bankDate) {
+            if (ledgerRow == 0)
+                return;
+            ledgerDate = ledgerDates[--ledgerRow];
+            if (ledgerDate < earliest) {
+                session_.services().prompts.show(
+                    {.text = u"לא נמצא ב-%1 הימים הקודמים יום בו היו יתרות תואמות"_s.arg(mostDaysBack),
+                     .icon = Message::Icon::Warning,
+                     .title = u"יתרה"_s});
+                return;
+            }
+            continue;
+        }
+        if (ledgerDate == bankDate && ledgerDate < lastTested) {
+            const auto difference = differenceOn(session_, bank_, ledgerDate);
+            if (difference && std::abs(*difference) <= tolerance) {
+                updateIpus(session_.file(), ledgerDate);
+                return;
+            }
+            lastTested = ledgerDate;
+        }
+        if (bankRow == 0)
+            return;
+        bankDate = bank_[--bankRow].date;
+    }
 }
 
 void OpeningCheck::buildLedgerFromBank()

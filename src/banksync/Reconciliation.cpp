@@ -84,8 +84,6 @@ void Reconciliation::compareBalances()
         check.carryOut(repair);
     }
     beginAutomatic();
-    if (!hasNewBankRows())
-        finish();
 }
 
 void Reconciliation::beginAutomatic()
@@ -137,6 +135,7 @@ void Reconciliation::finish()
     if (!step([this] { return addUnlinkedBankRows(); }))
         return;
 
+    // A line that a filter hides stays where it is.
     std::vector<Line> unlinked = openRows().lines;
     std::erase_if(unlinked, [this](const Line& line) { return line.date > targetDate_; });
     if (unlinked.empty() && !hasNewBankRows()) {
@@ -183,10 +182,31 @@ bool Reconciliation::postponeLines(const std::vector<Line>& lines)
                             .mustSayNoNewTrans = !hasNewBankRows()});
 }
 
+bool Reconciliation::isShown(const Line& line) const
+{
+    const auto& filter = session_.rows().view().filter;
+    return !filter || filter(line);
+}
+
+qint64 Reconciliation::closingLedgerBalance(QDate date) const
+{
+    // The balance after the last line up to the date that is reconciled or shown: hidden lines after it do not count.
+    qint64 balance = 0;
+    qint64 closing = 0;
+    for (const Line& line : session_.rows().lines()) {
+        if (!line.date || *line.date > date)
+            continue;
+        balance += toAgorot(line.in) - toAgorot(line.out);
+        if (*line.date <= resetDate() || links_.isLinked(line.ref) || isShown(line))
+            closing = balance;
+    }
+    return closing;
+}
+
 void Reconciliation::compareFinalBalances()
 {
     const BankRow& last = closingRow();
-    const qint64 difference = toAgorot(last.balance) - ledgerBalanceOn(session_, std::max(targetDate_, last.date));
+    const qint64 difference = toAgorot(last.balance) - closingLedgerBalance(std::max(targetDate_, last.date));
     if (std::abs(difference) > OpeningCheck::tolerance) {
         phase_ = Phase::Manual;
         showLinkedRows(true);

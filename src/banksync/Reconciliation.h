@@ -39,8 +39,7 @@ public:
     QDate targetDate() const { return targetDate_; }
     bool hasNewBankRows() const { return rowsUpTo(bank_, resetDate()) < std::ssize(bank_); }
 
-    /// Offers repairs until the balances agree or the user gives up. When the bank has nothing new it goes on to
-    /// finish.
+    /// Offers repairs until the balances agree or the user gives up.
     void compareBalances();
     /// Asks before it cancels the links of later bank rows.
     void setTargetDate(QDate date);
@@ -60,6 +59,8 @@ public:
     void showLinkedRows(bool areShown);
 
     void createRowLink();
+    /// The lines after the reset line that no link holds and the filter shows, and the bank's rows up to the target
+    /// date that no link holds.
     OpenRows openRows() const;
     /// Drops the marks and links those that were accepted.
     void apply(const std::vector<Proposal>& proposals);
@@ -86,6 +87,10 @@ private:
     /// The bank's last row up to the target date.
     const BankRow& closingRow() const;
     bool postponeLines(const std::vector<Line>& lines);
+    /// Whether the ledger's filter lets the line be seen.
+    bool isShown(const Line& line) const;
+    /// In the ledger's order, in agorot.
+    qint64 closingLedgerBalance(QDate date) const;
     void compareFinalBalances();
     void commit();
 

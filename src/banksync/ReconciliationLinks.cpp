@@ -161,7 +161,8 @@ OpenRows Reconciliation::openRows() const
 {
     OpenRows open;
     for (const Line& line : session_.rows().lines()) {
-        if (line.date > resetDate() && !links_.isLinked(line.ref))
+        // A line that a filter hides is neither proposed nor reviewed.
+        if (line.date > resetDate() && !links_.isLinked(line.ref) && isShown(line))
             open.lines.push_back(line);
     }
     // A line whose date was typed over keeps its place until the ledger is read again.

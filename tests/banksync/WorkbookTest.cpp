@@ -47,6 +47,22 @@ TEST_F(BankWorkbookTest, OneBalanceIsReadAndTheRowsEndAtAnEmptyDate)
     EXPECT_EQ(read({"01/03/2024|100||1", "02/03/2024|-40||1000"}), "0 100 960|40 0 1000");
 }
 
+TEST_F(BankWorkbookTest, ReferencesAndDescriptionsAreCutAndTheirApostrophesBecomeBackQuotes)
+{
+    mapping.fldConfirm.number = 5;
+    mapping.fldDetail.number = 6;
+    CellRows cells{{typedCell("01/03/2024"),
+                    typedCell("5"),
+                    {},
+                    typedCell("500"),
+                    SheetCell::ofText(u"  ג'  "_s),
+                    SheetCell::ofText(u" דמי ניהול'"_s + QString(50, u'x'))}};
+    const auto rows = readBankRows(cells, mapping, prompts);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->front().confirm, u"ג`"_s);
+    EXPECT_EQ(rows->front().description, (u" דמי ניהול`"_s + QString(50, u'x')).left(48));
+}
+
 TEST_F(BankWorkbookTest, AWorkbookWithoutDatesIsRefused)
 {
     prompts.expect("נתונים שאינם תאריכים");

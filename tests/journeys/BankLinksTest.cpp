@@ -48,6 +48,19 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
     click(*window, "uctlFindMatches");
 }
 
+TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
+{
+    file.add("02/03/2024", -100, "חשמל");
+    open("0 2 normalWithBankCordination");
+    LedgerView view = window->session().rows().view();
+    view.filter = [](const Line& line) { return line.detail != u"חשמל"; };
+    window->session().setView(std::move(view));
+    answerDownload({{"29/02/2024", 200, 1000}, {"02/03/2024", -100, 900}});
+
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+}
+
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
 {
     file.add("02/03/2024", -100);

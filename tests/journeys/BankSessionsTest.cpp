@@ -1,6 +1,7 @@
 #include "BankSyncFixture.h"
 #include "files/DemoLedger.h"
 #include "mainwindow/ui/SyncFromFile.h"
+#include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
 namespace pekova::test {
@@ -54,6 +55,24 @@ TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds
     reconcile({});
     EXPECT_EQ(state(), State::Full);
     EXPECT_EQ(storedLines(), "29/02|1000, 11/03|-100");
+}
+
+TEST_F(BankSyncTest, ASwitchToTheAutomaticPhaseWithNothingNewAtTheBankWaitsForTheUser)
+{
+    file.add("03/03/2024", -30);
+    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+    reconcile({{"03/03/2024", -30, 970}}, 990);
+    ASSERT_EQ(state(), State::Manual);
+    select(1, Column::Out);
+    press(*window, Qt::Key_F6);
+
+    // The bank has nothing after the new reset line, and nothing is finished until the user leaves.
+    pressSync("btnSwitchToAutoSync");
+    EXPECT_EQ(state(), State::Automatic);
+    pressSync("btnExitSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedResetDate(), "2024-03-03");
+    EXPECT_FALSE(file.value<QDate>("SELECT lastBankSyncSuccess FROM defaults"));
 }
 
 TEST_F(BankSyncTest, LeavingWhenTheBankHadNothingNewKeepsTheEditsWithoutAsking)
@@ -132,6 +151,53 @@ TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRound
     EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
 }
 
+/// Balances that differ at the reset line, and a ledger line more than a month before it.
+class EarlierDayTest : public BankSyncTest {
+protected:
+    /// Asks for the day on which the balances last agreed, and then gives up.
+    void searchBack(const std::vector<TestBankRow>& bank)
+    {
+        file.add("20/01/2024", 500);
+        expectRepair("optPrevDay");
+        expectRepair("optDoNothing");
+        open("0 2 normalWithBankCordination");
+        answerDownload(bank);
+        EXPECT_EQ(state(), State::Manual);
+        EXPECT_EQ(storedResetDate(), "2024-02-29");
+    }
+};
+
+TEST_F(EarlierDayTest, WhenTheBanksRowsRunOutNothingIsSaid)
+{
+    searchBack({{"29/02/2024", 990, 1600}});
+}
+
+TEST_F(EarlierDayTest, WhenTheLedgersRowsLieMoreThanAMonthBackItIsSaid)
+{
+    prompts.expect("לא נמצא ב-31 הימים הקודמים יום בו היו יתרות תואמות");
+    searchBack({{"20/01/2024", 500, 600}, {"29/02/2024", 990, 1590}});
+}
+
+TEST_F(BankSyncTest, ALineThatAFilterHidesIsNeitherPostponedNorCountedInTheClosingBalance)
+{
+    file.add("03/03/2024", -100);
+    file.add("05/03/2024", -40);
+    open("0 2 normalWithBankCordination");
+    LedgerView view = window->session().rows().view();
+    view.filter = [](const Line& line) { return line.out != 40; };
+    window->session().setView(std::move(view));
+    answerDownload({{"29/02/2024", 200, 1000}, {"03/03/2024", -100, 900}});
+    ASSERT_EQ(state(), State::Automatic);
+    link({1}, {1});
+
+    // No review of postponed lines comes, and the closing balance is that after the linked line.
+    prompts.expect("ההתאמה האוטומטית הסתיימה בהצלחה. תאריך האיפוס החדש הוא 03/03/2024");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100, 05/03|-40");
+    EXPECT_EQ(storedResetDate(), "2024-03-03");
+}
+
 TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 {
     settings.removeKey("programs", "Downloader");
@@ -156,6 +222,8 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
         click(dialog, "CmdSave");
     });
     pressSync("btnSyncFromFile");
+    EXPECT_EQ(withoutShownPaths(child<QLabel>(*window, "lblBankInfo").text()),
+              "   תנועות בנק בפועל -  " + QDir::toNativeSeparators(workbook));
     EXPECT_EQ(bankTexts(Column::Date), "29/02/2024|03/03/2024|05/03/2024");
     EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|1,100.00|1,050.00");
 
@@ -252,10 +320,6 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(1, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(bank().resetBar(), 2);
-    prompts.expect("האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
-    pressSync("btnEndBankSync");
-    EXPECT_EQ(state(), State::Manual);
-
     pressSync("btnSwitchToAutoSync");
     ASSERT_EQ(state(), State::Automatic);
     select(2, Column::Out);
@@ -263,18 +327,48 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
 }
 
-TEST_F(BankSyncTest, WithNobodyThereTheManualPhaseIsLeftOnlyWhenThatUndoesNothing)
+/// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
+/// leaving asks nothing.
+class ManualPhaseTest : public BankSyncTest {
+protected:
+    void correctByHand()
+    {
+        file.add("03/03/2024", -130);
+        expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
+        reconcile({{"03/03/2024", -100, 900}, {"04/03/2024", -5, 895}}, 970);
+        ASSERT_EQ(state(), State::Manual);
+        select(1, Column::Out);
+        type(*window, "100\n");
+    }
+};
+
+TEST_F(ManualPhaseTest, TheEndCommandLeavesWithoutAQuestion)
 {
-    // Manual from the start: the corrections by hand are stored, and leaving loses nothing.
-    file.add("03/03/2024", -130);
-    expectDialog("frmBalance", [](QWidget& dialog) { click(dialog, "cmdOk"); });
-    reconcile({{"03/03/2024", -100, 900}}, 970);
-    ASSERT_EQ(state(), State::Manual);
-    select(1, Column::Out);
-    type(*window, "100\n");
-    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    correctByHand();
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
+}
+
+TEST_F(ManualPhaseTest, ClosingTheWindowAsksNothingAndKeepsTheCorrections)
+{
+    correctByHand();
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100");
+}
+
+TEST_F(BankSyncTest, LeavingTheManualPhaseAfterAFailedFinishAsksBeforeItUndoesTheFinish)
+{
+    failTheFinalCheck();
+    prompts.expect("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Cancel);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");
+
+    prompts.expect("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה", Answer::Ok);
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(storedLines(), "29/02|1000, 02/03|-100");
 }
 
 TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
@@ -282,7 +376,7 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
     failTheFinalCheck();
     ASSERT_EQ(state(), State::Manual);
 
-    prompts.expectUnattended("האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
+    prompts.expectUnattended("?האם אתה בטוח שברצונך לצאת ממסך ההתאמה");
     EXPECT_FALSE(window->close());
     EXPECT_EQ(state(), State::Manual);
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-100, 05/03|-12.5");

@@ -17,6 +17,7 @@
 #include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "platform/Folders.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
@@ -93,7 +94,8 @@ void BankSync::startFromWorkbook(BankRows rows, const QString& path)
     BankAccount account = BankAccount::load(file);
     account.iBank = BankAccount::workbookBank;
     account.save(file);
-    account.accountNum = getFileTitle(path);
+    // The workbook stands for the account.
+    account.accountNum = shownPath(path);
     split();
     begin(std::move(rows), account.caption());
 }
@@ -204,8 +206,16 @@ void BankSync::begin(BankRows rows, const QString& caption)
     connectGrids();
     connectFind();
     compareBalances();
-    if (state() == State::Automatic && options_.findMatchesAutomatically && sync_->hasNewBankRows())
+    if (state() != State::Automatic)
+        return;
+    // Only as the bank's rows arrive: with nothing new there it goes straight on to the end. A switch from the
+    // manual phase leaves that to the user.
+    if (!sync_->hasNewBankRows()) {
+        sync_->finish();
+        leaveIfFinished();
+    } else if (options_.findMatchesAutomatically) {
         findMatches();
+    }
 }
 
 void BankSync::connectGrids()
@@ -251,6 +261,9 @@ void BankSync::connectFind()
 
 void BankSync::compareBalances()
 {
+    // A correction still being typed counts in the comparison.
+    if (!window_.session().finishEditing())
+        return;
     grid_->goToResetRow();
     sync_->compareBalances();
     grid_->goToResetRow();
@@ -283,6 +296,8 @@ void BankSync::editOptions()
 
 void BankSync::end()
 {
+    if (!window_.session().finishEditing())
+        return;
     if (state() != State::Automatic) {
         exit();
         return;
@@ -293,6 +308,8 @@ void BankSync::end()
 
 bool BankSync::exit()
 {
+    if (!window_.session().finishEditing())
+        return false;
     Prompts& prompts = window_.services().prompts;
     if (state() == State::Automatic) {
         // Nobody there: what was linked is stored, as far as the finish gets.
@@ -303,12 +320,11 @@ bool BankSync::exit()
         else if (answer == Answer::No)
             window_.closeView();
     } else if (state() != State::Full) {
-        // In the manual phase, as long as the bank has rows to link or a failed finish left changes to undo. With
-        // nobody there, leaving loses nothing only when there is nothing to undo: the corrections by hand are stored.
-        const bool hasChangesToUndo = sync_ && sync_->hasUnsavedChanges();
-        if (!sync_ || !(sync_->hasNewBankRows() || hasChangesToUndo) ||
+        // The corrections made by hand in the manual phase are stored as they are made, so leaving it asks nothing;
+        // only what a failed finish did is undone, and that is not lost without a word.
+        if (!sync_ || !sync_->hasUnsavedChanges() ||
             askAboutLeaving(prompts, u"?האם אתה בטוח שברצונך לצאת ממסך ההתאמה"_s, Message::Buttons::OkCancel,
-                            hasChangesToUndo ? Answer::Cancel : Answer::Ok) == Answer::Ok)
+                            Answer::Cancel) == Answer::Ok)
             window_.closeView();
     }
     return state() == State::Full;
@@ -316,6 +332,8 @@ bool BankSync::exit()
 
 void BankSync::leave()
 {
+    if (!window_.session().finishEditing())
+        return;
     if (state() != State::Automatic || sync_->hasNewBankRows()) {
         exit();
         return;
