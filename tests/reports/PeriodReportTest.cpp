@@ -193,6 +193,21 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     EXPECT_EQ(amounts(table.find(Role::Credit)), "|1,100-|3,100-");
     EXPECT_TRUE(table.headings[1].isLink);
 
+    // Its workbook colours the balances by condition also without the credit rows, and then red is below zero.
+    const ReportTable withoutCredit = group.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds), false);
+    const Sheet sheet =
+        buildSheet(reportSheet(withoutCredit, group.basis().sheetOptions(ExportKind::PeriodReport, Breakdown::Kinds)),
+                   clock.today());
+    const int cumulative = int(rowTexts(sheet.rows).indexOf("'יתרה מצטברת||125|-1975"));
+    ASSERT_GT(cumulative, 0);
+    QStringList conditions;
+    for (const ConditionalFormat& condition : sheet.conditions) {
+        if (condition.block == CellBlock{cumulative, 1, cumulative, 3})
+            conditions << condition.formula.text({cumulative, 3}).toUpper() + u' ' +
+                              QString::number(condition.textColour.value_or(0), 16);
+    }
+    EXPECT_THAT(conditions, testing::ElementsAre("=0 ff00", "=INDIRECT(ADDRESS(ROW()+2,COLUMN())) ff0000"));
+
     // A comparison of the same months starts from the same converted balance and ends where they end, and its
     // balances go by the credits of the files.
     const ComparedPeriod months{group.basis().source, days("01/03/2024-30/04/2024")};
