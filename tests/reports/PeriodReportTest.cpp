@@ -177,6 +177,17 @@ TEST_F(PeriodReportTest, OnlyItemsAboveZeroShareAPie)
     EXPECT_EQ(shares({"-3", "-4"}), "0.00 0.00");
 }
 
+TEST_F(PeriodReportTest, EachPeriodHasItsIncomesAgainstItsExpensesOnGreyAndPaleYellow)
+{
+    const BarChart chart = sidesChart(report().table(Breakdown::Kinds, {"+1", "-1", "-2"}));
+    QStringList pairs;
+    for (const BarPair& pair : chart.pairs)
+        pairs << u"%1 %2/%3"_s.arg(pair.label).arg(pair.values[0]).arg(pair.values[1]);
+    EXPECT_EQ(pairs.join(u' '), "3/2024 עד איפוס 0/500 3/2024 אחרי איפוס 0/1200 4/2024 400/2500 5/2024 0/300");
+    EXPECT_EQ(chart.outerColor, QColor(192, 192, 192));
+    EXPECT_EQ(chart.innerColor, QColor(255, 255, 163));
+}
+
 TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
 {
     TestLedger other("other.qdlx");
