@@ -189,8 +189,16 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
         for (const auto& [selector, property, expected] : cases)
             EXPECT_EQ(style(selector, property), expected) << selector.toStdString();
 
+        // The list shades its sides, categories and items as the page does.
+        const auto shade = [&](int breakdown, const QString& id) {
+            return report.list(breakdown).indexOf(id).data(Qt::BackgroundRole).value<QBrush>().color().name();
+        };
+        EXPECT_EQ(shade(1, "chkExpenses") + shade(1, "-1") + shade(1, "chkIncomes") + shade(1, "+1"),
+                  "#ff0000#ffcece#00ff00#d0ffd0");
+
         report.click("optKindsOrTypes0");
         EXPECT_EQ(style(".category.expenses td:last-child", "backgroundColor"), "rgb(255, 161, 161)");
+        EXPECT_EQ(shade(0, "ctg190000") + shade(0, "190001"), "#ffa1a1#ffcece");
         report.picture("report-period-types");
     });
 }
