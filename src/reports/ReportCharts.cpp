@@ -39,6 +39,8 @@ BarChart sidesChart(const ReportTable& table)
 {
     BarChart chart;
     chart.caption = u"הכנסות לעומת הוצאות"_s;
+    chart.outerColor = QColor(192, 192, 192);
+    chart.innerColor = QColor(255, 255, 163);
     const ReportRow* incomes = table.sideTotal(Side::Income);
     const ReportRow* expenses = table.sideTotal(Side::Expense);
     for (size_t column = 1; column < table.headings.size(); ++column) {

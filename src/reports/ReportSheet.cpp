@@ -191,7 +191,7 @@ ExportJob reportSheet(const ReportTable& table, const SheetOptions& options)
         formulas.write(row, at);
         if (row.role == Role::Cumulative)
             job.cell(1, nameColumn).value = double(at);
-        if (row.role == Role::Cumulative && options.coloursByCondition && table.find(Role::Credit)) {
+        if (row.role == Role::Cumulative && options.coloursByCondition) {
             const SheetArea balances{at, totalColumn, at, lastColumn};
             job.script.textColour(balances, 0).textColourWhen(balances, ConditionTest::AtLeast, u"0"_s, green);
             job.script.textColourWhen(balances, ConditionTest::LessThan, u"=INDIRECT(ADDRESS(ROW()+2,COLUMN()))"_s,

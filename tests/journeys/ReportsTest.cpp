@@ -169,6 +169,40 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
     });
 }
 
+TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItHaveTheirOwnColours)
+{
+    addWinter();
+    monthly([&](Report report) {
+        const auto style = [&](const QString& selector, const char* property) {
+            return evaluate(report.page(),
+                            u"getComputedStyle(document.querySelector('%1')).%2"_s.arg(selector, property))
+                .toString();
+        };
+        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||1,500|1,500-");
+        const std::vector<std::tuple<QString, const char*, QString>> cases{
+            {".side.expenses td:last-child", "backgroundColor", "rgb(255, 0, 0)"},
+            {".side.incomes td:last-child", "backgroundColor", "rgb(0, 128, 0)"},
+            {".side td:last-child", "color", "rgb(255, 255, 255)"},
+            {".credit td:last-child", "color", "rgb(255, 0, 255)"},
+            {".cumulative td:last-child", "color", "rgb(255, 0, 0)"},
+            {".cumulative td:nth-child(3)", "color", "rgb(0, 128, 0)"}};
+        for (const auto& [selector, property, expected] : cases)
+            EXPECT_EQ(style(selector, property), expected) << selector.toStdString();
+
+        // The list shades its sides, categories and items as the page does.
+        const auto shade = [&](int breakdown, const QString& id) {
+            return report.list(breakdown).indexOf(id).data(Qt::BackgroundRole).value<QBrush>().color().name();
+        };
+        EXPECT_EQ(shade(1, "chkExpenses") + shade(1, "-1") + shade(1, "chkIncomes") + shade(1, "+1"),
+                  "#ff0000#ffcece#00ff00#d0ffd0");
+
+        report.click("optKindsOrTypes0");
+        EXPECT_EQ(style(".category.expenses td:last-child", "backgroundColor"), "rgb(255, 161, 161)");
+        EXPECT_EQ(shade(0, "ctg190000") + shade(0, "190001"), "#ffa1a1#ffcece");
+        report.picture("report-period-types");
+    });
+}
+
 TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutARun)
 {
     addSpring();

@@ -177,6 +177,17 @@ TEST_F(PeriodReportTest, OnlyItemsAboveZeroShareAPie)
     EXPECT_EQ(shares({"-3", "-4"}), "0.00 0.00");
 }
 
+TEST_F(PeriodReportTest, EachPeriodHasItsIncomesAgainstItsExpensesOnGreyAndPaleYellow)
+{
+    const BarChart chart = sidesChart(report().table(Breakdown::Kinds, {"+1", "-1", "-2"}));
+    QStringList pairs;
+    for (const BarPair& pair : chart.pairs)
+        pairs << u"%1 %2/%3"_s.arg(pair.label).arg(pair.values[0]).arg(pair.values[1]);
+    EXPECT_EQ(pairs.join(u' '), "3/2024 עד איפוס 0/500 3/2024 אחרי איפוס 0/1200 4/2024 400/2500 5/2024 0/300");
+    EXPECT_EQ(chart.outerColor, QColor(192, 192, 192));
+    EXPECT_EQ(chart.innerColor, QColor(255, 255, 163));
+}
+
 TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
 {
     TestLedger other("other.qdlx");
@@ -192,6 +203,21 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     EXPECT_EQ(amounts(table.find(Role::Cumulative)), "|125 green|1,975- black");
     EXPECT_EQ(amounts(table.find(Role::Credit)), "|1,100-|3,100-");
     EXPECT_TRUE(table.headings[1].isLink);
+
+    // Its workbook colours the balances by condition also without the credit rows, and then red is below zero.
+    const ReportTable withoutCredit = group.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds), false);
+    const Sheet sheet =
+        buildSheet(reportSheet(withoutCredit, group.basis().sheetOptions(ExportKind::PeriodReport, Breakdown::Kinds)),
+                   clock.today());
+    const int cumulative = int(rowTexts(sheet.rows).indexOf("'יתרה מצטברת||125|-1975"));
+    ASSERT_GT(cumulative, 0);
+    QStringList conditions;
+    for (const ConditionalFormat& condition : sheet.conditions) {
+        if (condition.block == CellBlock{cumulative, 1, cumulative, 3})
+            conditions << condition.formula.text({cumulative, 3}).toUpper() + u' ' +
+                              QString::number(condition.textColour.value_or(0), 16);
+    }
+    EXPECT_THAT(conditions, testing::ElementsAre("=0 ff00", "=INDIRECT(ADDRESS(ROW()+2,COLUMN())) ff0000"));
 
     // A comparison of the same months starts from the same converted balance and ends where they end, and its
     // balances go by the credits of the files.

@@ -9,11 +9,26 @@
 namespace pekova {
 namespace {
 
-TickItem sideGroup(Side side)
+/// The shades of a side, as its rows have them on the page: the side itself, a category of it, and an item.
+struct SideShades {
+    QColor side;
+    QColor category;
+    QColor item;
+};
+
+SideShades shadesOf(Side side)
 {
     if (side == Side::Expense)
-        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .background = QColor(0xf6, 0xbd, 0xb8)};
-    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .background = QColor(0xb4, 0xe5, 0xc0)};
+        return {QColor(255, 0, 0), QColor(255, 161, 161), QColor(255, 206, 206)};
+    return {QColor(0, 255, 0), QColor(160, 255, 160), QColor(208, 255, 208)};
+}
+
+TickItem sideGroup(Side side)
+{
+    const QColor background = shadesOf(side).side;
+    if (side == Side::Expense)
+        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .background = background};
+    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .background = background};
 }
 
 /// The last of the groups, which is added when it is not the one wanted.
@@ -63,17 +78,18 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
 {
     std::vector<TickItem> sides;
     for (const ReportItem& item : tree.items) {
-        const QColor soft = item.side == Side::Income ? theme::incomeSoft : theme::expenseSoft;
+        const SideShades shades = shadesOf(item.side);
         TickItem* group = &lastGroup(sides, sideGroup(item.side));
         if (item.categoryNum) {
-            group =
-                &lastGroup(group->children,
-                           {.id = u"ctg%1"_s.arg(*item.categoryNum), .text = item.categoryName, .background = soft});
+            group = &lastGroup(
+                group->children,
+                {.id = u"ctg%1"_s.arg(*item.categoryNum), .text = item.categoryName, .background = shades.category});
         }
         const bool showsCode = item.kind && labels_ == Labels::WithCodes;
         group->children.push_back({.id = item.id,
                                    .text = showsCode ? u"(%1) %2"_s.arg(item.kind->shown(), item.name) : item.name,
-                                   .ticked = selection.contains(item.id)});
+                                   .ticked = selection.contains(item.id),
+                                   .background = shades.item});
     }
     lists_[size_t(breakdown)]->setItems(sides);
     if (breakdown == Breakdown::Kinds)
