@@ -148,7 +148,9 @@ void Sheet::sizeColumns()
             column.width = narrowestColumn;
     std::vector<DateFormats> formats(columns.size());
     for (int row = 0; row < height(); ++row) {
-        for (int index = 0; index < std::ssize(columns); ++index) {
+        // A short row has nothing to show past its last cell.
+        const int shown = std::min(std::ssize(columns), std::ssize(rows[row]));
+        for (int index = 0; index < shown; ++index) {
             const SheetCell& cell = rows[row][index];
             SheetColumn& column = columns[index];
             // A text runs on into the next cell, but a number without room shows as "####".
