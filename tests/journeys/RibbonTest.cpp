@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
+#include "support/Reports.h"
 #include "widgets/Icons.h"
 
 #include <QColorDialog>
@@ -285,6 +286,25 @@ TEST_F(RibbonTest, AReportsToggleStaysDownAndItsChangesShowAfterwards)
     pressRibbon("tab_reports", "chkSuppliersReport");
     EXPECT_FALSE(ribbonShows("#chkSuppliersReport.checked"));
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00|1,025.00");
+}
+
+TEST_F(RibbonTest, APeriodReportFirstBringsTheLedgerBackToItsOrderAndTheComparisonLeavesIt)
+{
+    addShop();
+    open();
+    pressRibbon("tab_reports");
+    const struct {
+        const char* command;
+        const char* report;
+        bool keepsOrder;
+    } cases[] = {{"chkComparison", "frmCompare", true}, {"chkMonthReport", "frmPeriodReportMain", false}};
+    for (const auto& each : cases) {
+        clickHeader(grid(), toInt(Column::In));
+        ASSERT_NE(window->session().rows().view().sort, SortOrder{});
+        expectReport(each.report, [](Report) {});
+        pressRibbon(each.command);
+        EXPECT_EQ(window->session().rows().view().sort != SortOrder{}, each.keepsOrder) << each.command;
+    }
 }
 
 TEST_F(RibbonTest, ImportButtonsNameTheirSource)

@@ -4,9 +4,36 @@
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 
+#include <QFocusEvent>
 #include <QRadioButton>
 
 namespace pekova {
+namespace {
+
+/// Entering the date box means the user is choosing a date: the date option is chosen, and OK waits for a valid one.
+class ChooseDateOnEntry : public QObject {
+public:
+    ChooseDateOnEntry(QRadioButton* byDate, std::function<void()> recheck, QObject* parent)
+        : QObject(parent), byDate_(byDate), recheck_(std::move(recheck))
+    {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Coming back to this window from another one is no new entry.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            byDate_->setChecked(true);
+            recheck_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRadioButton* byDate_;
+    std::function<void()> recheck_;
+};
+
+} // namespace
 
 std::optional<ResetChoice> askResetLine(QWidget* parent, Services services)
 {
@@ -25,14 +52,15 @@ std::optional<ResetChoice> askResetLine(QWidget* parent, Services services)
     dialog.body()->addLayout(dateRow);
 
     QPushButton* ok = dialog.addOk();
-    const auto enableOk = [=] { ok->setEnabled(firstLine->isChecked() || (byDate->isChecked() && date->date())); };
-    enableOk();
-    QObject::connect(firstLine, &QRadioButton::toggled, ok, enableOk);
-    QObject::connect(byDate, &QRadioButton::clicked, date, qOverload<>(&QWidget::setFocus));
-    QObject::connect(date, &QLineEdit::textChanged, ok, [=] {
-        byDate->setChecked(true);
-        enableOk();
+    ok->setEnabled(false);
+    const auto checkDate = [=] { ok->setEnabled(date->date().has_value()); };
+    QObject::connect(firstLine, &QRadioButton::toggled, ok, [=](bool chosen) {
+        if (chosen)
+            ok->setEnabled(true);
     });
+    QObject::connect(byDate, &QRadioButton::clicked, date, [=] { date->setFocus(Qt::OtherFocusReason); });
+    date->installEventFilter(new ChooseDateOnEntry(byDate, checkDate, date));
+    QObject::connect(date, &QLineEdit::textChanged, ok, checkDate);
     if (!dialog.run())
         return {};
     return ResetChoice{firstLine->isChecked() ? std::nullopt : date->date()};

@@ -48,8 +48,10 @@ void connectPeriodReportCommands(MainWindow& window)
             SuppliersReportWindow(&window, window.services(), reportFileOf(window), side).start();
         });
     }
-    addReportCommand(window, u"chkComparison"_s,
-                     [&] { CompareWindow(&window, window.services(), reportFileOf(window)).start(); });
+    // The comparison reads the file for periods of its own, so the ledger keeps its filters and order beneath it.
+    addReportCommand(
+        window, u"chkComparison"_s, [&] { CompareWindow(&window, window.services(), reportFileOf(window)).start(); },
+        LedgerFirst::KeepsItsView);
     connectDashboard(window);
 }
 

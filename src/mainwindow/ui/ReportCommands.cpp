@@ -19,12 +19,13 @@ qint64 changeCount(const DataFile& file)
 
 } // namespace
 
-void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport)
+void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport,
+                      LedgerFirst ledger)
 {
     if (window.session().policy().isMergedFull && reportsOfCaller.contains(id))
         return;
-    const auto action = [&, showReport] {
-        if (window.isAwayFromMain())
+    const auto action = [&, showReport, ledger] {
+        if (ledger == LedgerFirst::GoesBackToMain && window.isAwayFromMain())
             window.goBackToMainNow();
         const qint64 before = changeCount(window.session().file());
         showReport();

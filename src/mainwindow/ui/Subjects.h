@@ -70,8 +70,10 @@ void addImportSourceCommands(MainWindow& window, const std::function<void(const 
 void connectReportCommands(MainWindow& window);
 void connectGroupReportCommands(MainWindow& window);
 void connectPeriodReportCommands(MainWindow& window);
-/// A toggle that stays down while `showReport`, which is modal, runs. The ledger first goes back to its plain view, and
-/// is read again when the file was changed meanwhile.
-void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport);
+enum class LedgerFirst { GoesBackToMain, KeepsItsView };
+/// A toggle that stays down while `showReport`, which is modal, runs. Unless told otherwise the ledger first goes back
+/// to its plain view; it is read again when the file was changed meanwhile.
+void addReportCommand(MainWindow& window, const QString& id, const std::function<void()>& showReport,
+                      LedgerFirst ledger = LedgerFirst::GoesBackToMain);
 
 } // namespace pekova
