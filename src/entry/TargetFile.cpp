@@ -28,8 +28,12 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
             target->opened_ = std::move(opened);
         }
     });
-    if (target)
-        reportMissingTypes(target->lists(), prompts);
+    if (!target)
+        return target;
+    // More than one mark, or none, is a file that was mended by hand; the latest of its marks is taken.
+    if (const size_t marks = readResetMarks(target->file()).size(); marks != 1)
+        prompts.warn(u"number of ipus lines in DB is %1"_s.arg(marks));
+    reportMissingTypes(target->lists(), prompts);
     return target;
 }
 

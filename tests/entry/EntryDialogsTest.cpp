@@ -240,12 +240,19 @@ TEST_F(EntryDialogsTest, ALockedOrReadOnlyFileOpensNoDialog)
 {
     const auto holder = OpenFile::open(b.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
     prompts.expect("");
-    prompts.expect("פתוח לקריאה בלבד ולא ניתן להוסיף שורה");
+    prompts.expect("הקובץ : \nBפתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה");
     EXPECT_FALSE(showAddLineDialog(nullptr, services, b.path()));
 
     DataFile readOnly(a.path(), DataFile::Access::ReadOnly);
     prompts.expect("כי הוא פתוח לקריאה בלבד");
     EXPECT_FALSE(showAddLineDialog(nullptr, services, a.path(), {&readOnly, a.path()}));
+}
+
+TEST_F(EntryDialogsTest, ATargetWithTwoResetLinesIsReportedAndStillOpens)
+{
+    b.addResetLine("31/01/2026", 200);
+    prompts.expect("number of ipus lines in DB is 2");
+    EXPECT_FALSE(addToB([&](QWidget& dialog) { click(dialog, "cmdCancel"); }));
 }
 
 TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)

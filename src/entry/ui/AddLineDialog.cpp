@@ -139,7 +139,7 @@ private:
 bool showAddLineDialog(QWidget* parent, Services services, const QString& path, const OwnFile& own)
 {
     const auto refuseLocked = [&] {
-        services.prompts.warn(u"הקובץ : \n%1 פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
+        services.prompts.warn(u"הקובץ : \n%1פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
         return false;
     };
     // A file that the window's open transaction holds, for a move or a transfer, is written only through that
