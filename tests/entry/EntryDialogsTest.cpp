@@ -248,6 +248,35 @@ TEST_F(EntryDialogsTest, ALockedOrReadOnlyFileOpensNoDialog)
     EXPECT_FALSE(showAddLineDialog(nullptr, services, a.path(), {&readOnly, a.path()}));
 }
 
+TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
+{
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } cases[] = {
+        {"txtKind", Qt::Key_Left, "txtDate"},
+        {"txtKind", Qt::Key_Right, "txtMyType"},
+        {"txtDate", Qt::Key_Left, "txtDate"},
+        {"txtDate", Qt::Key_Right, "txtDate"},
+        {"txtConfirmDate", Qt::Key_Left, "txtConfirmDate"},
+        {"txtConfirm", Qt::Key_Right, "txtDate"},
+        {"txtConfirm", Qt::Key_Left, "txtDetails"},
+        {"txtOut", Qt::Key_Left, "txtMyType"},
+        {"txtComment", Qt::Key_Left, "txtKind"},
+        {"txtComment", Qt::Key_Right, "txtMyType"},
+    };
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        for (const auto& step : cases) {
+            child(dialog, step.from).setFocus();
+            press(dialog, step.key);
+            EXPECT_EQ(focusName(dialog), step.to) << step.from << " " << step.key;
+        }
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATargetWithTwoResetLinesIsReportedAndStillOpens)
 {
     b.addResetLine("31/01/2026", 200);

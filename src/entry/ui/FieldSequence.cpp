@@ -23,11 +23,11 @@ bool movesCaret(QLineEdit& box, QKeyEvent* event)
 
 FieldSequence::FieldSequence(QWidget* window, Prompts& prompts) : QObject(window), window_(window), prompts_(prompts) {}
 
-void FieldSequence::add(QWidget* field, Check check)
+void FieldSequence::add(QWidget* field, Check check, Arrows arrows)
 {
     if (!fields_.empty())
         QWidget::setTabOrder(fields_.back().widget, field);
-    fields_.push_back({field, std::move(check)});
+    fields_.push_back({field, std::move(check), arrows});
     field->installEventFilter(this);
 }
 
@@ -86,8 +86,17 @@ bool FieldSequence::takeKey(QWidget* field, QKeyEvent* event)
     auto* box = qobject_cast<QLineEdit*>(field);
     if (!box || (key != Qt::Key_Left && key != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier))
         return false;
-    if (!movesCaret(*box, event))
-        leaveBy(field, key);
+    const bool leaves = std::ranges::find(fields_, field, &Field::widget)->arrows == Arrows::LeaveAtEdge;
+    if (movesCaret(*box, event) || !leaves)
+        return true;
+    if (const auto jump = jumps_.find({field, key}); jump != jumps_.end()) {
+        if (check(field)) {
+            const QScopedValueRollback busy(isBusy_, true);
+            jump->second->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    leaveBy(field, key);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QKeyEvent;
@@ -18,9 +19,14 @@ public:
     /// Tells the user what is wrong. It runs again and again on a field that did not change.
     using Check = std::function<bool()>;
 
+    /// Whether Left and Right at the edge of the text go on to the next field.
+    enum class Arrows { LeaveAtEdge, MoveCaretOnly };
+
     FieldSequence(QWidget* window, Prompts& prompts);
 
-    void add(QWidget* field, Check check = {});
+    void add(QWidget* field, Check check = {}, Arrows arrows = Arrows::LeaveAtEdge);
+    /// An arrow at the edge of `from` goes to `to` rather than to the neighbour.
+    void setArrowJump(QWidget* from, int key, QWidget* to) { jumps_[{from, key}] = to; }
     /// Enter in the last field goes back to the first, rather than nowhere.
     void setWraps(bool wraps) { wraps_ = wraps; }
     bool check(QWidget* field);
@@ -38,6 +44,7 @@ private:
     struct Field {
         QWidget* widget;
         Check check;
+        Arrows arrows;
     };
 
     bool takeKey(QWidget* field, QKeyEvent* event);
@@ -47,6 +54,7 @@ private:
     QWidget* window_;
     Prompts& prompts_;
     std::vector<Field> fields_;
+    std::map<std::pair<QWidget*, int>, QWidget*> jumps_;
     QWidget* left_ = nullptr;
     bool wraps_ = false;
     bool isBusy_ = false;
