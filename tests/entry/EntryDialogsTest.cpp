@@ -277,11 +277,18 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
     }));
 }
 
-TEST_F(EntryDialogsTest, ATargetWithTwoResetLinesIsReportedAndStillOpens)
+TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
 {
     b.addResetLine("31/01/2026", 200);
     prompts.expect("number of ipus lines in DB is 2");
     EXPECT_FALSE(addToB([&](QWidget& dialog) { click(dialog, "cmdCancel"); }));
+
+    // The transfer names the end whose file it is.
+    prompts.expect("number of ipus lines in DB 1 is 2");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget&, QWidget& target) {
+        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+        click(dialog, "cmdCancel");
+    }));
 }
 
 TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)

@@ -163,7 +163,9 @@ private:
             return;
         Account& other = otherThan(account);
         const std::shared_ptr<TargetFile> chosen =
-            holds(other) ? other.target : TargetFile::open(*path, own_, services_.prompts);
+            holds(other)
+                ? other.target
+                : TargetFile::open(*path, own_, services_.prompts, account.side == Side::Expense ? u"0"_s : u"1"_s);
         if (!chosen)
             return;
 
