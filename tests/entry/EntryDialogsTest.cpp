@@ -352,6 +352,36 @@ TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
     }));
 }
 
+TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOneKeepsItsOwn)
+{
+    TestLedger c("C.qdlx");
+    c.addResetLine("31/12/2025", 0);
+    setFilePassword(c, "1234");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "50\n");
+        EXPECT_TRUE(child(dialog, "cmdOk").isEnabled());
+
+        auto holder = OpenFile::open(c.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        prompts.expect("");
+        expectFileChoice(c.path());
+        click(target, "cmdBrowse");
+        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+        EXPECT_TRUE(isBLocked());
+        holder.reset();
+
+        prompts.expectPassword(std::nullopt);
+        expectFileChoice(c.path());
+        click(target, "cmdBrowse");
+        EXPECT_EQ(textOf(target, "TxtFileName"), "");
+        EXPECT_FALSE(child(target, "txtKind").isEnabled());
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
+        EXPECT_FALSE(isBLocked());
+        EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));

@@ -1,5 +1,6 @@
 #include "entry/ui/TransferDialog.h"
 
+#include "core/FileLock.h"
 #include "core/Texts.h"
 #include "entry/NewLines.h"
 #include "entry/ui/FieldSequence.h"
@@ -11,6 +12,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QFile>
 #include <QShortcut>
 
 namespace pekova {
@@ -109,13 +111,20 @@ private:
         body()->addWidget(card);
 
         fields.setKind(Kind{account.side, 0});
+        showWithoutFile(account);
+        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
+        fixedZero->setAmount(0);
+        fixedZero->setEnabled(false);
+    }
+
+    static void showWithoutFile(Account& account)
+    {
+        LineFields& fields = account.fields;
+        account.fileName->clear();
         fields.kind->setEnabled(false);
         fields.kind->setToolTip(u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
         fields.type->setEnabled(false);
         fields.type->setToolTip(u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
-        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
-        fixedZero->setAmount(0);
-        fixedZero->setEnabled(false);
     }
 
     void connectFields(Account& account)
@@ -166,8 +175,13 @@ private:
             holds(other)
                 ? other.target
                 : TargetFile::open(*path, own_, services_.prompts, account.side == Side::Expense ? u"0"_s : u"1"_s);
-        if (!chosen)
+        if (!chosen) {
+            // A file that another holds leaves the end as it was. One that was reached, and then refused, as when
+            // the user gave up its password, has already taken the end's place.
+            if (!QFile::exists(lockPathOf(*path)))
+                leaveWithoutFile(account);
             return;
+        }
 
         const QString otherDetail = other.fields.details->text().trimmed();
         const bool isDefaultDetail =
@@ -190,6 +204,15 @@ private:
         QLineEdit* first = (source_.target ? source_ : account).fields.kind;
         first->setFocus(Qt::TabFocusReason);
         first->selectAll();
+    }
+
+    void leaveWithoutFile(Account& account)
+    {
+        account.target.reset();
+        account.lists = {};
+        account.fields.type->setTypeNum(std::nullopt);
+        showWithoutFile(account);
+        enableOk();
     }
 
     bool fits(Kind kind, const Account& account)
