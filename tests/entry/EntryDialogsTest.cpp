@@ -277,6 +277,20 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
     }));
 }
 
+TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
+{
+    for (const auto& [language, direction] :
+         {std::pair{"עברית", Qt::RightToLeft}, {"אנגלית", Qt::LeftToRight}, {"English", Qt::RightToLeft}}) {
+        settings.setValue("misc", "PekovaLanguage", language);
+        EXPECT_FALSE(addToB([&](QWidget& dialog) {
+            for (const char* name : {"txtDetails", "txtComment"})
+                EXPECT_EQ(child(dialog, name).layoutDirection(), direction) << language << " " << name;
+            EXPECT_EQ(child(dialog, "txtConfirm").layoutDirection(), Qt::RightToLeft);
+            click(dialog, "cmdCancel");
+        }));
+    }
+}
+
 TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
 {
     b.addResetLine("31/01/2026", 200);

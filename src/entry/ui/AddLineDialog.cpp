@@ -58,6 +58,12 @@ public:
         sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
         sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
         sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
+        if (typesInEnglish(services.settings)) {
+            for (QLineEdit* box : {fields_.details, fields_.comment}) {
+                box->setLayoutDirection(Qt::LeftToRight);
+                box->setAlignment(Qt::AlignLeft);
+            }
+        }
         fields_.kind->setFocus();
     }
 
