@@ -310,6 +310,7 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
     EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_EQ(dialog.focusWidget(), &child(source, "txtKind"));
+        EXPECT_EQ(textOf(source, "txtKind") + ' ' + textOf(target, "txtKind"), "0- 0+");
         fill(source, "txtDate", "100326\n");
         fill(source, "txtOut", "7\n");
         fill(target, "txtIn", "\b\n");

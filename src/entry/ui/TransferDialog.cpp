@@ -23,7 +23,8 @@ struct Account {
     Account(Services services, FieldSequence& sequence, Side lineSide)
         : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
           detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
-          fields(services, sequence, lists, {.cutsLongTexts = true})
+          // Kinds are shown as in the ledger's grid, the number before its sign.
+          fields(services, sequence, lists, {.kind = {.signFirst = false}, .cutsLongTexts = true})
     {}
 
     AmountBox* amount() const { return fields.amountBox(side); }
