@@ -397,6 +397,19 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
     }));
 }
 
+TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenCloses)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
+        fill(source, "txtConfirm", "12\n");
+        child(source, "txtConfirm").setFocus();
+        type(dialog, "345");
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(textOf(source, "txtConfirm"), "12");
+        EXPECT_TRUE(dialog.isVisible());
+        press(dialog, Qt::Key_Escape);
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));

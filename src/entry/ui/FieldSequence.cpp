@@ -57,6 +57,11 @@ bool FieldSequence::refuse(QWidget* field, const QString& message)
     return false;
 }
 
+void FieldSequence::setRevertsOnEscape(QLineEdit* box)
+{
+    textsOnEntry_[box] = box->text();
+}
+
 void FieldSequence::leaveBy(QWidget* field, int key)
 {
     move(field, key == Qt::Key_Right || key == Qt::Key_Backtab ? -1 : 1);
@@ -65,6 +70,17 @@ void FieldSequence::leaveBy(QWidget* field, int key)
 bool FieldSequence::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = static_cast<QWidget*>(watched);
+    if (const auto reverts = textsOnEntry_.find(qobject_cast<QLineEdit*>(field)); reverts != textsOnEntry_.end()) {
+        if (event->type() == QEvent::FocusIn)
+            reverts->second = reverts->first->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+            reverts->first->text() != reverts->second) {
+            reverts->first->setText(reverts->second);
+            reverts->first->selectAll();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress)
         return takeKey(field, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && !isBusy_ && isLeavingField(*static_cast<QFocusEvent*>(event))) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace pekova {
 
@@ -27,6 +28,9 @@ public:
     void add(QWidget* field, Check check = {}, Arrows arrows = Arrows::LeaveAtEdge);
     /// An arrow at the edge of `from` goes to `to` rather than to the neighbour.
     void setArrowJump(QWidget* from, int key, QWidget* to) { jumps_[{from, key}] = to; }
+    /// Escape in the box, once its text was changed, gives it back the text that it had when it was entered, and the
+    /// window stays. Unchanged, Escape is the window's.
+    void setRevertsOnEscape(QLineEdit* box);
     /// Enter in the last field goes back to the first, rather than nowhere.
     void setWraps(bool wraps) { wraps_ = wraps; }
     bool check(QWidget* field);
@@ -55,6 +59,7 @@ private:
     Prompts& prompts_;
     std::vector<Field> fields_;
     std::map<std::pair<QWidget*, int>, QWidget*> jumps_;
+    std::map<QLineEdit*, QString> textsOnEntry_;
     QWidget* left_ = nullptr;
     bool wraps_ = false;
     bool isBusy_ = false;

@@ -134,6 +134,9 @@ private:
         LineFields& mirror = otherThan(account).fields;
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
             sequence_.add(field, check);
+            // The type changes only by its picker.
+            if (field != fields.type)
+                sequence_.setRevertsOnEscape(field);
             const Qt::Key towardsOther = &account == &source_ ? Qt::Key_Down : Qt::Key_Up;
             new QShortcut(
                 towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
