@@ -416,6 +416,8 @@ TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
         fill(source, "txtDate", "100326\n");
         fill(source, "txtOut", "50");
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled()) << "typing alone does not enable OK";
+        type(dialog, "\n");
         prompts.expect("קובץ היעד:\n10/03/2026");
         click(dialog, "cmdOk");
         expectFileChoice(b.path());

@@ -142,7 +142,8 @@ private:
                 towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
         };
         add(fields.kind, mirror.kind, [this, &account] { return checkKind(account); });
-        add(fields.date, mirror.date, [this, &fields] { return checkDate(fields); });
+        // OK is worked out again when a date or an amount is left, not while it is typed.
+        add(fields.date, mirror.date, [this, &fields] { return enablingOk(checkDate(fields)); });
         add(fields.confirm, mirror.confirm,
             [&fields] { return fields.tidyText(fields.confirm, LedgerColumn::Confirm); });
         add(fields.refDate, mirror.refDate, [&fields, &mirror] {
@@ -155,14 +156,13 @@ private:
         });
         add(fields.details, mirror.details,
             [&fields] { return fields.tidyText(fields.details, LedgerColumn::Details); });
-        add(account.amount(), otherThan(account).amount(), [this, &account] { return checkAmount(account); });
+        add(account.amount(), otherThan(account).amount(),
+            [this, &account] { return enablingOk(checkAmount(account)); });
         add(fields.type, mirror.type, {});
         add(fields.comment, mirror.comment,
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
-        for (QLineEdit* box : std::initializer_list<QLineEdit*>{fields.date, account.amount()})
-            connect(box, &QLineEdit::textChanged, ok_, [this] { enableOk(); });
     }
 
     void chooseFile(Account& account)
@@ -277,7 +277,7 @@ private:
                                                          account.role, formatDate(resetDate)));
     }
 
-    /// What is being typed on either line counts, so that OK can be clicked without leaving the field first.
+    /// Both files, a date and an amount.
     bool isComplete() const
     {
         return source_.target && target_.target && (source_.fields.date->date() || target_.fields.date->date()) &&
@@ -285,6 +285,11 @@ private:
     }
 
     void enableOk() { ok_->setEnabled(isComplete()); }
+    bool enablingOk(bool isChecked)
+    {
+        enableOk();
+        return isChecked;
+    }
 
     Services services_;
     OwnFile own_;
