@@ -112,12 +112,12 @@ int Classification::undefinedType(Side side) const
     return found != types.rend() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
 }
 
-void reportMissingTypes(const Classification& lists, Prompts& prompts)
+void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where)
 {
     if (lists.categories.empty())
-        prompts.reportError(u"error: no type categories"_s);
+        prompts.reportError(u"error: no type categories"_s + where);
     if (lists.types.empty())
-        prompts.reportError(u"error: no types"_s);
+        prompts.reportError(u"error: no types"_s + where);
 }
 
 } // namespace pekova

@@ -71,7 +71,8 @@ struct Classification {
     int undefinedType(Side side) const;
 };
 
-/// Tells the user of a file that has no categories or no types. Only a merged file may lack them.
-void reportMissingTypes(const Classification& lists, Prompts& prompts);
+/// Tells the user of a file that has no categories or no types. Only a merged file may lack them. `where` ends the
+/// message, to name one of several files.
+void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where = {});
 
 } // namespace pekova

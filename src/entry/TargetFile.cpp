@@ -12,7 +12,8 @@ TargetFile::TargetFile(DataFile& file, QString path)
 
 TargetFile::~TargetFile() = default;
 
-std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile& own, Prompts& prompts)
+std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile& own, Prompts& prompts,
+                                             const QString& side)
 {
     std::unique_ptr<TargetFile> target;
     guarded(prompts, [&] {
@@ -28,8 +29,12 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
             target->opened_ = std::move(opened);
         }
     });
-    if (target)
-        reportMissingTypes(target->lists(), prompts);
+    if (!target)
+        return target;
+    // More than one mark, or none, is a file that was mended by hand; the latest of its marks is taken.
+    if (const size_t marks = readResetMarks(target->file()).size(); marks != 1)
+        prompts.warn(u"number of ipus lines in DB %1is %2"_s.arg(side.isEmpty() ? side : side + u' ').arg(marks));
+    reportMissingTypes(target->lists(), prompts, side.isEmpty() ? side : u" in file "_s + side);
     return target;
 }
 

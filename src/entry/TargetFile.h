@@ -20,8 +20,10 @@ struct OwnFile {
 /// while a change of both waits for the window's transaction.
 class TargetFile {
 public:
-    /// Null when the user gave up, or was told why the file cannot be written.
-    static std::unique_ptr<TargetFile> open(const QString& path, const OwnFile& own, Prompts& prompts);
+    /// Null when the user gave up, or was told why the file cannot be written. `side` names the file in the notices
+    /// of a file that lacks its lists or has not one reset line, when a dialog writes to more than one.
+    static std::unique_ptr<TargetFile> open(const QString& path, const OwnFile& own, Prompts& prompts,
+                                            const QString& side = {});
     ~TargetFile();
 
     DataFile& file() const { return file_; }

@@ -57,6 +57,11 @@ void setEditingLayout(const Settings& settings)
         setKeyboardLayout(KeyboardLayout::English);
 }
 
+bool typesInEnglish(const Settings& settings)
+{
+    return settings.value("misc", "PekovaLanguage", "עברית") == u"אנגלית";
+}
+
 void restoreKeyboardLayout()
 {
     if (const QVariant first = qApp->property(firstGroupProperty); first.isValid())

@@ -240,7 +240,7 @@ TEST_F(EntryDialogsTest, ALockedOrReadOnlyFileOpensNoDialog)
 {
     const auto holder = OpenFile::open(b.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
     prompts.expect("");
-    prompts.expect("פתוח לקריאה בלבד ולא ניתן להוסיף שורה");
+    prompts.expect("הקובץ : \nBפתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה");
     EXPECT_FALSE(showAddLineDialog(nullptr, services, b.path()));
 
     DataFile readOnly(a.path(), DataFile::Access::ReadOnly);
@@ -248,11 +248,69 @@ TEST_F(EntryDialogsTest, ALockedOrReadOnlyFileOpensNoDialog)
     EXPECT_FALSE(showAddLineDialog(nullptr, services, a.path(), {&readOnly, a.path()}));
 }
 
+TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
+{
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } cases[] = {
+        {"txtKind", Qt::Key_Left, "txtDate"},
+        {"txtKind", Qt::Key_Right, "txtMyType"},
+        {"txtDate", Qt::Key_Left, "txtDate"},
+        {"txtDate", Qt::Key_Right, "txtDate"},
+        {"txtConfirmDate", Qt::Key_Left, "txtConfirmDate"},
+        {"txtConfirm", Qt::Key_Right, "txtDate"},
+        {"txtConfirm", Qt::Key_Left, "txtDetails"},
+        {"txtOut", Qt::Key_Left, "txtMyType"},
+        {"txtComment", Qt::Key_Left, "txtKind"},
+        {"txtComment", Qt::Key_Right, "txtMyType"},
+    };
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        for (const auto& step : cases) {
+            child(dialog, step.from).setFocus();
+            press(dialog, step.key);
+            EXPECT_EQ(focusName(dialog), step.to) << step.from << " " << step.key;
+        }
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
+{
+    for (const auto& [language, direction] :
+         {std::pair{"עברית", Qt::RightToLeft}, {"אנגלית", Qt::LeftToRight}, {"English", Qt::RightToLeft}}) {
+        settings.setValue("misc", "PekovaLanguage", language);
+        EXPECT_FALSE(addToB([&](QWidget& dialog) {
+            for (const char* name : {"txtDetails", "txtComment"})
+                EXPECT_EQ(child(dialog, name).layoutDirection(), direction) << language << " " << name;
+            EXPECT_EQ(child(dialog, "txtConfirm").layoutDirection(), Qt::RightToLeft);
+            click(dialog, "cmdCancel");
+        }));
+    }
+}
+
+TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
+{
+    b.addResetLine("31/01/2026", 200);
+    prompts.expect("number of ipus lines in DB is 2");
+    EXPECT_FALSE(addToB([&](QWidget& dialog) { click(dialog, "cmdCancel"); }));
+
+    // The transfer names the end whose file it is.
+    prompts.expect("number of ipus lines in DB 1 is 2");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget&, QWidget& target) {
+        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
 {
     EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_EQ(dialog.focusWidget(), &child(source, "txtKind"));
+        EXPECT_EQ(textOf(source, "txtKind") + ' ' + textOf(target, "txtKind"), "0- 0+");
         fill(source, "txtDate", "100326\n");
         fill(source, "txtOut", "7\n");
         fill(target, "txtIn", "\b\n");
@@ -309,12 +367,57 @@ TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
     }));
 }
 
+TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOneKeepsItsOwn)
+{
+    TestLedger c("C.qdlx");
+    c.addResetLine("31/12/2025", 0);
+    setFilePassword(c, "1234");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "50\n");
+        EXPECT_TRUE(child(dialog, "cmdOk").isEnabled());
+
+        auto holder = OpenFile::open(c.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        prompts.expect("");
+        expectFileChoice(c.path());
+        click(target, "cmdBrowse");
+        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+        EXPECT_TRUE(isBLocked());
+        holder.reset();
+
+        prompts.expectPassword(std::nullopt);
+        expectFileChoice(c.path());
+        click(target, "cmdBrowse");
+        EXPECT_EQ(textOf(target, "TxtFileName"), "");
+        EXPECT_FALSE(child(target, "txtKind").isEnabled());
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
+        EXPECT_FALSE(isBLocked());
+        EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenCloses)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
+        fill(source, "txtConfirm", "12\n");
+        child(source, "txtConfirm").setFocus();
+        type(dialog, "345");
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(textOf(source, "txtConfirm"), "12");
+        EXPECT_TRUE(dialog.isVisible());
+        press(dialog, Qt::Key_Escape);
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
         fill(source, "txtDate", "100326\n");
         fill(source, "txtOut", "50");
+        EXPECT_FALSE(child(dialog, "cmdOk").isEnabled()) << "typing alone does not enable OK";
+        type(dialog, "\n");
         prompts.expect("קובץ היעד:\n10/03/2026");
         click(dialog, "cmdOk");
         expectFileChoice(b.path());

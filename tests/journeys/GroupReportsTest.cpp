@@ -664,7 +664,7 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
             }
             showWindow(dialog);
             fill(child(dialog, "frameSource"), "txtDate", "040324\n");
-            fill(child(dialog, "frameTarget"), "txtIn", "77");
+            fill(child(dialog, "frameTarget"), "txtIn", "77\t");
             prompts.expect("בוצע בהצלחה");
             click(dialog, "cmdOk");
         });

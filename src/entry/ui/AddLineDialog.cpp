@@ -44,14 +44,26 @@ public:
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
         sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
-        sequence_.add(fields_.date, [this] { return checkDate(); });
-        sequence_.add(fields_.refDate, [this] { return fields_.checkDate(fields_.refDate); });
+        // The arrows stay within a date, which is typed in pieces.
+        sequence_.add(
+            fields_.date, [this] { return checkDate(); }, FieldSequence::Arrows::MoveCaretOnly);
+        sequence_.add(
+            fields_.refDate, [this] { return fields_.checkDate(fields_.refDate); },
+            FieldSequence::Arrows::MoveCaretOnly);
         sequence_.add(fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); });
         sequence_.add(fields_.details, [this] { return LineFields::tidyText(fields_.details); });
         sequence_.add(fields_.in, [this] { return fields_.checkAmount(Side::Income); });
         sequence_.add(fields_.out, [this] { return fields_.checkAmount(Side::Expense); });
         sequence_.add(fields_.type);
         sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
+        sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
+        sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
+        if (typesInEnglish(services.settings)) {
+            for (QLineEdit* box : {fields_.details, fields_.comment}) {
+                box->setLayoutDirection(Qt::LeftToRight);
+                box->setAlignment(Qt::AlignLeft);
+            }
+        }
         fields_.kind->setFocus();
     }
 
@@ -139,7 +151,7 @@ private:
 bool showAddLineDialog(QWidget* parent, Services services, const QString& path, const OwnFile& own)
 {
     const auto refuseLocked = [&] {
-        services.prompts.warn(u"הקובץ : \n%1 פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
+        services.prompts.warn(u"הקובץ : \n%1פתוח לקריאה בלבד ולא ניתן להוסיף שורה לקובץ זה"_s.arg(getFileTitle(path)));
         return false;
     };
     // A file that the window's open transaction holds, for a move or a transfer, is written only through that

@@ -23,11 +23,11 @@ bool movesCaret(QLineEdit& box, QKeyEvent* event)
 
 FieldSequence::FieldSequence(QWidget* window, Prompts& prompts) : QObject(window), window_(window), prompts_(prompts) {}
 
-void FieldSequence::add(QWidget* field, Check check)
+void FieldSequence::add(QWidget* field, Check check, Arrows arrows)
 {
     if (!fields_.empty())
         QWidget::setTabOrder(fields_.back().widget, field);
-    fields_.push_back({field, std::move(check)});
+    fields_.push_back({field, std::move(check), arrows});
     field->installEventFilter(this);
 }
 
@@ -57,6 +57,11 @@ bool FieldSequence::refuse(QWidget* field, const QString& message)
     return false;
 }
 
+void FieldSequence::setRevertsOnEscape(QLineEdit* box)
+{
+    textsOnEntry_[box] = box->text();
+}
+
 void FieldSequence::leaveBy(QWidget* field, int key)
 {
     move(field, key == Qt::Key_Right || key == Qt::Key_Backtab ? -1 : 1);
@@ -65,6 +70,17 @@ void FieldSequence::leaveBy(QWidget* field, int key)
 bool FieldSequence::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = static_cast<QWidget*>(watched);
+    if (const auto reverts = textsOnEntry_.find(qobject_cast<QLineEdit*>(field)); reverts != textsOnEntry_.end()) {
+        if (event->type() == QEvent::FocusIn)
+            reverts->second = reverts->first->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape &&
+            reverts->first->text() != reverts->second) {
+            reverts->first->setText(reverts->second);
+            reverts->first->selectAll();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress)
         return takeKey(field, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && !isBusy_ && isLeavingField(*static_cast<QFocusEvent*>(event))) {
@@ -86,8 +102,17 @@ bool FieldSequence::takeKey(QWidget* field, QKeyEvent* event)
     auto* box = qobject_cast<QLineEdit*>(field);
     if (!box || (key != Qt::Key_Left && key != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier))
         return false;
-    if (!movesCaret(*box, event))
-        leaveBy(field, key);
+    const bool leaves = std::ranges::find(fields_, field, &Field::widget)->arrows == Arrows::LeaveAtEdge;
+    if (movesCaret(*box, event) || !leaves)
+        return true;
+    if (const auto jump = jumps_.find({field, key}); jump != jumps_.end()) {
+        if (check(field)) {
+            const QScopedValueRollback busy(isBusy_, true);
+            jump->second->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    leaveBy(field, key);
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace pekova {
 
@@ -18,9 +20,17 @@ public:
     /// Tells the user what is wrong. It runs again and again on a field that did not change.
     using Check = std::function<bool()>;
 
+    /// Whether Left and Right at the edge of the text go on to the next field.
+    enum class Arrows { LeaveAtEdge, MoveCaretOnly };
+
     FieldSequence(QWidget* window, Prompts& prompts);
 
-    void add(QWidget* field, Check check = {});
+    void add(QWidget* field, Check check = {}, Arrows arrows = Arrows::LeaveAtEdge);
+    /// An arrow at the edge of `from` goes to `to` rather than to the neighbour.
+    void setArrowJump(QWidget* from, int key, QWidget* to) { jumps_[{from, key}] = to; }
+    /// Escape in the box, once its text was changed, gives it back the text that it had when it was entered, and the
+    /// window stays. Unchanged, Escape is the window's.
+    void setRevertsOnEscape(QLineEdit* box);
     /// Enter in the last field goes back to the first, rather than nowhere.
     void setWraps(bool wraps) { wraps_ = wraps; }
     bool check(QWidget* field);
@@ -38,6 +48,7 @@ private:
     struct Field {
         QWidget* widget;
         Check check;
+        Arrows arrows;
     };
 
     bool takeKey(QWidget* field, QKeyEvent* event);
@@ -47,6 +58,8 @@ private:
     QWidget* window_;
     Prompts& prompts_;
     std::vector<Field> fields_;
+    std::map<std::pair<QWidget*, int>, QWidget*> jumps_;
+    std::map<QLineEdit*, QString> textsOnEntry_;
     QWidget* left_ = nullptr;
     bool wraps_ = false;
     bool isBusy_ = false;

@@ -1,5 +1,6 @@
 #include "entry/ui/TransferDialog.h"
 
+#include "core/FileLock.h"
 #include "core/Texts.h"
 #include "entry/NewLines.h"
 #include "entry/ui/FieldSequence.h"
@@ -11,6 +12,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QFile>
 #include <QShortcut>
 
 namespace pekova {
@@ -21,7 +23,8 @@ struct Account {
     Account(Services services, FieldSequence& sequence, Side lineSide)
         : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
           detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
-          fields(services, sequence, lists, {.cutsLongTexts = true})
+          // Kinds are shown as in the ledger's grid, the number before its sign.
+          fields(services, sequence, lists, {.kind = {.signFirst = false}, .cutsLongTexts = true})
     {}
 
     AmountBox* amount() const { return fields.amountBox(side); }
@@ -109,13 +112,20 @@ private:
         body()->addWidget(card);
 
         fields.setKind(Kind{account.side, 0});
+        showWithoutFile(account);
+        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
+        fixedZero->setAmount(0);
+        fixedZero->setEnabled(false);
+    }
+
+    static void showWithoutFile(Account& account)
+    {
+        LineFields& fields = account.fields;
+        account.fileName->clear();
         fields.kind->setEnabled(false);
         fields.kind->setToolTip(u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
         fields.type->setEnabled(false);
         fields.type->setToolTip(u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
-        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
-        fixedZero->setAmount(0);
-        fixedZero->setEnabled(false);
     }
 
     void connectFields(Account& account)
@@ -124,12 +134,16 @@ private:
         LineFields& mirror = otherThan(account).fields;
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
             sequence_.add(field, check);
+            // The type changes only by its picker.
+            if (field != fields.type)
+                sequence_.setRevertsOnEscape(field);
             const Qt::Key towardsOther = &account == &source_ ? Qt::Key_Down : Qt::Key_Up;
             new QShortcut(
                 towardsOther, field, field, [=] { sameColumn->setFocus(Qt::TabFocusReason); }, Qt::WidgetShortcut);
         };
         add(fields.kind, mirror.kind, [this, &account] { return checkKind(account); });
-        add(fields.date, mirror.date, [this, &fields] { return checkDate(fields); });
+        // OK is worked out again when a date or an amount is left, not while it is typed.
+        add(fields.date, mirror.date, [this, &fields] { return enablingOk(checkDate(fields)); });
         add(fields.confirm, mirror.confirm,
             [&fields] { return fields.tidyText(fields.confirm, LedgerColumn::Confirm); });
         add(fields.refDate, mirror.refDate, [&fields, &mirror] {
@@ -142,14 +156,13 @@ private:
         });
         add(fields.details, mirror.details,
             [&fields] { return fields.tidyText(fields.details, LedgerColumn::Details); });
-        add(account.amount(), otherThan(account).amount(), [this, &account] { return checkAmount(account); });
+        add(account.amount(), otherThan(account).amount(),
+            [this, &account] { return enablingOk(checkAmount(account)); });
         add(fields.type, mirror.type, {});
         add(fields.comment, mirror.comment,
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
-        for (QLineEdit* box : std::initializer_list<QLineEdit*>{fields.date, account.amount()})
-            connect(box, &QLineEdit::textChanged, ok_, [this] { enableOk(); });
     }
 
     void chooseFile(Account& account)
@@ -163,9 +176,16 @@ private:
             return;
         Account& other = otherThan(account);
         const std::shared_ptr<TargetFile> chosen =
-            holds(other) ? other.target : TargetFile::open(*path, own_, services_.prompts);
-        if (!chosen)
+            holds(other)
+                ? other.target
+                : TargetFile::open(*path, own_, services_.prompts, account.side == Side::Expense ? u"0"_s : u"1"_s);
+        if (!chosen) {
+            // A file that another holds leaves the end as it was. One that was reached, and then refused, as when
+            // the user gave up its password, has already taken the end's place.
+            if (!QFile::exists(lockPathOf(*path)))
+                leaveWithoutFile(account);
             return;
+        }
 
         const QString otherDetail = other.fields.details->text().trimmed();
         const bool isDefaultDetail =
@@ -188,6 +208,15 @@ private:
         QLineEdit* first = (source_.target ? source_ : account).fields.kind;
         first->setFocus(Qt::TabFocusReason);
         first->selectAll();
+    }
+
+    void leaveWithoutFile(Account& account)
+    {
+        account.target.reset();
+        account.lists = {};
+        account.fields.type->setTypeNum(std::nullopt);
+        showWithoutFile(account);
+        enableOk();
     }
 
     bool fits(Kind kind, const Account& account)
@@ -248,7 +277,7 @@ private:
                                                          account.role, formatDate(resetDate)));
     }
 
-    /// What is being typed on either line counts, so that OK can be clicked without leaving the field first.
+    /// Both files, a date and an amount.
     bool isComplete() const
     {
         return source_.target && target_.target && (source_.fields.date->date() || target_.fields.date->date()) &&
@@ -256,6 +285,11 @@ private:
     }
 
     void enableOk() { ok_->setEnabled(isComplete()); }
+    bool enablingOk(bool isChecked)
+    {
+        enableOk();
+        return isChecked;
+    }
 
     Services services_;
     OwnFile own_;
