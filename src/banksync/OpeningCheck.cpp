@@ -78,6 +78,8 @@ void OpeningCheck::goBackToMatchingDay()
     int bankRow = rowsUpTo(bank_, resetDate_) - 1;
     if (ledgerRow < 0 || bankRow < 0)
         return;
+    // Both start on the reset day, which they share: the reset line lies on it, and this repair is offered only when
+    // the bank has a row there too.
     QDate ledgerDate = resetDate_;
     QDate bankDate = resetDate_;
     QDate lastTested = resetDate_;

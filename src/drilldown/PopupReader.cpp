@@ -146,7 +146,7 @@ struct Reader {
 
 QString dateExpression(ReportDate column)
 {
-    // The older program's mark for no date counts as none, as it does where the lines are read.
+    // The mark of older files for no date counts as none, as it does where the lines are read.
     static const QString none = storedNoDate.toString(Qt::ISODate);
     static const QString original = u"nullif(origDate, '%1')"_s.arg(none);
     static const QString reference = u"nullif(refDate, '%1')"_s.arg(none);

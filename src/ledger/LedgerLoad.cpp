@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace pekova {
 
@@ -192,6 +193,10 @@ void classifyLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledge
 {
     const Classification& lists = ledger.classification;
     std::map<Kind, int> moved;
+    // The lines are mended together or not at all.
+    std::optional<Savepoint> change;
+    if (file.isWritable())
+        change.emplace(file);
     for (Line& line : ledger.lines) {
         if (line.kind && lists.hasKind(*line.kind))
             continue;
@@ -205,6 +210,8 @@ void classifyLinesOfUnknownKind(Services services, DataFile& file, Ledger& ledge
         }
         ++moved[*line.kind];
     }
+    if (change)
+        change->commit();
     if (moved.empty())
         return;
     // Their new kinds place them elsewhere within their days.

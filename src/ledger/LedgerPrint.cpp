@@ -19,6 +19,8 @@ constexpr int squeezedFontPixels = 10;
 constexpr int hiddenBalanceWidth = 15;
 
 constexpr QColor plainTotalColor{200, 200, 200};
+/// The first day of the dates that older files count; an original date stored as this day starts no new day.
+const QDate dayZero(1899, 12, 30);
 
 QString rangeText(const PrintRange& range)
 {
@@ -79,8 +81,8 @@ private:
     {
         const bool isFirstAfterReset = !session_.isHistory(line.date) && std::exchange(awaitsResetDate_, false);
         const bool isNewDay = previousDate_ && previousDate_ != line.date && !session_.rows().view().subTotals;
-        // Only a line whose original date is the zero day of the older program's dates leaves the day as it was.
-        if (line.origDate != QDate(1899, 12, 30))
+        // A line without an original date starts its day as any other does; only the zero day leaves it as it was.
+        if (line.origDate != dayZero)
             previousDate_ = line.date;
         if (!isNewDay)
             return PrintRow::Border::None;

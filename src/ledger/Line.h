@@ -22,7 +22,7 @@ inline const QString historyBalanceDetail = u"העברה מפקובה היסטו
 inline const QString noColourMemo = u"ללא צבע"_s;
 /// Stands before the colour mark of a line that was typed into a grid, until a window that writes reads it again.
 inline const QString newLineMark = u"newline "_s;
-/// Files of the older program hold this day where a line has no original, reference or modification date. It is read
+/// Older files hold this day where a line has no original, reference or modification date. It is read
 /// as no date, and stays in the file until that date is changed.
 inline const QDate storedNoDate(2000, 1, 1);
 

@@ -114,7 +114,7 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
     show(ReportLines{.style = Style::DaySummary, .from = day("06/03/2024")});
 }
 
-TEST_F(ReportLinesTest, TheOlderProgramsMarkForNoDateCountsAsNoDate)
+TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
 {
     file.exec("UPDATE pekova SET origDate = '2000-01-01', refDate = '2000-01-01' WHERE [date] = '2024-03-12'");
     const QDate twelfth = day("12/03/2024");

@@ -62,6 +62,18 @@ protected:
         editImportDefinitions(nullptr, services, file, importSources().front());
     }
 
+    /// Copies the definitions in the given rows of the other file's list into the edited one.
+    void copyFrom(QWidget& editor, const TestLedger& other, std::initializer_list<int> rows)
+    {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [rows](QWidget& list) {
+            for (const int row : rows)
+                clickCell(table(list), row, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
+    }
+
     static Script reviewing(const Script& script)
     {
         return [script](QWidget&) { expectDialog("frmImport_HHH_Wrong", script); };
@@ -425,13 +437,7 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
     SourceSettings{.folder = inHome("")}.save(file, 1);
     file.add({.date = "01/01/2020", .amount = 1, .more = {{"apptypenum", 1}, {"filenum", 7}}, .table = "pekovaH"});
     edit([&](QWidget& editor) {
-        expectFileChoice(other.path());
-        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
-            clickCell(table(list), 0, 0);
-            clickCell(table(list), 2, 0);
-            click(list, "cmdOk");
-        });
-        click(editor, "uctlImportCatalogs");
+        copyFrom(editor, other, {0, 2});
         clickCell(table(editor), 1, 2);
         click(editor, "CmdCopyCatalog");
         prompts.expect("למחוק את הרשומות הרלבנטיות", Answer::Yes);
@@ -451,12 +457,7 @@ TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
     definition.fileDesc = "ours";
     storeDefinition(file, definition);
     edit([&](QWidget& editor) {
-        expectFileChoice(other.path());
-        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
-            clickCell(table(list), 0, 0);
-            click(list, "cmdOk");
-        });
-        click(editor, "uctlImportCatalogs");
+        copyFrom(editor, other, {0});
         settle();
         EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
     });
@@ -472,12 +473,7 @@ TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFile
     file.exec("UPDATE category SET isOpenInvoice = 0");
     const auto marks = [&] { return file.rows("SELECT isOpenInvoice FROM category WHERE id = '-2'"); };
     edit([&](QWidget& editor) {
-        expectFileChoice(other.path());
-        expectDialog("frmSelectImportCatalogs", [](QWidget& list) {
-            clickCell(table(list), 0, 0);
-            click(list, "cmdOk");
-        });
-        click(editor, "uctlImportCatalogs");
+        copyFrom(editor, other, {0});
         settle();
         EXPECT_THAT(marks(), ElementsAre("0"));
         click(editor, "CmdCopyCatalog");

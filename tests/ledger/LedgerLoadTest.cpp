@@ -453,7 +453,7 @@ TEST_F(LedgerLoadTest, AResetLineOfAnUnknownKindKeepsItsPlaceAndItsMark)
     EXPECT_THAT(readResetMarks(file), ElementsAre(reset));
 }
 
-TEST_F(LedgerLoadTest, TheOlderProgramsMarkForNoDateIsReadAsNoDateAndStaysInTheFileUntilTheDateIsChanged)
+TEST_F(LedgerLoadTest, TheMarkOfOlderFilesForNoDateIsReadAsNoDateAndStaysInTheFileUntilTheDateIsChanged)
 {
     const auto dates = [](QVariant orig, QVariant ref, QVariant modif) {
         return QVariantMap{{"origDate", orig}, {"refDate", ref}, {"modifDate", modif}};

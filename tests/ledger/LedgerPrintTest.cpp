@@ -77,22 +77,27 @@ TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
     EXPECT_EQ(table().rows.size(), 2U);
 }
 
-TEST_F(LedgerPrintTest, TheOlderProgramsMarkForNoDatePrintsAsAMissingDateDoesAndKeepsTheDayBorders)
+TEST_F(LedgerPrintTest, TheMarkOfOlderFilesForNoDatePrintsAsAMissingDateDoesAndKeepsTheDayBorders)
 {
     using enum LedgerColumn;
     PrintColumns{.source = PrintColumns::Source::Selection, .columns = {OrigDate, RefDate, ModifDate}}.save(settings);
     add("10/03/2024", 1000, "+1", {{"refDate", "2000-01-01"}, {"modifDate", "2000-01-01"}});
     add("11/03/2024", 1000, "+1", {{"origDate", "2000-01-01"}, {"refDate", "2000-01-02"}, {"modifDate", "1999-12-31"}});
     add("12/03/2024", 1000, "+1", {{"origDate", QVariant()}, {"refDate", QVariant()}, {"modifDate", QVariant()}});
+    // Within a day the expense comes first: without an original date it starts the day, on the zero day it does not.
+    add("13/03/2024", -100, "-3", {{"origDate", QVariant()}});
     add("13/03/2024", 1000, "+1");
+    add("14/03/2024", -100, "-3", {{"origDate", "1899-12-30"}});
+    add("14/03/2024", 1000, "+1");
     session.reload();
 
     const PrintTable printed = table();
-    ASSERT_EQ(printed.rows.size(), 4U);
+    ASSERT_EQ(printed.rows.size(), 7U);
     EXPECT_EQ(textOf(printed.rows[0]), "|1+|10/03/2024|10/03/2024|||שכירות|1,000.00|||1,000.00");
     EXPECT_EQ(textOf(printed.rows[1]), "|1+|11/03/2024||02/01/2000||שכירות|1,000.00||31/12/1999|2,000.00");
     EXPECT_EQ(textOf(printed.rows[2]), "|1+|12/03/2024||||שכירות|1,000.00|||3,000.00");
-    EXPECT_THAT(borders(), ElementsAre(Border::None, Border::Dashed, Border::Dashed, Border::Dashed));
+    EXPECT_THAT(borders(), ElementsAre(Border::None, Border::Dashed, Border::Dashed, Border::Dashed, Border::None,
+                                       Border::Dashed, Border::Dashed));
 }
 
 TEST_F(LedgerPrintTest, AFilteredLedgerIgnoresTheRangeAndPrintsItsSubTotals)

@@ -259,12 +259,14 @@ TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
     session->reload();
     prompts.expect("4 השורות", Answer::Yes);
     prompts.expect("יש להשאיר לפחות שורה אחת בפקובה");
-    deleteAllLines(*session);
+    session->markAll();
+    deleteLines(*session);
 
     from = day("01/02/2024");
     session->reload();
     prompts.expect("2 השורות", Answer::Yes);
-    deleteAllLines(*session);
+    session->markAll();
+    deleteLines(*session);
     EXPECT_EQ(std::pair(file.count(), emptied), std::pair(2, 1));
     session->addLine();
     EXPECT_EQ(session->pendingRow(), 0);

@@ -87,7 +87,7 @@ TEST_F(FiltersTest, EachFilterPassesItsLinesAndSaysSo)
     }
 }
 
-TEST_F(FiltersTest, ALineThatStoresTheOlderProgramsMarkForNoReferenceDateFailsADateFilterAsALineWithoutOneDoes)
+TEST_F(FiltersTest, ALineThatStoresTheMarkOfOlderFilesForNoReferenceDateFailsADateFilterAsALineWithoutOneDoes)
 {
     file.exec("UPDATE pekova SET refDate = '2000-01-01' WHERE detail = 'c'");
     file.exec("UPDATE pekova SET refDate = '2000-01-02' WHERE detail LIKE 'd%'");

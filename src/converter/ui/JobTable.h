@@ -20,8 +20,6 @@ public:
     const std::vector<Job>& jobs() const { return jobs_; }
     int lastJobNumber() const { return lastJobNumber_; }
     std::optional<Job> currentJob() const;
-    /// The yellow row, if any: the first row after loading, then the last one clicked or moved.
-    std::optional<int> highlightedRow() const;
 
     void setJobs(std::vector<Job> jobs, int lastJobNumber);
     /// Gives the job the next number, and makes it current; the highlight stays where it was.
@@ -40,6 +38,8 @@ signals:
     void jobChosen();
 
 private:
+    /// The yellow row, if any: the first row after loading, then the last one clicked or moved.
+    std::optional<int> highlightedRow() const;
     void showRow(int row);
     void showAll(int currentRow);
     void highlight(int row);

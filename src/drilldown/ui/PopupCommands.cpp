@@ -126,7 +126,8 @@ void PopupCommands::showMenu(QPoint position)
     auto* menu = new QMenu(&window_);
     menu->setObjectName("mnuContext");
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // A pop-up greys the report's line commands, which it lists too; only subtracting is its alone.
+    // Every role lists the items of a report's lines and greys those that it refuses. Outside a report the menu's
+    // refresh is greyed too, though the button refreshes; the way back to the main window is never open from here.
     const bool isPopup = !hasRole<ReportLines>(window_.query());
     const auto add = [&](const QString& id, const QString& commandId, bool isGreyed = false) {
         const Command& command = commands_.at(commandId);
