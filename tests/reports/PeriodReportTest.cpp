@@ -304,7 +304,8 @@ TEST_F(PeriodReportTest, AComparisonWeighsACreditPeriodInWholeShekels)
         const qint64 line = file.add("21/04/2024", balance + 1800);
         const ComparedPeriod april{source, days("22/04/2024-30/04/2024")};
         const Comparison compared({april, april}, Classification::load(file), settings);
-        const ReportRow* opening = compared.table(Breakdown::Kinds, {"+1"}).find(Role::Opening);
+        const ReportTable table = compared.table(Breakdown::Kinds, {"+1"});
+        const ReportRow* opening = table.find(Role::Opening);
         EXPECT_EQ(balanceColorName(*opening->cells[0].zone), colour) << balance << ' ' << periodCredit;
         file.exec(u"DELETE FROM pekova WHERE id = %1"_s.arg(line));
     }
