@@ -128,6 +128,14 @@ void Reconciliation::setTargetDate(QDate date)
     publish();
 }
 
+bool Reconciliation::finishIfNothingNew()
+{
+    if (hasNewBankRows())
+        return false;
+    finish();
+    return true;
+}
+
 void Reconciliation::finish()
 {
     const Trace trace("switchToFullScreen");

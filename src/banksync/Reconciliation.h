@@ -45,6 +45,9 @@ public:
     void setTargetDate(QDate date);
     /// Reviews what is not linked, compares the final balances and stores everything. The phase tells how it ended.
     void finish();
+    /// As the bank's rows arrive: with nothing new there, the reconciliation goes straight on to its end. Says whether
+    /// it did. A switch from the manual phase leaves the end to the user.
+    bool finishIfNothingNew();
     /// Stores what was done when the bank had nothing new, without finishing.
     void keep();
 

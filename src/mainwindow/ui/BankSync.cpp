@@ -208,14 +208,10 @@ void BankSync::begin(BankRows rows, const QString& caption)
     compareBalances();
     if (state() != State::Automatic)
         return;
-    // Only as the bank's rows arrive: with nothing new there it goes straight on to the end. A switch from the
-    // manual phase leaves that to the user.
-    if (!sync_->hasNewBankRows()) {
-        sync_->finish();
+    if (sync_->finishIfNothingNew())
         leaveIfFinished();
-    } else if (options_.findMatchesAutomatically) {
+    else if (options_.findMatchesAutomatically)
         findMatches();
-    }
 }
 
 void BankSync::connectGrids()
