@@ -55,6 +55,17 @@ Side sideOfOfferedTypes(const LedgerSession& session)
     return session.policy().listsBadLines ? sideOfLine(line) : sideOfType(line.typeNum).value_or(sideOfLine(line));
 }
 
+int typeOfferedFirst(const LedgerSession& session, Side side)
+{
+    const Line& line = *session.currentLine();
+    if (!session.policy().listsBadLines)
+        return line.typeNum;
+    // A bad line is put right on the side it is offered: its own type where that fits, else the side's undefined
+    // one, which is also where a line without amounts starts.
+    const bool hasAmount = line.in != 0 || line.out != 0;
+    return hasAmount && sideOfType(line.typeNum) == side ? line.typeNum : session.classification().undefinedType(side);
+}
+
 void repeatLastValue(LedgerSession& session)
 {
     const Cell cell = session.cursor();

@@ -20,5 +20,7 @@ void repeatLastValue(LedgerSession& session);
 
 /// Whose types the picker and the last value offer to the current line.
 Side sideOfOfferedTypes(const LedgerSession& session);
+/// The type that the type picker of the current line starts on; none when it matches no offered type.
+int typeOfferedFirst(const LedgerSession& session, Side side);
 
 } // namespace pekova

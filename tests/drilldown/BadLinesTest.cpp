@@ -24,6 +24,42 @@ TEST_F(BadLinesTest, ATypeOfTheWrongSideIsCorrectedFromTheSideOfTheAmount)
     EXPECT_THAT(file.rows("SELECT TypeNum FROM pekova WHERE id > 1"), testing::ElementsAre("101002", "101002"));
 }
 
+TEST_F(BadLinesTest, TheTypePickerStartsOnATypeOfTheSideTheLineIsPutOn)
+{
+    file.addType(101002, "ביטוח רכב");
+    const QString undefinedExpense = *file.value<QString>(u"SELECT TypeName FROM types WHERE TypeNum = 100001"_s);
+    const QString undefinedIncome = *file.value<QString>(u"SELECT TypeName FROM types WHERE TypeNum = 500001"_s);
+    const struct Case {
+        double amount;
+        QString kind;
+        int typeNum;
+        QString offered;
+    } cases[] = {
+        {-70, "-0", 500001, undefinedExpense},
+        {-70, "-0", 101002, "ביטוח רכב"},
+        // Without amounts the kind tells the side, and the side's own undefined type is offered.
+        {0, "-0", 101002, undefinedExpense},
+        {0, "+0", 101002, undefinedIncome},
+    };
+    for (const Case& each : cases) {
+        const qint64 id = file.add({.date = "05/03/2024",
+                                    .amount = each.amount,
+                                    .kind = each.kind,
+                                    .typeNum = each.typeNum,
+                                    .more = {{"date", QVariant()}}});
+        show(BadLines{}, [&](Popup popup) {
+            popup.window.session().moveTo({0, Type});
+            expectDialog("frmSelectType", [&](QWidget& picker) {
+                EXPECT_EQ(textOf(picker, "txt"), each.offered) << each.typeNum << " " << each.amount;
+                press(picker, Qt::Key_Escape);
+            });
+            press(popup.window, Qt::Key_F12);
+            popup.click("cmdCancel");
+        });
+        file.exec(u"DELETE FROM pekova WHERE id = ?"_s, id);
+    }
+}
+
 TEST_F(BadLinesTest, AHistoryDateIsAskedForInTheLedgerAndRefusedBehindASummary)
 {
     struct Case {

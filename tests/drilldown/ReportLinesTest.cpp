@@ -220,7 +220,7 @@ TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthe
     });
 }
 
-TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndAsksNothingOfANewLine)
+TEST_F(ReportLinesTest, F5AndF6StoreTheTypedCellAloneAndAskNothingOfANewLine)
 {
     show(march, [&](Popup popup) {
         popup.click("uctlAddLine");
@@ -233,6 +233,13 @@ TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndAsksNothingOfANewLine)
         EXPECT_EQ(popup.window.session().rows().lineAt(*row)->kind, std::optional(pekova::Kind{Side::Expense, 2}));
         press(popup.window, Qt::Key_F6);
         EXPECT_EQ(popup.window.session().pendingRow(), row);
+        // Nor is the window read again while the line is new, from the grid or from the editor.
+        press(popup.window, Qt::Key_F5);
+        popup.select(*row, Details);
+        type(popup.window, "בול");
+        press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(popup.window.session().pendingRow(), row);
+        EXPECT_EQ(popup.window.session().rows().lineAt(*row)->detail, "בול");
         EXPECT_EQ(file.count(), 6);
         press(popup.window, Qt::Key_Escape);
         popup.click("cmdCancel");

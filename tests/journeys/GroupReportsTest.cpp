@@ -255,6 +255,24 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         }));
         report.click("chkShowGraphs");
         report.picture("bank-report");
+
+        // The actions read from the right, row after row, in their given order.
+        const QStringList actions{"cmdTransferMoney",
+                                  "chkShowGraphs",
+                                  "chkShowIncomeAndExpenseCols",
+                                  "cmdLoadfrmBankReportMainRotated",
+                                  "cmdPrintPreview",
+                                  "cmdExport",
+                                  "cmdOpenAsPekova",
+                                  "cmdClose"};
+        QStringList read = actions;
+        const auto place = [&](const QString& name) {
+            const QWidget& button = child(report.window, name);
+            const QPoint corner = button.mapTo(&report.window, button.rect().topRight());
+            return std::pair(corner.y(), -corner.x());
+        };
+        std::ranges::sort(read, {}, place);
+        EXPECT_EQ(read, actions);
     });
 
     const QByteArray stored = readFile(settings.pathOf("merge.ini"));

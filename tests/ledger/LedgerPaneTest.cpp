@@ -450,6 +450,11 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     key(Qt::Key_Backspace);
     keys("5\n");
     EXPECT_EQ(cellText(left, 0, out), "60.05");
+    // Opened by a key, if on the present amount, the arrows leave the cell as they do in the ledger.
+    clickCell(left, 0, out);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Left);
+    EXPECT_EQ(left.currentIndex().column(), toInt(Column::Type));
 
     // A refused amount leaves the figure, the file and the cursor where they were.
     clickCell(left, 0, out);

@@ -119,11 +119,9 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     case Qt::Key_Backtab:
         step = -1;
         break;
-    // Over a typed amount the arrows leave the cell, as in the ledger; over the present amount they move in it.
+    // The editor is only ever opened by a key, a blank or Backspace included, so the arrows leave the cell.
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (!isOpenedByTyping_)
-            return false;
         step = physicalKey(event) == Qt::Key_Left ? 1 : -1;
         break;
     default:
@@ -155,7 +153,6 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
         return editor_->isOpen();
     // A blank or Backspace opens the editor on the present amount, as in the ledger's cells.
     const bool replacesAmount = key.text().front() > u' ';
-    isOpenedByTyping_ = replacesAmount;
     if (figures_.mayChange(currentColumn()))
         editor_->openText(replacesAmount ? key.text() : grid_->currentIndex().data().toString(), Qt::LeftToRight);
     return true;

@@ -39,7 +39,6 @@ private:
     QStandardItemModel* model_;
     GridView* grid_;
     CellEditor* editor_;
-    bool isOpenedByTyping_ = false;
 };
 
 } // namespace pekova

@@ -130,9 +130,9 @@ void CellEditing::pickKind(const QString& current)
 
 void CellEditing::pickType(const QString& typed)
 {
-    const Line& line = *session_.currentLine();
     const Side side = sideOfOfferedTypes(session_);
-    const auto choice = pekova::pickType(anchor(), session_.classification(), side, line.typeNum, typed);
+    const auto choice =
+        pekova::pickType(anchor(), session_.classification(), side, typeOfferedFirst(session_, side), typed);
     if (!choice)
         return;
     session_.lastEntries().setType(side, choice->typeNum);

@@ -159,7 +159,8 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         toggleImportMatching(session_);
         break;
     case Qt::Key_F5:
-        if (session_.isWritable())
+        // As the refresh button, which waits while a new line is being typed.
+        if (session_.isWritable() && !session_.pendingRow())
             session_.refresh();
         break;
     case Qt::Key_F6:

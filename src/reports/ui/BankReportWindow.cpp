@@ -54,6 +54,12 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
     reopen_ = tasks().addButton(u"cmdOpen"_s, u"פתח"_s, u"refresh"_s);
     connect(reopen_, &QPushButton::clicked, groups_, &GroupsPanel::reopen);
     addReports();
+    arrangeActions({{u"cmdTransferMoney"_s},
+                    {u"chkShowGraphs"_s},
+                    {u"chkShowIncomeAndExpenseCols"_s},
+                    {u"cmdLoadfrmBankReportMainRotated"_s, u"cmdPrintPreview"_s},
+                    {u"cmdExport"_s, u"cmdOpenAsPekova"_s},
+                    {u"cmdClose"_s}});
 
     connect(groups_, &GroupsPanel::openGroupChanged, this, &BankReportWindow::showOpenGroup);
     connect(&page(), &PageView::clicked, this,

@@ -113,6 +113,18 @@ QHBoxLayout* ReportWindow::addActionRow()
     return row;
 }
 
+void ReportWindow::arrangeActions(const std::vector<QStringList>& rows)
+{
+    // The heading stays; the rows go, but not the buttons in them.
+    while (actions_->count() > 1)
+        delete actions_->takeAt(1);
+    for (const QStringList& names : rows) {
+        QHBoxLayout* row = addActionRow();
+        for (const QString& name : names)
+            row->addWidget(findChild<QWidget*>(name), 1);
+    }
+}
+
 void ReportWindow::addActions()
 {
     actions_ = new QVBoxLayout;

@@ -41,6 +41,8 @@ protected:
     QVBoxLayout& actions() const { return *actions_; }
     /// A row of that group.
     QHBoxLayout* addActionRow();
+    /// Lays the actions out again, row by row, by their names; the frame's own among them, and every one of them.
+    void arrangeActions(const std::vector<QStringList>& rows);
     PageView& page() const { return *page_; }
     /// 0 is the right one.
     ChartView& chart(int index) const { return *charts_.at(index); }
