@@ -1,5 +1,7 @@
 #include "drilldown/PopupTest.h"
 
+#include <QWindow>
+
 namespace pekova::test {
 namespace {
 
@@ -63,6 +65,10 @@ TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)
                 buttons << button->objectName();
         }
         EXPECT_THAT(buttons, testing::UnorderedElementsAre("cmdOk", "cmdCancel"));
+        // Nor does the title bar close it: only these buttons do.
+        EXPECT_FALSE(popup.window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        popup.window.windowHandle()->close();
+        EXPECT_TRUE(popup.window.isVisible());
         popup.click("cmdCancel");
     });
 }

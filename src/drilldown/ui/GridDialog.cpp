@@ -12,6 +12,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -48,6 +49,8 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
       query_(std::move(query)), session_(context_.services, context_.file, {},
                                          [this] { return readPopupLines(context_.services, context_.file, query_); })
 {
+    // It closes through its own buttons only, which know what its lines need.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
     readLines();
     arrange();
     connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
@@ -232,6 +235,12 @@ void GridDialog::keyPressEvent(QKeyEvent* event)
     const bool isOnButton = qobject_cast<QPushButton*>(focusWidget());
     if (isOnButton && event->key() != Qt::Key_Escape)
         Dialog::keyPressEvent(event);
+}
+
+void GridDialog::closeEvent(QCloseEvent* event)
+{
+    // Its buttons end it through done(), which sends no close event: this one comes from the title bar or Alt+F4.
+    event->ignore();
 }
 
 } // namespace pekova
