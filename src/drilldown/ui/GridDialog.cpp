@@ -12,7 +12,6 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -49,7 +48,7 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
       query_(std::move(query)), session_(context_.services, context_.file, {},
                                          [this] { return readPopupLines(context_.services, context_.file, query_); })
 {
-    // It closes through its own buttons only, which know what its lines need.
+    // Its title bar offers no close box: the window closes through its own buttons.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     readLines();
     arrange();
@@ -235,12 +234,6 @@ void GridDialog::keyPressEvent(QKeyEvent* event)
     const bool isOnButton = qobject_cast<QPushButton*>(focusWidget());
     if (isOnButton && event->key() != Qt::Key_Escape)
         Dialog::keyPressEvent(event);
-}
-
-void GridDialog::closeEvent(QCloseEvent* event)
-{
-    // Its buttons end it through done(), which sends no close event: this one comes from the title bar or Alt+F4.
-    event->ignore();
 }
 
 } // namespace pekova
