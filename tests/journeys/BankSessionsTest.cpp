@@ -270,6 +270,15 @@ TEST_F(BankSyncTest, TabAndTheArrowsWrapAcrossTheBanksRowsAndStopAtItsEnds)
         press(bank(), each.key, each.modifiers);
         EXPECT_EQ(at(), each.to) << each.from.first << ',' << each.from.second << ' ' << each.key;
     }
+
+    // Ctrl+F finds from the columns that a find searches, and not from the balance.
+    clickCell(bank(), 0, toInt(Column::Balance));
+    press(bank(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(findWindow("frmFind"), nullptr);
+    clickCell(bank(), 0, toInt(Column::Details));
+    press(bank(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(findWindow("frmFind"), nullptr);
+    findWindow("frmFind")->close();
 }
 
 TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridFollows)

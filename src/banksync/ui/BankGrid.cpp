@@ -181,10 +181,18 @@ bool BankGrid::pressKey(const QKeyEvent& event)
     else if (key == Qt::Key_F3)
         emit requested(event.modifiers() & Qt::ShiftModifier ? Request::FindPrevious : Request::FindNext);
     else if (isShortcut(event, Qt::CTRL | Qt::Key_F))
-        emit requested(Request::Find);
+        findFromCell();
     else
         return false;
     return true;
+}
+
+void BankGrid::findFromCell()
+{
+    // As in the ledger: from the columns that a find searches.
+    const auto column = LedgerColumn(grid_->currentIndex().column());
+    if (column >= LedgerColumn::Kind && column <= LedgerColumn::Comment)
+        emit requested(LedgerPane::Request::Find);
 }
 
 bool BankGrid::eventFilter(QObject*, QEvent* event)
