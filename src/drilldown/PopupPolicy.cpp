@@ -82,6 +82,8 @@ struct RoleRules {
         policy.table = query.table;
         policy.listsBadLines = true;
         policy.lock = LedgerPolicy::Lock::BadLines;
+        // The review may delete every line, yet keeps one when they would all go to the ignore list.
+        policy.mayBeIgnoredWhole = false;
     }
 
     void operator()(const BudgetLines& query) const

@@ -52,10 +52,15 @@ bool confirmsAll(const LedgerSession& session, const std::vector<Line>& lines)
 // A window's list may be emptied where its policy says so; the file's ledger never, or it would not open again.
 bool keepsALine(const LedgerSession& session, const std::vector<Line>& lines)
 {
+    return keepsALine(session, lines, session.policy().mayBeEmptied);
+}
+
+bool keepsALine(const LedgerSession& session, const std::vector<Line>& lines, bool mayBeEmptied)
+{
     if (lines.size() < session.rows().lines().size())
         return true;
     const auto inLedger = std::ranges::count(lines, LineTable::Ledger, [](const Line& line) { return line.ref.table; });
-    if (session.policy().mayBeEmptied && session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) > inLedger)
+    if (mayBeEmptied && session.file().value<qint64>(u"SELECT count(*) FROM pekova"_s) > inLedger)
         return true;
     session.services().prompts.warn(u"יש להשאיר לפחות שורה אחת בפקובה"_s);
     return false;

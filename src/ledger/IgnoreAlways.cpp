@@ -51,7 +51,7 @@ void moveChosenLines(LedgerSession& session)
     }
     if (lines.empty())
         return prompts.inform(u"אף שורה לא הועברה לטבלת חריגים"_s);
-    if (!keepsALine(session, lines))
+    if (!keepsALine(session, lines, session.policy().mayBeEmptied && session.policy().mayBeIgnoredWhole))
         return;
     const bool emptiesList = lines.size() == session.rows().lines().size();
     if (std::ranges::any_of(lines, [](const Line& line) { return line.linkTzefiId > 0; }))

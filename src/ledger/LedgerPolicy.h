@@ -69,6 +69,8 @@ struct LedgerPolicy {
     QString deleteRefusal;
     /// Deleting every line is allowed, and the session then says `emptied`.
     bool mayBeEmptied = false;
+    /// Where the list may be emptied, moving every line of it to the ignore list is allowed too.
+    bool mayBeIgnoredWhole = true;
     /// A new date or a new line re-reads the ledger, so that the line moves to its place.
     bool reordersAtOnce = false;
 

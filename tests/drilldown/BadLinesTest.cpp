@@ -1,4 +1,5 @@
 #include "drilldown/PopupTest.h"
+#include "ledger/IgnoreAlways.h"
 
 namespace pekova::test {
 namespace {
@@ -117,6 +118,43 @@ TEST_F(BadLinesTest, MarkingEveryRowDeletesTheBadLinesAndNoOthers)
         popup.click("uctlDelete");
     });
     EXPECT_THAT(file.rows("SELECT id FROM pekova ORDER BY id"), testing::ElementsAre("1", "2"));
+
+    // Started on its own for the review, the window has a button that does the same.
+    for (const char* date : {"07/03/2024", "08/03/2024"})
+        file.add({.date = date, .amount = -70, .typeNum = 500001});
+    context.isProcessWindow = true;
+    show(BadLines{}, [&](Popup popup) {
+        EXPECT_EQ(child<QPushButton>(popup.window, "cmdDelAll").text(), "מחק הכל");
+        prompts.expect(
+            "?האם אתה בטוח שברצונך למחוק את 2 השורות המסומנות למרות שלפחות אחת מהן אינה מאוחרת מתאריך האיפוס",
+            Answer::Yes);
+        popup.click("cmdDelAll");
+    });
+    EXPECT_THAT(file.rows("SELECT id FROM pekova ORDER BY id"), testing::ElementsAre("1", "2"));
+}
+
+TEST_F(BadLinesTest, TheIgnoreListTakesAllButOneOfTheBadLines)
+{
+    file.addRow("HHHFiles", {{"AppTypeNum", 1}, {"FileNum", 1}, {"IndNewOnly", 1}});
+    for (const char* confirm : {"501", "502"}) {
+        file.add({.date = "05/03/2024",
+                  .amount = -70,
+                  .typeNum = 500001,
+                  .more = {{"confirm", confirm}, {"relate", -1}, {"apptypenum", 1}, {"filenum", 1}}});
+    }
+    show(BadLines{}, [&](Popup popup) {
+        popup.window.session().markAll();
+        prompts.expect("יש להשאיר לפחות שורה אחת בפקובה");
+        moveToIgnoreAlways(popup.window.session());
+        EXPECT_EQ(file.count("pekova_ResetLine_IgnoreAlways"), 0);
+        popup.window.session().unmarkAll();
+        popup.select(1, Details);
+        prompts.expect("שורה אחת הועברה לטבלת חריגים");
+        moveToIgnoreAlways(popup.window.session());
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(file.rows("SELECT Confirm FROM pekova_ResetLine_IgnoreAlways"), testing::ElementsAre("502"));
+    EXPECT_THAT(file.rows("SELECT confirm FROM pekova WHERE id > 1"), testing::ElementsAre("501"));
 }
 
 TEST_F(BadLinesTest, TheDateEditorTakesEightCharactersAndItsOwnSlashes)

@@ -63,6 +63,8 @@ TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)
                 buttons << button->objectName();
         }
         EXPECT_THAT(buttons, testing::UnorderedElementsAre("cmdOk", "cmdCancel"));
+        // Nor does the title bar offer a close box.
+        EXPECT_FALSE(popup.window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         popup.click("cmdCancel");
     });
 }

@@ -59,14 +59,13 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
-TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelKeepsIt)
+TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
         clickCell(popup.strip(0), 0, toInt(Out));
         type(popup.window, "300\n");
         EXPECT_EQ(popup.strips(), "300.00|100.00-");
         EXPECT_EQ(stored(), "0|-100");
-        EXPECT_FALSE(file.isInTransaction());
         prompts.expect("לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה");
         clickCell(popup.strip(0), 0, toInt(In));
         type(popup.window, "3");
@@ -84,8 +83,10 @@ TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelKeep
         EXPECT_EQ(popup.strips(), "450.00|50.00");
         popup.click("cmdCancel");
     });
-    EXPECT_TRUE(result.dataChanged);
-    EXPECT_EQ(stored(), "50|50");
+    // Cancel gives the file back as it was when the window opened.
+    EXPECT_FALSE(result.dataChanged);
+    EXPECT_EQ(stored(), "600|600");
+    EXPECT_FALSE(file.isInTransaction());
 }
 
 TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)

@@ -167,16 +167,17 @@ TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
     EXPECT_EQ(cellText(grid(), 1, GridView::linkColumn).toLower(), "v");
 
-    // The header of the mark column clears them too, and goes back to the reset row.
+    // The header of the mark column clears them too, and the cursor stays where it was.
     clickCell(bank(), 3, GridView::linkColumn);
+    const QModelIndex bankCell = bank().currentIndex();
     clickHeader(bank(), GridView::linkColumn);
     EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "");
-    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(bank().currentIndex(), bankCell);
     clickCell(grid(), 3, GridView::linkColumn);
     select(2, Column::Details);
     clickHeader(grid(), GridView::linkColumn);
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
-    EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Details}));
+    EXPECT_EQ(window->session().cursor(), (Cell{2, Column::Details}));
 
     // The reconciled row is asked about like a linked one, but there is no link to cancel.
     prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);

@@ -306,8 +306,47 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
         EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
     for (const Column column : {Column::Link, Column::Kind, Column::Details, Column::Out, Column::ModifDate})
         EXPECT_EQ(background(2, column), QColor(192, 192, 192)) << toInt(column);
-    for (const int row : {0, 1, 2})
-        EXPECT_EQ(background(row, Column::Balance), QColor(255, 255, 153)) << row;
+    // The balances are striped, as the ledger's are.
+    for (const auto& [row, yellow] :
+         {std::pair(0, QColor(255, 255, 79)), {1, QColor(255, 255, 153)}, {2, QColor(255, 255, 79)}})
+        EXPECT_EQ(background(row, Column::Balance), yellow) << row;
+}
+
+TEST_F(BankSyncTest, TabAndTheArrowsWrapAcrossTheBanksRowsAndStopAtItsEnds)
+{
+    reconcile({{"10/03/2024", -100, 900}, {"11/03/2024", -5, 895}});
+    const int rows = bank().model()->rowCount();
+    int last = ledgerColumnCount - 1;
+    while (bank().isColumnHidden(last))
+        --last;
+    const auto at = [this] { return std::pair(bank().currentIndex().row(), bank().currentIndex().column()); };
+    const struct Case {
+        std::pair<int, int> from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::pair<int, int> to;
+    } cases[] = {
+        {{0, last}, Qt::Key_Tab, {}, {1, toInt(Column::Kind)}},
+        {{1, toInt(Column::Kind)}, Qt::Key_Backtab, Qt::ShiftModifier, {0, last}},
+        {{rows - 1, last}, Qt::Key_Tab, {}, {rows - 1, last}},
+        {{rows - 1, last}, Qt::Key_Left, {}, {rows - 1, last}},
+        {{0, toInt(Column::Kind)}, Qt::Key_Backtab, Qt::ShiftModifier, {0, toInt(Column::Kind)}},
+        {{0, toInt(Column::Kind)}, Qt::Key_Right, {}, {0, toInt(Column::Kind)}},
+    };
+    for (const Case& each : cases) {
+        clickCell(bank(), each.from.first, each.from.second);
+        press(bank(), each.key, each.modifiers);
+        EXPECT_EQ(at(), each.to) << each.from.first << ',' << each.from.second << ' ' << each.key;
+    }
+
+    // Ctrl+F finds from the columns that a find searches, and not from the balance.
+    clickCell(bank(), 0, toInt(Column::Balance));
+    press(bank(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(findWindow("frmFind"), nullptr);
+    clickCell(bank(), 0, toInt(Column::Details));
+    press(bank(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(findWindow("frmFind"), nullptr);
+    findWindow("frmFind")->close();
 }
 
 TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridFollows)

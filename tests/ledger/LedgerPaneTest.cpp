@@ -214,12 +214,22 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
 {
     file.add("01/03/2024", -5, "תחנה מרכזית");
     show();
+    // The text box is pale yellow exactly while it suggests; its inner edge shows it, beside the text.
+    const auto background = [&] {
+        QWidget& box = child(*pane, "txtCell");
+        return box.grab().toImage().pixelColor(4, box.height() / 2);
+    };
     goTo(3, Column::Details);
     keys("ת");
     EXPECT_TRUE(child(*pane, "lstSuggestions").isHidden());
+    EXPECT_EQ(background(), QColor(Qt::white));
     keys("ח");
     EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
+    EXPECT_EQ(background(), QColor(255, 255, 176));
     screenshot(*pane, "ledger-suggestions");
+    keys("@");
+    EXPECT_EQ(background(), QColor(Qt::white));
+    key(Qt::Key_Backspace);
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     keys("\n");

@@ -66,7 +66,11 @@ void BankGrid::connectMouse()
         if (column != GridView::linkColumn)
             return;
         sync_.unmarkBankRows();
-        goToResetRow();
+        // The cursor stays on its row, which comes to the top; without one it goes to the reset row.
+        if (grid_->currentIndex().isValid())
+            grid_->setTopRow(grid_->currentIndex().row());
+        else
+            goToResetRow();
     });
 }
 
@@ -142,7 +146,11 @@ void BankGrid::moveAcross(int step)
     do {
         column += step;
         if (column < first || column >= ledgerColumnCount) {
+            // The grid's first and last cells keep the cursor.
+            const int row = grid_->currentIndex().row();
             moveBy(step);
+            if (grid_->currentIndex().row() == row)
+                return;
             column = step > 0 ? first : ledgerColumnCount - 1;
         }
     } while (grid_->isColumnHidden(column));
@@ -173,10 +181,18 @@ bool BankGrid::pressKey(const QKeyEvent& event)
     else if (key == Qt::Key_F3)
         emit requested(event.modifiers() & Qt::ShiftModifier ? Request::FindPrevious : Request::FindNext);
     else if (isShortcut(event, Qt::CTRL | Qt::Key_F))
-        emit requested(Request::Find);
+        findFromCell();
     else
         return false;
     return true;
+}
+
+void BankGrid::findFromCell()
+{
+    // As in the ledger: from the columns that a find searches.
+    const auto column = LedgerColumn(grid_->currentIndex().column());
+    if (column >= LedgerColumn::Kind && column <= LedgerColumn::Comment)
+        emit requested(LedgerPane::Request::Find);
 }
 
 bool BankGrid::eventFilter(QObject*, QEvent* event)

@@ -34,6 +34,7 @@ private:
     bool pressKey(const QKeyEvent& event);
     void moveBy(int rows);
     void moveAcross(int step);
+    void findFromCell();
 
     Reconciliation& sync_;
     GridView& ledgerGrid_;

@@ -11,7 +11,6 @@ namespace pekova {
 namespace {
 
 constexpr QColor afterTargetColour{192, 192, 192};
-constexpr QColor balanceColour{255, 255, 153};
 
 } // namespace
 
@@ -47,8 +46,9 @@ int BankModel::columnCount(const QModelIndex& parent) const
 
 QColor BankModel::background(int row, LedgerColumn column) const
 {
+    // Striped as the ledger's balances are: the first row, like the first line, is the brighter yellow.
     if (column == LedgerColumn::Balance)
-        return balanceColour;
+        return row % 2 == 0 ? balanceStripeColour : notedColour;
     const LinkState state = sync_.links().stateOfRow(row);
     if (state == LinkState::None && sync_.bankRows()[row].date > sync_.targetDate())
         return afterTargetColour;

@@ -5,6 +5,7 @@
 #include "drilldown/PopupTexts.h"
 #include "drilldown/ui/PopupCommands.h"
 #include "ledger/Budget.h"
+#include "ledger/LineCommands.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -47,6 +48,8 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
       query_(std::move(query)), session_(context_.services, context_.file, {},
                                          [this] { return readPopupLines(context_.services, context_.file, query_); })
 {
+    // Its title bar offers no close box: the window closes through its own buttons.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
     readLines();
     arrange();
     connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
@@ -104,6 +107,12 @@ void GridDialog::arrange()
         addCancel(u"סגור"_s);
     } else {
         addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
+        // Started on its own to correct a file's bad lines, the window may also delete them all at once.
+        if (context_.isProcessWindow && hasRole<BadLines>(query_)) {
+            QPushButton* all = addButton(u"cmdDelAll"_s, u"מחק הכל"_s, u"delete_sweep"_s);
+            all->setEnabled(context_.file.isWritable());
+            connect(all, &QPushButton::clicked, this, [this] { deleteAllLines(session_); });
+        }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
     sizeFirst();

@@ -14,17 +14,8 @@ bool mayShowImportedDetails(const DataFile& file, const PopupQuery& query)
     return !summary || summary->relate != Line::notImported;
 }
 
-/// What changed details mean for the summaries that hold them, in a transaction of its own or of the caller's.
-void settleDetails(const PopupContext& context, bool regroups)
-{
-    Savepoint change(context.file);
-    if (regroups && context.regroupSummaries)
-        context.regroupSummaries();
-    dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
-    change.commit();
-}
-
-/// All that a summary's details window changes is one transaction, which only OK commits.
+/// All that a summary's or a budget's details window changes is one transaction, which only OK commits: Cancel gives
+/// the file back as it was when the window opened.
 PopupResult showUndoably(QWidget* owner, const PopupContext& context, const PopupQuery& query)
 {
     Savepoint change(context.file);
@@ -32,18 +23,12 @@ PopupResult showUndoably(QWidget* owner, const PopupContext& context, const Popu
     const PopupResult result = GridDialog(owner, context, query).showLines();
     if (!result.isAccepted)
         return {};
-    if (result.dataChanged)
-        settleDetails(context, regroups);
+    if (result.dataChanged) {
+        if (regroups && context.regroupSummaries)
+            context.regroupSummaries();
+        dissolveSummary(context.file, context.services.clock, Line::leftItsSummary);
+    }
     change.commit();
-    return result;
-}
-
-/// A budget's details window stores each change as it is made, as the ledger does, so Cancel keeps them too.
-PopupResult showBudgetDetails(QWidget* owner, const PopupContext& context, const PopupQuery& query)
-{
-    const PopupResult result = GridDialog(owner, context, query).showLines();
-    if (result.dataChanged)
-        settleDetails(context, true);
     return result;
 }
 
@@ -55,10 +40,8 @@ PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQu
     const bool isWritable = context.file.isWritable();
     PopupResult result;
     guarded(context.services.prompts, [&] {
-        if (isWritable && hasRole<SummaryLines>(query))
+        if (isWritable && (hasRole<SummaryLines>(query) || hasRole<BudgetLines>(query)))
             result = showUndoably(owner, context, query);
-        else if (isWritable && hasRole<BudgetLines>(query))
-            result = showBudgetDetails(owner, context, query);
         else
             result = GridDialog(owner, context, query).showLines();
     });

@@ -22,9 +22,8 @@ struct PopupContext {
     SortOrder sort;
     /// The window has read its lines again, and a report should do so too.
     std::function<void()> refreshed;
-    /// Groups the imported detail rows into summary lines anew. It runs once a budget's details have changed, or inside
-    /// the transaction that confirms changed details of an imported summary; a row that it leaves without a summary
-    /// becomes a ledger line.
+    /// Groups the imported detail rows into summary lines anew. It runs inside the transaction that confirms changed
+    /// details of a budget or of an imported summary; a row that it leaves without a summary becomes a ledger line.
     std::function<void()> regroupSummaries;
     /// The window is its process's own, for a role started from the command line. It then opens as the main window
     /// would in that role.

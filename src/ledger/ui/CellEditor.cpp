@@ -87,7 +87,7 @@ void CellEditor::type(const QKeyEvent& key)
 void CellEditor::setText(const QString& text)
 {
     box_->setText(text);
-    suggestions_->hide();
+    showSuggestions(false);
 }
 
 void CellEditor::close()
@@ -98,7 +98,7 @@ void CellEditor::close()
     if (grid_.window()->focusWidget() == box_)
         grid_.setFocus();
     std::exchange(box_, nullptr)->hide();
-    suggestions_->hide();
+    showSuggestions(false);
 }
 
 QString CellEditor::text() const
@@ -122,7 +122,7 @@ void CellEditor::refillSuggestions()
     suggestions_->clear();
     if (suggest_)
         suggestions_->addItems(suggest_(textBox_->text()));
-    suggestions_->setVisible(suggestions_->count() > 0);
+    showSuggestions(suggestions_->count() > 0);
     if (suggestions_->count() == 0)
         return;
     suggestions_->setFont(grid_.font());
@@ -135,6 +135,13 @@ void CellEditor::refillSuggestions()
     const int width = std::max(cell.width(), narrowestSuggestions);
     suggestions_->setGeometry(std::max(0, cell.right() + 1 - width),
                               opensBelow ? cell.bottom() + 1 : cell.top() - height, width, height);
+}
+
+void CellEditor::showSuggestions(bool shown)
+{
+    suggestions_->setVisible(shown);
+    // While it suggests, the text box is as pale yellow as its list.
+    theme::setLook(textBox_, shown ? "suggestingCell" : "cell");
 }
 
 bool CellEditor::stepInSuggestions(const QKeyEvent& key)

@@ -52,6 +52,7 @@ private:
     void open(QLineEdit* box);
     void place();
     void refillSuggestions();
+    void showSuggestions(bool shown);
     bool stepInSuggestions(const QKeyEvent& key);
 
     GridView& grid_;

@@ -194,7 +194,7 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             pane_.navigation().focusGoToBox();
         break;
     case Qt::Key_F:
-        if (cell.column <= LedgerColumn::Comment)
+        if (cell.column >= LedgerColumn::Kind && cell.column <= LedgerColumn::Comment)
             emit pane_.requested(Request::Find);
         break;
     case Qt::Key_P:

@@ -88,9 +88,9 @@ void LedgerMouse::headerClicked(int column)
         if (session_.leaveCell() && !session_.policy().isBudgetDetails)
             session_.markAll();
     } else if (clicked == LedgerColumn::Link) {
+        // The cursor stays on its row, which comes to the top.
         emit pane_.requested(LedgerPane::Request::ClearLinkMarks);
-        if (session_.goToResetLine())
-            pane_.grid().setTopRow(session_.cursor().row);
+        pane_.grid().setTopRow(std::max(session_.cursor().row, 0));
     } else if (clicked != LedgerColumn::Balance && !session_.policy().isReconciling) {
         const SortOrder order = session_.rows().view().sort;
         if (session_.sortLines({clicked, clicked != order.column || !order.isAscending}))
