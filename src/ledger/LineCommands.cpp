@@ -54,6 +54,14 @@ void deleteLines(LedgerSession& session)
         emit session.emptied();
 }
 
+void deleteAllLines(LedgerSession& session)
+{
+    if (!session.finishEditing())
+        return;
+    session.markAll();
+    deleteLines(session);
+}
+
 void toggleImportMatching(LedgerSession& session)
 {
     const Line* line = session.currentLine();

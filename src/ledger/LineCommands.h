@@ -12,6 +12,8 @@ class LedgerSession;
 
 /// Deletes the marked lines, or else the current one, after the questions that they call for.
 void deleteLines(LedgerSession& session);
+/// The same for every shown line.
+void deleteAllLines(LedgerSession& session);
 /// Whether the current line takes part when imported transactions are matched; tells the user the new state.
 void toggleImportMatching(LedgerSession& session);
 /// Makes the current line's date the reset date. It does nothing where the reset line is not shown.

@@ -259,14 +259,12 @@ TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
     session->reload();
     prompts.expect("4 השורות", Answer::Yes);
     prompts.expect("יש להשאיר לפחות שורה אחת בפקובה");
-    session->markAll();
-    deleteLines(*session);
+    deleteAllLines(*session);
 
     from = day("01/02/2024");
     session->reload();
     prompts.expect("2 השורות", Answer::Yes);
-    session->markAll();
-    deleteLines(*session);
+    deleteAllLines(*session);
     EXPECT_EQ(std::pair(file.count(), emptied), std::pair(2, 1));
     session->addLine();
     EXPECT_EQ(session->pendingRow(), 0);
