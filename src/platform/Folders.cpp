@@ -29,7 +29,8 @@ QString made(QStandardPaths::StandardLocation parent, const QString& name)
 
 QString folders::program()
 {
-    return QFileInfo(canonicalPath(u"/proc/self/exe"_s)).path();
+    // The link names the program's file even once an upgrade has replaced it while the program runs, and it is gone.
+    return QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).path();
 }
 
 QString folders::settings()

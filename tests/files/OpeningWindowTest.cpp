@@ -18,17 +18,23 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
     waitUntilUsable();
     screenshot(*window, "opening-first");
     expectDialog("frmNewFileWizard", [&](QWidget& wizard) {
+        // The window keeps its size from stage to stage, so that its buttons stay under the pointer.
+        const QSize size = wizard.size();
         screenshot(wizard, "wizard-welcome");
         type(wizard, "\nבנק:ראשי");
         screenshot(wizard, "wizard-file");
+        EXPECT_EQ(wizard.size(), size);
         click(wizard, "uctlNext");
         chooseItem(wizard, "cmbBank", "לאומי");
         chooseItem(wizard, "cmbCurrency", "אירו");
         fill(wizard, "txtDays", "30\t2000\t10000");
         screenshot(wizard, "wizard-bank");
+        EXPECT_EQ(wizard.size(), size);
         type(wizard, "\n\nAb1\tAb1\n");
         click(wizard, "chkBankCordination");
         screenshot(wizard, "wizard-finish");
+        EXPECT_EQ(wizard.size(), size);
+        EXPECT_EQ(wizard.minimumSize(), wizard.maximumSize());
         clickCaption(wizard, "סיום");
     });
     command("new");

@@ -74,8 +74,33 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     exit_ = addCancel("יציאה", "uctlExit");
     next_ = addOk({}, "uctlNext");
     connect(back_, &QPushButton::clicked, this, [this] { showStage(Stage(int(stage_) - 1)); });
-    setMinimumSize(780, 470);
     showStage(Stage::Welcome);
+    keepOneSize();
+    showStage(Stage::Welcome);
+}
+
+QString NewFileWizard::textOf(Stage stage, bool hasBank)
+{
+    const QString offer = "באפשרות לבחור להפעיל התאמת בנק מיד לאחר סיום האשף, בתיבת הסימון המופיעה מטה.\n";
+    return (stage == Stage::Finish && hasBank ? offer : QString()) + stageTexts[int(stage)].text;
+}
+
+void NewFileWizard::keepOneSize()
+{
+    // The window is as large as its largest stage, so that the buttons stay where they are from stage to stage.
+    QSize largest(780, 470);
+    coordination_->setVisible(true);
+    for (int index = 0; index < int(std::size(stageTexts)); ++index) {
+        title_->setText(stageTexts[index].title);
+        subtitle_->setText(stageTexts[index].subtitle);
+        text_->setText(textOf(Stage(index), true));
+        frames_->setCurrentIndex(index);
+        layout()->invalidate();
+        layout()->activate();
+        largest = largest.expandedTo({layout()->totalMinimumSize().width(), 0});
+        largest.setHeight(std::max(largest.height(), layout()->totalHeightForWidth(largest.width())));
+    }
+    setFixedSize(largest);
 }
 
 QWidget* NewFileWizard::makeSteps()
@@ -139,10 +164,9 @@ void NewFileWizard::showStage(Stage stage)
     setKeyboardLayout(stage < Stage::Password ? KeyboardLayout::Hebrew : KeyboardLayout::English);
     const int index = int(stage);
     const bool hasBank = bank_->currentIndex() > 0;
-    const QString offer = "באפשרות לבחור להפעיל התאמת בנק מיד לאחר סיום האשף, בתיבת הסימון המופיעה מטה.\n";
     title_->setText(stageTexts[index].title);
     subtitle_->setText(stageTexts[index].subtitle);
-    text_->setText((stage == Stage::Finish && hasBank ? offer : QString()) + stageTexts[index].text);
+    text_->setText(textOf(stage, hasBank));
     for (int step = 0; step < steps_.size(); ++step)
         theme::setLook(steps_[step], step == index ? "currentStep" : "step");
 

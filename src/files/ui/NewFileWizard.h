@@ -29,6 +29,8 @@ private:
     QWidget* makeSteps();
     QFormLayout* addFrame(const QString& name);
     void addFrames();
+    static QString textOf(Stage stage, bool hasBank);
+    void keepOneSize();
     void showStage(Stage stage);
     bool refuse(const QString& reason, QWidget* field);
     bool checkFile();
