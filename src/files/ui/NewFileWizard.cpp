@@ -30,7 +30,8 @@ struct StageTexts {
 };
 
 constexpr StageTexts stageTexts[] = {
-    {"פתיחה", "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".", "",
+    {"פתיחה", "", "",
+     "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".\n\n"
      "אשף זה ידריך אתכם בהגדרת הפרמטרים שישמשו אתכם בעבודה עם הפקובה.\n\nלחצו על \"הבא\" כדי להתחיל."},
     {"שם קובץ", "שם קובץ", "בחר שם לקובץ החדש שיווצר.",
      "הקובץ החדש שיווצר ישמר בתיקיית ברירת המחדל.\nבאפשרותך לשנות את המיקום בו ישמר הקובץ על ידי לחיצה על עיון."},
@@ -63,7 +64,8 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(0);
-    columns->addWidget(makeSteps());
+    steps_ = makeSteps();
+    columns->addWidget(steps_);
     columns->addLayout(content, 1);
     body()->setContentsMargins({});
     body()->addLayout(columns);
@@ -85,15 +87,25 @@ QString NewFileWizard::textOf(Stage stage, bool hasBank)
     return (stage == Stage::Finish && hasBank ? offer : QString()) + stageTexts[int(stage)].text;
 }
 
+void NewFileWizard::showTexts(Stage stage, bool hasBank)
+{
+    // The welcome is its text alone, in large letters; the later stages have their title, subtitle and steps.
+    const bool isWelcome = stage == Stage::Welcome;
+    for (QWidget* each : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subtitle_), steps_})
+        each->setVisible(!isWelcome);
+    title_->setText(stageTexts[int(stage)].title);
+    subtitle_->setText(stageTexts[int(stage)].subtitle);
+    text_->setText(textOf(stage, hasBank));
+    theme::setLook(text_, isWelcome ? "welcome" : "muted");
+}
+
 void NewFileWizard::keepOneSize()
 {
     // The window is as large as its largest stage, so that the buttons stay where they are from stage to stage.
     QSize largest(780, 470);
     coordination_->setVisible(true);
     for (int index = 0; index < int(std::size(stageTexts)); ++index) {
-        title_->setText(stageTexts[index].title);
-        subtitle_->setText(stageTexts[index].subtitle);
-        text_->setText(textOf(Stage(index), true));
+        showTexts(Stage(index), true);
         frames_->setCurrentIndex(index);
         layout()->invalidate();
         layout()->activate();
@@ -111,8 +123,8 @@ QWidget* NewFileWizard::makeSteps()
     pane->column()->addWidget(makeGlyphLabel("note_add", theme::paneText, 48), 0, Qt::AlignHCenter);
     pane->column()->addSpacing(theme::margin);
     for (const StageTexts& stage : stageTexts) {
-        steps_ << makeLabel(stage.step);
-        pane->column()->addWidget(steps_.last());
+        stepLabels_ << makeLabel(stage.step);
+        pane->column()->addWidget(stepLabels_.last());
     }
     pane->column()->addStretch();
     return pane;
@@ -164,11 +176,9 @@ void NewFileWizard::showStage(Stage stage)
     setKeyboardLayout(stage < Stage::Password ? KeyboardLayout::Hebrew : KeyboardLayout::English);
     const int index = int(stage);
     const bool hasBank = bank_->currentIndex() > 0;
-    title_->setText(stageTexts[index].title);
-    subtitle_->setText(stageTexts[index].subtitle);
-    text_->setText(textOf(stage, hasBank));
-    for (int step = 0; step < steps_.size(); ++step)
-        theme::setLook(steps_[step], step == index ? "currentStep" : "step");
+    showTexts(stage, hasBank);
+    for (int step = 0; step < stepLabels_.size(); ++step)
+        theme::setLook(stepLabels_[step], step == index ? "currentStep" : "step");
 
     frames_->setCurrentIndex(index);
     coordination_->setVisible(hasBank);

@@ -27,6 +27,7 @@ private:
     enum class Stage { Welcome, File, Bank, Sync, Password, Finish };
 
     QWidget* makeSteps();
+    void showTexts(Stage stage, bool hasBank);
     QFormLayout* addFrame(const QString& name);
     void addFrames();
     static QString textOf(Stage stage, bool hasBank);
@@ -40,7 +41,8 @@ private:
 
     Services services_;
     Stage stage_ = Stage::Welcome;
-    QList<QLabel*> steps_;
+    QWidget* steps_ = nullptr;
+    QList<QLabel*> stepLabels_;
     QLabel* title_;
     QLabel* subtitle_;
     QLabel* text_;
