@@ -40,6 +40,13 @@ QString whyKindMisfits(Kind kind, Side side)
     return kind.isIncome() ? u"סיווג חיובי אינו יכול להשתייך להוצאה"_s : u"סיווג שלילי אינו יכול להשתייך להכנסה"_s;
 }
 
+void refindResetLine(DataFile& file)
+{
+    // A file without a reset line has no history to end.
+    if (const OptionalDate resetDate = readResetDate(file))
+        updateIpus(file, *resetDate);
+}
+
 LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing)
 {
     const Side side = line.kind.value().side;
@@ -51,13 +58,10 @@ LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, Pairing
     line.typeNum = rule.typeNum.value_or(line.typeNum);
 
     Savepoint change(file);
-    const OptionalDate resetDate = readResetDate(file);
     LineStore store(file, clock);
     const LineRef added = insertNew(store, line);
-    // Whatever its date, a new line finds the reset mark anew and ends the budgets of history; a file without a
-    // reset line has no history to end.
-    if (resetDate)
-        updateIpus(file, *resetDate);
+    // Whatever its date, a new line finds the reset mark anew and ends the budgets of history.
+    refindResetLine(file);
     change.commit();
     return added;
 }

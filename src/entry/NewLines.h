@@ -20,6 +20,9 @@ QString whyKindMisfits(Kind kind, Side side);
 /// The file that a window shows and another file differ in which auto-pairing rule wins.
 enum class PairingOf { OwnFile, OtherFile };
 
+/// Marks the last line of history again, and ends the budgets up to it.
+void refindResetLine(DataFile& file);
+
 /// Writes a line, classified by the file's auto-pairing rules, and keeps the reset line right.
 LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing);
 

@@ -162,6 +162,22 @@ TEST_F(EntryDialogsTest, TheTargetsOwnRulesClassifyTheLine)
     EXPECT_THAT(added(b, "kind, TypeNum"), ElementsAre("-2|101001", "-0|100001"));
 }
 
+TEST_F(EntryDialogsTest, TheOpenFilesRulesClassifyALineAddedToItByTheirExactText)
+{
+    a.addType(101001, "דלק");
+    saveAutoPairRules(a, {{"Fuel", Side::Expense, {Kind{Side::Expense, 2}, 101001}}});
+    saveAutoPairMethod(a, AutoPairing::Method::Details, true);
+    for (const QString detail : {"Fuel", "fuel"}) {
+        prompts.expect("השורה התווספה");
+        expectDialog("frmAddLine", [&](QWidget& dialog) {
+            type(dialog, "\n100326\n\n\n" + detail + "\n\n50");
+            click(dialog, "cmdOk");
+        });
+        EXPECT_TRUE(showAddLineDialog(nullptr, services, a.path(), {&a, a.path()}));
+    }
+    EXPECT_THAT(added(a, "kind, TypeNum"), ElementsAre("-2|101001", "-0|100001"));
+}
+
 TEST_F(EntryDialogsTest, AKindOfThreeDigitsThatOnlyTheTargetHasIsWrittenWhole)
 {
     b.addKind("-100", "רכב");
@@ -221,6 +237,30 @@ TEST_F(EntryDialogsTest, ALineAfterTheResetDateStillEndsTheBudgetsOfHistory)
     EXPECT_THAT(budgetOf(fromImport), ElementsAre("1|200"));
     EXPECT_THAT(budgetOf(forecast), ElementsAre("1|200"));
     EXPECT_THAT(readResetMarks(b), ElementsAre(bReset));
+}
+
+TEST_F(EntryDialogsTest, ALineAddedElsewhereEndsTheBudgetsOfTheCallersHistoryToo)
+{
+    const QVariantMap budget{{"IndTzefi", 1}, {"realtzefi", 200}};
+    const qint64 history = a.add({.date = "01/12/2025", .amount = -200, .more = budget});
+    const qint64 forecast = a.add({.date = "01/04/2026", .amount = -200, .more = budget});
+    const std::vector<qint64> marks = readResetMarks(a);
+    const auto budgets = [&] { return a.rows("SELECT id FROM pekova WHERE IndTzefi ORDER BY id"); };
+    const auto addAnd = [&](const char* button) {
+        return addToB([&](QWidget& dialog) {
+            fill(dialog, "txtDate", "100326");
+            fill(dialog, "txtOut", "50");
+            click(dialog, button);
+        });
+    };
+    EXPECT_FALSE(addAnd("cmdCancel"));
+    EXPECT_THAT(budgets(), ElementsAre(QString::number(history), QString::number(forecast)));
+
+    prompts.expect("השורה התווספה");
+    EXPECT_TRUE(addAnd("cmdOk"));
+    EXPECT_THAT(budgets(), ElementsAre(QString::number(forecast)));
+    EXPECT_EQ(readResetMarks(a), marks);
+    EXPECT_EQ(added(b, "CAST([out] AS INT)"), QStringList{"50"});
 }
 
 TEST_F(EntryDialogsTest, AFailedInsertIsReportedAndTheDialogStays)

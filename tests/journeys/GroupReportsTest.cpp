@@ -673,25 +673,36 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
     addHousehold();
     storeGroup();
     open("0 2 normal", shop.path());
-    expectReport("frmBankReportMain", [&](GroupReport report) {
-        report.show("010324", "040324");
-        expectDialog("frmTransfer", [&](QWidget& dialog) {
-            for (const auto& [card, path] : {std::pair{"frameSource", shop.path()}, {"frameTarget", home.path()}}) {
-                expectFileChoice(path);
-                click(child(dialog, card), "cmdBrowse");
-            }
-            showWindow(dialog);
-            fill(child(dialog, "frameSource"), "txtDate", "040324\n");
-            fill(child(dialog, "frameTarget"), "txtIn", "77\t");
-            prompts.expect("בוצע בהצלחה");
-            click(dialog, "cmdOk");
+    // The open ledger's file pays, and is then paid back by the other file, which writes to it on its own
+    // connection.
+    const struct {
+        QString source;
+        QString target;
+        const char* shopOnTheDay;
+        const char* homeOnTheDay;
+    } cases[] = {{shop.path(), home.path(), "2,077", "3,523"}, {home.path(), shop.path(), "2,000", "3,600"}};
+    for (const auto& each : cases) {
+        expectReport("frmBankReportMain", [&](GroupReport report) {
+            report.show("010324", "040324");
+            expectDialog("frmTransfer", [&](QWidget& dialog) {
+                for (const auto& [card, path] : {std::pair{"frameSource", each.source}, {"frameTarget", each.target}}) {
+                    expectFileChoice(path);
+                    click(child(dialog, card), "cmdBrowse");
+                }
+                showWindow(dialog);
+                fill(child(dialog, "frameSource"), "txtDate", "040324\n");
+                fill(child(dialog, "frameTarget"), "txtIn", "77\t");
+                prompts.expect("בוצע בהצלחה");
+                click(dialog, "cmdOk");
+            });
+            report.click("cmdTransferMoney");
+            EXPECT_THAT(report.row(4).toStdString(),
+                        testing::AllOf(testing::HasSubstr(each.shopOnTheDay), testing::HasSubstr(each.homeOnTheDay)));
         });
-        report.click("cmdTransferMoney");
-        EXPECT_THAT(report.row(4).toStdString(),
-                    testing::AllOf(testing::HasSubstr("2,077"), testing::HasSubstr("3,523")));
-    });
-    pressRibbon("tab_reports", "chkBankReport");
-    EXPECT_TRUE(texts(Column::Balance).endsWith("|2,077.00-"));
+        pressRibbon("tab_reports", "chkBankReport");
+        EXPECT_TRUE(texts(Column::Balance).endsWith(u"|%1.00-"_s.arg(each.shopOnTheDay)))
+            << texts(Column::Balance).toStdString();
+    }
 }
 
 TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyReport)

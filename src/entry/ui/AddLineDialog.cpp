@@ -164,7 +164,11 @@ bool showAddLineDialog(QWidget* parent, Services services, const QString& path, 
     setEditingLayout(services.settings);
     if (!AddLineDialog(parent, services, *target).run())
         return false;
+    const bool wentElsewhere = !target->isOwn();
     target.reset();
+    // The window's own reset line is found again after every added line, also one that went to another file.
+    if (wentElsewhere && own.file && own.file->isWritable())
+        guarded(services.prompts, [&] { refindResetLine(*own.file); });
     services.prompts.inform(u"השורה התווספה"_s);
     return true;
 }
