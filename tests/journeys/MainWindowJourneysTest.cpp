@@ -396,5 +396,30 @@ TEST_F(MainWindowJourneysTest, AFullMergedLedgerLeavesItsReportToItsCaller)
     EXPECT_THAT(answers, ElementsAre("7430945"));
 }
 
+TEST_F(MainWindowJourneysTest, AMergedLedgerAnswersItsReportOnlyWhenItEnds)
+{
+    // A ledger is no report process: changed lines or not, its report hears "closed" or "nochange" from nobody.
+    file.exec("ALTER TABLE pekova ADD COLUMN FileSource TEXT");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל')");
+    file.exec("CREATE TABLE Credits0 AS SELECT * FROM credits");
+    Mailbox caller;
+    QStringList answers;
+    QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers.push_back(text); });
+
+    open("mergedFull " + caller.handle());
+    process->end();
+    caller.deliverPending();
+    EXPECT_THAT(answers, ElementsAre());
+
+    const QStringList before = file.rows("SELECT count(*) FROM pekova");
+    open("mergedNormal " + caller.handle());
+    choose(lineMenu(2, Column::Details), "mnuDuplicate");
+    ASSERT_NE(file.rows("SELECT count(*) FROM pekova"), before);
+    process->end();
+    caller.deliverPending();
+    EXPECT_THAT(answers, ElementsAre("pekova CLOSED"));
+}
+
 } // namespace
 } // namespace pekova::test
