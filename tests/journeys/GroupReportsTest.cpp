@@ -381,13 +381,14 @@ TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
 {
     home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
     inMarchReport([&](GroupReport report) {
-        const auto choose = [&](Currency currency) {
+        const auto chooseNumber = [&](int number) {
             const QString before = report.page().html();
             const QString heard = prompts.lastText();
             evaluate(report.page(), u"currnecycombo.value = %1; currnecycombo.dispatchEvent(new Event('change', "
-                                    u"{bubbles: true}))"_s.arg(int(currency)));
+                                    u"{bubbles: true}))"_s.arg(number));
             EXPECT_TRUE(waitUntil([&] { return prompts.lastText() != heard || report.page().html() != before; }));
         };
+        const auto choose = [&](Currency currency) { chooseNumber(int(currency)); };
         prompts.expect("החיבור לבנק ישראל נכשל");
         choose(Currency::Shekel);
         EXPECT_EQ(report.column(6), "400 0 0 0");
@@ -395,7 +396,10 @@ TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
 
         RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.6, 4.0}}, {day("04/03/2024"), {3.7, 4.1}}});
         clock.set("05/03/2024");
+        // No conversion too brings the rates up to date first, until they have been.
         prompts.expect("04/03/2024");
+        chooseNumber(-1);
+        EXPECT_EQ(report.column(6), "400 0 0 0");
         choose(Currency::Shekel);
         EXPECT_EQ(report.column(8), "1,440 1,440 1,440 13,320-");
         choose(Currency::Euro);

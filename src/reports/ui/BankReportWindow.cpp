@@ -225,7 +225,9 @@ void BankReportWindow::cellEventHandler(const QString& id)
 
 void BankReportWindow::chooseCurrency(int number)
 {
-    const bool hasRates = number >= 0 && (rates_.update(this) || !rates_.rates().isEmpty());
+    // The rates are brought up to date at the first choice of all, no conversion among them.
+    const bool isUpdated = rates_.update(this);
+    const bool hasRates = number >= 0 && (isUpdated || !rates_.rates().isEmpty());
     reportCurrency_ = hasRates ? std::optional(Currency(number)) : std::nullopt;
     rebuild();
 }
