@@ -77,6 +77,22 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
     });
 }
 
+TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
+{
+    ColumnLayout ledger;
+    ledger.setWidth(Details, 400);
+    ledger.setWidth(Kind, 80);
+    ledger.save(settings);
+    show(march, [](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
+                                                       {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
 {
     const QDate fifth = day("05/03/2024");
