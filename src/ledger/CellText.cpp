@@ -96,6 +96,8 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
 QString cellText(const LedgerSession& session, Cell cell)
 {
     const LedgerRows& rows = session.rows();
+    if (const QString* held = session.heldText(cell))
+        return *held;
     if (const Line* line = rows.lineAt(cell.row)) {
         if (cell.column != Balance)
             return lineText(session, *line, cell.column);

@@ -183,6 +183,22 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
 }
 
+TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
+{
+    show();
+    goTo(2, Column::Details);
+    keys("סולר\n");
+    goTo(3, Column::Details);
+    keys("אבג");
+    key(Qt::Key_F2);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(3, Column::Details), "סולר");
+    EXPECT_EQ(file.field(4, "detail"), "לקוח");
+    key(Qt::Key_Up);
+    EXPECT_EQ(file.field(4, "detail"), "סולר");
+    EXPECT_EQ(at(), std::pair(2, Column::Details));
+}
+
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
 {
     show();
