@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace pekova::test {
 namespace {
@@ -197,6 +198,25 @@ TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavi
     key(Qt::Key_Up);
     EXPECT_EQ(file.field(4, "detail"), "סולר");
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+}
+
+TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistance)
+{
+    for (int day = 1; day <= 60; ++day)
+        file.add({.date = QDate(2024, 3, 1).addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    show();
+    grid().setTopRow(10);
+    const auto turn = [&](int distance) {
+        const QPointF middle = grid().viewport()->rect().center();
+        QWheelEvent wheel(middle, grid().viewport()->mapToGlobal(middle), {}, {0, distance}, {}, {}, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(grid().viewport(), &wheel);
+        return grid().topRow();
+    };
+    EXPECT_EQ(turn(-360), 11);
+    EXPECT_EQ(turn(-40), 12);
+    EXPECT_EQ(turn(360), 11);
+    EXPECT_EQ(turn(120), 10);
 }
 
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
