@@ -1,6 +1,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "core/OpenFile.h"
 #include "ledger/ui/GridView.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "support/Grids.h"
 #include "support/SessionTest.h"
 
@@ -217,6 +218,24 @@ TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistan
     EXPECT_EQ(turn(-40), 12);
     EXPECT_EQ(turn(360), 11);
     EXPECT_EQ(turn(120), 10);
+}
+
+TEST_F(LedgerPaneTest, HoldingTheNextArrowStepsAtOnceAndRepeatsAfterItsDelay)
+{
+    NavigationStrip strip;
+    showWindow(strip);
+    const QSignalSpy steps(&strip, &NavigationStrip::nextClicked);
+    auto& next = child(strip, "cmdGoToNext");
+    QTest::mousePress(&next, Qt::LeftButton, {}, next.rect().center());
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(250);
+    QTest::mouseRelease(&next, Qt::LeftButton, {}, next.rect().center());
+    const qsizetype held = steps.count();
+    EXPECT_GT(held, 2);
+    QTest::qWait(50);
+    EXPECT_EQ(steps.count(), held);
 }
 
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
