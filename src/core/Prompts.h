@@ -25,6 +25,8 @@ struct Message {
     /// What the question answers when nobody is there, as when the program is ended from outside: the answer that
     /// keeps the user's work. What closing it answers, when empty.
     std::optional<Answer> unattended;
+    /// The rare box that reads from left to right, its icon and text on the left.
+    bool readsLeftToRight = false;
 };
 
 /// A question with buttons of its own.
