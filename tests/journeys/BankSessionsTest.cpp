@@ -435,6 +435,26 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     EXPECT_TRUE(waitUntil([&] { return state() == State::Full; }));
 }
 
+TEST_F(BankSyncTest, ABankWithoutTheEngineTurnsTheOptionOffInTheFileOnlyOnceItsDownloaderRuns)
+{
+    file.exec("UPDATE defaults SET iBank = 0, useFireFox = 1");
+    settings.removeKey("programs", "Downloader");
+    open("0 2 normalWithBankCordination");
+    prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");
+    prompts.expect("נכשל.");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    ASSERT_TRUE(waitUntil([&] { return state() == State::Full; }));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 1);
+
+    settings.setValue("programs", "Downloader", file.path() + ".sh");
+    pressSync("btnStartOrEndBankSync");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
+    answerDownload({}, "pekova CLOSED");
+    EXPECT_TRUE(arguments[0].startsWith("cv=2_-_bank=12_-_"));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 0);
+}
+
 TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
 {
     open();
