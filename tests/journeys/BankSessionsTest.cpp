@@ -4,6 +4,8 @@
 #include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
+#include <QRadioButton>
+
 namespace pekova::test {
 
 namespace {
@@ -364,6 +366,22 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(2, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
+}
+
+TEST_F(BankSyncTest, ClosingTheMismatchQuestionByItsFrameComparesAgainAndAsksAgain)
+{
+    file.add("03/03/2024", -130);
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        click(dialog, "optPrevDay");
+        dialog.close();
+    });
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optDoNothing").isChecked());
+        click(dialog, "cmdOk");
+    });
+    reconcile({{"03/03/2024", -100, 900}}, 970);
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(storedResetDate(), "2024-02-29");
 }
 
 /// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
