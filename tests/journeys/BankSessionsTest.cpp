@@ -308,7 +308,12 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
         EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
     for (const Column column : {Column::Link, Column::Kind, Column::Details, Column::Out, Column::ModifDate})
         EXPECT_EQ(background(2, column), QColor(192, 192, 192)) << toInt(column);
-    // The balances are striped, as the ledger's are.
+    // The balances come in one yellow; a balance cell that the cursor leaves takes the stripe of its row.
+    for (const int row : {0, 1, 2})
+        EXPECT_EQ(background(row, Column::Balance), QColor(255, 255, 153)) << row;
+    for (const int row : {0, 1, 2})
+        clickCell(bank(), row, toInt(Column::Balance));
+    clickCell(bank(), 2, toInt(Column::Details));
     for (const auto& [row, yellow] :
          {std::pair(0, QColor(255, 255, 79)), {1, QColor(255, 255, 153)}, {2, QColor(255, 255, 79)}})
         EXPECT_EQ(background(row, Column::Balance), yellow) << row;
