@@ -429,7 +429,11 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
         expectFileChoice(c.path());
         click(target, "cmdBrowse");
         EXPECT_EQ(textOf(target, "TxtFileName"), "");
-        EXPECT_FALSE(child(target, "txtKind").isEnabled());
+        // Without a file the end has no lists: its pickers say so, and none opens.
+        prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
+        doubleClick(child(target, "txtKind"));
+        prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
+        click(child(target, "txtMyType"));
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_FALSE(isBLocked());
         EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));

@@ -32,7 +32,7 @@ void KindBox::setKind(std::optional<Kind> kind)
 
 void KindBox::pick()
 {
-    if (isReadOnly())
+    if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     while (const auto choice = pickKind(this, *lists_, kind())) {
         if (!accepts_ || accepts_(*choice)) {
