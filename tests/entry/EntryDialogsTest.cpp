@@ -395,14 +395,18 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
     EXPECT_THAT(added(b, "length(comment)"), ElementsAre("150"));
 }
 
-TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
+TEST_F(EntryDialogsTest, TabGoesFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopsAtEitherEnd)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        child(source, "txtComment").setFocus();
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "cmdBrowse"));
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtKind"));
+        const auto after = [&](QWidget& box, Qt::KeyboardModifiers modifiers) {
+            box.setFocus();
+            press(dialog, Qt::Key_Tab, modifiers);
+            return dialog.focusWidget();
+        };
+        EXPECT_EQ(after(child(source, "txtComment"), {}), &child(target, "txtKind"));
+        EXPECT_EQ(after(child(target, "txtKind"), Qt::ShiftModifier), &child(source, "txtComment"));
+        EXPECT_EQ(after(child(target, "txtComment"), {}), &child(target, "txtComment"));
+        EXPECT_EQ(after(child(source, "txtKind"), Qt::ShiftModifier), &child(source, "txtKind"));
         click(dialog, "cmdCancel");
     }));
 }

@@ -56,8 +56,6 @@ public:
         addCancel();
         for (Account* account : {&source_, &target_})
             connectFields(*account);
-        // The sequence chains the fields of both ends, so Tab would reach the target's file only after its fields.
-        QWidget::setTabOrder(source_.fields.comment, target_.browse);
         enableOk();
     }
 
@@ -74,6 +72,15 @@ public:
                               target_.fields.line(), source_.target->opened(), target_.target->opened());
             }))
             Dialog::accept();
+    }
+
+protected:
+    /// Tab walks the two lines as one row of boxes, from the source's into the target's, and stops at either end.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (focusWidget() == (next ? target_.fields.comment : source_.fields.kind))
+            return true;
+        return Dialog::focusNextPrevChild(next);
     }
 
 private:
