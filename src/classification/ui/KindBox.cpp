@@ -34,6 +34,7 @@ void KindBox::pick()
 {
     if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
+    emit aboutToPick();
     while (const auto choice = pickKind(this, *lists_, kind())) {
         if (!accepts_ || accepts_(*choice)) {
             setKind(choice);

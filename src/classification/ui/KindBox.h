@@ -32,6 +32,8 @@ public:
     void pick();
 
 signals:
+    /// The picker is about to open.
+    void aboutToPick();
     void picked(pekova::Kind kind);
     /// The user went on to another field. A known kind has been rewritten in the box's form by then.
     void left();
