@@ -50,6 +50,8 @@ public:
     virtual std::optional<int> choose(const Choice& choice) = 0;
     /// What the user typed; empty when cancelled.
     virtual std::optional<QString> askPassword(const QString& fileName) = 0;
+    /// False once nobody is there to answer, as when the program is ended from outside.
+    virtual bool isAttended() const { return true; }
 
     void inform(const QString& text);
     void warn(const QString& text);
