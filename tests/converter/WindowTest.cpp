@@ -560,6 +560,26 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
     EXPECT_EQ(IniFile(inHome("data/pekova-odbc.ini")).value("books", "Driver"), "FreeTDS");
 }
 
+TEST_F(ConverterWindowTest, ABackupHoldsWhatTheSourcesFileSaysAtTheMomentItIsMade)
+{
+    write("odbc/odbc.ini", "[books]\nServer=srv1\n");
+    const IniFile backup(settings.pathOf("Pekova-ODBC.ini"));
+    start();
+    expectDialog("frmManageODBC", [&](QWidget& dialog) {
+        chooseItem(dialog, "lstODBC", "books");
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server"), "srv1");
+
+        write("odbc/odbc.ini", "[books]\nServer = srv2\nDriver=FreeTDS\n");
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server") + ' ' + backup.value("books", "Driver"), "srv2 FreeTDS");
+        click(dialog, "cmdCancel");
+    });
+    click(*window, "cmdODBC");
+}
+
 TEST_F(ConverterWindowTest, AnUnattendedRunThatCouldNotStartACommandNamesItAndSaysSoInItsExitCode)
 {
     JobFile(configPath)
