@@ -226,6 +226,28 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     const ReportTable both = compared.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds));
     EXPECT_THAT(amounts(both.find(Role::Opening)).toStdString(), testing::StartsWith("2,025 green|2,025 green|"));
     EXPECT_THAT(amounts(both.find(Role::Cumulative)).toStdString(), testing::StartsWith("1,975- black|1,975- black|"));
+
+    // Its workbook has no one credit to go by: the balances are green from zero up and red below it, on both roads.
+    const ExportJob job = compared.sheet(both, Breakdown::Kinds);
+    writeArrayFile(arrayFilePath(), job);
+    for (const Sheet& sheet : {buildSheet(job, clock.today()),
+                               buildSheet(readArrayFile(arrayFilePath(), ExportKind::Compare), clock.today())}) {
+        const int last = int(sheet.rows.size()) - 1;
+        ASSERT_EQ(rowTexts(sheet.rows).value(last), "'יתרה מצטברת|-1975|-1975");
+        QStringList looks;
+        for (const int row : {4, last}) {
+            for (const int column : {1, 2}) {
+                looks << QString::number(sheet.rows[row][column].style.textColour, 16);
+                for (const ConditionalFormat& condition : sheet.conditions) {
+                    if (condition.block == CellBlock{row, column, row, column})
+                        looks << u"%1%2 %3"_s.arg(condition.test == ConditionTest::AtLeast ? ">=" : "<")
+                                     .arg(condition.formula.text({row, column}))
+                                     .arg(condition.textColour.value_or(0), 0, 16);
+                }
+            }
+        }
+        EXPECT_EQ(looks.join(u','), QString(u"0,>==0 ff00,<=0 ff0000,"_s).repeated(4).chopped(1));
+    }
 }
 
 TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
