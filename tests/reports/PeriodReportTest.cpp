@@ -293,6 +293,12 @@ TEST_F(PeriodReportTest, SuppliersAndCustomersHaveARowForEachExactDetailOfTheirS
     const SuppliersReport empty(source, settings, {Month, days("01/06/2024-31/07/2024")}, Side::Expense);
     EXPECT_TRUE(empty.firstSelection().isEmpty());
     EXPECT_TRUE(empty.table(empty.kinds().allItems()).rows.empty());
+
+    // A detail shows as it was stored; the back-quote that older files stored for an apostrophe joins its row.
+    file.add({"10/07/2024", -30, "בר ג'ו", "-1"});
+    file.add({"11/07/2024", -20, "בר ג`ו", "-1"});
+    const SuppliersReport july(source, settings, {Month, days("01/07/2024-31/07/2024")}, Side::Expense);
+    EXPECT_THAT(rows(july.table({"-1"})), testing::ElementsAre("בר ג'ו|50|50", "=|50|50"));
 }
 
 TEST_F(PeriodReportTest, AComparisonsSurplusIsGreenInItsWorkbookAndRedBelowZeroOnBothRoads)
