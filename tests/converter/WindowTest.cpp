@@ -196,11 +196,15 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     EXPECT_EQ(column(0) + column(7), QStringList({"1", "2 אחרונים"}));
     EXPECT_EQ(config.value("files", "Lastindex") + config.value("misc", "ver"), "11.0");
 
-    for (const auto& [name, complaint] :
-         {std::pair{"a.XLSX", "בלי סיומת"}, {"a:b", "בלי אחד מהתווים"}, {"a,b", "פסיק"}}) {
+    // The job's own checks are the converter's refusals; a comma is refused by the job list, as a failure.
+    for (const auto& [name, complaint, title, icon] :
+         {std::tuple{"a.XLSX", "בלי סיומת", "שגיאה", Message::Icon::Warning},
+          {"a:b", "בלי אחד מהתווים", "שגיאה", Message::Icon::Warning},
+          {"a,b", "פסיק", "", Message::Icon::Error}}) {
         fill(*window, "txtTargetFile", name);
         prompts.expect(complaint);
         click(*window, "cmdSaveInIni");
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(QString(title), icon)) << name;
     }
     EXPECT_EQ(config.value("misc", "ver"), "1.0");
 

@@ -152,9 +152,12 @@ void ConverterWindow::closeEvent(QCloseEvent* event)
                            {},
                            Answer::Yes};
     switch (services_.prompts.show(question)) {
-    case Answer::Yes:
+    case Answer::Yes: {
         // A save that its checks refuse keeps the window, so that the user can mend the job.
-        return event->setAccepted(guarded(services_.prompts, [this] { save(); }));
+        bool isSaved = false;
+        guarded(services_.prompts, [&] { isSaved = save(); });
+        return event->setAccepted(isSaved);
+    }
     case Answer::No:
         return event->accept();
     default:
@@ -226,15 +229,22 @@ bool ConverterWindow::hasUnsavedChanges() const
     return shown != stored_;
 }
 
-void ConverterWindow::save()
+bool ConverterWindow::save()
 {
     if (const auto job = jobs_->currentJob()) {
-        checkDateColumn(*job);
-        checkTargetName(*job);
+        // What the user must mend in the job is told as the converter tells its refusals.
+        if (const auto refusal = failureOf([&] {
+                checkDateColumn(*job);
+                checkTargetName(*job);
+            })) {
+            complain(services_.prompts, *refusal);
+            return false;
+        }
     }
     const JobList list = shownList();
     configuration_.save(list);
     stored_ = list;
+    return true;
 }
 
 void ConverterWindow::revert()
