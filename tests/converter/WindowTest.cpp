@@ -277,9 +277,10 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     EXPECT_EQ(focusName(*window), "txtSkip");
     type(*window, "2");
 
+    // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)
         click(*window, "cmdRemove");
-    EXPECT_TRUE(column(0).isEmpty());
+    EXPECT_EQ(column(0), QStringList{""});
     EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
 }
 
@@ -393,6 +394,21 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
+{
+    config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
+    config.setValues("command lines", {{"run", "1"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
+    prompts.expect(":לא נמצאו שמות קבצים");
+    start();
+    EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
+    EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
+    EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
+
+    // The first file added takes that row.
+    add(write("in/a.csv", "1,2"));
+    EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
+}
+
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 {
     start();
@@ -462,7 +478,7 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
         prompts.expect("הפקודות האלה נכשלו:\n\nCOMMAND2\nלא ניתן להפעיל");
         click(dialog, "btnRunAll");
     });
-    EXPECT_TRUE(column(0).isEmpty());
+    EXPECT_EQ(column(0), QStringList{""});
 }
 
 TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)

@@ -205,7 +205,10 @@ bool ConverterWindow::load()
     jobs_->setJobs(list->jobs, list->lastJobNumber);
     targetFolder_->setText(list->targetFolder);
     runCommandLines_->setChecked(list->runCommandLines);
-    commandLines_->setPlainText(list->commandLines.join(u'\n'));
+    QString lines;
+    for (const QString& line : list->commandLines)
+        lines += line + u'\n';
+    commandLines_->setPlainText(lines);
     stored_ = shownList();
     return true;
 }
@@ -264,7 +267,7 @@ void ConverterWindow::addFiles()
              u"XLS קובצי (*.xls *.XLS);;CSV קובצי (*.csv *.CSV);;XLSX קובצי (*.xlsx *.XLSX);;TXT קובצי (*.txt *.TXT);;כל הקבצים (*)"_s});
     if (paths.isEmpty())
         return;
-    const int firstNewRow = jobs_->rowCount();
+    const int firstNewRow = int(jobs_->jobs().size());
     for (const QString& path : paths)
         jobs_->add({.source = path});
     jobs_->chooseRow(firstNewRow);
