@@ -400,6 +400,7 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     config.setValues("command lines", {{"run", "1"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
     prompts.expect(":לא נמצאו שמות קבצים");
     start();
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::None));
     EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
@@ -505,6 +506,7 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
 {
     prompts.expect("לא נמצאה תוכנת PEKOVA RIVHIT");
     runBridgeProgram(Bridge::Rivhit, inHome("programs"), true, services);
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(QString(), Message::Icon::None));
 
     writeScript("programs/PekovaCaspit.exe", "echo set > " + settings.pathOf("PekovaCaspit.ini").toUtf8());
     runBridgeProgram(Bridge::Caspit, inHome("programs"), false, services);
