@@ -12,7 +12,8 @@ namespace pekova {
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Message {
-    enum class Icon { Information, Warning, Error, Question };
+    /// None is a plain box, of text and buttons alone.
+    enum class Icon { Information, Warning, Error, Question, None };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
     QString text;

@@ -100,6 +100,15 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
+        {{.from = fifth,
+          .to = fifth,
+          .dateColumn = ReportDate::ReferenceOrValue,
+          .side = Side::Expense,
+          .conversion = 1.23456,
+          .showsConversion = true},
+         "1,481.47|99.38|1,233.33",
+         "הוצאות  לתאריך 05/03/2024 , לפי תאריך אסמכתא [תאריך ערך] - מוכפל ב: 1.2346"},
         {{.style = Style::DayExpenses, .from = fifth, .conversion = -2},
          "600.00|40.25",
          "  shop - הוצאות לתאריך 05/03/2024 - ללא המרה"}};
