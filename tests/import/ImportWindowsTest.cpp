@@ -249,6 +249,8 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 
     expectDialog("frmIgnoreAlways", [&](QWidget& list) {
         EXPECT_EQ(column(list, 3), "12.50");
+        doubleClickCell(table(list), 0, 0);
+        EXPECT_FALSE(isTicked(table(list), 0));
         clickCell(table(list), 0, 0);
         screenshot(list, "import-ignored");
         prompts.expect("האם אתה בטוח", Answer::Yes);
