@@ -12,7 +12,7 @@ namespace pekova {
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Message {
-    enum class Icon { Information, Warning, Error, Question };
+    enum class Icon { Information, Warning, Error, Question, None };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
     QString text;

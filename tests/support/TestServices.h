@@ -44,6 +44,7 @@ public:
     const QString& lastText() const { return lastText_; }
     /// The title of the latest message; empty for the program's usual one.
     const QString& lastTitle() const { return lastTitle_; }
+    Message::Icon lastIcon() const { return lastIcon_; }
 
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
@@ -64,6 +65,7 @@ private:
     std::deque<Expected> expected_;
     QString lastText_;
     QString lastTitle_;
+    Message::Icon lastIcon_ = Message::Icon::Information;
 };
 
 /// The base of most fixtures: scripted prompts, a set clock and fresh settings.
