@@ -166,6 +166,13 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
 {
     const PopupResult result = show(march, [&](Popup popup) {
+        // A line left without a date is given up, if the user so answers a question that has no icon.
+        popup.click("uctlAddLine");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+        popup.select(0, Details);
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(file.count(), 6);
+
         popup.click("uctlAddLine");
         EXPECT_EQ(popup.commands(), "Help");
         type(popup.window, "-2\n140324\n");
