@@ -150,6 +150,15 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
+        {{.from = fifth,
+          .to = fifth,
+          .dateColumn = ReportDate::ReferenceOrValue,
+          .side = Side::Expense,
+          .conversion = 1.23456,
+          .showsConversion = true},
+         "1,481.47|99.38|1,233.33",
+         "הוצאות  לתאריך 05/03/2024 , לפי תאריך אסמכתא [תאריך ערך] - מוכפל ב: 1.2346"},
         {{.style = Style::DayExpenses, .from = fifth, .conversion = -2},
          "600.00|40.25",
          "  shop - הוצאות לתאריך 05/03/2024 - ללא המרה"}};
@@ -207,6 +216,13 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
 {
     const PopupResult result = show(march, [&](Popup popup) {
+        // A line left without a date is given up, if the user so answers a question that has no icon.
+        popup.click("uctlAddLine");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+        popup.select(0, Details);
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(file.count(), 6);
+
         popup.click("uctlAddLine");
         EXPECT_EQ(popup.commands(), "Help");
         type(popup.window, "-2\n140324\n");
