@@ -128,6 +128,19 @@ TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfThe
     });
 }
 
+TEST_F(ReportLinesTest, TheWindowBehindKnowsTheKindsThatAnotherProgramAddedMeanwhile)
+{
+    LedgerSession caller(services, file, {}, [this] { return readLedger(file); });
+    caller.reload();
+    const pekova::Kind added{Side::Expense, 20};
+    expectPopup([&](Popup popup) {
+        file.addKind("-20", "ביטוח");
+        popup.click("cmdCancel");
+    });
+    openPopupOver(caller, nullptr, context, march);
+    EXPECT_EQ(caller.classification().kindName(added), "ביטוח");
+}
+
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
 {
     const QDate fifth = day("05/03/2024");
