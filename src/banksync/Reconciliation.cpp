@@ -13,7 +13,7 @@ namespace pekova {
 
 Reconciliation::Reconciliation(LedgerSession& session, BankRows bank, SyncWindows windows)
     : session_(session), bank_(std::move(bank)), windows_(std::move(windows)),
-      targetDate_(session.services().clock.today().addDays(-1))
+      targetDate_(session.services().clock.today().addDays(-1)), earliestTargetDate_(targetDate_)
 {
     connect(&session, &LedgerSession::cursorMoved, this, [this] {
         const Line* line = session_.currentLine();
@@ -127,6 +127,7 @@ void Reconciliation::setTargetDate(QDate date)
     }
     std::erase_if(links_.markedRows, isLater);
     targetDate_ = date;
+    earliestTargetDate_ = std::min(earliestTargetDate_, date);
     publish();
 }
 

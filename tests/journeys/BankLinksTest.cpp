@@ -344,6 +344,17 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
 
     prompts.expect("יש לבחור לפחות שורה אחת בבנק");
     link({1}, {1});
+
+    // Later again, the row turns white, its mark cell too, which the fill had coloured as that of an open row.
+    const auto background = [this](int row, Column column) {
+        return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1, Column::Link), QColor(192, 192, 192));
+    expectDialog("frmSetTargetDate", [&](QWidget& dialog) { fill(dialog, "txtDate", "090324\n"); });
+    pressSync("btnLastSyncDate");
+    for (const Column column : {Column::Link, Column::Details})
+        EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
+    EXPECT_EQ(background(0, Column::Link), QColor(220, 255, 220));
 }
 
 } // namespace

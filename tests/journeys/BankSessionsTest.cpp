@@ -486,6 +486,11 @@ TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
         prompts.expect("על המספר להיות בין 10 ל-90");
         fill(dialog, "txtNDays", "5\t");
         EXPECT_EQ(focusName(dialog), "txtNDays");
+        // OK neither stores the emptied box nor reports it a second time.
+        click(dialog, "cmdOk");
+        letEventsRun(50);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(focusName(dialog), "txtNDays");
         type(dialog, "45");
         click(dialog, "chkKelvoNoRunningC");
         click(dialog, "cmdOk");

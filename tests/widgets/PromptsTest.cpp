@@ -34,6 +34,25 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
 }
 
+TEST(WindowPrompts, OnlyABoxThatReadsFromLeftToRightHasItsIconOnTheLeft)
+{
+    WindowPrompts prompts;
+    for (const bool readsLeftToRight : {false, true}) {
+        expectDialog("frmMessage", [&](QWidget& box) {
+            const QWidget& text = child(box, "Label");
+            const auto labels = box.findChildren<QLabel*>();
+            const auto* icon = *std::ranges::find_if(labels, [&](const QLabel* label) { return label != &text; });
+            EXPECT_EQ(icon->mapTo(&box, QPoint()).x() < text.mapTo(&box, QPoint()).x(), readsLeftToRight);
+            if (readsLeftToRight)
+                screenshot(box, "message-left-to-right");
+            box.close();
+        });
+        prompts.show({.text = "במחשב זה לא מותקן EXCEL\nהקובץ נשמר",
+                      .icon = Message::Icon::Warning,
+                      .readsLeftToRight = readsLeftToRight});
+    }
+}
+
 TEST(WindowPrompts, APromptWhileNoWindowIsActiveOpensOverTheWindowLastWorkedIn)
 {
     WindowPrompts prompts;

@@ -65,9 +65,13 @@ QColor BankModel::background(int row, LedgerColumn column) const
     if (column == LedgerColumn::Balance)
         return leftBalances_.contains(row) && row % 2 == 0 ? balanceStripeColour : notedColour;
     const LinkState state = sync_.links().stateOfRow(row);
-    if (state == LinkState::None && sync_.bankRows()[row].date > sync_.targetDate())
+    const QDate date = sync_.bankRows()[row].date;
+    if (state == LinkState::None && date > sync_.targetDate())
         return afterTargetColour;
-    return state != LinkState::None || column == LedgerColumn::Link ? linkColour(state) : theme::surface;
+    if (state != LinkState::None)
+        return linkColour(state);
+    // A row that a change of the target date coloured again is white in its mark cell too.
+    return column == LedgerColumn::Link && date <= sync_.earliestTargetDate() ? linkColour(state) : theme::surface;
 }
 
 QVariant BankModel::data(const QModelIndex& index, int role) const
