@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -107,6 +108,13 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     connect(table_, &QTableWidget::currentCellChanged, this, [this] {
         isRowChosen_ = true;
         enableButtons();
+    });
+    // A sort forgets the row that was chosen; ticked rows stay chosen.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            isRowChosen_ = mode_ != Mode::Edit && !chosen().empty();
+            enableButtons();
+        });
     });
     resize(960, 540);
 }
