@@ -44,7 +44,6 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
         EXPECT_EQ(popup.text("lblTotalIncome"), "0.00");
         EXPECT_EQ(popup.text("lblTotalExpense"), "1,325.50");
         EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
-        // The column that the lines are sorted by shows its amounts without separators, as the ledger's does.
         clickHeader(popup.grid(), toInt(Out));
         EXPECT_EQ(popup.texts(Out), "45.00|80.50|1200.00");
         press(popup.window, Qt::Key_Escape);
