@@ -444,7 +444,7 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
     desktop->waitForWindow("frmMessage");
     desktop->screenshot("frmMessage", "export-message.png");
-    confirm("\"פקובה חודשי לפי סיווגים.xls\" נשמר בתיקייה:\n\u200E" + shownPath(QFileInfo(exported).path()));
+    confirm("\"פקובה חודשי לפי סיווגים.xls\" נשמר בתיקייה:\n" + shownPath(QFileInfo(exported).path()));
     EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|3000|0|3000", "חיוב כרטיסי אשראי|998.2|998.2|0",
                                                             "יתרה מצטברת||5000|2000"}));
 
