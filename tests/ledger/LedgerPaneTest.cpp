@@ -71,6 +71,9 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     show();
     goTo(2, Column::Details);
     key(Qt::Key_Insert);
+    // With nothing to undo, the key leaves the new line alone.
+    control(Qt::Key_Z);
+    EXPECT_TRUE(session->pendingRow());
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     goTo(0, Column::In);
     EXPECT_EQ(at(), std::pair(3, Column::Date));
