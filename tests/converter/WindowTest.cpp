@@ -404,6 +404,7 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
+    screenshot(*window, "trovix-no-jobs");
 
     // The first file added takes that row.
     add(write("in/a.csv", "1,2"));
