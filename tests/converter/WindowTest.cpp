@@ -598,6 +598,12 @@ TEST_F(ConverterWindowTest, ABackupHoldsWhatTheSourcesFileSaysAtTheMomentItIsMad
         prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
         click(dialog, "cmdBackup");
         EXPECT_EQ(backup.value("books", "Server") + ' ' + backup.value("books", "Driver"), "srv2 FreeTDS");
+
+        // Removed since, it keeps its backup.
+        write("odbc/odbc.ini", "");
+        prompts.expect("מקור ה-ODBC \"books\" אינו מוגדר עוד במחשב זה, ולא גובה.");
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server"), "srv2");
         click(dialog, "cmdCancel");
     });
     click(*window, "cmdODBC");
