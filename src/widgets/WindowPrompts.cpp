@@ -148,7 +148,13 @@ Answer WindowPrompts::show(const Message& message)
     if (isUnattended_)
         return unattendedAnswer(message);
     Dialog dialog(frontWindow(), "frmMessage", titleOr(message.title));
-    addText(dialog, message.text, message.icon);
+    QString text = message.text;
+    if (message.readsLeftToRight) {
+        dialog.setLayoutDirection(Qt::LeftToRight);
+        // Each line starts from the left, whatever its first word.
+        text = u"\u200E"_s + text.replace(u'\n', u"\n\u200E"_s);
+    }
+    addText(dialog, text, message.icon);
 
     const auto buttons = buttonsOf(message.buttons);
     Answer result = buttons.back().answer;

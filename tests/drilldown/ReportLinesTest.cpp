@@ -5,6 +5,7 @@
 #include "support/Workbooks.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace pekova::test {
 namespace {
@@ -73,6 +74,41 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
     context.isProcessWindow = true;
     show(march, [&](Popup popup) {
         EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
+{
+    ColumnLayout ledger;
+    ledger.setWidth(Details, 400);
+    ledger.setWidth(Kind, 80);
+    ledger.save(settings);
+    show(march, [](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
+                                                       {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfTheFile)
+{
+    // Lines of other months count too; letter case does, and blanks around a text do not.
+    for (const QString detail : {"  שכירות מחסן  ", "Fuel", "fuel", "מחסן", "שכירות מחסן"})
+        file.add("01/06/2024", -1, detail);
+    show(march, [](Popup popup) {
+        popup.enter(1, Details, "מח");
+        const auto& offered = child<QListWidget>(popup.window, "lstSuggestions");
+        QStringList texts;
+        for (int row = 0; row < offered.count(); ++row)
+            texts << offered.item(row)->text();
+        EXPECT_EQ(texts.join(u'|'), "שכירות מחסן|מחסן");
+        popup.enter(1, Details, "ue");
+        EXPECT_EQ(offered.count(), 2);
+        press(popup.window, Qt::Key_Escape);
         popup.click("cmdCancel");
     });
 }
@@ -166,6 +202,13 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
 {
     const PopupResult result = show(march, [&](Popup popup) {
+        // A line left without a date is given up, if the user so answers a question that has no icon.
+        popup.click("uctlAddLine");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+        popup.select(0, Details);
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(file.count(), 6);
+
         popup.click("uctlAddLine");
         EXPECT_EQ(popup.commands(), "Help");
         type(popup.window, "-2\n140324\n");
