@@ -397,7 +397,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
 {
     config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
-    config.setValues("command lines", {{"run", "1"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
+    config.setValues("command lines", {{"run", "0"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
     prompts.expect(":לא נמצאו שמות קבצים");
     start();
     EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::None));
@@ -405,6 +405,10 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
     screenshot(*window, "trovix-no-jobs");
+    // The empty row is no job: a click on it chooses nothing, and converting it converts nothing.
+    clickCell(grid(), 0, 1);
+    prompts.expect("לא הומר אף קובץ");
+    click(*window, "cmdConvertCurrent");
 
     // The first file added takes that row.
     add(write("in/a.csv", "1,2"));
