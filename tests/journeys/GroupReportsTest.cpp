@@ -875,7 +875,10 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(
             evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
             "rgb(255, 0, 255)");
-        treasurer.click("chkShowGraphs");
+        // Its task pane's graph button only shows whether the pane that its handle opens is open.
+        EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
+        treasurer.click("cmdShowGraphpane");
+        EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");

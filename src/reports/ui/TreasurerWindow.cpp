@@ -41,6 +41,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
       report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = addCreditButton();
+    letGraphsButtonOnlyShow();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
     startSelection();
