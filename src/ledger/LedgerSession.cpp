@@ -54,7 +54,13 @@ void LedgerSession::show(Ledger ledger)
 void LedgerSession::reload()
 {
     const Trace trace("reload");
-    guarded(services_.prompts, [this] { show(reader_()); });
+    const auto before = file_.changeStamp();
+    readStamp_.reset();
+    if (!guarded(services_.prompts, [this] { show(reader_()); }))
+        return;
+    // Another program's change while the lines were read may be half in them.
+    if (const auto after = file_.changeStamp(); before && after && before->dataVersion == after->dataVersion)
+        readStamp_ = after;
 }
 
 bool LedgerSession::refresh()
@@ -62,6 +68,15 @@ bool LedgerSession::refresh()
     if (!finishEditing())
         return false;
     reload();
+    return true;
+}
+
+bool LedgerSession::refreshIfChanged()
+{
+    if (!finishEditing())
+        return false;
+    if (!readStamp_ || readStamp_ != file_.changeStamp())
+        reload();
     return true;
 }
 
