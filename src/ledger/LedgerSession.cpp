@@ -118,7 +118,8 @@ void LedgerSession::arrange(LedgerView view)
     rows_.arrange(
         std::move(view), [this](std::vector<int>& indexes, SortOrder order) { sortIndexes(*this, indexes, order); },
         [this](const Line& line) { return linkMarks_.isLinked(line); });
-    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : 0;
+    // Without a reset line the red bar goes under the last row, and the ledger opens there.
+    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : rows_.count();
 }
 
 bool LedgerSession::setView(LedgerView view)

@@ -238,6 +238,26 @@ TEST_F(LedgerPaneTest, HoldingTheNextArrowStepsAtOnceAndRepeatsAfterItsDelay)
     EXPECT_EQ(steps.count(), held);
 }
 
+TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWithoutOne)
+{
+    // Sixty lines on either side of the reset line.
+    for (const QDate first : {QDate(2023, 1, 1), QDate(2024, 3, 1)}) {
+        for (int day = 1; day <= 60; ++day)
+            file.add({.date = first.addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    }
+    show();
+    const int resetRow = 61;
+    ASSERT_EQ(text(resetRow, Column::Details), "חשמל");
+    EXPECT_EQ(at(), std::pair(resetRow, Column::Kind));
+    EXPECT_EQ(grid().topRow(), resetRow);
+
+    file.exec("UPDATE pekova SET zee = ' '");
+    session.reset();
+    show();
+    EXPECT_EQ(at().first, session->rows().count() - 1);
+    EXPECT_EQ(grid().resetBar(), session->rows().count());
+}
+
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
 {
     show();

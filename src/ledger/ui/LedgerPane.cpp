@@ -123,7 +123,12 @@ void LedgerPane::showEvent(QShowEvent*)
     // Only now is the size known.
     if (std::exchange(wasShown_, true))
         return;
-    grid_->setTopRow(session_.cursor().row - rowsAboveTarget);
+    // A ledger opens on its reset line, which becomes the top row unless it is in view already.
+    const int row = session_.cursor().row;
+    if (!session_.isNaturalView())
+        grid_->setTopRow(row - rowsAboveTarget);
+    else if (row >= grid_->topRow() + grid_->rowsPerPage())
+        grid_->setTopRow(row);
     grid_->horizontalScrollBar()->setValue(0);
 }
 
