@@ -202,7 +202,7 @@ void PopupCommands::addAutoPairRule()
 
 void PopupCommands::print()
 {
-    const QString explanation = popupExplanation(window_.query());
+    const QString explanation = popupExplanation(window_.query(), window_.context().isProcessWindow);
     printLedger(&window_, session_,
                 {.filePath = window_.context().filePath,
                  .caption = explanation.isEmpty() ? window_.label() : explanation,
