@@ -44,6 +44,8 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     show();
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     EXPECT_EQ(grid().resetBar(), 2);
+    // The row selector is 195 twips wide.
+    EXPECT_EQ(grid().verticalHeader()->width(), 13);
     key(Qt::Key_Down);
     key(Qt::Key_Insert);
     keys("\t100224");
