@@ -260,6 +260,19 @@ TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWit
     EXPECT_EQ(grid().resetBar(), session->rows().count());
 }
 
+TEST_F(LedgerPaneTest, EnterInTheEditorKeepsTheMarksAndTabClearsThem)
+{
+    show();
+    session->moveTo({2, Column::Comment});
+    session->toggleMarks(0, 1);
+    key(Qt::Key_F12);
+    keys("א\n");
+    EXPECT_EQ(session->rows().markedCount(), 2);
+    key(Qt::Key_F12);
+    keys("ב\t");
+    EXPECT_EQ(session->rows().markedCount(), 0);
+}
+
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
 {
     show();
