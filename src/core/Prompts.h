@@ -12,7 +12,8 @@ namespace pekova {
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Message {
-    enum class Icon { Information, Warning, Error, Question };
+    /// None is a plain box, of text and buttons alone.
+    enum class Icon { Information, Warning, Error, Question, None };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
     QString text;
@@ -50,6 +51,8 @@ public:
     virtual std::optional<int> choose(const Choice& choice) = 0;
     /// What the user typed; empty when cancelled.
     virtual std::optional<QString> askPassword(const QString& fileName) = 0;
+    /// False once nobody is there to answer, as when the program is ended from outside.
+    virtual bool isAttended() const { return true; }
 
     void inform(const QString& text);
     void warn(const QString& text);

@@ -73,7 +73,6 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
         {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
-    const auto [glyph, colour] = glyphs[int(icon)];
 
     // A blank at the end of a Hebrew line would push its first letter out of the label.
     static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
@@ -85,7 +84,10 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 
     auto* row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(makeGlyphLabel(glyph, colour, 38), 0, Qt::AlignTop);
+    if (icon != Message::Icon::None) {
+        const auto [glyph, colour] = glyphs[int(icon)];
+        row->addWidget(makeGlyphLabel(glyph, colour, 38), 0, Qt::AlignTop);
+    }
     row->addWidget(label);
     row->addStretch();
     dialog.body()->addLayout(row);

@@ -61,6 +61,7 @@ Answer ScriptedPrompts::show(const Message& message)
 {
     lastTitle_ = message.title;
     lastReadsLeftToRight_ = message.readsLeftToRight;
+    lastIcon_ = message.icon;
     const auto expected = take(Form::Message, message.text);
     if (!expected)
         return Answer::Cancel;

@@ -46,6 +46,7 @@ public:
     const QString& lastTitle() const { return lastTitle_; }
     /// Whether the latest message reads from left to right.
     bool lastReadsLeftToRight() const { return lastReadsLeftToRight_; }
+    Message::Icon lastIcon() const { return lastIcon_; }
 
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
@@ -67,6 +68,7 @@ private:
     QString lastText_;
     QString lastTitle_;
     bool lastReadsLeftToRight_ = false;
+    Message::Icon lastIcon_ = Message::Icon::Information;
 };
 
 /// The base of most fixtures: scripted prompts, a set clock and fresh settings.

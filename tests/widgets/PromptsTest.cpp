@@ -141,9 +141,11 @@ TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)
 {
     WindowPrompts prompts;
     const Message keep{.text = u"לשמור?"_s, .buttons = Message::Buttons::YesNoCancel, .unattended = Answer::Yes};
+    EXPECT_TRUE(prompts.isAttended());
     // The question that is open when the user goes is answered too.
     expectDialog("frmMessage", [&](QWidget&) { prompts.leaveUnattended(); });
     EXPECT_EQ(prompts.show(keep), Answer::Yes);
+    EXPECT_FALSE(prompts.isAttended());
     EXPECT_EQ(prompts.show({.text = u"לצאת?"_s, .buttons = Message::Buttons::OkCancel}), Answer::Cancel);
     EXPECT_FALSE(prompts.askYesNo(u"למחוק?"_s));
     EXPECT_EQ(prompts.choose({.text = u"?"_s, .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s}}), std::nullopt);

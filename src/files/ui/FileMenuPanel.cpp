@@ -35,6 +35,7 @@ void FileMenuPanel::open(FileMenuHost host, const QRect& area)
     for (const FileMenuItem& item : menu)
         ids_ << item.id;
     writeFileMenu(html, menu, loadRecentFiles(services_.settings));
+    writeLogoArea(html);
     if (const QString page = html.page(fileMenuHead("menu")); page != this->html())
         setPage(page);
     setGeometry(area.right() - menuWidth + 1, area.top(), menuWidth, area.height());
