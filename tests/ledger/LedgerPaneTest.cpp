@@ -129,10 +129,23 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     settings.setValue("fields", "ModifDate", "n 75");
     show();
     const std::tuple<Qt::Key, int, Column> steps[] = {
-        {Qt::Key_Left, 1, Column::Date},    {Qt::Key_Tab, 1, Column::OrigDate},  {Qt::Key_End, 1, Column::Comment},
-        {Qt::Key_Left, 1, Column::Balance}, {Qt::Key_Left, 2, Column::Kind},     {Qt::Key_Right, 1, Column::Comment},
-        {Qt::Key_Return, 2, Column::Kind},  {Qt::Key_PageDown, 3, Column::Kind}, {Qt::Key_End, 3, Column::Comment},
-        {Qt::Key_Tab, 3, Column::Comment},  {Qt::Key_Up, 2, Column::Comment},    {Qt::Key_Home, 2, Column::Kind}};
+        {Qt::Key_Left, 1, Column::Date},
+        {Qt::Key_Tab, 1, Column::OrigDate},
+        {Qt::Key_End, 1, Column::Comment},
+        {Qt::Key_Left, 1, Column::Balance},
+        {Qt::Key_Left, 2, Column::Kind},
+        {Qt::Key_Right, 1, Column::Comment},
+        {Qt::Key_Return, 2, Column::Kind},
+        {Qt::Key_PageDown, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Tab, 3, Column::Comment},
+        {Qt::Key_Up, 2, Column::Comment},
+        {Qt::Key_Home, 2, Column::Kind},
+        // On the last line Left leaves the balance for the last column that is shown before it.
+        {Qt::Key_Down, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Left, 3, Column::Balance},
+        {Qt::Key_Left, 3, Column::Comment}};
     for (const auto& [pressed, row, column] : steps) {
         key(pressed);
         EXPECT_EQ(at(), std::pair(row, column)) << pressed;
