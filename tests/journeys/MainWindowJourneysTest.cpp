@@ -303,6 +303,18 @@ TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportBu
     EXPECT_THAT(pageTexts(fileMenu(), "#mergedpekova.disabled"), testing::SizeIs(1));
 }
 
+TEST_F(MainWindowJourneysTest, AnIdThatTheFileMenuDoesNotKnowIsShownAndTheMenuStays)
+{
+    open();
+    PageView& menu = fileMenu();
+    evaluate(menu, "const entry = document.createElement('div'); entry.dataset.click = 'zzz'; entry.textContent = 'x';"
+                   "document.body.append(entry);");
+    prompts.expect("zzz");
+    clickCommand(menu, "zzz");
+    EXPECT_EQ(prompts.lastText(), "zzz");
+    EXPECT_TRUE(menu.isVisible());
+}
+
 TEST_F(MainWindowJourneysTest, TheFileMenuShowsTheLogoUnderItsItemsWhereTheyLeaveItRoom)
 {
     open();

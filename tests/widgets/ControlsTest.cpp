@@ -60,6 +60,28 @@ TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
     EXPECT_EQ(graphs->text(), "הצג גרפים");
 }
 
+TEST(TaskPane, AValueSetFromTheWindowPutsAPushButtonDownWithItsCaptionUnlessItIsDisabled)
+{
+    TaskpaneButton print("cmdPrint", "הדפסה", "print");
+    print.setValue(true);
+    EXPECT_TRUE(print.isChecked());
+    EXPECT_EQ(print.text(), "הדפסה");
+    print.setValue(false);
+    EXPECT_FALSE(print.isChecked());
+    EXPECT_FALSE(print.isCheckable());
+
+    print.setEnabled(false);
+    print.setValue(true);
+    EXPECT_FALSE(print.isChecked());
+
+    TaskpaneButton graphs("chkShowGraphs", "הצג גרפים", "bar_chart");
+    graphs.setDownCaption("הסתר גרפים");
+    graphs.setValue(true);
+    EXPECT_EQ(graphs.text(), "הסתר גרפים");
+    graphs.setValue(false);
+    EXPECT_TRUE(graphs.isCheckable());
+}
+
 TEST(TaskPane, ACheckButtonGoesDownOnThePressAndClicksOnTheRelease)
 {
     TaskPane pane("frameTaskpane");

@@ -92,7 +92,7 @@ void GridDialog::arrange()
     label_ = wrappingLabel("LblFileName", popupLabel(query_, context_.filePath, session_), "fileName");
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
-    if (const QString text = popupExplanation(query_); !text.isEmpty() && !budgetLine_) {
+    if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && !budgetLine_) {
         QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
         body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
     }
