@@ -341,13 +341,13 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
 {
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
     expectPopup([&](Popup popup) {
-        EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        EXPECT_FALSE(child<QAction>(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuRefresh").isEnabled());
+        press(popup.window, Qt::Key_Escape);
         popup.enter(0, Out, "7");
         holder->file().exec("UPDATE pekova SET [out] = 46 WHERE [out] = 45");
-        popup.click("uctlRefresh");
-        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|46.00");
-        // Once.
-        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
@@ -366,6 +366,7 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
     show(march, [](Popup popup) {
         EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
+        // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
