@@ -59,8 +59,10 @@ void LedgerSession::reload()
 
 bool LedgerSession::refresh()
 {
-    if (!finishEditing())
+    if (!finishEditing()) {
+        emit keptUnread();
         return false;
+    }
     reload();
     return true;
 }

@@ -227,8 +227,10 @@ TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthe
     });
 }
 
-TEST_F(ReportLinesTest, F5AndF6StoreTheTypedCellAloneAndAskNothingOfANewLine)
+TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndOnlyTheEditorsF5AsksAboutANewLine)
 {
+    int refreshes = 0;
+    context.refreshed = [&] { ++refreshes; };
     show(march, [&](Popup popup) {
         popup.click("uctlAddLine");
         type(popup.window, "-2");
@@ -240,18 +242,27 @@ TEST_F(ReportLinesTest, F5AndF6StoreTheTypedCellAloneAndAskNothingOfANewLine)
         EXPECT_EQ(popup.window.session().rows().lineAt(*row)->kind, std::optional(pekova::Kind{Side::Expense, 2}));
         press(popup.window, Qt::Key_F6);
         EXPECT_EQ(popup.window.session().pendingRow(), row);
-        // Nor is the window read again while the line is new, from the grid or from the editor.
+        // The grid's key waits while the line is new.
         press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(refreshes, 0);
+        // The editor's asks about the line without a date; kept, the line stays, nothing is read and the report is
+        // told all the same.
         popup.select(*row, Details);
         type(popup.window, "בול");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::No);
         press(popup.window, Qt::Key_F5);
         EXPECT_EQ(popup.window.session().pendingRow(), row);
         EXPECT_EQ(popup.window.session().rows().lineAt(*row)->detail, "בול");
         EXPECT_EQ(file.count(), 6);
-        press(popup.window, Qt::Key_Escape);
+        EXPECT_EQ(refreshes, 1);
+        // With its date, the line is stored and the lines read again.
+        popup.enter(*row, Date, "140324");
+        press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
+        EXPECT_EQ(file.count(), 7);
+        EXPECT_EQ(refreshes, 2);
         popup.click("cmdCancel");
     });
-    EXPECT_EQ(file.count(), 6);
 }
 
 TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverStored)

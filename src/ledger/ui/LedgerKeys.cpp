@@ -253,8 +253,12 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
         if (const auto text = session_.lastEntries().text(session_.cursor().column))
             editing_.editor().setText(*text);
         return true;
-    case Qt::Key_Insert:
     case Qt::Key_F5:
+        // Unlike the grid's key, the editor's reads again while a new line is typed, once it has asked about the line.
+        if (session_.leaveCell() && session_.isWritable())
+            session_.refresh();
+        return true;
+    case Qt::Key_Insert:
     case Qt::Key_F6:
         if (session_.leaveCell())
             commandKey(key, {});
