@@ -128,6 +128,25 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
+TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLack)
+{
+    file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
+    file.exec("UPDATE pekova SET confirm = NULL WHERE [out] = 999");
+    const auto stored = [&] {
+        return file.rows("SELECT confirm, uniqueid, memo FROM pekova WHERE [out] IN (45, 999)");
+    };
+    const QStringList before = stored();
+    {
+        const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        expectPopup([](Popup popup) { popup.click("cmdCancel"); });
+        EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+        EXPECT_EQ(stored(), before);
+    }
+    // Only the lines that the window read.
+    show(march, [](Popup popup) { popup.click("cmdCancel"); });
+    EXPECT_THAT(stored(), ElementsAre(" | |ללא צבע", before[1]));
+}
+
 TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 {
     int refreshes = 0;
