@@ -70,8 +70,10 @@ void LedgerSession::reloadClassification()
 
 bool LedgerSession::refresh()
 {
-    if (!finishEditing())
+    if (!finishEditing()) {
+        emit keptUnread();
         return false;
+    }
     reload();
     return true;
 }

@@ -156,6 +156,8 @@ signals:
     void pendingLineChanged(bool isPending);
     /// The lines were read again.
     void loaded();
+    /// A refresh read nothing, since what was being typed could not be stored yet.
+    void keptUnread();
     /// The session changed the file.
     void stored();
     /// The last line was deleted, where the policy allows that.

@@ -812,6 +812,31 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
     });
 }
 
+TEST_F(GroupReportsTest, HowTheKindsOfTheFilesDifferIsToldOnceAfterEachReportUnlessADrillDownCameFirst)
+{
+    home.addKind("-7", "ביטוח");
+    inMarchReport([&](GroupReport report) {
+        report.click("cmdLoadfrmBankReportMainRotated");
+        const auto monthly = [&] {
+            expectReport("frmPeriodReportMain", [](GroupReport) {});
+            report.click("cmdMonthReport");
+        };
+        const QString told = "הסיווגים בקבצים אינם זהים";
+        prompts.expect(told);
+        monthly();
+        monthly();
+
+        report.show("010324", "040324");
+        expectPopup([](Popup popup) { popup.click("cmdCancel"); });
+        doubleClickInPage(report.page(), "[data-double-click='1 1 0']");
+        monthly();
+
+        report.show("010324", "040324");
+        prompts.expect(told);
+        monthly();
+    });
+}
+
 TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnTheNext)
 {
     addHousehold();

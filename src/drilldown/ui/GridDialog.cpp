@@ -55,6 +55,11 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
     arrange();
     connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
     connect(&session_, &LedgerSession::loaded, this, &GridDialog::linesLoaded);
+    // Whoever opened the window hears of a refresh even when a new line kept it from reading.
+    connect(&session_, &LedgerSession::keptUnread, this, [this] {
+        if (context_.refreshed)
+            context_.refreshed();
+    });
     connect(&session_, &LedgerSession::emptied, this, [this] {
         if (!staysOpenWithoutLines())
             done(hasRole<ReportLines>(query_) ? Rejected : Accepted);
