@@ -366,6 +366,25 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
 }
 
+TEST_F(BankSyncTest, GoingToTheResetLineDropsTheMarksAndPutsBothGridsOnItsKind)
+{
+    file.add("04/03/2024", -10);
+    file.add("05/03/2024", -10);
+    reconcile({{"04/03/2024", -10, 990}, {"05/03/2024", -10, 980}});
+    ASSERT_EQ(state(), State::Automatic);
+    clickCell(bank(), 2, toInt(Column::Details));
+    select(2, Column::Details);
+    clickSelector(grid(), 1);
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    ASSERT_EQ(window->session().rows().markedCount(), 2);
+
+    pressSync("btnSyncGoToIpus");
+    EXPECT_EQ(window->session().rows().markedCount(), 0);
+    EXPECT_EQ(grid().currentIndex(), grid().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(focusName(*window), "msfgMain");
+}
+
 /// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
 /// leaving asks nothing.
 class ManualPhaseTest : public BankSyncTest {
