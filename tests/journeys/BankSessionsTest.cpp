@@ -252,6 +252,11 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
     auto& menu = child<PageView>(*window, "wbMain");
     waitForPage(menu);
     screenshot(*window, "bank-menu");
+    // What does not name a bank of the list chooses none.
+    for (const QString id : {"", "abc", "30", "-1"})
+        emit menu.clicked(id);
+    letEventsRun(50);
+    EXPECT_EQ(state(), State::BankMenu);
     clickCommand(menu, "0");
 
     expectRepair("optNewPekova");

@@ -81,7 +81,11 @@ void BankPane::showMenu(bool isAutomatic)
 {
     auto* menu = new PageView(u"wbMain"_s);
     menu->setPage(menuPage(isAutomatic));
-    connect(menu, &PageView::clicked, this, [this](const QString& id) { emit bankChosen(id.toInt()); });
+    connect(menu, &PageView::clicked, this, [this](const QString& id) {
+        bool isNumber = false;
+        if (const int bank = id.toInt(&isNumber); isNumber && bank >= 0 && bank < std::ssize(banks()))
+            emit bankChosen(bank);
+    });
     showPage(menu);
 }
 
