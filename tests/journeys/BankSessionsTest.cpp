@@ -243,6 +243,20 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
     EXPECT_EQ(file.value<int>("SELECT iBank FROM defaults"), 0);
 }
 
+TEST_F(BankSyncTest, AWorkbookForAFileWithoutABankStartsFromNoAccountAtAll)
+{
+    file.exec("UPDATE defaults SET iBank = NULL, AccountNum = NULL, currencyAccount = 'USD', company = NULL");
+    file.addRow("MappingFiles", {{"FileName", file.path() + ".xls"}, {"FldDate", "F1"}});
+    open();
+    prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
+    expectDialog("frmBankCordinationFromFile", [](QWidget& dialog) { click(dialog, "CmdCancel"); });
+    pressSync("btnSyncFromFile");
+    EXPECT_EQ(file.rows("SELECT count(*) FROM MappingFiles"), QStringList{"0"});
+    EXPECT_EQ(file.rows("SELECT iBank, AccountNum, currencyAccount, company FROM defaults"),
+              QStringList{"0|(none)|(none)|(none)"});
+    EXPECT_EQ(state(), State::Full);
+}
+
 TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
 {
     file.exec("UPDATE pekova SET date = '2024-01-01', [in] = 0");
