@@ -462,6 +462,18 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
     open("0 2 normalWithBankCordination");
+    // While it waits, the reconciliation can be neither started again nor ended, and the reset line and the budgets
+    // stay as they are.
+    ASSERT_EQ(state(), State::Waiting);
+    const auto shown = [this](const char* id) {
+        const auto command = window->commands().state(id);
+        return command.isVisible ? (command.isEnabled ? "enabled" : "disabled") : "hidden";
+    };
+    for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
+                                       {"btnEndBankSync", "hidden"},
+                                       {"btnSetIpus", "hidden"},
+                                       {"btnBudget", "disabled"}})
+        EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");
     EXPECT_EQ(state(), State::Full);

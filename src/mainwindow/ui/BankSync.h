@@ -20,6 +20,8 @@ public:
     ~BankSync() override;
 
     State state() const;
+    /// Whether the reconciliation under way fetches the bank's rows itself, rather than leave them to the user.
+    bool startsWithDownload() const { return options_.isAuto; }
     /// Only in the manual and the automatic state.
     Reconciliation& reconciliation() const { return *sync_; }
 
