@@ -78,10 +78,12 @@ void Reconciliation::compareBalances()
         OpeningCheck check(session_, bank_, targetDate_);
         if (check.agrees())
             break;
-        const Repair repair = windows_.askRepair(check.possibleRepairs());
-        if (repair == Repair::DoNothing)
+        // A question closed without a choice is asked again, while the balances still differ.
+        const std::optional<Repair> repair = windows_.askRepair(check.possibleRepairs());
+        if (repair == Repair::DoNothing || (!repair && !prompts().isAttended()))
             return;
-        check.carryOut(repair);
+        if (repair)
+            check.carryOut(*repair);
     }
     beginAutomatic();
 }

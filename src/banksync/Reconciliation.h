@@ -14,7 +14,8 @@ class Savepoint;
 
 /// Where a reconciliation needs a window.
 struct SyncWindows {
-    std::function<Repair(const std::vector<Repair>& possible)> askRepair;
+    /// Empty when the question was closed without a choice.
+    std::function<std::optional<Repair>(const std::vector<Repair>& possible)> askRepair;
     /// Shows the lines of a step; false when the user cancels it.
     std::function<bool(const SyncLines&)> review;
 };

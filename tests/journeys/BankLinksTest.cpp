@@ -26,6 +26,9 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
+        // Its banner, its header and the five proposals, each in two rows and the space after them.
+        EXPECT_EQ(page.height(), 72 + 45 * 5);
+        EXPECT_EQ(evaluate(page, "document.documentElement.scrollHeight").toInt(), page.height());
         const QStringList details{"חשמל", "לקוח", "דלק", "חניה", "עמלה"};
         for (int level = 0; level < details.size(); ++level)
             EXPECT_TRUE(pageText(page, u"#match%1.level%1"_s.arg(level)).contains(details[level])) << level;

@@ -44,11 +44,26 @@ int BankModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ledgerColumnCount;
 }
 
+void BankModel::cellLeft(const QModelIndex& index)
+{
+    if (index.isValid() && LedgerColumn(index.column()) == LedgerColumn::Balance &&
+        leftBalances_.insert(index.row()).second)
+        emit dataChanged(index, index, {Qt::BackgroundRole});
+}
+
+void BankModel::forgetLeftCells()
+{
+    if (std::exchange(leftBalances_, {}).empty())
+        return;
+    const int balance = toInt(LedgerColumn::Balance);
+    emit dataChanged(index(0, balance), index(rowCount() - 1, balance), {Qt::BackgroundRole});
+}
+
 QColor BankModel::background(int row, LedgerColumn column) const
 {
-    // Striped as the ledger's balances are: the first row, like the first line, is the brighter yellow.
+    // Once left, striped as the ledger's balances are: the first row, like the first line, is the brighter yellow.
     if (column == LedgerColumn::Balance)
-        return row % 2 == 0 ? balanceStripeColour : notedColour;
+        return leftBalances_.contains(row) && row % 2 == 0 ? balanceStripeColour : notedColour;
     const LinkState state = sync_.links().stateOfRow(row);
     const QDate date = sync_.bankRows()[row].date;
     if (state == LinkState::None && date > sync_.targetDate())
