@@ -274,6 +274,7 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
     letEventsRun(50);
     EXPECT_EQ(state(), State::BankMenu);
     clickCommand(menu, "0");
+    EXPECT_TRUE(waitUntil([&] { return state() == State::Waiting && !window->isReconciling(); }));
 
     expectRepair("optNewPekova");
     prompts.expect("אין תנועות חדשות בבנק. תאריך האיפוס הוא 05/03/2024");
@@ -485,9 +486,13 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
     open("0 2 normalWithBankCordination");
-    // While it waits, the reconciliation can be neither started again nor ended, and the reset line and the budgets
-    // stay as they are.
+    // While it waits, the window stays whole and says so under the ledger; the reconciliation can be neither
+    // started again nor ended, and the reset line and the budgets stay as they are.
     ASSERT_EQ(state(), State::Waiting);
+    EXPECT_FALSE(window->isReconciling());
+    EXPECT_TRUE(waitUntil([&] { return child<QLabel>(*window, "lblWait").isVisible(); }));
+    EXPECT_EQ(textOf(*window, "lblWait"), "מעדכן נתונים");
+    screenshot(*window, "bank-waiting");
     const auto shown = [this](const char* id) {
         const auto command = window->commands().state(id);
         return command.isVisible ? (command.isEnabled ? "enabled" : "disabled") : "hidden";

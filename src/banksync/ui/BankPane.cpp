@@ -10,14 +10,11 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedWidget>
 
 namespace pekova {
 
 namespace {
-
-constexpr int waitingBarWidth = 260;
 
 QString menuPage(bool isAutomatic)
 {
@@ -87,23 +84,6 @@ void BankPane::showMenu(bool isAutomatic)
             emit bankChosen(bank);
     });
     showPage(menu);
-}
-
-void BankPane::showWaiting(const QString& caption)
-{
-    QLabel* label = makeLabel(caption, "title");
-    label->setObjectName(u"lblWait"_s);
-    auto* bar = named<QProgressBar>(u"lblPoints"_s);
-    bar->setRange(0, 0);
-    bar->setFixedWidth(waitingBarWidth);
-
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->addStretch();
-    column->addWidget(label, 0, Qt::AlignHCenter);
-    column->addWidget(bar, 0, Qt::AlignHCenter);
-    column->addStretch();
-    showPage(page);
 }
 
 void BankPane::showRows(QWidget* grid, const QString& caption)

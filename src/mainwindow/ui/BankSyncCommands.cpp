@@ -72,7 +72,7 @@ void addAccountCommands(MainWindow& window, BankSync& sync)
 void addRules(MainWindow& window, BankSync& sync)
 {
     CommandTable& commands = window.commands();
-    const auto isSplit = [&] { return window.isReconciling(); };
+    const auto isSplit = [&] { return window.isReconciling() || sync.state() == State::Waiting; };
     commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory",
                            "btnRestoreFromHistory", "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash",
                            "chkComparison"},
