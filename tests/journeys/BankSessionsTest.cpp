@@ -492,6 +492,7 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     EXPECT_FALSE(window->isReconciling());
     EXPECT_TRUE(waitUntil([&] { return child<QLabel>(*window, "lblWait").isVisible(); }));
     EXPECT_EQ(textOf(*window, "lblWait"), "מעדכן נתונים");
+    EXPECT_FALSE(child<QWidget>(*window, "LblFileName").isVisible());
     screenshot(*window, "bank-waiting");
     const auto shown = [this](const char* id) {
         const auto command = window->commands().state(id);
@@ -505,6 +506,7 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");
     EXPECT_EQ(state(), State::Full);
+    EXPECT_TRUE(child<QWidget>(*window, "LblFileName").isVisible());
 
     settings.removeKey("programs", "Downloader");
     prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");

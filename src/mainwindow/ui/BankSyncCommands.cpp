@@ -87,7 +87,8 @@ void addRules(MainWindow& window, BankSync& sync)
     };
     commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt"}, keepsLedger);
     commands.disableWhile({"btnBudget", "btnShowBudgetLine"}, keepsLedger);
-    commands.hideWhile({"btnEndBankSync"}, [&] { return sync.state() == State::Waiting; });
+    // The note of the wait stands in for the file's name.
+    commands.hideWhile({"btnEndBankSync", "LblFileName"}, [&] { return sync.state() == State::Waiting; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));
 }
 
