@@ -283,7 +283,8 @@ bool LedgerSession::goToResetLine()
 {
     if (!isNaturalView() || !finishEditing())
         return false;
-    placeCursor({firstRowBelowReset_ - 1, cursor_.column});
+    unmarkAll();
+    placeCursor({firstRowBelowReset_ - 1, LedgerColumn::Kind});
     return true;
 }
 

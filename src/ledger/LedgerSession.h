@@ -100,6 +100,7 @@ public:
     /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
     /// refusal kept the cursor or sent it to the cell at fault.
     bool moveTo(Cell target);
+    /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
     void toggleMarks(int firstRow, int lastRow);
