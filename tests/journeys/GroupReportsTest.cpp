@@ -11,6 +11,7 @@
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
 #include "reports/ui/GroupCommands.h"
+#include "reports/ui/TreasurerWindow.h"
 #include "support/MainWindowTest.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OfficeSuite.h"
@@ -976,6 +977,41 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
     });
     pressRibbon("tab_reports", "chkGizbaryReport");
     EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
+}
+
+TEST_F(GroupReportsTest, EachBreakdownOfTheTreasurerComesBackWhereItWasLeft)
+{
+    addTreasury();
+    for (int number = 10; number < 40; ++number) {
+        // The group's files share their lists, or it has none of its own to show.
+        for (TestLedger* file : {&shop, &home}) {
+            file->addKind(u"-%1"_s.arg(number), u"הוצאה %1"_s.arg(number));
+            file->addType(180000 + number, u"סוג %1"_s.arg(number));
+        }
+        shop.add(
+            {.date = "15/03/2024", .amount = -10.0 * number, .kind = u"-%1"_s.arg(number), .typeNum = 180000 + number});
+    }
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const auto scrolledTo = [](GroupReport treasurer) { return evaluate(treasurer.page(), "scrollY").toInt(); };
+    const auto scroll = [](GroupReport treasurer, int y) { evaluate(treasurer.page(), u"scrollTo(0, %1)"_s.arg(y)); };
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        treasurer.window.resize(1000, 500);
+        scroll(treasurer, 300);
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+        scroll(treasurer, 200);
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolledTo(treasurer), 300);
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(scrolledTo(treasurer), 200);
+
+        // New dates start a new page.
+        treasurer.show("010324", "300324");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)

@@ -49,7 +49,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     const auto showInPlace = [this] { showReport(PageView::Scroll::Keep); };
     connect(creditButton_, &QPushButton::toggled, this, showInPlace);
     connect(items_, &CheckTree::selectionChanged, this, showInPlace);
-    connect(items_, &CheckTree::breakdownChanged, this, [this] { showReport(PageView::Scroll::ToStart); });
+    connect(items_, &CheckTree::breakdownChanged, this, [this] { showOtherBreakdown(); });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { reportEventHandler(id); }); });
 }
@@ -125,6 +125,22 @@ void TreasurerWindow::showReport(PageView::Scroll scroll)
 {
     table_ = report_.table(items_->breakdown(), items_->selection(items_->breakdown()), creditButton_->isChecked());
     showTable(table_, scroll);
+}
+
+void TreasurerWindow::showOtherBreakdown()
+{
+    if (!page().isReady()) {
+        showReport(PageView::Scroll::ToStart);
+        return;
+    }
+    // Each breakdown comes back where it was left, as though it had a page of its own. New dates load a new page, which
+    // starts both at the top.
+    const Breakdown now = items_->breakdown();
+    const Breakdown was = now == Breakdown::Kinds ? Breakdown::Types : Breakdown::Kinds;
+    page().call(u"(was => (window.breakdownScrolls = window.breakdownScrolls || {})[was] = [scrollX, scrollY])"_s,
+                {breakdownWord(was)});
+    showReport(PageView::Scroll::Keep);
+    page().call(u"(now => scrollTo(...((window.breakdownScrolls || {})[now] || [0, 0])))"_s, {breakdownWord(now)});
 }
 
 void TreasurerWindow::reportEventHandler(const QString& id)

@@ -27,6 +27,8 @@ private:
     /// Ticks the items that have sums.
     void startSelection();
     void showReport(PageView::Scroll scroll);
+    /// Shows the breakdown that was just chosen, at the scroll position that it had.
+    void showOtherBreakdown();
     void reportEventHandler(const QString& id);
     void rebuild();
 
