@@ -1045,14 +1045,23 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     QStringList answers;
     QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answers << text; });
     const QString command =
-        u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
+        u"1 2 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
     expectReport("frmGizbaryReportMain",
                  [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
     runTreasurerProcess(services, processCommandLine(command));
+    // One that was started to read only adds no line and changes none.
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) {
+        prompts.expect("לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד");
+        clickCommand(treasurer.page(), "+1 1");
+        expectEdit(LedgerColumn::In, "70");
+        clickCommand(treasurer.page(), "+1 2");
+    });
+    runTreasurerProcess(services, processCommandLine(QString(command).replace(u"1 2 "_s, u"1 0 "_s)));
+    EXPECT_EQ(home.rows("SELECT sum([in]) FROM pekova"), QStringList{"1200"});
     expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) { addInterest(treasurer); });
     runTreasurerProcess(services, processCommandLine(command));
     starter.deliverPending();
-    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed"));
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "nochange", "closed"));
     EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova WHERE detail = 'ריבית'"), QStringList{"50"});
 
     // The program itself, closed by another's "exit".
@@ -1064,7 +1073,7 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     treasurer.kill();
     EXPECT_EQ(treasurer.exitCode(), 0) << treasurer.readAllStandardError().toStdString();
     starter.deliverPending();
-    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed", "nochange"));
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "nochange", "closed", "nochange"));
 }
 
 TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupOverAndLeadsBackToTheOpeningWindow)

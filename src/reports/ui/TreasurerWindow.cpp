@@ -29,16 +29,18 @@ bool runsOnEnter(const DateBox& box)
 
 } // namespace
 
-bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own)
+bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own,
+                           OpenFile::Mode mode)
 {
-    TreasurerWindow window(parent, services, group, range, own);
+    TreasurerWindow window(parent, services, group, range, own, mode);
     window.run();
     return window.linesWereChanged_;
 }
 
-TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own)
+TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
+                                 OpenFile::Mode mode)
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
-      report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
+      mode_(mode), report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = addCreditButton();
     range.from == range.to ? addDayBox() : addRangeBoxes();
@@ -154,8 +156,12 @@ void TreasurerWindow::reportEventHandler(const QString& id)
     query.to = report_.range().to;
     query.showsConversion = true;
     const MergedAccounts& merged = group_.merged();
+    if (click->isOnZero() && mode_ == OpenFile::Mode::Read) {
+        refuseReadOnly(services_.prompts);
+        return;
+    }
     if (click->isOnZero() ? showAddLineDialog(this, services_, merged.accounts.at(account).path, own_)
-                          : showAccountLines(this, services_, own_, merged, account, query))
+                          : showAccountLines(this, services_, own_, merged, account, query, {}, mode_))
         rebuild();
 }
 

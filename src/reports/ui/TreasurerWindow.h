@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OpenFile.h"
 #include "entry/TargetFile.h"
 #include "reports/treasurer/TreasurerReport.h"
 #include "reports/ui/ReportWindow.h"
@@ -15,11 +16,14 @@ class TreasurerWindow : public ReportWindow {
     Q_OBJECT
 
 public:
-    /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Throws Failure.
-    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {});
+    /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Its sums open the
+    /// group's files in `mode`: with Read, nothing can be changed through them. Throws Failure.
+    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {},
+                     OpenFile::Mode mode = OpenFile::Mode::WriteIfFree);
 
 private:
-    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own);
+    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
+                    OpenFile::Mode mode);
 
     void addRangeBoxes();
     void addDayBox();
@@ -38,6 +42,7 @@ private:
 
     MergedFile& group_;
     OwnFile own_;
+    OpenFile::Mode mode_;
     TreasurerReport report_;
     ReportTable table_;
     // Only one of the two exists.
