@@ -1014,6 +1014,26 @@ TEST_F(GroupReportsTest, EachBreakdownOfTheTreasurerComesBackWhereItWasLeft)
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNextReport)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        QFile::rename(home.path(), home.path() + ".away");
+        prompts.expect(u"הקובץ: \nבית\nלא יכלל בדוח זה.\n\nהקובץ לא נמצא:\n"_s + shownPath(home.path()));
+        expectEdit(LedgerColumn::Out, "1000");
+        clickCommand(treasurer.page(), "-1 1");
+        EXPECT_EQ(treasurer.texts("thead th"), " סך הכל עסק");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "1,000 1,000");
+
+        QFile::rename(home.path() + ".away", home.path());
+        treasurer.click("cmdShow");
+        EXPECT_EQ(treasurer.texts("thead th"), " סך הכל עסק בית");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,000 1,000 4,000");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();

@@ -40,7 +40,8 @@ bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group
 TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
                                  OpenFile::Mode mode)
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
-      mode_(mode), report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
+      mode_(mode), accountsAtStart_(group.merged().accounts.size()), report_(group, range, nullptr),
+      items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = addCreditButton();
     range.from == range.to ? addDayBox() : addRangeBoxes();
@@ -110,6 +111,9 @@ void TreasurerWindow::showTypedDates(int daysLater)
     if (!range)
         return;
     guarded(services_.prompts, [&] {
+        // A file that a rebuild had to leave out, being in use or missing just then, is tried again.
+        if (group_.merged().accounts.size() < accountsAtStart_)
+            group_.rebuild(ringSteps(this));
         report_ = TreasurerReport(group_, *range, &services_.prompts);
         rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
         startSelection();

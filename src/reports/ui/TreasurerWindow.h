@@ -43,6 +43,7 @@ private:
     MergedFile& group_;
     OwnFile own_;
     OpenFile::Mode mode_;
+    size_t accountsAtStart_;
     TreasurerReport report_;
     ReportTable table_;
     // Only one of the two exists.
