@@ -876,7 +876,11 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(
             evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
             "rgb(255, 0, 255)");
-        treasurer.click("chkShowGraphs");
+        // Here the graphs button only says whether the pane is open; the pane's own handle opens it.
+        auto& graphs = child<QAbstractButton>(treasurer.window, "chkShowGraphs");
+        EXPECT_FALSE(graphs.isEnabled());
+        treasurer.click("cmdShowGraphpane");
+        EXPECT_TRUE(graphs.isChecked());
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");

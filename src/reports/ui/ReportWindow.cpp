@@ -167,7 +167,8 @@ void ReportWindow::addGraphPane(QLayout* column)
     theme::setLook(handle, "flat");
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
-    connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::click);
+    // Also where the graphs button only shows whether the pane is open.
+    connect(handle, &QPushButton::clicked, graphsButton_, &QAbstractButton::toggle);
     connect(graphsButton_, &QPushButton::toggled, handle,
             [handle](bool isOpen) { handle->setIcon(glyphIcon(isOpen ? u"expand_more"_s : u"expand_less"_s)); });
 
