@@ -75,7 +75,13 @@ QString reportLabel(const ReportLines& query, const QString& filePath, const Led
     if (!isOfOneAccount && !query.showsConversion && !query.isMerged)
         return label;
     const auto currency = query.viewCurrency ? query.viewCurrency : ledger.merged.viewCurrency;
-    return label + (currency ? u" - מומר למטבע : "_s + currencyName(*currency) : u" - ללא המרה"_s);
+    if (currency)
+        return label + u" - מומר למטבע : "_s + currencyName(*currency);
+    // A report that asks for the conversion is told of its file's factor, by which the lines are shown.
+    if (query.showsConversion && query.conversion != 0)
+        return label + (query.conversion > 0 ? u" - מוכפל ב: "_s : u" - מחולק ב: "_s) +
+               QString::number(std::abs(query.conversion), 'f', 4);
+    return label + u" - ללא המרה"_s;
 }
 
 } // namespace

@@ -213,14 +213,34 @@ SourceSettings SourceSettings::load(const DataFile& file, int appTypeNum)
     return row.next() ? SourceSettings{row.text(0), row.text(1), row.flag(2), row.date(3)} : SourceSettings();
 }
 
-void SourceSettings::save(DataFile& file, int appTypeNum) const
+namespace {
+
+void setSourceColumn(DataFile& file, int appTypeNum, const QString& column, const QString& text)
 {
-    Savepoint change(file);
-    file.exec(u"DELETE FROM HHHDefaults WHERE AppTypeNum = ?"_s, appTypeNum);
-    file.exec(u"INSERT INTO HHHDefaults (AppTypeNum, HHHBaseDir, TrovixRunList, IndTrovix, LastImportDate) "
-              "VALUES (?, ?, ?, ?, ?)"_s,
-              appTypeNum, folder, trovixRunList, indTrovix, lastImportDate);
-    change.commit();
+    if (file.exec(u"UPDATE HHHDefaults SET "_s + column + u" = ? WHERE AppTypeNum = ?"_s, text, appTypeNum) == 0)
+        file.exec(u"INSERT INTO HHHDefaults (AppTypeNum, "_s + column + u") VALUES (?, ?)"_s, appTypeNum, text);
+}
+
+} // namespace
+
+void setImportFolder(DataFile& file, int appTypeNum, const QString& folder)
+{
+    setSourceColumn(file, appTypeNum, u"HHHBaseDir"_s, folder);
+}
+
+void setTrovixRunList(DataFile& file, int appTypeNum, const QString& runList)
+{
+    setSourceColumn(file, appTypeNum, u"TrovixRunList"_s, runList);
+}
+
+void setIndTrovix(DataFile& file, int appTypeNum, bool isOn)
+{
+    file.exec(u"UPDATE HHHDefaults SET IndTrovix = ? WHERE AppTypeNum = ?"_s, isOn, appTypeNum);
+}
+
+void setLastImportDate(DataFile& file, int appTypeNum, QDate day)
+{
+    file.exec(u"UPDATE HHHDefaults SET LastImportDate = ? WHERE AppTypeNum = ?"_s, day, appTypeNum);
 }
 
 QString SourceSettings::workbookPath(const QString& fileName) const

@@ -36,8 +36,14 @@ struct SourceSettings {
     OptionalDate lastImportDate;
 
     static SourceSettings load(const DataFile& file, int appTypeNum);
-    void save(DataFile& file, int appTypeNum) const;
     QString workbookPath(const QString& fileName) const;
 };
+
+/// Each makes the source's row when it has none; the other columns of a new row keep their defaults.
+void setImportFolder(DataFile& file, int appTypeNum, const QString& folder);
+void setTrovixRunList(DataFile& file, int appTypeNum, const QString& runList);
+/// These change the source's row alone: a source that has none keeps none.
+void setIndTrovix(DataFile& file, int appTypeNum, bool isOn);
+void setLastImportDate(DataFile& file, int appTypeNum, QDate day);
 
 } // namespace pekova

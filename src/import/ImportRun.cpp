@@ -276,8 +276,7 @@ void ImportRun::write()
             lines.detach();
     }
     if (!isSingleUse()) {
-        source_.lastImportDate = services_.clock.today();
-        source_.save(file_, request_.appTypeNum);
+        setLastImportDate(file_, request_.appTypeNum, services_.clock.today());
     }
     whole.commit();
 }

@@ -21,6 +21,8 @@ std::optional<Line> BudgetFigures::lineWith(BudgetFigure figure) const
         line = LineStore(session_.file(), services.clock).find(budgetLine_);
         if (!line || !line->kind)
             return line.reset();
+        // Before subtractions is the remainder and what was subtracted, not the lines' own amounts: the budget's
+        // amount stops at 0, so an overspent budget would otherwise show less than it was given.
         const double subtracted = figure == BudgetFigure::Remainder
                                       ? 0
                                       : Budget(session_.file(), services.clock).subtractedFrom(line->budgetId);

@@ -219,6 +219,8 @@ void LedgerSession::setColoringRules(const ColoringRules& rules)
 void LedgerSession::placeCursor(Cell cell)
 {
     cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
+    // A text held in the cell that was not left through leaveCell stays out of every other.
+    heldText_.reset();
     emit cursorMoved();
 }
 

@@ -108,7 +108,11 @@ public:
 
     /// How an open editor hands in its text; false when that was refused.
     void setEditorCommit(std::function<bool()> commit) { commitEditor_ = std::move(commit); }
-    /// Commits an open editor. False when its text was refused.
+    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left.
+    void holdText(const QString& text);
+    /// The text held in the cell, if any.
+    const QString* heldText(Cell cell) const { return heldText_ && cell == cursor_ ? &*heldText_ : nullptr; }
+    /// Commits an open editor or a held text. False when its text was refused.
     bool leaveCell();
     /// Leaves the cell and stores a pending line. Call it before every command and before closing.
     bool finishEditing();
@@ -188,6 +192,7 @@ private:
     std::optional<Undo> undo_;
     std::optional<LedgerColumn> duplicatesColumn_;
     std::function<bool()> commitEditor_;
+    std::optional<QString> heldText_;
     bool useCategPrefix_;
     bool wasShown_ = false;
     bool isReplacingAll_ = false;

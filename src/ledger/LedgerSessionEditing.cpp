@@ -13,9 +13,21 @@
 
 namespace pekova {
 
+void LedgerSession::holdText(const QString& text)
+{
+    heldText_ = text;
+    emit cellsChanged();
+}
+
 bool LedgerSession::leaveCell()
 {
-    return !commitEditor_ || commitEditor_();
+    if (commitEditor_ && !commitEditor_())
+        return false;
+    if (!heldText_)
+        return true;
+    const QString text = *std::exchange(heldText_, std::nullopt);
+    lastEntries().setText(cursor_.column, text);
+    return setField(cursor_, text) != EditResult::Refused;
 }
 
 bool LedgerSession::finishEditing()

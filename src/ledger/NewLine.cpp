@@ -61,7 +61,7 @@ bool completeNewLine(Line& line, const Classification& classification, Prompts& 
 bool asksToDropUndatedLine(Prompts& prompts)
 {
     return prompts.show({.text = u"בשורה החדשה אין תאריך. האם ברצונך לבטל את הוספת השורה?"_s,
-                         .icon = Message::Icon::Question,
+                         .icon = Message::Icon::None,
                          .buttons = Message::Buttons::YesNo,
                          .title = u"הוספת שורה"_s}) == Answer::Yes;
 }

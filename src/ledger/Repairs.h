@@ -30,7 +30,7 @@ bool hasBadLines(const DataFile& file, LineTable table, IdRange ids = {});
 bool hasBlankReferences(const DataFile& file, IdRange ids = {});
 /// Gives each such line a blank reference and unique id.
 void storeBlankReferences(DataFile& file);
-/// Stores 0 for every amount that is no number.
+/// Stores for every amount kept as a text the number that the text writes, and 0 where it writes none.
 void zeroMissingAmounts(DataFile& file, LineTable table);
 
 } // namespace pekova

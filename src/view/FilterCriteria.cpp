@@ -106,6 +106,16 @@ ConfirmCriteria exactlyConfirm(const QString& confirm)
 
 } // namespace
 
+Bounds<double> typedSumBounds(Bounds<double> typed)
+{
+    constexpr double openBound = 0.0001;
+    for (auto* bound : {&typed.from, &typed.to}) {
+        if (*bound == openBound)
+            bound->reset();
+    }
+    return typed;
+}
+
 std::optional<Filter> filterOfColumn(LedgerColumn column)
 {
     using enum LedgerColumn;

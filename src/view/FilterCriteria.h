@@ -78,6 +78,9 @@ struct SumCriteria {
     std::optional<Side> side;
 };
 
+/// The amounts of the sum filter as typed: a bound of 0.0001 stands for none, which is how that side is left open.
+Bounds<double> typedSumBounds(Bounds<double> typed);
+
 /// Sunday is bit 0.
 using Weekdays = std::bitset<7>;
 

@@ -61,7 +61,6 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
         {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
-    const auto [glyph, colour] = glyphs[int(icon)];
 
     // A blank at the end of a Hebrew line would push its first letter out of the label.
     static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
@@ -73,7 +72,10 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 
     auto* row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(makeGlyphLabel(glyph, colour, 38), 0, Qt::AlignTop);
+    if (icon != Message::Icon::None) {
+        const auto [glyph, colour] = glyphs[int(icon)];
+        row->addWidget(makeGlyphLabel(glyph, colour, 38), 0, Qt::AlignTop);
+    }
     row->addWidget(label);
     row->addStretch();
     dialog.body()->addLayout(row);
@@ -146,7 +148,13 @@ Answer WindowPrompts::show(const Message& message)
     if (isUnattended_)
         return unattendedAnswer(message);
     Dialog dialog(frontWindow(), "frmMessage", titleOr(message.title));
-    addText(dialog, message.text, message.icon);
+    QString text = message.text;
+    if (message.readsLeftToRight) {
+        dialog.setLayoutDirection(Qt::LeftToRight);
+        // Each line starts from the left, whatever its first word.
+        text = u"\u200E"_s + text.replace(u'\n', u"\n\u200E"_s);
+    }
+    addText(dialog, text, message.icon);
 
     const auto buttons = buttonsOf(message.buttons);
     Answer result = buttons.back().answer;

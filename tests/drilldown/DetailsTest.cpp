@@ -66,6 +66,10 @@ TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndo
         type(popup.window, "300\n");
         EXPECT_EQ(popup.strips(), "300.00|100.00-");
         EXPECT_EQ(stored(), "0|-100");
+        // Read again, the figure before subtractions is still what was typed, though the budget's own amount stops
+        // at 0: the remainder and what was subtracted, not the amounts of the lines read.
+        popup.click("uctlRefresh");
+        EXPECT_EQ(popup.strips(), "300.00|100.00-");
         prompts.expect("לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה");
         clickCell(popup.strip(0), 0, toInt(In));
         type(popup.window, "3");

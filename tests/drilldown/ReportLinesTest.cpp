@@ -5,6 +5,7 @@
 #include "support/Workbooks.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace pekova::test {
 namespace {
@@ -77,6 +78,41 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
     });
 }
 
+TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
+{
+    ColumnLayout ledger;
+    ledger.setWidth(Details, 400);
+    ledger.setWidth(Kind, 80);
+    ledger.save(settings);
+    show(march, [](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
+                                                       {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfTheFile)
+{
+    // Lines of other months count too; letter case does, and blanks around a text do not.
+    for (const QString detail : {"  שכירות מחסן  ", "Fuel", "fuel", "מחסן", "שכירות מחסן"})
+        file.add("01/06/2024", -1, detail);
+    show(march, [](Popup popup) {
+        popup.enter(1, Details, "מח");
+        const auto& offered = child<QListWidget>(popup.window, "lstSuggestions");
+        QStringList texts;
+        for (int row = 0; row < offered.count(); ++row)
+            texts << offered.item(row)->text();
+        EXPECT_EQ(texts.join(u'|'), "שכירות מחסן|מחסן");
+        popup.enter(1, Details, "ue");
+        EXPECT_EQ(offered.count(), 2);
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
 {
     const QDate fifth = day("05/03/2024");
@@ -100,6 +136,15 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
+        {{.from = fifth,
+          .to = fifth,
+          .dateColumn = ReportDate::ReferenceOrValue,
+          .side = Side::Expense,
+          .conversion = 1.23456,
+          .showsConversion = true},
+         "1,481.47|99.38|1,233.33",
+         "הוצאות  לתאריך 05/03/2024 , לפי תאריך אסמכתא [תאריך ערך] - מוכפל ב: 1.2346"},
         {{.style = Style::DayExpenses, .from = fifth, .conversion = -2},
          "600.00|40.25",
          "  shop - הוצאות לתאריך 05/03/2024 - ללא המרה"}};
@@ -157,6 +202,13 @@ TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 TEST_F(ReportLinesTest, AddsALineAndClosesWhenAllAreDeleted)
 {
     const PopupResult result = show(march, [&](Popup popup) {
+        // A line left without a date is given up, if the user so answers a question that has no icon.
+        popup.click("uctlAddLine");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+        popup.select(0, Details);
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(file.count(), 6);
+
         popup.click("uctlAddLine");
         EXPECT_EQ(popup.commands(), "Help");
         type(popup.window, "-2\n140324\n");

@@ -395,14 +395,18 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
     EXPECT_THAT(added(b, "length(comment)"), ElementsAre("150"));
 }
 
-TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
+TEST_F(EntryDialogsTest, TabGoesFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopsAtEitherEnd)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        child(source, "txtComment").setFocus();
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "cmdBrowse"));
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtKind"));
+        const auto after = [&](QWidget& box, Qt::KeyboardModifiers modifiers) {
+            box.setFocus();
+            press(dialog, Qt::Key_Tab, modifiers);
+            return dialog.focusWidget();
+        };
+        EXPECT_EQ(after(child(source, "txtComment"), {}), &child(target, "txtKind"));
+        EXPECT_EQ(after(child(target, "txtKind"), Qt::ShiftModifier), &child(source, "txtComment"));
+        EXPECT_EQ(after(child(target, "txtComment"), {}), &child(target, "txtComment"));
+        EXPECT_EQ(after(child(source, "txtKind"), Qt::ShiftModifier), &child(source, "txtKind"));
         click(dialog, "cmdCancel");
     }));
 }
@@ -429,7 +433,11 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
         expectFileChoice(c.path());
         click(target, "cmdBrowse");
         EXPECT_EQ(textOf(target, "TxtFileName"), "");
-        EXPECT_FALSE(child(target, "txtKind").isEnabled());
+        // Without a file the end has no lists: its pickers say so, and none opens.
+        prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
+        doubleClick(child(target, "txtKind"));
+        prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
+        click(child(target, "txtMyType"));
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_FALSE(isBLocked());
         EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));

@@ -168,7 +168,8 @@ TEST_F(ImportRunTest, AFailureLeavesTheLedgerAsItWas)
 TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIsRead)
 {
     writeWorkbook({"05/03/2024|11|b|100"});
-    SourceSettings{.indTrovix = true}.save(file, 1);
+    storeDefinition(file, definition);
+    setIndTrovix(file, 1, true);
     const QString standIn = inHome("Trovix");
     const ImportRequest request{.appTypeNum = 1, .ignoreOldResetLine = true, .converter = ChildProgram{standIn}};
     const auto converterDoes = [&](const QByteArray& script) {
@@ -198,7 +199,8 @@ TEST_F(ImportRunTest, AConverterThatCrashesOrFailsStopsTheImportBeforeAnythingIs
 TEST_F(ImportRunTest, TheConverterWithoutItsSettingsStopsTheImportAtOnce)
 {
     writeWorkbook({"05/03/2024|11|b|100"});
-    SourceSettings{.indTrovix = true}.save(file, 1);
+    storeDefinition(file, definition);
+    setIndTrovix(file, 1, true);
     ASSERT_FALSE(QFile::exists(settings.pathOf(JobFile::fileName)));
 
     prompts.expect("תוכנת המרת הקבצים לא המירה את כל הקבצים שנבחרו, ולכן היבוא לא בוצע");

@@ -1,6 +1,8 @@
 #include "import/ui/ImportWindows.h"
 
+#include "classification/Classification.h"
 #include "import/ui/ColumnMapping.h"
+#include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
 #include "ledger/IgnoreAlways.h"
 #include "support/Imports.h"
@@ -9,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -92,6 +95,28 @@ protected:
     TestLedger file;
     ImportDefinition definition = bankDefinition();
 };
+
+TEST_F(ImportWindowsTest, AKindPickedIntoAnEmptyBoxComesWithTheFirstTypeAndOnlyThen)
+{
+    const Classification lists = Classification::load(file);
+    SidePanel panel(Side::Expense, lists);
+    panel.showSide({.isImported = true});
+    showWindow(panel);
+    auto& types = child<QComboBox>(panel, "CmbTypeNumOut");
+    const auto pick = [&] {
+        expectDialog("frmSelectKind", [](QWidget& picker) {
+            auto& grid = child<QTableView>(picker, "fgKind");
+            clickCell(grid, grid.model()->rowCount() - 1, 0);
+        });
+        doubleClick(child(panel, "TxtKindOut"));
+    };
+    ASSERT_EQ(types.currentIndex(), -1);
+    pick();
+    EXPECT_EQ(types.currentIndex(), 0);
+    types.setCurrentIndex(-1);
+    pick();
+    EXPECT_EQ(types.currentIndex(), -1);
+}
 
 TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
 {
@@ -249,6 +274,8 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 
     expectDialog("frmIgnoreAlways", [&](QWidget& list) {
         EXPECT_EQ(column(list, 3), "12.50");
+        doubleClickCell(table(list), 0, 0);
+        EXPECT_FALSE(isTicked(table(list), 0));
         clickCell(table(list), 0, 0);
         screenshot(list, "import-ignored");
         prompts.expect("האם אתה בטוח", Answer::Yes);
@@ -402,6 +429,25 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
     EXPECT_EQ(linesOf(file, "confirm = '1'").size(), 2);
 }
 
+TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfItsOwn)
+{
+    const auto tick = [&](int times) {
+        expectDialog("frmImport_ExcelProcess", [times](QWidget& window) {
+            for (int each = 0; each < times; ++each)
+                click(window, "ChkTrovix");
+            click(window, "cmdCancel");
+        });
+        showImportRun(nullptr, services, file, importSources().front());
+    };
+    tick(2);
+    EXPECT_EQ(file.count("HHHDefaults"), 0);
+
+    storeDefinition(file, definition);
+    tick(1);
+    EXPECT_TRUE(SourceSettings::load(file, 1).indTrovix);
+    EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+}
+
 TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
 {
     const qint64 budget = addImportBudget(file, "30/04/2024", 1000);
@@ -434,7 +480,7 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         definition.beginFromRow = definition.fileNum;
         storeDefinition(other, definition);
     }
-    SourceSettings{.folder = inHome("")}.save(file, 1);
+    setImportFolder(file, 1, inHome(""));
     file.add({.date = "01/01/2020", .amount = 1, .more = {{"apptypenum", 1}, {"filenum", 7}}, .table = "pekovaH"});
     edit([&](QWidget& editor) {
         copyFrom(editor, other, {0, 2});

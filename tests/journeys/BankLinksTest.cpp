@@ -26,6 +26,9 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
+        // Its banner, its header and the five proposals, each in two rows and the space after them.
+        EXPECT_EQ(page.height(), 72 + 45 * 5);
+        EXPECT_EQ(evaluate(page, "document.documentElement.scrollHeight").toInt(), page.height());
         const QStringList details{"חשמל", "לקוח", "דלק", "חניה", "עמלה"};
         for (int level = 0; level < details.size(); ++level)
             EXPECT_TRUE(pageText(page, u"#match%1.level%1"_s.arg(level)).contains(details[level])) << level;
@@ -336,6 +339,17 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
 
     prompts.expect("יש לבחור לפחות שורה אחת בבנק");
     link({1}, {1});
+
+    // Later again, the row turns white, its mark cell too, which the fill had coloured as that of an open row.
+    const auto background = [this](int row, Column column) {
+        return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1, Column::Link), QColor(192, 192, 192));
+    expectDialog("frmSetTargetDate", [&](QWidget& dialog) { fill(dialog, "txtDate", "090324\n"); });
+    pressSync("btnLastSyncDate");
+    for (const Column column : {Column::Link, Column::Details})
+        EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
+    EXPECT_EQ(background(0, Column::Link), QColor(220, 255, 220));
 }
 
 } // namespace

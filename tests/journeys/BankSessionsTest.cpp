@@ -4,6 +4,8 @@
 #include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
+#include <QRadioButton>
+
 namespace pekova::test {
 
 namespace {
@@ -306,7 +308,12 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
         EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
     for (const Column column : {Column::Link, Column::Kind, Column::Details, Column::Out, Column::ModifDate})
         EXPECT_EQ(background(2, column), QColor(192, 192, 192)) << toInt(column);
-    // The balances are striped, as the ledger's are.
+    // The balances come in one yellow; a balance cell that the cursor leaves takes the stripe of its row.
+    for (const int row : {0, 1, 2})
+        EXPECT_EQ(background(row, Column::Balance), QColor(255, 255, 153)) << row;
+    for (const int row : {0, 1, 2})
+        clickCell(bank(), row, toInt(Column::Balance));
+    clickCell(bank(), 2, toInt(Column::Details));
     for (const auto& [row, yellow] :
          {std::pair(0, QColor(255, 255, 79)), {1, QColor(255, 255, 153)}, {2, QColor(255, 255, 79)}})
         EXPECT_EQ(background(row, Column::Balance), yellow) << row;
@@ -364,6 +371,22 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(2, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
+}
+
+TEST_F(BankSyncTest, ClosingTheMismatchQuestionByItsFrameComparesAgainAndAsksAgain)
+{
+    file.add("03/03/2024", -130);
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        click(dialog, "optPrevDay");
+        dialog.close();
+    });
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optDoNothing").isChecked());
+        click(dialog, "cmdOk");
+    });
+    reconcile({{"03/03/2024", -100, 900}}, 970);
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(storedResetDate(), "2024-02-29");
 }
 
 /// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
@@ -435,6 +458,26 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     EXPECT_TRUE(waitUntil([&] { return state() == State::Full; }));
 }
 
+TEST_F(BankSyncTest, ABankWithoutTheEngineTurnsTheOptionOffInTheFileOnlyOnceItsDownloaderRuns)
+{
+    file.exec("UPDATE defaults SET iBank = 0, useFireFox = 1");
+    settings.removeKey("programs", "Downloader");
+    open("0 2 normalWithBankCordination");
+    prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");
+    prompts.expect("נכשל.");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    ASSERT_TRUE(waitUntil([&] { return state() == State::Full; }));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 1);
+
+    settings.setValue("programs", "Downloader", file.path() + ".sh");
+    pressSync("btnStartOrEndBankSync");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
+    answerDownload({}, "pekova CLOSED");
+    EXPECT_TRUE(arguments[0].startsWith("cv=2_-_bank=12_-_"));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 0);
+}
+
 TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
 {
     open();
@@ -442,6 +485,11 @@ TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
         screenshot(dialog, "bank-options");
         prompts.expect("על המספר להיות בין 10 ל-90");
         fill(dialog, "txtNDays", "5\t");
+        EXPECT_EQ(focusName(dialog), "txtNDays");
+        // OK neither stores the emptied box nor reports it a second time.
+        click(dialog, "cmdOk");
+        letEventsRun(50);
+        EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(focusName(dialog), "txtNDays");
         type(dialog, "45");
         click(dialog, "chkKelvoNoRunningC");

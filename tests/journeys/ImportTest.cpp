@@ -155,7 +155,8 @@ TEST_F(ImportTest, AProcessOpensTheWindowOfTheCommandOnItsLineAndTheDefaultSourc
 TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
 {
     addShop();
-    SourceSettings{.trovixRunList = "5,7", .indTrovix = true}.save(file, 1);
+    setTrovixRunList(file, 1, "5,7");
+    setIndTrovix(file, 1, true);
     storeDefinition(file, bankDefinition());
     replaceFile(inHome("bank.csv"), "05/03/2024,11,converted,100\r\n");
     const Job job{.id = 5, .source = inHome("bank.csv"), .format = nameOf(SourceFormat::Csv)};
@@ -176,7 +177,8 @@ TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
 TEST_F(ImportTest, WhenAJobIsNotConvertedTheOutputOfAnEarlierRunIsNotRead)
 {
     addShop();
-    SourceSettings{.trovixRunList = "5", .indTrovix = true}.save(file, 1);
+    setTrovixRunList(file, 1, "5");
+    setIndTrovix(file, 1, true);
     storeDefinition(file, bankDefinition());
     const Job job{.id = 5, .source = inHome("bank.csv"), .format = nameOf(SourceFormat::Csv)};
     JobFile(settings.pathOf(JobFile::fileName)).save({.jobs = {job}, .lastJobNumber = 5, .targetFolder = inHome("")});

@@ -303,6 +303,28 @@ TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportBu
     EXPECT_THAT(pageTexts(fileMenu(), "#mergedpekova.disabled"), testing::SizeIs(1));
 }
 
+TEST_F(MainWindowJourneysTest, TheFileMenuShowsTheLogoUnderItsItemsWhereTheyLeaveItRoom)
+{
+    open();
+    for (const auto& [height, isShown] : {std::pair(768, true), {480, false}}) {
+        window->resize(1366, height);
+        letEventsRun(200);
+        PageView& menu = fileMenu();
+        ASSERT_TRUE(menu.isVisible()) << height;
+        waitForPage(menu);
+        screenshot(*window, u"main-file-%1"_s.arg(height));
+        const QString room = "document.getElementById('bglogodiv').getBoundingClientRect()";
+        // Down to the bottom of the menu, or nothing where the items need more than the menu's height.
+        EXPECT_EQ(evaluate(menu, room + ".bottom").toInt(),
+                  evaluate(menu, "document.documentElement.scrollHeight").toInt())
+            << height;
+        EXPECT_EQ(evaluate(menu, room + ".height >= 78").toBool(), isShown) << height;
+        EXPECT_EQ(evaluate(menu, "getComputedStyle(document.getElementById('logodiv')).display != 'none'").toBool(),
+                  isShown)
+            << height;
+    }
+}
+
 TEST_F(MainWindowJourneysTest, ExitInAnotherWindowClosesAReportButNotADialog)
 {
     open();

@@ -166,6 +166,30 @@ TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
     EXPECT_EQ(pekova::cellText(window->session(), {6, Column::Comment}), "תשלום 6 מתוך 6");
 }
 
+TEST_F(PlanningTest, AStepThatIsNoneOfTheListIsRefusedAndTheWarningComesEveryOtherTime)
+{
+    open();
+    expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
+        auto& step = child<QComboBox>(dialog, "txtJump");
+        step.setFocus();
+        step.clearEditText();
+        prompts.expect("גודל הקפיצה שמילאת אינו חוקי");
+        type(dialog, "שבועיים\t");
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtJump");
+        press(dialog, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtJump");
+        EXPECT_EQ(textOf(dialog, "txtJump"), "שבועיים");
+        step.clearEditText();
+        type(dialog, "שבוע\n");
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtConfirm");
+        click(dialog, "cmdCancel");
+    });
+    pressRibbon("btnAddConst");
+}
+
 TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
 {
     addMonthly("15/01/2026", "15/03/2026", 1000, "דלק", true);

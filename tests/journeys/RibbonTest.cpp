@@ -137,8 +137,15 @@ TEST_F(RibbonTest, TheAboutBoxGivesTheVersionThatTheOpeningWindowGives)
     addShop();
     open();
     click(*window, "mnuHelp");
-    expectDialog("frmAbout", [](QWidget& about) {
-        EXPECT_EQ(textOf(about, "spnVer"), "גרסה: " + programVersion());
+    expectDialog("frmAbout", [&](QWidget& about) {
+        // The program's own page, shown modally over the window that asked for it.
+        EXPECT_TRUE(about.isModal());
+        EXPECT_EQ(about.parentWidget(), window);
+        auto& page = child<PageView>(about, "Wb");
+        waitForPage(page);
+        EXPECT_EQ(pageText(page, "#spnVer"), "גרסה: " + programVersion());
+        EXPECT_EQ(pageText(page, "h1"), "פקובה מזומנים");
+        screenshot(about, "about");
         click(about, "cmdClose");
     });
     choose(child<QMenu>(*window, "mnuHelpPages"), "mnuAbout");

@@ -1,6 +1,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "core/OpenFile.h"
 #include "ledger/ui/GridView.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "support/Grids.h"
 #include "support/SessionTest.h"
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace pekova::test {
 namespace {
@@ -183,6 +185,59 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
 }
 
+TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
+{
+    show();
+    goTo(2, Column::Details);
+    keys("סולר\n");
+    goTo(3, Column::Details);
+    keys("אבג");
+    key(Qt::Key_F2);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(3, Column::Details), "סולר");
+    EXPECT_EQ(file.field(4, "detail"), "לקוח");
+    key(Qt::Key_Up);
+    EXPECT_EQ(file.field(4, "detail"), "סולר");
+    EXPECT_EQ(at(), std::pair(2, Column::Details));
+}
+
+TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistance)
+{
+    for (int day = 1; day <= 60; ++day)
+        file.add({.date = QDate(2024, 3, 1).addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    show();
+    grid().setTopRow(10);
+    const auto turn = [&](int distance) {
+        const QPointF middle = grid().viewport()->rect().center();
+        QWheelEvent wheel(middle, grid().viewport()->mapToGlobal(middle), {}, {0, distance}, {}, {}, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(grid().viewport(), &wheel);
+        return grid().topRow();
+    };
+    EXPECT_EQ(turn(-360), 11);
+    EXPECT_EQ(turn(-40), 12);
+    EXPECT_EQ(turn(360), 11);
+    EXPECT_EQ(turn(120), 10);
+}
+
+TEST_F(LedgerPaneTest, HoldingTheNextArrowStepsAtOnceAndRepeatsAfterItsDelay)
+{
+    NavigationStrip strip;
+    showWindow(strip);
+    const QSignalSpy steps(&strip, &NavigationStrip::nextClicked);
+    auto& next = child(strip, "cmdGoToNext");
+    QTest::mousePress(&next, Qt::LeftButton, {}, next.rect().center());
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(250);
+    QTest::mouseRelease(&next, Qt::LeftButton, {}, next.rect().center());
+    const qsizetype held = steps.count();
+    EXPECT_GT(held, 2);
+    QTest::qWait(50);
+    EXPECT_EQ(steps.count(), held);
+}
+
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
 {
     show();
@@ -223,10 +278,17 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     keys("ת");
     EXPECT_TRUE(child(*pane, "lstSuggestions").isHidden());
     EXPECT_EQ(background(), QColor(Qt::white));
+    const int cellHeight = child(*pane, "txtCell").height();
     keys("ח");
     EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
     EXPECT_EQ(background(), QColor(255, 255, 176));
+    // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
+    const int entry = std::max(14, grid().fontMetrics().height());
+    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + 2 * entry);
     screenshot(*pane, "ledger-suggestions");
+    keys("נה");
+    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + std::max(23, entry));
+    key(Qt::Key_Backspace);
     keys("@");
     EXPECT_EQ(background(), QColor(Qt::white));
     key(Qt::Key_Backspace);

@@ -40,9 +40,7 @@ inline ImportDefinition bankDefinition()
 
 inline void storeDefinition(DataFile& file, const ImportDefinition& definition)
 {
-    auto source = SourceSettings::load(file, definition.appTypeNum);
-    source.folder = inHome("");
-    source.save(file, definition.appTypeNum);
+    setImportFolder(file, definition.appTypeNum, inHome(""));
     saveImportDefinition(file, definition);
 }
 

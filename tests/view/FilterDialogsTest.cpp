@@ -118,6 +118,13 @@ TEST_F(FilterDialogsTest, AnAmountRangeOpensInTheRowThatHoldsIt)
     ASSERT_TRUE(exactly);
     EXPECT_EQ(exactly->amounts, (Bounds<double>{50, 50}));
     EXPECT_FALSE(exactly->side);
+
+    // A bound of 0.0001 is the mark of an open one.
+    expectDialog("frmFilterBySum", [&](QWidget& dialog) {
+        click(dialog, "optBetween");
+        type(dialog, "0.0001\t500\n");
+    });
+    EXPECT_EQ(askSumFilter(nullptr, services, {})->amounts, (Bounds<double>{{}, 500}));
 }
 
 TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)

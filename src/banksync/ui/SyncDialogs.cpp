@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
+std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& possible)
 {
     Dialog dialog(parent, u"frmBalance"_s, u"יתרה לא תואמת"_s);
     dialog.body()->addWidget(makeLabel(
@@ -78,7 +78,7 @@ Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
         "זהו פקובה חדש  - הוסף את התנועות המופיעות בבנק אל הפקובה והתאם את תאריך השורה ההתחלתית.");
     add(Repair::PrevDay, "optPrevDay", "העבר את שורת האיפוס ליום האחרון בו היתרות היו תואמות (עד 31 ימים אחורה).");
     dialog.addOk(u"אישור"_s, u"cmdOk"_s);
-    return dialog.run() ? Repair(options.checkedId()) : Repair::DoNothing;
+    return dialog.run() ? std::optional(Repair(options.checkedId())) : std::nullopt;
 }
 
 OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate)

@@ -35,7 +35,8 @@ void OdbcDialog::backUp()
         return complain(prompts_, u"לא נמצאו מקורות ODBC לגיבוי"_s);
     if (list_->selectedItems().isEmpty())
         return complain(prompts_, u"לא נבחר מקור ODBC לגיבוי"_s);
-    OdbcBackup(backup_.local).store(sources_.at(list_->row(list_->selectedItems().first())));
+    const OdbcSource& chosen = sources_.at(list_->row(list_->selectedItems().first()));
+    OdbcBackup(backup_.local).store(withInstalledValues(chosen));
     if (!prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
         return;
     try {

@@ -31,6 +31,7 @@ void FileMenuPanel::open(FileMenuHost host, const QRect& area)
 {
     Html html;
     writeFileMenu(html, mainWindowMenu(host), loadRecentFiles(services_.settings));
+    writeLogoArea(html);
     if (const QString page = html.page(fileMenuHead("menu")); page != this->html())
         setPage(page);
     setGeometry(area.right() - menuWidth + 1, area.top(), menuWidth, area.height());

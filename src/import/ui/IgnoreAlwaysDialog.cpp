@@ -44,6 +44,11 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
                    {formatDate(line.date), formatSum(line.in), formatSum(line.out), line.confirm, line.uniqueId,
                     line.detail, fileName});
     }
+    // A double click turns a mark again, after the click that came with it: it leaves the mark as it was.
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == Mark)
+            setTicked(*grid_, row, Mark, !isTicked(*grid_, row, Mark));
+    });
     // The list opens on its last row, so that a first search goes on from there and offers to begin again.
     grid_->setCurrentCell(grid_->rowCount() - 1, Mark);
     auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);

@@ -92,11 +92,7 @@ void RunDialog::addSourceFields()
     runList->setVisible(source.indTrovix);
     connect(converts, &QCheckBox::toggled, this, [this, runList](bool isOn) {
         runList->setVisible(isOn);
-        guarded(services_.prompts, [&] {
-            auto changed = SourceSettings::load(file_, request_.appTypeNum);
-            changed.indTrovix = isOn;
-            changed.save(file_, request_.appTypeNum);
-        });
+        guarded(services_.prompts, [&] { setIndTrovix(file_, request_.appTypeNum, isOn); });
     });
 }
 

@@ -81,23 +81,9 @@ void SourcePanel::folderTyped()
 
 void SourcePanel::setFolder(const QString& folder)
 {
-    SourceSettings changed = settings_;
-    changed.folder = folder;
-    store(changed);
-}
-
-void SourcePanel::store(const SourceSettings& settings)
-{
-    const auto save = [&] {
-        SourceSettings current = settings;
-        // Deleting the last definition clears the date while this panel is open.
-        current.lastImportDate = SourceSettings::load(file_, appTypeNum_).lastImportDate;
-        current.save(file_, appTypeNum_);
-    };
-    if (guarded(services_.prompts, save))
-        settings_ = settings;
+    if (guarded(services_.prompts, [&] { setImportFolder(file_, appTypeNum_, folder); }))
+        settings_.folder = folder;
     folder_->setText(settings_.folder);
-    runList_->setText(settings_.trovixRunList);
 }
 
 void SourcePanel::selectJobs()
@@ -130,9 +116,10 @@ void SourcePanel::selectJobs()
     QStringList chosen;
     for (const int row : tickedRows(*list))
         chosen << QString::number(jobs[row].id);
-    SourceSettings changed = settings_;
-    changed.trovixRunList = chosen.join(u',');
-    store(changed);
+    const QString runList = chosen.join(u',');
+    if (guarded(services_.prompts, [&] { setTrovixRunList(file_, appTypeNum_, runList); }))
+        settings_.trovixRunList = runList;
+    runList_->setText(settings_.trovixRunList);
 }
 
 } // namespace pekova

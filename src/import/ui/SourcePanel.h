@@ -20,7 +20,6 @@ private:
     void folderTyped();
     void setFolder(const QString& folder);
     void selectJobs();
-    void store(const SourceSettings& settings);
 
     Services services_;
     DataFile& file_;

@@ -80,7 +80,6 @@ private:
 
     std::optional<Press> press_;
     std::optional<int> resetBar_;
-    int wheelRemainder_ = 0;
 };
 
 } // namespace pekova

@@ -250,8 +250,11 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
         pane_.isFindOpen() ? emit pane_.requested(Request::CloseFind) : editing_.editor().close();
         return true;
     case Qt::Key_F2:
-        if (const auto text = session_.lastEntries().text(session_.cursor().column))
-            editing_.editor().setText(*text);
+        // The entry goes into the cell, and the grid's leaving of it stores it.
+        if (const auto text = session_.lastEntries().text(session_.cursor().column)) {
+            editing_.editor().close();
+            session_.holdText(*text);
+        }
         return true;
     case Qt::Key_Insert:
     case Qt::Key_F5:

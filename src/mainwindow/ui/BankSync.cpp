@@ -124,6 +124,9 @@ void BankSync::chooseBank(int iBank)
 {
     BankAccount account = BankAccount::load(window_.session().file());
     account.iBank = iBank;
+    // These banks' downloader has no such engine: this run goes without it, and the file keeps the option.
+    if (QList{12, 13, 14, 18}.contains(iBank))
+        options_.useFireFox = false;
     if (account.isDemo)
         load(window_.session().file(), account);
     else
@@ -134,10 +137,13 @@ void BankSync::download(const BankAccount& account)
 {
     DataFile& file = window_.session().file();
     const DownloadRequest request{account, options_, currencyOf(file)};
-    // The option does not stay on for a bank that cannot use it.
-    if (options_.useFireFox && downloaderComponent(request) != u"cnetfx")
-        setFileDefault(file, u"useFireFox"_s, false);
     downloader_ = std::make_unique<Downloader>(window_.services(), request);
+    // Once the downloader is about to run without the engine, the option goes off in the file too.
+    if (downloaderComponent(request) != u"cnetfx")
+        connect(downloader_.get(), &Downloader::starting, this, [this] {
+            options_.useFireFox = false;
+            setFileDefault(window_.session().file(), u"useFireFox"_s, false);
+        });
     connect(downloader_.get(), &Downloader::progressed, pane_, &BankPane::showWaiting);
     // Queued, since the downloader does not survive its end.
     connect(

@@ -166,12 +166,13 @@ std::optional<SumCriteria> askSumFilter(QWidget* parent, Services services, cons
     panel->setBounds(current.amounts);
 
     return dialog.ask([&]() -> std::optional<SumCriteria> {
-        const auto amounts = panel->checkedBounds();
-        if (!amounts)
+        const auto checked = panel->checkedBounds();
+        if (!checked)
             return {};
+        const Bounds<double> amounts = typedSumBounds(*checked);
         if (all->isChecked())
-            return SumCriteria{*amounts};
-        return SumCriteria{*amounts, incomes->isChecked() ? Side::Income : Side::Expense};
+            return SumCriteria{amounts};
+        return SumCriteria{amounts, incomes->isChecked() ? Side::Income : Side::Expense};
     });
 }
 
