@@ -106,11 +106,10 @@ ConfirmCriteria exactlyConfirm(const QString& confirm)
 
 } // namespace
 
-Bounds<double> typedSumBounds(Bounds<double> typed)
+Bounds<double> typedBounds(Bounds<double> typed, double openMark)
 {
-    constexpr double openBound = 0.0001;
     for (auto* bound : {&typed.from, &typed.to}) {
-        if (*bound == openBound)
+        if (*bound == openMark)
             bound->reset();
     }
     return typed;

@@ -142,6 +142,14 @@ TEST_F(AccountDialogsTest, TheCurrencyIsStoredAsChosen)
     CurrencyDialog(nullptr, services, file).run();
     EXPECT_EQ(file.value<QString>("SELECT currency FROM defaults"), "דולר ארה\"ב");
     EXPECT_EQ(textOf(CurrencyDialog(nullptr, services, file), "cmbCurrency"), "דולר ארה\"ב");
+
+    expectDialog("frmCurrency", [&](QWidget& dialog) {
+        child<QComboBox>(dialog, "cmbCurrency").setEditText("ג'וק");
+        prompts.expect("המטבע התעדכן");
+        click(dialog, "CmdSave");
+    });
+    CurrencyDialog(nullptr, services, file).run();
+    EXPECT_EQ(file.value<QString>("SELECT currency FROM defaults"), "ג`וק");
 }
 
 TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFits)

@@ -395,18 +395,24 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
     EXPECT_THAT(added(b, "length(comment)"), ElementsAre("150"));
 }
 
-TEST_F(EntryDialogsTest, TabGoesFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopsAtEitherEnd)
+TEST_F(EntryDialogsTest, TabAndTheArrowsWalkFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopAtEitherEnd)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        const auto after = [&](QWidget& box, Qt::KeyboardModifiers modifiers) {
+        const auto after = [&](QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             box.setFocus();
-            press(dialog, Qt::Key_Tab, modifiers);
+            press(dialog, key, modifiers);
             return dialog.focusWidget();
         };
-        EXPECT_EQ(after(child(source, "txtComment"), {}), &child(target, "txtKind"));
-        EXPECT_EQ(after(child(target, "txtKind"), Qt::ShiftModifier), &child(source, "txtComment"));
-        EXPECT_EQ(after(child(target, "txtComment"), {}), &child(target, "txtComment"));
-        EXPECT_EQ(after(child(source, "txtKind"), Qt::ShiftModifier), &child(source, "txtKind"));
+        for (const auto& [next, previous] : {std::pair(Qt::Key_Tab, Qt::Key_Backtab), {Qt::Key_Left, Qt::Key_Right}}) {
+            const Qt::KeyboardModifiers back = previous == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            EXPECT_EQ(after(child(source, "txtComment"), next), &child(target, "txtKind"));
+            EXPECT_EQ(after(child(target, "txtKind"), previous, back), &child(source, "txtComment"));
+            EXPECT_EQ(after(child(target, "txtComment"), next), &child(target, "txtComment"));
+            EXPECT_EQ(after(child(source, "txtKind"), previous, back), &child(source, "txtKind"));
+        }
+        // An arrow leaves a box whatever the place of its caret.
+        fill(source, "txtDetails", "abc");
+        EXPECT_EQ(after(child(source, "txtDetails"), Qt::Key_Right), &child(source, "txtConfirmDate"));
         click(dialog, "cmdCancel");
     }));
 }

@@ -273,6 +273,11 @@ TEST_F(BankLinksTest, ANarrowerDayWindowDropsTheDistantProposal)
     file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
     reconcile({{"05/03/2024", -100, 900, "1234"}});
     expectDialog("frmMaxDayDiffForMatch", [&](QWidget& dialog) {
+        // A click into the box selects its whole text, as Tab does.
+        auto& box = child<QLineEdit>(dialog, "txtMaxDiff");
+        child(dialog, "cmdOK").setFocus();
+        click(box);
+        EXPECT_EQ(box.selectedText(), box.text());
         prompts.expect("על המספר להיות בין 0 ל- 40");
         fill(dialog, "txtMaxDiff", "40.5\n");
         fill(dialog, "txtMaxDiff", "2.5\n");

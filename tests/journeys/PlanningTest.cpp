@@ -2,6 +2,7 @@
 #include "entry/ui/ConstantCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/ResetLine.h"
+#include "support/Grids.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 
@@ -376,13 +377,32 @@ TEST_F(PlanningTest, TheFilterListStartsFromItsTicksAndNeedsOne)
     addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
     open();
     expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        // OK waits for a row to be chosen, though one is ticked already.
+        EXPECT_FALSE(child(list, "cmdOK").isEnabled());
         clickCell(listOf(list), 1, 5);
+        EXPECT_TRUE(child(list, "cmdOK").isEnabled());
         prompts.expect("יש לבחור פעולות קבועות לסינון");
         click(list, "cmdOK");
         clickCell(listOf(list), 0, 5);
         click(list, "cmdOK");
     });
     EXPECT_EQ(chooseConstantsToFilter(window, window->session(), file.path(), {2}), QSet<qint64>{1});
+}
+
+TEST_F(PlanningTest, TheTransactionToEditIsChosenAgainAfterASort)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        clickCell(listOf(list), 1, 5);
+        EXPECT_TRUE(child(list, "cmdOK").isEnabled());
+        clickHeader(listOf(list), 5);
+        settle();
+        EXPECT_FALSE(child(list, "cmdOK").isEnabled());
+        list.close();
+    });
+    pressRibbon("btnEditConst");
 }
 
 TEST_F(PlanningTest, AnEmptyGridAddsThroughTheDialog)

@@ -52,6 +52,18 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
 }
 
+TEST_F(RibbonTest, AButtonActsAsTheMouseButtonGoesDownAndATabOnItsClick)
+{
+    addShop();
+    open();
+    QWidget& menu = child(*window, "wbFileManager");
+    EXPECT_TRUE(pressInPage(window->ribbon(), "#tab_file", [&] { return menu.isVisible(); }));
+    pressRibbon("tab_file");
+    EXPECT_FALSE(pressInPage(
+        window->ribbon(), "#tab_reports", [&] { return ribbonShows("#tab_reports.checked"); }, 500));
+    EXPECT_TRUE(waitUntil([&] { return ribbonShows("#tab_reports.checked"); }));
+}
+
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
 {
     addShop();

@@ -359,7 +359,8 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     clickHeader(grid(), toInt(Column::In));
     clickHeader(grid(), toInt(Column::In));
     clickHeader(grid(), toInt(Column::Balance));
-    EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
+    // Sorted by its amounts, the column shows them without separators.
+    EXPECT_EQ(texts(Column::In), "1000.00|500.00|0.00|0.00");
     EXPECT_EQ(at(), std::pair(3, Column::Out));
     EXPECT_EQ(grid().resetBar(), std::nullopt);
 }

@@ -161,6 +161,14 @@ TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
     ASSERT_TRUE(terms);
     EXPECT_EQ(terms->terms.contained, QStringList({" ", "O`Neil"}));
     EXPECT_TRUE(terms->numbers.isOpen());
+
+    // A bound of -1 is the mark of an open one.
+    expectDialog("frmFilterByConfirm", [&](QWidget& dialog) {
+        click(dialog, "OptNumber");
+        click(dialog, "optBetween");
+        type(dialog, "-1\t5\n");
+    });
+    EXPECT_EQ(askConfirmFilter(nullptr, services, {})->numbers, (Bounds<double>{{}, 5}));
 }
 
 TEST_F(FilterDialogsTest, DetailsEitherContainOrLack)

@@ -130,7 +130,8 @@ private:
         LineFields& fields = account.fields;
         LineFields& mirror = otherThan(account).fields;
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
-            sequence_.add(field, check);
+            // Left and Right walk the boxes as they walk the cells of a row.
+            sequence_.add(field, check, FieldSequence::Arrows::LeaveAtOnce);
             // The type changes only by its picker.
             if (field != fields.type)
                 sequence_.setRevertsOnEscape(field);
