@@ -57,6 +57,11 @@ void LedgerSession::reload()
     guarded(services_.prompts, [this] { show(reader_()); });
 }
 
+void LedgerSession::reloadClassification()
+{
+    guarded(services_.prompts, [this] { ledger_.classification = Classification::load(file_); });
+}
+
 bool LedgerSession::refresh()
 {
     if (!finishEditing())

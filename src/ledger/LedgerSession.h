@@ -57,6 +57,8 @@ public:
     void show(Ledger ledger);
     /// Reads and shows, without finishing what is being typed.
     void reload();
+    /// Reads the kinds and types again, which another program may have changed meanwhile; the lines stay as they are.
+    void reloadClassification();
     bool refresh();
     /// Runs a change of the file as one transaction and reads again. False too when it threw, which the user was told.
     bool change(const std::function<void()>& operation);

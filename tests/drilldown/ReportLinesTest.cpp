@@ -78,6 +78,20 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
     });
 }
 
+TEST_F(ReportLinesTest, ResizedTheGridStillShowsWholeRows)
+{
+    for (int day = 1; day <= 30; ++day)
+        file.add(u"%1/03/2024"_s.arg(day, 2, 10, QChar(u'0')), -day, "קפה");
+    show(march, [&](Popup popup) {
+        for (const int change : {-100, -37, -5, 50, 13}) {
+            popup.window.resize(popup.window.width(), popup.window.height() + change);
+            settle();
+            EXPECT_EQ(popup.grid().viewport()->height() % GridView::rowPixels, 0) << change;
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
 {
     ColumnLayout ledger;
@@ -111,6 +125,19 @@ TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfThe
         press(popup.window, Qt::Key_Escape);
         popup.click("cmdCancel");
     });
+}
+
+TEST_F(ReportLinesTest, TheWindowBehindKnowsTheKindsThatAnotherProgramAddedMeanwhile)
+{
+    LedgerSession caller(services, file, {}, [this] { return readLedger(file); });
+    caller.reload();
+    const pekova::Kind added{Side::Expense, 20};
+    expectPopup([&](Popup popup) {
+        file.addKind("-20", "ביטוח");
+        popup.click("cmdCancel");
+    });
+    openPopupOver(caller, nullptr, context, march);
+    EXPECT_EQ(caller.classification().kindName(added), "ביטוח");
 }
 
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
