@@ -132,8 +132,6 @@ void TreasurerWindow::showReport(PageView::Scroll scroll)
 {
     table_ = report_.table(items_->breakdown(), items_->selection(items_->breakdown()), creditButton_->isChecked());
     showTable(table_, scroll);
-    // The treasurer opens its charts by the graph pane's handle; the button only shows whether they are open.
-    graphsButton().setEnabled(false);
 }
 
 void TreasurerWindow::showOtherBreakdown()
