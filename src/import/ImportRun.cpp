@@ -249,8 +249,8 @@ std::future<std::vector<Line>> ImportRun::readEarlierLines(const ImportDefinitio
 
 bool ImportRun::checkAllReferences()
 {
-    for (size_t index = 0; index < staged_.size(); ++index) {
-        StagedLines& staged = staged_[index];
+    // Every definition's question first, and only then every check.
+    for (const StagedLines& staged : staged_) {
         if (!staged.definition.indNewOnly)
             continue;
         const Choice question{.text = u"בקובץ היבוא : %1\n"
@@ -261,7 +261,10 @@ bool ImportRun::checkAllReferences()
                               .countdownSeconds = duplicateQuestionSeconds};
         if (hasRepeatedReferences(staged) && prompts_.choose(question) != 0)
             return false;
-        checkReferences(file_, staged, earlierLines_[index].get());
+    }
+    for (size_t index = 0; index < staged_.size(); ++index) {
+        if (staged_[index].definition.indNewOnly)
+            checkReferences(file_, staged_[index], earlierLines_[index].get());
     }
     return true;
 }
