@@ -75,6 +75,8 @@ QVariant storedValue(const Field& field)
         return field ? u"F%1"_s.arg(field.number) : QVariant();
     else if constexpr (std::is_same_v<Field, bool>)
         return int(field);
+    else if constexpr (std::is_same_v<Field, FilterType>)
+        return field == FilterType::None ? -1 : int(field);
     else
         return int(field) != 0 ? int(field) : QVariant();
 }
@@ -118,6 +120,9 @@ void insertInto(DataFile& file, const QString& table, const ImportDefinition& de
 {
     QVariantMap values = definition.otherColumns;
     forEachColumn(definition, [&](const QString& name, const auto& field) { values[name] = storedValue(field); });
+    // A highlight is stored as it stands, since black is one.
+    values[u"ColorIn"_s] = definition.income.color;
+    values[u"ColorOut"_s] = definition.expense.color;
     Statement insert = file.query(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table, quotedNames(values.keys()),
                                                                             u", ?"_s.repeated(values.size() - 1)));
     for (const QVariant& value : std::as_const(values))

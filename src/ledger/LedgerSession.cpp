@@ -63,10 +63,17 @@ void LedgerSession::reload()
         readStamp_ = after;
 }
 
+void LedgerSession::reloadClassification()
+{
+    guarded(services_.prompts, [this] { ledger_.classification = Classification::load(file_); });
+}
+
 bool LedgerSession::refresh()
 {
-    if (!finishEditing())
+    if (!finishEditing()) {
+        emit keptUnread();
         return false;
+    }
     reload();
     return true;
 }
@@ -276,7 +283,8 @@ bool LedgerSession::goToResetLine()
 {
     if (!isNaturalView() || !finishEditing())
         return false;
-    placeCursor({firstRowBelowReset_ - 1, cursor_.column});
+    unmarkAll();
+    placeCursor({firstRowBelowReset_ - 1, LedgerColumn::Kind});
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     void show(Ledger ledger);
     /// Reads and shows, without finishing what is being typed.
     void reload();
+    /// Reads the kinds and types again, which another program may have changed meanwhile; the lines stay as they are.
+    void reloadClassification();
     bool refresh();
     /// As refresh, but keeps the lines in memory where nothing has changed the file since they were read: they are
     /// what a new reading would give.
@@ -98,6 +100,7 @@ public:
     /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
     /// refusal kept the cursor or sent it to the cell at fault.
     bool moveTo(Cell target);
+    /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
     void toggleMarks(int firstRow, int lastRow);
@@ -154,6 +157,8 @@ signals:
     void pendingLineChanged(bool isPending);
     /// The lines were read again.
     void loaded();
+    /// A refresh read nothing, since what was being typed could not be stored yet.
+    void keptUnread();
     /// The session changed the file.
     void stored();
     /// The last line was deleted, where the policy allows that.

@@ -122,7 +122,8 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
 
 void LedgerSession::undo()
 {
-    if (!finishEditing() || !undo_)
+    // With nothing to undo the key does nothing at all, and leaves a line that is being added alone.
+    if (!leaveCell() || !undo_ || !storePendingLine() || !undo_)
         return;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);

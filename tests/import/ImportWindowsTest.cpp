@@ -10,6 +10,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -137,6 +138,13 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
             child(editor, list).setFocus();
             press(editor, Qt::Key_Down);
         }
+        // Black, chosen, shows its sample.
+        expectDialog("dlgColour", [](QWidget& dialog) {
+            dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::black);
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+        click(editor, "txtColorOut");
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "דוגמא");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
         click(editor, "CmdSaveCatalog");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
@@ -157,8 +165,15 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdSaveCatalog");
         screenshot(editor, "import-editor");
     });
-    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField FROM HHHFiles"),
-                ElementsAre("1|o'neil.xls|F4|F4|1"));
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, FilterType1, FilterType2, "
+                          "ColorIn, ColorOut FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0"));
+    // Read again, black is no highlight.
+    edit([](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
+        EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);
+    });
     importSource();
     importSource();
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));

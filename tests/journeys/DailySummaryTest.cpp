@@ -165,6 +165,28 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(focusName(*window), "msfgBank");
 }
 
+TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
+{
+    openSummary();
+    const QColor cursor(1, 0, 0);
+    const auto colours = [&](int day, DailyColumn column) {
+        return std::pair(look(day, column, Qt::BackgroundRole), look(day, column, Qt::ForegroundRole));
+    };
+    clickCell(days(), 0, int(DailyColumn::Surplus));
+    EXPECT_EQ(colours(0, DailyColumn::Surplus), std::pair(QVariant(cursor), QVariant(QColor(Qt::white))));
+    clickCell(days(), 2, int(DailyColumn::Surplus));
+    EXPECT_EQ(colours(0, DailyColumn::Surplus), std::pair(QVariant(QColor(180, 255, 180)), QVariant()));
+    EXPECT_EQ(look(2, DailyColumn::Surplus, Qt::BackgroundRole), cursor);
+    screenshot(*window, "daily-summary-cursor");
+    clickCell(days(), 1, int(DailyColumn::Balance));
+    EXPECT_EQ(look(2, DailyColumn::Surplus, Qt::BackgroundRole), QColor(255, 180, 180));
+    EXPECT_EQ(colours(1, DailyColumn::Balance), std::pair(QVariant(cursor), QVariant(QColor(Qt::white))));
+    // A colour that means something stays.
+    clickCell(days(), 4, int(DailyColumn::CreditGap));
+    EXPECT_EQ(colours(4, DailyColumn::CreditGap), std::pair(QVariant(cursor), QVariant(QColor(Qt::red))));
+    EXPECT_FALSE(look(1, DailyColumn::Balance, Qt::BackgroundRole).isValid());
+}
+
 TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)
 {
     for (const char* date : {"31/05/2024", "30/06/2024", "31/08/2024"})

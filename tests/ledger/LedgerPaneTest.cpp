@@ -73,6 +73,9 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     show();
     goTo(2, Column::Details);
     key(Qt::Key_Insert);
+    // With nothing to undo, the key leaves the new line alone.
+    control(Qt::Key_Z);
+    EXPECT_TRUE(session->pendingRow());
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     goTo(0, Column::In);
     EXPECT_EQ(at(), std::pair(3, Column::Date));
@@ -121,6 +124,26 @@ TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
     key(Qt::Key_Delete);
     key(Qt::Key_Down);
     EXPECT_EQ(file.field(3, "detail"), "תחנת פז");
+}
+
+TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
+{
+    show();
+    const std::tuple<Column, QString, QString> cases[] = {{Column::Date, "5", "התאריך אינו חוקי"},
+                                                          {Column::RefDate, "x", "תאריך האסמכתא אינו חוקי"}};
+    for (const auto& [column, typed, refusal] : cases) {
+        goTo(2, column);
+        keys(typed);
+        EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
+        // The keys after it are checked as ever.
+        keys("1");
+        EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
+        prompts.expect(refusal);
+        keys("\n");
+        EXPECT_EQ(at(), std::pair(2, column));
+        key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(file.rows("SELECT date, refDate FROM pekova WHERE id = 3"), QStringList{"2024-02-05|"});
 }
 
 TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 namespace pekova {
 namespace {
@@ -54,6 +55,11 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
     arrange();
     connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
     connect(&session_, &LedgerSession::loaded, this, &GridDialog::linesLoaded);
+    // Whoever opened the window hears of a refresh even when a new line kept it from reading.
+    connect(&session_, &LedgerSession::keptUnread, this, [this] {
+        if (context_.refreshed)
+            context_.refreshed();
+    });
     connect(&session_, &LedgerSession::emptied, this, [this] {
         if (!staysOpenWithoutLines())
             done(hasRole<ReportLines>(query_) ? Rejected : Accepted);
@@ -101,6 +107,8 @@ void GridDialog::arrange()
         pane_->showBudgetStrips(*budgetLine_);
     body()->addWidget(new PopupCommands(*this));
     body()->addWidget(pane_, 1);
+    partOfARow_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body()->addItem(partOfARow_);
 
     // Enter belongs to the grid, so the highlighted button is not the default one.
     if (hasRole<ReportLines>(query_)) {
@@ -152,6 +160,27 @@ void GridDialog::sizeFirst()
     grid.setMinimumHeight(0);
     grid.setMaximumHeight(QWIDGETSIZE_MAX);
     resize(size.boundedTo(screen.availableSize()));
+}
+
+void GridDialog::resizeEvent(QResizeEvent* event)
+{
+    Dialog::resizeEvent(event);
+    fitWholeRows();
+}
+
+void GridDialog::fitWholeRows()
+{
+    // However the window is sized, the grid shows whole rows, and the bands below it follow it.
+    const GridView& grid = pane_->grid();
+    const QScrollBar& scrollBar = *grid.horizontalScrollBar();
+    const int room = grid.height() + partOfARow_->sizeHint().height();
+    const int aroundRows = grid.horizontalHeader()->height() + 2 * grid.frameWidth() +
+                           (scrollBar.isVisibleTo(&grid) ? scrollBar.height() : 0);
+    const int rest = std::max(room - aroundRows, 0) % GridView::rowPixels;
+    if (rest == partOfARow_->sizeHint().height())
+        return;
+    partOfARow_->changeSize(0, rest, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body()->invalidate();
 }
 
 PopupResult GridDialog::showLines()

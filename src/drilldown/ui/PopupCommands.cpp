@@ -53,7 +53,12 @@ void PopupCommands::addLineCommands()
         {"uctlAddLine", {"הוסף", "add_circle", isReport, Changing, [this] { session_.addLine(); }}},
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
         {"uctlDelete", {"מחק", "delete", showsDelete, Changing, [this] { deleteLines(session_); }, policy.mayDelete}},
-        {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { refresh(); }}},
+        {"uctlRefresh",
+         {.caption = "רענן",
+          .glyph = "refresh",
+          .needs = ALine,
+          .action = [this] { session_.refresh(); },
+          .needsWritableFile = true}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
          {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
@@ -162,21 +167,13 @@ void PopupCommands::showMenu(QPoint position)
     menu->popup(position);
 }
 
-void PopupCommands::refresh()
-{
-    // A window that may only read shows once more what whoever holds the file has changed since, and then keeps that.
-    isRefreshSpent_ = !session_.isWritable();
-    session_.refresh();
-}
-
 bool PopupCommands::isEnabled(const QString& id) const
 {
-    if (id == u"uctlRefresh"_s && isRefreshSpent_)
-        return false;
     const Command& command = commands_.at(id);
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
     return command.isOffered && command.mayRun && (hasLine || command.needs == Nothing) &&
-           (session_.isWritable() || command.needs != Changing);
+           (session_.isWritable() || command.needs != Changing) &&
+           (session_.file().isWritable() || !command.needsWritableFile);
 }
 
 void PopupCommands::run(const QString& id)

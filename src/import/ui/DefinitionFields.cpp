@@ -71,8 +71,8 @@ QLayout* DefinitionFields::makeIdentityFields()
         filterValues_[index] = named<QLineEdit>("TxtFilterValue" + number);
         filterValues_[index]->setToolTip("לכמה ערכי סינון יש להפריד בנקודה פסיק");
         filterTypes_[index] = named<QComboBox>("CmbFilterType" + number);
-        // In the order of FilterType.
-        filterTypes_[index]->addItems({"", "שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
+        // In the order of FilterType, after None, which selects nothing.
+        filterTypes_[index]->addItems({"שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
         form->addRow(u"שדה סינון %1:"_s.arg(number),
                      rowOf({filterValues_[index], makeLabel("סוג סינון:"), filterTypes_[index]}));
     }
@@ -122,7 +122,7 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition)
     cardType_->setCurrentIndex(std::max(cardType_->findData(int(definition.cardType)), 0));
     paymentDays_->setValue(definition.paymentDays);
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type));
+        filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type) - 1);
         filterValues_[index]->setText(definition.filters[index].value);
     }
     singleUse_->setChecked(definition.indSingleUse);
@@ -143,7 +143,7 @@ ImportDefinition DefinitionFields::read(ImportDefinition definition) const
     definition.cardType = CardType(cardType_->currentData().toInt());
     definition.paymentDays = paymentDays_->value();
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        definition.filters[index].type = FilterType(std::max(filterTypes_[index]->currentIndex(), 0));
+        definition.filters[index].type = FilterType(filterTypes_[index]->currentIndex() + 1);
         definition.filters[index].value = filterValues_[index]->text();
     }
     definition.indSingleUse = singleUse_->isChecked();
@@ -193,7 +193,7 @@ std::vector<FieldFault> DefinitionFields::faults() const
     if (newOnly_->isChecked() && singleUse_->isChecked())
         found.push_back({"לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי"});
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        if (filterTypes_[index]->currentIndex() <= 0 && !filterValues_[index]->text().trimmed().isEmpty()) {
+        if (filterTypes_[index]->currentIndex() < 0 && !filterValues_[index]->text().trimmed().isEmpty()) {
             found.push_back({"חובה להזין סוג סינון", filterTypes_[index]});
             break;
         }

@@ -11,7 +11,7 @@ namespace pekova {
 namespace {
 
 constexpr int linkMarkWidth = 16;
-constexpr int linkCaptionWidth = 170;
+constexpr int linkCaptionWidth = 200;
 constexpr int narrowestStretchedDetails = 120;
 
 } // namespace

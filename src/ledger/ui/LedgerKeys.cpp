@@ -258,8 +258,12 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
             session_.holdText(*text);
         }
         return true;
-    case Qt::Key_Insert:
     case Qt::Key_F5:
+        // Unlike the grid's key, the editor's reads again while a new line is typed, once it has asked about the line.
+        if (session_.leaveCell() && session_.isWritable())
+            session_.refresh();
+        return true;
+    case Qt::Key_Insert:
     case Qt::Key_F6:
         if (session_.leaveCell())
             commandKey(key, {});
