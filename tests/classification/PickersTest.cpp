@@ -137,6 +137,32 @@ TEST_F(PickersTest, AKindIsTypedInEitherFormOrPickedUntilItIsAccepted)
     EXPECT_EQ(kindBox->text(), "-7");
 }
 
+TEST_F(PickersTest, TheDropDownShowsTenRowsAtMostAndIsAPixelNarrowerThanItsFieldWhenItShowsThemAll)
+{
+    for (int number = 101003; number <= 101010; ++number)
+        file.addType(number, "חניה " + QString::number(number));
+    const Classification more = Classification::load(file);
+    TypeBox box("txtMyType", more, {});
+    box.setFixedWidth(300);
+    window.body()->addWidget(&box);
+    box.show();
+    const auto rowsShown = [](QWidget& picker) {
+        const auto& list = child<QListWidget>(picker, "t1");
+        const int row = list.fontMetrics().height() + 2;
+        EXPECT_EQ((list.height() - 2 * list.frameWidth()) % row, 0);
+        return (list.height() - 2 * list.frameWidth()) / row;
+    };
+    expectDialog("frmSelectType", [&](QWidget& picker) {
+        EXPECT_EQ(rowsShown(picker), 10);
+        EXPECT_EQ(picker.width(), 300);
+        type(picker, "ב");
+        EXPECT_EQ(rowsShown(picker), 2);
+        EXPECT_EQ(picker.width(), 299);
+        press(picker, Qt::Key_Escape);
+    });
+    click(box);
+}
+
 TEST_F(PickersTest, TheKindPickersGridIsTenToSixteenRowsHighAndWidensOnlyForItsScrollBar)
 {
     int pairs = 9;
