@@ -95,9 +95,12 @@ std::vector<OdbcSource> installedOdbcSources()
     return sources;
 }
 
-OdbcSource withInstalledValues(OdbcSource source)
+std::optional<OdbcSource> asInstalledNow(OdbcSource source)
 {
-    readValues(source, OdbcIni(source.hkey));
+    const OdbcIni ini(source.hkey);
+    if (!ini.sections().contains(source.name, Qt::CaseInsensitive))
+        return std::nullopt;
+    readValues(source, ini);
     return source;
 }
 

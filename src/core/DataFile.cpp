@@ -102,6 +102,9 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
     exec(u"PRAGMA cache_spill = OFF"_s);
     exec(u"PRAGMA cache_size = -%1"_s.arg(pageCacheKiB));
+    // A savepoint within a transaction keeps the pages that it changes in a journal of its own, which then stays in
+    // memory: an import that writes its lines anew where it has just deleted them would write each page twice.
+    exec(u"PRAGMA temp_store = MEMORY"_s);
     addLineFunctions(handle());
 }
 
@@ -153,6 +156,19 @@ bool DataFile::isInTransaction() const
 qint64 DataFile::dataVersion() const
 {
     return value<qint64>(u"PRAGMA data_version"_s).value();
+}
+
+std::optional<DataFile::ChangeStamp> DataFile::changeStamp() const
+{
+    const qint64 version = dataVersion();
+    sqlite3_file* opened = nullptr;
+    unsigned char counter[4] = {};
+    // Read where SQLite reads it, from the file that the connection has open.
+    if (sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &opened) != SQLITE_OK || !opened ||
+        !opened->pMethods || opened->pMethods->xRead(opened, counter, sizeof counter, 24) != SQLITE_OK)
+        return std::nullopt;
+    return ChangeStamp{version,
+                       quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8 | counter[3]};
 }
 
 void DataFile::detachUnused()

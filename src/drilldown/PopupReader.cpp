@@ -162,6 +162,9 @@ Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query
         guarded(services.prompts, [&] { applyAutoPairs(file); });
     Ledger ledger = std::visit(Reader{services, file}, query);
     findTypedLine(services, file, ledger);
+    const auto* report = std::get_if<ReportLines>(&query);
+    if (file.isWritable() && !(report && report->isMerged))
+        guarded(services.prompts, [&] { mendReadLines(file, ledger.lines); });
     return ledger;
 }
 

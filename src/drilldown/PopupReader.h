@@ -6,8 +6,8 @@
 
 namespace pekova {
 
-/// Reads the lines of a query in the order of its role. A writable file is auto-paired first, and the window goes to
-/// the line among them that was typed into a grid last.
+/// Reads the lines of a query in the order of its role. A writable file is auto-paired first, what its lines lack is
+/// mended, and the window goes to the line among them that was typed into a grid last.
 Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query);
 
 std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query);

@@ -75,6 +75,10 @@ QVariant storedValue(const Field& field)
         return field ? u"F%1"_s.arg(field.number) : QVariant();
     else if constexpr (std::is_same_v<Field, bool>)
         return int(field);
+    else if constexpr (std::is_same_v<Field, FilterType>)
+        return field == FilterType::None ? -1 : int(field);
+    else if constexpr (std::is_same_v<Field, std::optional<int>>)
+        return field ? QVariant(*field) : QVariant();
     else
         return int(field) != 0 ? int(field) : QVariant();
 }
@@ -90,6 +94,8 @@ void readField(Field& field, const QVariant& value)
         field.number = value.toString().remove(u'F').toInt();
     else if constexpr (std::is_enum_v<Field>)
         field = Field(std::max(value.toInt(), 0));
+    else if constexpr (std::is_same_v<Field, std::optional<int>>)
+        field = value.toInt();
     else
         field = Field(value.toInt());
 }
@@ -118,6 +124,9 @@ void insertInto(DataFile& file, const QString& table, const ImportDefinition& de
 {
     QVariantMap values = definition.otherColumns;
     forEachColumn(definition, [&](const QString& name, const auto& field) { values[name] = storedValue(field); });
+    // A highlight is stored as it stands, since black is one.
+    values[u"ColorIn"_s] = definition.income.color;
+    values[u"ColorOut"_s] = definition.expense.color;
     Statement insert = file.query(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table, quotedNames(values.keys()),
                                                                             u", ?"_s.repeated(values.size() - 1)));
     for (const QVariant& value : std::as_const(values))

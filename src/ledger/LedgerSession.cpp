@@ -54,7 +54,13 @@ void LedgerSession::show(Ledger ledger)
 void LedgerSession::reload()
 {
     const Trace trace("reload");
-    guarded(services_.prompts, [this] { show(reader_()); });
+    const auto before = file_.changeStamp();
+    readStamp_.reset();
+    if (!guarded(services_.prompts, [this] { show(reader_()); }))
+        return;
+    // Another program's change while the lines were read may be half in them.
+    if (const auto after = file_.changeStamp(); before && after && before->dataVersion == after->dataVersion)
+        readStamp_ = after;
 }
 
 void LedgerSession::reloadClassification()
@@ -64,9 +70,20 @@ void LedgerSession::reloadClassification()
 
 bool LedgerSession::refresh()
 {
+    if (!finishEditing()) {
+        emit keptUnread();
+        return false;
+    }
+    reload();
+    return true;
+}
+
+bool LedgerSession::refreshIfChanged()
+{
     if (!finishEditing())
         return false;
-    reload();
+    if (!readStamp_ || readStamp_ != file_.changeStamp())
+        reload();
     return true;
 }
 
@@ -108,7 +125,8 @@ void LedgerSession::arrange(LedgerView view)
     rows_.arrange(
         std::move(view), [this](std::vector<int>& indexes, SortOrder order) { sortIndexes(*this, indexes, order); },
         [this](const Line& line) { return linkMarks_.isLinked(line); });
-    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : 0;
+    // Without a reset line the red bar goes under the last row, and the ledger opens there.
+    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : rows_.count();
 }
 
 bool LedgerSession::setView(LedgerView view)
@@ -265,7 +283,8 @@ bool LedgerSession::goToResetLine()
 {
     if (!isNaturalView() || !finishEditing())
         return false;
-    placeCursor({firstRowBelowReset_ - 1, cursor_.column});
+    unmarkAll();
+    placeCursor({firstRowBelowReset_ - 1, LedgerColumn::Kind});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFile.h"
 #include "core/Services.h"
 #include "ledger/ColoringRules.h"
 #include "ledger/LastEntries.h"
@@ -60,6 +61,9 @@ public:
     /// Reads the kinds and types again, which another program may have changed meanwhile; the lines stay as they are.
     void reloadClassification();
     bool refresh();
+    /// As refresh, but keeps the lines in memory where nothing has changed the file since they were read: they are
+    /// what a new reading would give.
+    bool refreshIfChanged();
     /// Runs a change of the file as one transaction and reads again. False too when it threw, which the user was told.
     bool change(const std::function<void()>& operation);
 
@@ -96,6 +100,7 @@ public:
     /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
     /// refusal kept the cursor or sent it to the cell at fault.
     bool moveTo(Cell target);
+    /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
     void toggleMarks(int firstRow, int lastRow);
@@ -152,6 +157,8 @@ signals:
     void pendingLineChanged(bool isPending);
     /// The lines were read again.
     void loaded();
+    /// A refresh read nothing, since what was being typed could not be stored yet.
+    void keptUnread();
     /// The session changed the file.
     void stored();
     /// The last line was deleted, where the policy allows that.
@@ -182,6 +189,8 @@ private:
     DataFile& file_;
     LedgerPolicy policy_;
     Reader reader_;
+    /// The file's stamp as the lines were last read; empty when it is not known.
+    std::optional<DataFile::ChangeStamp> readStamp_;
     Ledger ledger_;
     LedgerRows rows_;
     ColumnLayout columns_;

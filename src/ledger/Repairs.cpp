@@ -238,4 +238,23 @@ void storeBlankReferences(DataFile& file)
         blankReference);
 }
 
+void mendReadLines(DataFile& file, std::vector<Line>& lines)
+{
+    Savepoint change(file);
+    for (Line& line : lines) {
+        const QString table = tableName(line.ref.table);
+        for (const auto& [column, field] : {std::pair{u"confirm"_s, &line.confirm}, {u"uniqueid"_s, &line.uniqueId}}) {
+            if (field->isEmpty()) {
+                file.exec(u"UPDATE %1 SET %2 = ' ' WHERE id = ?"_s.arg(table, column), line.ref.id);
+                *field = u" "_s;
+            }
+        }
+        if (!line.memo.trimmed().isEmpty() && !memoColours.contains(line.memo)) {
+            file.exec(u"UPDATE %1 SET memo = ? WHERE id = ?"_s.arg(table), noColourMemo, line.ref.id);
+            line.memo = noColourMemo;
+        }
+    }
+    change.commit();
+}
+
 } // namespace pekova

@@ -57,6 +57,18 @@ QString markAtEnd(const QString& text)
     return lines.join(u'\n');
 }
 
+/// A line reads in the direction of its first letter: one that starts with a Hebrew word is marked to read from the
+/// left.
+QString readingLeftToRight(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (!line.isEmpty() && line.front().direction() == QChar::DirR)
+            line.prepend(QChar(0x200e));
+    }
+    return lines.join(u'\n');
+}
+
 void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
@@ -151,8 +163,7 @@ Answer WindowPrompts::show(const Message& message)
     QString text = message.text;
     if (message.readsLeftToRight) {
         dialog.setLayoutDirection(Qt::LeftToRight);
-        // Each line starts from the left, whatever its first word.
-        text = u"\u200E"_s + text.replace(u'\n', u"\n\u200E"_s);
+        text = readingLeftToRight(text);
     }
     addText(dialog, text, message.icon);
 

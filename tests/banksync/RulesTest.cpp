@@ -153,9 +153,8 @@ TEST_F(DownloadedDataTest, TheBanksWordsOnTheAccountAreKeptAndItsOnlyNumberIsSto
     data.exec("CREATE TABLE defaults (currencyAccount, company)");
     data.exec("INSERT INTO defaults VALUES ('ILS', ' חברה א')");
     const auto bind = [&](const std::optional<QString>& choice) {
-        const bool isBound = DownloadedData(data, {0, BankAccount::none}).bind(file, prompts, [&](const QStringList&) {
-            return choice;
-        });
+        const auto choose = [&](const QStringList&) { return choice; };
+        const bool isBound = DownloadedData(data, {0, BankAccount::none}).bind(file, prompts, choose);
         return file.rows("SELECT '[' || AccountNum || ']', currencyAccount, company FROM defaults").join(u',') +
                (isBound ? "" : " gave up");
     };

@@ -397,13 +397,18 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
 {
     config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
-    config.setValues("command lines", {{"run", "1"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
+    config.setValues("command lines", {{"run", "0"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
     prompts.expect(":לא נמצאו שמות קבצים");
     start();
     EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::None));
     EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
+    screenshot(*window, "trovix-no-jobs");
+    // The empty row is no job: a click on it chooses nothing, and converting it converts nothing.
+    clickCell(grid(), 0, 1);
+    prompts.expect("לא הומר אף קובץ");
+    click(*window, "cmdConvertCurrent");
 
     // The first file added takes that row.
     add(write("in/a.csv", "1,2"));
@@ -597,6 +602,12 @@ TEST_F(ConverterWindowTest, ABackupHoldsWhatTheSourcesFileSaysAtTheMomentItIsMad
         prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
         click(dialog, "cmdBackup");
         EXPECT_EQ(backup.value("books", "Server") + ' ' + backup.value("books", "Driver"), "srv2 FreeTDS");
+
+        // Removed since, it keeps its backup.
+        write("odbc/odbc.ini", "");
+        prompts.expect("מקור ה-ODBC \"books\" אינו מוגדר עוד במחשב זה, ולא גובה.");
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server"), "srv2");
         click(dialog, "cmdCancel");
     });
     click(*window, "cmdODBC");

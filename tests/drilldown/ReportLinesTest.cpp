@@ -200,6 +200,25 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
+TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLack)
+{
+    file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
+    file.exec("UPDATE pekova SET confirm = NULL WHERE [out] = 999");
+    const auto stored = [&] {
+        return file.rows("SELECT confirm, uniqueid, memo FROM pekova WHERE [out] IN (45, 999)");
+    };
+    const QStringList before = stored();
+    {
+        const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        expectPopup([](Popup popup) { popup.click("cmdCancel"); });
+        EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+        EXPECT_EQ(stored(), before);
+    }
+    // Only the lines that the window read.
+    show(march, [](Popup popup) { popup.click("cmdCancel"); });
+    EXPECT_THAT(stored(), ElementsAre(" | |ללא צבע", before[1]));
+}
+
 TEST_F(ReportLinesTest, AnAmountOnTheOtherSideTurnsTheLineAndTheReportHearsOfIt)
 {
     int refreshes = 0;
@@ -299,8 +318,10 @@ TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthe
     });
 }
 
-TEST_F(ReportLinesTest, F5AndF6StoreTheTypedCellAloneAndAskNothingOfANewLine)
+TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndOnlyTheEditorsF5AsksAboutANewLine)
 {
+    int refreshes = 0;
+    context.refreshed = [&] { ++refreshes; };
     show(march, [&](Popup popup) {
         popup.click("uctlAddLine");
         type(popup.window, "-2");
@@ -312,18 +333,27 @@ TEST_F(ReportLinesTest, F5AndF6StoreTheTypedCellAloneAndAskNothingOfANewLine)
         EXPECT_EQ(popup.window.session().rows().lineAt(*row)->kind, std::optional(pekova::Kind{Side::Expense, 2}));
         press(popup.window, Qt::Key_F6);
         EXPECT_EQ(popup.window.session().pendingRow(), row);
-        // Nor is the window read again while the line is new, from the grid or from the editor.
+        // The grid's key waits while the line is new.
         press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(refreshes, 0);
+        // The editor's asks about the line without a date; kept, the line stays, nothing is read and the report is
+        // told all the same.
         popup.select(*row, Details);
         type(popup.window, "בול");
+        prompts.expect("בשורה החדשה אין תאריך", Answer::No);
         press(popup.window, Qt::Key_F5);
         EXPECT_EQ(popup.window.session().pendingRow(), row);
         EXPECT_EQ(popup.window.session().rows().lineAt(*row)->detail, "בול");
         EXPECT_EQ(file.count(), 6);
-        press(popup.window, Qt::Key_Escape);
+        EXPECT_EQ(refreshes, 1);
+        // With its date, the line is stored and the lines read again.
+        popup.enter(*row, Date, "140324");
+        press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
+        EXPECT_EQ(file.count(), 7);
+        EXPECT_EQ(refreshes, 2);
         popup.click("cmdCancel");
     });
-    EXPECT_EQ(file.count(), 6);
 }
 
 TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverStored)
@@ -413,13 +443,13 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
 {
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
     expectPopup([&](Popup popup) {
-        EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
+        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        EXPECT_FALSE(child<QAction>(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuRefresh").isEnabled());
+        press(popup.window, Qt::Key_Escape);
         popup.enter(0, Out, "7");
         holder->file().exec("UPDATE pekova SET [out] = 46 WHERE [out] = 45");
-        popup.click("uctlRefresh");
-        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|46.00");
-        // Once.
-        EXPECT_EQ(popup.commands(), "Move Print SaveTo Help");
+        press(popup.window, Qt::Key_F5);
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
@@ -438,6 +468,7 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
     show(march, [](Popup popup) {
         EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
+        // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.click("cmdCancel");
     });

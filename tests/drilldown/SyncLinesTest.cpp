@@ -148,18 +148,21 @@ TEST_F(SyncLinesTest, OkChecksTheLinesOfAFileThatAnotherHoldsAndAnswersAsACancel
 {
     file.add({.date = "11/03/2024", .amount = 70, .more = {{"zee", "coord2"}, {"kind", "-2"}}});
     const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
-    expectPopup([&](Popup popup) {
-        prompts.expect("שורה זו מכילה סיווג שלילי להכנסה ולכן יש לתקן את השורה");
-        popup.click("cmdOk");
-        ASSERT_TRUE(popup.window.isVisible());
-        holder->file().exec("UPDATE pekova SET kind = '+2' WHERE zee = 'coord2'");
-        popup.click("uctlRefresh");
-        popup.click("cmdOk");
-    });
     const auto reader = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteIfFree});
     ASSERT_FALSE(reader->file().isWritable());
     const PopupContext onlyShown{services, reader->file(), file.path()};
-    EXPECT_FALSE(openPopup(nullptr, onlyShown, SyncLines{.step = Step::UnmatchedLedgerLines}).isAccepted);
+    const auto ok = [&](const std::function<void(Popup)>& script) {
+        expectPopup(script);
+        return openPopup(nullptr, onlyShown, SyncLines{.step = Step::UnmatchedLedgerLines}).isAccepted;
+    };
+    EXPECT_FALSE(ok([&](Popup popup) {
+        prompts.expect("שורה זו מכילה סיווג שלילי להכנסה ולכן יש לתקן את השורה");
+        popup.click("cmdOk");
+        ASSERT_TRUE(popup.window.isVisible());
+        popup.click("cmdCancel");
+    }));
+    holder->file().exec("UPDATE pekova SET kind = '+2' WHERE zee = 'coord2'");
+    EXPECT_FALSE(ok([](Popup popup) { popup.click("cmdOk"); }));
 }
 
 } // namespace

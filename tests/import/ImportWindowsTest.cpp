@@ -1,6 +1,7 @@
 #include "import/ui/ImportWindows.h"
 
 #include "classification/Classification.h"
+#include "import/Review.h"
 #include "import/ui/ColumnMapping.h"
 #include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
@@ -10,6 +11,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -137,6 +139,13 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
             child(editor, list).setFocus();
             press(editor, Qt::Key_Down);
         }
+        // Black, chosen, shows its sample.
+        expectDialog("dlgColour", [](QWidget& dialog) {
+            dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::black);
+            dynamic_cast<QDialog&>(dialog).accept();
+        });
+        click(editor, "txtColorOut");
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "דוגמא");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
         click(editor, "CmdSaveCatalog");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
@@ -157,8 +166,16 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdSaveCatalog");
         screenshot(editor, "import-editor");
     });
-    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField FROM HHHFiles"),
-                ElementsAre("1|o'neil.xls|F4|F4|1"));
+    // An empty box of days is read as 0.
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, FilterType1, FilterType2, "
+                          "ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0|0"));
+    // Read again, black is no highlight.
+    edit([](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
+        EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);
+    });
     importSource();
     importSource();
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
@@ -446,6 +463,18 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
     tick(1);
     EXPECT_TRUE(SourceSettings::load(file, 1).indTrovix);
     EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+}
+
+TEST_F(ImportWindowsTest, TheDaysOfPaymentBoundTheReviewWhichWithoutThemTakesEveryEarlierRow)
+{
+    definition.cardType = CardType::Suppliers;
+    for (const auto& [days, reviewed] : {std::pair<std::optional<int>, size_t>{30, 3}, {0, 1}, {std::nullopt, 4}}) {
+        std::vector<StagedLines> staged{{.definition = definition}};
+        staged.front().definition.paymentDays = days;
+        for (const char* date : {"28/02/2024", "10/03/2024", "20/03/2024", "31/03/2024", "05/04/2024"})
+            staged.front().lines.emplace_back().date = day(date);
+        EXPECT_EQ(collectRowsForReview(staged, day("31/03/2024")).size(), reviewed) << days.value_or(-1);
+    }
 }
 
 TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)

@@ -10,6 +10,7 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 
+#include <QSignalSpy>
 #include <QSlider>
 
 namespace pekova::test {
@@ -93,6 +94,15 @@ TEST_F(DailySummaryTest, EnteringItReadsWhatAnotherProgramWroteToTheFile)
     pressRibbon("chkDailySummary");
     file.add("05/03/2024", -1000, "חשמל");
     pressRibbon("chkDailySummary");
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
+
+    // Its own button leaves it; where nothing has changed the file, entering again keeps the lines that were read.
+    click(child(*window, "cmdClose"));
+    EXPECT_FALSE(window->showsSummaryView());
+    EXPECT_FALSE(window->commands().state("chkDailySummary").isChecked);
+    const QSignalSpy readings(&window->session(), &LedgerSession::loaded);
+    pressRibbon("chkDailySummary");
+    EXPECT_EQ(readings.count(), 0);
     EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
 }
 

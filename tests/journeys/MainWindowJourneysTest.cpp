@@ -119,6 +119,7 @@ TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpe
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::No);
     clickCommand(fileMenu(), "exit");
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::Yes);
     clickCommand(fileMenu(), "exit");
     ASSERT_FALSE(window->isVisible());
@@ -301,6 +302,18 @@ TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportBu
 
     window->showView({.lowerPane = new QLabel, .isReconciliation = true});
     EXPECT_THAT(pageTexts(fileMenu(), "#mergedpekova.disabled"), testing::SizeIs(1));
+}
+
+TEST_F(MainWindowJourneysTest, AnIdThatTheFileMenuDoesNotKnowIsShownAndTheMenuStays)
+{
+    open();
+    PageView& menu = fileMenu();
+    evaluate(menu, "const entry = document.createElement('div'); entry.dataset.click = 'zzz'; entry.textContent = 'x';"
+                   "document.body.append(entry);");
+    prompts.expect("zzz");
+    clickCommand(menu, "zzz");
+    EXPECT_EQ(prompts.lastText(), "zzz");
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(MainWindowJourneysTest, TheFileMenuShowsTheLogoUnderItsItemsWhereTheyLeaveItRoom)

@@ -44,6 +44,8 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     show();
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     EXPECT_EQ(grid().resetBar(), 2);
+    // The row selector is 195 twips wide.
+    EXPECT_EQ(grid().verticalHeader()->width(), 13);
     key(Qt::Key_Down);
     key(Qt::Key_Insert);
     keys("\t100224");
@@ -150,10 +152,23 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     settings.setValue("fields", "ModifDate", "n 75");
     show();
     const std::tuple<Qt::Key, int, Column> steps[] = {
-        {Qt::Key_Left, 1, Column::Date},    {Qt::Key_Tab, 1, Column::OrigDate},  {Qt::Key_End, 1, Column::Comment},
-        {Qt::Key_Left, 1, Column::Balance}, {Qt::Key_Left, 2, Column::Kind},     {Qt::Key_Right, 1, Column::Comment},
-        {Qt::Key_Return, 2, Column::Kind},  {Qt::Key_PageDown, 3, Column::Kind}, {Qt::Key_End, 3, Column::Comment},
-        {Qt::Key_Tab, 3, Column::Comment},  {Qt::Key_Up, 2, Column::Comment},    {Qt::Key_Home, 2, Column::Kind}};
+        {Qt::Key_Left, 1, Column::Date},
+        {Qt::Key_Tab, 1, Column::OrigDate},
+        {Qt::Key_End, 1, Column::Comment},
+        {Qt::Key_Left, 1, Column::Balance},
+        {Qt::Key_Left, 2, Column::Kind},
+        {Qt::Key_Right, 1, Column::Comment},
+        {Qt::Key_Return, 2, Column::Kind},
+        {Qt::Key_PageDown, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Tab, 3, Column::Comment},
+        {Qt::Key_Up, 2, Column::Comment},
+        {Qt::Key_Home, 2, Column::Kind},
+        // On the last line Left leaves the balance for the last column that is shown before it.
+        {Qt::Key_Down, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Left, 3, Column::Balance},
+        {Qt::Key_Left, 3, Column::Comment}};
     for (const auto& [pressed, row, column] : steps) {
         key(pressed);
         EXPECT_EQ(at(), std::pair(row, column)) << pressed;
@@ -259,6 +274,39 @@ TEST_F(LedgerPaneTest, HoldingTheNextArrowStepsAtOnceAndRepeatsAfterItsDelay)
     EXPECT_GT(held, 2);
     QTest::qWait(50);
     EXPECT_EQ(steps.count(), held);
+}
+
+TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWithoutOne)
+{
+    // Sixty lines on either side of the reset line.
+    for (const QDate first : {QDate(2023, 1, 1), QDate(2024, 3, 1)}) {
+        for (int day = 1; day <= 60; ++day)
+            file.add({.date = first.addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    }
+    show();
+    const int resetRow = 61;
+    ASSERT_EQ(text(resetRow, Column::Details), "חשמל");
+    EXPECT_EQ(at(), std::pair(resetRow, Column::Kind));
+    EXPECT_EQ(grid().topRow(), resetRow);
+
+    file.exec("UPDATE pekova SET zee = ' '");
+    session.reset();
+    show();
+    EXPECT_EQ(at().first, session->rows().count() - 1);
+    EXPECT_EQ(grid().resetBar(), session->rows().count());
+}
+
+TEST_F(LedgerPaneTest, EnterInTheEditorKeepsTheMarksAndTabClearsThem)
+{
+    show();
+    session->moveTo({2, Column::Comment});
+    session->toggleMarks(0, 1);
+    key(Qt::Key_F12);
+    keys("א\n");
+    EXPECT_EQ(session->rows().markedCount(), 2);
+    key(Qt::Key_F12);
+    keys("ב\t");
+    EXPECT_EQ(session->rows().markedCount(), 0);
 }
 
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)

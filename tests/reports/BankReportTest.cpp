@@ -89,5 +89,20 @@ TEST(BankReportTest, ABalanceJustBelowZeroKeepsItsSignUprightWhereItIsNotRounded
     EXPECT_EQ(cellsOf(balancePage(report.rounded(), {.isRotated = true})), "0 0 0 0 1 0 0 0 0 0 0 0 1 0 0 0");
 }
 
+TEST(BankReportTest, TheRotatedViewPutsTheMinusOfAFilesIncomeAndExpenseBeforeItsDigits)
+{
+    DailyBalances report{.fromDate = QDate(2024, 3, 1), .toDate = QDate(2024, 3, 1)};
+    report.merged.accounts.push_back({.fileName = u"עסק"_s});
+    // A refund of an expense, and an income taken back.
+    report.series.push_back({{-1300, -20, -1280, -280, WithinCredit}});
+    report.series.push_back(report.series.front());
+    report.resetDates.emplace_back();
+    QStringList cells;
+    for (const auto& match :
+         QRegularExpression(u"<td[^>]*>([^<]*)</td>"_s).globalMatch(balancePage(report, {.isRotated = true})))
+        cells << match.captured(1);
+    EXPECT_EQ(cells.join(u' '), "-1,300 -20 1,280- 280- 1,300- 20- 1,280- 280-");
+}
+
 } // namespace
 } // namespace pekova::test

@@ -36,5 +36,25 @@ TEST(CheckTreeTest, ACategoryWithoutTypesHasItsLineAmongTheOthers)
     EXPECT_EQ(list.selection(Breakdown::Types), Selection{u"101001"_s});
 }
 
+TEST(CheckTreeTest, TheExpensesHeadEveryListAndTheIncomesComeWithTheirFirstLine)
+{
+    Classification lists;
+    lists.categories = {{200000, u"שכר"_s, Side::Income}};
+    lists.types = {{200001, u"משכורת"_s, 200000, Side::Income}};
+    lists.kinds = {{Kind::parse(u"+1"_s).value(), u"מכירות"_s}};
+    CheckTree list(CheckTree::Labels::WithCodes);
+    for (const Breakdown breakdown : breakdowns)
+        list.setItems(breakdown, RowTree::of(breakdown, lists), {u"200001"_s, u"+1"_s});
+    EXPECT_THAT(linesOf(*child<TickList>(list, "wbList0").model()),
+                testing::ElementsAre("הוצאות", "הכנסות ✓", "  שכר ✓", "    משכורת ✓"));
+    EXPECT_THAT(linesOf(*child<TickList>(list, "wbList1").model()),
+                testing::ElementsAre("הוצאות", "הכנסות ✓", "  (1+) מכירות ✓"));
+    EXPECT_TRUE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+
+    // Without categories there are no types to choose.
+    list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, Classification{}), {});
+    EXPECT_FALSE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+}
+
 } // namespace
 } // namespace pekova::test

@@ -34,6 +34,19 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
 }
 
+TEST(WindowPrompts, APlainMessageHasItsTextAloneBesideItsButton)
+{
+    WindowPrompts prompts;
+    for (const auto& [icon, labels] : {std::pair{Message::Icon::Information, 2}, {Message::Icon::None, 1}}) {
+        expectDialog("frmMessage", [labels](QWidget& box) {
+            EXPECT_EQ(box.findChildren<QLabel*>().size(), labels);
+            screenshot(box, u"message-labels-%1"_s.arg(labels));
+            press(box, Qt::Key_Return);
+        });
+        prompts.show({.text = u"Exit"_s, .icon = icon});
+    }
+}
+
 TEST(WindowPrompts, OnlyABoxThatReadsFromLeftToRightHasItsIconOnTheLeft)
 {
     WindowPrompts prompts;

@@ -55,6 +55,11 @@ GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
     arrange();
     connect(&session_, &LedgerSession::stored, this, [this] { result_.dataChanged = true; });
     connect(&session_, &LedgerSession::loaded, this, &GridDialog::linesLoaded);
+    // Whoever opened the window hears of a refresh even when a new line kept it from reading.
+    connect(&session_, &LedgerSession::keptUnread, this, [this] {
+        if (context_.refreshed)
+            context_.refreshed();
+    });
     connect(&session_, &LedgerSession::emptied, this, [this] {
         if (!staysOpenWithoutLines())
             done(hasRole<ReportLines>(query_) ? Rejected : Accepted);
@@ -92,7 +97,7 @@ void GridDialog::arrange()
     label_ = wrappingLabel("LblFileName", popupLabel(query_, context_.filePath, session_), "fileName");
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
-    if (const QString text = popupExplanation(query_); !text.isEmpty() && !budgetLine_) {
+    if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && !budgetLine_) {
         QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
         body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
     }

@@ -53,7 +53,12 @@ void PopupCommands::addLineCommands()
         {"uctlAddLine", {"הוסף", "add_circle", isReport, Changing, [this] { session_.addLine(); }}},
         {"mnuDuplicate", {"שכפל", "content_copy", isReport, Changing, [this] { session_.duplicateLine(); }}},
         {"uctlDelete", {"מחק", "delete", showsDelete, Changing, [this] { deleteLines(session_); }, policy.mayDelete}},
-        {"uctlRefresh", {"רענן", "refresh", true, ALine, [this] { refresh(); }}},
+        {"uctlRefresh",
+         {.caption = "רענן",
+          .glyph = "refresh",
+          .needs = ALine,
+          .action = [this] { session_.refresh(); },
+          .needsWritableFile = true}},
         {"uctlMove", {"העבר", "swap_horiz", isReport, ALine, [this] { moveOrCopyLines(&window_, session_); }}},
         {"mnuMoveToIgnoreAlways",
          {"העבר לחריגים", "block", policy.deleteRefusal.isEmpty(), Changing, [this] { moveToIgnoreAlways(session_); }}},
@@ -69,7 +74,13 @@ void PopupCommands::addBudgetCommands()
 {
     using enum SyncLines::Step;
     const PopupQuery& query = window_.query();
-    const bool makesBudgets = hasRole<ReportLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
+    // The reports by kind, by type and by kinds and detail offer it, and the rows behind a summary; those of a day do
+    // not.
+    const auto* report = std::get_if<ReportLines>(&query);
+    using enum ReportLines::Style;
+    const bool makesBudgets =
+        (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
+        hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
     const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
         openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
     };
@@ -156,21 +167,13 @@ void PopupCommands::showMenu(QPoint position)
     menu->popup(position);
 }
 
-void PopupCommands::refresh()
-{
-    // A window that may only read shows once more what whoever holds the file has changed since, and then keeps that.
-    isRefreshSpent_ = !session_.isWritable();
-    session_.refresh();
-}
-
 bool PopupCommands::isEnabled(const QString& id) const
 {
-    if (id == u"uctlRefresh"_s && isRefreshSpent_)
-        return false;
     const Command& command = commands_.at(id);
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
     return command.isOffered && command.mayRun && (hasLine || command.needs == Nothing) &&
-           (session_.isWritable() || command.needs != Changing);
+           (session_.isWritable() || command.needs != Changing) &&
+           (session_.file().isWritable() || !command.needsWritableFile);
 }
 
 void PopupCommands::run(const QString& id)
@@ -202,7 +205,7 @@ void PopupCommands::addAutoPairRule()
 
 void PopupCommands::print()
 {
-    const QString explanation = popupExplanation(window_.query());
+    const QString explanation = popupExplanation(window_.query(), window_.context().isProcessWindow);
     printLedger(&window_, session_,
                 {.filePath = window_.context().filePath,
                  .caption = explanation.isEmpty() ? window_.label() : explanation,

@@ -28,6 +28,8 @@ private:
         std::function<void()> action;
         /// Shown, but refused in this role.
         bool mayRun = true;
+        /// Refused in a window whose file another program holds.
+        bool needsWritableFile = false;
     };
 
     void addLineCommands();
@@ -38,7 +40,6 @@ private:
     bool isEnabled(const QString& id) const;
     void run(const QString& id);
 
-    void refresh();
     void cancelSubtraction();
     void addAutoPairRule();
     void print();
@@ -47,7 +48,6 @@ private:
     GridDialog& window_;
     LedgerSession& session_;
     std::map<QString, Command> commands_;
-    bool isRefreshSpent_ = false;
 };
 
 } // namespace pekova

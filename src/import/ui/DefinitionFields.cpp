@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace pekova {
 namespace {
@@ -52,9 +52,9 @@ QLayout* DefinitionFields::makeIdentityFields()
     cardType_->addItem("קופה/בנק", int(CardType::CashOrBank));
     cardType_->addItem("ספקים", int(CardType::Suppliers));
     cardType_->addItem("לקוחות", int(CardType::Customers));
-    paymentDays_ = named<QSpinBox>("TxtPaymentDays");
-    paymentDays_->setMaximum(mostPaymentDays);
-    paymentDays_->setButtonSymbols(QSpinBox::NoButtons);
+    paymentDays_ = named<QLineEdit>("TxtPaymentDays");
+    paymentDays_->setValidator(new QIntValidator(0, mostPaymentDays, paymentDays_));
+    paymentDays_->setMaximumWidth(paymentDays_->fontMetrics().horizontalAdvance(u"00000"_s) + 12);
     paymentRow_ = new QWidget;
     paymentRow_->setLayout(rowOf({makeLabel("יבא:"), paymentDays_, makeLabel("ימים לפני שורת איפוס")}));
     QHBoxLayout* typeRow = rowOf({cardType_, paymentRow_});
@@ -71,8 +71,8 @@ QLayout* DefinitionFields::makeIdentityFields()
         filterValues_[index] = named<QLineEdit>("TxtFilterValue" + number);
         filterValues_[index]->setToolTip("לכמה ערכי סינון יש להפריד בנקודה פסיק");
         filterTypes_[index] = named<QComboBox>("CmbFilterType" + number);
-        // In the order of FilterType.
-        filterTypes_[index]->addItems({"", "שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
+        // In the order of FilterType, after None, which selects nothing.
+        filterTypes_[index]->addItems({"שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
         form->addRow(u"שדה סינון %1:"_s.arg(number),
                      rowOf({filterValues_[index], makeLabel("סוג סינון:"), filterTypes_[index]}));
     }
@@ -120,9 +120,10 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition)
     fileDesc_->setText(definition.fileDesc);
     account_->setText(definition.account);
     cardType_->setCurrentIndex(std::max(cardType_->findData(int(definition.cardType)), 0));
-    paymentDays_->setValue(definition.paymentDays);
+    // A definition that never had its days shows none.
+    paymentDays_->setText(definition.paymentDays ? QString::number(*definition.paymentDays) : QString());
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type));
+        filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type) - 1);
         filterValues_[index]->setText(definition.filters[index].value);
     }
     singleUse_->setChecked(definition.indSingleUse);
@@ -141,9 +142,10 @@ ImportDefinition DefinitionFields::read(ImportDefinition definition) const
     definition.fileDesc = fileDesc_->text();
     definition.account = account_->text();
     definition.cardType = CardType(cardType_->currentData().toInt());
-    definition.paymentDays = paymentDays_->value();
+    // Read as a number, as an empty box is 0.
+    definition.paymentDays = paymentDays_->text().toInt();
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        definition.filters[index].type = FilterType(std::max(filterTypes_[index]->currentIndex(), 0));
+        definition.filters[index].type = FilterType(filterTypes_[index]->currentIndex() + 1);
         definition.filters[index].value = filterValues_[index]->text();
     }
     definition.indSingleUse = singleUse_->isChecked();
@@ -193,7 +195,7 @@ std::vector<FieldFault> DefinitionFields::faults() const
     if (newOnly_->isChecked() && singleUse_->isChecked())
         found.push_back({"לא ניתן לסמן יבוא חדשים בלבד כאשר מסומן יבוא חד פעמי"});
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
-        if (filterTypes_[index]->currentIndex() <= 0 && !filterValues_[index]->text().trimmed().isEmpty()) {
+        if (filterTypes_[index]->currentIndex() < 0 && !filterValues_[index]->text().trimmed().isEmpty()) {
             found.push_back({"חובה להזין סוג סינון", filterTypes_[index]});
             break;
         }

@@ -91,8 +91,7 @@ void SidePanel::fillTypes(const Classification& lists)
 
 void SidePanel::setColour(int colour)
 {
-    // Black is how lines look anyway, so choosing it takes the highlight off.
-    colour_ = colour > 0 ? colour : noColour;
+    colour_ = colour;
     const auto shown = fromStoredColour(colour_);
     colourButton_->setText(shown ? "דוגמא" : "ללא");
     colourButton_->setIcon(shown ? glyphIcon("lens", *shown) : glyphIcon("palette"));
@@ -122,7 +121,8 @@ void SidePanel::showSide(const ImportSide& side)
     type_->setCurrentIndex(type_->findData(side.typeNum));
     if (type_->currentIndex() < 0 && !side.kind.isEmpty())
         type_->setCurrentIndex(0);
-    setColour(side.color);
+    // A definition reads 0 as no highlight too; black chosen here shows its sample and is stored as 0.
+    setColour(side.color > 0 ? side.color : noColour);
     byDate_->setChecked(side.groupsByDate);
     byDetail_->setChecked(side.groupsByDetail);
     summaryDetail_->setText(side.summaryDetail);

@@ -103,13 +103,22 @@ private:
                 look += isReset ? u" reset"_s : u" total"_s;
             const bool isLink = links_ == Links::Live && !isTotal && (isRotated_ || !zone || hasLines);
             html_.element(
-                "td", formatWholeSumWithSign(figures.amount(column)),
+                "td", figureText(figures.amount(column), column, isTotal),
                 {{"class", look},
                  {clickAttribute(), isLink ? u"%1 %2 %3"_s.arg(int(column)).arg(day).arg(account) : QString()}});
         }
     }
 
     const char* clickAttribute() const { return isRotated_ ? "data-double-click" : "data-click"; }
+
+    /// The rotated view writes a file's incomes and expenses as plain numbers, with the minus before the digits; its
+    /// balances, its excesses and the whole row of sums carry it after them.
+    QString figureText(double amount, DayColumn column, bool isTotal) const
+    {
+        const QString text = formatWholeSumWithSign(amount);
+        const bool isPlain = isRotated_ && !isTotal && (column == DayColumn::Income || column == DayColumn::Expense);
+        return isPlain && text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
+    }
 
     Html& html_;
     const DailyBalances& report_;

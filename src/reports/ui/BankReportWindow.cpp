@@ -174,6 +174,7 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
 {
     const OpenGroup group = OpenGroup::open(services_, {groups_->openGroup()->files, reportCurrency_});
     shown_ = Shown{DailyBalances::compute(group, range.from, range.to), group.positionsInGroup};
+    commands_.reportShown();
     range_ = range;
     showPage(scroll);
     refreshCharts();
@@ -261,6 +262,7 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
     const Style style = column == DayColumn::Income    ? Style::DayIncomes
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
+    commands_.linesOpenedWithoutTellingLists();
     // The page follows each change, also while the lines are still open over it.
     if (showAccountLines(this, services_, own_, balances.merged, account,
                          {.style = style, .from = range_.from.addDays(day)}, [this] { rebuild(); }))

@@ -27,8 +27,8 @@ TickItem sideGroup(Side side)
 {
     const QColor background = shadesOf(side).side;
     if (side == Side::Expense)
-        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .background = background};
-    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .background = background};
+        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .isGroup = true, .background = background};
+    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .isGroup = true, .background = background};
 }
 
 /// The group of that id, which is added after the others when there is none.
@@ -80,7 +80,12 @@ CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(label
 
 void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection)
 {
+    // Types can be chosen where the lists have categories.
+    const bool isChosen = breakdown == Breakdown::Kinds || !tree.categories.empty();
     std::vector<TickItem> sides;
+    // The expenses head the list even without a line of their own; the incomes come with their first.
+    if (isChosen)
+        sides.push_back(sideGroup(Side::Expense));
     // A category has its line also when it has no types.
     for (const RowTree::Category& category : tree.categories)
         groupIn(groupIn(sides, sideGroup(category.side)).children,
@@ -99,8 +104,8 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     lists_[size_t(breakdown)]->setItems(sides);
     if (breakdown == Breakdown::Kinds)
         return;
-    buttons_[size_t(breakdown)]->setEnabled(!sides.empty());
-    if (sides.empty()) {
+    buttons_[size_t(breakdown)]->setEnabled(isChosen);
+    if (!isChosen) {
         buttons_[size_t(Breakdown::Kinds)]->setChecked(true);
         stack_->setCurrentWidget(lists_[size_t(Breakdown::Kinds)]);
     }

@@ -27,7 +27,7 @@ bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange
                             : report == ReportId::Week ? PeriodType::Week
                                                        : PeriodType::Day;
     MergedFile group(services_, view, type, ringSteps(window_));
-    group.lists().tellDifferences(services_.prompts);
+    tellLists(group);
     const QDate today = services_.clock.today();
     if (report == ReportId::Treasurer)
         return TreasurerWindow::open(window_, services_, group, {today, today}, own_);
@@ -69,7 +69,7 @@ void GroupCommands::openAsPekova(const GroupView& view)
 void GroupCommands::openReadOnlyLedger(const GroupView& view)
 {
     const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
-    group.lists().tellDifferences(services_.prompts);
+    tellLists(group);
     startLedger(u"mergedFull"_s, group.saveLastingCopy());
 }
 
@@ -78,12 +78,18 @@ void GroupCommands::saveAndOpen(const GroupView& view)
     const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
     if (!group.lists().areTypesIdentical)
         return services_.prompts.warn(u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s);
-    group.lists().tellDifferences(services_.prompts);
+    tellLists(group);
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
         return services_.prompts.inform(u"לא נבחר קובץ"_s);
     group.saveAsDataFile(*path);
     startLedger(u"mergedNormal"_s, *path);
+}
+
+void GroupCommands::tellLists(const MergedFile& group)
+{
+    if (std::exchange(mayTellLists_, false))
+        group.lists().tellDifferences(services_.prompts);
 }
 
 void GroupCommands::startLedger(const QString& role, const QString& path)

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace pekova {
 
+class MergedFile;
+
 /// The commands that take the lines of a group elsewhere. Each merges the files afresh; failures are thrown.
 class GroupCommands : public QObject {
     Q_OBJECT
@@ -26,6 +28,11 @@ public:
     void openAsPekova(const GroupView& view);
     void openReadOnlyLedger(const GroupView& view);
 
+    /// After each report, the first use of the merged lines tells how the files' kinds and types differ; later uses,
+    /// and every use after a drill-down from the page that did not tell it, are silent until the next report.
+    void reportShown() { mayTellLists_ = true; }
+    void linesOpenedWithoutTellingLists() { mayTellLists_ = false; }
+
 signals:
     /// The user closed a read-only ledger by asking for this report.
     void reportRequested(pekova::ReportId report);
@@ -33,12 +40,14 @@ signals:
 private:
     void saveAndOpen(const GroupView& view);
     void startLedger(const QString& role, const QString& path);
+    void tellLists(const MergedFile& group);
 
     QWidget* window_;
     Services services_;
     OwnFile own_;
     ChildProgram pekova_;
     Loader loader_;
+    bool mayTellLists_ = true;
 };
 
 } // namespace pekova
