@@ -314,9 +314,11 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
         QTableView& table = listOf(list);
         doubleClickCell(table, 0, 7);
         type(list, "250\n");
-        clickCell(table, 1, 5);
+        doubleClickCell(table, 1, 7);
+        type(list, "abc\n");
         table.sortByColumn(5, Qt::AscendingOrder);
         EXPECT_EQ(cellText(table, 0, 5), "ארנונה");
+        EXPECT_EQ(cellText(table, 0, 7), "abc");
         prompts.expect("התאריך שבחרת אינו חוקי");
         click(list, "cmdOK");
         chooseItem(list, "cmbMonth", "05");
