@@ -194,15 +194,17 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
 {
     LineInserter ledger(file_, Ledger);
     std::map<GroupKey, Group> groups;
+    std::vector<Line> singles;
     for (Line& row : rows) {
         row.summaryId.reset();
         if (!isGrouped(row)) {
-            ledger.insert(row);
+            singles.push_back(std::move(row));
             continue;
         }
         const Line summary = summaryFor(row);
         groups.try_emplace(keyOf(summary), Group{summary}).first->second.rows.push_back(&row);
     }
+    ledger.insertAll(singles);
 
     LineStore store(file_, clock_);
     for (const Line& old : existing) {
@@ -225,8 +227,8 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
             store.update(old, group.summary);
     }
 
-    LineInserter details(file_, SummaryDetails);
     Statement numberSummary = file_.prepare(u"UPDATE pekova SET summaryid = id WHERE id = ?"_s);
+    std::vector<Line> details;
     for (auto& [key, group] : groups) {
         if (!group.summary.summaryId) {
             sumUp(group);
@@ -235,9 +237,10 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
         }
         for (Line* row : group.rows) {
             row->summaryId = group.summary.summaryId;
-            details.insert(*row);
+            details.push_back(std::move(*row));
         }
     }
+    LineInserter(file_, SummaryDetails).insertAll(details);
 }
 
 void regroupImportedSummaries(DataFile& file, const Clock& clock)
