@@ -19,10 +19,18 @@ function event_handler(text) {
     for (const [type, attribute] of Object.entries(attributes)) {
         document.addEventListener(type, event => {
             const item = event.target.closest(`[${attribute}]`);
-            if (item && !item.closest(".disabled, [disabled]"))
+            // An element of the class "press" has acted already as the mouse button went down; a click that no
+            // press began, from a script or the keyboard, still acts.
+            const hasActed = type === "click" && event.detail > 0 && item?.classList.contains("press");
+            if (item && !hasActed && !item.closest(".disabled, [disabled]"))
                 event_handler(item.getAttribute(attribute));
         });
     }
+    document.addEventListener("mousedown", event => {
+        const item = event.target.closest(".press[data-click]");
+        if (event.button === 0 && item && !item.closest(".disabled, [disabled]"))
+            event_handler(item.getAttribute("data-click"));
+    });
 
     // The window's name is all that outlives a page, so it carries the scroll position to the next one.
     if (location.search === "?keep" && window.name)

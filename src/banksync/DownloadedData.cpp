@@ -46,7 +46,7 @@ QString DownloadedData::order() const
 QStringList DownloadedData::accountNumbers() const
 {
     QStringList numbers;
-    for (Statement row = data_.query(u"SELECT DISTINCT trim(accountNum) FROM "_s + table()); row.next();)
+    for (Statement row = data_.query(u"SELECT DISTINCT accountNum FROM "_s + table()); row.next();)
         numbers << row.text(0);
     return numbers;
 }
@@ -69,10 +69,18 @@ void DownloadedData::readDescription()
 
 bool DownloadedData::bind(DataFile& file, Prompts& prompts, const AccountChooser& choose)
 {
-    const QStringList numbers = accountNumbers();
-    if (numbers.isEmpty())
+    const QStringList written = accountNumbers();
+    if (written.isEmpty())
         return false;
     readDescription();
+    // What the bank says of the account is kept, whether or not the file is bound to it in the end.
+    file.exec(u"UPDATE defaults SET currencyAccount = ?, company = ?"_s, account_.currencyAccount, account_.company);
+    QStringList numbers;
+    for (const QString& number : written)
+        numbers << number.trimmed();
+    numbers.removeDuplicates();
+    // The first binding to the only account stores its number as the bank wrote it; it is compared trimmed.
+    const bool isOnlyAccount = !account_.isBound() && written.size() == 1;
     // The lines of the file would be reconciled with another account's rows, and that account fetched from then on.
     const bool hasLostAccount = account_.isBound() && !account_.isDemo && !numbers.contains(account_.accountNum);
     if (hasLostAccount &&
@@ -88,7 +96,11 @@ bool DownloadedData::bind(DataFile& file, Prompts& prompts, const AccountChooser
     }
     if (!numbers.contains(account_.accountNum))
         account_.accountNum = numbers.first();
+    Savepoint change(file);
     account_.save(file);
+    if (isOnlyAccount && !account_.isDemo)
+        file.exec(u"UPDATE defaults SET AccountNum = ?"_s, written.first());
+    change.commit();
     return true;
 }
 

@@ -111,6 +111,7 @@ void Downloader::run(const QString& program)
         if (program.isEmpty())
             throw Failure(
                 u"לא הוגדרה תוכנה למשיכת נתונים מהבנק.\nניתן לבצע את ההתאמה מקובץ אקסל של הבנק, בעזרת \"התאמה מקובץ\"."_s);
+        emit starting();
         process_.setWorkingDirectory(folders::work());
         process_.start(program, downloaderArguments(request_, mailbox_.handle(), folders::work()));
         if (!process_.waitForStarted())

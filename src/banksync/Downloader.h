@@ -39,6 +39,8 @@ public:
 
 signals:
     void progressed(const QString& caption);
+    /// The program is found and about to be started: the engine for this run is settled.
+    void starting();
     void succeeded();
     void failed();
 

@@ -53,8 +53,11 @@ void OpeningCheck::carryOut(Repair repair)
 {
     Savepoint change(session_.file());
     if (repair == Repair::BalancingLine) {
-        LinkWriter(session_.file(), session_.services().clock, session_.classification())
-            .addLine(resetDate_, fromAgorot(difference_.value()), u"שורת איזון יתרה"_s);
+        Line balancing = LinkWriter(session_.file(), session_.services().clock, session_.classification())
+                             .plainLine(resetDate_, fromAgorot(difference_.value()), u"שורת איזון יתרה"_s);
+        // Stored as a line just typed in.
+        balancing.memo = newLineMark + noColourMemo;
+        LineStore(session_.file(), session_.services().clock).insert(balancing);
     } else if (repair == Repair::PrevDay) {
         goBackToMatchingDay();
     } else if (repair == Repair::NewPekova) {

@@ -13,7 +13,7 @@ namespace pekova {
 
 Reconciliation::Reconciliation(LedgerSession& session, BankRows bank, SyncWindows windows)
     : session_(session), bank_(std::move(bank)), windows_(std::move(windows)),
-      targetDate_(session.services().clock.today().addDays(-1))
+      targetDate_(session.services().clock.today().addDays(-1)), earliestTargetDate_(targetDate_)
 {
     connect(&session, &LedgerSession::cursorMoved, this, [this] {
         const Line* line = session_.currentLine();
@@ -78,10 +78,12 @@ void Reconciliation::compareBalances()
         OpeningCheck check(session_, bank_, targetDate_);
         if (check.agrees())
             break;
-        const Repair repair = windows_.askRepair(check.possibleRepairs());
-        if (repair == Repair::DoNothing)
+        // A question closed without a choice is asked again, while the balances still differ.
+        const std::optional<Repair> repair = windows_.askRepair(check.possibleRepairs());
+        if (repair == Repair::DoNothing || (!repair && !prompts().isAttended()))
             return;
-        check.carryOut(repair);
+        if (repair)
+            check.carryOut(*repair);
     }
     beginAutomatic();
 }
@@ -125,6 +127,7 @@ void Reconciliation::setTargetDate(QDate date)
     }
     std::erase_if(links_.markedRows, isLater);
     targetDate_ = date;
+    earliestTargetDate_ = std::min(earliestTargetDate_, date);
     publish();
 }
 

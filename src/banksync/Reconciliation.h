@@ -14,7 +14,8 @@ class Savepoint;
 
 /// Where a reconciliation needs a window.
 struct SyncWindows {
-    std::function<Repair(const std::vector<Repair>& possible)> askRepair;
+    /// Empty when the question was closed without a choice.
+    std::function<std::optional<Repair>(const std::vector<Repair>& possible)> askRepair;
     /// Shows the lines of a step; false when the user cancels it.
     std::function<bool(const SyncLines&)> review;
 };
@@ -37,6 +38,9 @@ public:
     const RowLinks& links() const { return links_; }
     QDate resetDate() const;
     QDate targetDate() const { return targetDate_; }
+    /// The earliest target date of this reconciliation: the bank's rows after it have been coloured again since their
+    /// fill.
+    QDate earliestTargetDate() const { return earliestTargetDate_; }
     bool hasNewBankRows() const { return rowsUpTo(bank_, resetDate()) < std::ssize(bank_); }
 
     /// Offers repairs until the balances agree or the user gives up.
@@ -101,6 +105,7 @@ private:
     const BankRows bank_;
     SyncWindows windows_;
     QDate targetDate_;
+    QDate earliestTargetDate_;
     Phase phase_ = Phase::Manual;
     RowLinks links_;
     std::unique_ptr<Savepoint> transaction_;

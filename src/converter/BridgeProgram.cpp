@@ -29,7 +29,7 @@ void runBridgeProgram(Bridge bridge, const QString& programFolder, bool shareSet
     const BridgeFiles& files = bridgeFiles[static_cast<int>(bridge)];
     const QString program = withSeparator(programFolder) + files.program;
     if (!QFileInfo(program).isFile()) {
-        services.prompts.inform(files.whenMissing);
+        services.prompts.show({files.whenMissing, Message::Icon::None});
         return;
     }
     const SharedFile settings = sharedFile(services.settings, files.localSettings, files.sharedSettings);

@@ -19,6 +19,11 @@ void complain(Prompts& prompts, const QString& text)
     prompts.show({.text = text, .icon = Message::Icon::Warning, .title = errorTitle});
 }
 
+void notePlainly(Prompts& prompts, const QString& text)
+{
+    prompts.show({.text = text, .icon = Message::Icon::None, .title = errorTitle});
+}
+
 bool SharedFile::hasSharedFolder() const
 {
     return QFileInfo(shared).dir().exists();
@@ -70,7 +75,7 @@ std::optional<JobList> Configuration::loadConfiguration()
     JobList list = file.load();
     settleTargetFolder(list.targetFolder);
     if (list.jobs.empty())
-        complain(services_.prompts, u":לא נמצאו שמות קבצים בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
+        notePlainly(services_.prompts, u":לא נמצאו שמות קבצים בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
     return list;
 }
 
@@ -111,19 +116,19 @@ void Configuration::askToSync(const QString& question)
 void Configuration::settleTargetFolder(QString& folder)
 {
     if (folder.isEmpty()) {
-        complain(services_.prompts, u":לא נמצא שם תיקית היעד בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
+        notePlainly(services_.prompts, u":לא נמצא שם תיקית היעד בקובץ התצורה ב\n%1"_s.arg(shownPath(file_.local)));
         folder = QDir::homePath();
     }
     folder = withSeparator(folder);
     if (QDir(folder).exists())
         return;
     const Message question{u"תיקיית היעד : \n%1\nאינה קיימת, האם ליצור?"_s.arg(shownPath(folder)),
-                           Message::Icon::Question,
+                           Message::Icon::None,
                            Message::Buttons::YesNo,
                            {},
                            errorTitle};
     if (services_.prompts.show(question) == Answer::Yes && !QDir().mkdir(folder))
-        complain(services_.prompts, u"לא ניתן ליצור את התיקייה\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
+        notePlainly(services_.prompts, u"לא ניתן ליצור את התיקייה\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
 }
 
 } // namespace pekova

@@ -10,6 +10,8 @@ inline const QString errorTitle = u"שגיאה"_s;
 
 /// Shows the text with the exclamation icon and that title.
 void complain(Prompts& prompts, const QString& text);
+/// The same under the same title, in a plain box, for what the converter merely notes about its settings.
+void notePlainly(Prompts& prompts, const QString& text);
 
 /// A settings file of the user, and its copy in the data folder that several computers share.
 struct SharedFile {

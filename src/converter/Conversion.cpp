@@ -81,7 +81,7 @@ private:
         }
 
         const int width = source.width - job_.skipFirst() - job_.skipLast();
-        if (isTooSmall(std::ssize(source.rows), width))
+        if (isTooSmall(source.rows, width))
             return {};
         for (auto& cells : source.rows)
             keepWantedColumns(cells, width);
@@ -90,12 +90,15 @@ private:
         return std::move(source.rows);
     }
 
-    /// A single cell is a note that there is no data; so is, in a currency workbook, a single date.
-    bool isTooSmall(qsizetype height, int width) const
+    /// A single cell is a note that there is no data. A currency workbook needs its date column, and a single row
+    /// counts only when it is dated there: a row of a note holds no date.
+    bool isTooSmall(const CellRows& rows, int width) const
     {
-        if (format_ == SourceFormat::CurrencyWorkbook)
-            return height == 1 || width < job_.dateColumn;
-        return height * width <= 1;
+        if (format_ != SourceFormat::CurrencyWorkbook)
+            return std::ssize(rows) * width <= 1;
+        if (width < job_.dateColumn)
+            return true;
+        return rows.size() == 1 && !cellAt(rows, 0, job_.skipFirst() + job_.dateColumn - 1).date();
     }
 
     void keepWantedColumns(std::vector<SheetCell>& cells, int width) const

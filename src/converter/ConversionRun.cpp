@@ -91,7 +91,7 @@ bool ConversionRun::convert(const Job& job, const QString& targetFolder)
 
 bool ConversionRun::mayOverwriteSource()
 {
-    const Message question{u"המרת קובץ זה תדרוס את הקובץ הקיים"_s, Message::Icon::Question, Message::Buttons::OkCancel,
+    const Message question{u"המרת קובץ זה תדרוס את הקובץ הקיים"_s, Message::Icon::None, Message::Buttons::OkCancel,
                            Answer::Ok, runTitle};
     return isUnattended() || services_.prompts.show(question) == Answer::Ok;
 }

@@ -1,6 +1,14 @@
 #include "converter/OdbcSources.h"
 
+#include <cstdio>
 #include <odbcinst.h>
+
+extern "C" {
+// The files that the installer library reads in each mode, after ODBCSYSINI, ODBCINI and the home folder. The
+// library exports them but declares them only in a header that it keeps for itself.
+BOOL _odbcinst_SystemINI(char* fileName, BOOL verify);
+BOOL _odbcinst_UserINI(char* fileName, BOOL verify);
+}
 
 namespace pekova {
 namespace {
@@ -28,45 +36,47 @@ constexpr SourceValue values[] = {{"Description", "Description", &OdbcSource::de
                                   {"Database", "Database", &OdbcSource::database},
                                   {"Lastuser", "LastUser", &OdbcSource::lastUser}};
 
-/// The system's or the user's odbc.ini. unixODBC chooses between them by a mode of the whole process.
+/// The system's or the user's odbc.ini. The installer library names the file and writes it, but its own reads keep
+/// a value for some seconds, so the file is read as it stands: a backup holds what the file says when it is made.
 class OdbcIni {
 public:
-    explicit OdbcIni(const QString& hkey) : mode_(hkey == systemRoot ? ODBC_SYSTEM_DSN : ODBC_USER_DSN) {}
-    ~OdbcIni() { SQLSetConfigMode(ODBC_BOTH_DSN); }
+    explicit OdbcIni(const QString& hkey)
+        : mode_(hkey == systemRoot ? ODBC_SYSTEM_DSN : ODBC_USER_DSN), file_(fileOf(mode_))
+    {}
 
-    QStringList sections() const
-    {
-        constexpr int roomForNames = 1 << 16;
-        return QString::fromUtf8(QByteArrayView(get(nullptr, nullptr, roomForNames)))
-            .split(QChar(), Qt::SkipEmptyParts);
-    }
-
+    QStringList sections() const { return file_.sections(); }
     QString value(const QString& section, const char* key) const
     {
-        constexpr int roomForValue = 1024;
-        return QString::fromUtf8(get(section.toUtf8().constData(), key, roomForValue).constData());
+        return file_.value(section, QString::fromLatin1(key));
     }
 
     bool setValue(const QString& section, const QByteArray& key, const QString& value)
     {
+        // unixODBC chooses between the two files by a mode of the whole process.
         SQLSetConfigMode(mode_);
-        return SQLWritePrivateProfileString(section.toUtf8().constData(), key.constData(), value.toUtf8().constData(),
-                                            fileName);
+        const bool isWritten = SQLWritePrivateProfileString(section.toUtf8().constData(), key.constData(),
+                                                            value.toUtf8().constData(), "odbc.ini");
+        SQLSetConfigMode(ODBC_BOTH_DSN);
+        return isWritten;
     }
 
 private:
-    static constexpr auto fileName = "odbc.ini";
-
-    QByteArray get(const char* section, const char* key, int room) const
+    static QString fileOf(UWORD mode)
     {
-        QByteArray text(room, '\0');
-        SQLSetConfigMode(mode_);
-        SQLGetPrivateProfileString(section, key, "", text.data(), room, fileName);
-        return text;
+        QByteArray name(4 * FILENAME_MAX, '\0');
+        (mode == ODBC_SYSTEM_DSN ? _odbcinst_SystemINI : _odbcinst_UserINI)(name.data(), false);
+        return QString::fromLocal8Bit(name.constData());
     }
 
     const UWORD mode_;
+    const IniFile file_;
 };
+
+void readValues(OdbcSource& source, const OdbcIni& ini)
+{
+    for (const SourceValue& value : values)
+        source.*value.member = ini.value(source.name, value.odbcKey);
+}
 
 } // namespace
 
@@ -79,12 +89,19 @@ std::vector<OdbcSource> installedOdbcSources()
             if (otherSections.contains(name, Qt::CaseInsensitive) ||
                 (root == userRoot && stockUserSources.contains(name, Qt::CaseInsensitive)))
                 continue;
-            OdbcSource& source = sources.emplace_back(OdbcSource{name, root, usualLocation, fullAccess});
-            for (const SourceValue& value : values)
-                source.*value.member = ini.value(name, value.odbcKey);
+            readValues(sources.emplace_back(OdbcSource{name, root, usualLocation, fullAccess}), ini);
         }
     }
     return sources;
+}
+
+std::optional<OdbcSource> asInstalledNow(OdbcSource source)
+{
+    const OdbcIni ini(source.hkey);
+    if (!ini.sections().contains(source.name, Qt::CaseInsensitive))
+        return std::nullopt;
+    readValues(source, ini);
+    return source;
 }
 
 bool isInstalled(const OdbcSource& source)

@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 
+#include <optional>
 #include <vector>
 
 namespace pekova {
@@ -27,6 +28,8 @@ struct OdbcSource {
 
 /// The data sources of this computer: the system's, then the user's.
 std::vector<OdbcSource> installedOdbcSources();
+/// The source with the values that its file holds now; nothing when the file no longer holds the source.
+std::optional<OdbcSource> asInstalledNow(OdbcSource source);
 bool isInstalled(const OdbcSource& source);
 /// Creates the source, or overwrites its values and keeps its others. False when it could not be written.
 bool install(const OdbcSource& source);

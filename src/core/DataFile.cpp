@@ -158,6 +158,19 @@ qint64 DataFile::dataVersion() const
     return value<qint64>(u"PRAGMA data_version"_s).value();
 }
 
+std::optional<DataFile::ChangeStamp> DataFile::changeStamp() const
+{
+    const qint64 version = dataVersion();
+    sqlite3_file* opened = nullptr;
+    unsigned char counter[4] = {};
+    // Read where SQLite reads it, from the file that the connection has open.
+    if (sqlite3_file_control(handle(), "main", SQLITE_FCNTL_FILE_POINTER, &opened) != SQLITE_OK || !opened ||
+        !opened->pMethods || opened->pMethods->xRead(opened, counter, sizeof counter, 24) != SQLITE_OK)
+        return std::nullopt;
+    return ChangeStamp{version,
+                       quint32(counter[0]) << 24 | quint32(counter[1]) << 16 | quint32(counter[2]) << 8 | counter[3]};
+}
+
 void DataFile::detachUnused()
 {
     if (isInTransaction())

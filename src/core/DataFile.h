@@ -84,6 +84,15 @@ public:
     bool isInTransaction() const;
     /// Changes whenever another connection has stored a change in the file.
     qint64 dataVersion() const;
+    /// Two equal stamps say that no connection, this one included, has stored a change in the file between them.
+    struct ChangeStamp {
+        qint64 dataVersion = 0;
+        /// The count in the file's header of the transactions that changed it.
+        quint32 changeCounter = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    /// Empty when the header cannot be read.
+    std::optional<ChangeStamp> changeStamp() const;
     /// The other file that an Attachment keeps open, with its lock, until this file's transaction has ended; null when
     /// there is none.
     std::shared_ptr<OpenFile> heldOpen(const QString& path) const;

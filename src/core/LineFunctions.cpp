@@ -1,5 +1,7 @@
 #include "core/LineFunctions.h"
 
+#include "core/Amounts.h"
+
 #include <sqlite3.h>
 
 #include <limits>
@@ -35,6 +37,40 @@ void isPlainDate(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_int(context, plain);
 }
 
+/// The amount that the value holds: a number, or a text that writes one (1,234.50).
+std::optional<double> amountIn(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return parseAmount(QString::fromUtf8(text, sqlite3_value_bytes(value)));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void amountOf(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (const auto amount = amountIn(values[0]))
+        sqlite3_result_double(context, *amount);
+    else
+        sqlite3_result_null(context);
+}
+
+/// The first character of the value's text, as substr(value, 1, 1) gives it; a blob and a Null have none.
+char signOf(sqlite3_value* value)
+{
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB)
+        return 0;
+    const unsigned char* text = sqlite3_value_text(value);
+    return text ? char(text[0]) : 0;
+}
+
 bool isNumber(sqlite3_value* value)
 {
     const int type = sqlite3_value_type(value);
@@ -47,16 +83,6 @@ bool isNonZero(sqlite3_value* value)
     if (sqlite3_value_type(value) == SQLITE_INTEGER)
         return sqlite3_value_int64(value) != 0;
     return sqlite3_value_double(value) != 0;
-}
-
-/// The first character of the value's text, as substr(value, 1, 1) gives it; a blob and a Null have none.
-char signOf(sqlite3_value* value)
-{
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_NULL || type == SQLITE_BLOB)
-        return 0;
-    const unsigned char* text = sqlite3_value_text(value);
-    return text ? char(text[0]) : 0;
 }
 
 void hasBadAmounts(sqlite3_context* context, int, sqlite3_value** values)
@@ -131,6 +157,7 @@ void addLineFunctions(sqlite3* database)
     sqlite3_create_function_v2(database, "isPlainDate", 1, flags, nullptr, isPlainDate, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(database, "hasBadAmounts", 4, flags, nullptr, hasBadAmounts, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(database, "hasFraction", 1, flags, nullptr, hasFraction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(database, "amountOf", 1, flags, nullptr, amountOf, nullptr, nullptr, nullptr);
 }
 
 } // namespace pekova

@@ -12,6 +12,7 @@ namespace pekova {
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 
 struct Message {
+    /// None is a plain box, of text and buttons alone.
     enum class Icon { Information, Warning, Error, Question, None };
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
@@ -25,6 +26,8 @@ struct Message {
     /// What the question answers when nobody is there, as when the program is ended from outside: the answer that
     /// keeps the user's work. What closing it answers, when empty.
     std::optional<Answer> unattended;
+    /// The rare box that reads from left to right, its icon and text on the left.
+    bool readsLeftToRight = false;
 };
 
 /// A question with buttons of its own.
@@ -48,6 +51,8 @@ public:
     virtual std::optional<int> choose(const Choice& choice) = 0;
     /// What the user typed; empty when cancelled.
     virtual std::optional<QString> askPassword(const QString& fileName) = 0;
+    /// False once nobody is there to answer, as when the program is ended from outside.
+    virtual bool isAttended() const { return true; }
 
     void inform(const QString& text);
     void warn(const QString& text);

@@ -1,5 +1,6 @@
 #include "core/Statement.h"
 
+#include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "platform/Trace.h"
 
@@ -214,6 +215,14 @@ QString Statement::text(int column) const
 double Statement::real(int column) const
 {
     return sqlite3_column_double(handle_.get(), column);
+}
+
+double Statement::amount(int column) const
+{
+    if (sqlite3_column_type(handle_.get(), column) != SQLITE_TEXT)
+        return real(column);
+    const auto bytes = utf8(column);
+    return parseAmount(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).value_or(0);
 }
 
 qint64 Statement::integer(int column) const

@@ -64,6 +64,9 @@ public:
     /// The column's own bytes, without a copy; they last until the next row.
     std::string_view utf8(int column) const;
     double real(int column) const;
+    /// An amount: a text that older files and other writers left reads as the number it writes (1,234.50), and one
+    /// that is no number as 0.
+    double amount(int column) const;
     qint64 integer(int column) const;
     bool flag(int column) const { return integer(column) != 0; }
     /// The date of a date or of a moment.

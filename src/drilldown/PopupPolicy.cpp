@@ -6,6 +6,7 @@
 #include "ledger/LedgerSession.h"
 #include "platform/Failure.h"
 
+#include <array>
 #include <set>
 
 namespace pekova {
@@ -232,9 +233,23 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session)
 
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns)
 {
+    // The window's own widths on the screen, whatever the ledger's are. They are meant for the window's type, which the
+    // layout scales from the ledger's, so they are given here in the ledger's terms, rounded up.
+    constexpr std::array<std::pair<Column, int>, 12> shownWidths{{{Column::Kind, 33},
+                                                                  {Column::Date, 75},
+                                                                  {Column::Weekday, 30},
+                                                                  {Column::OrigDate, 75},
+                                                                  {Column::RefDate, 75},
+                                                                  {Column::Confirm, 65},
+                                                                  {Column::Details, 233},
+                                                                  {Column::In, 90},
+                                                                  {Column::Out, 90},
+                                                                  {Column::Type, 164},
+                                                                  {Column::Comment, 75},
+                                                                  {Column::ModifDate, 75}}};
     ColumnLayout columns;
-    for (const auto& [column, width] : {std::pair{Column::Confirm, 65}, {Column::Type, 150}, {Column::Comment, 75}})
-        columns.setWidth(column, width);
+    for (const auto& [column, pixels] : shownWidths)
+        columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels - 1) / fontPixels);
     for (const Column column : dataColumns)
         columns.setShown(column, hasRole<BadLines>(query) || ledgerColumns.isShown(column));
     return columns;

@@ -75,7 +75,13 @@ QString reportLabel(const ReportLines& query, const QString& filePath, const Led
     if (!isOfOneAccount && !query.showsConversion && !query.isMerged)
         return label;
     const auto currency = query.viewCurrency ? query.viewCurrency : ledger.merged.viewCurrency;
-    return label + (currency ? u" - מומר למטבע : "_s + currencyName(*currency) : u" - ללא המרה"_s);
+    if (currency)
+        return label + u" - מומר למטבע : "_s + currencyName(*currency);
+    // A report that asks for the conversion is told of its file's factor, by which the lines are shown.
+    if (query.showsConversion && query.conversion != 0)
+        return label + (query.conversion > 0 ? u" - מוכפל ב: "_s : u" - מחולק ב: "_s) +
+               QString::number(std::abs(query.conversion), 'f', 4);
+    return label + u" - ללא המרה"_s;
 }
 
 } // namespace
@@ -99,10 +105,12 @@ QString popupLabel(const PopupQuery& query, const QString& filePath, const Ledge
                : u"תנועות לשורת סיכום בפירוט %1 לתאריך %2"_s.arg(rows.front().detail, formatDate(rows.front().date));
 }
 
-QString popupExplanation(const PopupQuery& query)
+QString popupExplanation(const PopupQuery& query, bool isProcessWindow)
 {
     if (hasRole<BudgetLines>(query))
         return u"שורת התקציב והשורות המופחתות ממנה"_s;
+    if (hasRole<BadLines>(query) && isProcessWindow)
+        return u"בתנועות אלה חסר תאריך או סכום ולכן בכל שורה יש למלא תאריך/סכום או למחוק אותה."_s;
     if (hasRole<BadLines>(query)) {
         return u"בתנועות אלה חסר תאריך או סכום או שאין התאמה בין הסיווג או הסוג לבין ההכנסה או ההוצאה .\n"
                u"ולכן בכל שורה יש למלא תאריך/סכום , להתאים סיווג או סוג מתאים להכנסה או ההוצאה או למחוק את השורה."_s;
@@ -113,7 +121,8 @@ QString popupExplanation(const PopupQuery& query)
         return {};
     return (std::get<SyncLines>(query).mustSayNoNewTrans
                 ? u"אין תנועות חדשות בבנק, אך תנועות אלה בפקובה נותרו ללא התאמה\n ולכן הועברו לתאריך של היום."_s
-                : u"תנועות אלה בפקובה נותרו ללא התאמה ויועברו לתאריך של היום."_s) +
+            : isProcessWindow ? u"תנועות אלה בפקובה נותרו ללא התאמה ולכן הועברו לתאריך של היום."_s
+                              : u"תנועות אלה בפקובה נותרו ללא התאמה ויועברו לתאריך של היום."_s) +
            u"\nהשורות לא ילקחו בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני."_s;
 }
 

@@ -12,6 +12,11 @@ TargetFile::TargetFile(DataFile& file, QString path)
 
 TargetFile::~TargetFile() = default;
 
+void refuseReadOnly(Prompts& prompts)
+{
+    prompts.warn(u"לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד"_s);
+}
+
 std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile& own, Prompts& prompts,
                                              const QString& side)
 {
@@ -21,7 +26,7 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
             if (own.file->isWritable())
                 target.reset(new TargetFile(*own.file, own.path));
             else
-                prompts.warn(u"לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד"_s);
+                refuseReadOnly(prompts);
         } else if (std::shared_ptr<OpenFile> opened = own.file ? own.file->heldOpen(path) : nullptr;
                    opened || (opened = OpenFile::open(path, prompts,
                                                       {.mode = OpenFile::Mode::WriteOrRefuse, .asksPassword = true}))) {

@@ -16,6 +16,9 @@ struct OwnFile {
     QString path;
 };
 
+/// Tells the user that no line can be added to a file that is open only for reading.
+void refuseReadOnly(Prompts& prompts);
+
 /// A file that lines are about to be written to: the window's own, or another, which is locked while this lives, or
 /// while a change of both waits for the window's transaction.
 class TargetFile {

@@ -75,6 +75,12 @@ void writeFileMenu(Html& html, const FileMenu& menu, QStringList recentFiles)
     }
 }
 
+void writeLogoArea(Html& html)
+{
+    const auto area = html.scope("div", {{"id", "bglogodiv"}, {"class", "bglogodiv"}});
+    html.open("div", {{"id", "logodiv"}, {"class", "logodiv"}}).glyph("insights").text("פקובה מזומנים").close();
+}
+
 PageHead fileMenuHead(const QString& bodyClass)
 {
     return {.styles = {"styles/file-menu.css"}, .scripts = {"scripts/file-menu.js"}, .bodyClass = bodyClass};

@@ -25,6 +25,8 @@ FileMenu mainWindowMenu(FileMenuHost host);
 
 /// Writes the commands, with the recent files, given in the order of their slots, under "open".
 void writeFileMenu(Html& html, const FileMenu& menu, QStringList recentFiles);
+/// The room under the main window's file menu, with the program's logo where it leaves enough of it.
+void writeLogoArea(Html& html);
 /// The head of a page that holds a file menu.
 PageHead fileMenuHead(const QString& bodyClass);
 

@@ -96,7 +96,12 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
 QString cellText(const LedgerSession& session, Cell cell)
 {
     const LedgerRows& rows = session.rows();
+    if (const QString* held = session.heldText(cell))
+        return *held;
     if (const Line* line = rows.lineAt(cell.row)) {
+        // A column of amounts that the lines are sorted by shows them without separators, as its sort reads them.
+        if (isAmountColumn(cell.column) && rows.view().sort.column == cell.column)
+            return lineText(session, *line, cell.column).remove(u',');
         if (cell.column != Balance)
             return lineText(session, *line, cell.column);
         return session.policy().showsBalances ? formatSum(rows.balanceAt(cell.row)) : QString();

@@ -59,8 +59,11 @@ Cell targetOf(const LedgerSession& session, Move move)
         return line(from.row - 1, -1);
     case Move::Down:
         return line(from.row + 1, 1);
-    case Move::Forward:
-        return forward(session, from.column, Balance);
+    case Move::Forward: {
+        // On the last line the balance gives way to the last column that can be typed in.
+        const Cell to = forward(session, from.column, Balance);
+        return to == from && from.column == Balance ? Cell{from.row, rowEnd(session, ModifDate)} : to;
+    }
     case Move::Back:
         return back(session, ModifDate);
     case Move::NextCell:

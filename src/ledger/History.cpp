@@ -72,7 +72,7 @@ qint64 History::netOf(LineTable table, const QString& condition, QDate date) con
     qint64 total = 0;
     Statement row = file_.prepare(u"SELECT [in], [out] FROM %1 WHERE %2"_s.arg(tableName(table), condition));
     for (row.bind(date); row.next();)
-        total += toAgorot(row.real(0)) - toAgorot(row.real(1));
+        total += toAgorot(row.amount(0)) - toAgorot(row.amount(1));
     return total;
 }
 

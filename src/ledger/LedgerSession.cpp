@@ -54,7 +54,18 @@ void LedgerSession::show(Ledger ledger)
 void LedgerSession::reload()
 {
     const Trace trace("reload");
-    guarded(services_.prompts, [this] { show(reader_()); });
+    const auto before = file_.changeStamp();
+    readStamp_.reset();
+    if (!guarded(services_.prompts, [this] { show(reader_()); }))
+        return;
+    // Another program's change while the lines were read may be half in them.
+    if (const auto after = file_.changeStamp(); before && after && before->dataVersion == after->dataVersion)
+        readStamp_ = after;
+}
+
+void LedgerSession::reloadClassification()
+{
+    guarded(services_.prompts, [this] { ledger_.classification = Classification::load(file_); });
 }
 
 bool LedgerSession::refresh()
@@ -64,6 +75,15 @@ bool LedgerSession::refresh()
         return false;
     }
     reload();
+    return true;
+}
+
+bool LedgerSession::refreshIfChanged()
+{
+    if (!finishEditing())
+        return false;
+    if (!readStamp_ || readStamp_ != file_.changeStamp())
+        reload();
     return true;
 }
 
@@ -105,7 +125,8 @@ void LedgerSession::arrange(LedgerView view)
     rows_.arrange(
         std::move(view), [this](std::vector<int>& indexes, SortOrder order) { sortIndexes(*this, indexes, order); },
         [this](const Line& line) { return linkMarks_.isLinked(line); });
-    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : 0;
+    // Without a reset line the red bar goes under the last row, and the ledger opens there.
+    firstRowBelowReset_ = ledger_.resetDate ? rows_.firstRowAfter(*ledger_.resetDate) : rows_.count();
 }
 
 bool LedgerSession::setView(LedgerView view)
@@ -221,6 +242,8 @@ void LedgerSession::setColoringRules(const ColoringRules& rules)
 void LedgerSession::placeCursor(Cell cell)
 {
     cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
+    // A text held in the cell that was not left through leaveCell stays out of every other.
+    heldText_.reset();
     emit cursorMoved();
 }
 
@@ -260,7 +283,8 @@ bool LedgerSession::goToResetLine()
 {
     if (!isNaturalView() || !finishEditing())
         return false;
-    placeCursor({firstRowBelowReset_ - 1, cursor_.column});
+    unmarkAll();
+    placeCursor({firstRowBelowReset_ - 1, LedgerColumn::Kind});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFile.h"
 #include "core/Services.h"
 #include "ledger/ColoringRules.h"
 #include "ledger/LastEntries.h"
@@ -57,7 +58,12 @@ public:
     void show(Ledger ledger);
     /// Reads and shows, without finishing what is being typed.
     void reload();
+    /// Reads the kinds and types again, which another program may have changed meanwhile; the lines stay as they are.
+    void reloadClassification();
     bool refresh();
+    /// As refresh, but keeps the lines in memory where nothing has changed the file since they were read: they are
+    /// what a new reading would give.
+    bool refreshIfChanged();
     /// Runs a change of the file as one transaction and reads again. False too when it threw, which the user was told.
     bool change(const std::function<void()>& operation);
 
@@ -94,6 +100,7 @@ public:
     /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
     /// refusal kept the cursor or sent it to the cell at fault.
     bool moveTo(Cell target);
+    /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
     void toggleMarks(int firstRow, int lastRow);
@@ -108,7 +115,11 @@ public:
 
     /// How an open editor hands in its text; false when that was refused.
     void setEditorCommit(std::function<bool()> commit) { commitEditor_ = std::move(commit); }
-    /// Commits an open editor. False when its text was refused.
+    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left.
+    void holdText(const QString& text);
+    /// The text held in the cell, if any.
+    const QString* heldText(Cell cell) const { return heldText_ && cell == cursor_ ? &*heldText_ : nullptr; }
+    /// Commits an open editor or a held text. False when its text was refused.
     bool leaveCell();
     /// Leaves the cell and stores a pending line. Call it before every command and before closing.
     bool finishEditing();
@@ -178,6 +189,8 @@ private:
     DataFile& file_;
     LedgerPolicy policy_;
     Reader reader_;
+    /// The file's stamp as the lines were last read; empty when it is not known.
+    std::optional<DataFile::ChangeStamp> readStamp_;
     Ledger ledger_;
     LedgerRows rows_;
     ColumnLayout columns_;
@@ -190,6 +203,7 @@ private:
     std::optional<Undo> undo_;
     std::optional<LedgerColumn> duplicatesColumn_;
     std::function<bool()> commitEditor_;
+    std::optional<QString> heldText_;
     bool useCategPrefix_;
     bool wasShown_ = false;
     bool isReplacingAll_ = false;

@@ -13,9 +13,21 @@
 
 namespace pekova {
 
+void LedgerSession::holdText(const QString& text)
+{
+    heldText_ = text;
+    emit cellsChanged();
+}
+
 bool LedgerSession::leaveCell()
 {
-    return !commitEditor_ || commitEditor_();
+    if (commitEditor_ && !commitEditor_())
+        return false;
+    if (!heldText_)
+        return true;
+    const QString text = *std::exchange(heldText_, std::nullopt);
+    lastEntries().setText(cursor_.column, text);
+    return setField(cursor_, text) != EditResult::Refused;
 }
 
 bool LedgerSession::finishEditing()
@@ -110,7 +122,8 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
 
 void LedgerSession::undo()
 {
-    if (!finishEditing() || !undo_)
+    // With nothing to undo the key does nothing at all, and leaves a line that is being added alone.
+    if (!leaveCell() || !undo_ || !storePendingLine() || !undo_)
         return;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);

@@ -41,13 +41,13 @@ public:
         // Every window shows the colour; only the load of one that writes takes the mark off the file.
         if (line.memo.startsWith(QStringView(newLineMark).chopped(1)))
             line.memo = line.memo.mid(newLineMark.size());
-        line.in = row_.real(next());
-        line.out = row_.real(next());
+        line.in = row_.amount(next());
+        line.out = row_.amount(next());
         line.typeNum = row_.get<int>(next()).value_or(Line::noType);
         line.relate = int(row_.integer(next()));
         line.isBudget = row_.flag(next());
         line.isAutoSubtManual = row_.flag(next());
-        line.realtzefi = row_.real(next());
+        line.realtzefi = row_.amount(next());
         line.budgetId = row_.integer(next());
         line.linkTzefiId = row_.integer(next());
         line.isSummary = row_.flag(next());

@@ -19,6 +19,10 @@ public:
     /// The copy of the file as it was opened; empty when there is none.
     const QString& openingCopy() const { return openingCopy_; }
 
+    /// A load that stopped before the window came leaves the copy beside the file: what the load had changed can
+    /// still be taken back from it.
+    void keepOpeningCopy() { openingCopy_.clear(); }
+
     /// Writes the file as it is now under another name, whole or not at all.
     void saveCopyAs(const QString& target) const;
 

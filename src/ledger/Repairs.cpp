@@ -41,6 +41,17 @@ Repairs missingValueRepairs()
             {u"detail"_s, u"' '"_s, u"detail ISNULL"_s}};
 }
 
+/// An amount stored as a text that writes a number (1,234.50, as older files and other writers leave it) is that
+/// number; a text that writes none is the bad-lines window's to show.
+Repairs amountRepairs()
+{
+    Repairs repairs;
+    for (const QString& column : {u"[in]"_s, u"[out]"_s, u"realtzefi"_s})
+        repairs.push_back(
+            {column, u"amountOf(%1)"_s.arg(column), u"typeof(%1) = 'text' AND amountOf(%1) NOTNULL"_s.arg(column)});
+    return repairs;
+}
+
 Repairs markerRepairs()
 {
     const QString colours = u"('%1')"_s.arg(memoColours.join(u"', '"));
@@ -76,9 +87,9 @@ void apply(DataFile& file, LineTable table, const std::vector<Repairs>& groups)
 const std::vector<std::pair<LineTable, std::vector<Repairs>>>& repairsOfTables()
 {
     static const std::vector<std::pair<LineTable, std::vector<Repairs>>> tables{
-        {LineTable::Ledger, {classificationRepairs(), missingValueRepairs(), markerRepairs()}},
-        {LineTable::History, {classificationRepairs(), missingValueRepairs()}},
-        {LineTable::SummaryDetails, {classificationRepairs()}}};
+        {LineTable::Ledger, {classificationRepairs(), missingValueRepairs(), markerRepairs(), amountRepairs()}},
+        {LineTable::History, {classificationRepairs(), missingValueRepairs(), amountRepairs()}},
+        {LineTable::SummaryDetails, {classificationRepairs(), amountRepairs()}}};
     return tables;
 }
 
@@ -196,7 +207,8 @@ QString badLinesCondition()
 void zeroMissingAmounts(DataFile& file, LineTable table)
 {
     const auto zero = [](const QString& column) {
-        return Repair{column, u"0"_s, u"typeof(%1) NOT IN ('real', 'integer')"_s.arg(column)};
+        return Repair{column, u"ifnull(amountOf(%1), 0)"_s.arg(column),
+                      u"typeof(%1) NOT IN ('real', 'integer')"_s.arg(column)};
     };
     apply(file, table, {{zero(u"[in]"_s), zero(u"[out]"_s)}});
 }

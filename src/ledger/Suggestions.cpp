@@ -36,7 +36,11 @@ QStringList Suggestions::readTexts() const
     const QString field = column_ == LedgerColumn::Confirm   ? u"confirm"_s
                           : column_ == LedgerColumn::Details ? u"detail"_s
                                                              : u"comment"_s;
-    Statement rows = session_->file().prepare(u"SELECT DISTINCT trim(%1) FROM pekova ORDER BY 1"_s.arg(field));
+    // Texts found anywhere in a value come in the order in which the file first used them; those that begin with what
+    // was typed come in the order of the alphabet.
+    const QString order = session_->policy().suggestsAnywhereInText ? u"min(rowid)"_s : u"1"_s;
+    Statement rows =
+        session_->file().prepare(u"SELECT trim(%1) FROM pekova GROUP BY 1 ORDER BY %2"_s.arg(field, order));
     QStringList texts;
     while (rows.next())
         texts.push_back(rows.text(0));

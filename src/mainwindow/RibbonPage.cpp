@@ -23,7 +23,7 @@ std::pair<QString, QString> halvesOf(const RibbonItem& item)
 
 void writeFace(Html& html, const RibbonItem& item, const QString& id)
 {
-    const auto face = html.scope("div", {{"id", id}, {"class", "button"}, {"data-click", id}});
+    const auto face = html.scope("div", {{"id", id}, {"class", "button press"}, {"data-click", id}});
     html.glyph(item.glyph);
     if (item.kind == Kind::ColourButton)
         html.element("div", {}, {{"class", "colour"}});
@@ -36,7 +36,7 @@ void writeHalves(Html& html, const RibbonItem& item)
     const bool isFilter = item.kind == Kind::Filter;
     const auto block = html.scope("div", {{"id", item.id}, {"class", isFilter ? "halves filter" : "halves"}});
     writeFace(html, item, upper);
-    const auto half = html.scope("div", {{"id", lower}, {"class", "lower"}, {"data-click", lower}});
+    const auto half = html.scope("div", {{"id", lower}, {"class", "lower press"}, {"data-click", lower}});
     if (isFilter)
         html.element("div", {}, {{"class", "switch"}});
     else
@@ -97,7 +97,8 @@ QString ribbonPage(const std::vector<RibbonTab>& tabs)
 {
     Html html;
     html.open("div", {{"id", "tabs"}});
-    html.element("div", "קובץ", {{"id", "tab_file"}, {"class", "tab"}, {"data-click", "tab_file"}});
+    // The buttons and the file tab act as the mouse button goes down, the other tabs on a click.
+    html.element("div", "קובץ", {{"id", "tab_file"}, {"class", "tab press"}, {"data-click", "tab_file"}});
     for (const RibbonTab& tab : tabs)
         html.element("div", tab.caption, {{"id", tab.id}, {"class", "tab"}, {"data-click", tab.id}});
     html.close();

@@ -49,13 +49,43 @@ QString sidesOption(PrintJob::Sides sides)
     return u"one-sided"_s;
 }
 
+/// Why the print server refused, in words for the user. Its own words follow, for whoever looks after it.
+QString refusal()
+{
+    QString reason;
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+        reason = u"המדפסת לא נמצאה בשרת ההדפסה."_s;
+        break;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        reason = u"המדפסת אינה מקבלת עבודות הדפסה כעת."_s;
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        reason = u"אין הרשאה להדפיס במדפסת זו."_s;
+        break;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        reason = u"המדפסת אינה מקבלת מסמכים מסוג זה."_s;
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_TIMEOUT:
+        reason = u"שרת ההדפסה אינו זמין."_s;
+        break;
+    default:
+        reason = u"שרת ההדפסה דחה את העבודה."_s;
+    }
+    return u"ההדפסה נכשלה. "_s + reason + u"\nבדוק את המדפסת ונסה שוב.\n"_s + QString::fromUtf8(cupsLastErrorString());
+}
+
 } // namespace
 
 void sendToPrinter(const QByteArray& pdf, const PrintJob& job)
 {
-    const auto failure = [] {
-        return Failure(u"ההדפסה נכשלה. בדוק את המדפסת ונסה שוב."_s + u'\n' + QString::fromUtf8(cupsLastErrorString()));
-    };
+    const auto failure = [] { return Failure(refusal()); };
     const QByteArray queue = job.printer.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = job.printer.section(u'/', 1).toUtf8();
     const std::unique_ptr<cups_dest_t, FreeDestination> destination(

@@ -50,7 +50,7 @@ void LineSource::forEachLine(DateRange range, const QString& furtherColumns,
     }
 }
 
-ReportSums::ReportSums(const Classification& lists, int columns)
+ReportSums::ReportSums(const Classification& lists, int columns) : lists_(lists)
 {
     for (const Breakdown breakdown : breakdowns) {
         trees_[size_t(breakdown)] = RowTree::of(breakdown, lists);
@@ -73,7 +73,16 @@ void ReportSums::add(const LineSource& source, DateRange range, const std::funct
     source.forEachLine(range, u"TypeNum, kind"_s, [&](QDate date, double net, const Statement& row) {
         const int column = columnOf(date);
         for (size_t list = 0; list < targets.size(); ++list) {
-            const auto found = targets[list].find(row.utf8(LineSource::firstFurtherColumn + int(list)));
+            const int at = LineSource::firstFurtherColumn + int(list);
+            auto found = targets[list].find(row.utf8(at));
+            if (found == targets[list].end() && list == size_t(Breakdown::Types)) {
+                // Found once, and then remembered under the lost number.
+                if (const TypeRecord* standIn = lists_.standInType(int(row.integer(at)))) {
+                    const auto target = targets[list].find(QString::number(standIn->num).toStdString());
+                    if (target != targets[list].end())
+                        found = targets[list].emplace(row.utf8(at), target->second).first;
+                }
+            }
             if (found != targets[list].end())
                 found->second.sums->at(column) += found->second.sign * net;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classification/Classification.h"
 #include "drilldown/PopupQuery.h"
 #include "reports/DateRange.h"
 #include "reports/RowTree.h"
@@ -37,7 +38,8 @@ public:
     ReportSums() = default;
     ReportSums(const Classification& lists, int columns);
 
-    /// Adds the lines of the range, each to the column of its date. A kind or type that the lists lack is left out.
+    /// Adds the lines of the range, each to the column of its date. A kind that the lists lack is left out; a type that
+    /// they lack counts under the type that the ledger shows in its place, so that both breakdowns add up alike.
     void add(const LineSource& source, DateRange range, const std::function<int(QDate)>& columnOf);
 
     const RowTree& tree(Breakdown breakdown) const { return trees_[size_t(breakdown)]; }
@@ -45,6 +47,7 @@ public:
     Selection usedItems(Breakdown breakdown) const { return tree(breakdown).usedItems(sums(breakdown)); }
 
 private:
+    Classification lists_;
     std::array<RowTree, 2> trees_;
     std::array<ItemSums, 2> sums_;
 };

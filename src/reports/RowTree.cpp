@@ -8,26 +8,29 @@
 namespace pekova {
 namespace {
 
-void addKinds(std::vector<ReportItem>& items, const Classification& lists, Side side)
+void addKinds(RowTree& tree, const Classification& lists, Side side)
 {
     for (const KindRecord& kind : lists.kinds) {
         if (kind.id.side == side)
-            items.push_back({.id = kind.id.stored(), .name = kind.name, .side = side, .kind = kind.id});
+            tree.items.push_back({.id = kind.id.stored(), .name = kind.name, .side = side, .kind = kind.id});
     }
 }
 
-void addTypes(std::vector<ReportItem>& items, const Classification& lists, Side side)
+void addTypes(RowTree& tree, const Classification& lists, Side side)
 {
     for (const TypeCategory& category : lists.categories) {
+        if (category.side != side)
+            continue;
+        tree.categories.push_back({category.num, category.name, side});
         for (const TypeRecord& type : lists.types) {
-            if (category.side != side || type.categoryNum != category.num)
+            if (type.categoryNum != category.num)
                 continue;
-            items.push_back({.id = QString::number(type.num),
-                             .name = type.name,
-                             .side = side,
-                             .typeNum = type.num,
-                             .categoryNum = category.num,
-                             .categoryName = category.name});
+            tree.items.push_back({.id = QString::number(type.num),
+                                  .name = type.name,
+                                  .side = side,
+                                  .typeNum = type.num,
+                                  .categoryNum = category.num,
+                                  .categoryName = category.name});
         }
     }
 }
@@ -59,7 +62,7 @@ RowTree RowTree::of(Breakdown breakdown, const Classification& lists)
     RowTree tree;
     for (const Side side : reportSides) {
         const size_t first = tree.items.size();
-        (breakdown == Breakdown::Kinds ? addKinds : addTypes)(tree.items, lists, side);
+        (breakdown == Breakdown::Kinds ? addKinds : addTypes)(tree, lists, side);
         for (size_t index = first; index < tree.items.size(); ++index)
             tree.items[index].colour = sliceColor(int(index - first));
     }

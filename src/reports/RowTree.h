@@ -43,7 +43,15 @@ using ItemSums = std::vector<std::vector<double>>;
 
 /// The items of a report in the order of its rows: expenses first, and the types of a category together.
 struct RowTree {
+    struct Category {
+        int num = 0;
+        QString name;
+        Side side = Side::Expense;
+    };
+
     std::vector<ReportItem> items;
+    /// Of a breakdown by types: every category in the order of the rows, also one that has no types.
+    std::vector<Category> categories;
 
     static RowTree of(Breakdown breakdown, const Classification& lists);
 

@@ -106,6 +106,15 @@ ConfirmCriteria exactlyConfirm(const QString& confirm)
 
 } // namespace
 
+Bounds<double> typedBounds(Bounds<double> typed, double openMark)
+{
+    for (auto* bound : {&typed.from, &typed.to}) {
+        if (*bound == openMark)
+            bound->reset();
+    }
+    return typed;
+}
+
 std::optional<Filter> filterOfColumn(LedgerColumn column)
 {
     using enum LedgerColumn;

@@ -78,6 +78,12 @@ struct SumCriteria {
     std::optional<Side> side;
 };
 
+/// The bounds of a filter as typed, where a bound equal to the mark stands for none: 0.0001 for amounts and -1 for
+/// references, which is how those filters have always left a side open.
+Bounds<double> typedBounds(Bounds<double> typed, double openMark);
+inline constexpr double openSumMark = 0.0001;
+inline constexpr double openConfirmMark = -1;
+
 /// Sunday is bit 0.
 using Weekdays = std::bitset<7>;
 

@@ -26,8 +26,21 @@ TaskpaneButton::TaskpaneButton(const QString& name, const QString& caption, cons
 void TaskpaneButton::setDownCaption(const QString& downCaption)
 {
     downCaption_ = downCaption;
+    isCheckButton_ = true;
     setCheckable(true);
     showCaption();
+}
+
+void TaskpaneButton::setValue(bool isDown)
+{
+    if (!isEnabled())
+        return;
+    // A push button stays down only for as long as the window holds it so.
+    if (!isCheckButton_ && isDown)
+        setCheckable(true);
+    setChecked(isDown);
+    if (!isCheckButton_ && !isDown)
+        setCheckable(false);
 }
 
 void TaskpaneButton::setCaption(const QString& caption)

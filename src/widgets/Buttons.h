@@ -21,6 +21,8 @@ public:
     /// Makes it a check button that shows this caption while it is down.
     void setDownCaption(const QString& downCaption);
     void setCaption(const QString& caption);
+    /// Puts it down or up from the window's side, a push button too; a disabled button keeps its state.
+    void setValue(bool isDown);
     /// Greys it out while its choice cannot apply, which lets it go; once the choice applies again, it is down again if
     /// it was down before.
     void setApplies(bool applies);
@@ -42,6 +44,7 @@ private:
 
     QString caption_;
     QString downCaption_;
+    bool isCheckButton_ = false;
     bool applies_ = true;
     bool wasDown_ = false;
     /// The press turned it, and the release that follows leaves it so.

@@ -112,8 +112,8 @@ void DateBox::typeDigit(QChar digit)
 {
     if (isFull() && !hasSelectedText())
         return;
-    const QString kept = selectedText() == text() ? QString() : text();
-    if (!validateDateKeystroke(kept, hasSelectedText() ? selectionStart() : cursorPosition(), digit))
+    // The check takes the digit as inserted before a selection, which it then replaces.
+    if (!validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
         return;
     insert(digit);
     if (endsBeforeSlash(text())) {

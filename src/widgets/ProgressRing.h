@@ -10,7 +10,8 @@
 namespace pekova {
 
 /// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
-/// from its loops. It appears only once the work has proved slow, and steps aside while a dialog is open.
+/// from its loops. It appears with its first turn, once the work has lasted a turn, and steps aside while a dialog is
+/// open.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
@@ -38,7 +39,6 @@ private:
 
     QPointer<QWidget> over_;
     Escape escape_;
-    QElapsedTimer sinceStart_;
     QElapsedTimer sinceTurn_;
     /// Turns the ring while the work waits in an event loop.
     QTimer timer_;

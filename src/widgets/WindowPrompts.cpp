@@ -57,6 +57,18 @@ QString markAtEnd(const QString& text)
     return lines.join(u'\n');
 }
 
+/// A line reads in the direction of its first letter: one that starts with a Hebrew word is marked to read from the
+/// left.
+QString readingLeftToRight(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (!line.isEmpty() && line.front().direction() == QChar::DirR)
+            line.prepend(QChar(0x200e));
+    }
+    return lines.join(u'\n');
+}
+
 void addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
@@ -148,7 +160,12 @@ Answer WindowPrompts::show(const Message& message)
     if (isUnattended_)
         return unattendedAnswer(message);
     Dialog dialog(frontWindow(), "frmMessage", titleOr(message.title));
-    addText(dialog, message.text, message.icon);
+    QString text = message.text;
+    if (message.readsLeftToRight) {
+        dialog.setLayoutDirection(Qt::LeftToRight);
+        text = readingLeftToRight(text);
+    }
+    addText(dialog, text, message.icon);
 
     const auto buttons = buttonsOf(message.buttons);
     Answer result = buttons.back().answer;

@@ -21,6 +21,7 @@ public:
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
     std::optional<QString> askPassword(const QString& fileName) override;
+    bool isAttended() const override { return !isUnattended_; }
 
     /// From now on nobody answers: every prompt, those that are open included, takes its unattended answer, and a
     /// choice or a password is cancelled.

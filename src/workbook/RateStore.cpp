@@ -66,7 +66,8 @@ std::vector<DayRates> RateStore::days() const
 void RateStore::addNewer(const std::vector<DayRates>& days)
 {
     Savepoint change(file_);
-    const OptionalDate newest = newestDate();
+    // The rates begin after this day; an empty store starts from it.
+    const QDate newest = newestDate().value_or(QDate(1988, 1, 1));
     Statement insert = file_.prepare("INSERT INTO ExchangeRates (ExchangeDate" + columnList() + ") VALUES (?" +
                                      u", ?"_s.repeated(rateColumns.size()) + ")");
     std::set<QDate> added;

@@ -44,7 +44,8 @@ public:
 
     OptionalDate newestDate() const;
     std::vector<DayRates> days() const;
-    /// Adds the days after the newest stored one, all or none. Of a date that is given twice, the first counts.
+    /// Adds the days after the newest stored one, or after 1 January 1988 when none is, all or none. Of a date that
+    /// is given twice, the first counts.
     void addNewer(const std::vector<DayRates>& days);
 
 private:

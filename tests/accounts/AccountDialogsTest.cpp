@@ -142,6 +142,14 @@ TEST_F(AccountDialogsTest, TheCurrencyIsStoredAsChosen)
     CurrencyDialog(nullptr, services, file).run();
     EXPECT_EQ(file.value<QString>("SELECT currency FROM defaults"), "דולר ארה\"ב");
     EXPECT_EQ(textOf(CurrencyDialog(nullptr, services, file), "cmbCurrency"), "דולר ארה\"ב");
+
+    expectDialog("frmCurrency", [&](QWidget& dialog) {
+        child<QComboBox>(dialog, "cmbCurrency").setEditText("ג'וק");
+        prompts.expect("המטבע התעדכן");
+        click(dialog, "CmdSave");
+    });
+    CurrencyDialog(nullptr, services, file).run();
+    EXPECT_EQ(file.value<QString>("SELECT currency FROM defaults"), "ג`וק");
 }
 
 TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFits)
@@ -151,11 +159,18 @@ TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFi
         EXPECT_EQ(ConvertDialog::choose(nullptr, services, factor), factor);
     }
 
+    // The merged report shows a factor with four decimals, the rotated one as a whole number.
     expectDialog("frmConvert", [&](QWidget& dialog) {
-        EXPECT_EQ(textOf(dialog, "txtMult"), "2.5000");
+        EXPECT_EQ(textOf(dialog, "txtMult"), "4.0000");
+        click(dialog, "cmdCancel");
+    });
+    ConvertDialog::choose(nullptr, services, 4);
+    expectDialog("frmConvert", [&](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "txtMult"), "4");
         screenshot(dialog, "convert");
         prompts.expect("ערך ההכפלה / חלוקה גדול מידי");
         fill(dialog, "txtMult", "1000\n");
+        EXPECT_EQ(prompts.lastTitle(), " ");
         click(dialog, "optDiv");
         prompts.expect("יש למלא מספר");
         type(dialog, "\n");
@@ -165,7 +180,7 @@ TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFi
         EXPECT_EQ(focusName(dialog), "txtDiv");
         type(dialog, "4\n");
     });
-    EXPECT_EQ(ConvertDialog::choose(nullptr, services, 2.5, [](double factor) { return factor < 100; }), -4);
+    EXPECT_EQ(ConvertDialog::choose(nullptr, services, 4, [](double factor) { return factor < 100; }), -4);
 }
 
 TEST_F(AccountDialogsTest, AnAccountIsChosenByOkOrADoubleClick)

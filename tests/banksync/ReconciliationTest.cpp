@@ -141,5 +141,19 @@ TEST_F(ReconciliationTest, AFileHeldForAMoveRefusesANewLineAtOnce)
     EXPECT_FALSE(showAddLineDialog(nullptr, services, target.path(), {&session->file(), file.path()}));
 }
 
+using OpeningCheckTest = SessionTest;
+
+TEST_F(OpeningCheckTest, TheBalancingLineIsStoredAsALineJustTypedIn)
+{
+    file.addResetLine("29/02/2024", 1000);
+    open();
+    const BankRows bank{{.date = day("29/02/2024"), .in = 200, .balance = 970}};
+    OpeningCheck check(*session, bank, day("10/03/2024"));
+    ASSERT_FALSE(check.agrees());
+    check.carryOut(Repair::BalancingLine);
+    EXPECT_EQ(file.rows("SELECT memo, [out], kind, TypeNum FROM pekova WHERE detail = 'שורת איזון יתרה'"),
+              QStringList{"newline ללא צבע|30|-0|100001"});
+}
+
 } // namespace
 } // namespace pekova::test

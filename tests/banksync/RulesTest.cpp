@@ -148,6 +148,26 @@ TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
     EXPECT_EQ(bound("33", "11"), "11");
 }
 
+TEST_F(DownloadedDataTest, TheBanksWordsOnTheAccountAreKeptAndItsOnlyNumberIsStoredAsWritten)
+{
+    data.exec("CREATE TABLE defaults (currencyAccount, company)");
+    data.exec("INSERT INTO defaults VALUES ('ILS', ' חברה א')");
+    const auto bind = [&](const std::optional<QString>& choice) {
+        const auto choose = [&](const QStringList&) { return choice; };
+        const bool isBound = DownloadedData(data, {0, BankAccount::none}).bind(file, prompts, choose);
+        return file.rows("SELECT '[' || AccountNum || ']', currencyAccount, company FROM defaults").join(u',') +
+               (isBound ? "" : " gave up");
+    };
+    addBankTable(data, "poalimOsh", {{.date = "01/03/2024", .account = "  987654 "}});
+    EXPECT_EQ(bind({}), "[  987654 ]|ILS|חברה א");
+    EXPECT_EQ(BankAccount::load(file).accountNum, "987654");
+
+    file.exec("UPDATE defaults SET AccountNum = '(none)', currencyAccount = '(none)', company = '(none)'");
+    data.exec("INSERT INTO poalimOsh (accountNum, date) VALUES (' 111', '2024-03-01')");
+    EXPECT_EQ(bind({}), "[(none)]|ILS|חברה א gave up");
+    EXPECT_EQ(bind("111"), "[111]|ILS|חברה א");
+}
+
 TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLast)
 {
     addBankTable(data, "mishkeiDaromOsh",

@@ -97,6 +97,8 @@ TEST_F(PickersTest, ADoubleClickInTheSearchBoxOpensTheLargerWindow)
     expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
     expectDialog("frmSelectTypeDialog", [](QWidget& picker) {
         auto& list = child<QListWidget>(picker, "t1");
+        EXPECT_EQ(picker.width(), 402);
+        EXPECT_EQ(list.height(), 600);
         doubleClickCell(list, 2, 0);
         ASSERT_TRUE(picker.isVisible()) << "a category is no choice";
         clickCell(list, 6, 0);

@@ -127,6 +127,11 @@ TEST_F(ConversionTest, ACurrencyWorkbookKeepsOnlyTheFormatOfItsDateColumn)
     const QString source = writeSheet("in/a.xls", {"'x|#01/01/2024|#02/01/2024|3", "'x|1|#03/01/2024|4"});
     EXPECT_THAT(converted({.source = source, .format = "קוד בינה - אקסל מטבע", .dateColumn = 2, .skip = 1}),
                 ElementsAre("45292|#02/01/2024|3", "1|#03/01/2024|4"));
+    // One dated row is data, not a note that there is none.
+    EXPECT_THAT(converted({.source = writeSheet("in/b.xls", {"'דולר|#01/03/2024"}),
+                           .format = "קוד בינה - אקסל מטבע",
+                           .dateColumn = 2}),
+                ElementsAre("'דולר|#01/03/2024"));
 }
 
 TEST_F(ConversionTest, DamagedHebrewIsRepaired)

@@ -196,11 +196,15 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     EXPECT_EQ(column(0) + column(7), QStringList({"1", "2 אחרונים"}));
     EXPECT_EQ(config.value("files", "Lastindex") + config.value("misc", "ver"), "11.0");
 
-    for (const auto& [name, complaint] :
-         {std::pair{"a.XLSX", "בלי סיומת"}, {"a:b", "בלי אחד מהתווים"}, {"a,b", "פסיק"}}) {
+    // The job's own checks are the converter's refusals; a comma is refused by the job list, as a failure.
+    for (const auto& [name, complaint, title, icon] :
+         {std::tuple{"a.XLSX", "בלי סיומת", "שגיאה", Message::Icon::Warning},
+          {"a:b", "בלי אחד מהתווים", "שגיאה", Message::Icon::Warning},
+          {"a,b", "פסיק", "", Message::Icon::Error}}) {
         fill(*window, "txtTargetFile", name);
         prompts.expect(complaint);
         click(*window, "cmdSaveInIni");
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(QString(title), icon)) << name;
     }
     EXPECT_EQ(config.value("misc", "ver"), "1.0");
 
@@ -273,9 +277,10 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     EXPECT_EQ(focusName(*window), "txtSkip");
     type(*window, "2");
 
+    // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)
         click(*window, "cmdRemove");
-    EXPECT_TRUE(column(0).isEmpty());
+    EXPECT_EQ(column(0), QStringList{""});
     EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
 }
 
@@ -389,6 +394,27 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
+{
+    config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
+    config.setValues("command lines", {{"run", "0"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
+    prompts.expect(":לא נמצאו שמות קבצים");
+    start();
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::None));
+    EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
+    EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
+    EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
+    screenshot(*window, "trovix-no-jobs");
+    // The empty row is no job: a click on it chooses nothing, and converting it converts nothing.
+    clickCell(grid(), 0, 1);
+    prompts.expect("לא הומר אף קובץ");
+    click(*window, "cmdConvertCurrent");
+
+    // The first file added takes that row.
+    add(write("in/a.csv", "1,2"));
+    EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
+}
+
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 {
     start();
@@ -458,7 +484,7 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
         prompts.expect("הפקודות האלה נכשלו:\n\nCOMMAND2\nלא ניתן להפעיל");
         click(dialog, "btnRunAll");
     });
-    EXPECT_TRUE(column(0).isEmpty());
+    EXPECT_EQ(column(0), QStringList{""});
 }
 
 TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)
@@ -485,6 +511,7 @@ TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)
 {
     prompts.expect("לא נמצאה תוכנת PEKOVA RIVHIT");
     runBridgeProgram(Bridge::Rivhit, inHome("programs"), true, services);
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(QString(), Message::Icon::None));
 
     writeScript("programs/PekovaCaspit.exe", "echo set > " + settings.pathOf("PekovaCaspit.ini").toUtf8());
     runBridgeProgram(Bridge::Caspit, inHome("programs"), false, services);
@@ -558,6 +585,32 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
     });
     click(*window, "cmdODBC");
     EXPECT_EQ(IniFile(inHome("data/pekova-odbc.ini")).value("books", "Driver"), "FreeTDS");
+}
+
+TEST_F(ConverterWindowTest, ABackupHoldsWhatTheSourcesFileSaysAtTheMomentItIsMade)
+{
+    write("odbc/odbc.ini", "[books]\nServer=srv1\n");
+    const IniFile backup(settings.pathOf("Pekova-ODBC.ini"));
+    start();
+    expectDialog("frmManageODBC", [&](QWidget& dialog) {
+        chooseItem(dialog, "lstODBC", "books");
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server"), "srv1");
+
+        write("odbc/odbc.ini", "[books]\nServer = srv2\nDriver=FreeTDS\n");
+        prompts.expect("גם לתיקיית הפקובהים?", Answer::No);
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server") + ' ' + backup.value("books", "Driver"), "srv2 FreeTDS");
+
+        // Removed since, it keeps its backup.
+        write("odbc/odbc.ini", "");
+        prompts.expect("מקור ה-ODBC \"books\" אינו מוגדר עוד במחשב זה, ולא גובה.");
+        click(dialog, "cmdBackup");
+        EXPECT_EQ(backup.value("books", "Server"), "srv2");
+        click(dialog, "cmdCancel");
+    });
+    click(*window, "cmdODBC");
 }
 
 TEST_F(ConverterWindowTest, AnUnattendedRunThatCouldNotStartACommandNamesItAndSaysSoInItsExitCode)

@@ -124,6 +124,9 @@ TEST_F(BadLinesTest, MarkingEveryRowDeletesTheBadLinesAndNoOthers)
         file.add({.date = date, .amount = -70, .typeNum = 500001});
     context.isProcessWindow = true;
     show(BadLines{}, [&](Popup popup) {
+        // In the words of the role that started the window.
+        EXPECT_EQ(textOf(popup.window, "lblPopup"),
+                  "בתנועות אלה חסר תאריך או סכום ולכן בכל שורה יש למלא תאריך/סכום או למחוק אותה.");
         EXPECT_EQ(child<QPushButton>(popup.window, "cmdDelAll").text(), "מחק הכל");
         prompts.expect(
             "?האם אתה בטוח שברצונך למחוק את 2 השורות המסומנות למרות שלפחות אחת מהן אינה מאוחרת מתאריך האיפוס",

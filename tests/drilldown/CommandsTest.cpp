@@ -51,6 +51,25 @@ TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
     }
 }
 
+TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindASummaryButNotForADay)
+{
+    addSummary();
+    using enum ReportLines::Style;
+    const std::pair<PopupQuery, bool> cases[] = {
+        {ReportLines{.style = ByKind, .from = day("01/03/2024"), .to = day("31/03/2024")}, true},
+        {ReportLines{.style = ByType, .from = day("01/03/2024"), .to = day("31/03/2024")}, true},
+        {ReportLines{.style = DayExpenses, .from = day("05/03/2024")}, false},
+        {ReportLines{.style = DayLines, .from = day("05/03/2024")}, false},
+        {SummaryLines{7}, true},
+    };
+    for (const auto& [query, isOffered] : cases) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.window.findChild<QWidget*>("uctlBudget") != nullptr, isOffered) << query.index();
+            popup.click("cmdCancel");
+        });
+    }
+}
+
 TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)
 {
     // The lines of one link show the delete button, but may not lose a line.

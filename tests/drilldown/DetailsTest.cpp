@@ -20,7 +20,7 @@ protected:
         file.add({.date = "05/03/2024",
                   .amount = -150,
                   .detail = "פז",
-                  .more = {{"LinkTzefiID", budget}, {"memo", "אדום"}}});
+                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}}});
         addSummary(0, {{"LinkTzefiID", budget}});
     }
 
@@ -37,8 +37,13 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
         EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
         EXPECT_EQ(popup.strips(), "1,000.00|600.00");
-        // Whatever the line's colour mark.
-        EXPECT_EQ(cellColours(popup.window.session(), {0, Link}).text, QColor(Qt::black));
+        // In the colour that the line's memo names.
+        const LedgerSession& session = popup.window.session();
+        QList<QColor> colours;
+        for (int row = 0; row < 2; ++row)
+            colours << cellColours(session, {row, Link}).text;
+        EXPECT_EQ(colours.count(QColor(192, 0, 192)), 1);
+        EXPECT_EQ(colours.count(QColor(Qt::black)), 1);
 
         // An income takes the line to the other side and off the budget; undoing that puts it back.
         popup.enter(0, In, "20\n");

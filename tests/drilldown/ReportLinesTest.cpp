@@ -5,6 +5,7 @@
 #include "support/Workbooks.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace pekova::test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
         EXPECT_EQ(popup.text("lblTotalExpense"), "1,325.50");
         EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
         clickHeader(popup.grid(), toInt(Out));
-        EXPECT_EQ(popup.texts(Out), "45.00|80.50|1,200.00");
+        EXPECT_EQ(popup.texts(Out), "45.00|80.50|1200.00");
         press(popup.window, Qt::Key_Escape);
         popup.click("cmdCancel");
     });
@@ -77,6 +78,68 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
     });
 }
 
+TEST_F(ReportLinesTest, ResizedTheGridStillShowsWholeRows)
+{
+    for (int day = 1; day <= 30; ++day)
+        file.add(u"%1/03/2024"_s.arg(day, 2, 10, QChar(u'0')), -day, "קפה");
+    show(march, [&](Popup popup) {
+        for (const int change : {-100, -37, -5, 50, 13}) {
+            popup.window.resize(popup.window.width(), popup.window.height() + change);
+            settle();
+            EXPECT_EQ(popup.grid().viewport()->height() % GridView::rowPixels, 0) << change;
+        }
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
+{
+    ColumnLayout ledger;
+    ledger.setWidth(Details, 400);
+    ledger.setWidth(Kind, 80);
+    ledger.save(settings);
+    show(march, [](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
+                                                       {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfTheFile)
+{
+    // Lines of other months count too; letter case does, and blanks around a text do not.
+    for (const QString detail : {"  שכירות מחסן  ", "Fuel", "fuel", "מחסן", "שכירות מחסן"})
+        file.add("01/06/2024", -1, detail);
+    show(march, [](Popup popup) {
+        popup.enter(1, Details, "מח");
+        const auto& offered = child<QListWidget>(popup.window, "lstSuggestions");
+        QStringList texts;
+        for (int row = 0; row < offered.count(); ++row)
+            texts << offered.item(row)->text();
+        EXPECT_EQ(texts.join(u'|'), "שכירות מחסן|מחסן");
+        popup.enter(1, Details, "ue");
+        EXPECT_EQ(offered.count(), 2);
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, TheWindowBehindKnowsTheKindsThatAnotherProgramAddedMeanwhile)
+{
+    LedgerSession caller(services, file, {}, [this] { return readLedger(file); });
+    caller.reload();
+    const pekova::Kind added{Side::Expense, 20};
+    expectPopup([&](Popup popup) {
+        file.addKind("-20", "ביטוח");
+        popup.click("cmdCancel");
+    });
+    openPopupOver(caller, nullptr, context, march);
+    EXPECT_EQ(caller.classification().kindName(added), "ביטוח");
+}
+
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
 {
     const QDate fifth = day("05/03/2024");
@@ -100,6 +163,15 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
+        {{.from = fifth,
+          .to = fifth,
+          .dateColumn = ReportDate::ReferenceOrValue,
+          .side = Side::Expense,
+          .conversion = 1.23456,
+          .showsConversion = true},
+         "1,481.47|99.38|1,233.33",
+         "הוצאות  לתאריך 05/03/2024 , לפי תאריך אסמכתא [תאריך ערך] - מוכפל ב: 1.2346"},
         {{.style = Style::DayExpenses, .from = fifth, .conversion = -2},
          "600.00|40.25",
          "  shop - הוצאות לתאריך 05/03/2024 - ללא המרה"}};

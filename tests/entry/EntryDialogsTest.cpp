@@ -395,14 +395,24 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
     EXPECT_THAT(added(b, "length(comment)"), ElementsAre("150"));
 }
 
-TEST_F(EntryDialogsTest, TabReachesTheTargetsFileBeforeItsFields)
+TEST_F(EntryDialogsTest, TabAndTheArrowsWalkFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopAtEitherEnd)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        child(source, "txtComment").setFocus();
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "cmdBrowse"));
-        press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtKind"));
+        const auto after = [&](QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            box.setFocus();
+            press(dialog, key, modifiers);
+            return dialog.focusWidget();
+        };
+        for (const auto& [next, previous] : {std::pair(Qt::Key_Tab, Qt::Key_Backtab), {Qt::Key_Left, Qt::Key_Right}}) {
+            const Qt::KeyboardModifiers back = previous == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            EXPECT_EQ(after(child(source, "txtComment"), next), &child(target, "txtKind"));
+            EXPECT_EQ(after(child(target, "txtKind"), previous, back), &child(source, "txtComment"));
+            EXPECT_EQ(after(child(target, "txtComment"), next), &child(target, "txtComment"));
+            EXPECT_EQ(after(child(source, "txtKind"), previous, back), &child(source, "txtKind"));
+        }
+        // An arrow leaves a box whatever the place of its caret.
+        fill(source, "txtDetails", "abc");
+        EXPECT_EQ(after(child(source, "txtDetails"), Qt::Key_Right), &child(source, "txtConfirmDate"));
         click(dialog, "cmdCancel");
     }));
 }
@@ -429,7 +439,11 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
         expectFileChoice(c.path());
         click(target, "cmdBrowse");
         EXPECT_EQ(textOf(target, "TxtFileName"), "");
-        EXPECT_FALSE(child(target, "txtKind").isEnabled());
+        // Without a file the end has no lists: its pickers say so, and none opens.
+        prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
+        doubleClick(child(target, "txtKind"));
+        prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
+        click(child(target, "txtMyType"));
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_FALSE(isBLocked());
         EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));

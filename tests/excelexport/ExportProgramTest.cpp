@@ -195,7 +195,7 @@ TEST_F(ExportProgramTest, TheProgramAddsNewRatesOnceAndAlwaysAnswers)
     EXPECT_EQ(answer, "pekovaCurrencyReadExcel NOEXCEL");
 }
 
-TEST_F(ExportProgramTest, AnEmptyStoreTakesEveryDatedRowFromTheFourthOnWhateverItsDate)
+TEST_F(ExportProgramTest, AnEmptyStoreTakesEveryDatedRowFromTheFourthOnThatIsLaterThanTheFirstOfJanuary1988)
 {
     const QString folder = inHome("rates");
     QDir().mkpath(folder);
@@ -207,13 +207,14 @@ TEST_F(ExportProgramTest, AnEmptyStoreTakesEveryDatedRowFromTheFourthOnWhateverI
                                                   {},
                                                   dated("01/01/1988", 3.0),
                                                   {{u"ממוצע"_s}, {3.5}},
-                                                  dated("31/12/1987", 2.9)}}));
+                                                  dated("31/12/1987", 2.9),
+                                                  dated("02/01/1988", 3.1)}}));
 
     EXPECT_TRUE(importExchangeRateSheet(folder, u"MESSAGEHANDLE"_s, prompts));
     QStringList stored;
     for (const DayRates& stamped : RateStore(folder).days())
         stored << u"%1 %2"_s.arg(formatDate(stamped.date)).arg(stamped.rates[0]);
-    EXPECT_THAT(stored, ElementsAre("31/12/1987 2.9", "01/01/1988 3"));
+    EXPECT_THAT(stored, ElementsAre("02/01/1988 3.1"));
 }
 
 } // namespace

@@ -169,6 +169,12 @@ TEST_F(OpeningTest, AReportThatDoesNotComeUpLeavesTheWindowUsable)
     QFile::remove(program);
     prompts.expect("Pekova");
     command("mergedpekova");
+    // A word that no command knows is shown as it came, in a plain box.
+    prompts.expect("Exit");
+    waitUntilUsable();
+    emit page().clicked("Exit");
+    EXPECT_EQ(std::pair(prompts.lastText(), prompts.lastIcon()), std::pair(u"Exit"_s, Message::Icon::None));
+    EXPECT_TRUE(window->isVisible());
     command("exit");
     EXPECT_FALSE(window->isVisible());
 }

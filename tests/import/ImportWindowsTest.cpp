@@ -1,7 +1,9 @@
 #include "import/ui/ImportWindows.h"
 
+#include "classification/Classification.h"
 #include "import/Review.h"
 #include "import/ui/ColumnMapping.h"
+#include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
 #include "ledger/IgnoreAlways.h"
 #include "support/Imports.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QTableView>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -94,6 +97,28 @@ protected:
     TestLedger file;
     ImportDefinition definition = bankDefinition();
 };
+
+TEST_F(ImportWindowsTest, AKindPickedIntoAnEmptyBoxComesWithTheFirstTypeAndOnlyThen)
+{
+    const Classification lists = Classification::load(file);
+    SidePanel panel(Side::Expense, lists);
+    panel.showSide({.isImported = true});
+    showWindow(panel);
+    auto& types = child<QComboBox>(panel, "CmbTypeNumOut");
+    const auto pick = [&] {
+        expectDialog("frmSelectKind", [](QWidget& picker) {
+            auto& grid = child<QTableView>(picker, "fgKind");
+            clickCell(grid, grid.model()->rowCount() - 1, 0);
+        });
+        doubleClick(child(panel, "TxtKindOut"));
+    };
+    ASSERT_EQ(types.currentIndex(), -1);
+    pick();
+    EXPECT_EQ(types.currentIndex(), 0);
+    types.setCurrentIndex(-1);
+    pick();
+    EXPECT_EQ(types.currentIndex(), -1);
+}
 
 TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
 {

@@ -26,6 +26,9 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
+        // Its banner, its header and the five proposals, each in two rows and the space after them.
+        EXPECT_EQ(page.height(), 72 + 45 * 5);
+        EXPECT_EQ(evaluate(page, "document.documentElement.scrollHeight").toInt(), page.height());
         const QStringList details{"חשמל", "לקוח", "דלק", "חניה", "עמלה"};
         for (int level = 0; level < details.size(); ++level)
             EXPECT_TRUE(pageText(page, u"#match%1.level%1"_s.arg(level)).contains(details[level])) << level;
@@ -270,6 +273,11 @@ TEST_F(BankLinksTest, ANarrowerDayWindowDropsTheDistantProposal)
     file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
     reconcile({{"05/03/2024", -100, 900, "1234"}});
     expectDialog("frmMaxDayDiffForMatch", [&](QWidget& dialog) {
+        // A click into the box selects its whole text, as Tab does.
+        auto& box = child<QLineEdit>(dialog, "txtMaxDiff");
+        child(dialog, "cmdOK").setFocus();
+        click(box);
+        EXPECT_EQ(box.selectedText(), box.text());
         prompts.expect("על המספר להיות בין 0 ל- 40");
         fill(dialog, "txtMaxDiff", "40.5\n");
         fill(dialog, "txtMaxDiff", "2.5\n");
@@ -336,6 +344,17 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
 
     prompts.expect("יש לבחור לפחות שורה אחת בבנק");
     link({1}, {1});
+
+    // Later again, the row turns white, its mark cell too, which the fill had coloured as that of an open row.
+    const auto background = [this](int row, Column column) {
+        return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(1, Column::Link), QColor(192, 192, 192));
+    expectDialog("frmSetTargetDate", [&](QWidget& dialog) { fill(dialog, "txtDate", "090324\n"); });
+    pressSync("btnLastSyncDate");
+    for (const Column column : {Column::Link, Column::Details})
+        EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
+    EXPECT_EQ(background(0, Column::Link), QColor(220, 255, 220));
 }
 
 } // namespace

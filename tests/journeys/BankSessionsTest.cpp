@@ -4,6 +4,8 @@
 #include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
+#include <QRadioButton>
+
 namespace pekova::test {
 
 namespace {
@@ -243,6 +245,20 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
     EXPECT_EQ(file.value<int>("SELECT iBank FROM defaults"), 0);
 }
 
+TEST_F(BankSyncTest, AWorkbookForAFileWithoutABankStartsFromNoAccountAtAll)
+{
+    file.exec("UPDATE defaults SET iBank = NULL, AccountNum = NULL, currencyAccount = 'USD', company = NULL");
+    file.addRow("MappingFiles", {{"FileName", file.path() + ".xls"}, {"FldDate", "F1"}});
+    open();
+    prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
+    expectDialog("frmBankCordinationFromFile", [](QWidget& dialog) { click(dialog, "CmdCancel"); });
+    pressSync("btnSyncFromFile");
+    EXPECT_EQ(file.rows("SELECT count(*) FROM MappingFiles"), QStringList{"0"});
+    EXPECT_EQ(file.rows("SELECT iBank, AccountNum, currencyAccount, company FROM defaults"),
+              QStringList{"0|(none)|(none)|(none)"});
+    EXPECT_EQ(state(), State::Full);
+}
+
 TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
 {
     file.exec("UPDATE pekova SET date = '2024-01-01', [in] = 0");
@@ -252,7 +268,13 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
     auto& menu = child<PageView>(*window, "wbMain");
     waitForPage(menu);
     screenshot(*window, "bank-menu");
+    // What does not name a bank of the list chooses none.
+    for (const QString id : {"", "abc", "30", "-1"})
+        emit menu.clicked(id);
+    letEventsRun(50);
+    EXPECT_EQ(state(), State::BankMenu);
     clickCommand(menu, "0");
+    EXPECT_TRUE(waitUntil([&] { return state() == State::Waiting && !window->isReconciling(); }));
 
     expectRepair("optNewPekova");
     prompts.expect("אין תנועות חדשות בבנק. תאריך האיפוס הוא 05/03/2024");
@@ -306,7 +328,12 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
         EXPECT_EQ(background(1, column), QColor(Qt::white)) << toInt(column);
     for (const Column column : {Column::Link, Column::Kind, Column::Details, Column::Out, Column::ModifDate})
         EXPECT_EQ(background(2, column), QColor(192, 192, 192)) << toInt(column);
-    // The balances are striped, as the ledger's are.
+    // The balances come in one yellow; a balance cell that the cursor leaves takes the stripe of its row.
+    for (const int row : {0, 1, 2})
+        EXPECT_EQ(background(row, Column::Balance), QColor(255, 255, 153)) << row;
+    for (const int row : {0, 1, 2})
+        clickCell(bank(), row, toInt(Column::Balance));
+    clickCell(bank(), 2, toInt(Column::Details));
     for (const auto& [row, yellow] :
          {std::pair(0, QColor(255, 255, 79)), {1, QColor(255, 255, 153)}, {2, QColor(255, 255, 79)}})
         EXPECT_EQ(background(row, Column::Balance), yellow) << row;
@@ -364,6 +391,41 @@ TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridF
     select(2, Column::Out);
     press(*window, Qt::Key_F6);
     EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 3));
+}
+
+TEST_F(BankSyncTest, GoingToTheResetLineDropsTheMarksAndPutsBothGridsOnItsKind)
+{
+    file.add("04/03/2024", -10);
+    file.add("05/03/2024", -10);
+    reconcile({{"04/03/2024", -10, 990}, {"05/03/2024", -10, 980}});
+    ASSERT_EQ(state(), State::Automatic);
+    clickCell(bank(), 2, toInt(Column::Details));
+    select(2, Column::Details);
+    clickSelector(grid(), 1);
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    ASSERT_EQ(window->session().rows().markedCount(), 2);
+
+    pressSync("btnSyncGoToIpus");
+    EXPECT_EQ(window->session().rows().markedCount(), 0);
+    EXPECT_EQ(grid().currentIndex(), grid().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
+    EXPECT_EQ(focusName(*window), "msfgMain");
+}
+
+TEST_F(BankSyncTest, ClosingTheMismatchQuestionByItsFrameComparesAgainAndAsksAgain)
+{
+    file.add("03/03/2024", -130);
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        click(dialog, "optPrevDay");
+        dialog.close();
+    });
+    expectDialog("frmBalance", [](QWidget& dialog) {
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optDoNothing").isChecked());
+        click(dialog, "cmdOk");
+    });
+    reconcile({{"03/03/2024", -100, 900}}, 970);
+    EXPECT_EQ(state(), State::Manual);
+    EXPECT_EQ(storedResetDate(), "2024-02-29");
 }
 
 /// Manual from the start, with the bank's rows still to link. The corrections by hand are stored as they are made, so
@@ -424,15 +486,53 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
     open("0 2 normalWithBankCordination");
+    // While it waits, the window stays whole and says so under the ledger; the reconciliation can be neither
+    // started again nor ended, and the reset line and the budgets stay as they are.
+    ASSERT_EQ(state(), State::Waiting);
+    EXPECT_FALSE(window->isReconciling());
+    EXPECT_TRUE(waitUntil([&] { return child<QLabel>(*window, "lblWait").isVisible(); }));
+    EXPECT_EQ(textOf(*window, "lblWait"), "מעדכן נתונים");
+    EXPECT_FALSE(child<QWidget>(*window, "LblFileName").isVisible());
+    screenshot(*window, "bank-waiting");
+    const auto shown = [this](const char* id) {
+        const auto command = window->commands().state(id);
+        return command.isVisible ? (command.isEnabled ? "enabled" : "disabled") : "hidden";
+    };
+    for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
+                                       {"btnEndBankSync", "hidden"},
+                                       {"btnSetIpus", "hidden"},
+                                       {"btnBudget", "disabled"}})
+        EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");
     EXPECT_EQ(state(), State::Full);
+    EXPECT_TRUE(child<QWidget>(*window, "LblFileName").isVisible());
 
     settings.removeKey("programs", "Downloader");
     prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");
     prompts.expect("נכשל.");
     pressSync("btnStartOrEndBankSync");
     EXPECT_TRUE(waitUntil([&] { return state() == State::Full; }));
+}
+
+TEST_F(BankSyncTest, ABankWithoutTheEngineTurnsTheOptionOffInTheFileOnlyOnceItsDownloaderRuns)
+{
+    file.exec("UPDATE defaults SET iBank = 0, useFireFox = 1");
+    settings.removeKey("programs", "Downloader");
+    open("0 2 normalWithBankCordination");
+    prompts.expect("לא הוגדרה תוכנה למשיכת נתונים");
+    prompts.expect("נכשל.");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    ASSERT_TRUE(waitUntil([&] { return state() == State::Full; }));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 1);
+
+    settings.setValue("programs", "Downloader", file.path() + ".sh");
+    pressSync("btnStartOrEndBankSync");
+    clickCommand(child<PageView>(*window, "wbMain"), "12");
+    prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
+    answerDownload({}, "pekova CLOSED");
+    EXPECT_TRUE(arguments[0].startsWith("cv=2_-_bank=12_-_"));
+    EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 0);
 }
 
 TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
@@ -442,6 +542,11 @@ TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
         screenshot(dialog, "bank-options");
         prompts.expect("על המספר להיות בין 10 ל-90");
         fill(dialog, "txtNDays", "5\t");
+        EXPECT_EQ(focusName(dialog), "txtNDays");
+        // OK neither stores the emptied box nor reports it a second time.
+        click(dialog, "cmdOk");
+        letEventsRun(50);
+        EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(focusName(dialog), "txtNDays");
         type(dialog, "45");
         click(dialog, "chkKelvoNoRunningC");

@@ -10,6 +10,7 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 
+#include <QSignalSpy>
 #include <QSlider>
 
 namespace pekova::test {
@@ -94,6 +95,15 @@ TEST_F(DailySummaryTest, EnteringItReadsWhatAnotherProgramWroteToTheFile)
     file.add("05/03/2024", -1000, "חשמל");
     pressRibbon("chkDailySummary");
     EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
+
+    // Its own button leaves it; where nothing has changed the file, entering again keeps the lines that were read.
+    click(child(*window, "cmdClose"));
+    EXPECT_FALSE(window->showsSummaryView());
+    EXPECT_FALSE(window->commands().state("chkDailySummary").isChecked);
+    const QSignalSpy readings(&window->session(), &LedgerSession::loaded);
+    pressRibbon("chkDailySummary");
+    EXPECT_EQ(readings.count(), 0);
+    EXPECT_EQ(column(DailyColumn::Balance), "10,000.00|10,000.00|1,500.00-|500.00|5,500.00-");
 }
 
 TEST_F(DailySummaryTest, TheTableTakesTheLedgersWidthsAndKeepsItsHeadersWhole)
@@ -153,6 +163,28 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(days().currentIndex(), days().model()->index(2, int(DailyColumn::CreditGap)));
     EXPECT_EQ(ledgerDate(), "03/03/2024");
     EXPECT_EQ(focusName(*window), "msfgBank");
+}
+
+TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
+{
+    openSummary();
+    const QColor cursor(1, 0, 0);
+    const auto colours = [&](int day, DailyColumn column) {
+        return std::pair(look(day, column, Qt::BackgroundRole), look(day, column, Qt::ForegroundRole));
+    };
+    clickCell(days(), 0, int(DailyColumn::Surplus));
+    EXPECT_EQ(colours(0, DailyColumn::Surplus), std::pair(QVariant(cursor), QVariant(QColor(Qt::white))));
+    clickCell(days(), 2, int(DailyColumn::Surplus));
+    EXPECT_EQ(colours(0, DailyColumn::Surplus), std::pair(QVariant(QColor(180, 255, 180)), QVariant()));
+    EXPECT_EQ(look(2, DailyColumn::Surplus, Qt::BackgroundRole), cursor);
+    screenshot(*window, "daily-summary-cursor");
+    clickCell(days(), 1, int(DailyColumn::Balance));
+    EXPECT_EQ(look(2, DailyColumn::Surplus, Qt::BackgroundRole), QColor(255, 180, 180));
+    EXPECT_EQ(colours(1, DailyColumn::Balance), std::pair(QVariant(cursor), QVariant(QColor(Qt::white))));
+    // A colour that means something stays.
+    clickCell(days(), 4, int(DailyColumn::CreditGap));
+    EXPECT_EQ(colours(4, DailyColumn::CreditGap), std::pair(QVariant(cursor), QVariant(QColor(Qt::red))));
+    EXPECT_FALSE(look(1, DailyColumn::Balance, Qt::BackgroundRole).isValid());
 }
 
 TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)

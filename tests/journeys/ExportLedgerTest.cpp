@@ -59,6 +59,7 @@ TEST_F(ExportLedgerTest, AFilteredGridGivesTheSameWorkbookThroughTheExportProgra
     const QStringList rows = exported(whereWorkbookIs(path));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[4], "|||||||0|300");
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
 
     settings.setFlag("misc", "usePekovaLoaderForExcel", false);
     EXPECT_EQ(exported(whereWorkbookIs(path)), rows);

@@ -11,6 +11,7 @@
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
 #include "reports/ui/GroupCommands.h"
+#include "reports/ui/TreasurerWindow.h"
 #include "support/MainWindowTest.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OfficeSuite.h"
@@ -900,7 +901,10 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(
             evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
             "rgb(255, 0, 255)");
-        treasurer.click("chkShowGraphs");
+        // Its task pane's graph button only shows whether the pane that its handle opens is open.
+        EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
+        treasurer.click("cmdShowGraphpane");
+        EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
         treasurer.picture("treasurer");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
@@ -1003,6 +1007,61 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
     EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
 }
 
+TEST_F(GroupReportsTest, EachBreakdownOfTheTreasurerComesBackWhereItWasLeft)
+{
+    addTreasury();
+    for (int number = 10; number < 40; ++number) {
+        // The group's files share their lists, or it has none of its own to show.
+        for (TestLedger* file : {&shop, &home}) {
+            file->addKind(u"-%1"_s.arg(number), u"הוצאה %1"_s.arg(number));
+            file->addType(180000 + number, u"סוג %1"_s.arg(number));
+        }
+        shop.add(
+            {.date = "15/03/2024", .amount = -10.0 * number, .kind = u"-%1"_s.arg(number), .typeNum = 180000 + number});
+    }
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const auto scrolledTo = [](GroupReport treasurer) { return evaluate(treasurer.page(), "scrollY").toInt(); };
+    const auto scroll = [](GroupReport treasurer, int y) { evaluate(treasurer.page(), u"scrollTo(0, %1)"_s.arg(y)); };
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        treasurer.window.resize(1000, 500);
+        scroll(treasurer, 300);
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+        scroll(treasurer, 200);
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolledTo(treasurer), 300);
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(scrolledTo(treasurer), 200);
+
+        // New dates start a new page.
+        treasurer.show("010324", "300324");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolledTo(treasurer), 0);
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
+TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNextReport)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
+        QFile::rename(home.path(), home.path() + ".away");
+        prompts.expect(u"הקובץ: \nבית\nלא יכלל בדוח זה.\n\nהקובץ לא נמצא:\n"_s + shownPath(home.path()));
+        expectEdit(LedgerColumn::Out, "1000");
+        clickCommand(treasurer.page(), "-1 1");
+        EXPECT_EQ(treasurer.texts("thead th"), " סך הכל עסק");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "1,000 1,000");
+
+        QFile::rename(home.path() + ".away", home.path());
+        treasurer.click("cmdShow");
+        EXPECT_EQ(treasurer.texts("thead th"), " סך הכל עסק בית");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,000 1,000 4,000");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();
@@ -1034,14 +1093,23 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     QStringList answers;
     QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answers << text; });
     const QString command =
-        u"1 0 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
+        u"1 2 periodRep gizbary 01/01/2026 01/01/2026 %1 @%2"_s.arg(starter.handle(), group.file().path());
     expectReport("frmGizbaryReportMain",
                  [](GroupReport treasurer) { EXPECT_EQ(treasurer.row(1), "1,200- 300- 900-"); });
     runTreasurerProcess(services, processCommandLine(command));
+    // One that was started to read only adds no line and changes none.
+    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) {
+        prompts.expect("לא ניתן להוסיף שורה לקובץ זה כי הוא פתוח לקריאה בלבד");
+        clickCommand(treasurer.page(), "+1 1");
+        expectEdit(LedgerColumn::In, "70");
+        clickCommand(treasurer.page(), "+1 2");
+    });
+    runTreasurerProcess(services, processCommandLine(QString(command).replace(u"1 2 "_s, u"1 0 "_s)));
+    EXPECT_EQ(home.rows("SELECT sum([in]) FROM pekova"), QStringList{"1200"});
     expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) { addInterest(treasurer); });
     runTreasurerProcess(services, processCommandLine(command));
     starter.deliverPending();
-    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed"));
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "nochange", "closed"));
     EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova WHERE detail = 'ריבית'"), QStringList{"50"});
 
     // The program itself, closed by another's "exit".
@@ -1053,7 +1121,7 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     treasurer.kill();
     EXPECT_EQ(treasurer.exitCode(), 0) << treasurer.readAllStandardError().toStdString();
     starter.deliverPending();
-    EXPECT_THAT(answers, testing::ElementsAre("nochange", "closed", "nochange"));
+    EXPECT_THAT(answers, testing::ElementsAre("nochange", "nochange", "closed", "nochange"));
 }
 
 TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupOverAndLeadsBackToTheOpeningWindow)

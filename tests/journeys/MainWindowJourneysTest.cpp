@@ -119,6 +119,7 @@ TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpe
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::No);
     clickCommand(fileMenu(), "exit");
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::Yes);
     clickCommand(fileMenu(), "exit");
     ASSERT_FALSE(window->isVisible());
@@ -301,6 +302,40 @@ TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportBu
 
     window->showView({.lowerPane = new QLabel, .isReconciliation = true});
     EXPECT_THAT(pageTexts(fileMenu(), "#mergedpekova.disabled"), testing::SizeIs(1));
+}
+
+TEST_F(MainWindowJourneysTest, AnIdThatTheFileMenuDoesNotKnowIsShownAndTheMenuStays)
+{
+    open();
+    PageView& menu = fileMenu();
+    evaluate(menu, "const entry = document.createElement('div'); entry.dataset.click = 'zzz'; entry.textContent = 'x';"
+                   "document.body.append(entry);");
+    prompts.expect("zzz");
+    clickCommand(menu, "zzz");
+    EXPECT_EQ(prompts.lastText(), "zzz");
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(MainWindowJourneysTest, TheFileMenuShowsTheLogoUnderItsItemsWhereTheyLeaveItRoom)
+{
+    open();
+    for (const auto& [height, isShown] : {std::pair(768, true), {480, false}}) {
+        window->resize(1366, height);
+        letEventsRun(200);
+        PageView& menu = fileMenu();
+        ASSERT_TRUE(menu.isVisible()) << height;
+        waitForPage(menu);
+        screenshot(*window, u"main-file-%1"_s.arg(height));
+        const QString room = "document.getElementById('bglogodiv').getBoundingClientRect()";
+        // Down to the bottom of the menu, or nothing where the items need more than the menu's height.
+        EXPECT_EQ(evaluate(menu, room + ".bottom").toInt(),
+                  evaluate(menu, "document.documentElement.scrollHeight").toInt())
+            << height;
+        EXPECT_EQ(evaluate(menu, room + ".height >= 78").toBool(), isShown) << height;
+        EXPECT_EQ(evaluate(menu, "getComputedStyle(document.getElementById('logodiv')).display != 'none'").toBool(),
+                  isShown)
+            << height;
+    }
 }
 
 TEST_F(MainWindowJourneysTest, ExitInAnotherWindowClosesAReportButNotADialog)

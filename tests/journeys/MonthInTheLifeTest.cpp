@@ -83,7 +83,9 @@ protected:
     {
         desktop->waitForWindow("frmMessage");
         const QString shown = desktop->textOf("frmMessage/Label");
-        EXPECT_THAT(shown.toStdString(), testing::HasSubstr(text.toStdString()));
+        // A message that reads from left to right marks the start of each of its lines.
+        EXPECT_THAT(QString(shown).remove(u'\u200E').toStdString(),
+                    testing::HasSubstr(QString(text).remove(u'\u200E').toStdString()));
         desktop->press("Return");
         // Another message may follow at once.
         EXPECT_TRUE(

@@ -165,6 +165,24 @@ TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
     EXPECT_FALSE(prompts.lastText().contains("database")) << prompts.lastText().toStdString();
 }
 
+TEST_F(OpenLedgerTest, AnAmountOfOlderFilesIsKeptAndALoadStoppedInItsBadLinesLeavesTheCopyAsOpened)
+{
+    change("UPDATE pekova SET out = '1,234.50' WHERE detail = 'דלק'");
+    change("INSERT INTO pekova (kind, [date], detail, [in], out, TypeNum, confirm, uniqueid) "
+           "VALUES ('-0', '2024-02-06', 'שגוי', 0, 'abc', 100001, ' ', ' ')");
+    expectDialog("frmGridDialog", [](QWidget& popup) { click(popup, "cmdCancel"); });
+    const auto ledger = process(path);
+    EXPECT_FALSE(ledger->start());
+    ledger->end();
+    const auto amounts = [](const QString& file) {
+        return rowsOf(DataFile(file, DataFile::Access::ReadOnly), "SELECT quote(out) FROM pekova WHERE out <> 0");
+    };
+    // The window shows the amount of no number as 0, and the file holds what it shows.
+    EXPECT_THAT(amounts(path), testing::ElementsAre("200.0", "1234.5"));
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_THAT(amounts(copy), testing::ElementsAre("200.0", "'1,234.50'", "'abc'"));
+}
+
 TEST_F(OpenLedgerTest, AChosenFileWithoutAResetLineAsksForOne)
 {
     change("UPDATE pekova SET zee = ' '");

@@ -2,6 +2,7 @@
 #include "entry/ui/ConstantCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/ResetLine.h"
+#include "support/Grids.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 
@@ -164,6 +165,30 @@ TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
     EXPECT_EQ(series("strftime('%d/%m', date), strftime('%d/%m', origDate), confirm"),
               "01/02|31/01|1001 01/03|28/02|1002 29/03|28/03|1003 28/04|28/04|1004 28/05|28/05|1005 28/06|28/06|1006");
     EXPECT_EQ(pekova::cellText(window->session(), {6, Column::Comment}), "תשלום 6 מתוך 6");
+}
+
+TEST_F(PlanningTest, AStepThatIsNoneOfTheListIsRefusedAndTheWarningComesEveryOtherTime)
+{
+    open();
+    expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
+        auto& step = child<QComboBox>(dialog, "txtJump");
+        step.setFocus();
+        step.clearEditText();
+        prompts.expect("גודל הקפיצה שמילאת אינו חוקי");
+        type(dialog, "שבועיים\t");
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtJump");
+        press(dialog, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtJump");
+        EXPECT_EQ(textOf(dialog, "txtJump"), "שבועיים");
+        step.clearEditText();
+        type(dialog, "שבוע\n");
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtConfirm");
+        click(dialog, "cmdCancel");
+    });
+    pressRibbon("btnAddConst");
 }
 
 TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
@@ -352,13 +377,32 @@ TEST_F(PlanningTest, TheFilterListStartsFromItsTicksAndNeedsOne)
     addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
     open();
     expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        // OK waits for a row to be chosen, though one is ticked already.
+        EXPECT_FALSE(child(list, "cmdOK").isEnabled());
         clickCell(listOf(list), 1, 5);
+        EXPECT_TRUE(child(list, "cmdOK").isEnabled());
         prompts.expect("יש לבחור פעולות קבועות לסינון");
         click(list, "cmdOK");
         clickCell(listOf(list), 0, 5);
         click(list, "cmdOK");
     });
     EXPECT_EQ(chooseConstantsToFilter(window, window->session(), file.path(), {2}), QSet<qint64>{1});
+}
+
+TEST_F(PlanningTest, TheTransactionToEditIsChosenAgainAfterASort)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
+    open();
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) {
+        clickCell(listOf(list), 1, 5);
+        EXPECT_TRUE(child(list, "cmdOK").isEnabled());
+        clickHeader(listOf(list), 5);
+        settle();
+        EXPECT_FALSE(child(list, "cmdOK").isEnabled());
+        list.close();
+    });
+    pressRibbon("btnEditConst");
 }
 
 TEST_F(PlanningTest, AnEmptyGridAddsThroughTheDialog)

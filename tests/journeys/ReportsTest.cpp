@@ -391,6 +391,14 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         EXPECT_EQ(report.title(), "shop - סיכום חודשי לפי ספקים ל: 01/03/2024-30/04/2024 (תאריך ערך)");
         const QStringList all{"אלפא|1,250|1,250|0", "בטא|600|0|600", "סך הכל הוצאות|1,850|1,250|600"};
         EXPECT_EQ(report.rows(), all);
+        // The details are striped, from a light cyan.
+        const auto shade = [&](int row) {
+            return evaluate(
+                       report.page(),
+                       u"getComputedStyle(document.querySelectorAll('.item td')[%1]).backgroundColor"_s.arg(row * 3))
+                .toString();
+        };
+        EXPECT_EQ(shade(0) + ' ' + shade(1), "rgb(204, 255, 255) rgb(255, 255, 255)");
         report.picture("report-suppliers");
         report.tick("-1");
         EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));

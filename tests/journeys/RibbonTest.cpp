@@ -52,6 +52,18 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     screenshot(lineMenu(3, Column::Details), "main-line-menu");
 }
 
+TEST_F(RibbonTest, AButtonActsAsTheMouseButtonGoesDownAndATabOnItsClick)
+{
+    addShop();
+    open();
+    QWidget& menu = child(*window, "wbFileManager");
+    EXPECT_TRUE(pressInPage(window->ribbon(), "#tab_file", [&] { return menu.isVisible(); }));
+    pressRibbon("tab_file");
+    EXPECT_FALSE(pressInPage(
+        window->ribbon(), "#tab_reports", [&] { return ribbonShows("#tab_reports.checked"); }, 500));
+    EXPECT_TRUE(waitUntil([&] { return ribbonShows("#tab_reports.checked"); }));
+}
+
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
 {
     addShop();
@@ -137,8 +149,15 @@ TEST_F(RibbonTest, TheAboutBoxGivesTheVersionThatTheOpeningWindowGives)
     addShop();
     open();
     click(*window, "mnuHelp");
-    expectDialog("frmAbout", [](QWidget& about) {
-        EXPECT_EQ(textOf(about, "spnVer"), "גרסה: " + programVersion());
+    expectDialog("frmAbout", [&](QWidget& about) {
+        // The program's own page, shown modally over the window that asked for it.
+        EXPECT_TRUE(about.isModal());
+        EXPECT_EQ(about.parentWidget(), window);
+        auto& page = child<PageView>(about, "Wb");
+        waitForPage(page);
+        EXPECT_EQ(pageText(page, "#spnVer"), "גרסה: " + programVersion());
+        EXPECT_EQ(pageText(page, "h1"), "פקובה מזומנים");
+        screenshot(about, "about");
         click(about, "cmdClose");
     });
     choose(child<QMenu>(*window, "mnuHelpPages"), "mnuAbout");

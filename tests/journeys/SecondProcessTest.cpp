@@ -60,6 +60,29 @@ TEST_F(SecondProcessTest, TheWindowWaitsAndComesBackWithOrWithoutAnAnswer)
     }
 }
 
+TEST_F(SecondProcessTest, OnlyTheWorkbooksOwnOkStartsTheReconciliationAndNoneOfItsAnswersReadsTheLedgerAgain)
+{
+    SecondProcess second(*window, program);
+    const int shown = window->session().rows().count();
+    for (const auto& [answer, startsIt] :
+         std::vector<std::pair<QString, bool>>{{"pekovaSyncfromfile OK", true},
+                                               {"pekovaSyncfromfile OK_NO_BANKSYNC", false},
+                                               {"pekova OK", false},
+                                               {"pekovaImport OK", false},
+                                               {"", false}}) {
+        bool started = false;
+        second.run(SecondProcess::Work::SyncFromFile, "btnSyncFromFile", [&] { started = true; });
+        const QStringList given = arguments();
+        EXPECT_EQ(given.value(2), "syncfromfile");
+        file.add("01/03/2024", 10);
+        if (!answer.isEmpty())
+            Mailbox::send(given.value(4), answer);
+        letItEnd();
+        EXPECT_EQ(started, startsIt) << answer.toStdString();
+        EXPECT_EQ(window->session().rows().count(), shown) << answer.toStdString();
+    }
+}
+
 TEST_F(SecondProcessTest, AnothersLockIsAskedAboutAndAFailedStartLeavesNone)
 {
     SecondProcess missing(*window, inHome("missing"));

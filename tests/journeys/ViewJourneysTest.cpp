@@ -115,6 +115,31 @@ TEST_F(ViewJourneysTest, OnlyTheSumsOfAFilterLeaveTheGridOutOfUse)
     EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
 }
 
+TEST_F(ViewJourneysTest, AFilterThatShowsNoLineLeavesNothingToWorkOn)
+{
+    open();
+    const QStringList buttons{"uctlRefresh", "uctlDelete", "uctlPrint", "uctlSaveTo", "uctlMove", "uctlSubt"};
+    const auto enabled = [&] {
+        QStringList names;
+        for (const QString& name : buttons) {
+            if (window->commands().state(name).isEnabled)
+                names << name;
+        }
+        return names;
+    };
+    ASSERT_EQ(enabled(), buttons);
+    answer("setDetailsFilter", "frmFilterByDetails", [](QWidget& dialog) { type(dialog, "nothing like it"); });
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_FALSE(child(*window, "frameNavig").isVisible());
+    EXPECT_FALSE(grid().resetBar().has_value());
+    EXPECT_THAT(enabled(), testing::IsEmpty());
+
+    window->goBackToMainNow();
+    EXPECT_TRUE(grid().isEnabled());
+    EXPECT_TRUE(child(*window, "frameNavig").isVisible());
+    EXPECT_EQ(enabled(), buttons);
+}
+
 TEST_F(ViewJourneysTest, FiltersCombineAndAreRemembered)
 {
     open();

@@ -232,6 +232,44 @@ TEST_F(LedgerLoadTest, TheChecksOfALargeLedgerFindWhatLiesInAnyOfItsParts)
     EXPECT_TRUE(readAhead()->finds(FirstCheck::NeedsRepairs, file));
 }
 
+TEST_P(FirstLoadTest, AnAmountStoredAsTheTextOfANumberIsThatNumberAndOnlyOneOfNoNumberBecomesZero)
+{
+    file.addResetLine("01/01/2024", 10);
+    const qint64 grouped = file.add({.date = "02/01/2024", .amount = -1, .more = {{"out", "1,234.50"}}});
+    const qint64 history =
+        file.add({.date = "01/01/2020", .amount = 1, .more = {{"in", "-2,000"}}, .table = "pekovaH"});
+    const qint64 word = file.add({.date = "03/01/2024", .amount = -1, .more = {{"out", "abc"}}});
+
+    // Read without writing, as a read-only window, a drill-down and an export read the lines.
+    const DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    std::vector<double> shown;
+    for (const Line& line : readLines(readOnly, LineTable::Ledger))
+        shown.push_back(line.out);
+    EXPECT_THAT(shown, ElementsAre(0, 1234.5, 0));
+    EXPECT_EQ(readLines(readOnly, LineTable::History).front().in, -2000);
+
+    // A writable load stores the numbers, and only the line of no number is left to be corrected, with 0.
+    ASSERT_TRUE(prepare());
+    EXPECT_THAT(badTables, ElementsAre(LineTable::Ledger));
+    EXPECT_EQ(file.value<QString>(u"SELECT quote(out) FROM pekova WHERE id = ?"_s, grouped), "1234.5");
+    EXPECT_EQ(file.value<QString>(u"SELECT quote([in]) FROM pekovaH WHERE id = ?"_s, history), "-2000.0");
+    file.exec(u"UPDATE pekova SET out = '1,234.50' WHERE id = ?"_s, grouped);
+    zeroMissingAmounts(file, LineTable::Ledger);
+    EXPECT_THAT(file.rows("SELECT quote(out) FROM pekova WHERE id > 1"), ElementsAre("1234.5", "0.0"));
+    EXPECT_EQ(file.field<double>(word, "out"), 0);
+}
+
+TEST_F(LedgerLoadTest, EveryWritableReadingGivesALineWrittenSinceTheBlanksAndTheColourNameThatItLacks)
+{
+    file.addResetLine("01/01/2024", 10);
+    const qint64 id = file.add({.date = "02/01/2024", .amount = -5, .more = {{"memo", "כחול"}, {"uniqueid", ""}}});
+    file.exec(u"UPDATE pekova SET confirm = NULL WHERE id = ?"_s, id);
+    const Ledger ledger = loadLedger(services, file);
+    EXPECT_EQ(file.rows(u"SELECT quote(confirm), quote(uniqueid), memo FROM pekova WHERE id = %1"_s.arg(id)),
+              QStringList{"' '|' '|ללא צבע"});
+    EXPECT_EQ(ledger.lines.back().memo, "ללא צבע");
+}
+
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
 {
     const QVariant null;

@@ -1,6 +1,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "core/OpenFile.h"
 #include "ledger/ui/GridView.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "support/Grids.h"
 #include "support/SessionTest.h"
 
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 namespace pekova::test {
 namespace {
@@ -42,6 +44,8 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     show();
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     EXPECT_EQ(grid().resetBar(), 2);
+    // The row selector is 195 twips wide.
+    EXPECT_EQ(grid().verticalHeader()->width(), 13);
     key(Qt::Key_Down);
     key(Qt::Key_Insert);
     keys("\t100224");
@@ -69,6 +73,9 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     show();
     goTo(2, Column::Details);
     key(Qt::Key_Insert);
+    // With nothing to undo, the key leaves the new line alone.
+    control(Qt::Key_Z);
+    EXPECT_TRUE(session->pendingRow());
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     goTo(0, Column::In);
     EXPECT_EQ(at(), std::pair(3, Column::Date));
@@ -119,16 +126,49 @@ TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
     EXPECT_EQ(file.field(3, "detail"), "תחנת פז");
 }
 
+TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
+{
+    show();
+    const std::tuple<Column, QString, QString> cases[] = {{Column::Date, "5", "התאריך אינו חוקי"},
+                                                          {Column::RefDate, "x", "תאריך האסמכתא אינו חוקי"}};
+    for (const auto& [column, typed, refusal] : cases) {
+        goTo(2, column);
+        keys(typed);
+        EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
+        // The keys after it are checked as ever.
+        keys("1");
+        EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
+        prompts.expect(refusal);
+        keys("\n");
+        EXPECT_EQ(at(), std::pair(2, column));
+        key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(file.rows("SELECT date, refDate FROM pekova WHERE id = 3"), QStringList{"2024-02-05|"});
+}
+
 TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
 {
     settings.setValue("fields", "Weekday", "n 30");
     settings.setValue("fields", "ModifDate", "n 75");
     show();
     const std::tuple<Qt::Key, int, Column> steps[] = {
-        {Qt::Key_Left, 1, Column::Date},    {Qt::Key_Tab, 1, Column::OrigDate},  {Qt::Key_End, 1, Column::Comment},
-        {Qt::Key_Left, 1, Column::Balance}, {Qt::Key_Left, 2, Column::Kind},     {Qt::Key_Right, 1, Column::Comment},
-        {Qt::Key_Return, 2, Column::Kind},  {Qt::Key_PageDown, 3, Column::Kind}, {Qt::Key_End, 3, Column::Comment},
-        {Qt::Key_Tab, 3, Column::Comment},  {Qt::Key_Up, 2, Column::Comment},    {Qt::Key_Home, 2, Column::Kind}};
+        {Qt::Key_Left, 1, Column::Date},
+        {Qt::Key_Tab, 1, Column::OrigDate},
+        {Qt::Key_End, 1, Column::Comment},
+        {Qt::Key_Left, 1, Column::Balance},
+        {Qt::Key_Left, 2, Column::Kind},
+        {Qt::Key_Right, 1, Column::Comment},
+        {Qt::Key_Return, 2, Column::Kind},
+        {Qt::Key_PageDown, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Tab, 3, Column::Comment},
+        {Qt::Key_Up, 2, Column::Comment},
+        {Qt::Key_Home, 2, Column::Kind},
+        // On the last line Left leaves the balance for the last column that is shown before it.
+        {Qt::Key_Down, 3, Column::Kind},
+        {Qt::Key_End, 3, Column::Comment},
+        {Qt::Key_Left, 3, Column::Balance},
+        {Qt::Key_Left, 3, Column::Comment}};
     for (const auto& [pressed, row, column] : steps) {
         key(pressed);
         EXPECT_EQ(at(), std::pair(row, column)) << pressed;
@@ -183,6 +223,92 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
 }
 
+TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
+{
+    show();
+    goTo(2, Column::Details);
+    keys("סולר\n");
+    goTo(3, Column::Details);
+    keys("אבג");
+    key(Qt::Key_F2);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(3, Column::Details), "סולר");
+    EXPECT_EQ(file.field(4, "detail"), "לקוח");
+    key(Qt::Key_Up);
+    EXPECT_EQ(file.field(4, "detail"), "סולר");
+    EXPECT_EQ(at(), std::pair(2, Column::Details));
+}
+
+TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistance)
+{
+    for (int day = 1; day <= 60; ++day)
+        file.add({.date = QDate(2024, 3, 1).addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    show();
+    grid().setTopRow(10);
+    const auto turn = [&](int distance) {
+        const QPointF middle = grid().viewport()->rect().center();
+        QWheelEvent wheel(middle, grid().viewport()->mapToGlobal(middle), {}, {0, distance}, {}, {}, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(grid().viewport(), &wheel);
+        return grid().topRow();
+    };
+    EXPECT_EQ(turn(-360), 11);
+    EXPECT_EQ(turn(-40), 12);
+    EXPECT_EQ(turn(360), 11);
+    EXPECT_EQ(turn(120), 10);
+}
+
+TEST_F(LedgerPaneTest, HoldingTheNextArrowStepsAtOnceAndRepeatsAfterItsDelay)
+{
+    NavigationStrip strip;
+    showWindow(strip);
+    const QSignalSpy steps(&strip, &NavigationStrip::nextClicked);
+    auto& next = child(strip, "cmdGoToNext");
+    QTest::mousePress(&next, Qt::LeftButton, {}, next.rect().center());
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(steps.count(), 1);
+    QTest::qWait(250);
+    QTest::mouseRelease(&next, Qt::LeftButton, {}, next.rect().center());
+    const qsizetype held = steps.count();
+    EXPECT_GT(held, 2);
+    QTest::qWait(50);
+    EXPECT_EQ(steps.count(), held);
+}
+
+TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWithoutOne)
+{
+    // Sixty lines on either side of the reset line.
+    for (const QDate first : {QDate(2023, 1, 1), QDate(2024, 3, 1)}) {
+        for (int day = 1; day <= 60; ++day)
+            file.add({.date = first.addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    }
+    show();
+    const int resetRow = 61;
+    ASSERT_EQ(text(resetRow, Column::Details), "חשמל");
+    EXPECT_EQ(at(), std::pair(resetRow, Column::Kind));
+    EXPECT_EQ(grid().topRow(), resetRow);
+
+    file.exec("UPDATE pekova SET zee = ' '");
+    session.reset();
+    show();
+    EXPECT_EQ(at().first, session->rows().count() - 1);
+    EXPECT_EQ(grid().resetBar(), session->rows().count());
+}
+
+TEST_F(LedgerPaneTest, EnterInTheEditorKeepsTheMarksAndTabClearsThem)
+{
+    show();
+    session->moveTo({2, Column::Comment});
+    session->toggleMarks(0, 1);
+    key(Qt::Key_F12);
+    keys("א\n");
+    EXPECT_EQ(session->rows().markedCount(), 2);
+    key(Qt::Key_F12);
+    keys("ב\t");
+    EXPECT_EQ(session->rows().markedCount(), 0);
+}
+
 TEST_F(LedgerPaneTest, UndoOfASideSwitchPutsBackTheWholeLineInOneChange)
 {
     show();
@@ -223,10 +349,17 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     keys("ת");
     EXPECT_TRUE(child(*pane, "lstSuggestions").isHidden());
     EXPECT_EQ(background(), QColor(Qt::white));
+    const int cellHeight = child(*pane, "txtCell").height();
     keys("ח");
     EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
     EXPECT_EQ(background(), QColor(255, 255, 176));
+    // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
+    const int entry = std::max(14, grid().fontMetrics().height());
+    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + 2 * entry);
     screenshot(*pane, "ledger-suggestions");
+    keys("נה");
+    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + std::max(23, entry));
+    key(Qt::Key_Backspace);
     keys("@");
     EXPECT_EQ(background(), QColor(Qt::white));
     key(Qt::Key_Backspace);
@@ -297,7 +430,8 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     clickHeader(grid(), toInt(Column::In));
     clickHeader(grid(), toInt(Column::In));
     clickHeader(grid(), toInt(Column::Balance));
-    EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
+    // Sorted by its amounts, the column shows them without separators.
+    EXPECT_EQ(texts(Column::In), "1000.00|500.00|0.00|0.00");
     EXPECT_EQ(at(), std::pair(3, Column::Out));
     EXPECT_EQ(grid().resetBar(), std::nullopt);
 }

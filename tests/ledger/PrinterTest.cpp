@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 namespace pekova::test {
@@ -151,9 +152,20 @@ TEST_F(PrinterTest, AChartAndAReportPageReachTheQueueAsTextToo)
     EXPECT_GE(readPdf(expectJob("דוח", "סיווג").document).size(), 2U);
 }
 
-TEST_F(PrinterTest, AQueueThatIsMissingRefusesTheJob)
+TEST_F(PrinterTest, AQueueThatIsMissingOrRejectsJobsRefusesTheJobAndSaysWhyInHebrew)
 {
-    EXPECT_THROW(sendToPrinter("%PDF-1.4", {.printer = "missing", .title = "עסק"}), Failure);
+    const auto refusal = [](const QString& queue) {
+        return testing::ThrowsMessage<Failure>(testing::AllOf(
+            testing::StartsWith("ההדפסה נכשלה. " + queue.toStdString()), testing::HasSubstr("ונסה שוב.")));
+    };
+    EXPECT_THAT([] { sendToPrinter("%PDF-1.4", {.printer = "missing", .title = "עסק"}); },
+                refusal("המדפסת לא נמצאה בשרת ההדפסה."));
+
+    QProcess reject;
+    reject.start(QStandardPaths::findExecutable("cupsreject", {"/usr/sbin", "/usr/bin"}), {server.queue()});
+    ASSERT_TRUE(reject.waitForFinished(20000) && reject.exitCode() == 0);
+    EXPECT_THAT([&] { sendToPrinter("%PDF-1.4", {.printer = server.queue(), .title = "עסק"}); },
+                refusal("המדפסת אינה מקבלת עבודות הדפסה כעת."));
     EXPECT_TRUE(server.lastJob().document.isEmpty());
 }
 

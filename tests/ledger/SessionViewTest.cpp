@@ -41,6 +41,9 @@ TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
     session->moveTo({3, Column::Comment});
     session->sortLines({Column::Out, false});
     EXPECT_EQ(texts(Column::Balance), "250.00-|1,000.00|800.00|1,000.00|1,300.00");
+    // The sorted amounts lose their separators, the others keep them.
+    EXPECT_EQ(texts(Column::Out), "1250.00|300.00|200.00|0.00|0.00");
+    EXPECT_EQ(text(0, Column::Balance), "250.00-");
     session->toggleMarks(0, 0);
     file.add("01/03/2026", -400, "new");
     session->refresh();

@@ -226,6 +226,28 @@ TEST_F(PeriodReportTest, AGroupIsSummedThroughTheFactorsOfItsFiles)
     const ReportTable both = compared.table(Breakdown::Kinds, group.sums().usedItems(Breakdown::Kinds));
     EXPECT_THAT(amounts(both.find(Role::Opening)).toStdString(), testing::StartsWith("2,025 green|2,025 green|"));
     EXPECT_THAT(amounts(both.find(Role::Cumulative)).toStdString(), testing::StartsWith("1,975- black|1,975- black|"));
+
+    // Its workbook has no one credit to go by: the balances are green from zero up and red below it, on both roads.
+    const ExportJob job = compared.sheet(both, Breakdown::Kinds);
+    writeArrayFile(arrayFilePath(), job);
+    for (const Sheet& sheet : {buildSheet(job, clock.today()),
+                               buildSheet(readArrayFile(arrayFilePath(), ExportKind::Compare), clock.today())}) {
+        const int last = int(sheet.rows.size()) - 1;
+        ASSERT_EQ(rowTexts(sheet.rows).value(last), "'יתרה מצטברת|-1975|-1975");
+        QStringList looks;
+        for (const int row : {4, last}) {
+            for (const int column : {1, 2}) {
+                looks << QString::number(sheet.rows[row][column].style.textColour, 16);
+                for (const ConditionalFormat& condition : sheet.conditions) {
+                    if (condition.block == CellBlock{row, column, row, column})
+                        looks << u"%1%2 %3"_s.arg(condition.test == ConditionTest::AtLeast ? ">=" : "<")
+                                     .arg(condition.formula.text({row, column}))
+                                     .arg(condition.textColour.value_or(0), 0, 16);
+                }
+            }
+        }
+        EXPECT_EQ(looks.join(u','), QString(u"0,>==0 ff00,<=0 ff0000,"_s).repeated(4).chopped(1));
+    }
 }
 
 TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
@@ -271,6 +293,12 @@ TEST_F(PeriodReportTest, SuppliersAndCustomersHaveARowForEachExactDetailOfTheirS
     const SuppliersReport empty(source, settings, {Month, days("01/06/2024-31/07/2024")}, Side::Expense);
     EXPECT_TRUE(empty.firstSelection().isEmpty());
     EXPECT_TRUE(empty.table(empty.kinds().allItems()).rows.empty());
+
+    // A detail shows as it was stored; the back-quote that older files stored for an apostrophe joins its row.
+    file.add({"10/07/2024", -30, "בר ג'ו", "-1"});
+    file.add({"11/07/2024", -20, "בר ג`ו", "-1"});
+    const SuppliersReport july(source, settings, {Month, days("01/07/2024-31/07/2024")}, Side::Expense);
+    EXPECT_THAT(rows(july.table({"-1"})), testing::ElementsAre("בר ג'ו|50|50", "=|50|50"));
 }
 
 TEST_F(PeriodReportTest, AComparisonsSurplusIsGreenInItsWorkbookAndRedBelowZeroOnBothRoads)

@@ -107,6 +107,17 @@ void doubleClickInPage(PageView& view, const QString& selector)
     clickTimes(view, selector, Qt::LeftButton, 2);
 }
 
+bool pressInPage(PageView& view, const QString& selector, const std::function<bool()>& whilePressed, int milliseconds)
+{
+    const QPoint point = aimAt(view, selector);
+    QWidget* canvas = view.findChild<QWebEngineView*>()->focusProxy();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, point);
+    const bool held = waitUntil(whilePressed, milliseconds);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, point);
+    settle();
+    return held;
+}
+
 void clickCommand(PageView& view, const QString& id)
 {
     clickInPage(view, u"[data-click=\"%1\"]"_s.arg(QString(id).replace("\\", "\\\\").replace("\"", "\\\"")));

@@ -42,10 +42,10 @@ struct Report {
             return;
         window.showNormal();
         window.resize(1366, 730);
-        click("chkShowGraphs");
+        click("cmdShowGraphpane");
         letEventsRun(1000);
         screenshot(window, name);
-        click("chkShowGraphs");
+        click("cmdShowGraphpane");
         letEventsRun(500);
     }
 };

@@ -60,6 +60,7 @@ std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Form form, const 
 Answer ScriptedPrompts::show(const Message& message)
 {
     lastTitle_ = message.title;
+    lastReadsLeftToRight_ = message.readsLeftToRight;
     lastIcon_ = message.icon;
     const auto expected = take(Form::Message, message.text);
     if (!expected)

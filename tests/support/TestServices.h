@@ -44,6 +44,8 @@ public:
     const QString& lastText() const { return lastText_; }
     /// The title of the latest message; empty for the program's usual one.
     const QString& lastTitle() const { return lastTitle_; }
+    /// Whether the latest message reads from left to right.
+    bool lastReadsLeftToRight() const { return lastReadsLeftToRight_; }
     Message::Icon lastIcon() const { return lastIcon_; }
 
     Answer show(const Message& message) override;
@@ -65,6 +67,7 @@ private:
     std::deque<Expected> expected_;
     QString lastText_;
     QString lastTitle_;
+    bool lastReadsLeftToRight_ = false;
     Message::Icon lastIcon_ = Message::Icon::Information;
 };
 

@@ -118,6 +118,13 @@ TEST_F(FilterDialogsTest, AnAmountRangeOpensInTheRowThatHoldsIt)
     ASSERT_TRUE(exactly);
     EXPECT_EQ(exactly->amounts, (Bounds<double>{50, 50}));
     EXPECT_FALSE(exactly->side);
+
+    // A bound of 0.0001 is the mark of an open one.
+    expectDialog("frmFilterBySum", [&](QWidget& dialog) {
+        click(dialog, "optBetween");
+        type(dialog, "0.0001\t500\n");
+    });
+    EXPECT_EQ(askSumFilter(nullptr, services, {})->amounts, (Bounds<double>{{}, 500}));
 }
 
 TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
@@ -154,6 +161,14 @@ TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
     ASSERT_TRUE(terms);
     EXPECT_EQ(terms->terms.contained, QStringList({" ", "O`Neil"}));
     EXPECT_TRUE(terms->numbers.isOpen());
+
+    // A bound of -1 is the mark of an open one.
+    expectDialog("frmFilterByConfirm", [&](QWidget& dialog) {
+        click(dialog, "OptNumber");
+        click(dialog, "optBetween");
+        type(dialog, "-1\t5\n");
+    });
+    EXPECT_EQ(askConfirmFilter(nullptr, services, {})->numbers, (Bounds<double>{{}, 5}));
 }
 
 TEST_F(FilterDialogsTest, DetailsEitherContainOrLack)

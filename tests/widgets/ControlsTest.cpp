@@ -10,6 +10,7 @@
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +59,28 @@ TEST(TaskPane, ACheckButtonShowsItsDownCaptionUntilItIsDisabled)
     screenshot(pane, "task-pane");
     graphs->setEnabled(false);
     EXPECT_EQ(graphs->text(), "הצג גרפים");
+}
+
+TEST(TaskPane, AValueSetFromTheWindowPutsAPushButtonDownWithItsCaptionUnlessItIsDisabled)
+{
+    TaskpaneButton print("cmdPrint", "הדפסה", "print");
+    print.setValue(true);
+    EXPECT_TRUE(print.isChecked());
+    EXPECT_EQ(print.text(), "הדפסה");
+    print.setValue(false);
+    EXPECT_FALSE(print.isChecked());
+    EXPECT_FALSE(print.isCheckable());
+
+    print.setEnabled(false);
+    print.setValue(true);
+    EXPECT_FALSE(print.isChecked());
+
+    TaskpaneButton graphs("chkShowGraphs", "הצג גרפים", "bar_chart");
+    graphs.setDownCaption("הסתר גרפים");
+    graphs.setValue(true);
+    EXPECT_EQ(graphs.text(), "הסתר גרפים");
+    graphs.setValue(false);
+    EXPECT_TRUE(graphs.isCheckable());
 }
 
 TEST(TaskPane, ACheckButtonGoesDownOnThePressAndClicksOnTheRelease)
@@ -167,11 +190,15 @@ TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
 {
     QLineEdit field;
     showWindow(field);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     ProgressRing ring(&field, ProgressRing::Escape::Cancels);
     ring.step();
     EXPECT_FALSE(ring.isVisible());
     while (!ring.isVisible())
         ring.step(37);
+    // With its first turn, some 51 ms on.
+    EXPECT_LT(sinceStart.elapsed(), 250);
     screenshot(ring, "progress");
 
     QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));

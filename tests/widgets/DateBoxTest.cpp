@@ -73,6 +73,11 @@ TEST_F(DateBoxTest, AClickIntoAFullDateThatHasTheFocusLetsTypingReplaceIt)
         EXPECT_EQ(box.text(), "05/02/") << typed;
         type(dialog, "\t");
     }
+    // The digit is checked as if put before what is selected, which the whole date makes too long to check.
+    fill(dialog, "txtFrom", "120324");
+    click(box);
+    type(dialog, "5");
+    EXPECT_EQ(box.text(), "5");
 }
 
 TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)

@@ -34,6 +34,38 @@ TEST(WindowPrompts, EnterTakesThePreferredAnswerAndTheCloseBoxTheSafeOne)
     EXPECT_TRUE(prompts.askYesNo("האם להמשיך?"));
 }
 
+TEST(WindowPrompts, APlainMessageHasItsTextAloneBesideItsButton)
+{
+    WindowPrompts prompts;
+    for (const auto& [icon, labels] : {std::pair{Message::Icon::Information, 2}, {Message::Icon::None, 1}}) {
+        expectDialog("frmMessage", [labels](QWidget& box) {
+            EXPECT_EQ(box.findChildren<QLabel*>().size(), labels);
+            screenshot(box, u"message-labels-%1"_s.arg(labels));
+            press(box, Qt::Key_Return);
+        });
+        prompts.show({.text = u"Exit"_s, .icon = icon});
+    }
+}
+
+TEST(WindowPrompts, OnlyABoxThatReadsFromLeftToRightHasItsIconOnTheLeft)
+{
+    WindowPrompts prompts;
+    for (const bool readsLeftToRight : {false, true}) {
+        expectDialog("frmMessage", [&](QWidget& box) {
+            const QWidget& text = child(box, "Label");
+            const auto labels = box.findChildren<QLabel*>();
+            const auto* icon = *std::ranges::find_if(labels, [&](const QLabel* label) { return label != &text; });
+            EXPECT_EQ(icon->mapTo(&box, QPoint()).x() < text.mapTo(&box, QPoint()).x(), readsLeftToRight);
+            if (readsLeftToRight)
+                screenshot(box, "message-left-to-right");
+            box.close();
+        });
+        prompts.show({.text = "במחשב זה לא מותקן EXCEL\nהקובץ נשמר",
+                      .icon = Message::Icon::Warning,
+                      .readsLeftToRight = readsLeftToRight});
+    }
+}
+
 TEST(WindowPrompts, APromptWhileNoWindowIsActiveOpensOverTheWindowLastWorkedIn)
 {
     WindowPrompts prompts;
@@ -122,9 +154,11 @@ TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)
 {
     WindowPrompts prompts;
     const Message keep{.text = u"לשמור?"_s, .buttons = Message::Buttons::YesNoCancel, .unattended = Answer::Yes};
+    EXPECT_TRUE(prompts.isAttended());
     // The question that is open when the user goes is answered too.
     expectDialog("frmMessage", [&](QWidget&) { prompts.leaveUnattended(); });
     EXPECT_EQ(prompts.show(keep), Answer::Yes);
+    EXPECT_FALSE(prompts.isAttended());
     EXPECT_EQ(prompts.show({.text = u"לצאת?"_s, .buttons = Message::Buttons::OkCancel}), Answer::Cancel);
     EXPECT_FALSE(prompts.askYesNo(u"למחוק?"_s));
     EXPECT_EQ(prompts.choose({.text = u"?"_s, .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s}}), std::nullopt);

@@ -9,11 +9,13 @@ namespace pekova {
 
 namespace {
 
-/// Four decimals, or more where four would change the number.
-QString numberText(double number)
+/// Four decimals, or more where four would change the number. The rotated report, which works in whole numbers, shows
+/// the number as it was typed, without decimals that it lacks.
+QString numberText(double number, bool isRotated)
 {
+    const QString shortest = QString::number(number, 'f', QLocale::FloatingPointShortest);
     const QString text = QString::number(number, 'f', 4);
-    return text.toDouble() == number ? text : QString::number(number, 'f', QLocale::FloatingPointShortest);
+    return isRotated || text.toDouble() != number ? shortest : text;
 }
 
 } // namespace
@@ -39,7 +41,7 @@ ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, 
     for (const Operation& operation : operations_) {
         if (factor * operation.sign > 0) {
             operation.option->setChecked(true);
-            operation.box->setText(numberText(std::abs(factor)));
+            operation.box->setText(numberText(std::abs(factor), bool(fits_)));
             operation.box->setFocus();
         }
     }
@@ -100,7 +102,11 @@ void ConvertDialog::accept()
         factor = *number * operation.sign;
     }
     if (fits_ && !fits_(factor)) {
-        services_.prompts.warn(u"ערך ההכפלה / חלוקה גדול מידי וגורם למספרים חורגים , תקן את הערך למספר קטן יותר"_s);
+        // It has no title of its own.
+        services_.prompts.show(
+            {.text = u"ערך ההכפלה / חלוקה גדול מידי וגורם למספרים חורגים , תקן את הערך למספר קטן יותר"_s,
+             .icon = Message::Icon::Warning,
+             .title = u" "_s});
         return;
     }
     factor_ = factor;

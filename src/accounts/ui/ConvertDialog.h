@@ -13,7 +13,7 @@ class ConvertDialog : public Dialog {
     Q_OBJECT
 
 public:
-    /// Whether the report can still show its figures under that factor.
+    /// Whether the report can still show its figures under that factor. Only the rotated report tries it.
     using Trial = std::function<bool(double factor)>;
 
     /// The new factor; empty when cancelled.

@@ -2,6 +2,7 @@
 
 #include "accounts/Currency.h"
 #include "core/FileDefaults.h"
+#include "core/Texts.h"
 #include "widgets/Fields.h"
 
 #include <QComboBox>
@@ -29,7 +30,8 @@ CurrencyDialog::CurrencyDialog(QWidget* parent, Services services, DataFile& fil
 void CurrencyDialog::accept()
 {
     guarded(services_.prompts, [this] {
-        setFileDefault(file_, u"Currency"_s, currency_->currentText());
+        // A typed name is stored as every text of the file is, with back-quotes for its apostrophes.
+        setFileDefault(file_, u"Currency"_s, fixQuotes(currency_->currentText()));
         services_.prompts.inform(u"המטבע התעדכן"_s);
         Dialog::accept();
     });

@@ -46,6 +46,11 @@ public:
 
     void accept() override
     {
+        // OK checks every box, so the check of the box that it took the focus from is not made again; and a box
+        // refused and not typed in since has already been reported.
+        leftBox_ = nullptr;
+        if (refusedBox_)
+            return refusedBox_->setFocus();
         if (std::ranges::all_of(numbers_, [this](const auto& entry) { return take(entry.first); }))
             Dialog::accept();
     }
@@ -55,9 +60,16 @@ protected:
     {
         if (event->type() == QEvent::FocusOut && isVisible() && !isChecking_ &&
             isLeavingField(*static_cast<QFocusEvent*>(event))) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+                leftBox_ = box;
                 QMetaObject::invokeMethod(
-                    this, [this, box] { isVisible() && take(box); }, Qt::QueuedConnection);
+                    this,
+                    [this, box] {
+                        if (std::exchange(leftBox_, nullptr) == box && isVisible())
+                            take(box);
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         return Dialog::eventFilter(watched, event);
     }
@@ -84,6 +96,10 @@ private:
     {
         auto* box = named<QLineEdit>(name, QString::number(*number.value));
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            if (refusedBox_ == box)
+                refusedBox_ = nullptr;
+        });
         numbers_[box] = number;
         form->addRow(label, box);
     }
@@ -95,8 +111,11 @@ private:
         const auto typed = parseAmount(box->text().trimmed());
         if (typed && *typed >= number.least && *typed <= number.most) {
             *number.value = int(roundHalfEven(*typed));
+            if (refusedBox_ == box)
+                refusedBox_ = nullptr;
             return true;
         }
+        refusedBox_ = box;
         const QScopedValueRollback checking(isChecking_, true);
         prompts_.warn((typed ? u"על המספר להיות בין %1 ל-%2"_s : u"יש להכניס מספר בין %1 ל-%2"_s)
                           .arg(number.least)
@@ -109,6 +128,9 @@ private:
     Prompts& prompts_;
     std::map<QLineEdit*, Number> numbers_;
     bool isChecking_ = false;
+    /// The box whose check waits for the focus to settle.
+    QLineEdit* leftBox_ = nullptr;
+    QLineEdit* refusedBox_ = nullptr;
 };
 
 } // namespace

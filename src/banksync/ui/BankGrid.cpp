@@ -16,7 +16,10 @@ namespace pekova {
 BankGrid::BankGrid(Reconciliation& sync, GridView& ledgerGrid)
     : sync_(sync), ledgerGrid_(ledgerGrid), grid_(new GridView(u"msfgBank"_s))
 {
-    grid_->setModel(new BankModel(sync, this));
+    model_ = new BankModel(sync, this);
+    grid_->setModel(model_);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, model_,
+            [this](const QModelIndex&, const QModelIndex& previous) { model_->cellLeft(previous); });
     grid_->setFontPixels(ColumnLayout::fontPixels);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // With a bar beside only one of them, the two grids would not be equally wide.
@@ -85,6 +88,9 @@ void BankGrid::followColumns()
 
 void BankGrid::showRows()
 {
+    // The rows are laid out afresh as a phase begins.
+    if (std::exchange(shownPhase_, sync_.phase()) != sync_.phase())
+        model_->forgetLeftCells();
     for (int row = 0; row < std::ssize(sync_.bankRows()); ++row)
         grid_->setRowHidden(row, !sync_.showsLinkedRows() && sync_.links().isRowLinked(row));
     const int reconciled = rowsUpTo(sync_.bankRows(), sync_.resetDate());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "banksync/Reconciliation.h"
 #include "ledger/ui/LedgerPane.h"
 
 namespace pekova {
 
-class Reconciliation;
+class BankModel;
 
 /// The bank's rows under the ledger's grid, column for column, with the sums of those that are marked. The
 /// reconciliation and that grid must outlive it.
@@ -38,7 +39,9 @@ private:
 
     Reconciliation& sync_;
     GridView& ledgerGrid_;
+    BankModel* model_;
     GridView* grid_;
+    Reconciliation::Phase shownPhase_ = Reconciliation::Phase::Manual;
     TotalsStrip* sums_;
 };
 

@@ -44,15 +44,34 @@ int BankModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ledgerColumnCount;
 }
 
+void BankModel::cellLeft(const QModelIndex& index)
+{
+    if (index.isValid() && LedgerColumn(index.column()) == LedgerColumn::Balance &&
+        leftBalances_.insert(index.row()).second)
+        emit dataChanged(index, index, {Qt::BackgroundRole});
+}
+
+void BankModel::forgetLeftCells()
+{
+    if (std::exchange(leftBalances_, {}).empty())
+        return;
+    const int balance = toInt(LedgerColumn::Balance);
+    emit dataChanged(index(0, balance), index(rowCount() - 1, balance), {Qt::BackgroundRole});
+}
+
 QColor BankModel::background(int row, LedgerColumn column) const
 {
-    // Striped as the ledger's balances are: the first row, like the first line, is the brighter yellow.
+    // Once left, striped as the ledger's balances are: the first row, like the first line, is the brighter yellow.
     if (column == LedgerColumn::Balance)
-        return row % 2 == 0 ? balanceStripeColour : notedColour;
+        return leftBalances_.contains(row) && row % 2 == 0 ? balanceStripeColour : notedColour;
     const LinkState state = sync_.links().stateOfRow(row);
-    if (state == LinkState::None && sync_.bankRows()[row].date > sync_.targetDate())
+    const QDate date = sync_.bankRows()[row].date;
+    if (state == LinkState::None && date > sync_.targetDate())
         return afterTargetColour;
-    return state != LinkState::None || column == LedgerColumn::Link ? linkColour(state) : theme::surface;
+    if (state != LinkState::None)
+        return linkColour(state);
+    // A row that a change of the target date coloured again is white in its mark cell too.
+    return column == LedgerColumn::Link && date <= sync_.earliestTargetDate() ? linkColour(state) : theme::surface;
 }
 
 QVariant BankModel::data(const QModelIndex& index, int role) const

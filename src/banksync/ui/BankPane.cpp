@@ -10,14 +10,11 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStackedWidget>
 
 namespace pekova {
 
 namespace {
-
-constexpr int waitingBarWidth = 260;
 
 QString menuPage(bool isAutomatic)
 {
@@ -81,25 +78,12 @@ void BankPane::showMenu(bool isAutomatic)
 {
     auto* menu = new PageView(u"wbMain"_s);
     menu->setPage(menuPage(isAutomatic));
-    connect(menu, &PageView::clicked, this, [this](const QString& id) { emit bankChosen(id.toInt()); });
+    connect(menu, &PageView::clicked, this, [this](const QString& id) {
+        bool isNumber = false;
+        if (const int bank = id.toInt(&isNumber); isNumber && bank >= 0 && bank < std::ssize(banks()))
+            emit bankChosen(bank);
+    });
     showPage(menu);
-}
-
-void BankPane::showWaiting(const QString& caption)
-{
-    QLabel* label = makeLabel(caption, "title");
-    label->setObjectName(u"lblWait"_s);
-    auto* bar = named<QProgressBar>(u"lblPoints"_s);
-    bar->setRange(0, 0);
-    bar->setFixedWidth(waitingBarWidth);
-
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->addStretch();
-    column->addWidget(label, 0, Qt::AlignHCenter);
-    column->addWidget(bar, 0, Qt::AlignHCenter);
-    column->addStretch();
-    showPage(page);
 }
 
 void BankPane::showRows(QWidget* grid, const QString& caption)

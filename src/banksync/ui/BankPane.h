@@ -10,7 +10,7 @@ class QStackedWidget;
 
 namespace pekova {
 
-/// The lower half of the window during a reconciliation: a title strip over the bank menu, a wait or the bank's rows.
+/// The lower half of the window during a reconciliation: a title strip over the bank menu or the bank's rows.
 class BankPane : public QWidget {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ public:
 
     /// Without automatic download the page only explains how to go on.
     void showMenu(bool isAutomatic);
-    void showWaiting(const QString& caption);
     void showRows(QWidget* grid, const QString& caption);
     void setHasFocus(bool hasFocus);
 

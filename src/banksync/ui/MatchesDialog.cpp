@@ -24,8 +24,9 @@ constexpr std::array pageColumns{LedgerColumn::Kind,     LedgerColumn::Date,    
                                  LedgerColumn::OrigDate, LedgerColumn::RefDate, LedgerColumn::Confirm,
                                  LedgerColumn::Details,  LedgerColumn::In,      LedgerColumn::Out};
 constexpr int pageWidth = 1160;
-constexpr int headerHeight = 36;
-constexpr int proposalHeight = 52;
+// In step with the page's style: its banner and header, and each proposal's two rows with the space after them.
+constexpr int headerHeight = 55 + 17;
+constexpr int proposalHeight = 17 + 17 + 11;
 constexpr int mostProposalsInView = 9;
 
 void writeProposal(Html& html, const LedgerSession& session, const MatchProposals& proposals, int index)
@@ -71,11 +72,6 @@ public:
         : Dialog(parent, u"frmMatches"_s, u"התאמות"_s), session_(session), proposals_(proposals),
           page_(new PageView(u"Wb"_s)), showAll_(named<QCheckBox>(u"chkShowAll"_s, u"הצג את כל השורות"_s))
     {
-        QLabel* notice = makeLabel(u"מוצגות השורות להן מצאה תוכנת הפקובה התאמה אל מול השורות בבנק. "
-                                   "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר.\nיש לקבל או לדחות כל הצעת התאמה."_s,
-                                   "notice");
-        notice->setWordWrap(true);
-        body()->addWidget(notice);
         body()->addWidget(page_, 1);
         body()->addWidget(showAll_);
         const int inView = std::min(int(proposals.all().size()), mostProposalsInView);
@@ -124,6 +120,13 @@ private:
 QString matchPage(const LedgerSession& session, const MatchProposals& proposals, bool showsDecided)
 {
     Html html;
+    html.open("div", {{"class", u"banner"_s}})
+        .text(u"מוצגות השורות להן מצאה תוכנת הפקובה התאמה אל מול השורות בבנק. "
+              "ככל שצבע הרקע כהה יותר איכות ההתאמה טובה יותר."_s)
+        .single("br")
+        .single("br")
+        .text(u"יש לקבל או לדחות כל הצעת התאמה."_s)
+        .close();
     html.open("table", {{"class", showsDecided ? u"all"_s : QString()}}).open("thead").open("tr");
     html.element("th", u"מיקום"_s, {{"class", u"narrow"_s}});
     for (const LedgerColumn column : pageColumns) {

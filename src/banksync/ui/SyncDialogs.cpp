@@ -29,6 +29,9 @@ public:
         field->selectAll();
     }
 
+    /// Also when the mouse brings the focus there.
+    void selectsAllOnEntry() { field_->installEventFilter(this); }
+
     /// `fault` gives the empty text for a value that will do.
     bool ask(Prompts& prompts, const std::function<QString()>& fault)
     {
@@ -39,6 +42,14 @@ public:
             return message.isEmpty();
         };
         return run();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // After the press that put the caret where it was clicked.
+        if (watched == field_ && event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, field_, &QLineEdit::selectAll);
+        return Dialog::eventFilter(watched, event);
     }
 
     void accept() override
@@ -56,7 +67,7 @@ private:
 
 } // namespace
 
-Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
+std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& possible)
 {
     Dialog dialog(parent, u"frmBalance"_s, u"יתרה לא תואמת"_s);
     dialog.body()->addWidget(makeLabel(
@@ -78,7 +89,7 @@ Repair askRepair(QWidget* parent, const std::vector<Repair>& possible)
         "זהו פקובה חדש  - הוסף את התנועות המופיעות בבנק אל הפקובה והתאם את תאריך השורה ההתחלתית.");
     add(Repair::PrevDay, "optPrevDay", "העבר את שורת האיפוס ליום האחרון בו היתרות היו תואמות (עד 31 ימים אחורה).");
     dialog.addOk(u"אישור"_s, u"cmdOk"_s);
-    return dialog.run() ? Repair(options.checkedId()) : Repair::DoNothing;
+    return dialog.run() ? std::optional(Repair(options.checkedId())) : std::nullopt;
 }
 
 OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate)
@@ -104,6 +115,7 @@ std::optional<int> askMaxDayDiff(QWidget* parent, Prompts& prompts, int current)
     const QString range = u"על המספר להיות בין 0 ל- %1"_s.arg(mostDayDiff);
     auto* box = named<QLineEdit>(u"txtMaxDiff"_s, QString::number(current));
     FieldDialog dialog(parent, u"frmMaxDayDiffForMatch"_s, u"הבדל ימים מירבי להתאמה"_s, range, box);
+    dialog.selectsAllOnEntry();
     std::optional<double> days;
     const bool isAccepted = dialog.ask(prompts, [&]() -> QString {
         days = parseAmount(box->text().trimmed());

@@ -10,8 +10,8 @@ namespace pekova {
 
 // The small questions of a reconciliation. Those that give an optional give nothing when the user cancels.
 
-/// Closing it does nothing about the difference.
-Repair askRepair(QWidget* parent, const std::vector<Repair>& possible);
+/// Gives nothing when it is closed without OK.
+std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& possible);
 /// After the reset date and before today.
 OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate);
 std::optional<int> askMaxDayDiff(QWidget* parent, Prompts& prompts, int current);

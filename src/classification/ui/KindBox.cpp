@@ -32,8 +32,9 @@ void KindBox::setKind(std::optional<Kind> kind)
 
 void KindBox::pick()
 {
-    if (isReadOnly())
+    if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
+    emit aboutToPick();
     while (const auto choice = pickKind(this, *lists_, kind())) {
         if (!accepts_ || accepts_(*choice)) {
             setKind(choice);

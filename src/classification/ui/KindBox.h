@@ -27,9 +27,13 @@ public:
 
     /// Is asked about each picked kind. When it refuses, having told the user why, the picker opens again.
     void setPickCheck(std::function<bool(Kind)> accepts) { accepts_ = std::move(accepts); }
+    /// Is asked before the picker opens. When it refuses, having told the user why, none opens.
+    void setOpenCheck(std::function<bool()> mayOpen) { mayOpen_ = std::move(mayOpen); }
     void pick();
 
 signals:
+    /// The picker is about to open.
+    void aboutToPick();
     void picked(pekova::Kind kind);
     /// The user went on to another field. A known kind has been rewritten in the box's form by then.
     void left();
@@ -42,6 +46,7 @@ private:
     const Classification* lists_;
     const Options options_;
     std::function<bool(Kind)> accepts_;
+    std::function<bool()> mayOpen_;
 };
 
 } // namespace pekova

@@ -27,7 +27,7 @@ void TypeBox::setTypeNum(std::optional<int> typeNum)
 
 void TypeBox::pick(const QString& typed)
 {
-    if (isReadOnly())
+    if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     emit aboutToPick();
     if (const auto choice = pickType(this, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows)) {

@@ -24,6 +24,8 @@ public:
     void setSide(Side side) { side_ = side; }
     std::optional<int> typeNum() const { return typeNum_; }
     void setTypeNum(std::optional<int> typeNum);
+    /// Is asked before the picker opens. When it refuses, having told the user why, none opens.
+    void setOpenCheck(std::function<bool()> mayOpen) { mayOpen_ = std::move(mayOpen); }
     void pick(const QString& typed = {});
 
 signals:
@@ -40,6 +42,7 @@ private:
     const Options options_;
     Side side_ = Side::Expense;
     std::optional<int> typeNum_;
+    std::function<bool()> mayOpen_;
 };
 
 } // namespace pekova

@@ -18,7 +18,10 @@ namespace {
 
 constexpr int dropDownRows = 10;
 constexpr int narrowestDropDown = 240;
-constexpr QSize largeSize(402, 660);
+constexpr int largeWidth = 402;
+/// The larger window's list keeps this height, whatever a search leaves of it, with room below it.
+constexpr int largeListHeight = 600;
+constexpr int largeRoomBelow = 30;
 /// The larger window opens in the middle of a double-click, whose end must not close it.
 constexpr int largeArmingMilliseconds = 300;
 
@@ -92,7 +95,7 @@ private:
     {
         auto* column = new QVBoxLayout(this);
         const int margin = form_ == Form::Large ? theme::spacing : 2;
-        column->setContentsMargins(margin, margin, margin, margin);
+        column->setContentsMargins(margin, margin, margin, form_ == Form::Large ? largeRoomBelow : margin);
         column->setSpacing(margin);
         if (form_ == Form::Large) {
             setWindowTitle(u"בחר סוג"_s);
@@ -110,8 +113,14 @@ private:
     void place()
     {
         const QRect room = anchor_->screen()->availableGeometry();
-        QRect area(QPoint(), largeSize.boundedTo(room.size()));
+        QRect area;
         if (form_ == Form::Large) {
+            list_->setFixedHeight(largeListHeight);
+            layout()->activate();
+            // A screen too low for it shortens the list.
+            list_->setFixedHeight(largeListHeight - std::max(0, sizeHint().height() - room.height()));
+            layout()->activate();
+            area.setSize({std::min(largeWidth, room.width()), sizeHint().height()});
             area.moveCenter(anchor_->window()->geometry().center());
         } else {
             list_->setFixedHeight(list_->heightForRows(dropDownRows));

@@ -152,9 +152,12 @@ void ConverterWindow::closeEvent(QCloseEvent* event)
                            {},
                            Answer::Yes};
     switch (services_.prompts.show(question)) {
-    case Answer::Yes:
+    case Answer::Yes: {
         // A save that its checks refuse keeps the window, so that the user can mend the job.
-        return event->setAccepted(guarded(services_.prompts, [this] { save(); }));
+        bool isSaved = false;
+        guarded(services_.prompts, [&] { isSaved = save(); });
+        return event->setAccepted(isSaved);
+    }
     case Answer::No:
         return event->accept();
     default:
@@ -202,7 +205,10 @@ bool ConverterWindow::load()
     jobs_->setJobs(list->jobs, list->lastJobNumber);
     targetFolder_->setText(list->targetFolder);
     runCommandLines_->setChecked(list->runCommandLines);
-    commandLines_->setPlainText(list->commandLines.join(u'\n'));
+    QString lines;
+    for (const QString& line : list->commandLines)
+        lines += line + u'\n';
+    commandLines_->setPlainText(lines);
     stored_ = shownList();
     return true;
 }
@@ -226,15 +232,22 @@ bool ConverterWindow::hasUnsavedChanges() const
     return shown != stored_;
 }
 
-void ConverterWindow::save()
+bool ConverterWindow::save()
 {
     if (const auto job = jobs_->currentJob()) {
-        checkDateColumn(*job);
-        checkTargetName(*job);
+        // What the user must mend in the job is told as the converter tells its refusals.
+        if (const auto refusal = failureOf([&] {
+                checkDateColumn(*job);
+                checkTargetName(*job);
+            })) {
+            complain(services_.prompts, *refusal);
+            return false;
+        }
     }
     const JobList list = shownList();
     configuration_.save(list);
     stored_ = list;
+    return true;
 }
 
 void ConverterWindow::revert()
@@ -254,7 +267,7 @@ void ConverterWindow::addFiles()
              u"XLS קובצי (*.xls *.XLS);;CSV קובצי (*.csv *.CSV);;XLSX קובצי (*.xlsx *.XLSX);;TXT קובצי (*.txt *.TXT);;כל הקבצים (*)"_s});
     if (paths.isEmpty())
         return;
-    const int firstNewRow = jobs_->rowCount();
+    const int firstNewRow = int(jobs_->jobs().size());
     for (const QString& path : paths)
         jobs_->add({.source = path});
     jobs_->chooseRow(firstNewRow);

@@ -41,7 +41,8 @@ private:
     bool load();
     JobList shownList() const;
     bool hasUnsavedChanges() const;
-    void save();
+    /// False when a check of the job refused it, which it has told.
+    bool save();
     void revert();
     void addFiles();
     void browseTargetFolder();

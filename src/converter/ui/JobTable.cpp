@@ -78,7 +78,7 @@ JobTable::JobTable()
     setItemDelegate(new JobDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (jobs_.at(index.row()).format.isEmpty())
+        if (index.row() >= std::ssize(jobs_) || jobs_[index.row()].format.isEmpty())
             backToHighlight();
         else
             highlight(index.row());
@@ -165,9 +165,12 @@ void JobTable::showRow(int row)
 
 void JobTable::showAll(int currentRow)
 {
-    setRowCount(int(jobs_.size()));
-    for (int row = 0; row < rowCount(); ++row)
+    // Without jobs the grid keeps one row, empty, where the first job goes.
+    setRowCount(std::max(int(jobs_.size()), 1));
+    for (int row = 0; row < std::ssize(jobs_); ++row)
         showRow(row);
+    for (int column = 0; jobs_.empty() && column < columnCount(); ++column)
+        setItem(0, column, new QTableWidgetItem);
     chooseRow(std::min(currentRow, rowCount() - 1));
 }
 

@@ -35,7 +35,12 @@ void OdbcDialog::backUp()
         return complain(prompts_, u"לא נמצאו מקורות ODBC לגיבוי"_s);
     if (list_->selectedItems().isEmpty())
         return complain(prompts_, u"לא נבחר מקור ODBC לגיבוי"_s);
-    OdbcBackup(backup_.local).store(sources_.at(list_->row(list_->selectedItems().first())));
+    const OdbcSource& chosen = sources_.at(list_->row(list_->selectedItems().first()));
+    // A source removed since the list was read keeps what an earlier backup holds of it.
+    const auto current = asInstalledNow(chosen);
+    if (!current)
+        return complain(prompts_, u"מקור ה-ODBC \"%1\" אינו מוגדר עוד במחשב זה, ולא גובה."_s.arg(chosen.name));
+    OdbcBackup(backup_.local).store(*current);
     if (!prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
         return;
     try {

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 namespace pekova {
 namespace {
@@ -96,7 +97,7 @@ void GridDialog::arrange()
     label_ = wrappingLabel("LblFileName", popupLabel(query_, context_.filePath, session_), "fileName");
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
-    if (const QString text = popupExplanation(query_); !text.isEmpty() && !budgetLine_) {
+    if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && !budgetLine_) {
         QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
         body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
     }
@@ -106,6 +107,8 @@ void GridDialog::arrange()
         pane_->showBudgetStrips(*budgetLine_);
     body()->addWidget(new PopupCommands(*this));
     body()->addWidget(pane_, 1);
+    partOfARow_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body()->addItem(partOfARow_);
 
     // Enter belongs to the grid, so the highlighted button is not the default one.
     if (hasRole<ReportLines>(query_)) {
@@ -157,6 +160,27 @@ void GridDialog::sizeFirst()
     grid.setMinimumHeight(0);
     grid.setMaximumHeight(QWIDGETSIZE_MAX);
     resize(size.boundedTo(screen.availableSize()));
+}
+
+void GridDialog::resizeEvent(QResizeEvent* event)
+{
+    Dialog::resizeEvent(event);
+    fitWholeRows();
+}
+
+void GridDialog::fitWholeRows()
+{
+    // However the window is sized, the grid shows whole rows, and the bands below it follow it.
+    const GridView& grid = pane_->grid();
+    const QScrollBar& scrollBar = *grid.horizontalScrollBar();
+    const int room = grid.height() + partOfARow_->sizeHint().height();
+    const int aroundRows = grid.horizontalHeader()->height() + 2 * grid.frameWidth() +
+                           (scrollBar.isVisibleTo(&grid) ? scrollBar.height() : 0);
+    const int rest = std::max(room - aroundRows, 0) % GridView::rowPixels;
+    if (rest == partOfARow_->sizeHint().height())
+        return;
+    partOfARow_->changeSize(0, rest, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body()->invalidate();
 }
 
 PopupResult GridDialog::showLines()

@@ -5,6 +5,7 @@
 #include "widgets/Dialog.h"
 
 class QLabel;
+class QSpacerItem;
 
 namespace pekova {
 
@@ -35,11 +36,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void readLines();
     void arrange();
     void sizeFirst();
+    void fitWholeRows();
     void linesLoaded();
     void enableGrid();
     bool staysOpenWithoutLines() const;
@@ -51,6 +54,8 @@ private:
     std::optional<LineRef> budgetLine_;
     LedgerPane* pane_ = nullptr;
     QLabel* label_ = nullptr;
+    /// Below the grid, the room that is less than a row.
+    QSpacerItem* partOfARow_ = nullptr;
     PopupResult result_;
 };
 

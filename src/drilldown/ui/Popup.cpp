@@ -53,8 +53,9 @@ void openPopupOver(LedgerSession& caller, QWidget* owner, PopupContext context, 
     context.sort = caller.rows().view().sort;
     // Whoever is behind the caller hears of it from the caller.
     context.refreshed = {};
+    // While the window was open, another program may have added kinds or types, which the caller then offers too.
     if (!openPopup(owner, context, query).dataChanged)
-        return;
+        return caller.reloadClassification();
     caller.forgetUndo();
     caller.reload();
     emit caller.stored();

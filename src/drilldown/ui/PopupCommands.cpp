@@ -74,7 +74,13 @@ void PopupCommands::addBudgetCommands()
 {
     using enum SyncLines::Step;
     const PopupQuery& query = window_.query();
-    const bool makesBudgets = hasRole<ReportLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
+    // The reports by kind, by type and by kinds and detail offer it, and the rows behind a summary; those of a day do
+    // not.
+    const auto* report = std::get_if<ReportLines>(&query);
+    using enum ReportLines::Style;
+    const bool makesBudgets =
+        (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
+        hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
     const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
         openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
     };
@@ -199,7 +205,7 @@ void PopupCommands::addAutoPairRule()
 
 void PopupCommands::print()
 {
-    const QString explanation = popupExplanation(window_.query());
+    const QString explanation = popupExplanation(window_.query(), window_.context().isProcessWindow);
     printLedger(&window_, session_,
                 {.filePath = window_.context().filePath,
                  .caption = explanation.isEmpty() ? window_.label() : explanation,

@@ -118,6 +118,10 @@ QWidget* ConstantDialog::makeScheduleCard()
     addField(grid, 2, 0, u"בקפיצות:"_s, step_);
     grid->addWidget(endOfMonth_, 2, 2, 1, 2);
     step_->addItems(stepNames());
+    // The step may be typed as it stands, or taken from the list.
+    step_->setEditable(true);
+    step_->setInsertPolicy(QComboBox::NoInsert);
+    step_->setCompleter(nullptr);
     return grid->parentWidget();
 }
 
@@ -169,7 +173,7 @@ void ConstantDialog::fillSequence()
     addDate(fields_.date, u"תאריך ההתחלה אינו חוקי"_s);
     addDate(toDate_, u"תאריך הסיום אינו חוקי"_s);
     sequence_.add(count_, [this] { return checkCount(); });
-    sequence_.add(step_);
+    sequence_.add(step_, [this] { return checkStep(); });
     addText(fields_.confirm);
     addText(fields_.details);
     sequence_.add(fields_.in, [this] { return checkAmount(Side::Income); });
@@ -188,6 +192,7 @@ void ConstantDialog::showLoaded()
     count_->setEnabled(false);
     toDate_->setDate(loaded_.toDate);
     step_->setCurrentIndex(step_->findText(loaded_.steps));
+    acceptedStep_ = step_->currentText();
     endOfMonth_->setChecked(loaded_.isEndOfMonth);
     confirmIncrementing_->setChecked(loaded_.isConfirmIncrementing);
     followBudgetStatus(loaded_.line.isBudget);
@@ -225,6 +230,7 @@ void ConstantDialog::followBudgetStatus(bool isBudget)
     if (isLocked) {
         fields_.date->setDate(loaded_.line.date);
         step_->setCurrentIndex(step_->findText(loaded_.steps));
+        acceptedStep_ = step_->currentText();
         confirmIncrementing_->setChecked(false);
         commentIncrementing_->setChecked(false);
     }
@@ -255,6 +261,20 @@ bool ConstantDialog::checkCount()
     if (count == 0)
         count_->clear();
     return isValid || sequence_.refuse(count_, u"מספר הפעולות אינו חוקי"_s);
+}
+
+bool ConstantDialog::checkStep()
+{
+    const QString text = step_->currentText();
+    if (text.trimmed().isEmpty() || text == acceptedStep_)
+        return true;
+    if (stepNames().contains(text)) {
+        acceptedStep_ = text;
+        return true;
+    }
+    if (!std::exchange(wasStepWarned_, !wasStepWarned_))
+        services_.prompts.warn(u"גודל הקפיצה שמילאת אינו חוקי"_s);
+    return false;
 }
 
 /// Only a new transaction chooses its side.

@@ -45,6 +45,8 @@ private:
     void showColours();
 
     bool checkCount();
+    /// A text that is no step is refused, with a warning every other time.
+    bool checkStep();
     bool checkAmount(Side side);
     Constant entered() const;
     bool completeSchedule(Constant& constant);
@@ -72,6 +74,8 @@ private:
     QPushButton* backButton_;
     int foreColour_;
     int backColour_;
+    QString acceptedStep_;
+    bool wasStepWarned_ = false;
 };
 
 } // namespace pekova

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -89,8 +90,10 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     addButtons();
 
     const auto toggle = [this](int row) {
+        isRowChosen_ = true;
         if (QTableWidgetItem* tick = table_->item(row, Tick); tick && mode_ != Mode::Edit)
             tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        enableButtons();
     };
     connect(table_, &QTableWidget::cellClicked, this, toggle);
     new QShortcut(
@@ -100,6 +103,19 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ConstantListDialog::enableButtons);
     enableButtons();
     table_->setFocus();
+    table_->setCurrentCell(0, Detail);
+    // OK waits for the user's first choice of a row, by the mouse or the keys.
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] {
+        isRowChosen_ = true;
+        enableButtons();
+    });
+    // A sort forgets the row that was chosen; ticked rows stay chosen.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            isRowChosen_ = mode_ != Mode::Edit && !chosen().empty();
+            enableButtons();
+        });
+    });
     resize(960, 540);
 }
 
@@ -190,7 +206,7 @@ void ConstantListDialog::rowDoubleClicked(int row, int column)
 void ConstantListDialog::enableButtons()
 {
     const bool hasChoice = !chosen().empty();
-    ok_->setEnabled(hasChoice || mode_ == Mode::Filter);
+    ok_->setEnabled(isRowChosen_ && (hasChoice || mode_ == Mode::Filter));
     delete_->setEnabled(hasChoice);
 }
 

@@ -54,6 +54,7 @@ private:
     QComboBox* month_ = nullptr;
     QComboBox* year_ = nullptr;
     QPushButton* ok_ = nullptr;
+    bool isRowChosen_ = false;
     QPushButton* delete_ = nullptr;
 };
 

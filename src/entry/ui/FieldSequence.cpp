@@ -102,9 +102,15 @@ bool FieldSequence::takeKey(QWidget* field, QKeyEvent* event)
     auto* box = qobject_cast<QLineEdit*>(field);
     if (!box || (key != Qt::Key_Left && key != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier))
         return false;
-    const bool leaves = std::ranges::find(fields_, field, &Field::widget)->arrows == Arrows::LeaveAtEdge;
-    if (movesCaret(*box, event) || !leaves)
+    const Arrows arrows = std::ranges::find(fields_, field, &Field::widget)->arrows;
+    if (arrows != Arrows::LeaveAtOnce && (movesCaret(*box, event) || arrows == Arrows::MoveCaretOnly))
         return true;
+    // In the reading order of the window, Right goes back and Left on.
+    const bool isAtEnd = field == (key == Qt::Key_Right ? fields_.front().widget : fields_.back().widget);
+    if (arrows == Arrows::LeaveAtOnce && isAtEnd) {
+        check(field);
+        return true;
+    }
     if (const auto jump = jumps_.find({field, key}); jump != jumps_.end()) {
         if (check(field)) {
             const QScopedValueRollback busy(isBusy_, true);

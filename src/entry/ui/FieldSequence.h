@@ -20,8 +20,9 @@ public:
     /// Tells the user what is wrong. It runs again and again on a field that did not change.
     using Check = std::function<bool()>;
 
-    /// Whether Left and Right at the edge of the text go on to the next field.
-    enum class Arrows { LeaveAtEdge, MoveCaretOnly };
+    /// Whether Left and Right go on to the next field: at the edge of the text, never, or always, as the cells of a
+    /// grid do; then they stop at the first and the last field.
+    enum class Arrows { LeaveAtEdge, MoveCaretOnly, LeaveAtOnce };
 
     FieldSequence(QWidget* window, Prompts& prompts);
 

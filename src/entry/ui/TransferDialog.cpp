@@ -56,8 +56,6 @@ public:
         addCancel();
         for (Account* account : {&source_, &target_})
             connectFields(*account);
-        // The sequence chains the fields of both ends, so Tab would reach the target's file only after its fields.
-        QWidget::setTabOrder(source_.fields.comment, target_.browse);
         enableOk();
     }
 
@@ -74,6 +72,15 @@ public:
                               target_.fields.line(), source_.target->opened(), target_.target->opened());
             }))
             Dialog::accept();
+    }
+
+protected:
+    /// Tab walks the two lines as one row of boxes, from the source's into the target's, and stops at either end.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (focusWidget() == (next ? target_.fields.comment : source_.fields.kind))
+            return true;
+        return Dialog::focusNextPrevChild(next);
     }
 
 private:
@@ -112,20 +119,10 @@ private:
         body()->addWidget(card);
 
         fields.setKind(Kind{account.side, 0});
-        showWithoutFile(account);
+        account.fileName->clear();
         AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
         fixedZero->setAmount(0);
         fixedZero->setEnabled(false);
-    }
-
-    static void showWithoutFile(Account& account)
-    {
-        LineFields& fields = account.fields;
-        account.fileName->clear();
-        fields.kind->setEnabled(false);
-        fields.kind->setToolTip(u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
-        fields.type->setEnabled(false);
-        fields.type->setToolTip(u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
     }
 
     void connectFields(Account& account)
@@ -133,7 +130,8 @@ private:
         LineFields& fields = account.fields;
         LineFields& mirror = otherThan(account).fields;
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
-            sequence_.add(field, check);
+            // Left and Right walk the boxes as they walk the cells of a row.
+            sequence_.add(field, check, FieldSequence::Arrows::LeaveAtOnce);
             // The type changes only by its picker.
             if (field != fields.type)
                 sequence_.setRevertsOnEscape(field);
@@ -163,6 +161,13 @@ private:
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
+        // Until its file is chosen, an end has no lists to pick from.
+        fields.kind->setOpenCheck([this, &account] {
+            return account.target || sequence_.refuse(account.fields.kind, u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
+        });
+        fields.type->setOpenCheck([this, &account] {
+            return account.target || sequence_.refuse(account.fields.type, u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
+        });
     }
 
     void chooseFile(Account& account)
@@ -199,9 +204,6 @@ private:
         LineFields& fields = account.fields;
         fields.setKind(fields.kind->kind().value_or(Kind{account.side, 0}));
         fields.type->setTypeNum(account.lists.undefinedType(account.side));
-        fields.type->setToolTip({});
-        fields.kind->setEnabled(true);
-        fields.type->setEnabled(true);
         enableOk();
         // Typing goes on in the lines, from the source's first box once it can take a kind. The window gets the focus
         // back from the file chooser only later, as a reason that would not select the text.
@@ -215,7 +217,7 @@ private:
         account.target.reset();
         account.lists = {};
         account.fields.type->setTypeNum(std::nullopt);
-        showWithoutFile(account);
+        account.fileName->clear();
         enableOk();
     }
 

@@ -22,7 +22,7 @@ FileMenuPanel::FileMenuPanel(Services services, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     connect(this, &PageView::clicked, this, [this](const QString& id) {
         const bool isMissingFile = id.startsWith(recentFilePrefix) && !QFile::exists(id.mid(recentFilePrefix.size()));
-        if (id != u"clearfiles" && id != u"convert" && !isMissingFile)
+        if (lists(id) && id != u"clearfiles" && id != u"convert" && !isMissingFile)
             hide();
     });
 }
@@ -30,13 +30,23 @@ FileMenuPanel::FileMenuPanel(Services services, QWidget* parent)
 void FileMenuPanel::open(FileMenuHost host, const QRect& area)
 {
     Html html;
-    writeFileMenu(html, mainWindowMenu(host), loadRecentFiles(services_.settings));
+    const FileMenu menu = mainWindowMenu(host);
+    ids_.clear();
+    for (const FileMenuItem& item : menu)
+        ids_ << item.id;
+    writeFileMenu(html, menu, loadRecentFiles(services_.settings));
+    writeLogoArea(html);
     if (const QString page = html.page(fileMenuHead("menu")); page != this->html())
         setPage(page);
     setGeometry(area.right() - menuWidth + 1, area.top(), menuWidth, area.height());
     raise();
     show();
     qApp->installEventFilter(this);
+}
+
+bool FileMenuPanel::lists(const QString& id) const
+{
+    return id.startsWith(recentFilePrefix) || ids_.contains(id);
 }
 
 void FileMenuPanel::toggle(FileMenuHost host, const QRect& area)

@@ -18,6 +18,8 @@ public:
     void open(FileMenuHost host, const QRect& area);
     /// What the file tab does. A press on the tab that has just hidden the menu does not open it again.
     void toggle(FileMenuHost host, const QRect& area);
+    /// Whether the id is one of the menu's commands or recent files; a click on any other leaves the menu shown.
+    bool lists(const QString& id) const;
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override;
@@ -26,6 +28,7 @@ protected:
 private:
     Services services_;
     QDeadlineTimer justClosed_{0};
+    QStringList ids_;
 };
 
 } // namespace pekova

@@ -157,6 +157,9 @@ void OpeningWindow::runCommand(const QString& id)
         // Even when cancelled: a user who has a ledger open has no further use for this window.
         if (id == u"open" || id == u"new")
             endTimer_.start();
+    } else {
+        // A word that the page sent and no command knows, as it came, for whoever wrote the page.
+        services_.prompts.show({.text = id, .icon = Message::Icon::None});
     }
 }
 

@@ -62,7 +62,12 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
 
     for (QCheckBox* box : {isImported_, byDate_, byDetail_})
         connect(box, &QCheckBox::toggled, this, &SidePanel::enableFields);
-    connect(kind_, &KindBox::picked, this, [this] { type_->setCurrentIndex(std::max(type_->currentIndex(), 0)); });
+    // A kind picked into an empty box comes with the first type.
+    connect(kind_, &KindBox::aboutToPick, this, [this] { wasKindEmpty_ = kind_->text().trimmed().isEmpty(); });
+    connect(kind_, &KindBox::picked, this, [this] {
+        if (wasKindEmpty_)
+            type_->setCurrentIndex(0);
+    });
     connect(colourButton_, &QPushButton::clicked, this, [this] {
         if (const auto chosen = chooseColour(this, fromStoredColour(colour_)))
             setColour(toStoredColour(*chosen));

@@ -46,6 +46,7 @@ private:
     const Side side_;
     int colour_ = -1;
     bool reducesBudgets_ = false;
+    bool wasKindEmpty_ = false;
     QCheckBox* isImported_;
     KindBox* kind_;
     QComboBox* type_;

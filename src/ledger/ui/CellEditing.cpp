@@ -60,7 +60,13 @@ void CellEditing::startWith(const QKeyEvent& key)
         return pickType(replacesValue ? key.text() : QString());
     openEditor(!replacesValue);
     arrowsMoveCell_ = !isDateColumn(cell.column);
-    if (replacesValue)
+    if (!replacesValue)
+        return;
+    // The key that opens a date editor is its start text as typed: the checks of a date's keys apply to the keys
+    // after it, and the date is judged when the cell is left.
+    if (isDateColumn(cell.column))
+        editor_->setText(key.text());
+    else
         editor_->type(key);
 }
 

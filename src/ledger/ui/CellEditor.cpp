@@ -13,7 +13,9 @@ namespace pekova {
 
 namespace {
 
-constexpr int narrowestSuggestions = 160;
+// The editor grows by its list of suggestions: by 14 pixels (210 twips) for each, and by 23 for a single one.
+constexpr int suggestionPixels = 14;
+constexpr int singleSuggestionPixels = 23;
 
 const DateBoxOptions inCell{
     .onLeave = DateBoxOptions::Leave::Nothing, .calendarButton = false, .completesYear = true, .shortYear = true};
@@ -23,7 +25,7 @@ const DateBoxOptions inCell{
 CellEditor::CellEditor(Services services, GridView& grid)
     : QObject(&grid), grid_(grid), textBox_(named<QLineEdit>(u"txtCell"_s, grid.viewport())),
       dateBox_(new DateBox(services, u"txtCellMasked"_s, inCell, grid.viewport())),
-      suggestions_(named<QListWidget>(u"lstSuggestions"_s, grid.viewport()))
+      suggestions_(named<QListWidget>(u"lstSuggestions"_s, textBox_))
 {
     for (QLineEdit* box : {textBox_, static_cast<QLineEdit*>(dateBox_)}) {
         theme::setLook(box, "cell");
@@ -113,8 +115,11 @@ OptionalDate CellEditor::date() const
 
 void CellEditor::place()
 {
-    if (box_)
-        box_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+    if (!box_)
+        return;
+    box_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+    if (box_ == textBox_ && !suggestions_->isHidden())
+        placeSuggestions();
 }
 
 void CellEditor::refillSuggestions()
@@ -123,23 +128,34 @@ void CellEditor::refillSuggestions()
     if (suggest_)
         suggestions_->addItems(suggest_(textBox_->text()));
     showSuggestions(suggestions_->count() > 0);
-    if (suggestions_->count() == 0)
-        return;
+    place();
+}
+
+/// The list lies inside the editor, below the text, or above it where the grid has no room below.
+void CellEditor::placeSuggestions()
+{
     suggestions_->setFont(grid_.font());
     const QRect cell = textBox_->geometry();
-    const int rows = std::min(suggestions_->count(), suggestionRows_);
-    const int wanted = rows * suggestions_->sizeHintForRow(0) + 2 * suggestions_->frameWidth();
+    const int count = std::min(suggestions_->count(), suggestionRows_);
+    // Never so low that the text would be cut.
+    const int entry = std::max(suggestionPixels, suggestions_->fontMetrics().height());
+    for (int row = 0; row < suggestions_->count(); ++row)
+        suggestions_->item(row)->setSizeHint({0, entry});
+    const int wanted = count == 1 ? std::max(singleSuggestionPixels, entry) : count * entry;
     const int roomBelow = grid_.viewport()->height() - cell.bottom() - 1;
-    const bool opensBelow = wanted <= roomBelow || roomBelow >= cell.top();
-    const int height = std::min(wanted, opensBelow ? roomBelow : cell.top());
-    const int width = std::max(cell.width(), narrowestSuggestions);
-    suggestions_->setGeometry(std::max(0, cell.right() + 1 - width),
-                              opensBelow ? cell.bottom() + 1 : cell.top() - height, width, height);
+    const bool growsDown = wanted <= roomBelow || roomBelow >= cell.top();
+    const int list = std::min(wanted, growsDown ? roomBelow : cell.top());
+    textBox_->setGeometry(cell.adjusted(0, growsDown ? 0 : -list, 0, growsDown ? list : 0));
+    textBox_->setTextMargins(0, growsDown ? 0 : list, 0, growsDown ? list : 0);
+    const int frame = 2;
+    suggestions_->setGeometry(frame, growsDown ? cell.height() - frame : frame, cell.width() - 2 * frame, list);
 }
 
 void CellEditor::showSuggestions(bool shown)
 {
     suggestions_->setVisible(shown);
+    if (!shown)
+        textBox_->setTextMargins(0, 0, 0, 0);
     // While it suggests, the text box is as pale yellow as its list.
     theme::setLook(textBox_, shown ? "suggestingCell" : "cell");
 }

@@ -14,8 +14,8 @@ namespace pekova {
 class DateBox;
 class GridView;
 
-/// The text box or date box that lies over a grid's current cell, and the list of suggestions under it. It changes
-/// nothing by itself: its owner takes the text and closes it.
+/// The text box or date box that lies over a grid's current cell; the text box grows by the list of suggestions. It
+/// changes nothing by itself: its owner takes the text and closes it.
 class CellEditor : public QObject {
     Q_OBJECT
 
@@ -52,6 +52,7 @@ private:
     void open(QLineEdit* box);
     void place();
     void refillSuggestions();
+    void placeSuggestions();
     void showSuggestions(bool shown);
     bool stepInSuggestions(const QKeyEvent& key);
 

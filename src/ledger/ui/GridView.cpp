@@ -195,9 +195,8 @@ void GridView::wheelEvent(QWheelEvent* event)
     if (event->angleDelta().y() == 0)
         return QTableView::wheelEvent(event);
     emit scrolledByUser();
-    wheelRemainder_ += event->angleDelta().y();
-    verticalScrollBar()->setValue(topRow() - wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep);
-    wheelRemainder_ %= QWheelEvent::DefaultDeltasPerStep;
+    // One row for each turn the wheel reports, however far it went.
+    verticalScrollBar()->setValue(topRow() + (event->angleDelta().y() > 0 ? -1 : 1));
 }
 
 void GridView::focusInEvent(QFocusEvent* event)

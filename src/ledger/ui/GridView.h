@@ -17,7 +17,8 @@ class GridView : public QTableView {
 public:
     static constexpr int selectorColumn = 0;
     static constexpr int linkColumn = 1;
-    static constexpr int selectorWidth = 20;
+    /// 195 twips.
+    static constexpr int selectorWidth = 13;
     static constexpr int rowPixels = 24;
     /// A model answers true for a cell in bold type. The strip takes its colour from the vertical header's background.
     static constexpr int boldRole = Qt::UserRole;
@@ -80,7 +81,6 @@ private:
 
     std::optional<Press> press_;
     std::optional<int> resetBar_;
-    int wheelRemainder_ = 0;
 };
 
 } // namespace pekova

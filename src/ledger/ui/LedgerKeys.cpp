@@ -60,9 +60,10 @@ bool LedgerKeys::gridKey(const QKeyEvent& event)
     return true;
 }
 
-bool LedgerKeys::move(Move move)
+bool LedgerKeys::move(Move move, bool clearsMarks)
 {
-    session_.unmarkAll();
+    if (clearsMarks)
+        session_.unmarkAll();
     moveCursor(session_, move);
     return true;
 }
@@ -234,15 +235,16 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
 {
     const Qt::Key key = physicalKey(event);
     switch (key) {
+    // Tab leaves the marks behind; Enter and the side arrows keep them.
     case Qt::Key_Return:
+        return move(Move::EditorForward, false);
     case Qt::Key_Tab:
-        return move(key == Qt::Key_Tab && event.modifiers().testFlag(Qt::ShiftModifier) ? Move::EditorBack
-                                                                                        : Move::EditorForward);
+        return move(event.modifiers().testFlag(Qt::ShiftModifier) ? Move::EditorBack : Move::EditorForward);
     case Qt::Key_Backtab:
         return move(Move::EditorBack);
     case Qt::Key_Left:
     case Qt::Key_Right:
-        return editing_.arrowsMoveCell() && move(key == Qt::Key_Left ? Move::EditorForward : Move::EditorBack);
+        return editing_.arrowsMoveCell() && move(key == Qt::Key_Left ? Move::EditorForward : Move::EditorBack, false);
     case Qt::Key_Up:
     case Qt::Key_Down:
         return movingKey(key, {});
@@ -250,8 +252,11 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
         pane_.isFindOpen() ? emit pane_.requested(Request::CloseFind) : editing_.editor().close();
         return true;
     case Qt::Key_F2:
-        if (const auto text = session_.lastEntries().text(session_.cursor().column))
-            editing_.editor().setText(*text);
+        // The entry goes into the cell, and the grid's leaving of it stores it.
+        if (const auto text = session_.lastEntries().text(session_.cursor().column)) {
+            editing_.editor().close();
+            session_.holdText(*text);
+        }
         return true;
     case Qt::Key_F5:
         // Unlike the grid's key, the editor's reads again while a new line is typed, once it has asked about the line.

@@ -25,7 +25,7 @@ private:
     bool commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     bool controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     bool editorKey(const QKeyEvent& event);
-    bool move(Move move);
+    bool move(Move move, bool clearsMarks = true);
     bool extendMarks(Move move);
     bool turnPage(int pages);
 

@@ -68,7 +68,7 @@ void LedgerPane::followSession()
         grid_->setTopRow(session_.cursor().row - cursorOffset_);
         // Rows of sums alone hold no line to work on.
         const auto& subTotals = session_.rows().view().subTotals;
-        grid_->setEnabled(!subTotals || !subTotals->hidesLines);
+        grid_->setEnabled((!subTotals || !subTotals->hidesLines) && session_.rows().shownLineCount() > 0);
         showCells();
     });
     connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);
@@ -123,7 +123,12 @@ void LedgerPane::showEvent(QShowEvent*)
     // Only now is the size known.
     if (std::exchange(wasShown_, true))
         return;
-    grid_->setTopRow(session_.cursor().row - rowsAboveTarget);
+    // A ledger opens on its reset line, which becomes the top row unless it is in view already.
+    const int row = session_.cursor().row;
+    if (!session_.isNaturalView())
+        grid_->setTopRow(row - rowsAboveTarget);
+    else if (row >= grid_->topRow() + grid_->rowsPerPage())
+        grid_->setTopRow(row);
     grid_->horizontalScrollBar()->setValue(0);
 }
 
@@ -136,6 +141,8 @@ void LedgerPane::showCursor()
         grid_->setTopRow(row - rowsAboveTarget);
     grid_->setCurrentCell(session_.currentLine() ? row : -1, toInt(column));
     navigation_->setEnabled(session_.currentLine());
+    // A view that shows no line has nothing to go to.
+    navigation_->setVisible(rows.shownLineCount() > 0);
     navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0,
                               rows.lineRowFrom(row - 1, -1).has_value(), rows.lineRowFrom(row + 1, 1).has_value(),
                               recordsCountText(rows));
@@ -146,7 +153,7 @@ void LedgerPane::showCells()
 {
     const SortOrder order = session_.rows().view().sort;
     grid_->setSortArrow(toInt(order.column), order.isAscending);
-    grid_->setResetBar(session_.firstRowBelowReset());
+    grid_->setResetBar(session_.rows().shownLineCount() > 0 ? session_.firstRowBelowReset() : std::nullopt);
     grid_->verticalHeader()->viewport()->update();
     showSums();
     showStatus();

@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace pekova {
 
@@ -20,7 +21,7 @@ constexpr int goToBoxWidth = 96;
 
 NavigationStrip::NavigationStrip(QWidget* parent)
     : QWidget(parent), row_(new QHBoxLayout(this)), lineNumber_(named<QLineEdit>(u"txtLineNum"_s)),
-      ofRecords_(makeLabel({})), status_(makeLabel({}, "muted"))
+      ofRecords_(makeLabel({})), status_(makeLabel({}, "muted")), repeat_(new QTimer(this))
 {
     setObjectName(u"frameNavig"_s);
     ofRecords_->setObjectName(u"lblOfRecords"_s);
@@ -34,28 +35,45 @@ NavigationStrip::NavigationStrip(QWidget* parent)
 
     row_->setContentsMargins(theme::spacing, 3, theme::spacing, 3);
     row_->setSpacing(2);
-    addArrow(u"cmdGoToFirst"_s, u"last_page"_s, u"לשורה הראשונה"_s, &NavigationStrip::firstClicked);
-    previous_ = addArrow(u"cmdGoToPrev"_s, u"chevron_right"_s, u"לשורה הקודמת"_s, &NavigationStrip::previousClicked);
+    connect(addArrow(u"cmdGoToFirst"_s, u"last_page"_s, u"לשורה הראשונה"_s), &QAbstractButton::clicked, this,
+            &NavigationStrip::firstClicked);
+    previous_ = addArrow(u"cmdGoToPrev"_s, u"chevron_right"_s, u"לשורה הקודמת"_s);
     row_->addWidget(lineNumber_);
-    next_ = addArrow(u"cmdGoToNext"_s, u"chevron_left"_s, u"לשורה הבאה"_s, &NavigationStrip::nextClicked);
-    addArrow(u"cmdGoToLast"_s, u"first_page"_s, u"לשורה האחרונה"_s, &NavigationStrip::lastClicked);
+    next_ = addArrow(u"cmdGoToNext"_s, u"chevron_left"_s, u"לשורה הבאה"_s);
+    connect(addArrow(u"cmdGoToLast"_s, u"first_page"_s, u"לשורה האחרונה"_s), &QAbstractButton::clicked, this,
+            &NavigationStrip::lastClicked);
+    // The previous and next arrows step as they are pressed, and again and again while they are held.
     for (QAbstractButton* arrow : {previous_, next_}) {
-        arrow->setAutoRepeat(true);
-        arrow->setAutoRepeatDelay(navRepeatDelay);
-        arrow->setAutoRepeatInterval(navRepeatInterval);
+        connect(arrow, &QAbstractButton::pressed, this, [this, arrow] {
+            stepBy(arrow);
+            repeat_->start(navRepeatDelay);
+        });
+        connect(arrow, &QAbstractButton::released, repeat_, &QTimer::stop);
     }
+    connect(repeat_, &QTimer::timeout, this, [this] {
+        repeat_->setInterval(navRepeatInterval);
+        if (next_->isDown())
+            stepBy(next_);
+        else if (previous_->isDown())
+            stepBy(previous_);
+        else
+            repeat_->stop();
+    });
     row_->addWidget(ofRecords_);
     row_->addSpacing(theme::margin);
     row_->addWidget(status_, 1);
 }
 
-QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& glyph, const QString& toolTip,
-                                           void (NavigationStrip::*signal)())
+QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& glyph, const QString& toolTip)
 {
     auto* arrow = new NavButton(name, glyph, toolTip);
-    connect(arrow, &QAbstractButton::clicked, this, signal);
     row_->addWidget(arrow);
     return arrow;
+}
+
+void NavigationStrip::stepBy(const QAbstractButton* arrow)
+{
+    arrow == next_ ? emit nextClicked() : emit previousClicked();
 }
 
 void NavigationStrip::showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords)

@@ -6,6 +6,7 @@ class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace pekova {
 
@@ -32,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAbstractButton* addArrow(const QString& name, const QString& glyph, const QString& toolTip,
-                              void (NavigationStrip::*signal)());
+    QAbstractButton* addArrow(const QString& name, const QString& glyph, const QString& toolTip);
+    void stepBy(const QAbstractButton* arrow);
 
     QHBoxLayout* row_;
     QAbstractButton* previous_;
@@ -41,6 +42,7 @@ private:
     QLineEdit* lineNumber_;
     QLabel* ofRecords_;
     QLabel* status_;
+    QTimer* repeat_;
 };
 
 } // namespace pekova

@@ -8,6 +8,7 @@
 #include "banksync/ui/BankPane.h"
 #include "banksync/ui/MatchesDialog.h"
 #include "banksync/ui/SyncDialogs.h"
+#include "banksync/ui/WaitNote.h"
 #include "core/FileDefaults.h"
 #include "core/JetConversion.h"
 #include "core/Texts.h"
@@ -80,11 +81,14 @@ void BankSync::start()
     if (account.iBank == BankAccount::workbookBank) {
         window_.services().prompts.warn(u"המערכת מוגדרת להתאמה מקובץ, יש לאפס נתוני חשבון כדי לבצע התאמת בנק רגילה."_s);
     } else if (goesOnWithoutImport(file, window_.services())) {
-        split();
-        if (options_.isAuto && account.isListedBank())
+        prepare();
+        // The window stays whole until the bank's rows arrive.
+        if (options_.isAuto && account.isListedBank()) {
             download(account);
-        else
+        } else {
+            split();
             pane_->showMenu(options_.isAuto);
+        }
     }
 }
 
@@ -96,16 +100,23 @@ void BankSync::startFromWorkbook(BankRows rows, const QString& path)
     account.save(file);
     // The workbook stands for the account.
     account.accountNum = shownPath(path);
+    prepare();
     split();
     begin(std::move(rows), account.caption());
 }
 
-void BankSync::split()
+void BankSync::prepare()
 {
     LedgerSession& session = window_.session();
     options_ = SyncOptions::load(session.file(), session.services().settings);
     window_.closeView();
     window_.goBackToMainNow();
+    window_.ribbon().openTab(u"tab_banksync"_s);
+}
+
+void BankSync::split()
+{
+    LedgerSession& session = window_.session();
     pane_ = new BankPane(fileDefault<QDate>(session.file(), u"lastBankSyncSuccess"_s));
     connect(pane_, &BankPane::bankChosen, this, [this](int iBank) {
         if (state() == State::BankMenu)
@@ -117,34 +128,46 @@ void BankSync::split()
     });
     window_.showView({.lowerPane = pane_, .isReconciliation = true, .closed = [this] { restore(); }});
     setReconciling(session, true);
-    window_.ribbon().openTab(u"tab_banksync"_s);
 }
 
 void BankSync::chooseBank(int iBank)
 {
     BankAccount account = BankAccount::load(window_.session().file());
     account.iBank = iBank;
-    if (account.isDemo)
+    // These banks' downloader has no such engine: this run goes without it, and the file keeps the option.
+    if (QList{12, 13, 14, 18}.contains(iBank))
+        options_.useFireFox = false;
+    if (account.isDemo) {
         load(window_.session().file(), account);
-    else
+    } else {
+        // The whole window waits for the download.
+        window_.closeView();
         download(account);
+    }
 }
 
 void BankSync::download(const BankAccount& account)
 {
     DataFile& file = window_.session().file();
     const DownloadRequest request{account, options_, currencyOf(file)};
-    // The option does not stay on for a bank that cannot use it.
-    if (options_.useFireFox && downloaderComponent(request) != u"cnetfx")
-        setFileDefault(file, u"useFireFox"_s, false);
     downloader_ = std::make_unique<Downloader>(window_.services(), request);
-    connect(downloader_.get(), &Downloader::progressed, pane_, &BankPane::showWaiting);
+    // Once the downloader is about to run without the engine, the option goes off in the file too.
+    if (downloaderComponent(request) != u"cnetfx")
+        connect(downloader_.get(), &Downloader::starting, this, [this] {
+            options_.useFireFox = false;
+            setFileDefault(window_.session().file(), u"useFireFox"_s, false);
+        });
+    if (!waitNote_) {
+        waitNote_ = new WaitNote;
+        window_.addBottomPane(waitNote_);
+    }
+    connect(downloader_.get(), &Downloader::progressed, waitNote_, &WaitNote::say);
     // Queued, since the downloader does not survive its end.
     connect(
-        downloader_.get(), &Downloader::succeeded, pane_, [=, this] { downloadEnded(account, true); },
+        downloader_.get(), &Downloader::succeeded, this, [=, this] { downloadEnded(account, true); },
         Qt::QueuedConnection);
     connect(
-        downloader_.get(), &Downloader::failed, pane_, [=, this] { downloadEnded(account, false); },
+        downloader_.get(), &Downloader::failed, this, [=, this] { downloadEnded(account, false); },
         Qt::QueuedConnection);
     downloader_->start();
     window_.commands().refresh();
@@ -156,13 +179,16 @@ void BankSync::downloadEnded(const BankAccount& account, bool hasSucceeded)
         return;
     // An open dialog may hold a transaction of its own, inside which the reconciliation's must not begin.
     if (QApplication::activeModalWidget())
-        return QTimer::singleShot(dialogPatience, pane_, [=, this] { downloadEnded(account, hasSucceeded); });
+        return QTimer::singleShot(dialogPatience, this, [=, this] { downloadEnded(account, hasSucceeded); });
 
     Prompts& prompts = window_.services().prompts;
     const std::unique_ptr<Downloader> downloader = std::move(downloader_);
+    stopWaiting();
     const bool wasRead = hasSucceeded && guarded(prompts, [&] {
                              convertIfJet(downloader->dataPath());
-                             load(DataFile(downloader->dataPath(), DataFile::Access::ReadOnly), account);
+                             const DataFile data(downloader->dataPath(), DataFile::Access::ReadOnly);
+                             split();
+                             load(data, account);
                          });
     if (wasRead || sync_)
         return;
@@ -315,6 +341,10 @@ bool BankSync::exit()
             end();
         else if (answer == Answer::No)
             window_.closeView();
+    } else if (state() == State::Waiting) {
+        // Nothing has been fetched yet, so there is nothing to keep.
+        downloader_.reset();
+        stopWaiting();
     } else if (state() != State::Full) {
         // The corrections made by hand in the manual phase are stored as they are made, so leaving it asks nothing;
         // only what a failed finish did is undone, and that is not lost without a word.
@@ -345,11 +375,19 @@ void BankSync::leaveIfFinished()
         window_.closeView();
 }
 
+void BankSync::stopWaiting()
+{
+    if (waitNote_)
+        waitNote_->hide();
+    window_.commands().refresh();
+}
+
 void BankSync::restore()
 {
     grid_.reset();
     sync_.reset();
     downloader_.reset();
+    stopWaiting();
     pane_ = nullptr;
 
     LedgerSession& session = window_.session();

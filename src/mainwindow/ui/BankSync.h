@@ -9,6 +9,7 @@ class BankGrid;
 class BankPane;
 class Downloader;
 class MainWindow;
+class WaitNote;
 
 /// Leads the main window through a reconciliation: from the bank menu, a download or a workbook to the split window and
 /// back. Get it with MainWindow::state. Its commands throw Failure.
@@ -20,6 +21,8 @@ public:
     ~BankSync() override;
 
     State state() const;
+    /// Whether the reconciliation under way fetches the bank's rows itself, rather than leave them to the user.
+    bool startsWithDownload() const { return options_.isAuto; }
     /// Only in the manual and the automatic state.
     Reconciliation& reconciliation() const { return *sync_; }
 
@@ -38,6 +41,8 @@ public:
     void editOptions();
 
 private:
+    /// What every start does first.
+    void prepare();
     void split();
     void chooseBank(int iBank);
     void download(const BankAccount& account);
@@ -48,11 +53,13 @@ private:
     void connectFind();
     /// Undoes whatever was not stored, and brings the full window back.
     void restore();
+    void stopWaiting();
     void leaveIfFinished();
 
     MainWindow& window_;
     SyncOptions options_;
     BankPane* pane_ = nullptr;
+    WaitNote* waitNote_ = nullptr;
     std::unique_ptr<Downloader> downloader_;
     std::unique_ptr<Reconciliation> sync_;
     std::unique_ptr<BankGrid> grid_;

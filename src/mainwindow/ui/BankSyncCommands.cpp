@@ -21,10 +21,12 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
             id, {.action = std::move(action), .isChecked = std::move(isChecked), .isVisible = in(State::Automatic)});
     };
 
-    commands.add("btnStartOrEndBankSync", {.action = [&] { sync.start(); },
-                                           .isEnabled = [&] { return !window.isMergedFile(); },
-                                           .isVisible = in(State::Full),
-                                           .writes = true});
+    // While the downloader is awaited the start stays in view, but cannot be pressed.
+    commands.add("btnStartOrEndBankSync",
+                 {.action = [&] { sync.start(); },
+                  .isEnabled = [&] { return !window.isMergedFile() && sync.state() == State::Full; },
+                  .isVisible = [&] { return sync.state() == State::Full || sync.state() == State::Waiting; },
+                  .writes = true});
     commands.add("btnSyncFromFile",
                  {.action = [&] { syncFromFile(window); }, .isVisible = in(State::Full), .writes = true});
     commands.add("btnEndBankSync", {.action = [&] { sync.end(); }});
@@ -70,15 +72,23 @@ void addAccountCommands(MainWindow& window, BankSync& sync)
 void addRules(MainWindow& window, BankSync& sync)
 {
     CommandTable& commands = window.commands();
-    const auto isSplit = [&] { return window.isReconciling(); };
+    const auto isSplit = [&] { return window.isReconciling() || sync.state() == State::Waiting; };
     commands.disableWhile({"tab_sections", "tab_reports", "mnuFilterByChoice", "btnMoveToHistory",
                            "btnRestoreFromHistory", "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash",
                            "chkComparison"},
                           isSplit);
     commands.hideWhile({"uctlSaveTo"}, isSplit);
     const auto isAutomatic = [&] { return sync.state() == State::Automatic; };
-    commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt"}, isAutomatic);
-    commands.disableWhile({"btnBudget", "btnShowBudgetLine"}, isAutomatic);
+    // A reconciliation that begins with a download finds the reset line and the budgets as they were at its start.
+    const auto keepsLedger = [&] {
+        const State state = sync.state();
+        return state == State::Automatic || state == State::Waiting ||
+               (state == State::BankMenu && sync.startsWithDownload());
+    };
+    commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt"}, keepsLedger);
+    commands.disableWhile({"btnBudget", "btnShowBudgetLine"}, keepsLedger);
+    // The note of the wait stands in for the file's name.
+    commands.hideWhile({"btnEndBankSync", "LblFileName"}, [&] { return sync.state() == State::Waiting; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));
 }
 

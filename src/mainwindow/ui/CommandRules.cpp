@@ -37,6 +37,10 @@ void addViewRules(MainWindow& window)
                         "btnLastSyncDate"},
                        [&] { return !window.isReconciling(); });
 
+    // A filter that shows no line leaves nothing to refresh, delete, print, export, move or subtract.
+    commands.disableWhile({"uctlRefresh", "uctlDelete", "uctlPrint", "uctlSaveTo", "uctlMove", "uctlSubt"},
+                          [&] { return session.rows().shownLineCount() == 0; });
+
     const std::map<QString, LedgerColumn> optionalFilters{
         {"Weekday", LedgerColumn::Weekday}, {"OrigDate", LedgerColumn::OrigDate},   {"RefDate", LedgerColumn::RefDate},
         {"Type", LedgerColumn::Type},       {"ModifDate", LedgerColumn::ModifDate}, {"Comment", LedgerColumn::Comment}};

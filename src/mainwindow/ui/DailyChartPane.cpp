@@ -96,7 +96,8 @@ void DailyChartPane::draw(int day)
 
 void DailyChartPane::showSpan()
 {
-    title_->setText(u"   גרף יתרה %1 יום"_s.arg(span_->value()));
+    const int span = span_->value();
+    title_->setText(u"   גרף יתרה %1 %2"_s.arg(span).arg(span < 11 ? u"ימים"_s : u"יום"_s));
     showAround(day_);
 }
 

@@ -13,6 +13,9 @@ constexpr QColor deficitBackground{255, 180, 180};
 constexpr QColor surplusBackground{180, 255, 180};
 constexpr QColor beyondCredit{255, 0, 0};
 constexpr QColor withinCredit{0, 170, 0};
+/// The cursor's cell is nearly black, and a dark text on it turns white.
+constexpr QColor cursorBackground{1, 0, 0};
+constexpr QColor cursorText{255, 255, 255};
 /// The gap to the credit is a little wider than the balance it measures.
 constexpr int creditGapExtra = 10;
 constexpr int headerPadding = 4;
@@ -20,6 +23,13 @@ constexpr int headerPadding = 4;
 QVariant bySign(double amount, QColor negative, QColor positive)
 {
     return amount == 0 ? QVariant() : QVariant(amount < 0 ? negative : positive);
+}
+
+/// The text colours that the cursor's cell shows in white: black and what differs from it only in a trace of red.
+bool isDark(const QVariant& colour)
+{
+    const QColor text = colour.isValid() ? colour.value<QColor>() : QColor(Qt::black);
+    return text.red() < 10 && text.green() == 0 && text.blue() == 0;
 }
 
 } // namespace
@@ -39,12 +49,14 @@ public:
             return text(day, column);
         if (role == Qt::TextAlignmentRole)
             return int(column == DailyColumn::Date ? Qt::AlignHCenter : Qt::AlignRight | Qt::AlignAbsolute);
+        if (role == Qt::BackgroundRole && index == cursor_)
+            return cursorBackground;
         if (role == Qt::BackgroundRole && column == DailyColumn::Surplus)
             return bySign(summary_.surplus(day), deficitBackground, surplusBackground);
-        if (role == Qt::ForegroundRole && column == DailyColumn::CreditGap)
-            return bySign(summary_.creditGap(day), beyondCredit, withinCredit);
-        if (role == Qt::ForegroundRole && column == DailyColumn::Balance)
-            return QColor(summary_.balanceColour(day));
+        if (role == Qt::ForegroundRole) {
+            const QVariant colour = textColour(day, column);
+            return index == cursor_ && isDark(colour) ? QVariant(cursorText) : colour;
+        }
         if (role == boldRole && column == DailyColumn::Balance)
             return summary_.creditGap(day) < 0;
         return {};
@@ -68,6 +80,16 @@ public:
         endResetModel();
     }
 
+    void setCursor(const QModelIndex& cell)
+    {
+        const QModelIndex left = cursor_;
+        cursor_ = cell;
+        for (const QModelIndex& changed : {left, QModelIndex(cursor_)}) {
+            if (changed.isValid())
+                emit dataChanged(changed, changed, {Qt::BackgroundRole, Qt::ForegroundRole});
+        }
+    }
+
     void select(std::optional<std::pair<int, int>> days)
     {
         selected_ = days;
@@ -75,6 +97,15 @@ public:
     }
 
 private:
+    QVariant textColour(int day, DailyColumn column) const
+    {
+        if (column == DailyColumn::CreditGap)
+            return bySign(summary_.creditGap(day), beyondCredit, withinCredit);
+        if (column == DailyColumn::Balance)
+            return QColor(summary_.balanceColour(day));
+        return {};
+    }
+
     QString text(int day, DailyColumn column) const
     {
         switch (column) {
@@ -97,11 +128,13 @@ private:
 
     const DailySummary& summary_;
     std::optional<std::pair<int, int>> selected_;
+    QPersistentModelIndex cursor_;
 };
 
 DailyGrid::DailyGrid(const DailySummary& summary) : GridView(u"msfgBank"_s), model_(new Model(summary, this))
 {
     setModel(model_);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, model_, &Model::setCursor);
     // The last column also takes the room of a scroll bar that is not needed.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);

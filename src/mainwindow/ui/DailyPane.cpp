@@ -13,10 +13,12 @@
 #include "platform/Trace.h"
 #include "printing/ui/Printing.h"
 #include "view/ui/DateRangeDialog.h"
+#include "widgets/Buttons.h"
 #include "widgets/Fields.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 namespace pekova {
@@ -42,10 +44,18 @@ DailyPane::DailyPane(MainWindow& window, int span)
     QLabel* title = makeLabel(u"   סיכום יומי"_s, "gridTitle");
     title->setObjectName(u"lblBankInfo"_s);
     title->setEnabled(false);
+    // Leaves the view as the window's close does: back to the whole ledger, or out where the view is the window's all.
+    QPushButton* close = makeButton(u"cmdClose"_s, u"יציאה"_s, u"close"_s);
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QPushButton::clicked, &window_, &QWidget::close);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(title, 1);
+    header->addWidget(close);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(title, 0, 0);
+    layout->addLayout(header, 0, 0);
     layout->addWidget(grid_, 1, 0);
     layout->addWidget(chart_, 0, 1, 2, 1);
     layout->setRowStretch(1, 1);

@@ -76,6 +76,8 @@ FileStrip::FileStrip(MainWindow& window)
 
 void FileStrip::showState()
 {
+    // While a reconciliation waits for its download, a note under the ledger takes the name's place.
+    name_->setVisible(window_.commands().state(name_->objectName()).isVisible);
     const LedgerFilters& filters = filtersOf(window_);
     const char* look = filters.isSubTotalsMode() ? "subTotalsName"
                        : filters.isAnyFilterOn() ? "filteredName"

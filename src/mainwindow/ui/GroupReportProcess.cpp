@@ -54,8 +54,11 @@ void runTreasurerProcess(Services services, const CommandLine& command)
         MergedFile group(services, GroupView::of(MergedAccounts::load(given->file(), services.settings)),
                          PeriodType::Day, ringSteps(nullptr));
         const QDate from = command.reportFromDate.value_or(services.clock.today());
+        // A report that was started to read only changes no file of its group either.
+        const auto mode =
+            command.writeStatus == WriteStatus::ReadOnly ? OpenFile::Mode::Read : OpenFile::Mode::WriteIfFree;
         wasChanged = TreasurerWindow::open(nullptr, services, group,
-                                           {from, std::max(from, command.reportToDate.value_or(from))});
+                                           {from, std::max(from, command.reportToDate.value_or(from))}, {}, mode);
     });
     Mailbox::send(command.callerHandle, wasChanged ? u"closed"_s : u"nochange"_s);
     if (wasClosedByUser && command.periodType == u"gizbaryFileManager")

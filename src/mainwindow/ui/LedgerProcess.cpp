@@ -79,8 +79,14 @@ LedgerProcess::~LedgerProcess() = default;
 MainWindow* LedgerProcess::start()
 {
     const Trace trace("continueProcessingCommandLine");
-    if (!chooseFile() || !prepareFile())
+    if (!chooseFile())
         return nullptr;
+    if (!prepareFile()) {
+        // Stopped in one of the load's windows, after its repairs.
+        if (opened_)
+            opened_->keepOpeningCopy();
+        return nullptr;
+    }
     const auto read = [this] {
         if (!isMergedView()) {
             const auto ahead = std::move(readAhead_);

@@ -175,7 +175,7 @@ bool MainWindow::isAwayFromMain() const
     return view.filter || view.sort != SortOrder{} || showsSummaryView();
 }
 
-void MainWindow::goBackToMainNow()
+void MainWindow::goBackToMainNow(Reading reading)
 {
     if (!session_.finishEditing())
         return;
@@ -186,7 +186,7 @@ void MainWindow::goBackToMainNow()
     emit aboutToResetView();
     const LedgerView& view = session_.rows().view();
     session_.setView({.balanceMode = view.balanceMode, .hidesLinkedLines = view.hidesLinkedLines});
-    session_.refresh();
+    reading == Reading::Always ? session_.refresh() : session_.refreshIfChanged();
     session_.goToResetLine();
 }
 

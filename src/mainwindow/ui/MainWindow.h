@@ -84,8 +84,10 @@ public:
     void addBottomPane(QWidget* pane);
     /// The lines are filtered or sorted, or a summary view is open.
     bool isAwayFromMain() const;
-    /// One step back towards the whole ledger in date order: the filters go first, and else the summary view.
-    void goBackToMainNow();
+    /// One step back towards the whole ledger in date order: the filters go first, and else the summary view. The
+    /// ledger is read again, or only when something changed the file since it was read.
+    enum class Reading { Always, WhenChanged };
+    void goBackToMainNow(Reading reading = Reading::Always);
 
     /// Asked before closing, once nothing is being typed. False keeps the window open.
     void addCloseGuard(Condition mayClose) { closeGuards_.push_back(std::move(mayClose)); }

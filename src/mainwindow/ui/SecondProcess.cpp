@@ -63,6 +63,7 @@ void SecondProcess::run(Work work, const QString& commandId, std::function<void(
     if (!lock)
         return;
     answer_.clear();
+    work_ = work;
     loader_.start(
         {program_,
          {"0", "1", isImport ? "import" : "syncfromfile", commandId, loader_.handle(), "@" + window_.filePath()}});
@@ -77,9 +78,15 @@ void SecondProcess::ended()
     window_.setEnabled(true);
     window_.activateWindow();
     window_.focusLedger();
-    if (!answer_.endsWith(u"OK_NO_REFRESH"))
+    // Each work has its own answer, and a form of it that asks for nothing more; any other text is no answer.
+    const bool isImport = work_ == Work::Import;
+    const QString done = isImport ? u"pekovaImport OK"_s : u"pekovaSyncfromfile OK"_s;
+    const QString doneWithNothingMore = done + (isImport ? u"_NO_REFRESH"_s : u"_NO_BANKSYNC"_s);
+    // A reconciliation from a workbook changes no line; an import may have, whatever it said.
+    if (isImport && !answer_.contains(doneWithNothingMore))
         window_.session().refresh();
-    if (const auto succeeded = std::exchange(succeeded_, {}); succeeded && answer_.endsWith(u" OK"))
+    const auto succeeded = std::exchange(succeeded_, {});
+    if (succeeded && answer_.contains(done) && !answer_.contains(doneWithNothingMore))
         guarded(window_.services().prompts, succeeded);
 }
 

@@ -21,8 +21,8 @@ public:
 
     /// The user's setting asks for it, and this process is not itself the second one.
     bool isWanted() const;
-    /// Returns at once; throws Failure. Once the process has ended the ledger is read again, unless the process said
-    /// that there is no need, and `succeeded` is called when it answered with a plain OK.
+    /// Returns at once; throws Failure. Once an import has ended the ledger is read again, unless it said that there is
+    /// no need, and `succeeded` is called when the process answered with its plain OK.
     void run(Work work, const QString& commandId, std::function<void()> succeeded = {});
 
 private:
@@ -34,6 +34,7 @@ private:
     Loader loader_;
     std::unique_ptr<FileLock> lock_;
     QString answer_;
+    Work work_ = Work::Import;
     std::function<void()> succeeded_;
 };
 

@@ -49,8 +49,8 @@ void openView(MainWindow& window, QWidget* cover, bool isWindowsPurpose)
 void showDailySummary(MainWindow& window, QWidget* cover)
 {
     window.closeView();
-    // The whole ledger, read afresh: another program may have written to the file since the last reading.
-    window.goBackToMainNow();
+    // The whole ledger, read afresh where another program, or this one, has written to the file since the last reading.
+    window.goBackToMainNow(MainWindow::Reading::WhenChanged);
     openView(window, cover, false);
 }
 

@@ -16,9 +16,14 @@ namespace {
 
 std::optional<ImportDefinition> askMapping(QWidget* parent, Services services, DataFile& file)
 {
-    // A layout that is left from before the account was cleared belongs to another bank.
-    if (BankAccount::load(file).iBank == BankAccount::noBank)
+    // A layout that is left from before the account was cleared belongs to another bank, and the file starts from
+    // no account at all.
+    if (BankAccount::load(file).iBank == BankAccount::noBank) {
+        Savepoint change(file);
         file.exec(u"DELETE FROM MappingFiles"_s);
+        BankAccount().save(file);
+        change.commit();
+    }
     return mapBankColumns(parent, services, file);
 }
 

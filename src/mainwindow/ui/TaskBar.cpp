@@ -72,8 +72,10 @@ void TaskBar::showStates()
         button->setText(commands_.caption(button->objectName(), usual));
         button->setToolTip({});
         button->setEnabled(state.isEnabled);
-        button->setCheckable(state.isChecked || qobject_cast<QCheckBox*>(button));
-        button->setChecked(state.isChecked);
+        if (auto* paneButton = qobject_cast<TaskpaneButton*>(button))
+            paneButton->setValue(state.isChecked);
+        else
+            button->setChecked(state.isChecked);
         button->setVisible(state.isVisible);
     }
     for (const QStringList& ids : captionsToSpare) {

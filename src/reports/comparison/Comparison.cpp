@@ -191,6 +191,17 @@ ExportJob Comparison::sheet(const ReportTable& table, Breakdown breakdown) const
         job.script.merge(title).numberFormat(title, textNumberFormat).align(title, Alignment::Centre);
     }
     writeTableValues(job, table, headingRow);
+    // A merged file has no one credit line for its sheet to go by: its balances are green from zero up, else red.
+    for (int index = 0; index < comparedPeriods; ++index) {
+        if (!periods_[index].merged)
+            continue;
+        for (const int row : {headingRow + 1, headingRow + int(table.rows.size())}) {
+            const SheetArea balance = SheetArea::cell(row, firstColumn + index);
+            job.cell(row, balance.left).style.textColour = 0;
+            job.script.textColourWhen(balance, ConditionTest::AtLeast, u"0"_s, rgb(0, 255, 0))
+                .textColourWhen(balance, ConditionTest::LessThan, u"0"_s, rgb(255, 0, 0));
+        }
+    }
     job.script.numberFormat({headingRow + 2, lastColumn, headingRow + int(table.rows.size()), lastColumn}, u"0%"_s);
     return job;
 }

@@ -28,10 +28,12 @@ void SuppliersReport::read()
         const auto kind = kindIndexes.find(row.utf8(LineSource::firstFurtherColumn));
         if (kind == kindIndexes.end())
             return;
-        const QString text = fixQuotes(row.text(LineSource::firstFurtherColumn + 1));
-        auto detail = detailIndexes.constFind(text);
+        // An apostrophe and the back-quote that older files stored for it are one detail, as the drill-down takes
+        // them, and its row shows the detail as it was stored.
+        const QString text = row.text(LineSource::firstFurtherColumn + 1);
+        auto detail = detailIndexes.constFind(fixQuotes(text));
         if (detail == detailIndexes.cend()) {
-            detail = detailIndexes.insert(text, details_.size());
+            detail = detailIndexes.insert(fixQuotes(text), details_.size());
             details_.push_back({text});
         }
         std::vector<double>& sums = details_[*detail].sums[kind->second];

@@ -8,7 +8,7 @@
 namespace pekova {
 
 bool showAccountLines(QWidget* owner, Services services, const OwnFile& own, const MergedAccounts& merged,
-                      size_t account, ReportLines query, const std::function<void()>& refreshed)
+                      size_t account, ReportLines query, const std::function<void()>& refreshed, OpenFile::Mode mode)
 {
     const MergedAccount& member = merged.accounts.at(account);
     query.conversion = member.factor;
@@ -22,7 +22,7 @@ bool showAccountLines(QWidget* owner, Services services, const OwnFile& own, con
         return openPopup(owner, {.services = services, .file = *own.file, .filePath = own.path, .refreshed = reread},
                          query)
             .dataChanged;
-    return openPopup(owner, services, member.path, OpenFile::Mode::WriteIfFree, query, reread).dataChanged;
+    return openPopup(owner, services, member.path, mode, query, reread).dataChanged;
 }
 
 } // namespace pekova

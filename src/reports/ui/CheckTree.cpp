@@ -27,16 +27,20 @@ TickItem sideGroup(Side side)
 {
     const QColor background = shadesOf(side).side;
     if (side == Side::Expense)
-        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .background = background};
-    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .background = background};
+        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .isGroup = true, .background = background};
+    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .isGroup = true, .background = background};
 }
 
-/// The last of the groups, which is added when it is not the one wanted.
-TickItem& lastGroup(std::vector<TickItem>& groups, const TickItem& wanted)
+/// The group of that id, which is added after the others when there is none.
+TickItem& groupIn(std::vector<TickItem>& groups, const TickItem& wanted)
 {
-    if (groups.empty() || groups.back().id != wanted.id)
-        groups.push_back(wanted);
-    return groups.back();
+    const auto found = std::ranges::find(groups, wanted.id, &TickItem::id);
+    return found != groups.end() ? *found : groups.emplace_back(wanted);
+}
+
+TickItem categoryGroup(int num, const QString& name, Side side)
+{
+    return {.id = u"ctg%1"_s.arg(num), .text = name, .isGroup = true, .background = shadesOf(side).category};
 }
 
 } // namespace
@@ -76,15 +80,21 @@ CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(label
 
 void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection)
 {
+    // Types can be chosen where the lists have categories.
+    const bool isChosen = breakdown == Breakdown::Kinds || !tree.categories.empty();
     std::vector<TickItem> sides;
+    // The expenses head the list even without a line of their own; the incomes come with their first.
+    if (isChosen)
+        sides.push_back(sideGroup(Side::Expense));
+    // A category has its line also when it has no types.
+    for (const RowTree::Category& category : tree.categories)
+        groupIn(groupIn(sides, sideGroup(category.side)).children,
+                categoryGroup(category.num, category.name, category.side));
     for (const ReportItem& item : tree.items) {
         const SideShades shades = shadesOf(item.side);
-        TickItem* group = &lastGroup(sides, sideGroup(item.side));
-        if (item.categoryNum) {
-            group = &lastGroup(
-                group->children,
-                {.id = u"ctg%1"_s.arg(*item.categoryNum), .text = item.categoryName, .background = shades.category});
-        }
+        TickItem* group = &groupIn(sides, sideGroup(item.side));
+        if (item.categoryNum)
+            group = &groupIn(group->children, categoryGroup(*item.categoryNum, item.categoryName, item.side));
         const bool showsCode = item.kind && labels_ == Labels::WithCodes;
         group->children.push_back({.id = item.id,
                                    .text = showsCode ? u"(%1) %2"_s.arg(item.kind->shown(), item.name) : item.name,
@@ -94,8 +104,8 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     lists_[size_t(breakdown)]->setItems(sides);
     if (breakdown == Breakdown::Kinds)
         return;
-    buttons_[size_t(breakdown)]->setEnabled(!sides.empty());
-    if (sides.empty()) {
+    buttons_[size_t(breakdown)]->setEnabled(isChosen);
+    if (!isChosen) {
         buttons_[size_t(Breakdown::Kinds)]->setChecked(true);
         stack_->setCurrentWidget(lists_[size_t(Breakdown::Kinds)]);
     }

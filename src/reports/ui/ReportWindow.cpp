@@ -167,7 +167,8 @@ void ReportWindow::addGraphPane(QLayout* column)
     theme::setLook(handle, "flat");
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
-    connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::click);
+    // The pane's own handle works also where the task pane's button only shows whether it is open.
+    connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::toggle);
     connect(graphsButton_, &QPushButton::toggled, handle,
             [handle](bool isOpen) { handle->setIcon(glyphIcon(isOpen ? u"expand_more"_s : u"expand_less"_s)); });
 
@@ -200,7 +201,7 @@ void ReportWindow::setHasReport(bool hasReport)
 {
     for (QWidget* action : reportActions_)
         action->setEnabled(hasReport);
-    graphsButton_->setEnabled(hasReport && graphsButton_->applies());
+    graphsButton_->setEnabled(hasReport && graphsButton_->applies() && !graphsButtonOnlyShows_);
 }
 
 void ReportWindow::allowGraphs(bool areAllowed)

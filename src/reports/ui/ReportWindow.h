@@ -47,6 +47,8 @@ protected:
     /// 0 is the right one.
     ChartView& chart(int index) const { return *charts_.at(index); }
     TaskpaneButton& graphsButton() const { return *graphsButton_; }
+    /// The task pane's graph button only shows whether the pane is open; the pane's handle opens and closes it.
+    void letGraphsButtonOnlyShow() { graphsButtonOnlyShows_ = true; }
 
     /// Export, print and the charts are off until there is a report.
     void setHasReport(bool hasReport);
@@ -90,6 +92,7 @@ private:
     QWidget* graphPane_ = nullptr;
     std::array<ChartView*, 2> charts_{};
     TaskpaneButton* graphsButton_ = nullptr;
+    bool graphsButtonOnlyShows_ = false;
     TaskpaneButton* backgroundsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;

@@ -29,18 +29,22 @@ bool runsOnEnter(const DateBox& box)
 
 } // namespace
 
-bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own)
+bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own,
+                           OpenFile::Mode mode)
 {
-    TreasurerWindow window(parent, services, group, range, own);
+    TreasurerWindow window(parent, services, group, range, own, mode);
     window.run();
     return window.linesWereChanged_;
 }
 
-TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own)
+TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
+                                 OpenFile::Mode mode)
     : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
-      report_(group, range, nullptr), items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
+      mode_(mode), accountsAtStart_(group.merged().accounts.size()), report_(group, range, nullptr),
+      items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = addCreditButton();
+    letGraphsButtonOnlyShow();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
     startSelection();
@@ -49,7 +53,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     const auto showInPlace = [this] { showReport(PageView::Scroll::Keep); };
     connect(creditButton_, &QPushButton::toggled, this, showInPlace);
     connect(items_, &CheckTree::selectionChanged, this, showInPlace);
-    connect(items_, &CheckTree::breakdownChanged, this, [this] { showReport(PageView::Scroll::ToStart); });
+    connect(items_, &CheckTree::breakdownChanged, this, [this] { showOtherBreakdown(); });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { reportEventHandler(id); }); });
 }
@@ -108,6 +112,9 @@ void TreasurerWindow::showTypedDates(int daysLater)
     if (!range)
         return;
     guarded(services_.prompts, [&] {
+        // A file that a rebuild had to leave out, being in use or missing just then, is tried again.
+        if (group_.merged().accounts.size() < accountsAtStart_)
+            group_.rebuild(ringSteps(this));
         report_ = TreasurerReport(group_, *range, &services_.prompts);
         rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
         startSelection();
@@ -127,6 +134,22 @@ void TreasurerWindow::showReport(PageView::Scroll scroll)
     showTable(table_, scroll);
 }
 
+void TreasurerWindow::showOtherBreakdown()
+{
+    if (!page().isReady()) {
+        showReport(PageView::Scroll::ToStart);
+        return;
+    }
+    // Each breakdown comes back where it was left, as though it had a page of its own. New dates load a new page, which
+    // starts both at the top.
+    const Breakdown now = items_->breakdown();
+    const Breakdown was = now == Breakdown::Kinds ? Breakdown::Types : Breakdown::Kinds;
+    page().call(u"(was => (window.breakdownScrolls = window.breakdownScrolls || {})[was] = [scrollX, scrollY])"_s,
+                {breakdownWord(was)});
+    showReport(PageView::Scroll::Keep);
+    page().call(u"(now => scrollTo(...((window.breakdownScrolls || {})[now] || [0, 0])))"_s, {breakdownWord(now)});
+}
+
 void TreasurerWindow::reportEventHandler(const QString& id)
 {
     const auto click = table_.clickAt(id);
@@ -138,8 +161,12 @@ void TreasurerWindow::reportEventHandler(const QString& id)
     query.to = report_.range().to;
     query.showsConversion = true;
     const MergedAccounts& merged = group_.merged();
+    if (click->isOnZero() && mode_ == OpenFile::Mode::Read) {
+        refuseReadOnly(services_.prompts);
+        return;
+    }
     if (click->isOnZero() ? showAddLineDialog(this, services_, merged.accounts.at(account).path, own_)
-                          : showAccountLines(this, services_, own_, merged, account, query))
+                          : showAccountLines(this, services_, own_, merged, account, query, {}, mode_))
         rebuild();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OpenFile.h"
 #include "entry/TargetFile.h"
 #include "reports/treasurer/TreasurerReport.h"
 #include "reports/ui/ReportWindow.h"
@@ -15,11 +16,14 @@ class TreasurerWindow : public ReportWindow {
     Q_OBJECT
 
 public:
-    /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Throws Failure.
-    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {});
+    /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Its sums open the
+    /// group's files in `mode`: with Read, nothing can be changed through them. Throws Failure.
+    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {},
+                     OpenFile::Mode mode = OpenFile::Mode::WriteIfFree);
 
 private:
-    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own);
+    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
+                    OpenFile::Mode mode);
 
     void addRangeBoxes();
     void addDayBox();
@@ -27,6 +31,8 @@ private:
     /// Ticks the items that have sums.
     void startSelection();
     void showReport(PageView::Scroll scroll);
+    /// Shows the breakdown that was just chosen, at the scroll position that it had.
+    void showOtherBreakdown();
     void reportEventHandler(const QString& id);
     void rebuild();
 
@@ -36,6 +42,8 @@ private:
 
     MergedFile& group_;
     OwnFile own_;
+    OpenFile::Mode mode_;
+    size_t accountsAtStart_;
     TreasurerReport report_;
     ReportTable table_;
     // Only one of the two exists.

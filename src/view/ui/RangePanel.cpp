@@ -161,7 +161,7 @@ std::optional<Bounds<Value>> RangePanel<Value>::checkedBounds()
 template <typename Value>
 std::optional<Value> RangePanel<Value>::require(QLineEdit& box, const QString& missing)
 {
-    const auto value = editor_.read(box);
+    const auto value = valueIn(box);
     if (!value) {
         const bool isBlank = box.text().trimmed().isEmpty();
         if (editor_.emptiesInvalidText)
@@ -173,12 +173,22 @@ std::optional<Value> RangePanel<Value>::require(QLineEdit& box, const QString& m
 }
 
 template <typename Value>
+std::optional<Value> RangePanel<Value>::valueIn(const QLineEdit& box) const
+{
+    const auto typed = typed_.find(&box);
+    if (typed != typed_.end() && typed->second.first == box.text())
+        return typed->second.second;
+    return editor_.read(box);
+}
+
+template <typename Value>
 void RangePanel<Value>::tidy(QLineEdit& box)
 {
     if (!box.isVisible() || box.hasFocus() || box.text().trimmed().isEmpty())
         return;
     if (const auto value = editor_.read(box)) {
         box.setText(editor_.format(*value));
+        typed_[&box] = {box.text(), *value};
         return;
     }
     // Whatever the user went on to may hold a wrong text too: the two must not send the focus back and forth.

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 class QButtonGroup;
 class QGridLayout;
 class QLineEdit;
@@ -63,6 +65,8 @@ private:
     void chooseRow(RangeBox row);
     void optionClicked(RangeBox row);
     void tidy(QLineEdit& box);
+    /// What was typed into the box, though its text now shows it tidied.
+    std::optional<Value> valueIn(const QLineEdit& box) const;
     std::optional<Value> require(QLineEdit& box, const QString& missing);
 
     Prompts& prompts_;
@@ -72,6 +76,8 @@ private:
     QGridLayout* grid_;
     QWidget* betweenLabel_;
     std::optional<RangeBox> row_;
+    /// The text that tidying gave each box, and the value that was typed there.
+    std::map<const QLineEdit*, std::pair<QString, Value>> typed_;
 };
 
 extern template class RangePanel<QDate>;

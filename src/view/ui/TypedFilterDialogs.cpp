@@ -166,12 +166,13 @@ std::optional<SumCriteria> askSumFilter(QWidget* parent, Services services, cons
     panel->setBounds(current.amounts);
 
     return dialog.ask([&]() -> std::optional<SumCriteria> {
-        const auto amounts = panel->checkedBounds();
-        if (!amounts)
+        const auto checked = panel->checkedBounds();
+        if (!checked)
             return {};
+        const Bounds<double> amounts = typedBounds(*checked, openSumMark);
         if (all->isChecked())
-            return SumCriteria{*amounts};
-        return SumCriteria{*amounts, incomes->isChecked() ? Side::Income : Side::Expense};
+            return SumCriteria{amounts};
+        return SumCriteria{amounts, incomes->isChecked() ? Side::Income : Side::Expense};
     });
 }
 
@@ -219,7 +220,7 @@ std::optional<ConfirmCriteria> askConfirmFilter(QWidget* parent, Services servic
                 return ConfirmCriteria{.terms = *terms};
         } else if (byNumber->isChecked()) {
             if (const auto bounds = numbers->checkedBounds())
-                return ConfirmCriteria{.numbers = *bounds};
+                return ConfirmCriteria{.numbers = typedBounds(*bounds, openConfirmMark)};
         } else {
             services.prompts.warn(u"לא נבחרה צורת סינון"_s);
         }

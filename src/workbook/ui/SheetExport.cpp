@@ -30,7 +30,9 @@ QString lastingExportPath(const QString& path)
 
 void tellWhereWorkbookIs(const QString& path, Prompts& prompts)
 {
-    prompts.warn(u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path));
+    prompts.show({.text = u"במחשב זה לא מותקן EXCEL\n"_s + whereWorkbookIs(path),
+                  .icon = Message::Icon::Warning,
+                  .readsLeftToRight = true});
 }
 
 ChildProgram exportProgram(const QStringList& arguments = {})

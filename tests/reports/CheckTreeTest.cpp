@@ -1,0 +1,60 @@
+#include "reports/ui/CheckTree.h"
+#include "classification/Classification.h"
+#include "support/Windows.h"
+#include "widgets/TickList.h"
+
+#include <gmock/gmock.h>
+
+namespace pekova::test {
+namespace {
+
+/// Each line of the list, indented by its depth, with a mark where it is ticked.
+QStringList linesOf(const QAbstractItemModel& model, const QModelIndex& parent = {}, const QString& indent = {})
+{
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex line = model.index(row, 0, parent);
+        const bool isTicked = line.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+        lines << indent + line.data().toString() + (isTicked ? u" ✓"_s : QString());
+        lines << linesOf(model, line, indent + u"  "_s);
+    }
+    return lines;
+}
+
+TEST(CheckTreeTest, ACategoryWithoutTypesHasItsLineAmongTheOthers)
+{
+    Classification lists;
+    lists.categories = {{100000, u"ריק"_s}, {101000, u"רכב"_s}, {200000, u"שכר"_s, Side::Income}};
+    lists.types = {{101001, u"דלק"_s, 101000}, {200001, u"משכורת"_s, 200000, Side::Income}};
+    const RowTree tree = RowTree::of(Breakdown::Types, lists);
+
+    CheckTree list(CheckTree::Labels::WithCodes);
+    list.setItems(Breakdown::Types, tree, {u"101001"_s});
+    const auto& types = child<TickList>(list, "wbList0");
+    EXPECT_THAT(linesOf(*types.model()),
+                testing::ElementsAre("הוצאות ✓", "  ריק", "  רכב ✓", "    דלק ✓", "הכנסות", "  שכר", "    משכורת"));
+    EXPECT_EQ(list.selection(Breakdown::Types), Selection{u"101001"_s});
+}
+
+TEST(CheckTreeTest, TheExpensesHeadEveryListAndTheIncomesComeWithTheirFirstLine)
+{
+    Classification lists;
+    lists.categories = {{200000, u"שכר"_s, Side::Income}};
+    lists.types = {{200001, u"משכורת"_s, 200000, Side::Income}};
+    lists.kinds = {{Kind::parse(u"+1"_s).value(), u"מכירות"_s}};
+    CheckTree list(CheckTree::Labels::WithCodes);
+    for (const Breakdown breakdown : breakdowns)
+        list.setItems(breakdown, RowTree::of(breakdown, lists), {u"200001"_s, u"+1"_s});
+    EXPECT_THAT(linesOf(*child<TickList>(list, "wbList0").model()),
+                testing::ElementsAre("הוצאות", "הכנסות ✓", "  שכר ✓", "    משכורת ✓"));
+    EXPECT_THAT(linesOf(*child<TickList>(list, "wbList1").model()),
+                testing::ElementsAre("הוצאות", "הכנסות ✓", "  (1+) מכירות ✓"));
+    EXPECT_TRUE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+
+    // Without categories there are no types to choose.
+    list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, Classification{}), {});
+    EXPECT_FALSE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+}
+
+} // namespace
+} // namespace pekova::test

@@ -1,0 +1,64 @@
+#include "reports/treasurer/TreasurerReport.h"
+
+#include "core/Amounts.h"
+#include "reports/groups/MergedFile.h"
+#include "support/TestLedger.h"
+#include "support/TestServices.h"
+
+#include <algorithm>
+
+namespace pekova::test {
+namespace {
+
+using Role = ReportRow::Role;
+
+QString amounts(const ReportRow* row)
+{
+    QStringList texts;
+    for (const ReportCell& cell : row->cells)
+        texts << (cell.amount ? formatWholeSum(*cell.amount) : QString());
+    return texts.join(u'|');
+}
+
+class TreasurerReportTest : public ServicesTest {
+protected:
+    TreasurerReportTest()
+    {
+        for (TestLedger* file : {&shop, &home}) {
+            file->addCategory(180000, "תפעול");
+            file->addType(180001, "חשמל");
+            file->addCategory(590000, "שוטפות");
+            file->addType(590001, "לקוחות");
+        }
+        shop.add({"10/01/2026", -3500, "חברת חשמל", "-1", 180001});
+        home.add({"12/01/2026", 700, "לקוח", "+1", 590001});
+    }
+
+    TestLedger shop{"עסק.qdlx"};
+    TestLedger home{"בית.qdlx"};
+};
+
+TEST_F(TreasurerReportTest, ALineWhoseTypeIsGoneCountsUnderItsStandInSoBothBreakdownsEndAlike)
+{
+    // Types that were deleted from the lists after the lines took them, an expense's and an income's.
+    shop.add({"08/01/2026", -100, "ישן", "-1", 180099});
+    home.add({"09/01/2026", 40, "ישן", "+1", 590099});
+    const MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const TreasurerReport report(group, {day("01/01/2026"), day("31/01/2026")}, nullptr);
+    const auto tableOf = [&](Breakdown breakdown) {
+        return report.table(breakdown, report.sums().usedItems(breakdown), true);
+    };
+    const ReportTable kinds = tableOf(Breakdown::Kinds);
+    const ReportTable types = tableOf(Breakdown::Types);
+
+    EXPECT_EQ(amounts(types.sideTotal(Side::Expense)), "3,600|3,600|0");
+    EXPECT_EQ(amounts(types.sideTotal(Side::Income)), "740|0|740");
+    for (const Role role : {Role::Surplus, Role::Cumulative, Role::Gap})
+        EXPECT_EQ(amounts(types.find(role)), amounts(kinds.find(role)));
+    const auto standIn = std::ranges::find(types.rows, u"500001"_s, [](const ReportRow& row) { return row.item.id; });
+    ASSERT_NE(standIn, types.rows.end());
+    EXPECT_EQ(amounts(&*standIn), "40|0|40");
+}
+
+} // namespace
+} // namespace pekova::test
