@@ -1,11 +1,13 @@
 #include "import/ui/ImportWindows.h"
 
 #include "classification/Classification.h"
+#include "converter/JobFile.h"
 #include "import/Review.h"
 #include "import/ui/ColumnMapping.h"
 #include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
 #include "support/Windows.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -463,6 +466,37 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
     tick(1);
     EXPECT_TRUE(SourceSettings::load(file, 1).indTrovix);
     EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+}
+
+TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedAtOnce)
+{
+    storeDefinition(file, definition);
+    const auto choose = [&](std::initializer_list<int> clicked) {
+        edit([&](QWidget& editor) {
+            expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
+                for (const int row : clicked)
+                    clickCell(table(jobs), row, 0);
+                click(jobs, "cmdOk");
+            });
+            click(editor, "uctlSelectTrovixFiles");
+            EXPECT_EQ(editor.findChild<QLineEdit*>("txtTrovixRunList")->text(),
+                      SourceSettings::load(file, 1).trovixRunList);
+        });
+        return SourceSettings::load(file, 1).trovixRunList;
+    };
+
+    // Without jobs the box says where it looked, plainly, and the choice empties the list.
+    setTrovixRunList(file, 1, "3");
+    prompts.expect(":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(settings.pathOf(JobFile::fileName)));
+    EXPECT_EQ(choose({}), "");
+    EXPECT_EQ(prompts.lastTitle(), "שגיאה");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+
+    JobFile(settings.pathOf(JobFile::fileName)).save({.jobs = {{.id = 3}, {.id = 5}, {.id = 7}}, .lastJobNumber = 7});
+    // Numbers are compared as they stand: " 7" is no job, and neither is one that the settings lack.
+    setTrovixRunList(file, 1, "3, 7,12");
+    EXPECT_EQ(choose({1}), "3,5");
+    EXPECT_EQ(choose({0, 2}), "5,7");
 }
 
 TEST_F(ImportWindowsTest, TheDaysOfPaymentBoundTheReviewWhichWithoutThemTakesEveryEarlierRow)
