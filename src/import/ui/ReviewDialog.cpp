@@ -149,6 +149,8 @@ void ReviewDialog::addStatusLine()
     auto* line = new QHBoxLayout;
     line->addWidget(lastDateLabel_, 1);
     line->addWidget(tipLabel_, 2);
+    for (const char* caption : {"תיאור שורה", "מס' שורה"})
+        line->addWidget(makeLabel(caption, "muted"));
     line->addWidget(batchLabel);
     body()->addLayout(line);
 }
