@@ -407,6 +407,32 @@ TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
     }));
 }
 
+TEST_F(ImportWindowsTest, WhileADateIsTypedTheGridAndTheOtherFieldsWait)
+{
+    storeSuppliers();
+    runWindow(reviewing([](QWidget& review) {
+        const auto waiting = [&] {
+            QStringList names;
+            for (const char* name : {"flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"})
+                if (!child<QWidget>(review, name).isEnabled())
+                    names << name;
+            return names;
+        };
+        type(review, "05");
+        EXPECT_EQ(textOf(review, "txtCellMasked"), "05/");
+        EXPECT_THAT(waiting(),
+                    ElementsAre("flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"));
+        // A click on the locked grid leaves the date being typed.
+        clickCell(table(review), 2, 0);
+        screenshot(review, "import-review-typing");
+        type(review, "0424\n");
+        EXPECT_THAT(waiting(), ElementsAre());
+        EXPECT_EQ(cellText(table(review), 0, 2), "05/04/2024");
+        EXPECT_TRUE(isTicked(table(review), 2));
+        click(review, "cmd_Cancel");
+    }));
+}
+
 TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
 {
     definition.indSingleUse = true;
