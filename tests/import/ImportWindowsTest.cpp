@@ -280,6 +280,7 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();
     importSource(reviewing([](QWidget& review) {
+        EXPECT_EQ(textOf(*review.parentWidget(), "lblStatus_B"), "...מיישם אינטראקטיביות לפי שורה");
         EXPECT_EQ(column(review, 5), "501 502 503");
         type(review, "150424\n");
         clickCell(table(review), 1, 1);

@@ -218,6 +218,7 @@ void RunDialog::showRowProgress(int percent)
 
 bool RunDialog::review(std::vector<ReviewRow>& rows, QDate resetDate)
 {
+    showActivity(u"...מיישם אינטראקטיביות לפי שורה"_s);
     return ReviewDialog(this, services_, file_.path(), rows, resetDate).run();
 }
 
