@@ -186,6 +186,18 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
     show(ReportLines{.style = Style::DaySummary, .from = day("06/03/2024")});
 }
 
+TEST_F(ReportLinesTest, AFileWithASecondResetLineSaysSoAndStillShowsItsLines)
+{
+    file.addResetLine("15/01/2024", 0);
+    prompts.expect("number of ipus lines in DB is 2");
+    show(march, [](Popup popup) {
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(prompts.lastText(), "number of ipus lines in DB is 2");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+}
+
 TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
 {
     file.exec("UPDATE pekova SET origDate = '2000-01-01', refDate = '2000-01-01' WHERE [date] = '2024-03-12'");
