@@ -591,5 +591,26 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
                 ElementsAre("1200", "45", "1200", "45"));
 }
 
+TEST_F(ReportLinesTest, LinesShownConvertedArriveWithTheAmountsThatTheFileHolds)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    march.conversion = -4;
+    show(march, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Out), "300.00|20.13|11.25");
+        clickSelector(popup.grid(), 0);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "optCopy");
+            click(dialog, "cmdOk");
+        });
+        prompts.expect("שורה אחת הועתקה");
+        popup.click("uctlMove");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT [in], [out] FROM pekova WHERE id > 1"), ElementsAre("0|1200"));
+}
+
 } // namespace
 } // namespace pekova::test
