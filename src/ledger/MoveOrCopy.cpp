@@ -63,10 +63,10 @@ private:
     Line storedLine(const Line& shown) const
     {
         Line line = shown;
-        for (const Line& stored : readLines(session_.file(), shown.ref.table, u"id = ?"_s, {shown.ref.id})) {
-            line.in = stored.in;
-            line.out = stored.out;
-            line.realtzefi = stored.realtzefi;
+        if (const auto stored = LineStore(session_.file(), clock_).find(shown.ref)) {
+            line.in = stored->in;
+            line.out = stored->out;
+            line.realtzefi = stored->realtzefi;
             line.isConverted = false;
         }
         return line;
