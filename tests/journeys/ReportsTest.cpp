@@ -579,6 +579,29 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
     EXPECT_FALSE(QFile::exists(lock));
 }
 
+TEST_F(ReportsTest, AnotherFileWithTheSameListsKeepsWhatTheUserTicked)
+{
+    addWinter();
+    TestLedger other("Y.qdlx");
+    other.addKind("+1", "מכירות");
+    other.addKind("-1", "שכירות");
+    other.addKind("-2", "שכר");
+    other.addCategory(190000, "תפעול");
+    other.addType(190001, "מבנה");
+    other.addType(190002, "עובדים");
+    other.add({"10/01/2024", -700, " ", "-2", 190002});
+    other.add({"12/01/2024", -300, " ", "-1", 190001});
+    compare([&](Report report) {
+        report.tick("-2");
+        expectFileChoice(other.path());
+        report.click("cmdBrowse1");
+        EXPECT_FALSE(report.list().isTicked("-2"));
+        EXPECT_THAT(report.rows(".item, .side.expenses"),
+                    ElementsAre("שכירות|2,500|300|-2,200|-88%", "סך הכל הוצאות|2,500|300|-2,200|-88%",
+                                "מכירות|3,000|0|-3,000|-100%"));
+    });
+}
+
 TEST_F(ReportsTest, AReportInAProcessOfItsOwnAnswersItsCallerEvenWithoutAnyLine)
 {
     Mailbox caller;
