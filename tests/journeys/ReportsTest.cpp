@@ -463,6 +463,15 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
             expectLines(amount);
             report.clickSum(u"d%1"_s.arg(row++), 0);
         }
+        // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
+        prompts.expect("error in split");
+        emit report.page().clicked("d0 0 1");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        emit report.page().clicked("");
+    });
+    compare([&](Report report) {
+        prompts.expect("error in split");
+        emit report.page().clicked("-1");
     });
 }
 
