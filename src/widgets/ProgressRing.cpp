@@ -45,6 +45,12 @@ void ProgressRing::setCaption(const QString& caption)
     setFixedSize(std::max(side, fontMetrics().horizontalAdvance(caption) + 2 * line), side + 2 * line);
 }
 
+void ProgressRing::showNow()
+{
+    waitsToAppear_ = false;
+    appear();
+}
+
 void ProgressRing::step()
 {
     if (sinceTurn_.elapsed() < turnMilliseconds)
@@ -71,15 +77,20 @@ void ProgressRing::turn()
     sinceTurn_.restart();
     if (dialog_ && dialog_->isVisible())
         sinceStart_.restart();
-    if (sinceStart_.elapsed() < patienceMilliseconds)
+    if (waitsToAppear_ && sinceStart_.elapsed() < patienceMilliseconds)
         return;
-    if (!isVisible()) {
-        const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
-        move(area.center() - rect().center());
-        show();
-    }
+    appear();
     animationStep_ = (animationStep_ + 1) % dots;
     update();
+}
+
+void ProgressRing::appear()
+{
+    if (isVisible() || (dialog_ && dialog_->isVisible()))
+        return;
+    const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
+    show();
 }
 
 void ProgressRing::paintEvent(QPaintEvent*)

@@ -22,6 +22,8 @@ public:
 
     /// A line under the ring.
     void setCaption(const QString& caption);
+    /// Appears now and not only once the work proves slow: for a program of which the ring is all that is seen.
+    void showNow();
 
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
     void step();
@@ -35,6 +37,7 @@ protected:
 
 private:
     void turn();
+    void appear();
 
     QPointer<QWidget> over_;
     Escape escape_;
@@ -48,6 +51,7 @@ private:
     int unmovedSteps_ = 0;
     QString caption_;
     bool stepping_ = false;
+    bool waitsToAppear_ = true;
     bool cancelled_ = false;
 };
 
