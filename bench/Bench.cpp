@@ -37,18 +37,31 @@ QString Run::ledgerOf(int lines, int variant) const
     return copy;
 }
 
+namespace {
+
+double millisecondsOf(const std::function<void()>& action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
 std::vector<double> Run::timesOf(int times, const std::function<void()>& action, const std::function<void()>& prepare)
 {
     std::vector<double> taken;
+    scanTimes_.clear();
     for (int time = 0; time < times; ++time) {
         if (prepare)
             prepare();
-        QElapsedTimer timer;
-        timer.start();
-        action();
-        taken.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (scan_)
+            scanTimes_.push_back(millisecondsOf(scan_));
+        taken.push_back(millisecondsOf(action));
     }
     std::ranges::sort(taken);
+    std::ranges::sort(scanTimes_);
     spread_ = {taken.front(), taken.back()};
     return taken;
 }
@@ -56,11 +69,15 @@ std::vector<double> Run::timesOf(int times, const std::function<void()>& action,
 void Run::measure(const std::function<void()>& action, const std::function<void()>& prepare)
 {
     milliseconds_ = timesOf(repetitions, action, prepare)[repetitions / 2];
+    if (!scanTimes_.empty())
+        scanMilliseconds_ = scanTimes_[repetitions / 2];
 }
 
 void Run::measureFastest(int times, const std::function<void()>& action)
 {
     milliseconds_ = timesOf(times, action, {}).front();
+    if (!scanTimes_.empty())
+        scanMilliseconds_ = scanTimes_.front();
 }
 
 void Run::measureMemory(int lines, const std::function<void()>& load)

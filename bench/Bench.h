@@ -44,10 +44,15 @@ public:
     /// Calls `load`, and keeps what the heap grew by for each of the lines that it loaded and left in memory.
     void measureMemory(int lines, const std::function<void()>& load);
     void setBaseline(Baseline baseline) { baseline_ = baseline; }
+    /// Runs the scan before each timed action, so that the two are timed in turns and a ratio of them moves with the
+    /// program rather than with the machine's other work.
+    void scanBeside(std::function<void()> scan) { scan_ = std::move(scan); }
     /// The largest memory that the whole program held, at the full size and with an almost empty file.
     void setProgramPeaks(qint64 fullBytes, qint64 emptyBytes) { programPeaks_ = {fullBytes, emptyBytes}; }
 
     std::optional<double> milliseconds() const { return milliseconds_; }
+    /// The scan's time among those taken beside the action, kept as the action's is (the median, or the fastest).
+    std::optional<double> scanMilliseconds() const { return scanMilliseconds_; }
     /// The fastest and the slowest of the times that were taken.
     std::optional<std::pair<double, double>> spread() const { return spread_; }
     std::optional<qint64> bytesPerLine() const { return bytesPerLine_; }
@@ -58,7 +63,10 @@ private:
     std::vector<double> timesOf(int times, const std::function<void()>& action, const std::function<void()>& prepare);
 
     double scale_;
+    std::function<void()> scan_;
+    std::vector<double> scanTimes_;
     std::optional<double> milliseconds_;
+    std::optional<double> scanMilliseconds_;
     std::optional<std::pair<double, double>> spread_;
     std::optional<qint64> bytesPerLine_;
     std::optional<Baseline> baseline_;

@@ -35,14 +35,17 @@ public:
 };
 
 /// The yardstick: every column of every line, straight from SQLite.
+void scanAll(const DataFile& file)
+{
+    Statement line = file.query(u"SELECT * FROM pekova"_s);
+    for (const int columns = line.columnCount(); line.next();)
+        for (int column = 0; column < columns; ++column)
+            line.utf8(column);
+}
+
 const Case scan("scan", 1, [](Run& run) {
     const DataFile file(run.ledger(), DataFile::Access::ReadOnly);
-    run.measureFastest(scanRuns, [&] {
-        Statement line = file.query(u"SELECT * FROM pekova"_s);
-        for (const int columns = line.columnCount(); line.next();)
-            for (int column = 0; column < columns; ++column)
-                line.utf8(column);
-    });
+    run.measureFastest(scanRuns, [&] { scanAll(file); });
 });
 
 /// Without a display Qt remarks on every window, which would bury the figures.
@@ -52,20 +55,22 @@ void printUnlessAboutDisplay(QtMsgType, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
-Run perform(const Case& which, Services services, double scale = 1)
+Run perform(const Case& which, Services services, double scale = 1, std::function<void()> scanBeside = {})
 {
     Run run(services, scale);
+    run.scanBeside(std::move(scanBeside));
     which.body(run);
     if (!run.milliseconds())
         throw Failure(u"The case %1 measured nothing"_s.arg(which.name));
     return run;
 }
 
+/// The ratio is to the scan that was timed beside the case, which the line ends with.
 void print(const Case& which, double milliseconds, double scanMilliseconds, std::optional<double> growth = {})
 {
     std::printf("%-10s %9.1f %7.2f %6g", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
     if (growth)
-        std::printf(" %7.1f", *growth);
+        std::printf(" %7.1f %9.1f", *growth, scanMilliseconds);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -108,22 +113,23 @@ void runCases(const std::vector<const Case*>& cases, Services services)
 {
     const Run scanned = perform(scan, services);
     const double scanMilliseconds = *scanned.milliseconds();
-    std::printf("%-10s %9s %7s %6s %7s\n", "", "ms", "ratio", "target", "growth");
+    std::printf("%-10s %9s %7s %6s %7s %9s\n", "", "ms", "ratio", "target", "growth", "scan ms");
     print(scan, scanMilliseconds, scanMilliseconds);
-    std::printf("%-10s %9s  (the fastest of %d runs, which took %.1f to %.1f ms)\n", "", "", scanRuns,
-                scanned.spread()->first, scanned.spread()->second);
+    std::printf("%-10s %9s  (the fastest of %d runs, which took %.1f to %.1f ms; each case times its own beside it)\n",
+                "", "", scanRuns, scanned.spread()->first, scanned.spread()->second);
+    const DataFile scannedLedger(Run(services, 1).ledger(), DataFile::Access::ReadOnly);
 
     std::optional<std::pair<double, const char*>> worstGrowth;
     std::optional<qint64> bytesPerLine;
     std::optional<std::pair<qint64, qint64>> programPeaks;
     for (const Case* each : cases) {
-        const Run full = perform(*each, services);
+        const Run full = perform(*each, services, 1, [&] { scanAll(scannedLedger); });
         const auto growthTo = [&](double scale, std::optional<double> known = {}) {
             return fastestAt(*each, services, scale, known) / fastestAt(*each, services, scale / growthStep);
         };
         const double tenthsGrowth = growthTo(1, full.spread()->first);
         const double sizedGrowth = each->growthSize == 1 ? tenthsGrowth : growthTo(each->growthSize);
-        print(*each, *full.milliseconds(), scanMilliseconds, sizedGrowth);
+        print(*each, *full.milliseconds(), full.scanMilliseconds().value_or(scanMilliseconds), sizedGrowth);
         printBaseline(full);
         if (each->growthSize != 1)
             std::printf("%-10s %9s  (growth from %g to %g times the size, since a tenth of it fits in the processor's "

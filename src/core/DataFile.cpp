@@ -102,6 +102,9 @@ DataFile::DataFile(const QString& path, Access access) : path_(path)
     // Spilling would take the exclusive lock and shut readers out for the rest of a long transaction.
     exec(u"PRAGMA cache_spill = OFF"_s);
     exec(u"PRAGMA cache_size = -%1"_s.arg(pageCacheKiB));
+    // A savepoint within a transaction keeps the pages that it changes in a journal of its own, which then stays in
+    // memory: an import that writes its lines anew where it has just deleted them would write each page twice.
+    exec(u"PRAGMA temp_store = MEMORY"_s);
     addLineFunctions(handle());
 }
 

@@ -45,6 +45,12 @@ QString withLowerCaseName(const QString& path)
     return file.dir().filePath(file.fileName().toLower());
 }
 
+void tellOfRenumberedLines(Prompts& prompts, const QStringList& tables)
+{
+    if (std::ranges::any_of(tables, [](const QString& table) { return table.startsWith(u"pekova"); }))
+        prompts.warn(u"נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות"_s);
+}
+
 } // namespace
 
 QString upgradedPathOf(const QString& oldPath)
@@ -130,8 +136,10 @@ bool OpenFile::connectInPlace()
         return connectThroughCopy();
     if (!admits(*file_))
         return false;
-    if (writes_)
+    if (writes_) {
         upgradeSchema(*file_);
+        tellOfRenumberedLines(prompts_, restoreCounters(*file_));
+    }
     return true;
 }
 
@@ -159,6 +167,7 @@ bool OpenFile::connectThroughCopy()
         return false;
     }
     upgradeSchema(*file_);
+    QStringList renumbered = restoreCounters(*file_);
     file_.reset();
 
     if (!writes_) {
@@ -167,7 +176,8 @@ bool OpenFile::connectThroughCopy()
         return true;
     }
     if (conversion.renumberedDuplicates)
-        prompts_.warn(u"נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות"_s);
+        renumbered << u"pekova"_s;
+    tellOfRenumberedLines(prompts_, renumbered);
     install(*copy, version);
     file_ = std::make_unique<DataFile>(path_, DataFile::Access::ReadWrite);
     return true;

@@ -149,6 +149,50 @@ const Definition* findByName(const std::vector<Definition>& definitions, const Q
     return nullptr;
 }
 
+const ColumnDefinition* counterOf(const TableDefinition& table)
+{
+    const auto counter = std::ranges::find(table.columns, Counter, &ColumnDefinition::type);
+    return counter == table.columns.end() ? nullptr : &*counter;
+}
+
+bool hasItsCounter(const DataFile& file, const TableDefinition& table, const QString& counter)
+{
+    // Only a column declared INTEGER PRIMARY KEY is the row's own number, which no two rows can share.
+    return file.exists(u"SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE AND pk = 1 "
+                       u"AND type = 'INTEGER' COLLATE NOCASE AND (SELECT count(*) FROM pragma_table_info(?1) "
+                       u"WHERE pk > 0) = 1 AND (SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 "
+                       u"COLLATE NOCASE) LIKE '%AUTOINCREMENT%'"_s,
+                       table.name, counter);
+}
+
+/// True when a row got a new id.
+bool rebuildWithCounter(DataFile& file, const TableDefinition& table, const QString& counter)
+{
+    const QString scratch = quotedName(u"tempTable"_s);
+    const QStringList columns = file.columnsOf(table.name);
+    file.exec(u"ALTER TABLE %1 RENAME TO %2"_s.arg(quotedName(table.name), scratch));
+    table.createIn(file);
+    QStringList others;
+    for (const QString& column : columns) {
+        if (!table.column(column))
+            file.exec(u"ALTER TABLE %1 ADD %2"_s.arg(quotedName(table.name), quotedName(column)));
+        if (column.compare(counter, Qt::CaseInsensitive) != 0)
+            others << column;
+    }
+    const QString id = quotedName(counter);
+    const QString keeps =
+        u"typeof(%1) = 'integer' AND rowid IN (SELECT min(rowid) FROM %2 GROUP BY %1)"_s.arg(id, scratch);
+    const QString values = others.isEmpty() ? QString() : u", "_s + quotedNames(others);
+    file.exec(u"INSERT INTO %1 (%2%3) SELECT %2%3 FROM %4 WHERE %5 ORDER BY %2"_s.arg(quotedName(table.name), id,
+                                                                                      values, scratch, keeps));
+    const int renumbered = others.isEmpty()
+                               ? 0
+                               : file.exec(u"INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE NOT (%4) ORDER BY rowid"_s.arg(
+                                     quotedName(table.name), quotedNames(others), scratch, keeps));
+    file.exec(u"DROP TABLE "_s + scratch);
+    return renumbered > 0;
+}
+
 } // namespace
 
 QString ColumnDefinition::sql() const
@@ -196,6 +240,20 @@ void completeSchema(DataFile& file)
                 file.exec(u"ALTER TABLE %1 ADD %2"_s.arg(quotedName(table.name), column.sql()));
     }
     change.commit();
+}
+
+QStringList restoreCounters(DataFile& file)
+{
+    QStringList renumbered;
+    Savepoint change(file);
+    for (const TableDefinition& table : schemaTables()) {
+        const ColumnDefinition* counter = counterOf(table);
+        if (counter && file.hasTable(table.name) && !hasItsCounter(file, table, counter->name) &&
+            rebuildWithCounter(file, table, counter->name))
+            renumbered << table.name;
+    }
+    change.commit();
+    return renumbered;
 }
 
 QString quotedName(QString name)

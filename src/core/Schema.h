@@ -42,6 +42,10 @@ const TableDefinition* schemaTable(const QString& name);
 /// Adds the tables and columns that the file lacks. Rows that exist get the default of a new column.
 void completeSchema(DataFile& file);
 
+/// Gives the tables that lost their counter (a copy made without its key) their definition back, with every row and
+/// every column: the first row of each id keeps it, and the other rows of that id, and rows without one, get new ids.
+/// Gives the names of the tables in which a row got a new id.
+QStringList restoreCounters(DataFile& file);
 /// A table's or column's name, made safe to stand in a statement.
 QString quotedName(QString name);
 /// The names, quoted, with commas between them.

@@ -38,7 +38,9 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
         return target;
     // More than one mark, or none, is a file that was mended by hand; the latest of its marks is taken.
     if (const size_t marks = readResetMarks(target->file()).size(); marks != 1)
-        prompts.warn(u"number of ipus lines in DB %1is %2"_s.arg(side.isEmpty() ? side : side + u' ').arg(marks));
+        prompts.show(
+            {.text = u"number of ipus lines in DB %1is %2"_s.arg(side.isEmpty() ? side : side + u' ').arg(marks),
+             .icon = Message::Icon::None});
     reportMissingTypes(target->lists(), prompts, side.isEmpty() ? side : u" in file "_s + side);
     return target;
 }

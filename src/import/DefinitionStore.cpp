@@ -77,6 +77,8 @@ QVariant storedValue(const Field& field)
         return int(field);
     else if constexpr (std::is_same_v<Field, FilterType>)
         return field == FilterType::None ? -1 : int(field);
+    else if constexpr (std::is_same_v<Field, std::optional<int>>)
+        return field ? QVariant(*field) : QVariant();
     else
         return int(field) != 0 ? int(field) : QVariant();
 }
@@ -92,6 +94,8 @@ void readField(Field& field, const QVariant& value)
         field.number = value.toString().remove(u'F').toInt();
     else if constexpr (std::is_enum_v<Field>)
         field = Field(std::max(value.toInt(), 0));
+    else if constexpr (std::is_same_v<Field, std::optional<int>>)
+        field = value.toInt();
     else
         field = Field(value.toInt());
 }

@@ -59,7 +59,8 @@ struct ImportDefinition {
     QString fileDesc;
     CardType cardType = CardType::None;
     /// How far before the reset date open invoices are reviewed; 0 is without limit.
-    int paymentDays = 0;
+    /// Days before the reset date whose rows are reviewed; none is no limit, and 0 the reset date alone.
+    std::optional<int> paymentDays;
     bool isUsed = false;
     bool indSingleUse = false;
 

@@ -10,6 +10,7 @@
 #include "import/IgnoredRows.h"
 #include "import/ImportedLines.h"
 #include "import/References.h"
+#include "ledger/LineParts.h"
 #include "platform/ChildProgram.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
@@ -18,6 +19,8 @@
 #include "workbook/SheetReader.h"
 
 #include <QFileInfo>
+
+#include <future>
 
 namespace pekova {
 namespace {
@@ -53,6 +56,8 @@ private:
     bool stageAll();
     bool stage(const ImportDefinition& definition);
     void warnOfBothAmounts(const StagedLines& staged);
+    /// The lines that a definition's rows may replace, read beside the staging.
+    std::future<std::vector<Line>> readEarlierLines(const ImportDefinition& definition) const;
     bool checkAllReferences();
     bool review();
     void write();
@@ -66,6 +71,7 @@ private:
     SourceSettings source_;
     std::vector<ImportDefinition> definitions_;
     QDate resetDate_;
+    std::vector<std::future<std::vector<Line>>> earlierLines_;
     std::vector<StagedLines> staged_;
     std::vector<ReviewRow> reviewed_;
     ImportResult result_;
@@ -171,6 +177,8 @@ bool ImportRun::stageAll()
         return isSingleUse() ? each.fileNum != request_.singleUseFileNum : !each.isUsed || each.indSingleUse;
     });
     std::ranges::stable_sort(definitions_, {}, &ImportDefinition::cardType);
+    for (const ImportDefinition& definition : definitions_)
+        earlierLines_.push_back(readEarlierLines(definition));
     const qint64 count = std::ssize(definitions_);
     for (qint64 done = 0; done < count; ++done) {
         const QString text = u"מיבא קובץ %1 מתוך %2 -> "_s.arg(done + 1).arg(count) + definitions_[done].fileDesc;
@@ -225,9 +233,24 @@ void ImportRun::warnOfBothAmounts(const StagedLines& staged)
     prompts_.warn(u"בקובץ %1 %2שורות אלה לא יכנסו לפקובה "_s.arg(getFileTitle(staged.definition.fileName), found));
 }
 
+std::future<std::vector<Line>> ImportRun::readEarlierLines(const ImportDefinition& definition) const
+{
+    if (!definition.indNewOnly)
+        return {};
+    const auto read = [&clock = services_.clock, definition, resetDate = resetDate_](DataFile& file) {
+        return ImportedLines(file, clock, definition, resetDate).read();
+    };
+    // Nothing is written before the rows have been checked, so that another connection reads the same lines, while
+    // the workbooks are read here; where a change is under way, only this connection sees it.
+    if (file_.isInTransaction())
+        return std::async(std::launch::deferred, [this, read] { return read(file_); });
+    return std::async(std::launch::async, [path = file_.path(), read] { return read(*openForOnePass(path)); });
+}
+
 bool ImportRun::checkAllReferences()
 {
-    for (StagedLines& staged : staged_) {
+    // Every definition's question first, and only then every check.
+    for (const StagedLines& staged : staged_) {
         if (!staged.definition.indNewOnly)
             continue;
         const Choice question{.text = u"בקובץ היבוא : %1\n"
@@ -238,8 +261,10 @@ bool ImportRun::checkAllReferences()
                               .countdownSeconds = duplicateQuestionSeconds};
         if (hasRepeatedReferences(staged) && prompts_.choose(question) != 0)
             return false;
-        // Nothing has been written since the reset date was read.
-        checkReferences(file_, services_.clock, staged, resetDate_);
+    }
+    for (size_t index = 0; index < staged_.size(); ++index) {
+        if (staged_[index].definition.indNewOnly)
+            checkReferences(file_, staged_[index], earlierLines_[index].get());
     }
     return true;
 }

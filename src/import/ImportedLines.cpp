@@ -7,6 +7,7 @@
 #include "import/Staging.h"
 #include "ledger/Budget.h"
 #include "ledger/LineInserter.h"
+#include "ledger/LineParts.h"
 #include "ledger/LineStore.h"
 #include "ledger/ResetLine.h"
 #include "platform/Clock.h"
@@ -79,7 +80,28 @@ void ImportedLines::change(LineTable table, const QString& statement, const QStr
 
 std::vector<Line> ImportedLines::read() const
 {
-    std::vector<Line> lines = readFrom(Ledger, singleLines);
+    std::vector<Line> lines;
+    // What is stored, other connections read too: lines that span many ids are read in parts side by side, in the
+    // order of their ids.
+    const QVariantList values{definition_.appTypeNum, definition_.fileNum, resetDate_};
+    Statement bounds = file_.prepare(u"SELECT min(id), max(id) FROM pekova WHERE "_s + selection + singleLines);
+    for (const QVariant& value : values)
+        bounds.append(value);
+    bounds.next();
+    const std::vector<IdRange> ranges = idRangesBetween(bounds.integer(0), bounds.integer(1));
+    std::optional<std::vector<std::vector<Line>>> parts;
+    if (ranges.size() > 1 && !file_.isInTransaction()) {
+        const QString inPart = selection + singleLines + u" AND id BETWEEN ?4 AND ?5"_s;
+        parts = readInParts<std::vector<Line>>(file_.path(), ranges, [&](const DataFile& part, IdRange ids) {
+            return readLines(part, Ledger, inPart, values + QVariantList{ids.first, ids.last});
+        });
+    }
+    if (parts) {
+        for (std::vector<Line>& part : *parts)
+            append(lines, std::move(part));
+    } else {
+        lines = readFrom(Ledger, singleLines);
+    }
     append(lines, readFrom(SummaryDetails, everyLine));
     return lines;
 }
@@ -194,15 +216,17 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
 {
     LineInserter ledger(file_, Ledger);
     std::map<GroupKey, Group> groups;
+    std::vector<Line> singles;
     for (Line& row : rows) {
         row.summaryId.reset();
         if (!isGrouped(row)) {
-            ledger.insert(row);
+            singles.push_back(std::move(row));
             continue;
         }
         const Line summary = summaryFor(row);
         groups.try_emplace(keyOf(summary), Group{summary}).first->second.rows.push_back(&row);
     }
+    ledger.insertAll(singles);
 
     LineStore store(file_, clock_);
     for (const Line& old : existing) {
@@ -225,8 +249,8 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
             store.update(old, group.summary);
     }
 
-    LineInserter details(file_, SummaryDetails);
     Statement numberSummary = file_.prepare(u"UPDATE pekova SET summaryid = id WHERE id = ?"_s);
+    std::vector<Line> details;
     for (auto& [key, group] : groups) {
         if (!group.summary.summaryId) {
             sumUp(group);
@@ -235,9 +259,10 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
         }
         for (Line* row : group.rows) {
             row->summaryId = group.summary.summaryId;
-            details.insert(*row);
+            details.push_back(std::move(*row));
         }
     }
+    LineInserter(file_, SummaryDetails).insertAll(details);
 }
 
 void regroupImportedSummaries(DataFile& file, const Clock& clock)

@@ -2,7 +2,6 @@
 
 #include "core/Amounts.h"
 #include "import/IgnoredRows.h"
-#include "import/ImportedLines.h"
 #include "ledger/Budget.h"
 #include "platform/Trace.h"
 
@@ -83,13 +82,12 @@ bool hasRepeatedReferences(const StagedLines& staged)
     return references.size() != std::ssize(staged.lines);
 }
 
-void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged, QDate resetDate)
+void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier)
 {
     const Trace trace("Reference_Check");
     const ImportDefinition& definition = staged.definition;
     dropIgnored(file, staged);
 
-    const std::vector<Line> earlier = ImportedLines(file, clock, definition, resetDate).read();
     QHash<QString, const Line*> known;
     known.reserve(std::ssize(earlier));
     for (const Line& line : earlier) {

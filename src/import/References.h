@@ -4,7 +4,6 @@
 
 namespace pekova {
 
-class Clock;
 class DataFile;
 
 // A row is known by its unique id where the definition maps one, and by its reference otherwise. Suppliers number
@@ -13,7 +12,7 @@ class DataFile;
 bool hasRepeatedReferences(const StagedLines& staged);
 
 /// For a definition of new references only: drops the rows that are always ignored, and gives a row that was imported
-/// after the reset date what the user made of its line.
-void checkReferences(DataFile& file, const Clock& clock, StagedLines& staged, QDate resetDate);
+/// after the reset date what the user made of its line. `earlier` are the definition's lines (ImportedLines::read).
+void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier);
 
 } // namespace pekova

@@ -12,7 +12,7 @@ std::vector<ReviewRow> collectRowsForReview(std::vector<StagedLines>& staged, QD
         const ImportDefinition& definition = each.definition;
         if (!definition.hasPartners())
             continue;
-        const QDate first = resetDate.addDays(definition.paymentDays > 0 ? -definition.paymentDays : -unlimitedDays);
+        const QDate first = resetDate.addDays(-definition.paymentDays.value_or(unlimitedDays));
         for (Line& line : each.lines) {
             if (line.date >= first && line.date <= resetDate)
                 rows.push_back({.line = &line, .definition = &definition, .date = *line.date});

@@ -141,6 +141,9 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
     classifyLinesOfUnknownKind(services, file, ledger);
     if (!ahead || ahead->finds(FirstCheck::NewLineMarks, file))
         findTypedLine(services, file, ledger);
+    // Lines that another program wrote since the first load's repairs get their blanks and their colour name.
+    if (file.isWritable())
+        guarded(services.prompts, [&] { mendReadLines(file, ledger.lines); });
     if (!ledger.lines.empty())
         keepResetMarkLast(services.prompts, file, ledger, ahead ? ahead->resetMarks.take(file) : readResetMarks(file));
     return ledger;

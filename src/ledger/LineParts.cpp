@@ -19,6 +19,20 @@ int partCount()
     return std::clamp(int(std::thread::hardware_concurrency()) - 2, 2, 8);
 }
 
+/// Equal spans of ids hold about as many lines, since ids are given in turn.
+std::vector<IdRange> rangesOf(qint64 firstId, qint64 lastId)
+{
+    const int count = partCount();
+    std::vector<IdRange> ranges(count);
+    for (int part = 1; part < count; ++part) {
+        // In 128 bits, since a file written by another tool may hold ids anywhere in the 64 bits' range.
+        const auto bound = qint64(firstId + (__int128(lastId) - firstId) * part / count);
+        ranges[part - 1].last = bound;
+        ranges[part].first = bound + 1;
+    }
+    return ranges;
+}
+
 } // namespace
 
 std::unique_ptr<DataFile> openForOnePass(const QString& path)
@@ -35,20 +49,13 @@ std::vector<IdRange> idRanges(const DataFile& file)
     const QString table = tableName(LineTable::Ledger);
     Statement bounds = file.query(u"SELECT (SELECT min(id) FROM %1), (SELECT max(id) FROM %1)"_s.arg(table));
     bounds.next();
-    const qint64 firstId = bounds.integer(0);
     const qint64 lastId = bounds.integer(1);
-    if (lastId < idsReadInParts)
-        return {IdRange{}};
-    // Equal spans of ids hold about as many lines, since ids are given in turn.
-    const int count = partCount();
-    std::vector<IdRange> ranges(count);
-    for (int part = 1; part < count; ++part) {
-        // In 128 bits, since a file written by another tool may hold ids anywhere in the 64 bits' range.
-        const auto bound = qint64(firstId + (__int128(lastId) - firstId) * part / count);
-        ranges[part - 1].last = bound;
-        ranges[part].first = bound + 1;
-    }
-    return ranges;
+    return lastId < idsReadInParts ? std::vector{IdRange{}} : rangesOf(bounds.integer(0), lastId);
+}
+
+std::vector<IdRange> idRangesBetween(qint64 firstId, qint64 lastId)
+{
+    return lastId - firstId < idsReadInParts ? std::vector{IdRange{}} : rangesOf(firstId, lastId);
 }
 
 bool anyPart(const DataFile& file, const std::function<bool(const DataFile&, IdRange)>& check)

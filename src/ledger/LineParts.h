@@ -25,6 +25,8 @@ std::unique_ptr<DataFile> openForOnePass(const QString& path);
 /// Ranges that together take every id, with about as many of the ledger's lines each. A small ledger is one range,
 /// since threads and connections of their own would cost it more than they save.
 std::vector<IdRange> idRanges(const DataFile& file);
+/// The same for lines whose ids lie between the two, such as those that one import wrote.
+std::vector<IdRange> idRangesBetween(qint64 firstId, qint64 lastId);
 
 /// What `read` gives for each range, each read on a connection and a thread of its own, in one transaction. Empty
 /// when a part failed, or a change reached the file while they were read, so that they did not all read one state.

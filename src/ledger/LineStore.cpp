@@ -146,14 +146,19 @@ QString tableIn(const QString& schema, LineTable table)
     return schema.isEmpty() ? tableName(table) : schema + u'.' + tableName(table);
 }
 
-QString insertionInto(const QString& schema, LineTable table)
+/// Lines that are added many at a time go this many to a statement, since each run of one also stores the table's last
+/// id: one at a time, that cost a large import a quarter of its writing.
+constexpr int linesPerInsertion = 32;
+
+QString insertionInto(const QString& schema, LineTable table, int lines = 1)
 {
     const Fields fields = fieldsOf({});
     QString names = u"zee, modifDate"_s;
     for (const auto& [name, value] : fields)
         names += u", "_s + name;
-    return u"INSERT INTO %1 (%2) VALUES (' ', ?%3)"_s.arg(tableIn(schema, table), names,
-                                                          u", ?"_s.repeated(fields.size()));
+    const QString values = u"(' ', ?%1)"_s.arg(u", ?"_s.repeated(fields.size()));
+    return u"INSERT INTO %1 (%2) VALUES %3"_s.arg(tableIn(schema, table), names,
+                                                  QStringList(lines, values).join(u", "_s));
 }
 
 void markSubtractedSummaries(const DataFile& file, const QString& schema, std::vector<Line>& lines)
@@ -294,16 +299,36 @@ std::optional<Line> LineStore::find(LineRef line) const
 }
 
 LineInserter::LineInserter(DataFile& file, LineTable table, const QString& schema)
-    : file_(file), insert_(file.prepare(insertionInto(schema, table)))
+    : file_(file), table_(table), schema_(schema), insert_(file.prepare(insertionInto(schema, table)))
 {}
+
+void LineInserter::bindFields(Statement& statement, const Line& line)
+{
+    statement.append(line.modifDate);
+    // Bound as they are: turning them into variants first cost a large import a tenth of its time.
+    visitFields(line, [&](const QString&, const auto& value) { statement.append(value); });
+}
 
 qint64 LineInserter::insert(const Line& line)
 {
-    insert_.bind(line.modifDate);
-    // Bound as they are: turning them into variants first cost a large import a tenth of its time.
-    visitFields(line, [&](const QString&, const auto& value) { insert_.append(value); });
+    insert_.bind();
+    bindFields(insert_, line);
     insert_.run();
     return file_.lastInsertedId();
+}
+
+void LineInserter::insertAll(std::span<const Line> lines)
+{
+    for (; std::ssize(lines) >= linesPerInsertion; lines = lines.subspan(linesPerInsertion)) {
+        if (!insertMany_)
+            insertMany_ = file_.prepare(insertionInto(schema_, table_, linesPerInsertion));
+        insertMany_->bind();
+        for (const Line& line : lines.first(linesPerInsertion))
+            bindFields(*insertMany_, line);
+        insertMany_->run();
+    }
+    for (const Line& line : lines)
+        insert(line);
 }
 
 LineRef LineStore::insert(const Line& line)

@@ -38,6 +38,8 @@ public:
         const auto mapping = mapLines(dialogs);
         if (!mapping) {
             prompts_.inform(u"תהליך העתקת / העברת השורות בוטל"_s);
+            // As after any move, the window shows what the file holds, which also takes the marks off.
+            session_.reload();
         } else if (write(*mapping)) {
             report(mapping->replacesAny());
             if (emptiesList)

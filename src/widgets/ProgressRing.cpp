@@ -13,7 +13,6 @@ namespace pekova {
 namespace {
 
 constexpr int turnMilliseconds = 51;
-constexpr int patienceMilliseconds = 300;
 /// Reading the clock costs more than a step of the quickest work: a step that moves no percent reads it this seldom.
 constexpr int stepsPerLook = 16;
 constexpr int side = 139;
@@ -30,7 +29,6 @@ ProgressRing::ProgressRing(QWidget* over, Escape escape)
     setObjectName("frmProgressAnimation");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(side, side);
-    sinceStart_.start();
     sinceTurn_.start();
     timer_.callOnTimeout(this, &ProgressRing::turn);
     timer_.start(turnMilliseconds);
@@ -47,7 +45,6 @@ void ProgressRing::setCaption(const QString& caption)
 
 void ProgressRing::showNow()
 {
-    waitsToAppear_ = false;
     appear();
 }
 
@@ -75,9 +72,8 @@ void ProgressRing::step(int percent)
 void ProgressRing::turn()
 {
     sinceTurn_.restart();
+    // A dialog of the work has the screen to itself.
     if (dialog_ && dialog_->isVisible())
-        sinceStart_.restart();
-    if (waitsToAppear_ && sinceStart_.elapsed() < patienceMilliseconds)
         return;
     appear();
     animationStep_ = (animationStep_ + 1) % dots;

@@ -10,7 +10,8 @@
 namespace pekova {
 
 /// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
-/// from its loops. It appears only once the work has proved slow, and steps aside while a dialog is open.
+/// from its loops. It appears with its first turn, once the work has lasted a turn, and steps aside while a dialog is
+/// open.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
@@ -22,7 +23,7 @@ public:
 
     /// A line under the ring.
     void setCaption(const QString& caption);
-    /// Appears now and not only once the work proves slow: for a program of which the ring is all that is seen.
+    /// Appears now, before its first turn: for a program of which the ring is all that is seen.
     void showNow();
 
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
@@ -41,7 +42,6 @@ private:
 
     QPointer<QWidget> over_;
     Escape escape_;
-    QElapsedTimer sinceStart_;
     QElapsedTimer sinceTurn_;
     /// Turns the ring while the work waits in an event loop.
     QTimer timer_;
@@ -51,7 +51,6 @@ private:
     int unmovedSteps_ = 0;
     QString caption_;
     bool stepping_ = false;
-    bool waitsToAppear_ = true;
     bool cancelled_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "support/Windows.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace pekova::test {
@@ -152,6 +153,24 @@ TEST_F(MappingTest, TheQuestionComesOnlyForABoundFileAndUntilOneSideFollowsTheOt
     syncWithTemplate(file, windows, services);
     EXPECT_EQ(Classification::load(defaults).kindName({Side::Expense, 9}), "שכירות");
     EXPECT_TRUE(haveSameLists(file, defaults));
+}
+
+TEST_F(MappingTest, TheGridIsAsHighAsItsRowsUpToTenAndThenScrolls)
+{
+    const Classification target = Classification::load(file);
+    for (const auto& [missing, size] : {std::pair{9, QSize(405, 222)}, {10, QSize(421, 220)}, {2, QSize(405, 68)}}) {
+        std::vector<KindMatch> matches;
+        for (int number = 0; number < missing; ++number)
+            matches.push_back({{Kind{Side::Expense, 20 + number}, "אחזקה"}, {}});
+        expectDialog("frmDifferentKinds", [&](QWidget& dialog) {
+            const auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
+            EXPECT_EQ(grid.size(), size) << missing;
+            EXPECT_EQ(grid.rowHeight(0), 22);
+            EXPECT_EQ(grid.verticalScrollBar()->isVisible(), missing > 9) << missing;
+            press(dialog, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(windows.matchKinds(MappingMode::MoveOrCopy, matches, target));
+    }
 }
 
 } // namespace

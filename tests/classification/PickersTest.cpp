@@ -1,12 +1,14 @@
 #include "ListsTest.h"
 
 #include "classification/ui/KindBox.h"
+#include "classification/ui/KindPicker.h"
 #include "classification/ui/TypeBox.h"
 #include "support/QtInput.h"
 #include "support/Windows.h"
 #include "widgets/Dialog.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace pekova::test {
@@ -133,6 +135,56 @@ TEST_F(PickersTest, AKindIsTypedInEitherFormOrPickedUntilItIsAccepted)
     expectDialog("frmSelectKind", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
     doubleClick(*kindBox);
     EXPECT_EQ(kindBox->text(), "-7");
+}
+
+TEST_F(PickersTest, TheDropDownShowsTenRowsAtMostAndIsAPixelNarrowerThanItsFieldWhenItShowsThemAll)
+{
+    for (int number = 101003; number <= 101010; ++number)
+        file.addType(number, "חניה " + QString::number(number));
+    const Classification more = Classification::load(file);
+    TypeBox box("txtMyType", more, {});
+    box.setFixedWidth(300);
+    window.body()->addWidget(&box);
+    box.show();
+    const auto rowsShown = [](QWidget& picker) {
+        const auto& list = child<QListWidget>(picker, "t1");
+        const int row = list.fontMetrics().height() + 2;
+        EXPECT_EQ((list.height() - 2 * list.frameWidth()) % row, 0);
+        return (list.height() - 2 * list.frameWidth()) / row;
+    };
+    expectDialog("frmSelectType", [&](QWidget& picker) {
+        EXPECT_EQ(rowsShown(picker), 10);
+        EXPECT_EQ(picker.width(), 300);
+        type(picker, "ב");
+        EXPECT_EQ(rowsShown(picker), 2);
+        EXPECT_EQ(picker.width(), 299);
+        press(picker, Qt::Key_Escape);
+    });
+    click(box);
+}
+
+TEST_F(PickersTest, TheKindPickersGridIsTenToSixteenRowsHighAndWidensOnlyForItsScrollBar)
+{
+    int pairs = 9;
+    const auto withPairs = [&](int count) {
+        for (; pairs < count; ++pairs) {
+            file.addKind("+" + QString::number(pairs), "הכנסה");
+            file.addKind("-" + QString::number(pairs), "הוצאה");
+        }
+        return Classification::load(file);
+    };
+    for (const auto& [count, size, scrolls] :
+         {std::tuple{9, QSize(428, 203), false}, {14, QSize(428, 303), false}, {30, QSize(443, 323), true}}) {
+        expectDialog("frmSelectKind", [&](QWidget& picker) {
+            auto& grid = child<QTableView>(picker, "fgKind");
+            EXPECT_EQ(grid.size(), size) << count;
+            EXPECT_EQ(grid.verticalScrollBar()->isVisible(), scrolls) << count;
+            EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1), 422);
+            EXPECT_EQ(picker.width(), size.width() + 60);
+            press(picker, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(pickKind(&window, withPairs(count), {}));
+    }
 }
 
 } // namespace

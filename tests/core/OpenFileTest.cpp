@@ -165,6 +165,36 @@ TEST_F(OpenFileTest, CompactionGivesSpaceBackAndKeepsIdsFromBeingReused)
     EXPECT_EQ(ledger.add("02/01/2026", 10), 51);
 }
 
+TEST_F(OpenFileTest, ALedgerTableCopiedWithoutItsKeyGetsItBackWithEveryLine)
+{
+    for (const char* detail : {"a", "b", "c"})
+        ledger.add("01/01/2026", 10, detail);
+    ledger.add({.date = "01/01/2026", .amount = 1, .detail = "h", .table = "pekovaH"});
+    // As a copy made by another program leaves it: no key, an id twice, a line without one, a column of its own.
+    for (const char* table : {"pekova", "pekovaH"}) {
+        ledger.exec(u"CREATE TABLE copied AS SELECT *, 'x' AS note FROM %1"_s.arg(table));
+        ledger.exec(u"DROP TABLE %1"_s.arg(table));
+        ledger.exec(u"ALTER TABLE copied RENAME TO %1"_s.arg(table));
+    }
+    ledger.exec("INSERT INTO pekova (id, kind, detail, [in]) VALUES (2, '+0', 'b again', 5), (NULL, '+0', 'd', 6)");
+    const QByteArray before = readFile(ledger.path());
+    OpenFile::open(ledger.path(), prompts, {.mode = Read});
+    EXPECT_EQ(readFile(ledger.path()), before);
+
+    prompts.expect("נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות");
+    OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+    EXPECT_THAT(ledger.rows("SELECT id, detail, [in], note FROM pekova ORDER BY id"),
+                testing::ElementsAre("1|a|10|x", "2|b|10|x", "3|c|10|x", "4|b again|5|", "5|d|6|"));
+    EXPECT_THAT(ledger.rows("SELECT id, detail, note FROM pekovaH"), testing::ElementsAre("1|h|x"));
+    EXPECT_FALSE(ledger.hasTable("tempTable"));
+    ledger.exec("DELETE FROM pekova WHERE id = 5");
+    EXPECT_EQ(ledger.add("02/01/2026", 10), 6);
+    EXPECT_EQ(ledger.value<QString>("SELECT detail FROM pekova WHERE detail = 'A'"), "a");
+
+    // Once mended, the file opens without a word.
+    OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
+}
+
 TEST_F(OpenFileTest, AnOlderFileThatCannotBeWrittenIsRefusedAsInUseWhereOnlyAWriterMayUpgradeIt)
 {
     setFileDefault(ledger, "VersionNum", 40);

@@ -534,11 +534,16 @@ TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
         });
         popup.click("uctlMove");
     };
+    int refreshes = 0;
+    context.refreshed = [&] { ++refreshes; };
     show(march, [&](Popup popup) {
         prompts.expect("תהליך הסינכרון בוטל");
         prompts.expect("תהליך העתקת / העברת השורות בוטל");
         move(popup, [](QWidget& dialog) { dialog.close(); });
         EXPECT_EQ(target.count(), 1);
+        // Cancelled, the window reads its lines again, without their marks, and the report hears of it.
+        EXPECT_EQ(popup.window.session().rows().markedCount(), 0);
+        EXPECT_EQ(refreshes, 1);
 
         prompts.expect("ההתאמות ישמרו");
         prompts.expect("שורה אחת הועברה\nהסוג/סיווג הוחלף");

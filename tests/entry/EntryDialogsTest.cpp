@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 
 namespace pekova::test {
@@ -335,7 +336,10 @@ TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
 {
     b.addResetLine("31/01/2026", 200);
     prompts.expect("number of ipus lines in DB is 2");
-    EXPECT_FALSE(addToB([&](QWidget& dialog) { click(dialog, "cmdCancel"); }));
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None) << "a plain box";
+        click(dialog, "cmdCancel");
+    }));
 
     // The transfer names the end whose file it is.
     prompts.expect("number of ipus lines in DB 1 is 2");
@@ -415,6 +419,32 @@ TEST_F(EntryDialogsTest, TabAndTheArrowsWalkFromTheSourcesLastBoxToTheTargetsKin
         EXPECT_EQ(after(child(source, "txtDetails"), Qt::Key_Right), &child(source, "txtConfirmDate"));
         click(dialog, "cmdCancel");
     }));
+}
+
+TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTabAndIsWrittenByOk)
+{
+    b.addType(501001, "מענק");
+    b.addType(501002, "ריבית");
+    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+        fill(source, "txtDate", "100326\n");
+        fill(source, "txtOut", "50\n");
+        auto& typeBox = child(target, "txtMyType");
+        expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "ריב\n"); });
+        click(typeBox);
+        EXPECT_EQ(dialog.focusWidget(), &typeBox);
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtComment"));
+
+        expectDialog("frmSelectType", [](QWidget& picker) {
+            auto& list = child<QListWidget>(picker, "t1");
+            doubleClickCell(list, list.row(list.findItems("מענק", Qt::MatchContains).first()), 0);
+        });
+        click(typeBox);
+        EXPECT_EQ(dialog.focusWidget(), &typeBox);
+        prompts.expect("בוצע בהצלחה");
+        click(dialog, "cmdOk");
+    }));
+    EXPECT_THAT(added(b, "TypeNum"), ElementsAre("501001"));
 }
 
 TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOneKeepsItsOwn)

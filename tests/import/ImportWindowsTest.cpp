@@ -1,6 +1,7 @@
 #include "import/ui/ImportWindows.h"
 
 #include "classification/Classification.h"
+#include "import/Review.h"
 #include "import/ui/ColumnMapping.h"
 #include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
@@ -165,9 +166,10 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdSaveCatalog");
         screenshot(editor, "import-editor");
     });
+    // An empty box of days is read as 0.
     EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, FilterType1, FilterType2, "
-                          "ColorIn, ColorOut FROM HHHFiles"),
-                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0"));
+                          "ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0|0"));
     // Read again, black is no highlight.
     edit([](QWidget& editor) {
         clickCell(table(editor), 0, 2);
@@ -461,6 +463,18 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
     tick(1);
     EXPECT_TRUE(SourceSettings::load(file, 1).indTrovix);
     EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+}
+
+TEST_F(ImportWindowsTest, TheDaysOfPaymentBoundTheReviewWhichWithoutThemTakesEveryEarlierRow)
+{
+    definition.cardType = CardType::Suppliers;
+    for (const auto& [days, reviewed] : {std::pair<std::optional<int>, size_t>{30, 3}, {0, 1}, {std::nullopt, 4}}) {
+        std::vector<StagedLines> staged{{.definition = definition}};
+        staged.front().definition.paymentDays = days;
+        for (const char* date : {"28/02/2024", "10/03/2024", "20/03/2024", "31/03/2024", "05/04/2024"})
+            staged.front().lines.emplace_back().date = day(date);
+        EXPECT_EQ(collectRowsForReview(staged, day("31/03/2024")).size(), reviewed) << days.value_or(-1);
+    }
 }
 
 TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)

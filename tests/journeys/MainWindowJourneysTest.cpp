@@ -119,6 +119,7 @@ TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpe
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::No);
     clickCommand(fileMenu(), "exit");
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
     prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::Yes);
     clickCommand(fileMenu(), "exit");
     ASSERT_FALSE(window->isVisible());

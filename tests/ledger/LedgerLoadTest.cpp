@@ -259,6 +259,17 @@ TEST_P(FirstLoadTest, AnAmountStoredAsTheTextOfANumberIsThatNumberAndOnlyOneOfNo
     EXPECT_EQ(file.field<double>(word, "out"), 0);
 }
 
+TEST_F(LedgerLoadTest, EveryWritableReadingGivesALineWrittenSinceTheBlanksAndTheColourNameThatItLacks)
+{
+    file.addResetLine("01/01/2024", 10);
+    const qint64 id = file.add({.date = "02/01/2024", .amount = -5, .more = {{"memo", "כחול"}, {"uniqueid", ""}}});
+    file.exec(u"UPDATE pekova SET confirm = NULL WHERE id = ?"_s, id);
+    const Ledger ledger = loadLedger(services, file);
+    EXPECT_EQ(file.rows(u"SELECT quote(confirm), quote(uniqueid), memo FROM pekova WHERE id = %1"_s.arg(id)),
+              QStringList{"' '|' '|ללא צבע"});
+    EXPECT_EQ(ledger.lines.back().memo, "ללא צבע");
+}
+
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
 {
     const QVariant null;

@@ -10,6 +10,7 @@
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -189,11 +190,15 @@ TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
 {
     QLineEdit field;
     showWindow(field);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     ProgressRing ring(&field, ProgressRing::Escape::Cancels);
     ring.step();
     EXPECT_FALSE(ring.isVisible());
     while (!ring.isVisible())
         ring.step(37);
+    // With its first turn, some 51 ms on.
+    EXPECT_LT(sinceStart.elapsed(), 250);
     screenshot(ring, "progress");
 
     QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));

@@ -9,9 +9,10 @@ namespace pekova {
 
 namespace {
 
-constexpr int numberWidth = 70;
-constexpr int nameWidth = 180;
-constexpr int kindWidth = 240;
+/// 650 and 3000 twips.
+constexpr int numberWidth = 43;
+constexpr int nameWidth = 200;
+constexpr int kindWidth = 200;
 
 enum KindColumn { LocalKind, TargetKind };
 enum TypeColumn {
@@ -121,7 +122,8 @@ bool ClassificationWindows::matchTypes(MappingMode mode, std::vector<TypeMatch>&
                      number,
                      {isCopy ? u"קטגורית יעד"_s : u"קטגוריה ברירת מחדל"_s, nameWidth},
                      number,
-                     {isCopy ? u"סוג יעד"_s : u"סוג ברירת מחדל"_s, nameWidth}}});
+                     {isCopy ? u"סוג יעד"_s : u"סוג ברירת מחדל"_s, nameWidth}},
+         .scrollBarRoom = 23});
     for (TypeMatch& match : matches)
         addTypeRow(dialog, match, target);
     return dialog.run();

@@ -13,10 +13,18 @@ namespace pekova {
 
 namespace {
 
-constexpr int rowHeight = 26;
-constexpr int gridWidth = 460;
-constexpr int fewestRows = 9;
-constexpr int mostRows = 15;
+/// In pixels: a row is 300 twips high and a column 3165 twips wide.
+constexpr int rowHeight = 20;
+constexpr int columnWidth = 211;
+/// The grid is 6650 twips wide with its scroll bar, 15 pixels narrower without one.
+constexpr int gridWidth = 443;
+constexpr int narrowerWithoutScrollBar = 15;
+/// Rows counted with the header: the grid is never lower than ten nor higher than sixteen.
+constexpr int fewestRows = 10;
+constexpr int mostRows = 16;
+/// 50 twips below the rows, and 450 twips on every side of the grid.
+constexpr int roomBelowRows = 3;
+constexpr int margin = 30;
 
 class KindPicker : public Dialog {
 public:
@@ -24,21 +32,26 @@ public:
         : Dialog(parent, u"frmSelectKind"_s, u"בחר סיווג"_s), grid_(named<QTableWidget>(u"fgKind"_s, 0, 2))
     {
         grid_->setHorizontalHeaderLabels({u"הכנסה"_s, u"הוצאה"_s});
-        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid_->horizontalHeader()->setDefaultSectionSize(columnWidth);
+        grid_->horizontalHeader()->setFixedHeight(rowHeight);
         grid_->horizontalHeader()->setSectionsClickable(false);
         grid_->verticalHeader()->hide();
+        grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid_->setSelectionMode(QAbstractItemView::SingleSelection);
         grid_->setWordWrap(false);
         fill(lists, Side::Income, current);
         fill(lists, Side::Expense, current);
 
+        body()->setContentsMargins(margin, margin, margin, margin);
         body()->addWidget(grid_);
-        const int rows = std::clamp(grid_->rowCount(), fewestRows, mostRows);
-        grid_->ensurePolished();
-        grid_->setMinimumSize(gridWidth, rows * rowHeight + grid_->horizontalHeader()->sizeHint().height() +
-                                             2 * grid_->frameWidth());
+        // The header is one of the rows.
+        const int rows = grid_->rowCount() + 1;
+        grid_->setFixedSize(rows > mostRows ? gridWidth : gridWidth - narrowerWithoutScrollBar,
+                            std::clamp(rows, fewestRows, mostRows) * rowHeight + roomBelowRows);
         connect(grid_, &QTableWidget::itemClicked, this, &KindPicker::take);
     }
 

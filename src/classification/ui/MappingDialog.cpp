@@ -13,37 +13,41 @@ namespace pekova {
 
 namespace {
 
-constexpr int rowHeight = 32;
-constexpr int fewestRows = 1;
-constexpr int mostRows = 9;
-constexpr int scrollBarRoom = 16;
+/// 330 twips.
+constexpr int rowHeight = 22;
+/// Rows with the header; more scroll.
+constexpr int mostRows = 10;
+constexpr int cellPadding = 5;
 
 } // namespace
 
 MappingDialog::MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode, const Setup& setup)
     : Dialog(parent, setup.name, setup.title), prompts_(prompts),
-      grid_(named<QTableWidget>(u"MSHFlexGrid"_s, 0, int(setup.columns.size())))
+      grid_(named<QTableWidget>(u"MSHFlexGrid"_s, 0, int(setup.columns.size()))), setup_(setup)
 {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid_->horizontalHeader()->setFixedHeight(rowHeight);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->horizontalHeader()->setSectionsClickable(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setTabKeyNavigation(false);
     grid_->setWordWrap(false);
-    int width = scrollBarRoom;
+    // A number column is never narrower than its six digits, whatever the font.
+    const int numberWidth = grid_->fontMetrics().horizontalAdvance(u"000000"_s) + 2 * cellPadding;
     for (int index = 0; const Column& column : setup.columns) {
+        const int width = column.title.isEmpty() ? std::max(column.width, numberWidth) : column.width;
         grid_->setHorizontalHeaderItem(index, new QTableWidgetItem(column.title));
-        grid_->setColumnWidth(index, column.width);
-        grid_->horizontalHeader()->setSectionResizeMode(index++, column.title.isEmpty() ? QHeaderView::Fixed
-                                                                                        : QHeaderView::Stretch);
-        width += column.width;
+        grid_->horizontalHeader()->setSectionResizeMode(index, QHeaderView::Fixed);
+        grid_->setColumnWidth(index++, width);
+        columnsWidth_ += width;
     }
-    grid_->setMinimumWidth(width);
-    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    body()->addWidget(grid_);
+    body()->addWidget(grid_, 0, Qt::AlignCenter);
+    fitGrid();
 
     const bool isCopy = mode == MappingMode::MoveOrCopy;
     // The left-to-right mark keeps the arrows of the caption on the left, pointing onward.
@@ -55,11 +59,17 @@ int MappingDialog::addRow()
 {
     const int row = grid_->rowCount();
     grid_->insertRow(row);
-    // As high as its rows, up to a scroll bar.
-    grid_->ensurePolished();
-    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
-                            std::clamp(row + 1, fewestRows, mostRows) * rowHeight + 2 * grid_->frameWidth());
+    fitGrid();
     return row;
+}
+
+void MappingDialog::fitGrid()
+{
+    // As high as its rows, up to a scroll bar.
+    const int rows = grid_->rowCount() + 1;
+    const bool scrolls = rows > mostRows;
+    grid_->setFixedSize(columnsWidth_ + (scrolls ? setup_.scrollBarRoom : setup_.frameRoom),
+                        scrolls ? mostRows * rowHeight : rows * rowHeight + 2 * grid_->frameWidth());
 }
 
 void MappingDialog::setText(int row, int column, const QString& text, std::optional<Side> localSide)

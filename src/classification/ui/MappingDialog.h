@@ -22,6 +22,9 @@ public:
         /// Of the save button, while lines are moved or copied.
         QString copyCaption;
         std::vector<Column> columns;
+        /// In pixels, beside the columns: the grid's frame, and the frame with a scroll bar.
+        int frameRoom = 5;
+        int scrollBarRoom = 21;
     };
 
     MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode, const Setup& setup);
@@ -35,8 +38,12 @@ public:
     void accept() override;
 
 private:
+    void fitGrid();
+
     Prompts& prompts_;
     QTableWidget* grid_;
+    int columnsWidth_ = 0;
+    Setup setup_;
 };
 
 } // namespace pekova

@@ -9,7 +9,8 @@ namespace pekova {
 
 namespace {
 
-constexpr int rowPadding = 8;
+/// A row is as high as its text and a pixel above and below it.
+constexpr int rowPadding = 2;
 
 template <typename Record>
 std::vector<const Record*> sortedByName(const std::vector<Record>& records, Side side)
@@ -120,12 +121,17 @@ const TypeRecord* TypeList::highlighted() const
     return currentRow() < 0 ? nullptr : types_[size_t(currentRow())];
 }
 
-int TypeList::heightForRows(int mostRows) const
+int TypeList::shownRows() const
 {
     int shown = 0;
     for (int row = 0; row < count(); ++row)
         shown += !isRowHidden(row);
-    return std::clamp(shown, 1, mostRows) * (fontMetrics().height() + rowPadding) + 2 * frameWidth();
+    return shown;
+}
+
+int TypeList::heightForRows(int mostRows) const
+{
+    return std::clamp(shownRows(), 1, mostRows) * (fontMetrics().height() + rowPadding) + 2 * frameWidth();
 }
 
 } // namespace pekova

@@ -21,6 +21,7 @@ public:
     /// Null when no row is highlighted.
     const TypeRecord* highlighted() const;
     /// The height that shows the rows that are left, up to so many.
+    int shownRows() const;
     int heightForRows(int mostRows) const;
 
 private:

@@ -17,7 +17,8 @@ namespace pekova {
 namespace {
 
 constexpr int dropDownRows = 10;
-constexpr int narrowestDropDown = 240;
+/// A list that shows all its rows has no scroll bar, and the drop-down is a little narrower than its field.
+constexpr int narrowerWhenAllShown = 1;
 constexpr int largeWidth = 402;
 /// The larger window's list keeps this height, whatever a search leaves of it, with room below it.
 constexpr int largeListHeight = 600;
@@ -125,7 +126,8 @@ private:
         } else {
             list_->setFixedHeight(list_->heightForRows(dropDownRows));
             layout()->activate();
-            area.setSize({std::max(anchor_->width(), narrowestDropDown), sizeHint().height()});
+            const bool showsAll = list_->shownRows() <= dropDownRows;
+            area.setSize({anchor_->width() - (showsAll ? narrowerWhenAllShown : 0), sizeHint().height()});
             area.moveTopRight(anchor_->mapToGlobal(anchor_->rect().bottomRight()));
             if (area.bottom() > room.bottom())
                 area.moveBottom(anchor_->mapToGlobal(QPoint()).y());

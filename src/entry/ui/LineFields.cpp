@@ -57,7 +57,7 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
       out(new AmountBox(services, u"txtOut"_s)),
       type(new TypeBox(u"txtMyType"_s, lists, {.withCategory = options.typeWithCategory})),
       comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence),
-      lists_(lists), amountFillsKind_(options.amountFillsKind)
+      lists_(lists), amountFillsKind_(options.amountFillsKind), typeChoiceMovesOn_(options.typeChoiceMovesOn)
 {
     kind->setPickCheck([this](Kind picked) { return acceptsPicked(picked); });
     connect(kind, &KindBox::picked, this, [this] { sequence_.check(kind); });
@@ -69,7 +69,8 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
     connect(type, &TypeBox::picked, this, [this](const TypeChoice& choice) {
         if (!kind_ && amountFillsKind_)
             setKind(Kind{sideOfTypes(), 0});
-        sequence_.leaveBy(type, choice.key);
+        if (typeChoiceMovesOn_ || choice.key != Qt::Key_Return)
+            sequence_.leaveBy(type, choice.key);
     });
 }
 

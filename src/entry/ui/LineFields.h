@@ -27,6 +27,9 @@ public:
         /// A reference, detail or comment that is too long is cut once it is entered, with a message. Otherwise its box
         /// takes no more.
         bool cutsLongTexts = false;
+        /// A type chosen by Enter or by the mouse moves on to the next box. Otherwise the type's box keeps the focus
+        /// until the user moves on.
+        bool typeChoiceMovesOn = true;
     };
 
     /// The lists must outlive it.
@@ -64,6 +67,7 @@ private:
     FieldSequence& sequence_;
     const Classification& lists_;
     const bool amountFillsKind_;
+    const bool typeChoiceMovesOn_;
     /// The last accepted one. An amount may turn it into a kind that the lists lack.
     std::optional<Kind> kind_;
     std::pair<Side, double> decidingAmount_;

@@ -24,7 +24,8 @@ struct Account {
         : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
           detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
           // Kinds are shown as in the ledger's grid, the number before its sign.
-          fields(services, sequence, lists, {.kind = {.signFirst = false}, .cutsLongTexts = true})
+          fields(services, sequence, lists,
+                 {.kind = {.signFirst = false}, .cutsLongTexts = true, .typeChoiceMovesOn = false})
     {}
 
     AmountBox* amount() const { return fields.amountBox(side); }

@@ -154,7 +154,9 @@ std::optional<CloseRequest> FileCommands::askToClose(const QString& id)
     if (id == u"exitwithoutsaving" && prompts.askYesNo("השינויים שביצעת בקובץ לא ישמרו האם אתה בטוח שברצונך לצאת?"))
         return CloseRequest{.discardChanges = true};
     if (id == u"exit" &&
-        prompts.askYesNo("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"))
+        prompts.show({.text = u"כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"_s,
+                      .icon = Message::Icon::Information,
+                      .buttons = Message::Buttons::YesNo}) == Answer::Yes)
         return CloseRequest{.allInstances = true};
     return {};
 }

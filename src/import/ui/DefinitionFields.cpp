@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace pekova {
 namespace {
@@ -52,9 +52,9 @@ QLayout* DefinitionFields::makeIdentityFields()
     cardType_->addItem("קופה/בנק", int(CardType::CashOrBank));
     cardType_->addItem("ספקים", int(CardType::Suppliers));
     cardType_->addItem("לקוחות", int(CardType::Customers));
-    paymentDays_ = named<QSpinBox>("TxtPaymentDays");
-    paymentDays_->setMaximum(mostPaymentDays);
-    paymentDays_->setButtonSymbols(QSpinBox::NoButtons);
+    paymentDays_ = named<QLineEdit>("TxtPaymentDays");
+    paymentDays_->setValidator(new QIntValidator(0, mostPaymentDays, paymentDays_));
+    paymentDays_->setMaximumWidth(paymentDays_->fontMetrics().horizontalAdvance(u"00000"_s) + 12);
     paymentRow_ = new QWidget;
     paymentRow_->setLayout(rowOf({makeLabel("יבא:"), paymentDays_, makeLabel("ימים לפני שורת איפוס")}));
     QHBoxLayout* typeRow = rowOf({cardType_, paymentRow_});
@@ -120,7 +120,8 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition)
     fileDesc_->setText(definition.fileDesc);
     account_->setText(definition.account);
     cardType_->setCurrentIndex(std::max(cardType_->findData(int(definition.cardType)), 0));
-    paymentDays_->setValue(definition.paymentDays);
+    // A definition that never had its days shows none.
+    paymentDays_->setText(definition.paymentDays ? QString::number(*definition.paymentDays) : QString());
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
         filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type) - 1);
         filterValues_[index]->setText(definition.filters[index].value);
@@ -141,7 +142,8 @@ ImportDefinition DefinitionFields::read(ImportDefinition definition) const
     definition.fileDesc = fileDesc_->text();
     definition.account = account_->text();
     definition.cardType = CardType(cardType_->currentData().toInt());
-    definition.paymentDays = paymentDays_->value();
+    // Read as a number, as an empty box is 0.
+    definition.paymentDays = paymentDays_->text().toInt();
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
         definition.filters[index].type = FilterType(filterTypes_[index]->currentIndex() + 1);
         definition.filters[index].value = filterValues_[index]->text();

@@ -3,7 +3,7 @@
 #include "classification/Classification.h"
 #include "import/ui/SidePanel.h"
 
-class QSpinBox;
+class QLineEdit;
 
 namespace pekova {
 
@@ -38,7 +38,7 @@ private:
     QLineEdit* account_;
     QComboBox* cardType_;
     QWidget* paymentRow_;
-    QSpinBox* paymentDays_;
+    QLineEdit* paymentDays_;
     std::array<QComboBox*, 2> filterTypes_;
     std::array<QLineEdit*, 2> filterValues_;
     QCheckBox* singleUse_;

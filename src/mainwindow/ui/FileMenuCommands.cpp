@@ -59,7 +59,7 @@ private:
         guarded(window_.services().prompts, [&] {
             // What the menu does not know is shown as it came, and the menu stays.
             if (!menu_->lists(id)) {
-                window_.services().prompts.show({.text = id});
+                window_.services().prompts.show({.text = id, .icon = Message::Icon::None});
                 return;
             }
             if (files_.run(id) || window_.commands().run(id))
