@@ -21,7 +21,7 @@ const Step& stepNamed(const QString& name)
 {
     const auto step = std::ranges::find(steps, name, &Step::name);
     if (step == steps.end())
-        throw Failure(u"גודל הקפיצה שמילאת אינו חוקי"_s);
+        throw Failure(u"wrong jump"_s);
     return *step;
 }
 
