@@ -21,7 +21,7 @@ const Step& stepNamed(const QString& name)
 {
     const auto step = std::ranges::find(steps, name, &Step::name);
     if (step == steps.end())
-        throw Failure(u"גודל הקפיצה שמילאת אינו חוקי"_s);
+        throw Failure(u"wrong jump"_s);
     return *step;
 }
 
@@ -116,7 +116,7 @@ std::map<qint64, qint64> recentAverages(const DataFile& file, OptionalDate reset
                                resetDate);
     while (row.next()) {
         if (auto& recent = amounts[row.integer(0)]; recent.size() < recentLines)
-            recent.push_back(roundHalfEven(row.real(1)));
+            recent.push_back(roundHalfEven(row.amount(1)));
     }
     std::map<qint64, qint64> averages;
     for (const auto& [number, recent] : amounts)

@@ -57,6 +57,7 @@ void Budget::releaseLinesOf(qint64 budgetId)
 
 void Budget::mark(LineRef line, AutoReduction reduction)
 {
+    Savepoint change(file_);
     const Line before = stored(line);
     Line after = before;
     if (!before.isBudget) {
@@ -68,6 +69,10 @@ void Budget::mark(LineRef line, AutoReduction reduction)
     after.relate = reduction == AutoReduction::Imports ? Line::reducedByImports : Line::notImported;
     after.isAutoSubtManual = reduction == AutoReduction::ManualLines;
     LineStore(file_, clock_).update(before, after);
+    // A budget of nothing has no remainder until an amount is typed into it.
+    if (!before.isBudget && amountOf(before) == 0)
+        file_.exec(u"UPDATE %1 SET realtzefi = NULL WHERE id = ?"_s.arg(tableName(line.table)), line.id);
+    change.commit();
 }
 
 void Budget::unmark(LineRef line)

@@ -2,6 +2,7 @@
 
 #include "ledger/Budget.h"
 #include "ledger/ResetLine.h"
+#include "platform/Failure.h"
 #include "support/TestLedger.h"
 
 namespace pekova::test {
@@ -93,6 +94,23 @@ TEST_F(ConstantSeriesTest, ExtendingADailySeriesPastASaturdayDoublesNothing)
     longer.toDate = day("05/01/2026");
     series().extend(stored(), longer);
     EXPECT_EQ(lines("date, confirm"), "2026-01-02|1 2026-01-04|2 2026-01-05|3");
+}
+
+TEST_F(ConstantSeriesTest, AStoredStepThatIsNoneOfTheListStopsAnExtensionBeforeItWritesAnything)
+{
+    Constant yearly = expense("15/01/2026", "15/01/2026", "שנה");
+    yearly.line.clNum = storeConstant(file, yearly);
+    Constant longer = yearly;
+    longer.toDate = day("15/06/2026");
+    try {
+        series().extend(yearly, longer);
+        ADD_FAILURE() << "extended";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), "wrong jump");
+    }
+    EXPECT_EQ(lines(), "");
+    EXPECT_EQ(stored().toDate, day("15/01/2026"));
+    EXPECT_FALSE(file.isInTransaction());
 }
 
 TEST_F(ConstantSeriesTest, ShorteningToASaturdayKeepsThatDaysPayment)

@@ -1,11 +1,13 @@
 #include "import/ui/ImportWindows.h"
 
 #include "classification/Classification.h"
+#include "converter/JobFile.h"
 #include "import/Review.h"
 #include "import/ui/ColumnMapping.h"
 #include "import/ui/SidePanel.h"
 #include "import/ui/TickTable.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
 #include "support/Imports.h"
 #include "support/TestServices.h"
 #include "support/Windows.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -277,6 +280,7 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
 {
     storeSuppliers();
     importSource(reviewing([](QWidget& review) {
+        EXPECT_EQ(textOf(*review.parentWidget(), "lblStatus_B"), "...מיישם אינטראקטיביות לפי שורה");
         EXPECT_EQ(column(review, 5), "501 502 503");
         type(review, "150424\n");
         clickCell(table(review), 1, 1);
@@ -404,6 +408,32 @@ TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
     }));
 }
 
+TEST_F(ImportWindowsTest, WhileADateIsTypedTheGridAndTheOtherFieldsWait)
+{
+    storeSuppliers();
+    runWindow(reviewing([](QWidget& review) {
+        const auto waiting = [&] {
+            QStringList names;
+            for (const char* name : {"flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"})
+                if (!child<QWidget>(review, name).isEnabled())
+                    names << name;
+            return names;
+        };
+        type(review, "05");
+        EXPECT_EQ(textOf(review, "txtCellMasked"), "05/");
+        EXPECT_THAT(waiting(),
+                    ElementsAre("flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"));
+        // A click on the locked grid leaves the date being typed.
+        clickCell(table(review), 2, 0);
+        screenshot(review, "import-review-typing");
+        type(review, "0424\n");
+        EXPECT_THAT(waiting(), ElementsAre());
+        EXPECT_EQ(cellText(table(review), 0, 2), "05/04/2024");
+        EXPECT_TRUE(isTicked(table(review), 2));
+        click(review, "cmd_Cancel");
+    }));
+}
+
 TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
 {
     definition.indSingleUse = true;
@@ -463,6 +493,37 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
     tick(1);
     EXPECT_TRUE(SourceSettings::load(file, 1).indTrovix);
     EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+}
+
+TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedAtOnce)
+{
+    storeDefinition(file, definition);
+    const auto choose = [&](std::initializer_list<int> clicked) {
+        edit([&](QWidget& editor) {
+            expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
+                for (const int row : clicked)
+                    clickCell(table(jobs), row, 0);
+                click(jobs, "cmdOk");
+            });
+            click(editor, "uctlSelectTrovixFiles");
+            EXPECT_EQ(editor.findChild<QLineEdit*>("txtTrovixRunList")->text(),
+                      SourceSettings::load(file, 1).trovixRunList);
+        });
+        return SourceSettings::load(file, 1).trovixRunList;
+    };
+
+    // Without jobs the box says where it looked, plainly, and the choice empties the list.
+    setTrovixRunList(file, 1, "3");
+    prompts.expect(":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(settings.pathOf(JobFile::fileName)));
+    EXPECT_EQ(choose({}), "");
+    EXPECT_EQ(prompts.lastTitle(), "שגיאה");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+
+    JobFile(settings.pathOf(JobFile::fileName)).save({.jobs = {{.id = 3}, {.id = 5}, {.id = 7}}, .lastJobNumber = 7});
+    // Numbers are compared as they stand: " 7" is no job, and neither is one that the settings lack.
+    setTrovixRunList(file, 1, "3, 7,12");
+    EXPECT_EQ(choose({1}), "3,5");
+    EXPECT_EQ(choose({0, 2}), "5,7");
 }
 
 TEST_F(ImportWindowsTest, TheDaysOfPaymentBoundTheReviewWhichWithoutThemTakesEveryEarlierRow)

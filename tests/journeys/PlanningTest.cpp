@@ -199,25 +199,35 @@ TEST_F(PlanningTest, ABudgetSeriesIsEditedInPlace)
         Budget(file, clock).subtract({.id = file.add("05/01/2026", amount)}, ids.split(u' ')[month++].toLongLong());
     const QString links = file.rows("SELECT LinkTzefiID FROM pekova").join(u' ');
     open();
-    const auto raiseBy = [&](const QString& option) {
+    // No option closes the choice by its frame.
+    const auto raiseTo = [&](const QString& amount, const QString& option) {
         edit([&](QWidget& dialog) {
             EXPECT_FALSE(child(dialog, "txtFromDate").isEnabled());
-            fill(dialog, "txtOut", "1100");
-            expectDialog("frmConstantTransactionsDialog", [](QWidget& choice) { choice.close(); });
-            click(dialog, "cmdOK");
+            fill(dialog, "txtOut", amount);
+            for (const auto key : {Qt::Key_unknown, Qt::Key_Escape}) {
+                expectDialog("frmConstantTransactionsDialog", [key](QWidget& choice) {
+                    key == Qt::Key_Escape ? press(choice, key) : click(choice, "cmdCancel");
+                });
+                click(dialog, "cmdOK");
+            }
             expectDialog("frmConstantTransactionsDialog", [&](QWidget& choice) {
                 screenshot(dialog, "constant-edit");
                 screenshot(choice, "constant-sum-update");
-                click(choice, option);
                 expectListAgain();
+                if (option.isEmpty()) {
+                    choice.close();
+                    return;
+                }
+                click(choice, option);
                 click(choice, "cmdOk");
             });
             click(dialog, "cmdOK");
         });
         return series("CAST([out] AS INT), CAST(realtzefi AS INT)");
     };
-    EXPECT_EQ(raiseBy("obUpdateSumBeforeTransactions"), "800|800 0|-100 1100|1100");
-    EXPECT_EQ(raiseBy("obUpdateSumAfterTransactions"), "1100|1100 1100|1100 1100|1100");
+    EXPECT_EQ(raiseTo("1100", "obUpdateSumBeforeTransactions"), "800|800 0|-100 1100|1100");
+    EXPECT_EQ(raiseTo("1100", "obUpdateSumAfterTransactions"), "1100|1100 1100|1100 1100|1100");
+    EXPECT_EQ(raiseTo("1200", {}), "1200|1200 1200|1200 1200|1200");
     EXPECT_EQ(series("id"), ids);
     EXPECT_EQ(file.rows("SELECT LinkTzefiID FROM pekova").join(u' '), links);
 }
@@ -314,9 +324,11 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
         QTableView& table = listOf(list);
         doubleClickCell(table, 0, 7);
         type(list, "250\n");
-        clickCell(table, 1, 5);
+        doubleClickCell(table, 1, 7);
+        type(list, "abc\n");
         table.sortByColumn(5, Qt::AscendingOrder);
         EXPECT_EQ(cellText(table, 0, 5), "ארנונה");
+        EXPECT_EQ(cellText(table, 0, 7), "abc");
         prompts.expect("התאריך שבחרת אינו חוקי");
         click(list, "cmdOK");
         chooseItem(list, "cmbMonth", "05");

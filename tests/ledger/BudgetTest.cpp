@@ -44,6 +44,15 @@ TEST_F(BudgetTest, OverspendingIsRememberedWhenASubtractionIsCancelled)
     EXPECT_EQ(file.field<int>(first.id, "LinkTzefiID"), std::nullopt);
 }
 
+TEST_F(BudgetTest, ABudgetOfNothingHasNoRemainderUntilItGetsAnAmount)
+{
+    const LineRef empty = add("31/03/2026", 0);
+    budget.mark(empty, AutoReduction::None);
+    EXPECT_EQ(file.rows(u"SELECT IndTzefi, TzefiID = id, realtzefi IS NULL FROM pekova"_s).join(u' '), "1|1|1");
+    budget.mark(empty, AutoReduction::ManualLines);
+    EXPECT_EQ(shownAndLeft(empty), "0|");
+}
+
 TEST_F(BudgetTest, MovingTheResetLinePastABudgetAsksAndThenEndsIt)
 {
     addShop();

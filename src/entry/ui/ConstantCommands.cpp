@@ -7,7 +7,9 @@
 #include "ledger/LineStore.h"
 #include "widgets/Fields.h"
 
+#include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace pekova {
 namespace {
@@ -50,10 +52,16 @@ std::optional<SumUpdate> askSumUpdate(QWidget* parent)
                                                  u"עדכון הסכום לפני הורדה (הסכום המקורי של שורת התקציב)"_s));
     remainder->setChecked(true);
     dialog.addOk(u"אישור"_s, u"cmdOk"_s);
-    dialog.addCancel(u"בטל"_s);
-    if (!dialog.run())
+    bool isCancelled = false;
+    QPushButton* cancel = dialog.addCancel(u"בטל"_s);
+    QObject::connect(cancel, &QPushButton::clicked, [&] { isCancelled = true; });
+    new QShortcut(QKeySequence(Qt::Key_Escape), &dialog, cancel, &QPushButton::click);
+    if (dialog.run())
+        return remainder->isChecked() ? SumUpdate::Remainder : SumUpdate::BeforeSubtractions;
+    // Only Cancel gives the edit up; a window closed without a choice goes on as the first choice does.
+    if (isCancelled)
         return {};
-    return remainder->isChecked() ? SumUpdate::Remainder : SumUpdate::BeforeSubtractions;
+    return SumUpdate::Remainder;
 }
 
 void edit(QWidget* parent, LedgerSession& session, const Constant& before)

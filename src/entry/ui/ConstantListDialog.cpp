@@ -39,7 +39,7 @@ QTableWidgetItem* amountItem(double amount)
     return new SortedItem(formatSum(double(roundHalfEven(amount))), amount);
 }
 
-/// Takes whole amounts, and drops a text that is no number.
+/// Takes whole amounts. A text that is no number stays in the cell as typed, and the stored amount is kept.
 class AmountEditor : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -47,11 +47,18 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const auto* box = static_cast<QLineEdit*>(editor);
-        const auto amount = box->text().trimmed().isEmpty() ? 0 : parseAmount(box->text());
-        if (!amount || !box->isModified())
+        if (!box->isModified())
             return;
-        const auto whole = double(roundHalfEven(*amount));
+        // Read before the first change, which shows the cell's data in the editor again.
+        const QString typed = box->text();
         const QPersistentModelIndex cell(index);
+        const auto amount = typed.trimmed().isEmpty() ? 0 : parseAmount(typed);
+        if (!amount) {
+            model->setData(cell, {}, Typed);
+            model->setData(cell, typed);
+            return;
+        }
+        const auto whole = double(roundHalfEven(*amount));
         model->setData(cell, whole, Typed);
         model->setData(cell, whole, SortKey);
         model->setData(cell, formatSum(whole));

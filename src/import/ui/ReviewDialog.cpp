@@ -63,7 +63,7 @@ ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& fi
     cancel->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
     QPushButton* print = addSideButton("cmdPrint", "הדפס", "print");
     connect(print, &QPushButton::clicked, this, &ReviewDialog::print);
-    closedWhileTyping_ = {confirm, cancel, print};
+    closedWhileTyping_ = {grid_, batchDate_, confirm, cancel, print};
     for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
         widget->installEventFilter(this);
     resize(1100, 620);
@@ -124,7 +124,8 @@ void ReviewDialog::addGrid()
                                  .calendarButton = false,
                                  .completesYear = true,
                                  .shortYear = true};
-    editor_ = new DateBox(services_, "txtCellMasked", options, grid_->viewport());
+    // Over the grid rather than in it, since the grid is locked while a date is typed.
+    editor_ = new DateBox(services_, "txtCellMasked", options, this);
     editor_->hide();
     connect(editor_, &DateBox::enterPressed, this, &ReviewDialog::enterTypedDate);
     connect(editor_, &DateBox::left, this, &ReviewDialog::closeEditor);
@@ -149,6 +150,8 @@ void ReviewDialog::addStatusLine()
     auto* line = new QHBoxLayout;
     line->addWidget(lastDateLabel_, 1);
     line->addWidget(tipLabel_, 2);
+    for (const char* caption : {"תיאור שורה", "מס' שורה"})
+        line->addWidget(makeLabel(caption, "muted"));
     line->addWidget(batchLabel);
     body()->addLayout(line);
 }
@@ -241,23 +244,26 @@ bool ReviewDialog::handleKey(QObject* target, QKeyEvent& event)
 void ReviewDialog::openEditor(OptionalDate date)
 {
     grid_->setCurrentCell(grid_->currentRow(), Date);
-    editor_->setGeometry(grid_->visualRect(grid_->currentIndex()));
+    QRect cell = grid_->visualRect(grid_->currentIndex());
+    cell.moveTopLeft(grid_->viewport()->mapTo(this, cell.topLeft()));
+    editor_->setGeometry(cell);
     editor_->setDate(date);
     editor_->show();
+    editor_->raise();
     editor_->setFocus();
     // A date must be entered or given up first, or a click would go on without it.
-    for (QWidget* button : std::as_const(closedWhileTyping_))
-        button->setEnabled(false);
+    for (QWidget* widget : std::as_const(closedWhileTyping_))
+        widget->setEnabled(false);
     tipTimer_.start(millisecondsPerTip);
 }
 
 void ReviewDialog::closeEditor()
 {
+    for (QWidget* widget : std::as_const(closedWhileTyping_))
+        widget->setEnabled(true);
     if (focusWidget() == editor_)
         grid_->setFocus();
     editor_->hide();
-    for (QWidget* button : std::as_const(closedWhileTyping_))
-        button->setEnabled(true);
     tipTimer_.stop();
     tip_ = 0;
     tipLabel_->setText(restingTip);

@@ -4,6 +4,7 @@
 #include "import/DefinitionStore.h"
 #include "import/ui/ImportWindows.h"
 #include "import/ui/ReviewDialog.h"
+#include "import/ui/TickTable.h"
 #include "widgets/Buttons.h"
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
@@ -101,8 +102,9 @@ void RunDialog::addSingleUse()
     singleUse_ = getImportDefinitionList(file_, request_.appTypeNum);
     std::erase_if(singleUse_, [](const ImportDefinition& each) { return !each.indSingleUse; });
     singleUseList_->setRowCount(int(singleUse_.size()));
-    singleUseList_->setColumnWidth(0, 60);
-    singleUseList_->setColumnWidth(1, 160);
+    singleUseList_->setColumnWidth(0, 33);
+    singleUseList_->setColumnWidth(1, 110);
+    keepTitlesWhole(*singleUseList_);
     for (int row = 0; const ImportDefinition& each : singleUse_) {
         for (int column = 0; const QString& text : {QString::number(each.fileNum), each.fileName, each.fileDesc})
             singleUseList_->setItem(row, column++, new QTableWidgetItem(text));
@@ -216,6 +218,7 @@ void RunDialog::showRowProgress(int percent)
 
 bool RunDialog::review(std::vector<ReviewRow>& rows, QDate resetDate)
 {
+    showActivity(u"...מיישם אינטראקטיביות לפי שורה"_s);
     return ReviewDialog(this, services_, file_.path(), rows, resetDate).run();
 }
 

@@ -91,8 +91,9 @@ void SourcePanel::selectJobs()
     const JobFile jobFile(services_.settings.pathOf(JobFile::fileName));
     const std::vector<Job> jobs = jobFile.jobs();
     if (jobs.empty())
-        services_.prompts.show(
-            {.text = ":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(jobFile.path()), .title = "שגיאה"});
+        services_.prompts.show({.text = ":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(jobFile.path()),
+                                .icon = Message::Icon::None,
+                                .title = "שגיאה"});
 
     Dialog dialog(this, "frmSelectTrovixFiles", "בחירת קבצים להמרה");
     auto* list = makeTickTable("msfg", {"", "ID", "שם הקובץ", "פורמט", "שם קובץ יעד", "מ.שורת פקודה"}, 2);
