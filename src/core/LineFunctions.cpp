@@ -61,6 +61,21 @@ void amountOf(sqlite3_context* context, int, sqlite3_value** values)
         sqlite3_result_null(context);
 }
 
+void addAmount(sqlite3_context* context, int, sqlite3_value** values)
+{
+    auto* sum = static_cast<double*>(sqlite3_aggregate_context(context, sizeof(double)));
+    if (!sum)
+        sqlite3_result_error_nomem(context);
+    else if (const auto amount = amountIn(values[0]))
+        *sum += *amount;
+}
+
+void totalOfAmounts(sqlite3_context* context)
+{
+    const auto* sum = static_cast<const double*>(sqlite3_aggregate_context(context, 0));
+    sqlite3_result_double(context, sum ? *sum : 0);
+}
+
 /// The first character of the value's text, as substr(value, 1, 1) gives it; a blob and a Null have none.
 char signOf(sqlite3_value* value)
 {
@@ -158,6 +173,7 @@ void addLineFunctions(sqlite3* database)
     sqlite3_create_function_v2(database, "hasBadAmounts", 4, flags, nullptr, hasBadAmounts, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(database, "hasFraction", 1, flags, nullptr, hasFraction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(database, "amountOf", 1, flags, nullptr, amountOf, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(database, "totalAmount", 1, flags, nullptr, nullptr, addAmount, totalOfAmounts, nullptr);
 }
 
 } // namespace pekova

@@ -6,6 +6,7 @@
 #include "ledger/LedgerLoad.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
+#include "ledger/ResetLine.h"
 #include "platform/Trace.h"
 
 namespace pekova {
@@ -81,6 +82,11 @@ struct Reader {
 
     Ledger operator()(const ReportLines& query) const
     {
+        // A file mended by hand may hold more than one reset line, or none; the reading goes on.
+        if (!query.isMerged) {
+            if (const size_t marks = readResetMarks(file).size(); marks != 1)
+                services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
+        }
         Ledger ledger = readLedger(file, linesOfDays(file, query));
         // First, so that a line of no valid kind counts where it is now shown.
         classifyLinesOfUnknownKind(services, file, ledger);

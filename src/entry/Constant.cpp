@@ -116,7 +116,7 @@ std::map<qint64, qint64> recentAverages(const DataFile& file, OptionalDate reset
                                resetDate);
     while (row.next()) {
         if (auto& recent = amounts[row.integer(0)]; recent.size() < recentLines)
-            recent.push_back(roundHalfEven(row.real(1)));
+            recent.push_back(roundHalfEven(row.amount(1)));
     }
     std::map<qint64, qint64> averages;
     for (const auto& [number, recent] : amounts)

@@ -54,9 +54,22 @@ private:
         for (int row = 0; row < session_.rows().count(); ++row) {
             const Line* line = session_.rows().lineAt(row);
             if (line && (row == session_.cursor().row || session_.rows().isMarked(row)))
-                selected.push_back(*line);
+                selected.push_back(line->isConverted ? storedLine(*line) : *line);
         }
         return selected;
+    }
+
+    /// A line that the window shows converted arrives with the amounts that its file holds.
+    Line storedLine(const Line& shown) const
+    {
+        Line line = shown;
+        if (const auto stored = LineStore(session_.file(), clock_).find(shown.ref)) {
+            line.in = stored->in;
+            line.out = stored->out;
+            line.realtzefi = stored->realtzefi;
+            line.isConverted = false;
+        }
+        return line;
     }
 
     OptionalDate targetResetDate() const

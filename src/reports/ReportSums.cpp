@@ -18,12 +18,12 @@ std::optional<DateRange> LineSource::span() const
 
 double LineSource::balanceBefore(QDate date) const
 {
-    const QString sql = u"SELECT total([in]) - total([out]) FROM %2 WHERE %1 < ?"_s;
+    const QString sql = u"SELECT totalAmount([in]) - totalAmount([out]) FROM %2 WHERE %1 < ?"_s;
     if (!merged)
         return file.value<double>(sql.arg(dateExpression(dateColumn), quotedName(table)), date).value_or(0);
     // As the lines that follow it, each account's part passes its factor.
     double balance = 0;
-    const QString byAccount = u"SELECT zee, total([in]) - total([out]) FROM %2 WHERE %1 < ? GROUP BY zee"_s;
+    const QString byAccount = u"SELECT zee, totalAmount([in]) - totalAmount([out]) FROM %2 WHERE %1 < ? GROUP BY zee"_s;
     Statement row = file.query(byAccount.arg(dateExpression(dateColumn), quotedName(table)), date);
     while (row.next()) {
         const auto account = size_t(row.integer(0));
@@ -36,16 +36,16 @@ double LineSource::balanceBefore(QDate date) const
 void LineSource::forEachLine(DateRange range, const QString& furtherColumns,
                              const std::function<void(QDate, double, const Statement&)>& take) const
 {
-    const QString sql = u"SELECT %1, ifnull([in], 0) - ifnull([out], 0), zee, %2 FROM %3 WHERE %1 >= ? AND %1 < ?"_s;
+    const QString sql = u"SELECT %1, [in], [out], zee, %2 FROM %3 WHERE %1 >= ? AND %1 < ?"_s;
     Statement row = file.query(sql.arg(dateExpression(dateColumn), furtherColumns, quotedName(table)), range.from,
                                range.to.addDays(1));
     while (row.next()) {
         const OptionalDate date = row.date(0);
         if (!date)
             continue;
-        double net = row.real(1);
-        if (merged && size_t(row.integer(2)) < merged->accounts.size())
-            net = reallyConvNum(net, merged->accounts[row.integer(2)].factor);
+        double net = row.amount(1) - row.amount(2);
+        if (merged && size_t(row.integer(3)) < merged->accounts.size())
+            net = reallyConvNum(net, merged->accounts[row.integer(3)].factor);
         take(*date, net, row);
     }
 }

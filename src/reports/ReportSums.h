@@ -29,7 +29,7 @@ struct LineSource {
     /// are SQL, stand in the row from `firstFurtherColumn` on.
     void forEachLine(DateRange range, const QString& furtherColumns,
                      const std::function<void(QDate date, double net, const Statement& row)>& take) const;
-    static constexpr int firstFurtherColumn = 3;
+    static constexpr int firstFurtherColumn = 4;
 };
 
 /// The sums of a file's kinds and of its types, in any columns.

@@ -186,6 +186,18 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
     show(ReportLines{.style = Style::DaySummary, .from = day("06/03/2024")});
 }
 
+TEST_F(ReportLinesTest, AFileWithASecondResetLineSaysSoAndStillShowsItsLines)
+{
+    file.addResetLine("15/01/2024", 0);
+    prompts.expect("number of ipus lines in DB is 2");
+    show(march, [](Popup popup) {
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(prompts.lastText(), "number of ipus lines in DB is 2");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+}
+
 TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
 {
     file.exec("UPDATE pekova SET origDate = '2000-01-01', refDate = '2000-01-01' WHERE [date] = '2024-03-12'");
@@ -582,6 +594,27 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
     });
     EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1 ORDER BY id"),
                 ElementsAre("1200", "45", "1200", "45"));
+}
+
+TEST_F(ReportLinesTest, LinesShownConvertedArriveWithTheAmountsThatTheFileHolds)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    march.conversion = -4;
+    show(march, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Out), "300.00|20.13|11.25");
+        clickSelector(popup.grid(), 0);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "optCopy");
+            click(dialog, "cmdOk");
+        });
+        prompts.expect("שורה אחת הועתקה");
+        popup.click("uctlMove");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT [in], [out] FROM pekova WHERE id > 1"), ElementsAre("0|1200"));
 }
 
 } // namespace

@@ -22,6 +22,8 @@ protected:
     {
         if (!session)
             open(std::move(policy));
+        // One pane on the session at a time: a pane going away clears what the session keeps of it.
+        pane.reset();
         pane = std::make_unique<LedgerPane>(*session);
         pane->resize(1300, 420);
         showWindow(*pane);
@@ -35,6 +37,13 @@ protected:
     void control(Qt::Key pressed) { key(pressed, Qt::ControlModifier); }
     /// Where the grid, and not merely the session, has its cursor.
     std::pair<int, Column> at() { return {grid().currentIndex().row(), Column(grid().currentIndex().column())}; }
+
+    /// The pane goes first, as it must not outlive its session.
+    void closeSession()
+    {
+        pane.reset();
+        session.reset();
+    }
 
     std::unique_ptr<LedgerPane> pane;
 };
@@ -290,7 +299,7 @@ TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWit
     EXPECT_EQ(grid().topRow(), resetRow);
 
     file.exec("UPDATE pekova SET zee = ' '");
-    session.reset();
+    closeSession();
     show();
     EXPECT_EQ(at().first, session->rows().count() - 1);
     EXPECT_EQ(grid().resetBar(), session->rows().count());
@@ -522,8 +531,7 @@ TEST_F(LedgerPaneTest, ALongLedgerOpensAtItsResetLine)
     EXPECT_EQ(grid().resetBar(), row + 1);
     EXPECT_TRUE(grid().viewport()->rect().contains(grid().visualRect(grid().model()->index(row + 1, 2))));
     screenshot(*pane, "ledger-bakery");
-    pane.reset();
-    session.reset();
+    closeSession();
 }
 
 TEST_F(LedgerPaneTest, AReadOnlyPaneChangesNothing)
@@ -541,8 +549,7 @@ TEST_F(LedgerPaneTest, AReadOnlyPaneChangesNothing)
     clickSelector(grid(), 2);
     key(Qt::Key_Delete);
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
-    pane.reset();
-    session.reset();
+    closeSession();
 }
 
 TEST_F(LedgerPaneTest, ColoringRulesAreOrderedAndStored)

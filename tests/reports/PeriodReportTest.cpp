@@ -132,6 +132,18 @@ TEST_F(PeriodReportTest, BalancesAreChainedAndColouredByTheCreditOfEachPeriod)
     EXPECT_EQ(amounts(fewer.find(Role::Cumulative)), "|1,500 green|1,500 green|600- black|600- black");
 }
 
+TEST_F(PeriodReportTest, AnAmountStoredAsTheTextOfANumberIsSummedAsThatNumberInAReadOnlyFile)
+{
+    // Older files and other writers leave such texts; a read-only file keeps them as they stand.
+    file.exec("UPDATE pekova SET [in] = '2,000.00' WHERE id = 1");
+    file.exec("UPDATE pekova SET out = '1,200' WHERE id = 3");
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    const PeriodReport monthly({readOnly, file.path()}, settings, {Month, days("01/03/2024-31/05/2024")});
+    const ReportTable all = monthly.table(Breakdown::Kinds, {"+1", "-1", "-2"});
+    EXPECT_EQ(amounts(all.sideTotal(Side::Expense)), "4,500|500|1,200|2,500|300");
+    EXPECT_EQ(amounts(all.find(Role::Cumulative)), "|1,500 green|300 green|1,800- purple|2,100- red");
+}
+
 TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
 {
     Sheet sheet = sheetOf(report(), Breakdown::Kinds);

@@ -20,8 +20,8 @@ std::vector<DayFigures> daysOf(const DataFile& file, size_t account, const Daily
              file.query(u"SELECT [date], [in], out FROM pekova WHERE [date] < ?"_s, report.toDate.addDays(1));
          row.next();) {
         const qint64 day = report.fromDate.daysTo(row.date(0).value_or(report.fromDate.addDays(-1)));
-        const qint64 in = toAgorot(row.real(1));
-        const qint64 out = toAgorot(row.real(2));
+        const qint64 in = toAgorot(row.amount(1));
+        const qint64 out = toAgorot(row.amount(2));
         if (day < 0) {
             balance += in - out;
         } else if (day < report.dayCount()) {

@@ -32,8 +32,8 @@ public:
         if (date >= from && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
-            const Moves moves{merged_.convert(account, line.real(3), date),
-                              merged_.convert(account, line.real(4), date)};
+            const Moves moves{merged_.convert(account, line.amount(3), date),
+                              merged_.convert(account, line.amount(4), date)};
             balance_ += moves.in - moves.out;
             for (Moves* sum : {&day_, &all_})
                 *sum = {sum->in + moves.in, sum->out + moves.out};
@@ -44,7 +44,7 @@ public:
                     {line.text(6)}},
                    moves);
         }
-        ownBalances_.at(account) += toAgorot(line.real(3)) - toAgorot(line.real(4));
+        ownBalances_.at(account) += toAgorot(line.amount(3)) - toAgorot(line.amount(4));
     }
 
     void finish()
@@ -126,9 +126,10 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
     table.linesPerPage = lineBudget(linesPerPage, table.title);
 
     DetailWriter writer(group, kinds, table);
-    Statement line = group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
-                                        u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, [in], out, id"_s,
-                                        range.to.addDays(1));
+    Statement line =
+        group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
+                           u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, amountOf([in]), amountOf(out), id"_s,
+                           range.to.addDays(1));
     while (line.next())
         writer.take(line, range.from);
     if (!table.rows.empty())

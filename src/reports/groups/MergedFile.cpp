@@ -159,7 +159,8 @@ void MergedFile::convertLines(const QString& table, Currency from, const Step& s
                                merged_.rates.convert(1, from, view_.currency, periodEndDate(*date, ratePeriod_)));
     }
     Statement update = file_->prepare(
-        u"UPDATE main.%1 SET [in] = [in] * ?, out = out * ?, RealTzefi = RealTzefi * ? WHERE id = ?"_s.arg(table));
+        u"UPDATE main.%1 SET [in] = amountOf([in]) * ?, out = amountOf(out) * ?, RealTzefi = amountOf(RealTzefi) * ? WHERE id = ?"_s
+            .arg(table));
     for (const auto& [id, rate] : rates) {
         update.bind(rate, rate, rate, id).run();
         step();

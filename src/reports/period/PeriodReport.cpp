@@ -13,7 +13,7 @@ std::vector<double> mergedBalancesBefore(const PeriodBasis& basis, const std::ve
 {
     const MergedAccounts& merged = *basis.merged;
     Statement row = basis.source.file.query(
-        u"SELECT %1, zee, total([in]) - total([out]) FROM NonConvertedpekova WHERE %1 < ? GROUP BY 1, 2 ORDER BY 1"_s
+        u"SELECT %1, zee, totalAmount([in]) - totalAmount([out]) FROM NonConvertedpekova WHERE %1 < ? GROUP BY 1, 2 ORDER BY 1"_s
             .arg(dateExpression(basis.request.dateColumn)),
         dates.back());
     std::vector<double> nets(merged.accounts.size());

@@ -31,7 +31,8 @@ TreasurerReport::TreasurerReport(const MergedFile& group, DateRange range, Promp
                   [account](QDate) { return account; });
     }
     Statement row = group.file().query(
-        u"SELECT zee, total([in]) - total(out) FROM NonConvertedpekova WHERE [date] < ? GROUP BY zee"_s, range_.from);
+        u"SELECT zee, totalAmount([in]) - totalAmount(out) FROM NonConvertedpekova WHERE [date] < ? GROUP BY zee"_s,
+        range_.from);
     while (row.next())
         openingBalances_.at(row.integer(0)) = merged_.convert(row.integer(0), row.real(1), range_.from);
 }
