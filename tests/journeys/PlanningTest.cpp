@@ -140,6 +140,10 @@ TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
     expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
         prompts.expect("יש למלא תאריך התחלה");
         click(dialog, "cmdOK");
+        prompts.expect("הערך בסיווג אינו תואם את הרשימה");
+        fill(dialog, "txtKind", "99\t");
+        EXPECT_EQ(textOf(dialog, "txtKind"), "+99");
+        EXPECT_EQ(focusName(dialog), "txtKind");
         fill(dialog, "txtKind", "-1\n310126");
         click(dialog, "obNumOfTransactions");
         type(dialog, "6\n\n1001\nשכירות\n\n500");

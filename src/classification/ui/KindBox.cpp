@@ -17,11 +17,17 @@ KindBox::KindBox(const QString& name, const Classification& lists, Options optio
 
 std::optional<Kind> KindBox::kind() const
 {
-    const QString typed = text().trimmed();
-    auto kind = Kind::parse(typed);
-    if (!kind && (typed.size() == 1 || !options_.bareDigitOnly))
-        kind = Kind::parse(QString(u'+' + typed));
+    const auto kind = typedKind();
     return kind && lists_->hasKind(*kind) ? kind : std::nullopt;
+}
+
+std::optional<Kind> KindBox::typedKind() const
+{
+    const QString typed = text().trimmed();
+    const auto kind = Kind::parse(typed);
+    if (!kind && (typed.size() == 1 || !options_.bareDigitOnly))
+        return Kind::parse(QString(u'+' + typed));
+    return kind;
 }
 
 void KindBox::setKind(std::optional<Kind> kind)

@@ -23,6 +23,8 @@ public:
 
     /// Empty when the text is not a kind of the lists.
     std::optional<Kind> kind() const;
+    /// The kind that the text names, whether or not the lists have it; a bare number is an income kind.
+    std::optional<Kind> typedKind() const;
     void setKind(std::optional<Kind> kind);
 
     /// Is asked about each picked kind. When it refuses, having told the user why, the picker opens again.

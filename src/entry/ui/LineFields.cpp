@@ -116,8 +116,12 @@ bool LineFields::checkKind()
     if (kind_ && Kind::parse(typed) == kind_)
         return true;
     const auto known = typed.isEmpty() ? Kind{line().in != 0 ? Side::Income : Side::Expense, 0} : kind->kind();
-    if (!known)
+    if (!known) {
+        // The box shows what the typed number was taken for, sign and all.
+        if (const auto typedKind = kind->typedKind())
+            kind->setKind(typedKind);
         return sequence_.refuse(kind, u"הערך בסיווג אינו תואם את הרשימה"_s);
+    }
     setKind(known);
     fitTypeTo(known->side);
     return true;
