@@ -405,6 +405,31 @@ TEST_F(PlanningTest, TheFilterListStartsFromItsTicksAndNeedsOne)
     EXPECT_EQ(chooseConstantsToFilter(window, window->session(), file.path(), {2}), QSet<qint64>{1});
 }
 
+TEST_F(PlanningTest, EachListGivesItsColumnsTheirShareOfTheWidth)
+{
+    addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");
+    open();
+    // The share of the detail, tick and average columns, of the width that the columns fill.
+    const auto shares = [](QWidget& list) {
+        list.resize(1600, 600);
+        settle();
+        QTableView& table = listOf(list);
+        QStringList shown;
+        for (const int column : {5, 0, 8})
+            shown.push_back(QString::number(std::lround(
+                94.0 * (table.isColumnHidden(column) ? 0 : table.columnWidth(column)) / table.viewport()->width())));
+        list.close();
+        return shown.join(u' ');
+    };
+    QString edit, extend;
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) { edit = shares(list); });
+    pressRibbon("btnEditConst");
+    expectDialog("frmSelectConstantLine", [&](QWidget& list) { extend = shares(list); });
+    pressRibbon("btnExtendConst");
+    EXPECT_EQ(edit, "39 0 0");
+    EXPECT_EQ(extend, "23 4 12");
+}
+
 TEST_F(PlanningTest, TheTransactionToEditIsChosenAgainAfterASort)
 {
     addMonthly("10/02/2026", "10/03/2026", 200, "ביטוח");

@@ -22,6 +22,19 @@ enum Role { SortKey = Qt::UserRole, Number, Typed };
 
 constexpr int yearsAhead = 100;
 
+/// A column's share of the list's width in the edit, extend and filter lists. The detail column takes what is left:
+/// 0.39, 0.23 and 0.35 of the 0.94 that the columns share in each.
+struct Share {
+    Column column;
+    std::array<double, 3> ofMode;
+};
+constexpr Share shares[] = {{Tick, {0, 0.04, 0.04}},   {KindColumn, {0.04, 0.04, 0.04}}, {From, {0.11, 0.11, 0.11}},
+                            {To, {0.10, 0.10, 0.10}},  {Steps, {0.10, 0.10, 0.10}},      {In, {0.10, 0.10, 0.10}},
+                            {Out, {0.10, 0.10, 0.10}}, {Average, {0, 0.12, 0}}};
+constexpr double sharedWidth = 0.94;
+constexpr int headerPadding = 16;
+constexpr int headerLines = 3;
+
 class SortedItem : public QTableWidgetItem {
 public:
     SortedItem(const QString& text, const QVariant& key) : QTableWidgetItem(text) { setData(SortKey, key); }
@@ -156,13 +169,35 @@ void ConstantListDialog::fillTable()
 
 void ConstantListDialog::arrangeColumns()
 {
-    for (const auto& [column, width] : {std::pair{Tick, 32}, {KindColumn, 64}, {Steps, 84}, {Average, 190}})
-        table_->setColumnWidth(column, width);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setFixedHeight(std::max(34, headerLines * header->fontMetrics().lineSpacing() + 8));
+    table_->viewport()->installEventFilter(this);
     table_->setColumnHidden(Tick, mode_ == Mode::Edit);
     table_->setColumnHidden(Average, mode_ != Mode::Extend);
     table_->setItemDelegate(new AmountEditor(table_));
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
+}
+
+bool ConstantListDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return Dialog::eventFilter(watched, event);
+}
+
+void ConstantListDialog::fitColumns()
+{
+    const double width = table_->viewport()->width() / sharedWidth;
+    const QFontMetrics metrics(table_->horizontalHeader()->font());
+    for (const auto& [column, ofMode] : shares) {
+        // A narrow list still shows every word of a header, which wraps onto more lines.
+        int widestWord = 0;
+        for (const QString& word : table_->horizontalHeaderItem(column)->text().split(u' '))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word) + headerPadding);
+        table_->setColumnWidth(column, std::max(int(std::lround(width * ofMode[std::size_t(mode_)])), widestWord));
+    }
 }
 
 void ConstantListDialog::addTargetMonth()

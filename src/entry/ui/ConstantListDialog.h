@@ -35,9 +35,13 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillTable();
     void arrangeColumns();
+    void fitColumns();
     void addTargetMonth();
     void addButtons();
     void rowDoubleClicked(int row, int column);
