@@ -146,7 +146,14 @@ TEST_F(PlanningTest, ANumberedSeriesIsAddedByCount)
         EXPECT_EQ(focusName(dialog), "txtKind");
         fill(dialog, "txtKind", "-1\n310126");
         click(dialog, "obNumOfTransactions");
-        type(dialog, "6\n\n1001\nשכירות\n\n500");
+        // Enter on the step opens its list, and Enter there goes on with the step chosen.
+        type(dialog, "6\n\n");
+        QAbstractItemView* steps = child<QComboBox>(dialog, "txtJump").view();
+        ASSERT_TRUE(steps->isVisible());
+        press(*steps, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(focusName(dialog), "txtConfirm");
+        type(dialog, "1001\nשכירות\n\n500");
         click(dialog, "chkIsConfirmIncrementing");
         click(dialog, "chkIsCommentIncrementing");
         screenshot(dialog, "constant");

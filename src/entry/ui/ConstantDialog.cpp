@@ -11,8 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -182,6 +184,31 @@ void ConstantDialog::fillSequence()
     addDate(fields_.refDate, u"תאריך האסמכתא אינו חוקי"_s);
     addText(fields_.comment);
     sequence_.setWraps(true);
+
+    // Installed after the sequence's, so that it sees Enter first.
+    step_->installEventFilter(this);
+    connect(step_->lineEdit(), &QLineEdit::textEdited, this, [this] { isStepTyped_ = true; });
+    connect(step_, &QComboBox::activated, this, [this] {
+        // Once the list has closed and given the focus back.
+        if (std::exchange(isStepListOpen_, false))
+            QTimer::singleShot(0, this, [this] { sequence_.leaveBy(step_, Qt::Key_Tab); });
+    });
+}
+
+bool ConstantDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == step_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        isStepTyped_ = isStepListOpen_ = false;
+    if (watched == step_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !isStepTyped_ && step_->isEnabled()) {
+            isStepListOpen_ = true;
+            step_->showPopup();
+            return true;
+        }
+    }
+    return Dialog::eventFilter(watched, event);
 }
 
 void ConstantDialog::showLoaded()

@@ -30,6 +30,9 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString header() const;
     QWidget* makeScheduleCard();
@@ -76,6 +79,9 @@ private:
     int backColour_;
     QString acceptedStep_;
     bool wasStepWarned_ = false;
+    /// Enter on a step that was not typed over opens the list, and Enter in the list goes on to the reference.
+    bool isStepTyped_ = false;
+    bool isStepListOpen_ = false;
 };
 
 } // namespace pekova
