@@ -134,6 +134,16 @@ TEST_F(OpeningTest, MissingFoldersLeadToTheFolderDialog)
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 
+TEST_F(OpeningTest, EveryCommandAfterANewFileStandsInAGroupOfItsOwn)
+{
+    launch();
+    waitUntilUsable();
+    // A separator reads as an empty text.
+    EXPECT_THAT(pageTexts(page(), ".Filesdiv > *"),
+                ElementsAre("פתח", "פקובה חדש", "", "מסך חשבונות מאוחד", "", "דוח גזברי", "", "הגדרות יבוא אוטומטי", "",
+                            "הגדרות", "", "יציאה"));
+}
+
 TEST_F(OpeningTest, RecentFilesAreListedNewestFirst)
 {
     launch();
