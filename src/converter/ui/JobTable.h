@@ -48,7 +48,7 @@ private:
     void paintHighlight();
 
     std::vector<Job> jobs_;
-    int lastJobNumber_ = 0;
+    int lastJobNumber_ = 1;
     /// A row number, which stays when rows are removed even if no job is left there; -1 before any.
     int highlighted_ = -1;
 };
