@@ -43,6 +43,11 @@ void ProgressRing::setCaption(const QString& caption)
     setFixedSize(std::max(side, fontMetrics().horizontalAdvance(caption) + 2 * line), side + 2 * line);
 }
 
+void ProgressRing::showNow()
+{
+    appear();
+}
+
 void ProgressRing::step()
 {
     if (sinceTurn_.elapsed() < turnMilliseconds)
@@ -70,13 +75,18 @@ void ProgressRing::turn()
     // A dialog of the work has the screen to itself.
     if (dialog_ && dialog_->isVisible())
         return;
-    if (!isVisible()) {
-        const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
-        move(area.center() - rect().center());
-        show();
-    }
+    appear();
     animationStep_ = (animationStep_ + 1) % dots;
     update();
+}
+
+void ProgressRing::appear()
+{
+    if (isVisible() || (dialog_ && dialog_->isVisible()))
+        return;
+    const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
+    show();
 }
 
 void ProgressRing::paintEvent(QPaintEvent*)

@@ -23,6 +23,8 @@ public:
 
     /// A line under the ring.
     void setCaption(const QString& caption);
+    /// Appears now, before its first turn: for a program of which the ring is all that is seen.
+    void showNow();
 
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
     void step();
@@ -36,6 +38,7 @@ protected:
 
 private:
     void turn();
+    void appear();
 
     QPointer<QWidget> over_;
     Escape escape_;

@@ -10,6 +10,7 @@
 #include "support/OutsideCaller.h"
 #include "support/Paths.h"
 #include "support/TestServices.h"
+#include "support/Windows.h"
 #include "support/Workbooks.h"
 #include "workbook/ArrayFile.h"
 #include "workbook/RateStore.h"
@@ -66,6 +67,23 @@ TEST_F(ExportProgramTest, AGridLosesItsHiddenAndFirstColumnsAndGainsATitle)
     const ExportProgramEnd failed = runExportProgram({"openExcelArrayDatFilePeriodReport"}, services);
     EXPECT_EQ(failed.exitCode(), exportFailedExitCode);
     EXPECT_THAT(failed.output().toStdString(), testing::HasSubstr(shownPath(arrayFilePath()).toStdString()));
+}
+
+TEST_F(ExportProgramTest, TheRingShowsFromTheStartOfARun)
+{
+    /// Notes whether the ring is up when the program speaks.
+    struct WatchingPrompts : ScriptedPrompts {
+        Answer show(const Message& message) override
+        {
+            isRingShown = findWindow("frmProgressAnimation") != nullptr;
+            return ScriptedPrompts::show(message);
+        }
+        bool isRingShown = false;
+    } watching;
+    watching.expect("לקריאת שערי המטבע יש לציין את תיקיית הנתונים");
+    EXPECT_FALSE(runExportProgram({"CurrencyReadExcel"}, {watching, clock, settings}).succeeded);
+    EXPECT_TRUE(watching.isRingShown);
+    EXPECT_EQ(findWindow("frmProgressAnimation"), nullptr);
 }
 
 TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTheOldWorkbookStays)

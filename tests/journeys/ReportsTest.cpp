@@ -463,6 +463,15 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
             expectLines(amount);
             report.clickSum(u"d%1"_s.arg(row++), 0);
         }
+        // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
+        prompts.expect("error in split");
+        emit report.page().clicked("d0 0 1");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        emit report.page().clicked("");
+    });
+    compare([&](Report report) {
+        prompts.expect("error in split");
+        emit report.page().clicked("-1");
     });
 }
 
@@ -577,6 +586,29 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
         EXPECT_TRUE(report.rows().contains("נוסף|0|45|45|"));
     });
     EXPECT_FALSE(QFile::exists(lock));
+}
+
+TEST_F(ReportsTest, AnotherFileWithTheSameListsKeepsWhatTheUserTicked)
+{
+    addWinter();
+    TestLedger other("Y.qdlx");
+    other.addKind("+1", "מכירות");
+    other.addKind("-1", "שכירות");
+    other.addKind("-2", "שכר");
+    other.addCategory(190000, "תפעול");
+    other.addType(190001, "מבנה");
+    other.addType(190002, "עובדים");
+    other.add({"10/01/2024", -700, " ", "-2", 190002});
+    other.add({"12/01/2024", -300, " ", "-1", 190001});
+    compare([&](Report report) {
+        report.tick("-2");
+        expectFileChoice(other.path());
+        report.click("cmdBrowse1");
+        EXPECT_FALSE(report.list().isTicked("-2"));
+        EXPECT_THAT(report.rows(".item, .side.expenses"),
+                    ElementsAre("שכירות|2,500|300|-2,200|-88%", "סך הכל הוצאות|2,500|300|-2,200|-88%",
+                                "מכירות|3,000|0|-3,000|-100%"));
+    });
 }
 
 TEST_F(ReportsTest, AReportInAProcessOfItsOwnAnswersItsCallerEvenWithoutAnyLine)

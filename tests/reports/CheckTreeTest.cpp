@@ -36,7 +36,7 @@ TEST(CheckTreeTest, ACategoryWithoutTypesHasItsLineAmongTheOthers)
     EXPECT_EQ(list.selection(Breakdown::Types), Selection{u"101001"_s});
 }
 
-TEST(CheckTreeTest, TheExpensesHeadEveryListAndTheIncomesComeWithTheirFirstLine)
+TEST(CheckTreeTest, TheExpensesHeadEveryListButOneOfTheIncomesAloneAndTheIncomesComeWithTheirFirstLine)
 {
     Classification lists;
     lists.categories = {{200000, u"שכר"_s, Side::Income}};
@@ -50,6 +50,13 @@ TEST(CheckTreeTest, TheExpensesHeadEveryListAndTheIncomesComeWithTheirFirstLine)
     EXPECT_THAT(linesOf(*child<TickList>(list, "wbList1").model()),
                 testing::ElementsAre("הוצאות", "הכנסות ✓", "  (1+) מכירות ✓"));
     EXPECT_TRUE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+
+    // A list of the incomes alone has no heading of the expenses.
+    CheckTree incomes(CheckTree::Labels::WithCodes);
+    incomes.keepSide(Side::Income);
+    incomes.setItems(Breakdown::Kinds, RowTree::of(Breakdown::Kinds, lists), {u"+1"_s});
+    EXPECT_THAT(linesOf(*child<TickList>(incomes, "wbList1").model()),
+                testing::ElementsAre("הכנסות ✓", "  (1+) מכירות ✓"));
 
     // Without categories there are no types to choose.
     list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, Classification{}), {});

@@ -14,16 +14,14 @@ bool readRates(const QStringList& arguments, Prompts& prompts)
         prompts.reportError(u"לקריאת שערי המטבע יש לציין את תיקיית הנתונים ואת החלון הממתין לתשובה."_s);
         return false;
     }
-    const ProgressRing ring;
     return importExchangeRateSheet(arguments[1], arguments[2], prompts);
 }
 
-ExportProgramEnd exportWorkbook(ExportKind kind, Services services)
+ExportProgramEnd exportWorkbook(ExportKind kind, Services services, ProgressRing& ring)
 {
     ExportProgramEnd end{.succeeded = false};
     // Questions are asked here, but a failure goes back to the waiting program, whose window the user is looking at.
     const std::optional<QString> failure = failureOf([&] {
-        ProgressRing ring;
         // The ring tells the share of the cells that are written; reading them only turns it.
         ExportJob job = readArrayFile(arrayFilePath(), kind, [&](int) { ring.step(); });
         const auto saved = saveAndShowWorkbook(std::move(job), services, [&](int percent) { ring.step(percent); });
@@ -49,10 +47,15 @@ int ExportProgramEnd::exitCode() const
 ExportProgramEnd runExportProgram(const QStringList& arguments, Services services)
 {
     const QString verb = arguments.value(0);
+    if (verb.isEmpty())
+        return {};
+    // The ring is all that the user sees of this program, from its start to its end.
+    ProgressRing ring;
+    ring.showNow();
     if (verb == u"CurrencyReadExcel")
         return {readRates(arguments, services.prompts)};
     const auto kind = exportKindOf(verb);
-    return kind ? exportWorkbook(*kind, services) : ExportProgramEnd{};
+    return kind ? exportWorkbook(*kind, services, ring) : ExportProgramEnd{};
 }
 
 } // namespace pekova

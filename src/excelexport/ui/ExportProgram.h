@@ -21,7 +21,7 @@ struct ExportProgramEnd {
     QString output() const { return failure.isEmpty() ? unshownWorkbook : failure; }
 };
 
-/// One run of pekovaDat: a verb and its arguments. An unknown verb does nothing.
+/// One run of pekovaDat: a verb and its arguments. An unknown verb only shows the ring a moment.
 ExportProgramEnd runExportProgram(const QStringList& arguments, Services services);
 
 } // namespace pekova

@@ -84,7 +84,7 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     const bool isChosen = breakdown == Breakdown::Kinds || !tree.categories.empty();
     std::vector<TickItem> sides;
     // The expenses head the list even without a line of their own; the incomes come with their first.
-    if (isChosen)
+    if (isChosen && onlySide_.value_or(Side::Expense) == Side::Expense)
         sides.push_back(sideGroup(Side::Expense));
     // A category has its line also when it has no types.
     for (const RowTree::Category& category : tree.categories)

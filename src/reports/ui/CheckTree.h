@@ -21,6 +21,9 @@ public:
 
     explicit CheckTree(Labels labels, const QString& typesCaption = QStringLiteral("קטגוריות וסוגים"));
 
+    /// Lists only the items of that side, under its own heading: the other side's heading is left out too.
+    void keepSide(Side side) { onlySide_ = side; }
+
     /// A breakdown without items cannot be chosen.
     void setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection);
 
@@ -33,6 +36,7 @@ signals:
 
 private:
     Labels labels_;
+    std::optional<Side> onlySide_;
     QStackedWidget* stack_;
     std::array<TaskpaneButton*, 2> buttons_{};
     std::array<TickList*, 2> lists_{};

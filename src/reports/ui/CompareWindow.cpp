@@ -16,6 +16,19 @@
 #include <QLabel>
 
 namespace pekova {
+namespace {
+
+QStringList listedItems(const RowTree& tree)
+{
+    QStringList lines;
+    for (const RowTree::Category& category : tree.categories)
+        lines << u"%1 %2"_s.arg(category.num).arg(category.name);
+    for (const ReportItem& item : tree.items)
+        lines << item.id + u' ' + item.name;
+    return lines;
+}
+
+} // namespace
 
 CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile source)
     : ReportWindow(parent, services, u"frmCompare"_s, u"השוואה"_s), source_(std::move(source)),
@@ -156,8 +169,12 @@ void CompareWindow::createReports(Ranges ranges, Run run)
         periods_[period].boxes->setRange(ranges[period]);
     }
     for (const Breakdown breakdown : breakdowns) {
-        if (hasNewFiles)
-            list_->setItems(breakdown, report_->sums().tree(breakdown), report_->sums().usedItems(breakdown));
+        const RowTree& tree = report_->sums().tree(breakdown);
+        QStringList listed = listedItems(tree);
+        if (hasNewFiles && listed != listed_[size_t(breakdown)]) {
+            list_->setItems(breakdown, tree, report_->sums().usedItems(breakdown));
+            listed_[size_t(breakdown)] = std::move(listed);
+        }
     }
     redraw(run == Run::Repeated ? PageView::Scroll::Keep : PageView::Scroll::ToStart);
 }
@@ -170,7 +187,7 @@ void CompareWindow::redraw(PageView::Scroll scroll)
 
 void CompareWindow::sumClicked(const QString& id)
 {
-    const auto click = table_.clickAt(id);
+    const auto click = clickOn(table_, id);
     if (!click || !click->row || click->column >= comparedPeriods)
         return;
     const ReportFile source = sourceOf(click->column);

@@ -50,6 +50,8 @@ private:
     std::array<PeriodFields, comparedPeriods> periods_;
     CheckTree* list_;
     Classification lists_;
+    /// What each list shows. A file whose lists show the same keeps the user's ticks.
+    std::array<QStringList, 2> listed_;
     std::optional<Comparison> report_;
     ReportTable table_;
 };

@@ -276,6 +276,17 @@ TaskpaneButton* ReportWindow::addCreditButton()
     return button;
 }
 
+std::optional<ReportClick> ReportWindow::clickOn(const ReportTable& table, const QString& id) const
+{
+    if (id.isEmpty())
+        return {};
+    if (id.split(u' ').size() != 2) {
+        services_.prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
+        return {};
+    }
+    return table.clickAt(id);
+}
+
 void ReportWindow::printTable(const ReportTable& table)
 {
     PageSetup setup = landscapeSetup(services_.settings);

@@ -2,6 +2,7 @@
 
 #include "charts/ui/ChartView.h"
 #include "core/Services.h"
+#include "reports/ReportTable.h"
 #include "widgets/PageView.h"
 
 #include <QDialog>
@@ -12,7 +13,6 @@ class QVBoxLayout;
 namespace pekova {
 
 struct ExportJob;
-struct ReportTable;
 class TaskPane;
 class TaskpaneButton;
 
@@ -57,6 +57,9 @@ protected:
     void allowGraphs(bool areAllowed);
     void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
 
+    /// What the page's click on a sum or heading of the table meant. A code of another form than the page writes is
+    /// told, as only a fault of the page can give one; none is no click.
+    std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id) const;
     /// Shows the table's page, and brings the charts up to date.
     void showTable(const ReportTable& table, PageView::Scroll scroll);
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.

@@ -10,6 +10,7 @@ SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services,
     : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type), side_(side),
       showsCredit_(addCreditButton())
 {
+    list_->keepSide(side);
     connect(showsCredit_, &QPushButton::toggled, this, [this] { redraw(PageView::Scroll::Keep); });
     connect(list_, &CheckTree::selectionChanged, this, [this] { redraw(PageView::Scroll::ToStart); });
 }
