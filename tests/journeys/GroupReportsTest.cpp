@@ -711,10 +711,11 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
             report.click("cmdTransferMoney");
             EXPECT_THAT(report.row(4).toStdString(),
                         testing::AllOf(testing::HasSubstr(each.shopOnTheDay), testing::HasSubstr(each.homeOnTheDay)));
+            // The ledger behind the report has read the line already.
+            EXPECT_TRUE(texts(Column::Balance).endsWith(u"|%1.00-"_s.arg(each.shopOnTheDay)))
+                << texts(Column::Balance).toStdString();
         });
         pressRibbon("tab_reports", "chkBankReport");
-        EXPECT_TRUE(texts(Column::Balance).endsWith(u"|%1.00-"_s.arg(each.shopOnTheDay)))
-            << texts(Column::Balance).toStdString();
     }
 }
 
