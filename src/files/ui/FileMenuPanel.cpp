@@ -8,7 +8,7 @@
 namespace pekova {
 namespace {
 
-constexpr int menuWidth = 250;
+constexpr int menuWidth = 204;
 /// Longer than a click takes to come back from the ribbon's page.
 constexpr int clickMilliseconds = 500;
 
