@@ -47,6 +47,20 @@ constexpr Pass passes[] = {
          return !line.reference.isEmpty() && !bank.reference.isEmpty() && line.reference != bank.reference;
      }}};
 
+/// How the log writes an amount: no grouping and no trailing zeros.
+QString plainNumber(double amount)
+{
+    return QString::number(amount, 'f', QLocale::FloatingPointShortest);
+}
+
+/// A grid counts its rows from the heading row.
+QString gridRow(int row)
+{
+    return QString::number(row + 1);
+}
+
+const QString passEnds[] = {u"1st"_s, u"2nd"_s, u"3rd"_s, u"4th"_s, u"5th"_s};
+
 /// One run of the passes. It is greedy: the upper bank row gets the upper line, and no pair is revised.
 class Search {
 public:
@@ -59,6 +73,12 @@ public:
             byReference_[added.reference].push_back(int(lines_.size()) - 1);
             byAmounts_[{added.in, added.out}].push_back(int(lines_.size()) - 1);
         }
+        log(u"iRowAboveRed="_s + gridRow(open.resetLineRow));
+        log(u"frmmain.msfgMain.Rows="_s + gridRow(open.lineRowCount));
+        log(u"iBankRowAboveRed="_s + gridRow(open.resetBankRow));
+        log(u"frmmain.msfgBank.Rows="_s + gridRow(int(bank.size())));
+        log(u"targetDate="_s + formatDate(open.targetDate));
+        log({});
     }
 
     void take(const Proposal& proposal)
@@ -71,11 +91,11 @@ public:
     {
         std::vector<Proposal> found;
         for (int level = 0; level < std::ssize(passes); ++level) {
-            log_ += u"=== %1===\r\n"_s.arg(u"%1 "_s.arg(level + 1).repeated(33));
             for (const int row : open_.bankRows) {
-                if (const Line* line = takenRows_.contains(row) ? nullptr : lineFor(row, passes[level]))
+                if (const Line* line = lineFor(row, level))
                     take(found.emplace_back(Proposal{level, *line, row}));
             }
+            log(u"end of "_s + passEnds[level] + u" bank loop"_s);
         }
         return found;
     }
@@ -83,37 +103,82 @@ public:
     const QString& log() const { return log_; }
 
 private:
+    void log(const QString& line) { log_ += line + u"\r\n"_s; }
+
+    /// Rows given without their places in the grid are logged by their order.
+    QString lineRow(int index) const
+    {
+        return gridRow(index < std::ssize(open_.lineRows) ? open_.lineRows[index] : index);
+    }
+
     Transaction transactionOf(QDate date, const QString& confirm, double in, double out) const
     {
         return {date, confirm.trimmed().right(options_.nDigitsForConfirmComparison), toAgorot(in), toAgorot(out)};
     }
 
-    const Line* lineFor(int row, const Pass& pass)
+    const Line* lineFor(int row, int level)
     {
+        const Pass& pass = passes[level];
+        const QString digit = QString::number(level + 1);
+        log(u"=== "_s + (digit + u' ').repeated(33) + u"==="_s);
+        log(u"iBank="_s + gridRow(row));
+        log(u"date is "_s + formatDate(bank_[row].date));
+        if (takenRows_.contains(row)) {
+            log(u"bank row is taken"_s);
+            return nullptr;
+        }
         const Transaction bank = transactionOf(bank_[row].date, bank_[row].confirm, bank_[row].in, bank_[row].out);
         if (pass.takesWindow && bank.reference.isEmpty())
             return nullptr;
-        log_ += u"iBank=%1\r\ndate is %2\r\nbankConfirm: -->%3<--\r\nbankIn=%4\r\nbankOut=%5\r\n"_s.arg(
-            QString::number(row + 1), formatDate(bank.date), bank.reference, formatSum(bank_[row].in),
-            formatSum(bank_[row].out));
-
         const int days = pass.takesWindow ? options_.maxDayDiffForMatch : 0;
+        const QDate first = bank.date.addDays(-days);
+        const QDate last = bank.date.addDays(days);
+        if (pass.takesWindow) {
+            log(u"bankMinDate="_s + formatDate(first));
+            log(u"bankMaxDate="_s + formatDate(last));
+        }
+        log(u"bankConfirm: -->"_s + bank.reference + u"<--"_s);
+        log(u"bankIn="_s + plainNumber(bank_[row].in));
+        log(u"bankOut="_s + plainNumber(bank_[row].out));
+
+        // Only the lines that share the bank row's reference or amounts, from the start of the window, can pair;
+        // the log follows those, so that a search over a year of rows stays instant.
         const std::vector<int>& candidates =
             pass.goesByReference ? byReference_[bank.reference] : byAmounts_[{bank.in, bank.out}];
-        auto next = std::ranges::lower_bound(candidates, bank.date.addDays(-days), {},
-                                             [this](int index) { return lines_[index].date; });
-        for (const QDate last = bank.date.addDays(days); next != candidates.end() && lines_[*next].date <= last;
-             ++next) {
-            const Line& line = open_.lines[*next];
-            if (!pass.fits(lines_[*next], bank) || takenLines_.contains(line.ref.id))
-                continue;
-            if (!rejected_.contains({line.ref.id, row})) {
-                log_ += u"want to add pair %1,%2\r\n"_s.arg(line.ref.id).arg(row + 1);
-                return &line;
+        const Line* found = nullptr;
+        for (auto next =
+                 std::ranges::lower_bound(candidates, first, {}, [this](int index) { return lines_[index].date; });
+             next != candidates.end() && !found; ++next) {
+            const int index = *next;
+            const Transaction& candidate = lines_[index];
+            const Line& line = open_.lines[index];
+            log(u"--- "_s + digit + u' ' + QString(48, u'-'));
+            log(u"iMain="_s + lineRow(index));
+            log(u"date is "_s + formatDate(candidate.date));
+            if (candidate.date > last) {
+                log(u"main row has late date - exit for"_s);
+                break;
             }
-            log_ += u"pair is rejected\r\n";
+            if (takenLines_.contains(line.ref.id)) {
+                log(u"main row is taken"_s);
+                continue;
+            }
+            if (rejected_.contains({line.ref.id, row})) {
+                log(u"pair is rejected"_s);
+                continue;
+            }
+            log(u"main confirm: -->"_s + candidate.reference + u"<--"_s);
+            log(u"in="_s + formatSum(line.in));
+            log(u"out="_s + formatSum(line.out));
+            if (pass.fits(candidate, bank)) {
+                log(u"want to add pair %1,%2"_s.arg(lineRow(index), gridRow(row)));
+                found = &line;
+            } else {
+                log(u"rows don't match"_s);
+            }
         }
-        return nullptr;
+        log(u"end of main loop"_s);
+        return found;
     }
 
     const OpenRows& open_;

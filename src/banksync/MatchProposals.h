@@ -25,6 +25,14 @@ struct OpenRows {
     /// In date order.
     std::vector<Line> lines;
     std::vector<int> bankRows;
+
+    // Where the rows stand in their grids, for the match log.
+    /// The grid row of each line.
+    std::vector<int> lineRows;
+    int resetLineRow = -1;
+    int lineRowCount = 0;
+    int resetBankRow = -1;
+    QDate targetDate;
 };
 
 /// The proposals of one search, and what the user said of them. The bank's rows must outlive it.

@@ -171,6 +171,12 @@ OpenRows Reconciliation::openRows() const
         if (bank_[row].date <= targetDate_ && !links_.isRowLinked(row))
             open.bankRows.push_back(row);
     }
+    for (const Line& line : open.lines)
+        open.lineRows.push_back(session_.rows().rowOf(line.ref).value_or(-1));
+    open.resetLineRow = session_.rows().firstRowAfter(resetDate()) - 1;
+    open.lineRowCount = session_.rows().count();
+    open.resetBankRow = rowsUpTo(bank_, resetDate()) - 1;
+    open.targetDate = targetDate_;
     return open;
 }
 

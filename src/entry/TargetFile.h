@@ -3,6 +3,7 @@
 #include "classification/Classification.h"
 #include "core/Dates.h"
 
+#include <functional>
 #include <memory>
 
 namespace pekova {
@@ -14,6 +15,8 @@ struct OwnFile {
     DataFile* file = nullptr;
     /// As the user knows it.
     QString path;
+    /// Reads the window's ledger again, once a dialog has written lines to it. May be empty.
+    std::function<void()> refresh;
 };
 
 /// Tells the user that no line can be added to a file that is open only for reading.

@@ -32,6 +32,16 @@ void prepareSettings(Settings& settings)
         settings.removeSection("bank sync");
 }
 
+void writeBackSettings(Settings& settings)
+{
+    IniFile::Entries entries{{u"debug"_s, settings.wantsTraceLog() ? u"1"_s : u"0"_s}};
+    for (const char* key : {"mustBkp", "useCategPrefix", "usePekovaLoaderForExcel"})
+        entries.emplace_back(key, settings.flag("misc", key, false) ? u"1"_s : u"0"_s);
+    std::erase_if(entries, [&](const auto& entry) { return settings.find("misc", entry.first) == entry.second; });
+    if (!entries.empty())
+        settings.setValues("misc", entries);
+}
+
 void createFirstFolders(Settings& settings)
 {
     createFirstFolder(settings, "dfltFolder", "Pekova");

@@ -30,9 +30,9 @@ PrintColumns PrintColumns::load(const Settings& settings)
     if (stored.isEmpty())
         return {};
     PrintColumns chosen{sourceNames.contains(stored) ? Source(sourceNames.indexOf(stored)) : Source::Selection, {}};
+    // The keys are taken as they stand, those of the columns that the dialog locks too.
     for (const LedgerColumn column : dataColumns) {
-        if (isFixedColumn(column) ||
-            settings.value(section, columnKey(column)).trimmed().startsWith(u'y', Qt::CaseInsensitive))
+        if (settings.value(section, columnKey(column)).trimmed().startsWith(u'y', Qt::CaseInsensitive))
             chosen.columns.insert(column);
     }
     return chosen;

@@ -8,7 +8,7 @@ namespace pekova {
 
 using ColumnSet = std::set<LedgerColumn>;
 
-/// The user can neither hide these columns nor leave them out of a print.
+/// The column dialogs let the user neither hide these columns nor leave them out of a print.
 bool isFixedColumn(LedgerColumn column);
 
 /// Which of the ledger's columns are printed, and how they were chosen.

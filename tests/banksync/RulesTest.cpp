@@ -2,6 +2,8 @@
 #include "banksync/LinkChecks.h"
 #include "banksync/MatchProposals.h"
 #include "banksync/MixedText.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "support/BankData.h"
 #include "support/TestLedger.h"
 #include "support/Workbooks.h"
@@ -74,6 +76,41 @@ TEST(MatchProposals, SearchingAgainKeepsTheAcceptedAndAvoidsTheRejected)
     proposals.search();
     proposals.search();
     EXPECT_EQ(shown(proposals), "1 3 1|1 1 0");
+}
+
+TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
+{
+    const BankRows bank{row("03/03/2024", -98.5, "12345"), row("09/03/2024", 7)};
+    OpenRows open{{line(1, "02/03/2024", -98.5, "0012345"), line(2, "10/03/2024", 7)}, {0, 1}};
+    open.lineRows = {4, 5};
+    open.resetLineRow = 3;
+    open.lineRowCount = 6;
+    open.resetBankRow = -1;
+    open.targetDate = day("10/03/2024");
+    MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 5, .maxDayDiffForMatch = 3});
+    proposals.search();
+    ASSERT_EQ(shown(proposals), "0 1 0");
+
+    const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    EXPECT_TRUE(log.endsWith("end of 5th bank loop\r\n"));
+    const QStringList lines = log.split("\r\n");
+    EXPECT_EQ(
+        lines.mid(0, 16),
+        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=7", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=3",
+                     "targetDate=10/03/2024", "", "=== " + QString("1 ").repeated(33) + "===", "iBank=1",
+                     "date is 03/03/2024", "bankMinDate=29/02/2024", "bankMaxDate=06/03/2024",
+                     "bankConfirm: -->12345<--", "bankIn=0", "bankOut=98.5", "--- 1 " + QString(48, '-'), "iMain=5"}));
+    EXPECT_EQ(lines.mid(17, 5), QStringList({"main confirm: -->12345<--", "in=0.00", "out=98.50",
+                                             "want to add pair 5,1", "end of main loop"}));
+    // The second pass: the taken bank row stops at once; the other meets a line of its amount on a later day.
+    const QString banner = "=== " + QString("2 ").repeated(33) + "===";
+    const QString rowBanner = "--- 2 " + QString(48, '-');
+    EXPECT_TRUE(
+        log.contains(QStringList({banner, "iBank=1", "date is 03/03/2024", "bank row is taken", banner, "iBank=2",
+                                  "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner,
+                                  "iMain=6", "date is 10/03/2024", "main row has late date - exit for",
+                                  "end of main loop", "end of 2nd bank loop"})
+                         .join("\r\n")));
 }
 
 TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)

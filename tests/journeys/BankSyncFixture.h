@@ -39,13 +39,17 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }));
         arguments = QString::fromUtf8(readFile(record)).split(u'\n');
         QFile::remove(record);
+        // Where the downloader of the bank on its command line leaves the rows.
+        const QString downloaded =
+            arguments[1].sliced(1) + "/qez448u" + arguments[0].section("bank=", 1).section("_-_", 0, 0) + ".dll";
         {
-            DataFile data(arguments[1].sliced(1) + "/qez448u0.dll", DataFile::Access::Create);
+            DataFile data(downloaded, DataFile::Access::Create);
             addBankTable(data, "poalimOsh", rows);
         }
         Mailbox::send(arguments[0].section("window=", 1).left(8), answer);
         ASSERT_TRUE(waitUntil([&] { return state() != State::Waiting; }));
         settle();
+        EXPECT_FALSE(QFile::exists(downloaded));
     }
 
     /// Opens the ledger and starts on these rows, which follow one that agrees with the reset line.

@@ -391,11 +391,19 @@ TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
         };
         const auto choose = [&](Currency currency) { chooseNumber(int(currency)); };
         prompts.expect("החיבור לבנק ישראל נכשל");
+        const auto selector = [&] { return evaluate(report.page(), "currnecycombo.value").toString(); };
         choose(Currency::Shekel);
         EXPECT_EQ(report.column(6), "400 0 0 0");
-        EXPECT_EQ(evaluate(report.page(), "currnecycombo.value").toString(), "-1");
+        EXPECT_EQ(selector(), "0");
 
+        // A failed download goes on with the stored rates, while the selector goes back to the first currency.
         RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.6, 4.0}}, {day("04/03/2024"), {3.7, 4.1}}});
+        clock.set("10/03/2024");
+        prompts.expect("החיבור לבנק ישראל נכשל\nשער המטבע האחרון מעודכן ל: 04/03/2024");
+        choose(Currency::Euro);
+        EXPECT_EQ(report.column(6), "360 0 0 0");
+        EXPECT_EQ(selector(), "0");
+
         clock.set("05/03/2024");
         // No conversion too brings the rates up to date first, until they have been.
         prompts.expect("04/03/2024");
@@ -703,10 +711,11 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
             report.click("cmdTransferMoney");
             EXPECT_THAT(report.row(4).toStdString(),
                         testing::AllOf(testing::HasSubstr(each.shopOnTheDay), testing::HasSubstr(each.homeOnTheDay)));
+            // The ledger behind the report has read the line already.
+            EXPECT_TRUE(texts(Column::Balance).endsWith(u"|%1.00-"_s.arg(each.shopOnTheDay)))
+                << texts(Column::Balance).toStdString();
         });
         pressRibbon("tab_reports", "chkBankReport");
-        EXPECT_TRUE(texts(Column::Balance).endsWith(u"|%1.00-"_s.arg(each.shopOnTheDay)))
-            << texts(Column::Balance).toStdString();
     }
 }
 

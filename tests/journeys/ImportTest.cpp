@@ -152,6 +152,25 @@ TEST_F(ImportTest, AProcessOpensTheWindowOfTheCommandOnItsLineAndTheDefaultSourc
     }
 }
 
+TEST_F(ImportTest, TheRibbonNamesTheDefaultSourceAsSoonAsItsBoxIsTicked)
+{
+    addShop();
+    open();
+    const auto caption = [&] { return window->commands().caption("generalGroupImportCaption", {}); };
+    QStringList seen;
+    expectDialog("frmImport_ExcelDefinition", [&](QWidget& editor) {
+        click(editor, "chkDefaultInterface");
+        seen << caption();
+        click(editor, "chkDefaultInterface");
+        seen << caption();
+        click(editor, "chkDefaultInterface");
+        click(editor, "CmdExit");
+    });
+    pressRibbon("tab_imports2", "btnImportsKaspitOptions");
+    EXPECT_THAT(seen, ElementsAre("יבוא מכספית", "יבוא מאקסל"));
+    EXPECT_EQ(caption(), "יבוא מכספית");
+}
+
 TEST_F(ImportTest, TheChosenConversionJobsRunFirstAndMissingOnesAreNamed)
 {
     addShop();

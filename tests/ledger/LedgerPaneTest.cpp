@@ -455,7 +455,18 @@ TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
     EXPECT_EQ(at(), std::pair(2, Column::Date));
 
     session->moveTo({2, Column::Type});
-    expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "יטוח ר\n"); });
+    // Away from the screen's edge, which would push the list back onto the screen.
+    grid().window()->move(100, 100);
+    const QRect cell = grid().visualRect(grid().currentIndex());
+    const int cellRight = grid().viewport()->mapToGlobal(cell.topRight()).x();
+    expectDialog("frmSelectType", [&](QWidget& picker) {
+        type(picker, "יטוח ר");
+        // Three pixels wider than its column, less the one of a list that shows all its types, and reaching past
+        // the column's left edge.
+        EXPECT_EQ(picker.width(), cell.width() + 2);
+        EXPECT_EQ(picker.geometry().right(), cellRight);
+        type(picker, "\n");
+    });
     keys("ב");
     EXPECT_EQ(file.field<int>(3, "TypeNum"), 101002);
     EXPECT_EQ(at(), std::pair(2, Column::Comment));

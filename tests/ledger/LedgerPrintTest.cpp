@@ -80,7 +80,9 @@ TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
 TEST_F(LedgerPrintTest, TheMarkOfOlderFilesForNoDatePrintsAsAMissingDateDoesAndKeepsTheDayBorders)
 {
     using enum LedgerColumn;
-    PrintColumns{.source = PrintColumns::Source::Selection, .columns = {OrigDate, RefDate, ModifDate}}.save(settings);
+    PrintColumns{.source = PrintColumns::Source::Selection,
+                 .columns = {Kind, Date, OrigDate, RefDate, Confirm, Details, In, Out, ModifDate, Balance}}
+        .save(settings);
     add("10/03/2024", 1000, "+1", {{"refDate", "2000-01-01"}, {"modifDate", "2000-01-01"}});
     add("11/03/2024", 1000, "+1", {{"origDate", "2000-01-01"}, {"refDate", "2000-01-02"}, {"modifDate", "1999-12-31"}});
     add("12/03/2024", 1000, "+1", {{"origDate", QVariant()}, {"refDate", QVariant()}, {"modifDate", QVariant()}});
@@ -174,6 +176,24 @@ TEST_F(LedgerPrintTest, AllColumnsTogetherAreSqueezedIntoTheSheet)
         width += column.width;
     EXPECT_NEAR(width, 0.94 * 16838, 2);
     EXPECT_EQ(table().fontPixels, 10);
+}
+
+TEST_F(LedgerPrintTest, StoredPrintKeysAreTakenAsTheyStandAndAnEmptyChoiceIsTheDefault)
+{
+    using enum LedgerColumn;
+    showMarch();
+    settings.setValues("print", {{"ColPrintStatus", "sel"}, {"Weekday", "Y"}, {"Kind", "n"}, {"Details", " y"}});
+    const auto headers = [&] {
+        QStringList texts;
+        for (const PrintColumn& column : table().columns)
+            texts << column.title;
+        return texts.join('|');
+    };
+    EXPECT_EQ(headers(), "|יום|פירוט");
+    EXPECT_EQ(settings.value("print", "Kind"), "n");
+
+    settings.setValue("print", "ColPrintStatus", "");
+    EXPECT_EQ(PrintColumns::load(settings).columns, PrintColumns::defaultColumns());
 }
 
 TEST_F(LedgerPrintTest, TheRangeIsAskedOnlyWhileNoFilterIsOn)

@@ -5,6 +5,7 @@
 #include "files/ui/OpeningWindow.h"
 #include "platform/Folders.h"
 #include "platform/Trace.h"
+#include "printing/PrintOptions.h"
 #include "widgets/Application.h"
 #include "widgets/Departure.h"
 #include "widgets/WindowPrompts.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     guarded(prompts, [&] {
         Settings settings;
         result = run({prompts, clock, settings}, Application::arguments().sliced(1));
+        writeBackSettings(settings);
+        PrintOptions::load(settings).save(settings);
     });
     return result;
 }

@@ -60,6 +60,9 @@ public:
         enableOk();
     }
 
+    /// One of the two lines went into the caller's own file.
+    bool wroteOwnFile() const { return wroteOwnFile_; }
+
     void accept() override
     {
         if (!sequence_.checkAll() || !isComplete())
@@ -71,8 +74,10 @@ public:
         if (guarded(services_.prompts, [this] {
                 writeTransfer(services_.clock, source_.target->file(), source_.fields.line(), target_.target->file(),
                               target_.fields.line(), source_.target->opened(), target_.target->opened());
-            }))
+            })) {
+            wroteOwnFile_ = source_.target->isOwn() || target_.target->isOwn();
             Dialog::accept();
+        }
     }
 
 protected:
@@ -302,15 +307,20 @@ private:
     /// The last date that was accepted.
     OptionalDate date_;
     QPushButton* ok_ = nullptr;
+    bool wroteOwnFile_ = false;
 };
 
 } // namespace
 
 bool showTransferDialog(QWidget* parent, Services services, const OwnFile& own)
 {
-    if (!TransferDialog(parent, services, own).run())
+    TransferDialog dialog(parent, services, own);
+    if (!dialog.run())
         return false;
     services.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
+    // The window's ledger is read again before the caller brings its own view up to date.
+    if (dialog.wroteOwnFile() && own.refresh)
+        own.refresh();
     return true;
 }
 

@@ -34,7 +34,8 @@ const QString saveQuestion = u" ? האם לשמור שינויים"_s;
 /// A source's definitions in a list, beside the fields of the one that is chosen.
 class DefinitionEditor : public Dialog {
 public:
-    DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source);
+    DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source,
+                     std::function<void()> defaultChanged);
 
     bool changedLedger() const { return changedLedger_; }
     void reject() override;
@@ -73,6 +74,7 @@ private:
     Prompts& prompts_;
     DataFile& file_;
     const int appTypeNum_;
+    const std::function<void()> defaultChanged_;
     std::vector<ImportDefinition> listed_;
     /// The shown definition with its mapping, and how it read when it was shown.
     std::optional<ImportDefinition> current_;
@@ -91,10 +93,11 @@ private:
     QList<QWidget*> needDefinition_;
 };
 
-DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source)
+DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile& file, const ImportSource& source,
+                                   std::function<void()> defaultChanged)
     : Dialog(parent, "frmImport_ExcelDefinition", "יבוא מ" + source.name), services_(services),
       prompts_(services.prompts), file_(file), appTypeNum_(source.appTypeNum),
-      source_(new SourcePanel(services, file, source.appTypeNum)),
+      defaultChanged_(std::move(defaultChanged)), source_(new SourcePanel(services, file, source.appTypeNum)),
       fields_(new DefinitionFields(Classification::load(file)))
 {
     auto* sourceColumn = new QVBoxLayout;
@@ -171,6 +174,8 @@ QWidget* DefinitionEditor::makeDefaultBox()
     connect(box, &QCheckBox::toggled, this, [this](bool isOn) {
         const QString number = QString::number(isOn ? appTypeNum_ : importSources().front().appTypeNum);
         guarded(prompts_, [&] { services_.settings.setValue("misc", "DefaultInterface", number); });
+        if (defaultChanged_)
+            defaultChanged_();
     });
     return box;
 }
@@ -392,9 +397,10 @@ void DefinitionEditor::reject()
 
 } // namespace
 
-bool editImportDefinitions(QWidget* parent, Services services, DataFile& file, const ImportSource& source)
+bool editImportDefinitions(QWidget* parent, Services services, DataFile& file, const ImportSource& source,
+                           const std::function<void()>& defaultChanged)
 {
-    DefinitionEditor editor(parent, services, file, source);
+    DefinitionEditor editor(parent, services, file, source, defaultChanged);
     editor.run();
     return editor.changedLedger();
 }

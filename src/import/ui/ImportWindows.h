@@ -3,6 +3,8 @@
 #include "import/ImportRun.h"
 #include "import/ImportSources.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace pekova {
@@ -13,8 +15,10 @@ namespace pekova {
 ImportResult showImportRun(QWidget* parent, Services services, DataFile& file, const ImportSource& source,
                            ImportRequest request = {});
 
-/// The editor of a source's definitions. True when the ledger must be read again.
-bool editImportDefinitions(QWidget* parent, Services services, DataFile& file, const ImportSource& source);
+/// The editor of a source's definitions. True when the ledger must be read again. `defaultChanged` runs as soon as the
+/// user ticks or clears the box that makes this source the default one.
+bool editImportDefinitions(QWidget* parent, Services services, DataFile& file, const ImportSource& source,
+                           const std::function<void()>& defaultChanged = {});
 
 /// The rows that every import skips.
 void showIgnoreAlways(QWidget* parent, Services services, DataFile& file);

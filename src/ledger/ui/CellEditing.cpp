@@ -17,6 +17,12 @@
 #include <QLineEdit>
 
 namespace pekova {
+namespace {
+
+/// The grid's type list drops down a little wider than its column, reaching past the column's left edge.
+constexpr int typeListExtraWidth = 3;
+
+} // namespace
 
 CellEditing::CellEditing(LedgerSession& session, GridView& grid)
     : QObject(&grid), session_(session), grid_(grid), editor_(new CellEditor(session.services(), grid)),
@@ -137,8 +143,10 @@ void CellEditing::pickKind(const QString& current)
 void CellEditing::pickType(const QString& typed)
 {
     const Side side = sideOfOfferedTypes(session_);
+    QWidget* cell = anchor();
+    cell->setGeometry(cell->geometry().adjusted(-typeListExtraWidth, 0, 0, 0));
     const auto choice =
-        pekova::pickType(anchor(), session_.classification(), side, typeOfferedFirst(session_, side), typed);
+        pekova::pickType(cell, session_.classification(), side, typeOfferedFirst(session_, side), typed);
     if (!choice)
         return;
     session_.lastEntries().setType(side, choice->typeNum);

@@ -9,11 +9,19 @@
 namespace pekova {
 namespace {
 
+void showDefaultImportSource(MainWindow& window)
+{
+    window.commands().setCaption("generalGroupImportCaption",
+                                 "יבוא מ" + defaultImportSource(window.services().settings).name);
+}
+
 void openImportWindow(MainWindow& window, const ImportSource& source, ImportWindow which)
 {
     LedgerSession& session = window.session();
     if (which == ImportWindow::Definitions) {
-        if (editImportDefinitions(&window, window.services(), session.file(), source))
+        // The ribbon names the new default source while the editor is still open.
+        if (editImportDefinitions(&window, window.services(), session.file(), source,
+                                  [&window] { showDefaultImportSource(window); }))
             session.refresh();
     } else if (showImportRun(&window, window.services(), session.file(), source).ending ==
                ImportResult::Ending::Imported) {
@@ -52,7 +60,7 @@ void connectImportCommands(MainWindow& window)
     // Both settings are written by windows that commands open.
     const auto readSettings = [&, runsOnLoad] {
         *runsOnLoad = settings.flag("misc", "mustNorvilexOnLoad", false);
-        commands.setCaption("generalGroupImportCaption", "יבוא מ" + defaultImportSource(settings).name);
+        showDefaultImportSource(window);
     };
     readSettings();
     QObject::connect(&commands, &CommandTable::finished, &window, readSettings);

@@ -19,7 +19,8 @@ enum class Links { Live, None };
 class TableWriter {
 public:
     TableWriter(Html& html, const DailyBalances& report, BalanceLayout layout, Links links)
-        : html_(html), report_(report), isRotated_(layout.isRotated), columns_(layout.columns()), links_(links)
+        : html_(html), report_(report), isRotated_(layout.isRotated), isSelectorReset_(layout.selectorIsReset),
+          columns_(layout.columns()), links_(links)
     {}
 
     int blockCount() const { return isRotated_ ? report_.dayCount() : int(report_.series.size()); }
@@ -64,7 +65,7 @@ private:
         }
         html_.text(u"המר ל: "_s);
         const auto selector = html_.scope("select", {{"id", u"currnecycombo"_s}});
-        const int chosen = currency ? int(*currency) : -1;
+        const int chosen = isSelectorReset_ ? int(Currency::Shekel) : currency ? int(*currency) : -1;
         for (int value = -1; const QString& name : QStringList{u"ללא המרה"_s} + currencyNames()) {
             html_.element("option", name,
                           {{"value", QString::number(value)}, {"selected", flagAttribute(value == chosen)}});
@@ -123,6 +124,7 @@ private:
     Html& html_;
     const DailyBalances& report_;
     bool isRotated_;
+    bool isSelectorReset_;
     std::vector<DayColumn> columns_;
     Links links_;
 };

@@ -9,6 +9,9 @@ struct BalanceLayout {
     /// A row for each account and columns for each day, and not the other way round.
     bool isRotated = false;
     bool showsIncomeAndExpense = true;
+    /// A failed rate download puts the currency selector back on the first currency, while the figures stay
+    /// converted with the rates already stored.
+    bool selectorIsReset = false;
 
     std::vector<DayColumn> columns() const;
 };

@@ -230,7 +230,9 @@ void BankReportWindow::chooseCurrency(int number)
     const bool isUpdated = rates_.update(this);
     const bool hasRates = number >= 0 && (isUpdated || !rates_.rates().isEmpty());
     reportCurrency_ = hasRates ? std::optional(Currency(number)) : std::nullopt;
+    layout_.selectorIsReset = !isUpdated;
     rebuild();
+    layout_.selectorIsReset = false;
 }
 
 void BankReportWindow::showConversionDialog(size_t account)
