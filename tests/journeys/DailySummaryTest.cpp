@@ -326,6 +326,7 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     open();
     click(*window, "picShowGraphpane");
     letEventsRun(600);
+    EXPECT_EQ(child(*window, "frameGraphpane").height(), 300);
     ChartView& view = child<ChartView>(*window, "picBarChart");
     const auto chart = [&]() -> const BarChart& { return dynamic_cast<const BarChart&>(*view.chart()); };
     const auto months = [&] {
