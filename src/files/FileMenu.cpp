@@ -37,9 +37,9 @@ FileMenu openingMenu()
     return {openItem,
             newItem,
             inNewGroup(mergedItem),
-            {"gizbary", "דוח גזברי", "summarize"},
+            inNewGroup({"gizbary", "דוח גזברי", "summarize"}),
             inNewGroup({"ImportProccess", "הגדרות יבוא אוטומטי", "published_with_changes"}),
-            {"configurations", "הגדרות", "settings"},
+            inNewGroup({"configurations", "הגדרות", "settings"}),
             inNewGroup(exitItem)};
 }
 

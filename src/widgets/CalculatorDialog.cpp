@@ -43,12 +43,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        const QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
-        QPushButton* key = shortcuts_.value(physicalKey(*event));
-        // The keypad's digits, as some keyboards report them.
-        if (typed >= u'`' && typed <= u'i')
-            key = shortcuts_.value(Qt::Key_0 + typed.unicode() - u'`');
-        if (key)
+        // The keypad's digits arrive as the digit keys, with the keypad modifier.
+        if (QPushButton* key = shortcuts_.value(physicalKey(*event)))
             key->click();
     }
 

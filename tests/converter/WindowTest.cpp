@@ -415,6 +415,17 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
 }
 
+TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTakes)
+{
+    start();
+    EXPECT_EQ(column(0) + column(1), QStringList({"", ""}));
+    EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
+    fill(*window, "txtTargetFolder", inHome("out"));
+    add(write("in/a.csv", "1,2"));
+    // The counter starts at one before any list is read, so the first job is number 2.
+    EXPECT_EQ(column(0) + column(1), QStringList({"2", inHome("in/a.csv")}));
+}
+
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 {
     start();

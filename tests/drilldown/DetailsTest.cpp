@@ -37,6 +37,10 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.commands(), "Refresh CancelSubtraction Print SaveTo Help");
         EXPECT_EQ(popup.text("lblTotalExpense"), "400.00");
         EXPECT_EQ(popup.strips(), "1,000.00|600.00");
+        // Each strip holds one row of the grid's height; the upper strip is 23 pixels high and the lower one 25.
+        EXPECT_EQ(popup.strip(0).rowHeight(0), popup.grid().rowHeight(0));
+        EXPECT_EQ(popup.strip(0).parentWidget()->height(), 23);
+        EXPECT_EQ(popup.strip(1).parentWidget()->height(), 25);
         // In the colour that the line's memo names.
         const LedgerSession& session = popup.window.session();
         QList<QColor> colours;

@@ -92,6 +92,8 @@ TEST_F(FileCommandsTest, TheFileMenuOffersWhatItsWindowCanDo)
     menu.toggle(FileMenuHost::WritableFile, main.rect());
     waitForPage(menu);
     screenshot(main, "file-menu");
+    // A narrow column at the right edge, from the top of the area to its bottom.
+    EXPECT_EQ(menu.geometry(), QRect(700 - 204, 0, 204, 640));
     clickCommand(menu, "exitwithoutsaving");
     EXPECT_THAT(commands, ElementsAre("exitwithoutsaving"));
     EXPECT_FALSE(menu.isVisible());

@@ -110,7 +110,7 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
 
 TEST_F(OpeningTest, MissingFoldersLeadToTheFolderDialog)
 {
-    settings.setValues("misc", {{"dfltFolder", inHome("gone/")}, {"bkpFolder", inHome("lost/")}});
+    settings.setValues("misc", {{"dfltFolder", inHome("gone/")}, {"bkpFolder", inHome("lost/")}, {"mustBkp", "1"}});
     prompts.expect("תיקיית הארכיון אינה קיימת , נא להגדיר תיקייה חדשה במסך הגדרות");
     expectDialog("frmFolderConfiguration", [&](QWidget& dialog) {
         screenshot(dialog, "folders");
@@ -127,11 +127,29 @@ TEST_F(OpeningTest, MissingFoldersLeadToTheFolderDialog)
     EXPECT_EQ(settings.value("misc", "bkpFolder"), inHome("zips/"));
     EXPECT_EQ(checkFolders(settings), FolderProblem::None);
     EXPECT_EQ(settings.value("misc", "autoComplete"), "1");
+    const QString backup = inHome("zips/15-01-2026 PEKOVA_BKP.zip");
+    EXPECT_FALSE(QFile::exists(backup));
+
+    // Once the folders are right, a check for updates goes on with the day's backup, once.
+    prompts.expect("לא הוגדרה כתובת של שרת עדכונים.");
+    command("checkupdates");
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "True");
 
     command("gizbary");
     EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 bankRepGizbary"));
     const MainInstance report([] { return true; });
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+}
+
+TEST_F(OpeningTest, EveryCommandAfterANewFileStandsInAGroupOfItsOwn)
+{
+    launch();
+    waitUntilUsable();
+    // A separator reads as an empty text.
+    EXPECT_THAT(pageTexts(page(), ".Filesdiv > *"),
+                ElementsAre("פתח", "פקובה חדש", "", "מסך חשבונות מאוחד", "", "דוח גזברי", "", "הגדרות יבוא אוטומטי", "",
+                            "הגדרות", "", "יציאה"));
 }
 
 TEST_F(OpeningTest, RecentFilesAreListedNewestFirst)

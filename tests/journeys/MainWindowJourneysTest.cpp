@@ -331,6 +331,18 @@ TEST_F(MainWindowJourneysTest, AnIdThatTheFileMenuDoesNotKnowIsShownAndTheMenuSt
     EXPECT_TRUE(menu.isVisible());
 }
 
+TEST_F(MainWindowJourneysTest, TheFileMenuClearsTheRecentFilesAndStaysOpen)
+{
+    pushRecentFile(settings, inHome("a.qdlx"));
+    pushRecentFile(settings, inHome("b.qdlx"));
+    open();
+    PageView& menu = fileMenu();
+    clickCommand(menu, "clearfiles");
+    EXPECT_THAT(loadRecentFiles(settings), testing::Each(QString()));
+    EXPECT_TRUE(pageTexts(menu, ".pekovafile").isEmpty());
+    EXPECT_TRUE(menu.isVisible());
+}
+
 TEST_F(MainWindowJourneysTest, TheFileMenuShowsTheLogoUnderItsItemsWhereTheyLeaveItRoom)
 {
     open();

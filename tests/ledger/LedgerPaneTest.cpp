@@ -358,16 +358,18 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     keys("ת");
     EXPECT_TRUE(child(*pane, "lstSuggestions").isHidden());
     EXPECT_EQ(background(), QColor(Qt::white));
-    const int cellHeight = child(*pane, "txtCell").height();
+    // Over a row of 21 pixels, the box that is typed in is 23 high.
+    EXPECT_EQ(grid().rowHeight(3), 21);
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23);
     keys("ח");
     EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
     EXPECT_EQ(background(), QColor(255, 255, 176));
     // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
     const int entry = std::max(14, grid().fontMetrics().height());
-    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + 2 * entry);
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * entry);
     screenshot(*pane, "ledger-suggestions");
     keys("נה");
-    EXPECT_EQ(child(*pane, "txtCell").height(), cellHeight + std::max(23, entry));
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + std::max(23, entry));
     key(Qt::Key_Backspace);
     keys("@");
     EXPECT_EQ(background(), QColor(Qt::white));

@@ -84,6 +84,8 @@ JobTable::JobTable()
             highlight(index.row());
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &JobTable::backToHighlight);
+    // Before any job list is read, and when none can be, the grid holds its one empty row.
+    showAll(0);
 }
 
 std::optional<Job> JobTable::currentJob() const

@@ -8,7 +8,7 @@
 namespace pekova {
 namespace {
 
-constexpr int menuWidth = 250;
+constexpr int menuWidth = 204;
 /// Longer than a click takes to come back from the ribbon's page.
 constexpr int clickMilliseconds = 500;
 
@@ -34,6 +34,9 @@ void FileMenuPanel::open(FileMenuHost host, const QRect& area)
     ids_.clear();
     for (const FileMenuItem& item : menu)
         ids_ << item.id;
+    // The recent files stand under "open", with the link that clears them.
+    if (ids_.contains(u"open"_s))
+        ids_ << u"clearfiles"_s;
     writeFileMenu(html, menu, loadRecentFiles(services_.settings));
     writeLogoArea(html);
     if (const QString page = html.page(fileMenuHead("menu")); page != this->html())

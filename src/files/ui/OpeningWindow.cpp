@@ -146,11 +146,13 @@ void OpeningWindow::runCommand(const QString& id)
         showFolderSettings();
     } else if (id == u"exit" || id == u"exit2") {
         close();
-    } else if (id == u"checkupdates" && !server_.isConfigured()) {
-        services_.prompts.inform("לא הוגדרה כתובת של שרת עדכונים.");
     } else if (id == u"checkupdates") {
         services_.settings.setValue("SoftwareUpdate", "ShowForm", "True");
-        checkForUpdate(UpdateCheck::Manual);
+        if (server_.isConfigured())
+            return checkForUpdate(UpdateCheck::Manual);
+        services_.prompts.inform("לא הוגדרה כתובת של שרת עדכונים.");
+        // As after a check that reached the server: the folders may have been set right since the start.
+        doDailyWork();
     } else if (files_.run(id)) {
         if (!page_->isEnabled())
             QTimer::singleShot(pauseAfterStart, this, [this] { page_->setEnabled(true); });

@@ -16,6 +16,16 @@
 
 namespace pekova {
 
+namespace {
+
+/// The strip above the grid is 345 twips high, the one below it 375.
+int stripPixels(BudgetFigure figure)
+{
+    return figure == BudgetFigure::BeforeSubtractions ? 23 : 25;
+}
+
+} // namespace
+
 BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure)
     : session_(session), ledgerGrid_(ledgerGrid), figures_(session, budgetLine), figure_(figure),
       model_(new QStandardItemModel(1, ledgerColumnCount, this)),
@@ -28,10 +38,11 @@ BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef b
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setFixedHeight(GridView::rowPixels + 2);
+    setFixedHeight(stripPixels(figure));
     grid_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(grid_);
+    layout->addWidget(grid_, 0, Qt::AlignTop);
 
     editor_->setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
     connect(editor_, &CellEditor::doubleClicked, this, &BudgetStrip::calculateAmount);

@@ -13,7 +13,9 @@ namespace pekova {
 
 namespace {
 
-// The editor grows by its list of suggestions: by 14 pixels (210 twips) for each, and by 23 for a single one.
+// The text box opens as high as its cell, and is 23 pixels (345 twips) high once the user types in it. It grows by its
+// list of suggestions: by 14 pixels (210 twips) for each, and by 23 for a single one.
+constexpr int typedPixels = 23;
 constexpr int suggestionPixels = 14;
 constexpr int singleSuggestionPixels = 23;
 
@@ -58,6 +60,7 @@ void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Su
     textBox_->setLayoutDirection(direction);
     textBox_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     textBox_->setText(text);
+    isTyped_ = false;
     open(textBox_);
 }
 
@@ -117,13 +120,17 @@ void CellEditor::place()
 {
     if (!box_)
         return;
-    box_->setGeometry(grid_.visualRect(grid_.currentIndex()));
+    QRect cell = grid_.visualRect(grid_.currentIndex());
+    if (box_ == textBox_ && isTyped_)
+        cell.setHeight(typedPixels);
+    box_->setGeometry(cell);
     if (box_ == textBox_ && !suggestions_->isHidden())
         placeSuggestions();
 }
 
 void CellEditor::refillSuggestions()
 {
+    isTyped_ = true;
     suggestions_->clear();
     if (suggest_)
         suggestions_->addItems(suggest_(textBox_->text()));

@@ -64,6 +64,8 @@ private:
     KeyHandler keyHandler_;
     Suggest suggest_;
     int suggestionRows_ = 0;
+    /// The user has changed the text since the box opened.
+    bool isTyped_ = false;
 };
 
 } // namespace pekova

@@ -19,7 +19,8 @@ public:
     static constexpr int linkColumn = 1;
     /// 195 twips.
     static constexpr int selectorWidth = 13;
-    static constexpr int rowPixels = 24;
+    /// A data row: 315 twips.
+    static constexpr int rowPixels = 21;
     /// A model answers true for a cell in bold type. The strip takes its colour from the vertical header's background.
     static constexpr int boldRole = Qt::UserRole;
 

@@ -11,12 +11,18 @@
 
 namespace pekova {
 
+namespace {
+
+constexpr int stripPixels = 24;
+
+} // namespace
+
 TotalsStrip::TotalsStrip(GridView& grid, const Names& names, QWidget* parent)
     : QFrame(parent), grid_(grid), income_(named<QLabel>(names.income, this)),
       expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this))
 {
     theme::setLook(this, "totals");
-    setFixedHeight(GridView::rowPixels);
+    setFixedHeight(stripPixels);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     for (QLabel* sum : {income_, expense_})
         sum->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
