@@ -8,7 +8,7 @@ constexpr int daysInWeek = 7;
 ReportHeading headingFor(PeriodType type, QDate start)
 {
     if (type == PeriodType::Month)
-        return {start.toString(u"M/yyyy"), periodStartDate(start, type)};
+        return {start.toString(u"M/yyyy")};
     const QString day = start.toString(u"d/M/yy");
     return type == PeriodType::Week ? ReportHeading{u"מ-"_s + day} : ReportHeading{day, start};
 }

@@ -158,6 +158,23 @@ TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
     EXPECT_EQ(sheet.rows[9][5].text(), "-2200");
 }
 
+TEST_F(PeriodReportTest, AMonthOrAWeekIsHeadedInTheWorksheetByItsNameOnThePageAndADayByItsDate)
+{
+    for (const auto& [type, headings] : std::vector<std::pair<PeriodType, QString>>{
+             {Month, "3/2024 עד איפוס|3/2024 אחרי איפוס|4/2024"},
+             {Week, "מ-1/3/24|מ-3/3/24|מ-10/3/24"},
+             {Day, "01/03/2024 dd/mm/yy|02/03/2024 dd/mm/yy|03/03/2024 dd/mm/yy"}}) {
+        const PeriodReport period = report(type);
+        const Sheet sheet = sheetOf(period, Breakdown::Kinds);
+        QStringList cells;
+        for (int column = 2; column < 5; ++column) {
+            const SheetCell& cell = sheet.rows.at(1).at(column);
+            cells << (cell.formula ? cell.text() + ' ' + cell.numberFormat : cell.text());
+        }
+        EXPECT_EQ(cells.join(u'|'), headings) << int(type);
+    }
+}
+
 TEST_F(PeriodReportTest, TypesAreTotalledByCategoryAndANameNeverBecomesAFormula)
 {
     const QStringList rows = rowTexts(sheetOf(report(), Breakdown::Types).rows);
