@@ -88,7 +88,8 @@ std::optional<ChartTip> PieChart::tipAt(QPointF position, QSize size) const
             if (tip || !pie.pathOf(start, slice.share).contains(position))
                 return;
             const QString sum = formatSum(double(roundHalfEven(slice.amount)));
-            tip = {u"%1: %2 (%3)"_s.arg(slice.name, sum, percentOf(slice.share)), pie.middleOf(start, slice.share),
+            // Read from the right: the name, the sum, the share.
+            tip = {u"%1 %2 %3"_s.arg(slice.name, sum, percentOf(slice.share)), pie.middleOf(start, slice.share),
                    int(&slice - pie.slices.data())};
         });
     }

@@ -165,6 +165,20 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(focusName(*window), "msfgBank");
 }
 
+TEST_F(DailySummaryTest, TheChartIsDrawnAgainOnlyWhenTheLedgerMovesToAnotherDay)
+{
+    openSummary();
+    select(1, Column::Details);
+    const Chart* drawn = view().chart();
+    press(*window, Qt::Key_Down);
+    EXPECT_EQ(ledgerDate(), "03/03/2024");
+    EXPECT_EQ(view().chart(), drawn);
+    press(*window, Qt::Key_Down);
+    EXPECT_EQ(ledgerDate(), "05/03/2024");
+    EXPECT_NE(view().chart(), drawn);
+    EXPECT_EQ(days().currentIndex().row(), 4);
+}
+
 TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
 {
     openSummary();
@@ -326,6 +340,7 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     open();
     click(*window, "picShowGraphpane");
     letEventsRun(600);
+    EXPECT_EQ(child(*window, "frameGraphpane").height(), 300);
     ChartView& view = child<ChartView>(*window, "picBarChart");
     const auto chart = [&]() -> const BarChart& { return dynamic_cast<const BarChart&>(*view.chart()); };
     const auto months = [&] {

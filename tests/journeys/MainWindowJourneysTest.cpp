@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace pekova::test {
@@ -67,6 +68,20 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     open();
     EXPECT_EQ(grid().columnWidth(toInt(Column::Date)), 100);
     EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Weekday)));
+}
+
+TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsTheCursor)
+{
+    open();
+    window->resize(500, 600);
+    select(1, Column::Details);
+    QScrollBar& scroll = *grid().horizontalScrollBar();
+    scroll.setValue(scroll.maximum());
+    ASSERT_GT(scroll.value(), 0);
+    window->resize(510, 600);
+    settle();
+    EXPECT_EQ(scroll.value(), 0);
+    EXPECT_EQ(window->session().cursor(), (Cell{1, Column::Details}));
 }
 
 TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)

@@ -144,11 +144,11 @@ void DailyPane::followLedger()
     if (isLeadingLedger_ || !line || !line->date || session_.cursor().row == session_.pendingRow())
         return;
     const int day = summary_.nearestDay(*line->date);
-    const bool isOtherDay = day != grid_->currentDay();
-    if (isOtherDay) {
-        grid_->setCurrentDay(day);
-        centreCurrentDay();
-    }
+    // Within the same day the chart stays as it is drawn, with its tip.
+    if (day == grid_->currentDay())
+        return;
+    grid_->setCurrentDay(day);
+    centreCurrentDay();
     chart_->showAround(day);
 }
 

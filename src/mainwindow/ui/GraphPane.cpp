@@ -49,8 +49,7 @@ void GraphPane::toggle()
     showButton();
     updateChart(ChartView::Appearance::Growing);
     slide_.stop();
-    // On a low screen the ledger keeps the larger share.
-    const int height = isOpen_ ? std::min(openHeight, window()->height() / 3) : 0;
+    const int height = isOpen_ ? openHeight : 0;
     slide_.setKeyValues({{0, frame_->height()}, {1, height}});
     frame_->show();
     slide_.start();

@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -230,6 +231,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->setAccepted(mayClose());
     if (!event->isAccepted())
         closeRequest_ = {};
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Every new size shows the ledger from its first column again; the cursor stays where it was.
+    pane_->grid().horizontalScrollBar()->setValue(0);
 }
 
 } // namespace pekova
