@@ -28,6 +28,11 @@ bool bankUsesNetDownloader(int bank)
 
 } // namespace
 
+bool bankLacksTheEngine(int bank)
+{
+    return QList{12, 13, 14, 18}.contains(bank);
+}
+
 QString downloaderComponent(const DownloadRequest& request)
 {
     const int bank = request.account.iBank;

@@ -17,6 +17,8 @@ struct DownloadRequest {
     Currency currency = Currency::Shekel;
 };
 
+/// The banks whose downloader has no browser engine: choosing one runs without it, whatever the option says.
+bool bankLacksTheEngine(int bank);
 /// Which build of the downloader serves the bank: "c", "cnet" or "cnetfx".
 QString downloaderComponent(const DownloadRequest& request);
 /// Throws Failure for a value that would pass for another field.

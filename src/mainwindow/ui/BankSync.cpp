@@ -134,8 +134,8 @@ void BankSync::chooseBank(int iBank)
 {
     BankAccount account = BankAccount::load(window_.session().file());
     account.iBank = iBank;
-    // These banks' downloader has no such engine: this run goes without it, and the file keeps the option.
-    if (QList{12, 13, 14, 18}.contains(iBank))
+    // This run goes without the engine; the file keeps the option.
+    if (bankLacksTheEngine(iBank))
         options_.useFireFox = false;
     if (account.isDemo) {
         load(window_.session().file(), account);
