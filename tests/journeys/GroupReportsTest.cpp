@@ -822,6 +822,35 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
     });
 }
 
+TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialogGaveTheFactor)
+{
+    inMarchReport([&](GroupReport report) {
+        expectFactor("Mult", "2.5");
+        clickCommand(report.page(), "cnv 1");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 1,000 0 1,000 6,000 1,000 0 1,500 7,500");
+
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
+        EXPECT_EQ(report.row(2), "800 0 800 4,800 0 0 800 4,800 0 0 800 4,800 0 8,000 7,200- 3,200-");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 1,000 0 1,000 6,000 1,000 0 1,500 7,500");
+
+        report.click("cmdLoadfrmBankReportMainRotated");
+        expectFactor("Mult", "2.5");
+        doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2.5>");
+        EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
+
+        // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
+        prompts.expect("error in split");
+        emit report.page().clicked("0 0 0 1 5");
+        emit report.page().clicked("");
+        emit report.page().clicked("xyz 1");
+    });
+}
+
 TEST_F(GroupReportsTest, HowTheKindsOfTheFilesDifferIsToldOnceAfterEachReportUnlessADrillDownCameFirst)
 {
     home.addKind("-7", "ביטוח");
