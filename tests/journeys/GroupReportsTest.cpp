@@ -413,6 +413,14 @@ TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
         EXPECT_EQ(report.column(8), "1,440 1,440 1,440 13,320-");
         choose(Currency::Euro);
         EXPECT_EQ(report.column(6), "360 0 0 0");
+
+        // An edit shows the group again in its currency, and only a choice in the list gives the currency up.
+        expectDialog("frmGroups", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+        report.click("cmdEdit");
+        EXPECT_EQ(report.column(6), "360 0 0 0");
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.column(6), "400 0 0 0");
+        EXPECT_EQ(selector(), "-1");
     });
 }
 

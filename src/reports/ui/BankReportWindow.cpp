@@ -62,6 +62,14 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
                     {u"cmdClose"_s}});
 
     connect(groups_, &GroupsPanel::openGroupChanged, this, &BankReportWindow::showOpenGroup);
+    connect(groups_, &GroupsPanel::groupChosen, this, [this] {
+        // Only a page with the currency selector gives up its currency; the rotated view has no selector that could
+        // bring it back.
+        if (shown_ && !layout_.isRotated) {
+            reportCurrency_.reset();
+            rates_.expire();
+        }
+    });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { cellEventHandler(id); }); });
     connect(&commands_, &GroupCommands::reportRequested, this, [this](ReportId report) {
@@ -141,11 +149,6 @@ void BankReportWindow::showOpenGroup()
     shown_.reset();
     // Every group that is shown starts with its income and expense columns.
     layout_.showsIncomeAndExpense = true;
-    // The rotated view has no selector that could bring the currency back.
-    if (!layout_.isRotated) {
-        reportCurrency_.reset();
-        rates_.expire();
-    }
     if (layout_.isRotated)
         takeRotatedFactors();
     if (const FileGroup* group = groups_->openGroup(); group && !group->files.empty()) {
