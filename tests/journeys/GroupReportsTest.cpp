@@ -838,6 +838,19 @@ TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialo
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
         EXPECT_EQ(report.row(1), "0 0 500 1,500 1,000 0 1,000 6,000 1,000 0 1,500 7,500");
 
+        // A view that cannot read its files again leaves the one on show.
+        for (const TestLedger* file : {&shop, &home})
+            QFile::rename(file->path(), file->path() + ".away");
+        prompts.expect("הקובץ: \nעסק\nלא יכלל בדוח זה");
+        prompts.expect("הקובץ: \nבית\nלא יכלל בדוח זה");
+        prompts.expect("הדוח לא יוצג מכיוון שלא כללת בו אף בנק");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        for (const TestLedger* file : {&shop, &home})
+            QFile::rename(file->path() + ".away", file->path());
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        expectPopup([](Popup popup) { popup.window.close(); });
+        clickCommand(report.page(), "0 0 1");
+
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
         EXPECT_EQ(report.row(2), "800 0 800 4,800 0 0 800 4,800 0 0 800 4,800 0 8,000 7,200- 3,200-");

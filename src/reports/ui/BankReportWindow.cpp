@@ -100,12 +100,19 @@ void BankReportWindow::addViewCommands()
 
     QHBoxLayout* row = addActionRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
+        const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
         layout_.showsIncomeAndExpense = true;
         if (layout_.isRotated)
             takeRotatedFactors();
-        showView(Scroll::ToStart);
+        try {
+            showView(Scroll::ToStart);
+        } catch (const Failure&) {
+            // The page on show keeps its own view.
+            layout_ = shownLayout;
+            throw;
+        }
     });
     addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
         layout_.isRotated ? commands_.openReadOnlyLedger(includedFiles()) : commands_.openAsPekova(includedFiles());
