@@ -10,6 +10,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
 #include "widgets/Fields.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Theme.h"
 
 #include <QHeaderView>
@@ -23,11 +24,14 @@ namespace {
 
 /// Its width opened from another window of the program; a budget's follows its columns instead.
 constexpr int usualWidth = 1024;
-/// The grid opens on its header and lines, between these many rows.
+/// The grid opens on its header and lines, between these many rows. A budget's always opens on the most.
 constexpr int fewestRows = 6;
 constexpr int mostRows = 16;
-/// A budget's window leaves this much room beside its columns.
-constexpr int sideRoom = 15;
+/// A budget's window is this much wider than its grid, which shows the columns up to the type.
+constexpr int sideRoom = 20;
+/// On a screen of exactly this width, a budget's window takes all of it but this much.
+constexpr int narrowScreen = 800;
+constexpr int narrowScreenMargin = 4;
 
 /// As its process's own window, the lines behind a report's sum or behind a summary open at half the screen's height.
 constexpr QSize processWindowSize{1180, 600};
@@ -140,12 +144,15 @@ void GridDialog::sizeFirst()
     GridView& grid = pane_->grid();
     int width = usualWidth;
     if (budgetLine_) {
-        width = sideRoom + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-        for (int column = 0; column <= toInt(LedgerColumn::Out); ++column)
-            width += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+        int gridWidth = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column <= toInt(LedgerColumn::Type); ++column)
+            gridWidth += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+        // Frame included.
+        const int screenRoom = fittingSize(*this, screen.size()).width();
+        width = screen.size().width() == narrowScreen ? screenRoom - narrowScreenMargin : gridWidth + sideRoom;
     }
     // The grid takes as many rows as it shows, within bounds, and the window what the rest needs besides.
-    const int rows = std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    const int rows = budgetLine_ ? mostRows : std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
     int gridHeight =
         grid.horizontalHeader()->sizeHint().height() + (rows - 1) * GridView::rowPixels + 2 * grid.frameWidth();
     int columnsWidth = 0;
