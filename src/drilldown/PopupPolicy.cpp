@@ -76,6 +76,14 @@ struct RoleRules {
         }
         policy.lock = LedgerPolicy::Lock::Frozen;
         policy.mayDelete = policy.mayBeEmptied = false;
+        // The lines of one link and the bank's lines to add are looked at, not edited, with the mouse: a double
+        // click opens no editor, calendar or calculator here, only the kinds. A summary line keeps its own rules.
+        policy.mayChange = [next = policy.mayChange](const Line& line, Column column,
+                                                     EditWay way) -> std::optional<bool> {
+            if (way == EditWay::DoubleClick && column != Column::Kind && !line.isSummary)
+                return false;
+            return next ? next(line, column, way) : std::nullopt;
+        };
     }
 
     void operator()(const BadLines& query) const

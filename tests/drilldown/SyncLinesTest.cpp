@@ -144,6 +144,29 @@ TEST_F(SyncLinesTest, TheChooserProposesTheFirstFlaggedBudgetInYellowWhateverIts
     EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), std::nullopt);
 }
 
+TEST_F(SyncLinesTest, ADoubleClickOpensOnlyTheKindsWhereTheLinesAreLookedAtAndEveryEditorWhereTheyAreCorrected)
+{
+    const qint64 line = file.add({.date = "11/03/2024", .amount = -70, .detail = "שיק", .kind = "-2"});
+    for (const Step step : {Step::SeveralLinesLink, Step::UnmatchedBankLines, Step::UnmatchedLedgerLines}) {
+        const bool isCorrected = step == Step::UnmatchedLedgerLines;
+        show(SyncLines{.step = step, .ids = {{line}}}, [&](Popup popup) {
+            for (const LedgerColumn column : {Confirm, Details, Comment}) {
+                doubleClickCell(popup.grid(), 0, toInt(column));
+                EXPECT_EQ(child(popup.window, "txtCell").isVisible(), isCorrected) << toInt(column);
+                press(popup.window, Qt::Key_Escape);
+            }
+            // The calendar would open on the date of a line that may be corrected.
+            if (isCorrected)
+                expectDialog("frmCalendar", [](QWidget& calendar) { dynamic_cast<QDialog&>(calendar).reject(); });
+            doubleClickCell(popup.grid(), 0, toInt(Date));
+            expectDialog("frmSelectKind",
+                         [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+            doubleClickCell(popup.grid(), 0, toInt(Kind));
+            popup.click("cmdCancel");
+        });
+    }
+}
+
 TEST_F(SyncLinesTest, OkChecksTheLinesOfAFileThatAnotherHoldsAndAnswersAsACancel)
 {
     file.add({.date = "11/03/2024", .amount = 70, .more = {{"zee", "coord2"}, {"kind", "-2"}}});
