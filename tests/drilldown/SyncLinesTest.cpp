@@ -144,6 +144,30 @@ TEST_F(SyncLinesTest, TheChooserProposesTheFirstFlaggedBudgetInYellowWhateverIts
     EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), std::nullopt);
 }
 
+TEST_F(SyncLinesTest, AsItsProcesssOwnWindowTheBankLinesAreSubtractedFromABudgetByTheButtonBesideOk)
+{
+    const qint64 budget = addBudget(100);
+    const qint64 line = file.add("05/03/2024", -30);
+    context.isProcessWindow = true;
+    show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-bank-lines-process");
+        EXPECT_EQ(popup.commands(), "Refresh Print SaveTo Help");
+        auto& subtract = child<QPushButton>(popup.window, "cmdSubt1");
+        EXPECT_EQ(subtract.text(), "הורד מתקציב");
+        const auto choose = [](QWidget& dialog) { click(dialog, "cmdCancel"); };
+        expectDialog("frmSelectBudgetLine", choose);
+        subtract.click();
+        // The key does the same.
+        expectDialog("frmSelectBudgetLine", [](QWidget& dialog) {
+            clickCell(child<QTableWidget>(dialog, "msfgBudget"), 0, 1);
+            click(dialog, "cmdOK");
+        });
+        press(popup.window, Qt::Key_F9);
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), budget);
+}
+
 TEST_F(SyncLinesTest, ADoubleClickOpensOnlyTheKindsWhereTheLinesAreLookedAtAndEveryEditorWhereTheyAreCorrected)
 {
     const qint64 line = file.add({.date = "11/03/2024", .amount = -70, .detail = "שיק", .kind = "-2"});

@@ -109,7 +109,8 @@ void GridDialog::arrange()
     pane_ = new LedgerPane(session_);
     if (budgetLine_)
         pane_->showBudgetStrips(*budgetLine_);
-    body()->addWidget(new PopupCommands(*this));
+    auto* commands = new PopupCommands(*this);
+    body()->addWidget(commands);
     body()->addWidget(pane_, 1);
     partOfARow_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     body()->addItem(partOfARow_);
@@ -127,6 +128,8 @@ void GridDialog::arrange()
         }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
+    if (context_.isProcessWindow && isSyncStep(query_, SyncLines::Step::UnmatchedBankLines))
+        commands->attach(addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
     sizeFirst();
     enableGrid();
     pane_->setFocus();
