@@ -70,9 +70,16 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
-TEST_F(BudgetDetailsTest, OpensOnFifteenRowsAndOnItsColumnsUpToTheTypeHoweverFewItsLines)
+TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColumnsUpToTheTypeHoweverFewItsLines)
 {
+    // Opened from another window, it opens on as few rows as its lines need, six at least.
     show(BudgetLines{budget}, [&](Popup popup) {
+        EXPECT_EQ(popup.rowsShown(), 5);
+        popup.click("cmdCancel");
+    });
+    context.isProcessWindow = true;
+    show(BudgetLines{budget}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-budget-own-window");
         EXPECT_EQ(popup.window.session().rows().count(), 2);
         EXPECT_EQ(popup.rowsShown(), 15);
         const GridView& grid = popup.grid();

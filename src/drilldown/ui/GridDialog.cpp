@@ -24,12 +24,15 @@ namespace {
 
 /// Its width opened from another window of the program; a budget's follows its columns instead.
 constexpr int usualWidth = 1024;
-/// The grid opens on its header and lines, between these many rows. A budget's always opens on the most.
+/// The grid opens on its header and lines, between these many rows.
 constexpr int fewestRows = 6;
 constexpr int mostRows = 16;
-/// A budget's window is this much wider than its grid, which shows the columns up to the type.
-constexpr int sideRoom = 20;
-/// On a screen of exactly this width, a budget's window takes all of it but this much.
+/// A budget's window leaves this much room beside its columns.
+constexpr int sideRoom = 15;
+/// As its process's own window, a budget's opens on the most rows and on the columns up to the type, as the main window
+/// does in that role, this much wider than its grid. On a screen of exactly the narrow width, it takes all of the
+/// screen's width but the margin.
+constexpr int ownWindowSideRoom = 20;
 constexpr int narrowScreen = 800;
 constexpr int narrowScreenMargin = 4;
 
@@ -138,7 +141,8 @@ void GridDialog::arrange()
 void GridDialog::sizeFirst()
 {
     const QScreen& screen = *this->screen();
-    if (context_.isProcessWindow) {
+    const bool isOwnWindow = context_.isProcessWindow;
+    if (isOwnWindow && !budgetLine_) {
         QSize size = processWindowSize;
         if (hasRole<ReportLines>(query_) || hasRole<SummaryLines>(query_))
             size.setHeight(screen.size().height() / 2);
@@ -146,16 +150,21 @@ void GridDialog::sizeFirst()
     }
     GridView& grid = pane_->grid();
     int width = usualWidth;
-    if (budgetLine_) {
-        int gridWidth = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-        for (int column = 0; column <= toInt(LedgerColumn::Type); ++column)
-            gridWidth += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
-        // Frame included.
-        const int screenRoom = fittingSize(*this, screen.size()).width();
-        width = screen.size().width() == narrowScreen ? screenRoom - narrowScreenMargin : gridWidth + sideRoom;
-    }
     // The grid takes as many rows as it shows, within bounds, and the window what the rest needs besides.
-    const int rows = budgetLine_ ? mostRows : std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    int rows = std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    if (budgetLine_) {
+        width = (isOwnWindow ? ownWindowSideRoom : sideRoom) + 2 * grid.frameWidth() +
+                grid.verticalScrollBar()->sizeHint().width();
+        const LedgerColumn last = isOwnWindow ? LedgerColumn::Type : LedgerColumn::Out;
+        for (int column = 0; column <= toInt(last); ++column)
+            width += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+        if (isOwnWindow) {
+            rows = mostRows;
+            // Frame included.
+            if (screen.size().width() == narrowScreen)
+                width = fittingSize(*this, screen.size()).width() - narrowScreenMargin;
+        }
+    }
     int gridHeight =
         grid.horizontalHeader()->sizeHint().height() + (rows - 1) * GridView::rowPixels + 2 * grid.frameWidth();
     int columnsWidth = 0;
