@@ -168,19 +168,32 @@ TEST_F(SyncLinesTest, AsItsProcesssOwnWindowTheBankLinesAreSubtractedFromABudget
     EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), budget);
 }
 
-TEST_F(SyncLinesTest, ADoubleClickOpensOnlyTheKindsWhereTheLinesAreLookedAtAndEveryEditorWhereTheyAreCorrected)
+TEST_F(SyncLinesTest, AsItsProcesssOwnWindowADoubleClickOpensOnlyTheKindsWhereTheLinesAreOnlyLookedAt)
 {
     const qint64 line = file.add({.date = "11/03/2024", .amount = -70, .detail = "שיק", .kind = "-2"});
-    for (const Step step : {Step::SeveralLinesLink, Step::UnmatchedBankLines, Step::UnmatchedLedgerLines}) {
-        const bool isCorrected = step == Step::UnmatchedLedgerLines;
-        show(SyncLines{.step = step, .ids = {{line}}}, [&](Popup popup) {
+    const struct Case {
+        Step step;
+        bool isProcessWindow;
+        bool opensEditors;
+    } cases[] = {
+        {Step::SeveralLinesLink, true, false},
+        {Step::UnmatchedBankLines, true, false},
+        {Step::UnmatchedLedgerLines, true, true},
+        // Opened from another window, it lets the texts of these lines be corrected too.
+        {Step::SeveralLinesLink, false, true},
+        {Step::UnmatchedBankLines, false, true},
+    };
+    for (const Case& each : cases) {
+        context.isProcessWindow = each.isProcessWindow;
+        show(SyncLines{.step = each.step, .ids = {{line}}}, [&](Popup popup) {
             for (const LedgerColumn column : {Confirm, Details, Comment}) {
                 doubleClickCell(popup.grid(), 0, toInt(column));
-                EXPECT_EQ(child(popup.window, "txtCell").isVisible(), isCorrected) << toInt(column);
+                EXPECT_EQ(child(popup.window, "txtCell").isVisible(), each.opensEditors)
+                    << int(each.step) << each.isProcessWindow << toInt(column);
                 press(popup.window, Qt::Key_Escape);
             }
-            // The calendar would open on the date of a line that may be corrected.
-            if (isCorrected)
+            // The calendar opens on the date of a line that may be corrected; the other dates are kept.
+            if (each.step == Step::UnmatchedLedgerLines)
                 expectDialog("frmCalendar", [](QWidget& calendar) { dynamic_cast<QDialog&>(calendar).reject(); });
             doubleClickCell(popup.grid(), 0, toInt(Date));
             expectDialog("frmSelectKind",

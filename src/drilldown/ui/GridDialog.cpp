@@ -81,7 +81,7 @@ GridDialog::~GridDialog()
 
 void GridDialog::readLines()
 {
-    session_.setPolicy(popupPolicy(query_, session_));
+    session_.setPolicy(popupPolicy(query_, session_, context_.isProcessWindow));
     session_.setColumns(popupColumns(query_, session_.columns()));
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
