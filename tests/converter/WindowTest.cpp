@@ -415,6 +415,28 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
 }
 
+TEST_F(ConverterWindowTest, AJobOfTheOldestFormThatEndsAtItsSourceShowsAndKeepsItsOptionsEmpty)
+{
+    config.setValue("misc", "targetFolder", inHome("out"));
+    config.setValues("files", {{"file1", "Excel,1,2,3,0,/d/a.csv"}, {"file2", "Excel,1,2,3,0,-1,/d/b.csv"}});
+    start();
+    EXPECT_THAT(column(0), ElementsAre("", "2"));
+    for (const int options : {9, 10, 11, 12})
+        EXPECT_THAT(column(options), ElementsAre("", "0")) << options;
+    EXPECT_EQ(config.value("files", "Lastindex"), "2");
+
+    // An empty cell removes nothing.
+    clickCell(grid(), 0, 9);
+    click(*window, "cmdRemove");
+    EXPECT_THAT(column(1), ElementsAre("/d/a.csv", "/d/b.csv"));
+
+    add(write("in/c.xls", ""));
+    click(*window, "cmdSaveInIni");
+    EXPECT_EQ(config.value("files", "file1"), "Excel,1,2,3,0,0,0,/d/a.csv,,,,,");
+    EXPECT_EQ(config.value("files", "file2"), "Excel,1,2,3,0,-1,0,/d/b.csv,0,0,2,0,0");
+    EXPECT_EQ(config.value("files", "file3"), "Excel,0,0,0,0,0,0," + inHome("in/c.xls") + ",0,0,3,0,0");
+}
+
 TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTakes)
 {
     start();

@@ -22,8 +22,7 @@ QString skipText(int skip)
 QStringList cellsOf(const Job& job)
 {
     const auto number = [](int value) { return QString::number(value); };
-    const auto text = [](const QString& value) { return value.isEmpty() ? u"0"_s : value; };
-    return {number(job.id),
+    return {job.idText(),
             job.source,
             job.format,
             number(job.detailsColumn),
@@ -32,10 +31,10 @@ QStringList cellsOf(const Job& job)
             number(job.reverseHebrew),
             skipText(job.skip),
             number(job.titleRow),
-            text(job.targetName),
-            text(job.command),
-            text(formulaCellText(job.computed)),
-            number(job.linkedTables)};
+            job.optionText(job.targetName),
+            job.optionText(job.command),
+            job.optionText(formulaCellText(job.computed)),
+            job.linkedTablesText()};
 }
 
 const QColor highlightColour(255, 255, 0);
@@ -122,7 +121,8 @@ void JobTable::replace(int row, const Job& job)
 
 void JobTable::removeCurrent()
 {
-    if (!currentJob())
+    // An empty cell, such as an unset option of a bare job, is no place to remove a job from.
+    if (!currentJob() || !currentItem() || currentItem()->text().isEmpty())
         return;
     jobs_.erase(jobs_.begin() + currentRow());
     showAll(currentRow());
