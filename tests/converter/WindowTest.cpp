@@ -520,24 +520,34 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     EXPECT_EQ(column(0), QStringList{""});
 }
 
-TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)
+TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
-    storeTwoCommands("echo $1 >> \"$HOME/calls\"; until [ -e \"$HOME/go\" ]; do sleep 0.02; done");
+    // The command of the given turn waits until its hold file is gone.
+    storeTwoCommands("echo $1 >> \"$HOME/calls\"; turn=$(wc -l < \"$HOME/calls\"); "
+                     "while [ -e \"$HOME/hold$turn\" ]; do sleep 0.02; done");
+    ReportCommands(configPath).save({{}, "5", "1", {}});
     start();
     inCommandsDialog([&](QWidget& dialog) {
-        QTimer untilRunning;
-        untilRunning.callOnTimeout([&] {
-            if (!QFile::exists(inHome("calls")))
-                return;
-            untilRunning.stop();
-            click(dialog, "btnStopAll");
-            write("go", "");
-        });
-        untilRunning.start(20);
-        prompts.expect("הרצת פקודות הופסקה");
-        click(dialog, "btnRunAll");
+        const auto stopDuring = [&](int turn, const QString& end) {
+            QFile::remove(inHome("calls"));
+            const QString hold = write("hold" + QString::number(turn), "");
+            QTimer whileRunning;
+            whileRunning.callOnTimeout([&] {
+                if (readFile(inHome("calls")).count('\n') < turn)
+                    return;
+                whileRunning.stop();
+                click(dialog, "btnStopAll");
+                QFile::remove(hold);
+            });
+            whileRunning.start(20);
+            prompts.expect(end);
+            click(dialog, "btnRunAll");
+            return readFile(inHome("calls"));
+        };
+        EXPECT_EQ(stopDuring(1, "הרצת פקודות הופסקה"), "/12\n/7\n");
+        // Asked for during the last command, it is not seen: the run ends as done.
+        EXPECT_EQ(stopDuring(3, "הרצת פקודות הסתיימה!"), "/12\n/7\n/5\n");
     });
-    EXPECT_EQ(readFile(inHome("calls")), "/12\n");
 }
 
 TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)

@@ -227,19 +227,24 @@ void ReportCommandsDialog::runAll()
     const auto idle = qScopeGuard([this] { showRunning(false); });
 
     QStringList failed;
-    auto next = commands_.cbegin();
-    for (; next != commands_.cend() && !stopRequested_; ++next) {
-        progress_->setValue(progress_->value() + 1);
-        runningLine_->setText(next->commandLine);
-        try {
-            runCommand(next->words());
-        } catch (const Failure& failure) {
-            failed << next->key + u'\n' + failure.message();
-        }
-        // A click on Stop has been waiting for the command to end.
+    bool isStopped = false;
+    for (const ReportCommand& command : commands_) {
+        // A click on Stop waits for the command under way; seen at the next command's turn, that command still runs
+        // and the run ends after it.
         QCoreApplication::processEvents();
+        const bool isLastTurn = stopRequested_;
+        progress_->setValue(progress_->value() + 1);
+        runningLine_->setText(command.commandLine);
+        try {
+            runCommand(command.words());
+        } catch (const Failure& failure) {
+            failed << command.key + u'\n' + failure.message();
+        }
+        if (isLastTurn) {
+            isStopped = true;
+            break;
+        }
     }
-    const bool isStopped = next != commands_.cend();
     if (!failed.isEmpty())
         complain(prompts_, u"הפקודות האלה נכשלו:\n\n%1"_s.arg(failed.join(u"\n\n"_s)));
     if (isStopped)
