@@ -214,15 +214,21 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
 }
 
-TEST_F(ConverterWindowTest, LeavingAsksToKeepTheJobsThatWereNotSaved)
+TEST_F(ConverterWindowTest, ClosingAsksToKeepTheJobsThatWereNotSavedAndTheExitButtonLeavesThem)
 {
     const QString source = write("in/bank.csv", "1,2\n");
     startWith(source, "CSV");
     convertOne();
     prompts.expect("האם לשמור שינויים", Answer::Cancel);
-    click(*window, "cmdExit");
+    window->close();
     EXPECT_TRUE(window->isVisible());
     prompts.expect("האם לשמור שינויים", Answer::No);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(configPath));
+
+    // The exit button is the way out without the changes: no question, nothing saved.
+    startWith(source, "CSV");
     click(*window, "cmdExit");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(QFile::exists(configPath));
@@ -235,7 +241,7 @@ TEST_F(ConverterWindowTest, LeavingAsksToKeepTheJobsThatWereNotSaved)
     EXPECT_TRUE(window->isVisible());
     fill(*window, "txtTargetFile", "june");
     prompts.expect("האם לשמור שינויים", Answer::Yes);
-    click(*window, "cmdExit");
+    window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,0,0,0,0,0," + source + ",june,0,2,0,0");
     EXPECT_EQ(config.value("misc", "targetFolder"), inHome("out"));

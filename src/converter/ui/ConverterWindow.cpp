@@ -137,13 +137,17 @@ QLayout* ConverterWindow::actionRow()
     row->addStretch();
     row->addWidget(commandButton("cmdSaveInIni", u"שמירה"_s, "save", [this] { save(); }));
     row->addWidget(commandButton("cmdRevertFromIni", u"בטל שינויים"_s, "undo", [this] { revert(); }));
-    row->addWidget(commandButton("cmdExit", u"צא"_s, "", [this] { close(); }));
+    row->addWidget(commandButton("cmdExit", u"צא"_s, "", [this] {
+        // The user's way out without the changes: no question, no save.
+        isLeavingAsIs_ = true;
+        close();
+    }));
     return row;
 }
 
 void ConverterWindow::closeEvent(QCloseEvent* event)
 {
-    if (!hasUnsavedChanges())
+    if (isLeavingAsIs_ || !hasUnsavedChanges())
         return event->accept();
     const Message question{u" ? האם לשמור שינויים"_s,
                            Message::Icon::Question,
