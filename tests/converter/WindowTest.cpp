@@ -8,6 +8,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -363,6 +364,15 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     click(*window, "cmdSaveInIni");
     const QString shared = inHome("data/trovix.ini");
     EXPECT_EQ(readFile(shared), readFile(configPath));
+    start();
+
+    // The copies are told apart by their times, which a copy keeps: another content under the same time is not offered.
+    const QDateTime saved = QFileInfo(configPath).lastModified();
+    EXPECT_EQ(QFileInfo(shared).lastModified(), saved);
+    IniFile(shared).setValue("misc", "note", "same time");
+    QFile file(shared);
+    ASSERT_TRUE(file.open(QIODevice::Append) && file.setFileTime(saved, QFileDevice::FileModificationTime));
+    file.close();
     start();
 
     IniFile(shared).setValue("files", "file2", "CSV,0,0,0,0,0,0,/in/theirs.csv,0,0,9,0,0");
