@@ -466,8 +466,18 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 {
+    saveJobs({{.id = 1, .source = "/a"}});
     start();
     inCommandsDialog([&](QWidget& dialog) {
+        EXPECT_EQ(config.value("HASH", "Lastindex"), "0");
+        // Folders typed but not saved do not count.
+        fill(dialog, "txtCompanyNo", "12");
+        fill(dialog, "txtReportNo", "3");
+        prompts.expect("יש להגדיר את כל התיקיות לפני שמירה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::Warning));
+        EXPECT_EQ(config.value("HASH", "Lastindex"), "0");
+
         fill(dialog, "TxtFolderHash", inHome("data"));
         fill(dialog, "TxtFolderHashReports", inHome("none"));
         fill(dialog, "TxtFolderExport", inHome("in"));
@@ -489,8 +499,12 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
               QString("%1/repgen.exe /12 /AccLedger /%2/rpgn3.rpd /12-3 /4 ////%3/12-3.txt,12,3,ספקים")
                   .arg(inHome("data"), inHome("out"), inHome("in")));
     EXPECT_EQ(column(1) + column(2) + column(6) + column(9) + column(10),
-              QStringList({inHome("in/12-3.txt"), "חשבשבת", "1", "ספקים", "COMMAND1"}));
+              QStringList({"/a", inHome("in/12-3.txt"), "Excel", "חשבשבת", "0", "1", "0", "ספקים", "0", "COMMAND1"}));
+    // The job that the command made is the one that the main window now shows, as if it had been clicked.
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
 
+    clickCell(grid(), 0, 1);
     inCommandsDialog([&](QWidget& dialog) {
         clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
         fill(dialog, "txtReportNo", "4");
@@ -498,7 +512,8 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
         prompts.expect("רשומה נשמרה");
         click(dialog, "btnSave");
     });
-    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
+    EXPECT_THAT(column(1), ElementsAre("/a", inHome("in/12-4.txt")));
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
 TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)

@@ -144,6 +144,12 @@ void JobTable::chooseRow(int row)
     emit jobChosen();
 }
 
+void JobTable::pickRow(int row)
+{
+    chooseRow(row);
+    highlight(row);
+}
+
 std::optional<int> JobTable::rowLinkedTo(const QString& commandKey) const
 {
     const auto job = std::ranges::find(jobs_, commandKey, &Job::command);

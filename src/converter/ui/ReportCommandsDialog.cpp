@@ -57,6 +57,7 @@ ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& 
       grid_(newCommandGrid()), editors_(new QWidget)
 {
     resize(keepingSize);
+    store_.keepCounter();
 
     auto* folders = new ReportFoldersBox(store_, prompts);
     connect(folders, &ReportFoldersBox::saved, this, &ReportCommandsDialog::loadCommandGrid);
@@ -183,6 +184,9 @@ void ReportCommandsDialog::cleanForm()
 
 void ReportCommandsDialog::save()
 {
+    // The saved folders count, not what the folder boxes show.
+    if (!store_.folders().isComplete())
+        return complain(prompts_, ReportCommands::foldersMissing);
     const bool isNew = key_->text().isEmpty();
     const Job made =
         store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
@@ -191,12 +195,13 @@ void ReportCommandsDialog::save()
     const auto linkedRow = jobs_.rowLinkedTo(made.command);
     if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
         jobs_.add(made);
+        jobs_.pickRow(int(jobs_.jobs().size()) - 1);
     } else if (!isNew && linkedRow && ask(u"האם ברצונך לעדכן גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"עדכון"_s)) {
         Job job = jobs_.jobs()[*linkedRow];
         job.source = made.source;
         job.targetName = made.targetName;
         jobs_.replace(*linkedRow, job);
-        jobs_.chooseRow(*linkedRow);
+        jobs_.pickRow(*linkedRow);
     }
     prompts_.inform(u"רשומה נשמרה"_s);
 }
