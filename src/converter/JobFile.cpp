@@ -195,10 +195,10 @@ JobList JobFile::load()
         list.lastJobNumber = std::max(int(list.jobs.size()), 1);
         ini_.setValue(files, lastIndexKey, QString::number(list.lastJobNumber));
     } else {
+        list.lastJobNumber = ini_.value(files, lastIndexKey).toInt();
         // A counter below a stored number would hand that number out a second time.
         for (const Job& job : list.jobs)
             list.lastJobNumber = std::max(list.lastJobNumber, job.id);
-        list.lastJobNumber = std::max(list.lastJobNumber, ini_.value(files, lastIndexKey).toInt());
     }
     return list;
 }

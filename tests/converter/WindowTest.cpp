@@ -413,6 +413,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
 {
     config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
+    config.setValue("files", "Lastindex", "0");
     config.setValues("command lines", {{"run", "0"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
     prompts.expect(":לא נמצאו שמות קבצים");
     start();
@@ -426,9 +427,9 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     prompts.expect("לא הומר אף קובץ");
     click(*window, "cmdConvertCurrent");
 
-    // The first file added takes that row.
+    // The first file added takes that row, and the number after the stored counter.
     add(write("in/a.csv", "1,2"));
-    EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
+    EXPECT_EQ(column(0) + column(1), QStringList({"1", inHome("in/a.csv")}));
 }
 
 TEST_F(ConverterWindowTest, AJobOfTheOldestFormThatEndsAtItsSourceShowsAndKeepsItsOptionsEmpty)
