@@ -351,6 +351,9 @@ TEST_F(ConverterWindowTest, ARunListWithoutAJobListThatItCanReadEndsUnconvertedA
                     prompts.expect(checkpoint);
             EXPECT_EQ(unattended.start(runList), notAllConvertedExitCode) << each.settings;
             EXPECT_FALSE(unattended.isVisible()) << each.settings;
+            if (runList == u"test") {
+                EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+            }
         }
     }
     // A user who starts it so gets the window, to make the list in.

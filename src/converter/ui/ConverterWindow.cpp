@@ -182,7 +182,7 @@ std::optional<int> ConverterWindow::start(const QString& runList)
 {
     const bool isUnattended = !runList.isEmpty();
     for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
-        services_.prompts.inform(checkpoint);
+        services_.prompts.show({.text = checkpoint, .icon = Message::Icon::None});
     // It refuses only in an unattended run, which then ends before it has converted anything.
     if (!offerMissingOdbcSources(services_.settings, isUnattended))
         return notAllConvertedExitCode;
