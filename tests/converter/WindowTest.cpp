@@ -53,12 +53,13 @@ protected:
     QTableView& grid() { return child<QTableView>(*window, "msfg"); }
 
     /// The rows that are drawn yellow, as the user sees them.
-    QList<int> yellowRows()
+    QList<int> yellowRows() { return yellowRows(grid()); }
+    static QList<int> yellowRows(QTableView& grid)
     {
-        const QImage drawn = grid().viewport()->grab().toImage();
+        const QImage drawn = grid.viewport()->grab().toImage();
         QList<int> rows;
-        for (int row = 0; row < grid().model()->rowCount(); ++row) {
-            const QRect cell = grid().visualRect(grid().model()->index(row, 3));
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, 3));
             if (drawn.pixelColor(cell.left() + 3, cell.center().y()) == QColor(255, 255, 0))
                 rows << row;
         }
@@ -510,7 +511,10 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 
     clickCell(grid(), 0, 1);
     inCommandsDialog([&](QWidget& dialog) {
-        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        auto& commands = child<QTableView>(dialog, "fg");
+        EXPECT_THAT(yellowRows(commands), ElementsAre());
+        clickCell(commands, 0, 1);
+        EXPECT_THAT(yellowRows(commands), ElementsAre(0));
         fill(dialog, "txtReportNo", "4");
         prompts.expect("האם ברצונך לעדכן גם", Answer::Yes);
         prompts.expect("רשומה נשמרה");
@@ -526,7 +530,11 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     start();
     for (const auto& [button, link] : {std::pair{"btnClose", "COMMAND1"}, {"btnChoose", "COMMAND2"}}) {
         expectDialog("frmHashConfig", [button = button](QWidget& dialog) {
-            clickCell(child<QAbstractItemView>(dialog, "fg"), 1, 1);
+            // The command that the job is linked to is yellow until another one is clicked.
+            auto& commands = child<QTableView>(dialog, "fg");
+            EXPECT_THAT(yellowRows(commands), ElementsAre(0));
+            clickCell(commands, 1, 1);
+            EXPECT_THAT(yellowRows(commands), ElementsAre(1));
             click(dialog, button);
         });
         click(*window, "btnChooseCommand");

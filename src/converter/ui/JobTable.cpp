@@ -3,7 +3,6 @@
 #include "converter/ui/Controls.h"
 
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace pekova {
 namespace {
@@ -37,25 +36,19 @@ QStringList cellsOf(const Job& job)
             job.linkedTablesText()};
 }
 
-const QColor highlightColour(255, 255, 0);
-
-/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least. The colour of the
-/// selection would hide the highlighted row's yellow, so that row is drawn unselected; its current cell keeps its
-/// frame.
-class JobDelegate : public QStyledItemDelegate {
+/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least.
+class JobDelegate : public HighlightDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HighlightDelegate::HighlightDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        HighlightDelegate::initStyleOption(option, index);
         if (index.column() == sourceColumn || index.column() == formulaColumn) {
             option->direction = Qt::LeftToRight;
             option->textElideMode = index.column() == sourceColumn ? Qt::ElideLeft : Qt::ElideRight;
         }
-        if (index.data(Qt::BackgroundRole).value<QBrush>().color() == highlightColour)
-            option->state &= ~QStyle::State_Selected;
     }
 };
 

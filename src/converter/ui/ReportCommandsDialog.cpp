@@ -27,8 +27,28 @@ QTableWidget* newCommandGrid()
     grid->setHorizontalHeaderLabels(headings);
     grid->hideColumn(grid->columnCount() - 1);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A click on the headings keeps the command that is shown.
+    grid->horizontalHeader()->setSectionsClickable(false);
     showAsRowList(*grid);
+    grid->setItemDelegate(new HighlightDelegate(grid));
     return grid;
+}
+
+/// Paints the command of the key yellow, and every other one white.
+void highlightCommand(QTableWidget& grid, const QString& key)
+{
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const bool isChosen = grid.item(row, 0)->text() == key;
+        for (int column = 0; column < grid.columnCount() - 1; ++column)
+            grid.item(row, column)->setBackground(isChosen ? QBrush(highlightColour) : QBrush());
+    }
+}
+
+/// The command that a click on a row chooses.
+void highlightClicked(QTableWidget& grid)
+{
+    QObject::connect(&grid, &QTableWidget::clicked, &grid,
+                     [&grid](const QModelIndex& index) { highlightCommand(grid, grid.item(index.row(), 0)->text()); });
 }
 
 void fillCommandGrid(QTableWidget& grid, const std::vector<ReportCommand>& commands, const QString& selectedKey)
@@ -77,6 +97,7 @@ ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& 
     };
     connect(grid_, &QTableWidget::itemSelectionChanged, this, showChosen);
     connect(grid_, &QTableWidget::clicked, this, showChosen);
+    highlightClicked(*grid_);
     loadCommandGrid();
     cleanForm();
     showRunning(false);
@@ -146,6 +167,8 @@ std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, c
     dialog.resize(choosingSize);
     QTableWidget* grid = newCommandGrid();
     fillCommandGrid(*grid, commands, linkedKey);
+    highlightCommand(*grid, linkedKey);
+    highlightClicked(*grid);
     connect(grid, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
     dialog.body()->addWidget(grid);
     dialog.addOk(u"בחר"_s, u"btnChoose"_s);
