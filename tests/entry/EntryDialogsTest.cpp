@@ -481,6 +481,7 @@ TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrent
         clickCell(grid, 1, 4);
         EXPECT_EQ(dialog.focusWidget(), &details) << "a caption lands on its line";
         EXPECT_EQ(backgroundOf(details), QColor(1, 0, 0));
+        screenshot(dialog, "transfer-grid");
         type(dialog, "abc");
         EXPECT_EQ(backgroundOf(details), Qt::white);
         EXPECT_EQ(text(details), "abc");
@@ -505,6 +506,16 @@ TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrent
         EXPECT_EQ(text(target("txtConfirm")), "");
         type(dialog, "\n\n");
         EXPECT_EQ(dialog.focusWidget(), &target("txtConfirmDate"));
+
+        // A kind of the wrong side is refused in its picker, which opens again; a kind that is taken moves on.
+        expectDialog("frmSelectKind", [&](QWidget& picker) {
+            prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+            clickCell(child<QTableView>(picker, "fgKind"), 5, 0);
+        });
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+        doubleClick(source("txtKind"));
+        EXPECT_EQ(text(source("txtKind")), "3-");
+        EXPECT_EQ(dialog.focusWidget(), &source("txtDate"));
 
         // The other side's amount can be the current cell, but takes no typing and opens no calculator.
         details.setFocus();

@@ -191,6 +191,11 @@ private:
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
+        // A kind that was picked and taken moves the cursor on to the date.
+        connect(fields.kind, &KindBox::picked, this, [&fields](Kind kind) {
+            if (fields.line().kind == kind)
+                fields.date->setFocus(Qt::TabFocusReason);
+        });
         // Until its file is chosen, an end has no lists to pick from.
         fields.kind->setOpenCheck([this, &account] {
             return account.target || sequence_.refuse(account.fields.kind, u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
