@@ -46,6 +46,25 @@ TEST_F(SyncLinesTest, DeletingEveryUnmatchedLineConfirmsTheStep)
     EXPECT_FALSE(show(SyncLines{}).isAccepted);
 }
 
+TEST_F(SyncLinesTest, TheExplanationIsInTheWordsOfWhatOpenedTheWindow)
+{
+    file.add({.date = "11/03/2024", .amount = -70, .more = {{"zee", "coord1"}}});
+    const QString ignored = "\nהשורות לא ילקחו בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני.";
+    const std::tuple<bool, Step, QString> cases[] = {
+        {false, Step::UnmatchedBankLines, "תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."},
+        {true, Step::UnmatchedBankLines, "תנועות אלו בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."},
+        {false, Step::UnmatchedLedgerLines, "תנועות אלה בפקובה נותרו ללא התאמה ויועברו לתאריך של היום." + ignored},
+        {true, Step::UnmatchedLedgerLines, "תנועות אלה בפקובה נותרו ללא התאמה ולכן הועברו לתאריך של היום." + ignored},
+    };
+    for (const auto& [isProcessWindow, step, explanation] : cases) {
+        context.isProcessWindow = isProcessWindow;
+        show(SyncLines{.step = step}, [&](Popup popup) {
+            EXPECT_EQ(popup.text("lblPopup"), explanation);
+            popup.window.reject();
+        });
+    }
+}
+
 TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBudgets)
 {
     const qint64 budget = addBudget(100);
