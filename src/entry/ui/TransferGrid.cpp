@@ -121,10 +121,13 @@ void TransferGrid::setLine(int line, const Cells& cells)
 
 void TransferGrid::watchCells()
 {
-    // A filter that is installed again acts as the last one installed, which is asked first.
-    for (const Cells& cells : lines_)
-        for (QLineEdit* box : cells)
+    for (const Cells& cells : lines_) {
+        for (QLineEdit* box : cells) {
+            box->setProperty("fixedCell", box->isReadOnly());
+            // A filter that is installed again acts as the last one installed, which is asked first.
             box->installEventFilter(this);
+        }
+    }
 }
 
 bool TransferGrid::eventFilter(QObject* watched, QEvent* event)
@@ -149,11 +152,19 @@ bool TransferGrid::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress:
         return takeKey(box, *static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        // The type opens its picker on a click.
+        if (qobject_cast<TypeBox*>(box))
+            letOpen(box);
+        break;
     case QEvent::MouseButtonDblClick:
-        // The kind and the amounts open their pickers, and the type its own on a click.
-        if (stateOf(box) == State::Current && !box->isReadOnly() &&
-            (qobject_cast<DateBox*>(box) || box->metaObject() == &QLineEdit::staticMetaObject))
+        // The kind and the amounts open their pickers.
+        if (stateOf(box) != State::Current || isFixed(box))
+            break;
+        if (qobject_cast<DateBox*>(box) || box->metaObject() == &QLineEdit::staticMetaObject)
             startEditing(box);
+        else
+            letOpen(box);
         break;
     default:
         break;
@@ -186,7 +197,7 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
         return true;
     case Qt::Key_Delete:
         // An emptied type keeps its number, which is written.
-        if (!box->isReadOnly())
+        if (!isFixed(box))
             box->clear();
         return true;
     case Qt::Key_Return:
@@ -194,10 +205,14 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
     case Qt::Key_Backspace:
     case Qt::Key_Space:
     case Qt::Key_F2:
-        if (isType)
+        if (isFixed(box))
+            return true;
+        if (isType) {
+            letOpen(box);
             static_cast<TypeBox*>(box)->pick();
-        else if (!box->isReadOnly())
+        } else {
             startEditing(box);
+        }
         return true;
     default:
         break;
@@ -207,11 +222,13 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
                         !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!prints && !isPaste)
         return false;
-    if (box->isReadOnly())
+    if (isFixed(box))
         return true;
     // The type box opens its picker on the character.
-    if (isType)
+    if (isType) {
+        letOpen(box);
         return false;
+    }
     // What is typed replaces the cell's text.
     setState(box, State::Editing);
     box->clear();
@@ -232,10 +249,22 @@ void TransferGrid::setState(QLineEdit* box, State state)
     if (state == State::Editing)
         box->setProperty("textBeforeEditing", box->text());
     box->setProperty("cell", nameOf(int(state)));
+    // Read only while it is the current cell, which shows no caret; what would change it opens it first.
+    box->setReadOnly(isFixed(box) || state == State::Current);
     box->style()->unpolish(box);
     box->style()->polish(box);
     if (state != State::Editing)
         box->deselect();
+}
+
+void TransferGrid::letOpen(QLineEdit* box)
+{
+    box->setReadOnly(isFixed(box));
+}
+
+bool TransferGrid::isFixed(const QLineEdit* box)
+{
+    return box->property("fixedCell").toBool();
 }
 
 TransferGrid::State TransferGrid::stateOf(const QLineEdit* box) const

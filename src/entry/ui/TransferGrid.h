@@ -40,6 +40,10 @@ private:
     /// Whether the key was used up.
     bool takeKey(QLineEdit* box, const QKeyEvent& key);
     void startEditing(QLineEdit* box);
+    /// Lets the box's own picker or calculator open on it.
+    static void letOpen(QLineEdit* box);
+    /// A cell that takes no typing.
+    static bool isFixed(const QLineEdit* box);
     void setState(QLineEdit* box, State state);
     State stateOf(const QLineEdit* box) const;
     std::pair<int, int> placeOf(const QLineEdit* box) const;
