@@ -362,6 +362,17 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     pressRibbon("chkRunNorvilexOnLoad");
 }
 
+TEST_F(RibbonTest, TheGeneralImportGroupNamesTheDefaultSourceAndNoneForANumberWithoutOne)
+{
+    addShop();
+    for (const auto& [number, caption] : {std::pair{"1", "יבוא מאקסל"}, {"0", "יבוא מ"}, {"17", "יבוא מ"}}) {
+        settings.setValue("misc", "defaultinterface", number);
+        process.reset();
+        open();
+        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), caption) << number;
+    }
+}
+
 TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)
 {
     addShop();
