@@ -501,7 +501,9 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
                                        {"btnEndBankSync", "hidden"},
                                        {"btnSetIpus", "hidden"},
-                                       {"btnBudget", "disabled"}})
+                                       {"btnBudget", "hidden"},
+                                       {"btnSyncBudget", "hidden"},
+                                       {"btnShowBudgetLine", "disabled"}})
         EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");
