@@ -118,6 +118,26 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     pressRibbon("btnShowBudgetLine");
 }
 
+TEST_F(PlanningTest, ABudgetWhoseKindHasNoSignKeepsItsAmountsWhenASubtractionIsCancelled)
+{
+    const qint64 budget = file.add("31/03/2026", -1000, "תקציב דלק");
+    const qint64 spent = file.add("02/02/2026", -300, "תדלוק");
+    Budget(file, clock).mark({.id = budget}, AutoReduction::None);
+    Budget(file, clock).subtract({.id = spent}, budget);
+    open();
+    // Written by another program, after the window read its lines.
+    file.set(budget, "kind", "1");
+    select(1, Column::Details);
+    expectDialog("frmAssociatedBudgetLine", [&](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
+    // Read again, the budget line itself is shown in its side's general kind.
+    prompts.expect("נמצאה שורה ללא סיווג חוקי");
+    prompts.expect("budget kind error");
+    prompts.expect("ההורדה בוטלה");
+    press(*window, Qt::Key_F9);
+    EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)), QStringList{"700|700"});
+    EXPECT_TRUE(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id = %1"_s.arg(spent)).value(0).isEmpty());
+}
+
 TEST_F(PlanningTest, AFlaggedBudgetIsProposedAndGetsADeletedLineBack)
 {
     const qint64 budget = file.add("31/03/2026", -1000, "תקציב דלק");

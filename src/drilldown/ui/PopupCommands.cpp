@@ -188,7 +188,7 @@ void PopupCommands::cancelSubtraction()
 {
     const Services services = session_.services();
     const LineRef line = session_.currentLine()->ref;
-    if (session_.change([&] { Budget(session_.file(), services.clock).cancelSubtraction(line); }))
+    if (pekova::cancelSubtraction(session_, line))
         services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
 }
 

@@ -95,7 +95,7 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         Prompts& prompts = session.services().prompts;
         if (const QString refusal = whyNotSubtracted(session, line); !refusal.isEmpty())
             return prompts.warn(refusal);
-        const auto cancel = [&] { return session.change([&] { budget.cancelSubtraction(line.ref); }); };
+        const auto cancel = [&] { return cancelSubtraction(session, line.ref); };
         if (line.linkTzefiId != 0) {
             if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()) && cancel())
                 prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
@@ -108,6 +108,19 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         if (const auto chosen = chooseBudget(parent, prompts, candidates, sideOfAmount(line), from))
             session.change([&] { budget.subtract(line.ref, *chosen); });
     });
+}
+
+bool cancelSubtraction(LedgerSession& session, LineRef line)
+{
+    bool isKindWithoutSign = false;
+    if (!session.change([&] {
+            isKindWithoutSign =
+                Budget(session.file(), session.services().clock).cancelSubtraction(line).isKindWithoutSign;
+        }))
+        return false;
+    if (isKindWithoutSign)
+        session.services().prompts.show({.text = budgetKindError, .icon = Message::Icon::None});
+    return true;
 }
 
 } // namespace pekova
