@@ -5,6 +5,7 @@
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
+#include "support/Popups.h"
 
 namespace pekova::test {
 namespace {
@@ -72,10 +73,21 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     pressRibbon("btnBudget");
     select(4, Column::Details);
     expectDialog("frmBudgetLine", [](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "cmdDetails").isEnabled());
         click(dialog, "chkBudgetLine");
+        // Before it is stored, the line is shown as the budget that it is to be, with nothing subtracted from it.
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.window.session().rows().count(), 0);
+            for (const char* strip : {"msfgBudget0", "msfgBudget1"})
+                EXPECT_EQ(cellText(child<GridView>(popup.window, strip), 0, toInt(Column::Out)), "1,000.00") << strip;
+            screenshot(popup.window, "budget-details-proposed");
+            popup.click("cmdOk");
+        });
+        click(dialog, "cmdDetails");
         click(dialog, "cmdOk");
     });
     pressRibbon("btnBudget");
+    EXPECT_EQ(file.field<qint64>(budget, "TzefiID"), budget);
 
     subtract(1);
     EXPECT_EQ(expenseAt(4), "700.00");

@@ -81,8 +81,8 @@ void PopupCommands::addBudgetCommands()
     const bool makesBudgets =
         (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
         hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
-    const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
-        openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
+    const auto showDetails = [this](QWidget* owner, const Line& budget) {
+        openPopupOver(session_, owner, window_.context(), budgetLinesOf(budget));
     };
     const auto editBudget = [this, showDetails] { budgetLineClicked(&window_, session_, showDetails); };
     const auto subtract = [this] { subtractFromBudgetClicked(&window_, session_, BudgetProposal::First); };

@@ -65,9 +65,9 @@ void budgetLineClicked(QWidget* parent, LedgerSession& session, const ShowBudget
             const auto stored = budget.find(line.budgetId);
             return stored ? roundAmount(stored->realtzefi + budget.subtractedFrom(line.budgetId)) : amountOf(line);
         };
-        const auto showLockedDetails = [&](QWidget* owner, qint64 budgetId) {
+        const auto showLockedDetails = [&](QWidget* owner, const Line& budgetLine) {
             const ReadOnlyScope locked(session.file());
-            showDetails(owner, budgetId);
+            showDetails(owner, budgetLine);
         };
         const auto status =
             askBudgetStatus(parent, prompts, line, fullAmount, line.clNum ? showLockedDetails : showDetails);
@@ -82,8 +82,8 @@ void showBudgetLineClicked(QWidget* parent, LedgerSession& session, const ShowBu
 {
     withCurrentLine(session, [&](const Line& line, Budget& budget) {
         const qint64 budgetId = line.budgetId != 0 ? line.budgetId : line.linkTzefiId;
-        if (budget.find(budgetId))
-            showDetails(parent, budgetId);
+        if (const auto found = budget.find(budgetId))
+            showDetails(parent, *found);
         else
             session.services().prompts.warn(budgetIsGone);
     });
