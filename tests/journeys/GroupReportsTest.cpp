@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace pekova::test {
@@ -698,13 +699,15 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
         expectReport("frmBankReportMain", [&](GroupReport report) {
             report.show("010324", "040324");
             expectDialog("frmTransfer", [&](QWidget& dialog) {
-                for (const auto& [card, path] : {std::pair{"frameSource", each.source}, {"frameTarget", each.target}}) {
+                for (const auto& [card, path] : {std::pair{"frameTitle0", each.source}, {"frameTitle1", each.target}}) {
                     expectFileChoice(path);
                     click(child(dialog, card), "cmdBrowse");
                 }
                 showWindow(dialog);
-                fill(child(dialog, "frameSource"), "txtDate", "040324\n");
-                fill(child(dialog, "frameTarget"), "txtIn", "77\t");
+                // The source line's date, and the target line's income.
+                auto& grid = child<QTableWidget>(dialog, "msfg");
+                fill(*grid.cellWidget(2, 1), "040324\n");
+                fill(*grid.cellWidget(6, 5), "77\t");
                 prompts.expect("בוצע בהצלחה");
                 click(dialog, "cmdOk");
             });
