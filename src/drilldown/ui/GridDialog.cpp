@@ -6,6 +6,7 @@
 #include "drilldown/ui/PopupCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/LineCommands.h"
+#include "ledger/LineStore.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -86,7 +87,8 @@ void GridDialog::readLines()
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
     if (const auto* budget = std::get_if<BudgetLines>(&query_)) {
-        const auto line = Budget(context_.file, context_.services.clock).find(budget->budgetId);
+        const auto line = budget->proposed ? LineStore(context_.file, context_.services.clock).find(*budget->proposed)
+                                           : Budget(context_.file, context_.services.clock).find(budget->budgetId);
         if (!line)
             throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
         budgetLine_ = line->ref;
