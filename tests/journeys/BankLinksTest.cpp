@@ -51,6 +51,44 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
     click(*window, "uctlFindMatches");
 }
 
+TEST_F(BankLinksTest, ADecidedProposalFoldsAwayWhileTheDecidedOnesAreHidden)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
+    file.add("03/03/2024", -40);
+    file.add("04/03/2024", -25);
+    reconcile({{"02/03/2024", -100, 900, "1234"}, {"03/03/2024", -40, 860}, {"04/03/2024", -25, 835}});
+
+    expectDialog("frmMatches", [](QWidget& dialog) {
+        auto& page = child<PageView>(dialog, "Wb");
+        const auto height = [&](int index) {
+            return evaluate(page, u"document.querySelector('#match%1 tr').getBoundingClientRect().height"_s.arg(index))
+                .toDouble();
+        };
+        ASSERT_EQ(height(0), 17);
+        clickCommand(page, "accept 0");
+        // Its rows shrink over a quarter of a second, rather than vanish.
+        const QString fold = "(s => s.animationName + ' ' + s.animationDuration)"
+                             "(getComputedStyle(document.querySelector('#match0 td')))";
+        EXPECT_EQ(evaluate(page, fold).toString(), "fold 0.25s");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 0; }, 2000));
+        EXPECT_EQ(evaluate(page, "getComputedStyle(document.querySelector('#match0 td')).visibility").toString(),
+                  "hidden");
+
+        // Shown again at their full height, and hidden at once when the box is unticked again.
+        click(dialog, "chkShowAll");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 17; }, 2000));
+        clickCommand(page, "reject 1");
+        EXPECT_EQ(height(1), 17);
+        click(dialog, "chkShowAll");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 0 && height(1) == 0; }, 2000));
+        EXPECT_EQ(evaluate(page, "getComputedStyle(document.querySelector('#match1')).display").toString(), "none");
+        EXPECT_EQ(height(2), 17);
+        click(dialog, "cmdOK");
+    });
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(lines(", trim(confirm)"), "29/02|1000|, 02/03|-100|1234, 03/03|-40|, 04/03|-25|");
+}
+
 TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
 {
     file.add("02/03/2024", -100, "חשמל");
