@@ -376,6 +376,8 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     });
     dashboard.clickSum("-1", 4);
     EXPECT_TRUE(dashboard.row(".cumulative").endsWith("|8,500|8,400|8,400|8,400|8,400|8,400|8,400|8,400"));
+    // The ledger beside the page reads the line at once.
+    EXPECT_TRUE(texts(Column::Date).contains("15/06/2024"));
     letEventsRun(300);
     screenshot(*window, "report-dashboard");
 
