@@ -89,7 +89,7 @@ std::optional<ChartTip> PieChart::tipAt(QPointF position, QSize size) const
                 return;
             const QString sum = formatSum(double(roundHalfEven(slice.amount)));
             // Read from the right: the name, the sum, the share.
-            tip = {u"%1 %2 %3"_s.arg(slice.name, sum, percentOf(slice.share)), pie.middleOf(start, slice.share),
+            tip = {u"%1: %2 (%3)"_s.arg(slice.name, sum, percentOf(slice.share)), pie.middleOf(start, slice.share),
                    int(&slice - pie.slices.data())};
         });
     }

@@ -56,6 +56,7 @@ bool confirmsDissolving(Prompts& prompts)
 struct RoleRules {
     LedgerPolicy& policy;
     LedgerSession& session;
+    bool isProcessWindow;
 
     void operator()(const ReportLines& query) const
     {
@@ -76,6 +77,16 @@ struct RoleRules {
         }
         policy.lock = LedgerPolicy::Lock::Frozen;
         policy.mayDelete = policy.mayBeEmptied = false;
+        if (!isProcessWindow)
+            return;
+        // There the lines of one link and the bank's lines to add are looked at, not edited, with the mouse: a double
+        // click opens no editor, calendar or calculator, only the kinds. A summary line keeps its own rules.
+        policy.mayChange = [next = policy.mayChange](const Line& line, Column column,
+                                                     EditWay way) -> std::optional<bool> {
+            if (way == EditWay::DoubleClick && column != Column::Kind && !line.isSummary)
+                return false;
+            return next ? next(line, column, way) : std::nullopt;
+        };
     }
 
     void operator()(const BadLines& query) const
@@ -213,7 +224,7 @@ std::optional<Fault> faultOf(const Line& line)
 
 } // namespace
 
-LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session)
+LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool isProcessWindow)
 {
     LedgerPolicy policy{.showsBalances = false,
                         .showsResetLine = false,
@@ -227,7 +238,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session)
                         .suggestsAnywhereInText = true,
                         .suggestionRows = suggestionRows};
     refuseFirst(policy, session.services().prompts, refusalOf);
-    std::visit(RoleRules{policy, session}, query);
+    std::visit(RoleRules{policy, session, isProcessWindow}, query);
     return policy;
 }
 

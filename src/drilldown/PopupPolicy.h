@@ -7,8 +7,9 @@ namespace pekova {
 
 class LedgerSession;
 
-/// What a role allows, refuses and keeps in step. Its hooks refer to the session, whose policy it is meant to be.
-LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session);
+/// What a role allows, refuses and keeps in step. Its hooks refer to the session, whose policy it is meant to be. As
+/// its process's own window, the window follows the main window in that role where the two differ.
+LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool isProcessWindow);
 
 /// The window's own widths, for the columns that the user shows in the ledger. Bad lines show all of them.
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns);

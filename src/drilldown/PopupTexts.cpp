@@ -115,8 +115,10 @@ QString popupExplanation(const PopupQuery& query, bool isProcessWindow)
         return u"בתנועות אלה חסר תאריך או סכום או שאין התאמה בין הסיווג או הסוג לבין ההכנסה או ההוצאה .\n"
                u"ולכן בכל שורה יש למלא תאריך/סכום , להתאים סיווג או סוג מתאים להכנסה או ההוצאה או למחוק את השורה."_s;
     }
-    if (isSyncStep(query, SyncLines::Step::UnmatchedBankLines))
-        return u"תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."_s;
+    if (isSyncStep(query, SyncLines::Step::UnmatchedBankLines)) {
+        return isProcessWindow ? u"תנועות אלו בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."_s
+                               : u"תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."_s;
+    }
     if (!isSyncStep(query, SyncLines::Step::UnmatchedLedgerLines))
         return {};
     return (std::get<SyncLines>(query).mustSayNoNewTrans

@@ -73,8 +73,16 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, c
         moveResetMark(file, last.ref);
 }
 
-void convertByFactors(const DataFile& file, Ledger& ledger, MergedView view)
+void announce(const LoadSteps& steps, LoadStep step)
 {
+    if (steps)
+        steps(step);
+}
+
+void convertByFactors(const DataFile& file, Ledger& ledger, MergedAccounts merged, MergedView view)
+{
+    ledger.resetDate = mergedResetDate;
+    ledger.merged = std::move(merged);
     struct Source {
         size_t account = 0;
         QString path;
@@ -127,9 +135,10 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
     return choice.has_value();
 }
 
-Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, const LoadSteps& steps)
 {
     const Trace trace("readDB");
+    announce(steps, LoadStep::Lines);
     if (file.isWritable()) {
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
@@ -149,21 +158,22 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead)
     return ledger;
 }
 
-Ledger loadMergedLedger(Services services, DataFile& file, MergedView view)
+Ledger loadMergedLedger(Services services, DataFile& file, MergedView view, const LoadSteps& steps)
 {
     const Trace trace("readDB");
+    announce(steps, LoadStep::Banks);
+    MergedAccounts merged = MergedAccounts::load(file, services.settings);
+    announce(steps, LoadStep::Lines);
     Ledger ledger = readLedger(file);
     classifyLinesOfUnknownKind(services, file, ledger);
-    convertMergedLines(services, file, ledger, view);
+    convertByFactors(file, ledger, std::move(merged), view);
     findTypedLine(services, file, ledger);
     return ledger;
 }
 
 void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view)
 {
-    ledger.resetDate = mergedResetDate;
-    ledger.merged = MergedAccounts::load(file, services.settings);
-    convertByFactors(file, ledger, view);
+    convertByFactors(file, ledger, MergedAccounts::load(file, services.settings), view);
 }
 
 void findTypedLine(Services services, DataFile& file, Ledger& ledger)

@@ -18,20 +18,25 @@ struct FirstLoadWindows {
     std::function<std::optional<ResetChoice>()> askResetLine;
 };
 
+/// What a reading is busy with, for a window that says so.
+enum class LoadStep { Banks, Lines };
+using LoadSteps = std::function<void(LoadStep)>;
+
 /// Checks and repairs a file that was just opened for writing. False when the user gave up; throws Failure when the
 /// file cannot be used. What the checks find is taken from `ahead` when it is given.
 bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows, FirstLoadAhead* ahead = nullptr);
 
 /// Reads the whole ledger of a single file. A writable file is first auto-paired, and its reset mark is moved to the
 /// last line of its date; a read-only one is mended in memory only. The lines come from `ahead` when it is given.
-Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead = nullptr);
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead = nullptr, const LoadSteps& steps = {});
 
 /// The full merged ledger does not set converted lines apart; a report's view of the same file does, and a
 /// drill-down also counts a line of another currency as converted.
 enum class MergedView { Full, OfReport, DrillDown };
 
-/// Reads a merged file, with each line's amounts converted by the factor of the file that it came from.
-Ledger loadMergedLedger(Services services, DataFile& file, MergedView view);
+/// Reads a merged file, with each line's amounts converted by the factor of the file that it came from. Its accounts
+/// are read first.
+Ledger loadMergedLedger(Services services, DataFile& file, MergedView view, const LoadSteps& steps = {});
 /// The same for lines that were read from it already.
 void convertMergedLines(Services services, const DataFile& file, Ledger& ledger, MergedView view);
 

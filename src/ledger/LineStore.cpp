@@ -165,9 +165,10 @@ void markSubtractedSummaries(const DataFile& file, const QString& schema, std::v
 {
     if (std::ranges::none_of(lines, &Line::isSummary))
         return;
+    // A row whose budget was deleted since (-1) still counts: it was subtracted.
     QSet<qint64> ids;
     Statement row = file.prepare(
-        u"SELECT summaryid FROM %1 WHERE LinkTzefiID > 0"_s.arg(tableIn(schema, LineTable::SummaryDetails)));
+        u"SELECT summaryid FROM %1 WHERE LinkTzefiID IS NOT NULL"_s.arg(tableIn(schema, LineTable::SummaryDetails)));
     while (row.next())
         ids.insert(row.integer(0));
     for (Line& line : lines)

@@ -38,6 +38,12 @@ PrintColumns PrintColumns::load(const Settings& settings)
     return chosen;
 }
 
+void PrintColumns::storeDefaultOnce(Settings& settings)
+{
+    if (settings.value(section, sourceKey).isEmpty())
+        PrintColumns().save(settings);
+}
+
 void PrintColumns::save(Settings& settings) const
 {
     IniFile::Entries entries;

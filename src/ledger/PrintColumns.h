@@ -21,6 +21,8 @@ struct PrintColumns {
     static ColumnSet defaultColumns();
     static PrintColumns load(const Settings& settings);
     void save(Settings& settings) const;
+    /// A user's first start writes the default choice down, so that the file shows every key there is.
+    static void storeDefaultOnce(Settings& settings);
 };
 
 } // namespace pekova

@@ -39,7 +39,7 @@ SheetOptions PeriodBasis::sheetOptions(ExportKind kind, Breakdown breakdown) con
             .fileName = u"פקובה %1 לפי %2"_s.arg(periodWord(request.type), breakdownWord(breakdown)),
             .chainsOpenings = !merged,
             .coloursByCondition = merged.has_value(),
-            .headingFormat = u"dd/mm/yy"_s};
+            .headingFormat = request.type == PeriodType::Month ? u"mm/yyyy"_s : u"dd/mm/yy"_s};
 }
 
 QString PeriodBasis::pageFileName(Breakdown breakdown) const

@@ -8,7 +8,7 @@ constexpr int daysInWeek = 7;
 ReportHeading headingFor(PeriodType type, QDate start)
 {
     if (type == PeriodType::Month)
-        return {start.toString(u"M/yyyy")};
+        return {start.toString(u"M/yyyy"), start};
     const QString day = start.toString(u"d/M/yy");
     return type == PeriodType::Week ? ReportHeading{u"מ-"_s + day} : ReportHeading{day, start};
 }

@@ -12,7 +12,8 @@
 namespace pekova {
 namespace {
 
-/// dd/mm/yy: a box that holds as many characters takes no further digit unless some of them are selected.
+/// dd/mm/yy: a box that holds as many characters takes no further digit unless some of them are selected. A date that
+/// the box has written out in full takes one, and its check on leaving then judges it.
 constexpr int typedLength = 8;
 
 /// Whether the text is a day, or a day and a month, with no slash after it.
@@ -108,7 +109,7 @@ bool DateBox::isFull() const
 
 void DateBox::typeDigit(QChar digit)
 {
-    if (isFull() && !hasSelectedText())
+    if (text().size() == typedLength && !hasSelectedText())
         return;
     // The check takes the digit as inserted before a selection, which it then replaces.
     if (!validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))

@@ -154,10 +154,10 @@ TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
     PieChart chart;
     chart.incomes = {{"לקוחות", 1234.5, 0.125, Qt::yellow}, {"מוסתר", 5, 0, Qt::gray}, {"אחר", 8642, 0.875, Qt::cyan}};
     chart.expenses = {{"שכר", 900, 1, Qt::magenta}};
-    EXPECT_EQ(tipText(chart, {620, 60}), "לקוחות 1,234.00 12.5%");
+    EXPECT_EQ(tipText(chart, {620, 60}), "לקוחות: 1,234.00 (12.5%)");
     EXPECT_EQ(colorAt(chart, {620, 60}), QColor(Qt::yellow));
     EXPECT_EQ(chart.tipAt({580, 60}, chartSize).value().index, 2);
-    EXPECT_EQ(tipText(chart, {200, 60}), "שכר 900.00 100%");
+    EXPECT_EQ(tipText(chart, {200, 60}), "שכר: 900.00 (100%)");
     EXPECT_EQ(tipText(chart, {400, 150}), "");
 }
 

@@ -3,9 +3,11 @@
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
+#include "widgets/ScreenFit.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QFileInfo>
+#include <QScrollBar>
 
 namespace pekova::test {
 namespace {
@@ -66,6 +68,36 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_TRUE(result.isAccepted && result.dataChanged);
     EXPECT_EQ(stored(), "750|750");
     EXPECT_FALSE(file.isInTransaction());
+}
+
+TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColumnsUpToTheTypeHoweverFewItsLines)
+{
+    // Opened from another window, it opens on as few rows as its lines need, six at least.
+    show(BudgetLines{budget}, [&](Popup popup) {
+        EXPECT_EQ(popup.rowsShown(), 5);
+        popup.click("cmdCancel");
+    });
+    context.isProcessWindow = true;
+    show(BudgetLines{budget}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-budget-own-window");
+        EXPECT_EQ(popup.window.session().rows().count(), 2);
+        EXPECT_EQ(popup.rowsShown(), 15);
+        const GridView& grid = popup.grid();
+        const int screenWidth = popup.window.screen()->size().width();
+        if (screenWidth == 800) {
+            // A screen of that width gives it all of its width but 4 pixels, beside its frame.
+            EXPECT_EQ(fittingSize(popup.window, {screenWidth, 600}).width() - popup.window.width(), 4);
+        } else {
+            // Otherwise every column up to the type is in view, and the window is 20 pixels wider than its grid.
+            int columns = 0;
+            for (int column = 0; column <= toInt(Type); ++column)
+                columns += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+            EXPECT_EQ(popup.window.width(),
+                      columns + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() + 20);
+            EXPECT_GE(grid.visualRect(grid.model()->index(0, toInt(Type))).left(), 0);
+        }
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)

@@ -141,6 +141,26 @@ TEST_F(ReportLinesTest, TheWindowBehindKnowsTheKindsThatAnotherProgramAddedMeanw
     EXPECT_EQ(caller.classification().kindName(added), "ביטוח");
 }
 
+TEST_F(ReportLinesTest, TheWindowBehindReadsTheFileAgainAsSoonAsTheLinesBehindASumAreRefreshed)
+{
+    LedgerSession caller(services, file, {}, [this] { return readLedger(file); });
+    caller.reload();
+    const auto fuel = [&] { return caller.rows().lineAt(caller.cursor().row)->out; };
+    caller.moveTo({*caller.rows().rowOf({LineTable::Ledger, 2}), LedgerColumn::Out});
+    ASSERT_EQ(fuel(), 80.5);
+    expectPopup([&](Popup popup) {
+        popup.enter(1, Out, "90\n");
+        // Stored, but not yet read by the window behind.
+        EXPECT_EQ(fuel(), 80.5);
+        popup.click("uctlRefresh");
+        // Read at once, on the line that it was on.
+        EXPECT_EQ(fuel(), 90);
+        popup.click("cmdCancel");
+    });
+    openPopupOver(caller, nullptr, context, march);
+    EXPECT_EQ(fuel(), 90);
+}
+
 TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
 {
     const QDate fifth = day("05/03/2024");

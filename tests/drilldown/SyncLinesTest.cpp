@@ -46,6 +46,25 @@ TEST_F(SyncLinesTest, DeletingEveryUnmatchedLineConfirmsTheStep)
     EXPECT_FALSE(show(SyncLines{}).isAccepted);
 }
 
+TEST_F(SyncLinesTest, TheExplanationIsInTheWordsOfWhatOpenedTheWindow)
+{
+    file.add({.date = "11/03/2024", .amount = -70, .more = {{"zee", "coord1"}}});
+    const QString ignored = "\nהשורות לא ילקחו בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני.";
+    const std::tuple<bool, Step, QString> cases[] = {
+        {false, Step::UnmatchedBankLines, "תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."},
+        {true, Step::UnmatchedBankLines, "תנועות אלו בבנק נותרו ללא התאמה ולכן יצורפו לפקובה."},
+        {false, Step::UnmatchedLedgerLines, "תנועות אלה בפקובה נותרו ללא התאמה ויועברו לתאריך של היום." + ignored},
+        {true, Step::UnmatchedLedgerLines, "תנועות אלה בפקובה נותרו ללא התאמה ולכן הועברו לתאריך של היום." + ignored},
+    };
+    for (const auto& [isProcessWindow, step, explanation] : cases) {
+        context.isProcessWindow = isProcessWindow;
+        show(SyncLines{.step = step}, [&](Popup popup) {
+            EXPECT_EQ(popup.text("lblPopup"), explanation);
+            popup.window.reject();
+        });
+    }
+}
+
 TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBudgets)
 {
     const qint64 budget = addBudget(100);
@@ -142,6 +161,66 @@ TEST_F(SyncLinesTest, TheChooserProposesTheFirstFlaggedBudgetInYellowWhateverIts
         popup.click("cmdOk");
     });
     EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), std::nullopt);
+}
+
+TEST_F(SyncLinesTest, AsItsProcesssOwnWindowTheBankLinesAreSubtractedFromABudgetByTheButtonBesideOk)
+{
+    const qint64 budget = addBudget(100);
+    const qint64 line = file.add("05/03/2024", -30);
+    context.isProcessWindow = true;
+    show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
+        screenshot(popup.window, "drilldown-bank-lines-process");
+        EXPECT_EQ(popup.commands(), "Refresh Print SaveTo Help");
+        auto& subtract = child<QPushButton>(popup.window, "cmdSubt1");
+        EXPECT_EQ(subtract.text(), "הורד מתקציב");
+        const auto choose = [](QWidget& dialog) { click(dialog, "cmdCancel"); };
+        expectDialog("frmSelectBudgetLine", choose);
+        subtract.click();
+        // The key does the same.
+        expectDialog("frmSelectBudgetLine", [](QWidget& dialog) {
+            clickCell(child<QTableWidget>(dialog, "msfgBudget"), 0, 1);
+            click(dialog, "cmdOK");
+        });
+        press(popup.window, Qt::Key_F9);
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(file.field<qint64>(line, "LinkTzefiID"), budget);
+}
+
+TEST_F(SyncLinesTest, AsItsProcesssOwnWindowADoubleClickOpensOnlyTheKindsWhereTheLinesAreOnlyLookedAt)
+{
+    const qint64 line = file.add({.date = "11/03/2024", .amount = -70, .detail = "שיק", .kind = "-2"});
+    const struct Case {
+        Step step;
+        bool isProcessWindow;
+        bool opensEditors;
+    } cases[] = {
+        {Step::SeveralLinesLink, true, false},
+        {Step::UnmatchedBankLines, true, false},
+        {Step::UnmatchedLedgerLines, true, true},
+        // Opened from another window, it lets the texts of these lines be corrected too.
+        {Step::SeveralLinesLink, false, true},
+        {Step::UnmatchedBankLines, false, true},
+    };
+    for (const Case& each : cases) {
+        context.isProcessWindow = each.isProcessWindow;
+        show(SyncLines{.step = each.step, .ids = {{line}}}, [&](Popup popup) {
+            for (const LedgerColumn column : {Confirm, Details, Comment}) {
+                doubleClickCell(popup.grid(), 0, toInt(column));
+                EXPECT_EQ(child(popup.window, "txtCell").isVisible(), each.opensEditors)
+                    << int(each.step) << each.isProcessWindow << toInt(column);
+                press(popup.window, Qt::Key_Escape);
+            }
+            // The calendar opens on the date of a line that may be corrected; the other dates are kept.
+            if (each.step == Step::UnmatchedLedgerLines)
+                expectDialog("frmCalendar", [](QWidget& calendar) { dynamic_cast<QDialog&>(calendar).reject(); });
+            doubleClickCell(popup.grid(), 0, toInt(Date));
+            expectDialog("frmSelectKind",
+                         [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+            doubleClickCell(popup.grid(), 0, toInt(Kind));
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(SyncLinesTest, OkChecksTheLinesOfAFileThatAnotherHoldsAndAnswersAsACancel)

@@ -32,8 +32,9 @@ protected:
     void launch()
     {
         window.reset();
+        ASSERT_TRUE(isTemplateUsable(prompts, clock.today()));
         prepareSettings(settings);
-        ASSERT_TRUE(prepareOpeningWindow(services));
+        createFirstFolders(settings);
         window.emplace(services, program);
         showWindow(*window);
     }

@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
 
+#include <QElapsedTimer>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -492,6 +493,20 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     EXPECT_FALSE(window->isReconciling());
     EXPECT_TRUE(waitUntil([&] { return child<QLabel>(*window, "lblWait").isVisible(); }));
     EXPECT_EQ(textOf(*window, "lblWait"), "מעדכן נתונים");
+    // Full stops follow the words, one more every half second.
+    QStringList points{textOf(*window, "lblPoints")};
+    QElapsedTimer stepping;
+    stepping.start();
+    EXPECT_TRUE(waitUntil([&] {
+        if (points.back() != textOf(*window, "lblPoints"))
+            points << textOf(*window, "lblPoints");
+        return points.size() == 3;
+    }));
+    for (int step = 1; step < points.size(); ++step) {
+        EXPECT_EQ(points[step].count(u'.'), points[step].size());
+        EXPECT_EQ(points[step].size(), (points[step - 1].size() + 1) % 5) << points.join(u'|').toStdString();
+    }
+    EXPECT_GE(stepping.elapsed(), 450);
     EXPECT_FALSE(child<QWidget>(*window, "LblFileName").isVisible());
     screenshot(*window, "bank-waiting");
     const auto shown = [this](const char* id) {

@@ -43,8 +43,6 @@ protected:
 TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
 {
     open();
-    EXPECT_EQ(settings.value("print", "ColPrintStatus"), "def");
-    EXPECT_EQ(settings.value("print", "Type") + settings.value("print", "Comment"), "yn");
     pressRibbon("tab_sections");
     EXPECT_TRUE(ribbonShows("#Weekday"));
 
@@ -439,6 +437,43 @@ TEST_F(MainWindowJourneysTest, HelpComesFromTheConfiguredSite)
                             "https://help.example/pekova/clientszone.asp?user=shop&pass=a%26x%3D1&x=21&y=8"));
     expectDialog("frmAbout", [](QWidget& dialog) { dialog.close(); });
     askFor("mnuAbout");
+}
+
+TEST_F(MainWindowJourneysTest, TheStatusSaysWhatAReadingReadsAndThenThatTheWindowIsReady)
+{
+    /// The texts that the label was painted with, each once in a row.
+    struct PaintedTexts : QObject {
+        bool eventFilter(QObject* label, QEvent* event) override
+        {
+            const QString text = static_cast<QLabel*>(label)->text();
+            if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != text))
+                texts.push_back(text);
+            return false;
+        }
+        QStringList texts;
+    };
+    const auto textsWhile = [&](const std::function<void()>& reading) {
+        auto& status = child<QLabel>(*window, "LblStatus");
+        EXPECT_EQ(status.text(), "מוכן");
+        PaintedTexts painted;
+        status.installEventFilter(&painted);
+        reading();
+        status.removeEventFilter(&painted);
+        return painted.texts;
+    };
+
+    open();
+    screenshot(*window, "main-status");
+    EXPECT_THAT(textsWhile([&] { press(*window, Qt::Key_F5); }), ElementsAre("קורא שורות...", "מוכן"));
+    process->end();
+
+    // A merged file reads its accounts first.
+    file.exec("ALTER TABLE pekova ADD COLUMN FileSource TEXT");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל')");
+    file.exec("CREATE TABLE Credits0 AS SELECT * FROM credits");
+    open("mergedFull 0");
+    EXPECT_THAT(textsWhile([&] { window->goBackToMainNow(); }), ElementsAre("קורא בנקים...", "קורא שורות...", "מוכן"));
 }
 
 TEST_F(MainWindowJourneysTest, AFullMergedLedgerLeavesItsReportToItsCaller)

@@ -347,6 +347,10 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
         EXPECT_FALSE(graphs.isEnabled() || graphs.isChecked());
+        // Nor does the pane's own handle open it then.
+        report.click("cmdShowGraphpane");
+        letEventsRun(300);
+        EXPECT_FALSE(graphs.isChecked() || child(report.window, "frameGraphpane").isVisible());
 
         // Back by value date, the balances, the credit rows and the open charts come back as they were.
         report.click("chkdate");
@@ -366,6 +370,9 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     const Report dashboard{*window};
     EXPECT_EQ(dashboard.headings(), "סך הכל|3/2024|4/2024|5/2024|6/2024|7/2024|8/2024|9/2024|10/2024|11/2024|12/2024");
     EXPECT_THAT(pageTexts(dashboard.page(), ".swatch"), ElementsAre());
+    // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
+    prompts.expect("error in split");
+    emit dashboard.page().clicked("3 -1 0");
 
     expectDialog("frmAddLine", [&](QWidget& dialog) {
         fill(dialog, "txtDate", "150624");

@@ -270,6 +270,24 @@ TEST_F(LedgerLoadTest, EveryWritableReadingGivesALineWrittenSinceTheBlanksAndThe
     EXPECT_EQ(ledger.lines.back().memo, "ללא צבע");
 }
 
+TEST_F(LedgerLoadTest, ASummaryShowsThatItsRowsWereSubtractedFromABudgetAlsoWhenThatBudgetIsGone)
+{
+    // A row that still names its budget, one whose budget was deleted (-1), and one that was never subtracted.
+    const std::vector<std::optional<qint64>> links{5, -1, std::nullopt};
+    for (size_t summary = 0; summary < links.size(); ++summary) {
+        QVariantMap row{{"summaryid", qint64(summary + 1)}};
+        if (links[summary])
+            row.insert("LinkTzefiID", *links[summary]);
+        file.add({.date = "12/03/2024", .amount = -100, .more = row, .table = "pekova_summary_details"});
+        file.set(file.add({.date = "12/03/2024", .amount = -100, .more = {{"summaryid", qint64(summary + 1)}}}),
+                 "is_summary", 1);
+    }
+    std::vector<bool> marked;
+    for (const Line& line : readLines(file, LineTable::Ledger))
+        marked.push_back(line.hasSubtractedDetails);
+    EXPECT_THAT(marked, ElementsAre(true, true, false));
+}
+
 TEST_F(LedgerLoadTest, BadLinesAreThoseThatContradictThemselves)
 {
     const QVariant null;

@@ -364,6 +364,9 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     keys("ח");
     EXPECT_EQ(child<QListWidget>(*pane, "lstSuggestions").count(), 2);
     EXPECT_EQ(background(), QColor(255, 255, 176));
+    // What is typed and what is offered have the grid's own letters.
+    EXPECT_EQ(QFontInfo(child(*pane, "txtCell").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
+    EXPECT_EQ(QFontInfo(child(*pane, "lstSuggestions").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
     // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
     const int entry = std::max(14, grid().fontMetrics().height());
     EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * entry);
@@ -378,6 +381,27 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     key(Qt::Key_Down);
     keys("\n");
     EXPECT_EQ(file.field(4, "detail"), "תחנת פז");
+}
+
+TEST_F(LedgerPaneTest, OverTheLastRowInViewTheBoxThatIsTypedInRisesToStayWithinTheGrid)
+{
+    for (int day = 1; day <= 60; ++day)
+        file.add({.date = QDate(2024, 3, 1).addDays(day).toString("dd/MM/yyyy"), .amount = -double(day)});
+    show();
+    // The grid has room for whole rows and not a pixel more.
+    const QWidget& viewport = *grid().viewport();
+    pane->resize(pane->width(), pane->height() - viewport.height() % GridView::rowPixels);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(viewport.height() % GridView::rowPixels, 0);
+    goTo(grid().rowAt(viewport.height() - 1), Column::Comment);
+    keys("ה");
+    const QRect box = child(*pane, "txtCell").geometry();
+    const QRect cell = grid().visualRect(grid().currentIndex());
+    EXPECT_EQ(box.height(), 23);
+    EXPECT_EQ(box.bottom(), viewport.height() - 1);
+    // Still over the whole of its own row.
+    EXPECT_LE(box.top(), cell.top());
+    screenshot(*pane, "ledger-last-row-typed");
 }
 
 TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)

@@ -5,6 +5,7 @@
 
 #include "converter/ui/ConverterWindow.h"
 #include "files/FileMenu.h"
+#include "files/GeneralSettings.h"
 #include "files/ui/OpeningWindow.h"
 #include "journeys/BankSyncFixture.h"
 #include "mainwindow/RibbonLayout.h"
@@ -342,7 +343,8 @@ TEST_F(LookTest, EveryWindowOfTheGroupReports)
 
 TEST_F(LookTest, TheOpeningWindow)
 {
-    ASSERT_TRUE(prepareOpeningWindow(shown));
+    ASSERT_TRUE(isTemplateUsable(shown.prompts, shown.clock.today()));
+    createFirstFolders(shown.settings);
     OpeningWindow opening(shown);
     showWindow(opening);
     settle();

@@ -158,10 +158,10 @@ TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
     EXPECT_EQ(sheet.rows[9][5].text(), "-2200");
 }
 
-TEST_F(PeriodReportTest, AMonthOrAWeekIsHeadedInTheWorksheetByItsNameOnThePageAndADayByItsDate)
+TEST_F(PeriodReportTest, AWeekOrAMonthSplitByTheResetIsHeadedInTheWorksheetByItsNameAndADayOrWholeMonthByItsDate)
 {
     for (const auto& [type, headings] : std::vector<std::pair<PeriodType, QString>>{
-             {Month, "3/2024 עד איפוס|3/2024 אחרי איפוס|4/2024"},
+             {Month, "3/2024 עד איפוס|3/2024 אחרי איפוס|01/04/2024 mm/yyyy"},
              {Week, "מ-1/3/24|מ-3/3/24|מ-10/3/24"},
              {Day, "01/03/2024 dd/mm/yy|02/03/2024 dd/mm/yy|03/03/2024 dd/mm/yy"}}) {
         const PeriodReport period = report(type);

@@ -95,6 +95,15 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
     click(box);
     EXPECT_EQ(textOf(dialog, "txtSum"), "1,234.50");
     screenshot(dialog, "fields");
+    // A date written out in full still takes a digit, and the check on leaving judges what it made.
+    press(dialog, Qt::Key_End);
+    type(dialog, "5");
+    EXPECT_EQ(box.text(), "12/05/20205");
+    prompts.expect("תאריך ההתחלה אינו חוקי");
+    type(dialog, "\t");
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(focusName(dialog), "txtFrom");
+
     prompts.expect("תאריך ההתחלה אינו חוקי");
     type(dialog, "310424\t");
     EXPECT_EQ(box.text(), "");

@@ -3,6 +3,7 @@
 #include "files/DemoLedger.h"
 #include "files/GeneralSettings.h"
 #include "files/ui/OpeningWindow.h"
+#include "ledger/PrintColumns.h"
 #include "platform/Folders.h"
 #include "platform/Trace.h"
 #include "printing/PrintOptions.h"
@@ -15,8 +16,7 @@ namespace {
 
 int runOpeningWindow(Services services)
 {
-    if (!prepareOpeningWindow(services))
-        return EXIT_FAILURE;
+    createFirstFolders(services.settings);
     OpeningWindow window(services);
     window.showMaximized();
     return Application::exec();
@@ -32,6 +32,7 @@ int run(Services services, QStringList arguments)
         createDemoLedger(path, services.clock.today());
         arguments = ledgerArguments(path);
     }
+    PrintColumns::storeDefaultOnce(services.settings);
     const QString line = arguments.join(u' ');
     if (services.settings.wantsTraceLog())
         guarded(services.prompts, [&] { openLogFile(line); });
@@ -53,8 +54,13 @@ int main(int argc, char** argv)
     const ProcessClock clock;
     int result = EXIT_FAILURE;
     guarded(prompts, [&] {
+        const QStringList arguments = Application::arguments().sliced(1);
+        // Without a command line the template comes first: a program that cannot use it ends without touching the
+        // user's settings.
+        if (arguments.isEmpty() && !isTemplateUsable(prompts, clock.today()))
+            return;
         Settings settings;
-        result = run({prompts, clock, settings}, Application::arguments().sliced(1));
+        result = run({prompts, clock, settings}, arguments);
         writeBackSettings(settings);
         PrintOptions::load(settings).save(settings);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QFrame>
 
 class QLabel;
@@ -7,15 +8,24 @@ class QLabel;
 namespace pekova {
 
 /// A strip under the ledger that says what the outside programs of a reconciliation are doing while the window waits
-/// for them.
+/// for them, with full stops that come one by one after the words.
 class WaitNote : public QFrame {
 public:
     WaitNote();
 
     void say(const QString& caption);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     QLabel* caption_;
+    QLabel* points_;
+    QBasicTimer step_;
+    /// None to four.
+    int pointsCount_ = 0;
 };
 
 } // namespace pekova

@@ -10,6 +10,7 @@
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
 #include "widgets/Fields.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Theme.h"
 
 #include <QHeaderView>
@@ -28,6 +29,12 @@ constexpr int fewestRows = 6;
 constexpr int mostRows = 16;
 /// A budget's window leaves this much room beside its columns.
 constexpr int sideRoom = 15;
+/// As its process's own window, a budget's opens on the most rows and on the columns up to the type, as the main window
+/// does in that role, this much wider than its grid. On a screen of exactly the narrow width, it takes all of the
+/// screen's width but the margin.
+constexpr int ownWindowSideRoom = 20;
+constexpr int narrowScreen = 800;
+constexpr int narrowScreenMargin = 4;
 
 /// As its process's own window, the lines behind a report's sum or behind a summary open at half the screen's height.
 constexpr QSize processWindowSize{1180, 600};
@@ -74,7 +81,7 @@ GridDialog::~GridDialog()
 
 void GridDialog::readLines()
 {
-    session_.setPolicy(popupPolicy(query_, session_));
+    session_.setPolicy(popupPolicy(query_, session_, context_.isProcessWindow));
     session_.setColumns(popupColumns(query_, session_.columns()));
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
@@ -105,7 +112,8 @@ void GridDialog::arrange()
     pane_ = new LedgerPane(session_);
     if (budgetLine_)
         pane_->showBudgetStrips(*budgetLine_);
-    body()->addWidget(new PopupCommands(*this));
+    auto* commands = new PopupCommands(*this);
+    body()->addWidget(commands);
     body()->addWidget(pane_, 1);
     partOfARow_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     body()->addItem(partOfARow_);
@@ -123,6 +131,8 @@ void GridDialog::arrange()
         }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
+    if (context_.isProcessWindow && isSyncStep(query_, SyncLines::Step::UnmatchedBankLines))
+        commands->attach(addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
     sizeFirst();
     enableGrid();
     pane_->setFocus();
@@ -131,7 +141,8 @@ void GridDialog::arrange()
 void GridDialog::sizeFirst()
 {
     const QScreen& screen = *this->screen();
-    if (context_.isProcessWindow) {
+    const bool isOwnWindow = context_.isProcessWindow;
+    if (isOwnWindow && !budgetLine_) {
         QSize size = processWindowSize;
         if (hasRole<ReportLines>(query_) || hasRole<SummaryLines>(query_))
             size.setHeight(screen.size().height() / 2);
@@ -139,13 +150,21 @@ void GridDialog::sizeFirst()
     }
     GridView& grid = pane_->grid();
     int width = usualWidth;
-    if (budgetLine_) {
-        width = sideRoom + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
-        for (int column = 0; column <= toInt(LedgerColumn::Out); ++column)
-            width += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
-    }
     // The grid takes as many rows as it shows, within bounds, and the window what the rest needs besides.
-    const int rows = std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    int rows = std::clamp(session_.rows().count() + 1, fewestRows, mostRows);
+    if (budgetLine_) {
+        width = (isOwnWindow ? ownWindowSideRoom : sideRoom) + 2 * grid.frameWidth() +
+                grid.verticalScrollBar()->sizeHint().width();
+        const LedgerColumn last = isOwnWindow ? LedgerColumn::Type : LedgerColumn::Out;
+        for (int column = 0; column <= toInt(last); ++column)
+            width += grid.isColumnHidden(column) ? 0 : grid.columnWidth(column);
+        if (isOwnWindow) {
+            rows = mostRows;
+            // Frame included.
+            if (screen.size().width() == narrowScreen)
+                width = fittingSize(*this, screen.size()).width() - narrowScreenMargin;
+        }
+    }
     int gridHeight =
         grid.horizontalHeader()->sizeHint().height() + (rows - 1) * GridView::rowPixels + 2 * grid.frameWidth();
     int columnsWidth = 0;

@@ -51,8 +51,15 @@ PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQu
 void openPopupOver(LedgerSession& caller, QWidget* owner, PopupContext context, const PopupQuery& query)
 {
     context.sort = caller.rows().view().sort;
-    // Whoever is behind the caller hears of it from the caller.
+    // Whoever is behind the caller hears of it from the caller. The lines behind a sum are stored as they change, so
+    // the caller reads them at once; the other roles' changes are settled when their window closes.
     context.refreshed = {};
+    if (hasRole<ReportLines>(query)) {
+        context.refreshed = [&caller] {
+            caller.forgetUndo();
+            caller.reload();
+        };
+    }
     // While the window was open, another program may have added kinds or types, which the caller then offers too.
     if (!openPopup(owner, context, query).dataChanged)
         return caller.reloadClassification();

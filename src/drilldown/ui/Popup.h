@@ -41,7 +41,8 @@ struct PopupResult {
 /// other. It speaks to the user itself and does not throw.
 PopupResult openPopup(QWidget* owner, const PopupContext& context, const PopupQuery& query);
 
-/// Opens it from a window on the same file, in that window's order, and has its session read what was changed.
+/// Opens it from a window on the same file, in that window's order, and has its session read what was changed: at
+/// once where the window shows the lines behind a sum, and otherwise when it has closed.
 void openPopupOver(LedgerSession& caller, QWidget* owner, PopupContext context, const PopupQuery& query);
 
 /// Opens it on a file that is not open yet, and is released afterwards. WriteIfFree only shows the lines of a file that

@@ -112,22 +112,32 @@ void PopupCommands::addButtons()
     row->setSpacing(theme::spacing / 2);
     const auto add = [&](const QString& id, TaskpaneButton::Variant variant) {
         const Command& command = commands_.at(id);
-        if (!command.isOffered)
+        if (!command.isOffered || standsBesideOk(id))
             return;
         auto* button = new TaskpaneButton(id, command.caption, command.glyph, variant);
         button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);
-        const auto enable = [this, button, id] { button->setEnabled(isEnabled(id)); };
-        enable();
-        connect(&session_, &LedgerSession::rearranged, button, enable);
-        connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
-        connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
+        attach(button, id);
     };
     for (const char* id : {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlMove", "uctlBudget", "uctlSubt",
                            "uctlCancelSubtraction", "uctlPrint", "uctlSaveTo"})
         add(id, TaskpaneButton::Variant::Black);
     row->addStretch();
     add("uctlHelp", TaskpaneButton::Variant::Red);
+}
+
+void PopupCommands::attach(QPushButton* button, const QString& id)
+{
+    const auto enable = [this, button, id] { button->setEnabled(isEnabled(id)); };
+    enable();
+    connect(&session_, &LedgerSession::rearranged, button, enable);
+    connect(&session_, &LedgerSession::pendingLineChanged, button, enable);
+    connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
+}
+
+bool PopupCommands::standsBesideOk(const QString& id) const
+{
+    return id == u"uctlSubt"_s && window_.context().isProcessWindow;
 }
 
 void PopupCommands::showMenu(QPoint position)
@@ -157,7 +167,7 @@ void PopupCommands::showMenu(QPoint position)
     add(u"mnuDelete"_s, u"uctlDelete"_s);
     add(u"mnuRefresh"_s, u"uctlRefresh"_s, isPopup);
     add(u"mnuMove"_s, u"uctlMove"_s);
-    if (commands_.at(u"uctlSubt"_s).isOffered)
+    if (commands_.at(u"uctlSubt"_s).isOffered && !standsBesideOk(u"uctlSubt"_s))
         add(u"mnuSubt"_s, u"uctlSubt"_s);
     for (const char* id : {"mnuMoveToIgnoreAlways", "mnuAutoPair"})
         add(id, id);

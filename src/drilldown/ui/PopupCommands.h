@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QPushButton;
+
 #include <functional>
 #include <map>
 
@@ -14,6 +16,9 @@ class LedgerSession;
 class PopupCommands : public QFrame {
 public:
     explicit PopupCommands(GridDialog& window);
+
+    /// The button runs the command, and can be pressed when the command can run. It stands elsewhere in the window.
+    void attach(QPushButton* button, const QString& id);
 
 private:
     /// Changing is a line, in a file that can be written.
@@ -36,6 +41,9 @@ private:
     void addBudgetCommands();
     void addOutputCommands();
     void addButtons();
+    /// As its process's own window, the window subtracts from a budget through a button beside OK, as the main window
+    /// does in that role.
+    bool standsBesideOk(const QString& id) const;
     void showMenu(QPoint position);
     bool isEnabled(const QString& id) const;
     void run(const QString& id);

@@ -32,14 +32,13 @@ constexpr auto pauseAfterStart = 5s;
 
 } // namespace
 
-bool prepareOpeningWindow(Services services)
+bool isTemplateUsable(Prompts& prompts, QDate today)
 {
-    return guarded(services.prompts, [&] {
-        const QString path = templatePath(services.clock.today());
-        const auto file = OpenFile::open(path, services.prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+    return guarded(prompts, [&] {
+        const QString path = templatePath(today);
+        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrAsk});
         if (!file || !file->isWritable())
             throw Failure(fileInUseMessage(path));
-        createFirstFolders(services.settings);
     });
 }
 

@@ -11,9 +11,9 @@ namespace pekova {
 
 class PageView;
 
-/// Makes sure that the template can be used, and that a first start has its folders. False when the program must end;
-/// the user was told why.
-bool prepareOpeningWindow(Services services);
+/// Makes sure that the template, from which the opening window makes new files, can be used. False when the program
+/// must end; the user was told why.
+bool isTemplateUsable(Prompts& prompts, QDate today);
 
 /// What a start without a command line shows. It only launches: it closes once a process that it started is up.
 class OpeningWindow : public QWidget {

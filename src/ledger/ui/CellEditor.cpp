@@ -121,8 +121,12 @@ void CellEditor::place()
     if (!box_)
         return;
     QRect cell = grid_.visualRect(grid_.currentIndex());
-    if (box_ == textBox_ && isTyped_)
+    if (box_ == textBox_ && isTyped_) {
         cell.setHeight(typedPixels);
+        // Over the last row in view, the taller box rises by what it would lose below the grid.
+        const int hidden = cell.bottom() - (grid_.viewport()->height() - 1);
+        cell.translate(0, -std::clamp(hidden, 0, std::max(cell.top(), 0)));
+    }
     box_->setGeometry(cell);
     if (box_ == textBox_ && !suggestions_->isHidden())
         placeSuggestions();
@@ -163,8 +167,9 @@ void CellEditor::showSuggestions(bool shown)
     suggestions_->setVisible(shown);
     if (!shown)
         textBox_->setTextMargins(0, 0, 0, 0);
-    // While it suggests, the text box is as pale yellow as its list.
+    // While it suggests, the text box is as pale yellow as its list. A new look gives it the window's font again.
     theme::setLook(textBox_, shown ? "suggestingCell" : "cell");
+    textBox_->setFont(grid_.font());
 }
 
 bool CellEditor::stepInSuggestions(const QKeyEvent& key)

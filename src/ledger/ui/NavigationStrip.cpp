@@ -71,6 +71,11 @@ QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& g
     return arrow;
 }
 
+void NavigationStrip::addAtEnd(QWidget* widget)
+{
+    row_->addWidget(widget);
+}
+
 void NavigationStrip::stepBy(const QAbstractButton* arrow)
 {
     arrow == next_ ? emit nextClicked() : emit previousClicked();

@@ -20,6 +20,8 @@ public:
     void showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords);
     void showStatus(const QString& text);
     void focusGoToBox();
+    /// Puts a widget of the window's own at the far end of the strip.
+    void addAtEnd(QWidget* widget);
 
 signals:
     void firstClicked();

@@ -87,15 +87,15 @@ MainWindow* LedgerProcess::start()
             opened_->keepOpeningCopy();
         return nullptr;
     }
-    const auto read = [this] {
+    const auto read = [this](const LoadSteps& steps) {
         if (!isMergedView()) {
             const auto ahead = std::move(readAhead_);
-            return loadLedger(services_, opened_->file(), ahead.get());
+            return loadLedger(services_, opened_->file(), ahead.get(), steps);
         }
-        return loadMergedLedger(services_, opened_->file(),
-                                command_.isMerged ? MergedView::OfReport : MergedView::Full);
+        return loadMergedLedger(services_, opened_->file(), command_.isMerged ? MergedView::OfReport : MergedView::Full,
+                                steps);
     };
-    Ledger ledger = read();
+    Ledger ledger = read({});
     if (ledger.lines.empty()) {
         services_.prompts.show({.text = u"אין תנועות"_s, .icon = Message::Icon::Warning, .title = u"פקובה מזומנים"_s});
         return nullptr;

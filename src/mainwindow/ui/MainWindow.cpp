@@ -14,9 +14,12 @@
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
+#include "widgets/Fields.h"
 #include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
@@ -27,6 +30,7 @@ namespace pekova {
 namespace {
 
 constexpr QSize restoredSize(1280, 720);
+const QString readyText = u"מוכן"_s;
 
 QVBoxLayout* makeColumn(QWidget* parent)
 {
@@ -46,12 +50,12 @@ QString titleOf(const QString& path, const LedgerSession& session)
 
 } // namespace
 
-MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader,
-                       Ledger ledger)
+MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, Reader reader, Ledger ledger)
     : opened_(opened), isMergedFile_(!policy.isMergedFull && opened.file().hasColumn(u"pekova"_s, u"FileSource"_s)),
-      session_(services, opened.file(), std::move(policy), std::move(reader)), commands_(session_),
-      column_(makeColumn(this)), upperColumn_(makeColumn(new QWidget)), splitter_(new QSplitter(Qt::Vertical)),
-      gridPlace_(new QStackedWidget)
+      session_(services, opened.file(), std::move(policy),
+               [this, reader = std::move(reader)] { return readShowingSteps(reader); }),
+      commands_(session_), column_(makeColumn(this)), upperColumn_(makeColumn(new QWidget)),
+      splitter_(new QSplitter(Qt::Vertical)), gridPlace_(new QStackedWidget), status_(makeLabel(readyText, "muted"))
 {
     setObjectName(u"frmMain"_s);
     resize(fittingSize(*this, restoredSize));
@@ -68,6 +72,8 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
     splitter_->setChildrenCollapsible(false);
     column_->addWidget(splitter_, 1);
     column_->addWidget(&pane_->navigation());
+    status_->setObjectName(u"LblStatus"_s);
+    pane_->navigation().addAtEnd(status_);
     arrange();
 
     connectPane();
@@ -93,6 +99,21 @@ const QString& MainWindow::filePath() const
 void MainWindow::focusLedger()
 {
     pane_->setFocus();
+}
+
+Ledger MainWindow::readShowingSteps(const Reader& reader)
+{
+    // However the reading ends, nothing is being read any more.
+    const auto ready = qScopeGuard([this] { showStatus(readyText); });
+    return reader(
+        [this](LoadStep step) { showStatus(step == LoadStep::Banks ? u"קורא בנקים..."_s : u"קורא שורות..."_s); });
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    status_->setText(text);
+    // The reading holds the event loop, so the label is painted at once.
+    status_->repaint();
 }
 
 void MainWindow::connectPane()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/ui/FileCommands.h"
+#include "ledger/LedgerLoad.h"
 #include "ledger/LedgerSession.h"
 #include "mainwindow/CommandTable.h"
 #include "reports/ReportId.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QVBoxLayout;
@@ -42,9 +44,11 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
+    /// Reads the lines again, and says what it is busy with.
+    using Reader = std::function<Ledger(const LoadSteps&)>;
+
     /// Starts with the lines given; `reader` reads them again.
-    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, LedgerSession::Reader reader,
-               Ledger ledger);
+    MainWindow(Services services, OpenedLedger& opened, LedgerPolicy policy, Reader reader, Ledger ledger);
     ~MainWindow() override;
 
     Services services() const { return session_.services(); }
@@ -108,6 +112,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    Ledger readShowingSteps(const Reader& reader);
+    void showStatus(const QString& text);
     void arrange();
     void connectPane();
     bool mayClose();
@@ -124,6 +130,7 @@ private:
     FileStrip* strip_;
     Ribbon* ribbon_;
     TaskBar* tasks_;
+    QLabel* status_;
     std::optional<SplitView> view_;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> states_;
     std::vector<Condition> closeGuards_;

@@ -18,12 +18,6 @@ struct LastPrint {
     DateRange range;
 };
 
-void storeDefaultPrintColumns(Settings& settings)
-{
-    if (settings.value("print", "ColPrintStatus").isEmpty())
-        PrintColumns().save(settings);
-}
-
 void print(MainWindow& window, PrintTarget target)
 {
     printLedger(
@@ -46,7 +40,6 @@ std::optional<PrintRange> askPrintRange(MainWindow& window, DateRangeForm form)
 
 void connectOutputCommands(MainWindow& window)
 {
-    guarded(window.services().prompts, [&] { storeDefaultPrintColumns(window.services().settings); });
     CommandTable& commands = window.commands();
     const Condition hasRows = [&] { return window.session().rows().count() > 0; };
     commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});

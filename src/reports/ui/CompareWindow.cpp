@@ -187,7 +187,7 @@ void CompareWindow::redraw(PageView::Scroll scroll)
 
 void CompareWindow::sumClicked(const QString& id)
 {
-    const auto click = clickOn(table_, id);
+    const auto click = clickOn(table_, id, services_.prompts);
     if (!click || !click->row || click->column >= comparedPeriods)
         return;
     const ReportFile source = sourceOf(click->column);

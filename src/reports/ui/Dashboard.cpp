@@ -31,7 +31,7 @@ void Dashboard::refresh()
 
 void Dashboard::sumClicked(const QString& id)
 {
-    const auto click = table_.clickAt(id);
+    const auto click = clickOn(table_, id, services_.prompts);
     if (!click || !click->row)
         return;
     const ReportLines lines = report_->basis().linesIn(click->column, click->row->lines());

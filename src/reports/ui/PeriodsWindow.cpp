@@ -100,7 +100,7 @@ void PeriodsWindow::fileChanged()
 
 void PeriodsWindow::pageClicked(const QString& id)
 {
-    const auto click = clickOn(table_, id);
+    const auto click = clickOn(table_, id, services_.prompts);
     if (!click)
         return;
     if (!click->row)

@@ -7,6 +7,17 @@
 
 namespace pekova {
 
+std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts)
+{
+    if (id.isEmpty())
+        return {};
+    if (id.split(u' ').size() != 2) {
+        prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
+        return {};
+    }
+    return table.clickAt(id);
+}
+
 bool drillDown(QWidget* owner, Services services, const ReportFile& source, const ReportLines& query,
                const std::function<void()>& refreshed)
 {

@@ -3,10 +3,15 @@
 #include "core/Services.h"
 #include "drilldown/PopupQuery.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportTable.h"
 
 class QWidget;
 
 namespace pekova {
+
+/// What the page's click on a sum or heading of the table meant. A code of another form than the page writes is told,
+/// as only a fault of the page can give one; none is no click.
+std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts);
 
 // What a click on a sum leads to. Both say whether the file was changed.
 

@@ -169,7 +169,11 @@ void ReportWindow::addGraphPane(QLayout* column)
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
     // The pane's own controls work also where the task pane's button only shows whether it is open.
-    connect(handle, &QPushButton::clicked, graphsButton_, &QPushButton::toggle);
+    connect(handle, &QPushButton::clicked, this, [this] {
+        // A report without charts keeps the pane closed, whichever button asks.
+        if (graphsButton_->applies())
+            graphsButton_->toggle();
+    });
     connect(graphsButton_, &QPushButton::toggled, handle, [handle](bool isOpen) {
         if (isOpen)
             handle->hide();
@@ -287,17 +291,6 @@ TaskpaneButton* ReportWindow::addCreditButton()
     button->setChecked(true);
     actions_->insertWidget(actions_->indexOf(graphsButton_) + 1, button);
     return button;
-}
-
-std::optional<ReportClick> ReportWindow::clickOn(const ReportTable& table, const QString& id) const
-{
-    if (id.isEmpty())
-        return {};
-    if (id.split(u' ').size() != 2) {
-        services_.prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
-        return {};
-    }
-    return table.clickAt(id);
 }
 
 void ReportWindow::printTable(const ReportTable& table)

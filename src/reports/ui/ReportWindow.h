@@ -57,9 +57,6 @@ protected:
     void allowGraphs(bool areAllowed);
     void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
 
-    /// What the page's click on a sum or heading of the table meant. A code of another form than the page writes is
-    /// told, as only a fault of the page can give one; none is no click.
-    std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id) const;
     /// Shows the table's page, and brings the charts up to date.
     void showTable(const ReportTable& table, PageView::Scroll scroll);
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
