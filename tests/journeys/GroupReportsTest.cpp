@@ -916,6 +916,7 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
         // The open pane leaves no handle below it; its own bar closes it, and the handle is back once it has slid out.
         EXPECT_FALSE(child(treasurer.window, "cmdShowGraphpane").isVisible());
+        letEventsRun(300);
         treasurer.picture("treasurer");
         treasurer.click("picHideGraphpane");
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());

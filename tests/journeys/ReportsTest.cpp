@@ -347,7 +347,8 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
         EXPECT_FALSE(graphs.isEnabled() || graphs.isChecked());
-        // Nor does the pane's own handle open it then.
+        // Nor does the pane's own handle open it then, once the pane has slid out and left it.
+        letEventsRun(300);
         report.click("cmdShowGraphpane");
         letEventsRun(300);
         EXPECT_FALSE(graphs.isChecked() || child(report.window, "frameGraphpane").isVisible());
