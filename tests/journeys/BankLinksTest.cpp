@@ -251,6 +251,32 @@ TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
     EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
 }
 
+TEST_F(BankLinksTest, TheSplitWindowHidesTheBudgetCommandAndOpensABudgetsDetails)
+{
+    const qint64 spent = file.add("01/03/2024", -300);
+    const qint64 planned = file.add("08/03/2024", -1000);
+    Budget budget(file, clock);
+    budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
+    budget.subtract({LineTable::Ledger, spent}, planned);
+    reconcile({{"01/03/2024", -300, 700}});
+    link({1}, {1});
+    const auto state = [&](const char* id) { return window->commands().state(id); };
+    for (const char* id : {"btnBudget", "btnSyncBudget"})
+        EXPECT_FALSE(state(id).isVisible) << id;
+
+    select(0, Column::Details);
+    EXPECT_FALSE(state("btnSyncShowBudgetLine").isEnabled);
+    select(2, Column::Details);
+    ASSERT_TRUE(state("btnSyncShowBudgetLine").isEnabled);
+    screenshot(*window, "bank-split-budget");
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Out), "300.00");
+        popup.click("cmdOk");
+    });
+    pressSync("btnSyncShowBudgetLine");
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
+}
+
 TEST_F(BankLinksTest, ALinkOutlivesUndoAndIsCancelledWithoutItsDeletedLine)
 {
     const qint64 linked = file.add("02/03/2024", -100);
