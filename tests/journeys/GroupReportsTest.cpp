@@ -967,7 +967,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         treasurer.click("cmdShowGraphpane");
         EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
+        // The open pane leaves no handle below it; its own bar closes it, and the handle is back once it has slid out.
+        EXPECT_FALSE(child(treasurer.window, "cmdShowGraphpane").isVisible());
+        letEventsRun(300);
         treasurer.picture("treasurer");
+        treasurer.click("picHideGraphpane");
+        EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
+        letEventsRun(500);
+        EXPECT_TRUE(child(treasurer.window, "cmdShowGraphpane").isVisible());
+        EXPECT_FALSE(child(treasurer.window, "frameGraphpane").isVisible());
         const OpenedFiles opened;
         treasurer.click("cmdExport");
         const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");
