@@ -5,12 +5,26 @@
 #include "platform/SystemReason.h"
 #include "platform/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace pekova {
 namespace {
 
 const QString configName = QString::fromLatin1(JobFile::fileName);
+
+/// A copy keeps the time of its original, as a copy on the users' other computers does, so that copies that are
+/// alike also show the same time.
+void copyWithTime(const QString& from, const QString& to)
+{
+    const QDateTime changed = QFileInfo(from).lastModified();
+    replaceFile(to, readFile(from));
+    QFile copy(to);
+    if (copy.open(QIODevice::Append))
+        copy.setFileTime(changed, QFileDevice::FileModificationTime);
+}
 
 } // namespace
 
@@ -31,7 +45,7 @@ bool SharedFile::hasSharedFolder() const
 
 void SharedFile::publish() const
 {
-    replaceFile(shared, readFile(local));
+    copyWithTime(local, shared);
 }
 
 SharedFile sharedFile(const Settings& settings, const QString& localName, const QString& sharedName)
@@ -57,7 +71,8 @@ void Configuration::offerSharedCopy()
         return;
     if (!file_.hasSharedFolder())
         complain(services_.prompts, u"לא נמצאה תיקיית המקור לסנכרון , לא התבצעה בדיקת סינכרון"_s);
-    else if (QFileInfo::exists(file_.shared) && readFile(file_.shared) != readFile(file_.local))
+    else if (QFileInfo shared(file_.shared);
+             shared.exists() && shared.lastModified() != QFileInfo(file_.local).lastModified())
         askToSync(u"קיימים הבדלים בין קובץ תצורה מקומי לבין קובץ תצורה משותף, האם ברצונך לסנכרן מקובץ תצורה משותף?"_s);
 }
 
@@ -105,7 +120,7 @@ void Configuration::askToSync(const QString& question)
         return;
     guarded(services_.prompts, [this] {
         try {
-            replaceFile(file_.local, readFile(file_.shared));
+            copyWithTime(file_.shared, file_.local);
         } catch (const Failure& failure) {
             throw Failure(u"ההגדרות לא סונכרנו מקובץ התצורה המשותף, וההגדרות המקומיות נשארו כשהיו.\n"_s +
                           failure.message());

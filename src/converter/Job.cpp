@@ -38,6 +38,16 @@ QString Job::targetPath(const QString& folder) const
            u".xls"_s;
 }
 
+QString Job::idText() const
+{
+    return isBare ? QString() : QString::number(id);
+}
+
+QString Job::optionText(const QString& value) const
+{
+    return !value.isEmpty() ? value : isBare ? QString() : u"0"_s;
+}
+
 void checkDateColumn(const Job& job)
 {
     if (job.is(SourceFormat::CurrencyWorkbook) && job.dateColumn == 0)

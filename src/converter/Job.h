@@ -39,12 +39,20 @@ struct Job {
     ComputedColumns computed;
     /// The saved data of the source's linked tables is what the user wants.
     bool linkedTables = false;
+    /// A line of the oldest form that ends at its source gives the job no number and leaves its target, command,
+    /// formula and linked tables unset: they show and are stored empty rather than "0", until the user sets them.
+    bool isBare = false;
 
     bool is(SourceFormat wanted) const { return formatNamed(format) == wanted; }
     int skipFirst() const { return std::max(skip, 0); }
     int skipLast() const { return std::max(-skip, 0); }
     /// The workbook that the job writes into the folder.
     QString targetPath(const QString& folder) const;
+    /// The job number as the job list shows and stores it.
+    QString idText() const;
+    /// An option as the job list shows and stores it: "0" for an unset one, or nothing in a bare job.
+    QString optionText(const QString& value) const;
+    QString linkedTablesText() const { return optionText(linkedTables ? u"1"_s : QString()); }
 
     bool operator==(const Job&) const = default;
 };

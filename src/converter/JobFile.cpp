@@ -46,13 +46,19 @@ std::optional<Form> formOf(const IniFile& ini)
     return index < 0 ? std::nullopt : std::optional(static_cast<Form>(index));
 }
 
+/// The oldest lines that end at their source.
+bool isBareLine(const QStringList& stored, Form form)
+{
+    return form == Form::Unversioned && stored.size() <= 6;
+}
+
 /// The oldest lines have no title row, may lack the skip, and end in a name that may hold commas.
 QStringList unversionedFields(const QStringList& stored)
 {
     QStringList fields = stored.mid(0, Skip);
     fields.resize(Command);
-    if (stored.size() <= 6) {
-        fields[Source] = stored.value(5);
+    if (isBareLine(stored, Form::Unversioned)) {
+        fields[Source] = stored.mid(5).join(u',');
         return fields;
     }
     fields[Skip] = stored[5];
@@ -62,9 +68,8 @@ QStringList unversionedFields(const QStringList& stored)
 }
 
 /// The line's fields in the places that the latest form gives them.
-QStringList fieldsOf(const QString& line, Form form)
+QStringList fieldsOf(const QStringList& stored, Form form)
 {
-    const QStringList stored = line.split(u',');
     switch (form) {
     case Form::Unversioned:
         return unversionedFields(stored);
@@ -80,14 +85,18 @@ QStringList fieldsOf(const QString& line, Form form)
     return stored;
 }
 
-Job parseJob(QStringList fields, int row)
+Job parseJob(const QStringList& stored, Form form, int row)
 {
+    QStringList fields = fieldsOf(stored, form);
     fields.resize(FieldCount);
+    const bool isBare = isBareLine(stored, form);
     const auto column = [&](Field field) { return std::max<int>(fields[field].toShort(), 0); };
     const auto text = [&](Field field) { return fields[field] == none ? QString() : fields[field]; };
     for (const auto& [plain, escaped] : formulaEscapes)
         fields[Formula].replace(escaped, plain);
-    return {.id = fields[Number].isEmpty() ? row : fields[Number].toInt(),
+    return {.id = isBare                     ? 0
+                  : fields[Number].isEmpty() ? row
+                                             : fields[Number].toInt(),
             .source = fields[Source],
             .format = fields[Format],
             .detailsColumn = column(DetailsColumn),
@@ -99,7 +108,8 @@ Job parseJob(QStringList fields, int row)
             .targetName = text(TargetName),
             .command = text(Command),
             .computed = parseFormulaCell(fields[Formula]),
-            .linkedTables = column(LinkedTables) != 0};
+            .linkedTables = column(LinkedTables) != 0,
+            .isBare = isBare};
 }
 
 QString lineOf(const Job& job)
@@ -111,7 +121,6 @@ QString lineOf(const Job& job)
     for (const auto& [plain, escaped] : formulaEscapes)
         formula.replace(plain, escaped);
     const auto number = [](int value) { return QString::number(value); };
-    const auto text = [](const QString& value) { return value.isEmpty() ? none : value; };
     return QStringList{job.format,
                        number(job.detailsColumn),
                        number(job.dateColumn),
@@ -120,11 +129,11 @@ QString lineOf(const Job& job)
                        number(job.skip),
                        number(job.titleRow),
                        job.source,
-                       text(job.targetName),
-                       text(job.command),
-                       number(job.id),
-                       text(formula),
-                       number(job.linkedTables)}
+                       job.optionText(job.targetName),
+                       job.optionText(job.command),
+                       job.idText(),
+                       job.optionText(formula),
+                       job.linkedTablesText()}
         .join(u',');
 }
 
@@ -164,7 +173,7 @@ std::vector<Job> JobFile::jobs() const
     for (const QString& line : numberedValues(ini_, files, u"file"_s)) {
         if (!form || line.isEmpty())
             break;
-        jobs.push_back(parseJob(fieldsOf(line, *form), int(jobs.size()) + 1));
+        jobs.push_back(parseJob(line.split(u','), *form, int(jobs.size()) + 1));
     }
     return jobs;
 }
@@ -181,12 +190,16 @@ JobList JobFile::load()
         list.commandLines << line;
     }
 
-    for (const Job& job : list.jobs)
-        list.lastJobNumber = std::max(list.lastJobNumber, job.id);
-    if (const auto form = formOf(ini_); form == Form::Unversioned || form == Form::V1)
+    if (const auto form = formOf(ini_); form == Form::Unversioned || form == Form::V1) {
+        // The rows were the numbers: the grid keeps one row also without jobs.
+        list.lastJobNumber = std::max(int(list.jobs.size()), 1);
         ini_.setValue(files, lastIndexKey, QString::number(list.lastJobNumber));
-    else
-        list.lastJobNumber = std::max(list.lastJobNumber, ini_.value(files, lastIndexKey).toInt());
+    } else {
+        list.lastJobNumber = ini_.value(files, lastIndexKey).toInt();
+        // A counter below a stored number would hand that number out a second time.
+        for (const Job& job : list.jobs)
+            list.lastJobNumber = std::max(list.lastJobNumber, job.id);
+    }
     return list;
 }
 

@@ -62,6 +62,12 @@ QStringList ReportCommand::words() const
     return match.hasMatch() ? match.capturedTexts().sliced(1) : QProcess::splitCommand(commandLine);
 }
 
+void ReportCommands::keepCounter()
+{
+    if (ini_.value(section, lastIndexKey).isEmpty())
+        ini_.setValue(section, lastIndexKey, QString::number(lastIndex()));
+}
+
 ReportFolders ReportCommands::folders() const
 {
     return {ini_.value(section, generatorKey), ini_.value(section, reportsKey), ini_.value(section, exportsKey)};
@@ -99,7 +105,7 @@ std::optional<ReportCommand> ReportCommands::find(const QString& key) const
 ReportCommand ReportCommands::save(ReportCommand command)
 {
     if (!folders().isComplete())
-        throw Failure(u"יש להגדיר את כל התיקיות לפני שמירה"_s);
+        throw Failure(foldersMissing);
     refuseCommas({command.company, command.report, command.description});
     const QString index = QString::number(qint64(lastIndex()) + 1);
     if (command.key.isEmpty())

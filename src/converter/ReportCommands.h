@@ -32,7 +32,12 @@ struct ReportCommand {
 /// The report commands and their folders, kept in the section HASH of trovix.ini. Changes are written at once.
 class ReportCommands {
 public:
+    static inline const QString foldersMissing = u"יש להגדיר את כל התיקיות לפני שמירה"_s;
+
     explicit ReportCommands(QString path) : ini_(std::move(path)) {}
+
+    /// Writes the counter where the file has none yet.
+    void keepCounter();
 
     ReportFolders folders() const;
     /// Stores the folders and rebuilds every command with them.

@@ -13,7 +13,8 @@ TEST_F(JobFileTest, EveryFormIsSavedAsTheLatest)
     const struct {
         QString version, stored, saved;
     } cases[] = {
-        {"", "CSV,2,1,3,1,/in/a.csv", "CSV,2,1,3,1,0,0,/in/a.csv,0,0,1,0,0"},
+        // A line that ends at its source has no number, and leaves its later options empty.
+        {"", "CSV,2,1,3,1,/in/a.csv", "CSV,2,1,3,1,0,0,/in/a.csv,,,,,"},
         {"", "CSV,0,0,0,0,3,/in/a.csv", "CSV,0,0,0,0,3,0,/in/a.csv,0,0,1,0,0"},
         {"", "CSV,0,0,0,0,,/in/a.csv,june", "CSV,0,0,0,0,0,0,/in/a.csv,june,0,1,0,0"},
         {"1.0", "CSV,0,1,0,0,-2,1,/in/a.csv,june,ignored,9", "CSV,0,1,0,0,-2,1,/in/a.csv,june,0,1,0,0"},

@@ -8,6 +8,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,12 +53,13 @@ protected:
     QTableView& grid() { return child<QTableView>(*window, "msfg"); }
 
     /// The rows that are drawn yellow, as the user sees them.
-    QList<int> yellowRows()
+    QList<int> yellowRows() { return yellowRows(grid()); }
+    static QList<int> yellowRows(QTableView& grid)
     {
-        const QImage drawn = grid().viewport()->grab().toImage();
+        const QImage drawn = grid.viewport()->grab().toImage();
         QList<int> rows;
-        for (int row = 0; row < grid().model()->rowCount(); ++row) {
-            const QRect cell = grid().visualRect(grid().model()->index(row, 3));
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const QRect cell = grid.visualRect(grid.model()->index(row, 3));
             if (drawn.pixelColor(cell.left() + 3, cell.center().y()) == QColor(255, 255, 0))
                 rows << row;
         }
@@ -214,15 +216,21 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
 }
 
-TEST_F(ConverterWindowTest, LeavingAsksToKeepTheJobsThatWereNotSaved)
+TEST_F(ConverterWindowTest, ClosingAsksToKeepTheJobsThatWereNotSavedAndTheExitButtonLeavesThem)
 {
     const QString source = write("in/bank.csv", "1,2\n");
     startWith(source, "CSV");
     convertOne();
     prompts.expect("האם לשמור שינויים", Answer::Cancel);
-    click(*window, "cmdExit");
+    window->close();
     EXPECT_TRUE(window->isVisible());
     prompts.expect("האם לשמור שינויים", Answer::No);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(configPath));
+
+    // The exit button is the way out without the changes: no question, nothing saved.
+    startWith(source, "CSV");
     click(*window, "cmdExit");
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(QFile::exists(configPath));
@@ -235,7 +243,7 @@ TEST_F(ConverterWindowTest, LeavingAsksToKeepTheJobsThatWereNotSaved)
     EXPECT_TRUE(window->isVisible());
     fill(*window, "txtTargetFile", "june");
     prompts.expect("האם לשמור שינויים", Answer::Yes);
-    click(*window, "cmdExit");
+    window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,0,0,0,0,0," + source + ",june,0,2,0,0");
     EXPECT_EQ(config.value("misc", "targetFolder"), inHome("out"));
@@ -344,6 +352,9 @@ TEST_F(ConverterWindowTest, ARunListWithoutAJobListThatItCanReadEndsUnconvertedA
                     prompts.expect(checkpoint);
             EXPECT_EQ(unattended.start(runList), notAllConvertedExitCode) << each.settings;
             EXPECT_FALSE(unattended.isVisible()) << each.settings;
+            if (runList == u"test") {
+                EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+            }
         }
     }
     // A user who starts it so gets the window, to make the list in.
@@ -357,6 +368,15 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
     click(*window, "cmdSaveInIni");
     const QString shared = inHome("data/trovix.ini");
     EXPECT_EQ(readFile(shared), readFile(configPath));
+    start();
+
+    // The copies are told apart by their times, which a copy keeps: another content under the same time is not offered.
+    const QDateTime saved = QFileInfo(configPath).lastModified();
+    EXPECT_EQ(QFileInfo(shared).lastModified(), saved);
+    IniFile(shared).setValue("misc", "note", "same time");
+    QFile file(shared);
+    ASSERT_TRUE(file.open(QIODevice::Append) && file.setFileTime(saved, QFileDevice::FileModificationTime));
+    file.close();
     start();
 
     IniFile(shared).setValue("files", "file2", "CSV,0,0,0,0,0,0,/in/theirs.csv,0,0,9,0,0");
@@ -397,6 +417,7 @@ TEST_F(ConverterWindowTest, TheSharedCopyIsOfferedOnlyToAUserAndOnlyWhenItDiffer
 TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachCommandLineEndsItsLine)
 {
     config.setValues("misc", {{"ver", "4.0"}, {"targetFolder", inHome("out")}});
+    config.setValue("files", "Lastindex", "0");
     config.setValues("command lines", {{"run", "0"}, {"line1", "fetch a"}, {"line2", "fetch b"}});
     prompts.expect(":לא נמצאו שמות קבצים");
     start();
@@ -410,9 +431,31 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     prompts.expect("לא הומר אף קובץ");
     click(*window, "cmdConvertCurrent");
 
-    // The first file added takes that row.
+    // The first file added takes that row, and the number after the stored counter.
     add(write("in/a.csv", "1,2"));
-    EXPECT_EQ(column(1), QStringList{inHome("in/a.csv")});
+    EXPECT_EQ(column(0) + column(1), QStringList({"1", inHome("in/a.csv")}));
+}
+
+TEST_F(ConverterWindowTest, AJobOfTheOldestFormThatEndsAtItsSourceShowsAndKeepsItsOptionsEmpty)
+{
+    config.setValue("misc", "targetFolder", inHome("out"));
+    config.setValues("files", {{"file1", "Excel,1,2,3,0,/d/a.csv"}, {"file2", "Excel,1,2,3,0,-1,/d/b.csv"}});
+    start();
+    EXPECT_THAT(column(0), ElementsAre("", "2"));
+    for (const int options : {9, 10, 11, 12})
+        EXPECT_THAT(column(options), ElementsAre("", "0")) << options;
+    EXPECT_EQ(config.value("files", "Lastindex"), "2");
+
+    // An empty cell removes nothing.
+    clickCell(grid(), 0, 9);
+    click(*window, "cmdRemove");
+    EXPECT_THAT(column(1), ElementsAre("/d/a.csv", "/d/b.csv"));
+
+    add(write("in/c.xls", ""));
+    click(*window, "cmdSaveInIni");
+    EXPECT_EQ(config.value("files", "file1"), "Excel,1,2,3,0,0,0,/d/a.csv,,,,,");
+    EXPECT_EQ(config.value("files", "file2"), "Excel,1,2,3,0,-1,0,/d/b.csv,0,0,2,0,0");
+    EXPECT_EQ(config.value("files", "file3"), "Excel,0,0,0,0,0,0," + inHome("in/c.xls") + ",0,0,3,0,0");
 }
 
 TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTakes)
@@ -428,8 +471,18 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
 {
+    saveJobs({{.id = 1, .source = "/a"}});
     start();
     inCommandsDialog([&](QWidget& dialog) {
+        EXPECT_EQ(config.value("HASH", "Lastindex"), "0");
+        // Folders typed but not saved do not count.
+        fill(dialog, "txtCompanyNo", "12");
+        fill(dialog, "txtReportNo", "3");
+        prompts.expect("יש להגדיר את כל התיקיות לפני שמירה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"שגיאה"_s, Message::Icon::Warning));
+        EXPECT_EQ(config.value("HASH", "Lastindex"), "0");
+
         fill(dialog, "TxtFolderHash", inHome("data"));
         fill(dialog, "TxtFolderHashReports", inHome("none"));
         fill(dialog, "TxtFolderExport", inHome("in"));
@@ -451,16 +504,24 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
               QString("%1/repgen.exe /12 /AccLedger /%2/rpgn3.rpd /12-3 /4 ////%3/12-3.txt,12,3,ספקים")
                   .arg(inHome("data"), inHome("out"), inHome("in")));
     EXPECT_EQ(column(1) + column(2) + column(6) + column(9) + column(10),
-              QStringList({inHome("in/12-3.txt"), "חשבשבת", "1", "ספקים", "COMMAND1"}));
+              QStringList({"/a", inHome("in/12-3.txt"), "Excel", "חשבשבת", "0", "1", "0", "ספקים", "0", "COMMAND1"}));
+    // The job that the command made is the one that the main window now shows, as if it had been clicked.
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
 
+    clickCell(grid(), 0, 1);
     inCommandsDialog([&](QWidget& dialog) {
-        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        auto& commands = child<QTableView>(dialog, "fg");
+        EXPECT_THAT(yellowRows(commands), ElementsAre());
+        clickCell(commands, 0, 1);
+        EXPECT_THAT(yellowRows(commands), ElementsAre(0));
         fill(dialog, "txtReportNo", "4");
         prompts.expect("האם ברצונך לעדכן גם", Answer::Yes);
         prompts.expect("רשומה נשמרה");
         click(dialog, "btnSave");
     });
-    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
+    EXPECT_THAT(column(1), ElementsAre("/a", inHome("in/12-4.txt")));
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
 TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
@@ -469,7 +530,11 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     start();
     for (const auto& [button, link] : {std::pair{"btnClose", "COMMAND1"}, {"btnChoose", "COMMAND2"}}) {
         expectDialog("frmHashConfig", [button = button](QWidget& dialog) {
-            clickCell(child<QAbstractItemView>(dialog, "fg"), 1, 1);
+            // The command that the job is linked to is yellow until another one is clicked.
+            auto& commands = child<QTableView>(dialog, "fg");
+            EXPECT_THAT(yellowRows(commands), ElementsAre(0));
+            clickCell(commands, 1, 1);
+            EXPECT_THAT(yellowRows(commands), ElementsAre(1));
             click(dialog, button);
         });
         click(*window, "btnChooseCommand");
@@ -498,24 +563,34 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     EXPECT_EQ(column(0), QStringList{""});
 }
 
-TEST_F(ConverterWindowTest, StopEndsTheRunAfterTheCommandUnderWay)
+TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
-    storeTwoCommands("echo $1 >> \"$HOME/calls\"; until [ -e \"$HOME/go\" ]; do sleep 0.02; done");
+    // The command of the given turn waits until its hold file is gone.
+    storeTwoCommands("echo $1 >> \"$HOME/calls\"; turn=$(wc -l < \"$HOME/calls\"); "
+                     "while [ -e \"$HOME/hold$turn\" ]; do sleep 0.02; done");
+    ReportCommands(configPath).save({{}, "5", "1", {}});
     start();
     inCommandsDialog([&](QWidget& dialog) {
-        QTimer untilRunning;
-        untilRunning.callOnTimeout([&] {
-            if (!QFile::exists(inHome("calls")))
-                return;
-            untilRunning.stop();
-            click(dialog, "btnStopAll");
-            write("go", "");
-        });
-        untilRunning.start(20);
-        prompts.expect("הרצת פקודות הופסקה");
-        click(dialog, "btnRunAll");
+        const auto stopDuring = [&](int turn, const QString& end) {
+            QFile::remove(inHome("calls"));
+            const QString hold = write("hold" + QString::number(turn), "");
+            QTimer whileRunning;
+            whileRunning.callOnTimeout([&] {
+                if (readFile(inHome("calls")).count('\n') < turn)
+                    return;
+                whileRunning.stop();
+                click(dialog, "btnStopAll");
+                QFile::remove(hold);
+            });
+            whileRunning.start(20);
+            prompts.expect(end);
+            click(dialog, "btnRunAll");
+            return readFile(inHome("calls"));
+        };
+        EXPECT_EQ(stopDuring(1, "הרצת פקודות הופסקה"), "/12\n/7\n");
+        // Asked for during the last command, it is not seen: the run ends as done.
+        EXPECT_EQ(stopDuring(3, "הרצת פקודות הסתיימה!"), "/12\n/7\n/5\n");
     });
-    EXPECT_EQ(readFile(inHome("calls")), "/12\n");
 }
 
 TEST_F(ConverterWindowTest, ABridgeProgramRunsAndItsSettingsAreShared)

@@ -7,6 +7,7 @@
 #include "entry/ui/TransferDialog.h"
 #include "ledger/ResetLine.h"
 #include "platform/Failure.h"
+#include "support/QtInput.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
@@ -16,9 +17,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace pekova::test {
 namespace {
+
+QString text(const QWidget& box)
+{
+    return box.property("text").toString();
+}
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -37,15 +44,36 @@ protected:
         return showAddLineDialog(nullptr, services, b.path(), {&a, a.path()});
     }
 
-    bool transfer(const std::function<void(QWidget& dialog, QWidget& source, QWidget& target)>& script)
+    /// A line of the transfer's grid: its title row, which holds its file, and its cells, by the names of their boxes.
+    struct TransferLine {
+        QWidget& operator()(const QString& name) const
+        {
+            for (int column = 0; column < grid.columnCount(); ++column)
+                if (QWidget* box = grid.cellWidget(row, column); box && box->objectName() == name)
+                    return *box;
+            throw std::runtime_error("No cell of the line is named " + name.toStdString());
+        }
+
+        QTableWidget& grid;
+        int row;
+        QWidget& title;
+    };
+
+    static TransferLine lineOf(QWidget& dialog, int index)
+    {
+        return {child<QTableWidget>(dialog, "msfg"), index == 0 ? 2 : 6,
+                child(dialog, "frameTitle" + QString::number(index))};
+    }
+
+    bool transfer(const std::function<void(QWidget& dialog, TransferLine source, TransferLine target)>& script)
     {
         expectDialog("frmTransfer", [&](QWidget& dialog) {
             expectFileChoice(a.path());
-            click(child(dialog, "frameSource"), "cmdBrowse");
+            click(lineOf(dialog, 0).title, "cmdBrowse");
             expectFileChoice(b.path());
-            click(child(dialog, "frameTarget"), "cmdBrowse");
+            click(lineOf(dialog, 1).title, "cmdBrowse");
             showWindow(dialog);
-            script(dialog, child(dialog, "frameSource"), child(dialog, "frameTarget"));
+            script(dialog, lineOf(dialog, 0), lineOf(dialog, 1));
         });
         return showTransferDialog(nullptr, services, {&a, a.path()});
     }
@@ -343,26 +371,26 @@ TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
 
     // The transfer names the end whose file it is.
     prompts.expect("number of ipus lines in DB 1 is 2");
-    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget&, QWidget& target) {
-        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine target) {
+        EXPECT_EQ(textOf(target.title, "TxtFileName"), "B");
         click(dialog, "cmdCancel");
     }));
 }
 
 TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
 {
-    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+    EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
-        EXPECT_EQ(dialog.focusWidget(), &child(source, "txtKind"));
-        EXPECT_EQ(textOf(source, "txtKind") + ' ' + textOf(target, "txtKind"), "0- 0+");
-        fill(source, "txtDate", "100326\n");
-        fill(source, "txtOut", "7\n");
-        fill(target, "txtIn", "\b\n");
-        EXPECT_EQ(textOf(source, "txtOut"), "0.00");
-        fill(target, "txtIn", "1234.5\n");
-        EXPECT_EQ(textOf(source, "txtOut"), "1,234.50");
+        EXPECT_EQ(dialog.focusWidget(), &source("txtKind"));
+        EXPECT_EQ(text(source("txtKind")) + ' ' + text(target("txtKind")), "0- 0+");
+        fill(source("txtDate"), "100326\n");
+        fill(source("txtOut"), "7\n");
+        fill(target("txtIn"), "\b\n");
+        EXPECT_EQ(text(source("txtOut")), "0.00");
+        fill(target("txtIn"), "1234.5\n");
+        EXPECT_EQ(text(source("txtOut")), "1,234.50");
         prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
-        fill(source, "txtKind", "3\n");
+        fill(source("txtKind"), "3\n");
         screenshot(dialog, "transfer");
         prompts.expect("בוצע בהצלחה");
         click(dialog, "cmdOk");
@@ -375,12 +403,12 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
 
 TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
 {
-    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        fill(source, "txtDate", "100326\n");
-        fill(source, "txtOut", "50\n");
+    EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
+        fill(source("txtDate"), "100326\n");
+        fill(source("txtOut"), "50\n");
         // A paste, too, goes into the box whole.
-        auto& details = child<QLineEdit>(source, "txtDetails");
-        fill(source, "txtDetails", "");
+        auto& details = static_cast<QLineEdit&>(source("txtDetails"));
+        fill(source("txtDetails"), "");
         QGuiApplication::clipboard()->setText(QString(200, u'ד'));
         press(details, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(details.text().size(), 200);
@@ -391,7 +419,7 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
         details.setFocus();
         press(details, Qt::Key_Tab);
         prompts.expect("הערך בטור ההערה ארוך מדי. האורך המירבי המותר הוא 150 אותיות. הערך יקוצר");
-        fill(target, "txtComment", QString(151, u'x') + u'\t');
+        fill(target("txtComment"), QString(151, u'x') + u'\t');
         prompts.expect("בוצע בהצלחה");
         click(dialog, "cmdOk");
     }));
@@ -401,7 +429,7 @@ TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
 
 TEST_F(EntryDialogsTest, TabAndTheArrowsWalkFromTheSourcesLastBoxToTheTargetsKindAndBackAndStopAtEitherEnd)
 {
-    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         const auto after = [&](QWidget& box, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             box.setFocus();
             press(dialog, key, modifiers);
@@ -409,15 +437,97 @@ TEST_F(EntryDialogsTest, TabAndTheArrowsWalkFromTheSourcesLastBoxToTheTargetsKin
         };
         for (const auto& [next, previous] : {std::pair(Qt::Key_Tab, Qt::Key_Backtab), {Qt::Key_Left, Qt::Key_Right}}) {
             const Qt::KeyboardModifiers back = previous == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
-            EXPECT_EQ(after(child(source, "txtComment"), next), &child(target, "txtKind"));
-            EXPECT_EQ(after(child(target, "txtKind"), previous, back), &child(source, "txtComment"));
-            EXPECT_EQ(after(child(target, "txtComment"), next), &child(target, "txtComment"));
-            EXPECT_EQ(after(child(source, "txtKind"), previous, back), &child(source, "txtKind"));
+            EXPECT_EQ(after(source("txtComment"), next), &target("txtKind"));
+            EXPECT_EQ(after(target("txtKind"), previous, back), &source("txtComment"));
+            EXPECT_EQ(after(target("txtComment"), next), &target("txtComment"));
+            EXPECT_EQ(after(source("txtKind"), previous, back), &source("txtKind"));
         }
         // An arrow leaves a box whatever the place of its caret.
-        fill(source, "txtDetails", "abc");
-        EXPECT_EQ(after(child(source, "txtDetails"), Qt::Key_Right), &child(source, "txtConfirmDate"));
+        fill(source("txtDetails"), "abc");
+        EXPECT_EQ(after(source("txtDetails"), Qt::Key_Right), &source("txtConfirmDate"));
         click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrentCellIsBlack)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
+        QTableWidget& grid = source.grid;
+        ASSERT_EQ(grid.rowCount(), 7);
+        ASSERT_EQ(grid.columnCount(), 9);
+        const QStringList captions{"סיווג", "תאריך", "אסמכתא", "תאריך אסמכתא", "פירוט",
+                                   "הכנסה", "הוצאה", "סוג",    "הערה"};
+        for (int row : {1, 5}) {
+            QStringList shown;
+            for (int column = 0; column < 9; ++column)
+                shown << grid.item(row, column)->text();
+            EXPECT_EQ(shown, captions) << row;
+        }
+        EXPECT_EQ(grid.cellWidget(0, 0), &source.title);
+        EXPECT_EQ(grid.cellWidget(4, 0), &target.title);
+        EXPECT_EQ(textOf(source.title, "lblTransfer") + textOf(target.title, "lblTransfer"),
+                  "העברה מחשבון:העברה לחשבון:");
+        EXPECT_EQ(grid.cellWidget(3, 0)->objectName(), "frameSeparator");
+
+        // The current cell is black, with its text in white, until typing opens it. Seen on the left of the cell,
+        // where no text of the right-to-left window reaches.
+        const auto backgroundOf = [](QWidget& cell) { return cell.grab().toImage().pixelColor(4, cell.height() / 2); };
+        QWidget& details = source("txtDetails");
+        EXPECT_EQ(backgroundOf(details), Qt::white);
+        // Beside its file, the title row too.
+        const int overDate = grid.columnViewportPosition(1) + grid.columnWidth(1) / 2;
+        QTest::mouseClick(&target.title, Qt::LeftButton, {}, {overDate - target.title.x(), 5});
+        EXPECT_EQ(dialog.focusWidget(), &target("txtDate"));
+        clickCell(grid, 1, 4);
+        EXPECT_EQ(dialog.focusWidget(), &details) << "a caption lands on its line";
+        EXPECT_EQ(backgroundOf(details), QColor(1, 0, 0));
+        screenshot(dialog, "transfer-grid");
+        type(dialog, "abc");
+        EXPECT_EQ(backgroundOf(details), Qt::white);
+        EXPECT_EQ(text(details), "abc");
+
+        // Home and End go to the ends of the line; Delete empties a cell; Enter opens it on its text, and in an open
+        // cell goes on.
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(text(details), "העברה ל: B");
+        press(dialog, Qt::Key_End);
+        EXPECT_EQ(dialog.focusWidget(), &source("txtComment"));
+        press(dialog, Qt::Key_Home);
+        EXPECT_EQ(dialog.focusWidget(), &source("txtKind"));
+        fill(target("txtConfirm"), "12\t");
+        press(dialog, Qt::Key_Home);
+        EXPECT_EQ(dialog.focusWidget(), &target("txtKind"));
+        target("txtConfirm").setFocus();
+        type(dialog, "\n3");
+        EXPECT_EQ(text(target("txtConfirm")), "312") << "a text is opened at its start";
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(text(target("txtConfirm")), "12");
+        press(dialog, Qt::Key_Delete);
+        EXPECT_EQ(text(target("txtConfirm")), "");
+        type(dialog, "\n\n");
+        EXPECT_EQ(dialog.focusWidget(), &target("txtConfirmDate"));
+
+        // A kind of the wrong side is refused in its picker, which opens again; a kind that is taken moves on.
+        expectDialog("frmSelectKind", [&](QWidget& picker) {
+            prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+            clickCell(child<QTableView>(picker, "fgKind"), 5, 0);
+        });
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+        doubleClick(source("txtKind"));
+        EXPECT_EQ(text(source("txtKind")), "3-");
+        EXPECT_EQ(dialog.focusWidget(), &source("txtDate"));
+
+        // The other side's amount can be the current cell, but takes no typing and opens no calculator.
+        details.setFocus();
+        type(dialog, "\t7\b");
+        EXPECT_EQ(dialog.focusWidget(), &source("txtIn"));
+        EXPECT_EQ(text(source("txtIn")), "0.00");
+        doubleClick(source("txtIn"));
+        type(dialog, "\t\n");
+        EXPECT_EQ(dialog.focusWidget(), &source("txtOut"));
+        press(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "an open cell that did not change closes, and not the window";
+        press(dialog, Qt::Key_Escape);
     }));
 }
 
@@ -425,15 +535,15 @@ TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTa
 {
     b.addType(501001, "מענק");
     b.addType(501002, "ריבית");
-    EXPECT_TRUE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        fill(source, "txtDate", "100326\n");
-        fill(source, "txtOut", "50\n");
-        auto& typeBox = child(target, "txtMyType");
+    EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
+        fill(source("txtDate"), "100326\n");
+        fill(source("txtOut"), "50\n");
+        auto& typeBox = target("txtMyType");
         expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "ריב\n"); });
         click(typeBox);
         EXPECT_EQ(dialog.focusWidget(), &typeBox);
         press(dialog, Qt::Key_Tab);
-        EXPECT_EQ(dialog.focusWidget(), &child(target, "txtComment"));
+        EXPECT_EQ(dialog.focusWidget(), &target("txtComment"));
 
         expectDialog("frmSelectType", [](QWidget& picker) {
             auto& list = child<QListWidget>(picker, "t1");
@@ -452,28 +562,28 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
     TestLedger c("C.qdlx");
     c.addResetLine("31/12/2025", 0);
     setFilePassword(c, "1234");
-    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget& target) {
-        fill(source, "txtDate", "100326\n");
-        fill(source, "txtOut", "50\n");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
+        fill(source("txtDate"), "100326\n");
+        fill(source("txtOut"), "50\n");
         EXPECT_TRUE(child(dialog, "cmdOk").isEnabled());
 
         auto holder = OpenFile::open(c.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
         prompts.expect("");
         expectFileChoice(c.path());
-        click(target, "cmdBrowse");
-        EXPECT_EQ(textOf(target, "TxtFileName"), "B");
+        click(target.title, "cmdBrowse");
+        EXPECT_EQ(textOf(target.title, "TxtFileName"), "B");
         EXPECT_TRUE(isBLocked());
         holder.reset();
 
         prompts.expectPassword(std::nullopt);
         expectFileChoice(c.path());
-        click(target, "cmdBrowse");
-        EXPECT_EQ(textOf(target, "TxtFileName"), "");
+        click(target.title, "cmdBrowse");
+        EXPECT_EQ(textOf(target.title, "TxtFileName"), "");
         // Without a file the end has no lists: its pickers say so, and none opens.
         prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
-        doubleClick(child(target, "txtKind"));
+        doubleClick(target("txtKind"));
         prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
-        click(child(target, "txtMyType"));
+        click(target("txtMyType"));
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_FALSE(isBLocked());
         EXPECT_FALSE(QFile::exists(lockPathOf(c.path())));
@@ -483,12 +593,12 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
 
 TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenCloses)
 {
-    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
-        fill(source, "txtConfirm", "12\n");
-        child(source, "txtConfirm").setFocus();
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine) {
+        fill(source("txtConfirm"), "12\n");
+        source("txtConfirm").setFocus();
         type(dialog, "345");
         press(dialog, Qt::Key_Escape);
-        EXPECT_EQ(textOf(source, "txtConfirm"), "12");
+        EXPECT_EQ(text(source("txtConfirm")), "12");
         EXPECT_TRUE(dialog.isVisible());
         press(dialog, Qt::Key_Escape);
     }));
@@ -497,15 +607,15 @@ TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenC
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));
-    EXPECT_FALSE(transfer([&](QWidget& dialog, QWidget& source, QWidget&) {
-        fill(source, "txtDate", "100326\n");
-        fill(source, "txtOut", "50");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine) {
+        fill(source("txtDate"), "100326\n");
+        fill(source("txtOut"), "50");
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled()) << "typing alone does not enable OK";
         type(dialog, "\n");
         prompts.expect("קובץ היעד:\n10/03/2026");
         click(dialog, "cmdOk");
         expectFileChoice(b.path());
-        click(source, "cmdBrowse");
+        click(source.title, "cmdBrowse");
         prompts.expect("קובץ המקור הוא גם קובץ היעד");
         click(dialog, "cmdOk");
         click(dialog, "cmdCancel");

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace pekova::test {
@@ -413,6 +414,14 @@ TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)
         EXPECT_EQ(report.column(8), "1,440 1,440 1,440 13,320-");
         choose(Currency::Euro);
         EXPECT_EQ(report.column(6), "360 0 0 0");
+
+        // An edit shows the group again in its currency, and only a choice in the list gives the currency up.
+        expectDialog("frmGroups", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+        report.click("cmdEdit");
+        EXPECT_EQ(report.column(6), "360 0 0 0");
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.column(6), "400 0 0 0");
+        EXPECT_EQ(selector(), "-1");
     });
 }
 
@@ -698,13 +707,15 @@ TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
         expectReport("frmBankReportMain", [&](GroupReport report) {
             report.show("010324", "040324");
             expectDialog("frmTransfer", [&](QWidget& dialog) {
-                for (const auto& [card, path] : {std::pair{"frameSource", each.source}, {"frameTarget", each.target}}) {
+                for (const auto& [card, path] : {std::pair{"frameTitle0", each.source}, {"frameTitle1", each.target}}) {
                     expectFileChoice(path);
                     click(child(dialog, card), "cmdBrowse");
                 }
                 showWindow(dialog);
-                fill(child(dialog, "frameSource"), "txtDate", "040324\n");
-                fill(child(dialog, "frameTarget"), "txtIn", "77\t");
+                // The source line's date, and the target line's income.
+                auto& grid = child<QTableWidget>(dialog, "msfg");
+                fill(*grid.cellWidget(2, 1), "040324\n");
+                fill(*grid.cellWidget(6, 5), "77\t");
                 prompts.expect("בוצע בהצלחה");
                 click(dialog, "cmdOk");
             });
@@ -819,6 +830,48 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
         EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
         EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
+    });
+}
+
+TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialogGaveTheFactor)
+{
+    inMarchReport([&](GroupReport report) {
+        expectFactor("Mult", "2.5");
+        clickCommand(report.page(), "cnv 1");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 1,000 0 1,000 6,000 1,000 0 1,500 7,500");
+
+        // A view that cannot read its files again leaves the one on show.
+        for (const TestLedger* file : {&shop, &home})
+            QFile::rename(file->path(), file->path() + ".away");
+        prompts.expect("הקובץ: \nעסק\nלא יכלל בדוח זה");
+        prompts.expect("הקובץ: \nבית\nלא יכלל בדוח זה");
+        prompts.expect("הדוח לא יוצג מכיוון שלא כללת בו אף בנק");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        for (const TestLedger* file : {&shop, &home})
+            QFile::rename(file->path() + ".away", file->path());
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        expectPopup([](Popup popup) { popup.window.close(); });
+        clickCommand(report.page(), "0 0 1");
+
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
+        EXPECT_EQ(report.row(2), "800 0 800 4,800 0 0 800 4,800 0 0 800 4,800 0 8,000 7,200- 3,200-");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.5000");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 1,000 0 1,000 6,000 1,000 0 1,500 7,500");
+
+        report.click("cmdLoadfrmBankReportMainRotated");
+        expectFactor("Mult", "2.5");
+        doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2.5>");
+        EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
+
+        // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
+        prompts.expect("error in split");
+        emit report.page().clicked("0 0 0 1 5");
+        emit report.page().clicked("");
+        emit report.page().clicked("xyz 1");
     });
 }
 

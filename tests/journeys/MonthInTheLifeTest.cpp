@@ -125,11 +125,8 @@ protected:
         EXPECT_EQ(desktop->textOf("frmMessage/Label", "Trovix"), "קובץ אחד הומר בהצלחה");
         desktop->press("Return");
         // The job is kept, so that next month's statement needs only a conversion.
+        desktop->click("frmMain/cmdSaveInIni", "Trovix");
         desktop->click("frmMain/cmdExit", "Trovix");
-        desktop->waitForWindow("frmMessage", "Trovix");
-        EXPECT_THAT(desktop->textOf("frmMessage/Label", "Trovix").toStdString(),
-                    testing::HasSubstr("האם לשמור שינויים"));
-        desktop->press("Return");
         desktop->waitUntilClosed("frmMain", "Trovix");
         EXPECT_THAT(IniFile(folders::settings() + "/trovix.ini").value("files", "file1").toStdString(),
                     testing::HasSubstr(inHome("Downloads/card.csv").toStdString()));

@@ -124,6 +124,31 @@ TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterAR
     EXPECT_EQ(balances.join(' '), "10.00 360.00 360.00 414.00 414.00");
 }
 
+TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)
+{
+    clock.set("15/05/2024");
+    DayRates rates{day("01/01/2024")};
+    rates.rates[size_t(Currency::EgyptianPound) - 1] = 0.2;
+    RateStore(settings.dataFolder()).addNewer({rates});
+    a.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (1000, '2023-01-01', '2023-12-31')");
+    b.exec("UPDATE defaults SET Credit = 100, Currency = ?", currencyName(Currency::EgyptianPound));
+    b.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (500, '2023-01-01', '2023-12-31')");
+    TestLedger none("none.qdlx");
+    none.exec("UPDATE defaults SET Credit = 50");
+    const MergedFile group(services, {{{a.path()}, {b.path()}, {none.path()}}, Currency::Shekel});
+    const QString path = a.path() + ".saved.qdlx";
+    prompts.expect("No Records Found");
+    group.saveAsDataFile(path);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    const DataFile saved(path, DataFile::Access::ReadOnly);
+    // 1000 + 500 * 0.2, and the default of the file without periods; the defaults 0 + 100 * 0.2 + 50.
+    EXPECT_EQ(rowsOf(saved, "SELECT startDate, endDate, credit, (SELECT Credit FROM defaults) FROM credits"),
+              QStringList{"2023-01-01|2023-12-31|1150|70"});
+
+    // Without a currency nothing is told.
+    MergedFile(services, {{{a.path()}, {none.path()}}}).saveAsDataFile(path);
+}
+
 TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
 {
     const auto period = [](const QString& from, const QString& to, double credit) {

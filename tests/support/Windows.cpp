@@ -186,9 +186,13 @@ void type(QWidget& window, const QString& text)
 
 void fill(QWidget& root, const QString& name, const QString& text)
 {
-    QWidget& field = child(root, name);
+    fill(child(root, name), text);
+}
+
+void fill(QWidget& field, const QString& text)
+{
     if (!field.isEnabled())
-        throw std::runtime_error("This field is disabled: " + name.toStdString());
+        throw std::runtime_error("This field is disabled: " + field.objectName().toStdString());
     activate(field);
     field.setFocus(Qt::TabFocusReason);
     settle();

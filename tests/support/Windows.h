@@ -44,6 +44,7 @@ void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void type(QWidget& window, const QString& text);
 /// Gives the field the focus and types over its text.
 void fill(QWidget& root, const QString& name, const QString& text);
+void fill(QWidget& field, const QString& text);
 /// The text of a label, field, button or combo box.
 QString textOf(const QWidget& root, const QString& name);
 /// The objectName of the window's focused widget.

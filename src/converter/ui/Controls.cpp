@@ -16,4 +16,11 @@ void showAsRowList(QTableView& table)
     table.horizontalHeader()->setHighlightSections(false);
 }
 
+void HighlightDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(Qt::BackgroundRole).value<QBrush>().color() == highlightColour)
+        option->state &= ~QStyle::State_Selected;
+}
+
 } // namespace pekova

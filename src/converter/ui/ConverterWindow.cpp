@@ -137,13 +137,17 @@ QLayout* ConverterWindow::actionRow()
     row->addStretch();
     row->addWidget(commandButton("cmdSaveInIni", u"שמירה"_s, "save", [this] { save(); }));
     row->addWidget(commandButton("cmdRevertFromIni", u"בטל שינויים"_s, "undo", [this] { revert(); }));
-    row->addWidget(commandButton("cmdExit", u"צא"_s, "", [this] { close(); }));
+    row->addWidget(commandButton("cmdExit", u"צא"_s, "", [this] {
+        // The user's way out without the changes: no question, no save.
+        isLeavingAsIs_ = true;
+        close();
+    }));
     return row;
 }
 
 void ConverterWindow::closeEvent(QCloseEvent* event)
 {
-    if (!hasUnsavedChanges())
+    if (isLeavingAsIs_ || !hasUnsavedChanges())
         return event->accept();
     const Message question{u" ? האם לשמור שינויים"_s,
                            Message::Icon::Question,
@@ -178,7 +182,7 @@ std::optional<int> ConverterWindow::start(const QString& runList)
 {
     const bool isUnattended = !runList.isEmpty();
     for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
-        services_.prompts.inform(checkpoint);
+        services_.prompts.show({.text = checkpoint, .icon = Message::Icon::None});
     // It refuses only in an unattended run, which then ends before it has converted anything.
     if (!offerMissingOdbcSources(services_.settings, isUnattended))
         return notAllConvertedExitCode;

@@ -27,7 +27,7 @@ public:
     std::optional<int> start(const QString& runList);
 
 protected:
-    /// Leaving with changes that were not saved asks whether to save them first.
+    /// Leaving with changes that were not saved asks whether to save them first, except by the exit button.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -64,6 +64,7 @@ private:
     QPlainTextEdit* commandLines_ = nullptr;
     /// What the window showed when it was last loaded or saved.
     JobList stored_;
+    bool isLeavingAsIs_ = false;
 };
 
 } // namespace pekova

@@ -3,7 +3,6 @@
 #include "converter/ui/Controls.h"
 
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace pekova {
 namespace {
@@ -22,8 +21,7 @@ QString skipText(int skip)
 QStringList cellsOf(const Job& job)
 {
     const auto number = [](int value) { return QString::number(value); };
-    const auto text = [](const QString& value) { return value.isEmpty() ? u"0"_s : value; };
-    return {number(job.id),
+    return {job.idText(),
             job.source,
             job.format,
             number(job.detailsColumn),
@@ -32,31 +30,25 @@ QStringList cellsOf(const Job& job)
             number(job.reverseHebrew),
             skipText(job.skip),
             number(job.titleRow),
-            text(job.targetName),
-            text(job.command),
-            text(formulaCellText(job.computed)),
-            number(job.linkedTables)};
+            job.optionText(job.targetName),
+            job.optionText(job.command),
+            job.optionText(formulaCellText(job.computed)),
+            job.linkedTablesText()};
 }
 
-const QColor highlightColour(255, 255, 0);
-
-/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least. The colour of the
-/// selection would hide the highlighted row's yellow, so that row is drawn unselected; its current cell keeps its
-/// frame.
-class JobDelegate : public QStyledItemDelegate {
+/// Draws paths and formulas left to right, and cuts a long path at its start, where it says least.
+class JobDelegate : public HighlightDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HighlightDelegate::HighlightDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        HighlightDelegate::initStyleOption(option, index);
         if (index.column() == sourceColumn || index.column() == formulaColumn) {
             option->direction = Qt::LeftToRight;
             option->textElideMode = index.column() == sourceColumn ? Qt::ElideLeft : Qt::ElideRight;
         }
-        if (index.data(Qt::BackgroundRole).value<QBrush>().color() == highlightColour)
-            option->state &= ~QStyle::State_Selected;
     }
 };
 
@@ -122,7 +114,8 @@ void JobTable::replace(int row, const Job& job)
 
 void JobTable::removeCurrent()
 {
-    if (!currentJob())
+    // An empty cell, such as an unset option of a bare job, is no place to remove a job from.
+    if (!currentJob() || !currentItem() || currentItem()->text().isEmpty())
         return;
     jobs_.erase(jobs_.begin() + currentRow());
     showAll(currentRow());
@@ -142,6 +135,12 @@ void JobTable::chooseRow(int row)
 {
     setCurrentCell(row, sourceColumn);
     emit jobChosen();
+}
+
+void JobTable::pickRow(int row)
+{
+    chooseRow(row);
+    highlight(row);
 }
 
 std::optional<int> JobTable::rowLinkedTo(const QString& commandKey) const

@@ -30,6 +30,8 @@ public:
     /// without a format.
     void moveCurrent(int step);
     void chooseRow(int row);
+    /// As a click on the row: it becomes current and yellow.
+    void pickRow(int row);
     /// The first row whose job is linked to the report command.
     std::optional<int> rowLinkedTo(const QString& commandKey) const;
 

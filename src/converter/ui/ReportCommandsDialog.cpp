@@ -27,8 +27,28 @@ QTableWidget* newCommandGrid()
     grid->setHorizontalHeaderLabels(headings);
     grid->hideColumn(grid->columnCount() - 1);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A click on the headings keeps the command that is shown.
+    grid->horizontalHeader()->setSectionsClickable(false);
     showAsRowList(*grid);
+    grid->setItemDelegate(new HighlightDelegate(grid));
     return grid;
+}
+
+/// Paints the command of the key yellow, and every other one white.
+void highlightCommand(QTableWidget& grid, const QString& key)
+{
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const bool isChosen = grid.item(row, 0)->text() == key;
+        for (int column = 0; column < grid.columnCount() - 1; ++column)
+            grid.item(row, column)->setBackground(isChosen ? QBrush(highlightColour) : QBrush());
+    }
+}
+
+/// The command that a click on a row chooses.
+void highlightClicked(QTableWidget& grid)
+{
+    QObject::connect(&grid, &QTableWidget::clicked, &grid,
+                     [&grid](const QModelIndex& index) { highlightCommand(grid, grid.item(index.row(), 0)->text()); });
 }
 
 void fillCommandGrid(QTableWidget& grid, const std::vector<ReportCommand>& commands, const QString& selectedKey)
@@ -57,6 +77,7 @@ ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& 
       grid_(newCommandGrid()), editors_(new QWidget)
 {
     resize(keepingSize);
+    store_.keepCounter();
 
     auto* folders = new ReportFoldersBox(store_, prompts);
     connect(folders, &ReportFoldersBox::saved, this, &ReportCommandsDialog::loadCommandGrid);
@@ -76,6 +97,7 @@ ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& 
     };
     connect(grid_, &QTableWidget::itemSelectionChanged, this, showChosen);
     connect(grid_, &QTableWidget::clicked, this, showChosen);
+    highlightClicked(*grid_);
     loadCommandGrid();
     cleanForm();
     showRunning(false);
@@ -145,6 +167,8 @@ std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, c
     dialog.resize(choosingSize);
     QTableWidget* grid = newCommandGrid();
     fillCommandGrid(*grid, commands, linkedKey);
+    highlightCommand(*grid, linkedKey);
+    highlightClicked(*grid);
     connect(grid, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
     dialog.body()->addWidget(grid);
     dialog.addOk(u"בחר"_s, u"btnChoose"_s);
@@ -183,6 +207,9 @@ void ReportCommandsDialog::cleanForm()
 
 void ReportCommandsDialog::save()
 {
+    // The saved folders count, not what the folder boxes show.
+    if (!store_.folders().isComplete())
+        return complain(prompts_, ReportCommands::foldersMissing);
     const bool isNew = key_->text().isEmpty();
     const Job made =
         store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
@@ -191,12 +218,13 @@ void ReportCommandsDialog::save()
     const auto linkedRow = jobs_.rowLinkedTo(made.command);
     if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
         jobs_.add(made);
+        jobs_.pickRow(int(jobs_.jobs().size()) - 1);
     } else if (!isNew && linkedRow && ask(u"האם ברצונך לעדכן גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"עדכון"_s)) {
         Job job = jobs_.jobs()[*linkedRow];
         job.source = made.source;
         job.targetName = made.targetName;
         jobs_.replace(*linkedRow, job);
-        jobs_.chooseRow(*linkedRow);
+        jobs_.pickRow(*linkedRow);
     }
     prompts_.inform(u"רשומה נשמרה"_s);
 }
@@ -227,19 +255,24 @@ void ReportCommandsDialog::runAll()
     const auto idle = qScopeGuard([this] { showRunning(false); });
 
     QStringList failed;
-    auto next = commands_.cbegin();
-    for (; next != commands_.cend() && !stopRequested_; ++next) {
-        progress_->setValue(progress_->value() + 1);
-        runningLine_->setText(next->commandLine);
-        try {
-            runCommand(next->words());
-        } catch (const Failure& failure) {
-            failed << next->key + u'\n' + failure.message();
-        }
-        // A click on Stop has been waiting for the command to end.
+    bool isStopped = false;
+    for (const ReportCommand& command : commands_) {
+        // A click on Stop waits for the command under way; seen at the next command's turn, that command still runs
+        // and the run ends after it.
         QCoreApplication::processEvents();
+        const bool isLastTurn = stopRequested_;
+        progress_->setValue(progress_->value() + 1);
+        runningLine_->setText(command.commandLine);
+        try {
+            runCommand(command.words());
+        } catch (const Failure& failure) {
+            failed << command.key + u'\n' + failure.message();
+        }
+        if (isLastTurn) {
+            isStopped = true;
+            break;
+        }
     }
-    const bool isStopped = next != commands_.cend();
     if (!failed.isEmpty())
         complain(prompts_, u"הפקודות האלה נכשלו:\n\n%1"_s.arg(failed.join(u"\n\n"_s)));
     if (isStopped)

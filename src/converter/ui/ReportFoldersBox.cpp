@@ -73,7 +73,7 @@ void ReportFoldersBox::save()
 {
     for (QLineEdit* box : boxes_) {
         if (box->text().isEmpty()) {
-            complain(prompts_, u"יש להגדיר את כל התיקיות לפני שמירה"_s);
+            complain(prompts_, ReportCommands::foldersMissing);
             return box->setFocus();
         }
     }

@@ -5,6 +5,7 @@
 #include "entry/NewLines.h"
 #include "entry/ui/FieldSequence.h"
 #include "entry/ui/LineFields.h"
+#include "entry/ui/TransferGrid.h"
 #include "platform/Folders.h"
 #include "widgets/Buttons.h"
 #include "widgets/Choosers.h"
@@ -13,6 +14,8 @@
 #include "widgets/Theme.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShortcut>
 
 namespace pekova {
@@ -21,17 +24,25 @@ namespace {
 /// One end of the transfer: its file, and the line that goes there.
 struct Account {
     Account(Services services, FieldSequence& sequence, Side lineSide)
-        : side(lineSide), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
+        : side(lineSide), index(side == Side::Expense ? 0 : 1), role(side == Side::Expense ? u"מקור"_s : u"יעד"_s),
           detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
           // Kinds are shown as in the ledger's grid, the number before its sign.
           fields(services, sequence, lists,
-                 {.kind = {.signFirst = false}, .cutsLongTexts = true, .typeChoiceMovesOn = false})
+                 {.kind = {.signFirst = false}, .cutsLongTexts = true, .typeChoiceMovesOn = false}),
+          title(named<QFrame>(u"frameTitle%1"_s.arg(index)))
     {}
 
     AmountBox* amount() const { return fields.amountBox(side); }
-    QString title() const { return target ? getFileTitle(target->path()) : QString(); }
+    QString fileTitle() const { return target ? getFileTitle(target->path()) : QString(); }
+    /// The cells of its line, in the grid's order of columns.
+    TransferGrid::Cells cells() const
+    {
+        return {fields.kind, fields.date, fields.confirm, fields.refDate, fields.details,
+                fields.in,   fields.out,  fields.type,    fields.comment};
+    }
 
     const Side side;
+    const int index;
     const QString role;
     /// How the other line names this file.
     const QString detailPrefix;
@@ -39,6 +50,8 @@ struct Account {
     std::shared_ptr<TargetFile> target;
     Classification lists;
     LineFields fields;
+    /// The title row of its line, with its file.
+    QFrame* const title;
     QLineEdit* fileName = named<QLineEdit>(u"TxtFileName"_s);
     QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
 };
@@ -50,14 +63,29 @@ public:
           sequence_(this, services.prompts), source_(services, sequence_, Side::Expense),
           target_(services, sequence_, Side::Income)
     {
-        addCard(source_, u"frameSource"_s, u"העברה מחשבון:"_s);
-        addCard(target_, u"frameTarget"_s, u"העברה לחשבון:"_s);
+        makeTitle(source_, u"העברה מחשבון:"_s);
+        makeTitle(target_, u"העברה לחשבון:"_s);
+        grid_ = new TransferGrid({u"סיווג"_s, u"תאריך"_s, u"אסמכתא"_s, u"תאריך אסמכתא"_s, u"פירוט"_s, u"הכנסה"_s,
+                                  u"הוצאה"_s, u"סוג"_s, u"הערה"_s},
+                                 {source_.title, target_.title});
+        for (Account* account : {&source_, &target_}) {
+            grid_->setLine(account->index, account->cells());
+            startLine(*account);
+        }
+        for (Account* account : {&source_, &target_})
+            connectFields(*account);
+        // The grid sees a key before the sequence: Enter on a cell opens it, rather than moving on.
+        grid_->watchCells();
+        body()->addWidget(grid_);
         body()->addStretch();
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
-        for (Account* account : {&source_, &target_})
-            connectFields(*account);
         enableOk();
+        // The cursor starts on the source line's kind.
+        source_.fields.kind->setFocus();
+        // As wide as the screen, less a margin, so that the details and the comments have room.
+        if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            resize(std::max(screen->availableGeometry().width() - 60, sizeHint().width()), sizeHint().height());
     }
 
     /// One of the two lines went into the caller's own file.
@@ -92,43 +120,34 @@ protected:
 private:
     Account& otherThan(const Account& account) { return &account == &source_ ? target_ : source_; }
 
-    void addCard(Account& account, const QString& name, const QString& caption)
+    void makeTitle(Account& account, const QString& caption)
     {
-        LineFields& fields = account.fields;
-        auto* card = named<QFrame>(name);
-        theme::setLook(card, "card");
-        QPushButton* browse = account.browse;
-        connect(browse, &QPushButton::clicked, this, [this, &account] { chooseFile(account); });
-        QLabel* title = makeLabel(caption, "heading");
-        title->setMinimumWidth(120);
+        theme::setLook(account.title, "gridBand");
+        connect(account.browse, &QPushButton::clicked, this, [this, &account] { chooseFile(account); });
+        QLabel* label = makeLabel(caption, "heading");
+        label->setObjectName(u"lblTransfer"_s);
+        // Both titles as wide, so that the two files stand one above the other.
+        label->setMinimumWidth(120);
         account.fileName->setReadOnly(true);
         account.fileName->setFocusPolicy(Qt::NoFocus);
         account.fileName->setFixedWidth(320);
 
-        auto* fileRow = new QHBoxLayout;
-        fileRow->addWidget(title);
-        fileRow->addWidget(account.fileName);
-        fileRow->addWidget(browse);
-        fileRow->addStretch();
-        auto* column = new QVBoxLayout(card);
-        column->addLayout(fileRow);
-        // In two rows, which fit a screen of 1024 by 768 with both ends of the transfer.
-        column->addLayout(makeFieldRow({{u"סיווג"_s, fields.kind, 72},
-                                        {u"תאריך"_s, fields.date},
-                                        {u"אסמכתא"_s, fields.confirm, 90},
-                                        {u"תאריך אסמכתא"_s, fields.refDate},
-                                        {u"פירוט"_s, fields.details, 200, 1}}));
-        column->addLayout(makeFieldRow({{u"הכנסה"_s, fields.in, 128},
-                                        {u"הוצאה"_s, fields.out, 128},
-                                        {u"סוג"_s, fields.type, 160, 1},
-                                        {u"הערה"_s, fields.comment, 120, 1}}));
-        body()->addWidget(card);
+        auto* row = new QHBoxLayout(account.title);
+        row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
+        row->addWidget(label);
+        row->addWidget(account.fileName);
+        row->addWidget(account.browse);
+        row->addStretch();
+    }
 
-        fields.setKind(Kind{account.side, 0});
+    void startLine(Account& account)
+    {
+        account.fields.setKind(Kind{account.side, 0});
         account.fileName->clear();
-        AmountBox* fixedZero = fields.amountBox(otherThan(account).side);
+        // The other side's amount stays 0: the cursor may stand there, but it takes no typing.
+        AmountBox* fixedZero = account.fields.amountBox(otherThan(account).side);
         fixedZero->setAmount(0);
-        fixedZero->setEnabled(false);
+        fixedZero->setReadOnly(true);
     }
 
     void connectFields(Account& account)
@@ -138,8 +157,8 @@ private:
         const auto add = [&](QLineEdit* field, QLineEdit* sameColumn, const FieldSequence::Check& check) {
             // Left and Right walk the boxes as they walk the cells of a row.
             sequence_.add(field, check, FieldSequence::Arrows::LeaveAtOnce);
-            // The type changes only by its picker.
-            if (field != fields.type)
+            // The type changes only by its picker, and the other side's amount not at all.
+            if (field != fields.type && !field->isReadOnly())
                 sequence_.setRevertsOnEscape(field);
             const Qt::Key towardsOther = &account == &source_ ? Qt::Key_Down : Qt::Key_Up;
             new QShortcut(
@@ -160,13 +179,23 @@ private:
         });
         add(fields.details, mirror.details,
             [&fields] { return fields.tidyText(fields.details, LedgerColumn::Details); });
-        add(account.amount(), otherThan(account).amount(),
-            [this, &account] { return enablingOk(checkAmount(account)); });
+        for (Side side : {Side::Income, Side::Expense}) {
+            AmountBox* box = fields.amountBox(side);
+            if (box == account.amount())
+                add(box, mirror.amountBox(side), [this, &account] { return enablingOk(checkAmount(account)); });
+            else
+                add(box, mirror.amountBox(side), {});
+        }
         add(fields.type, mirror.type, {});
         add(fields.comment, mirror.comment,
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
+        // A kind that was picked and taken moves the cursor on to the date.
+        connect(fields.kind, &KindBox::picked, this, [&fields](Kind kind) {
+            if (fields.line().kind == kind)
+                fields.date->setFocus(Qt::TabFocusReason);
+        });
         // Until its file is chosen, an end has no lists to pick from.
         fields.kind->setOpenCheck([this, &account] {
             return account.target || sequence_.refuse(account.fields.kind, u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
@@ -200,12 +229,12 @@ private:
 
         const QString otherDetail = other.fields.details->text().trimmed();
         const bool isDefaultDetail =
-            otherDetail.isEmpty() || otherDetail == fixQuotes(account.detailPrefix + account.title());
+            otherDetail.isEmpty() || otherDetail == fixQuotes(account.detailPrefix + account.fileTitle());
         account.target = chosen;
         account.lists = chosen->lists();
-        account.fileName->setText(account.title());
+        account.fileName->setText(account.fileTitle());
         if (isDefaultDetail)
-            other.fields.details->setText(fixQuotes(account.detailPrefix + account.title()));
+            other.fields.details->setText(fixQuotes(account.detailPrefix + account.fileTitle()));
 
         LineFields& fields = account.fields;
         fields.setKind(fields.kind->kind().value_or(Kind{account.side, 0}));
@@ -306,6 +335,7 @@ private:
     Account target_;
     /// The last date that was accepted.
     OptionalDate date_;
+    TransferGrid* grid_ = nullptr;
     QPushButton* ok_ = nullptr;
     bool wroteOwnFile_ = false;
 };

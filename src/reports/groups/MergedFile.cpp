@@ -1,6 +1,7 @@
 #include "reports/groups/MergedFile.h"
 
 #include "core/FileDefaults.h"
+#include "core/Prompts.h"
 #include "core/Template.h"
 #include "core/Texts.h"
 #include "platform/DurableFiles.h"
@@ -170,6 +171,13 @@ void MergedFile::convertLines(const QString& table, Currency from, const Step& s
 void MergedFile::saveAsDataFile(const QString& path) const
 {
     const Trace trace("PrepearMergedRegular");
+    if (view_.currency) {
+        // Each such file still adds its default credit to every stretch.
+        for (const MergedAccount& account : merged_.accounts) {
+            if (account.credit.periods.empty())
+                services_.prompts.show({.text = u"No Records Found"_s, .icon = Message::Icon::None});
+        }
+    }
     const CreditLines credit = combineMergedCredits(merged_, services_.clock.today());
     const ScratchFile draft(QFileInfo(path).path());
     {

@@ -62,6 +62,14 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
                     {u"cmdClose"_s}});
 
     connect(groups_, &GroupsPanel::openGroupChanged, this, &BankReportWindow::showOpenGroup);
+    connect(groups_, &GroupsPanel::groupChosen, this, [this] {
+        // Only a page with the currency selector gives up its currency; the rotated view has no selector that could
+        // bring it back.
+        if (shown_ && !layout_.isRotated) {
+            reportCurrency_.reset();
+            rates_.expire();
+        }
+    });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { cellEventHandler(id); }); });
     connect(&commands_, &GroupCommands::reportRequested, this, [this](ReportId report) {
@@ -92,10 +100,19 @@ void BankReportWindow::addViewCommands()
 
     QHBoxLayout* row = addActionRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
+        const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
         layout_.showsIncomeAndExpense = true;
-        showPage(Scroll::ToStart);
+        if (layout_.isRotated)
+            takeRotatedFactors();
+        try {
+            showView(Scroll::ToStart);
+        } catch (const Failure&) {
+            // The page on show keeps its own view.
+            layout_ = shownLayout;
+            throw;
+        }
     });
     addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
         layout_.isRotated ? commands_.openReadOnlyLedger(includedFiles()) : commands_.openAsPekova(includedFiles());
@@ -139,11 +156,8 @@ void BankReportWindow::showOpenGroup()
     shown_.reset();
     // Every group that is shown starts with its income and expense columns.
     layout_.showsIncomeAndExpense = true;
-    // The rotated view has no selector that could bring the currency back.
-    if (!layout_.isRotated) {
-        reportCurrency_.reset();
-        rates_.expire();
-    }
+    if (layout_.isRotated)
+        takeRotatedFactors();
     if (const FileGroup* group = groups_->openGroup(); group && !group->files.empty()) {
         guarded(services_.prompts,
                 [&] { purpose_ == Purpose::Treasurer ? handOverToTreasurer() : doReport(range_, Scroll::ToStart); });
@@ -172,7 +186,10 @@ void BankReportWindow::showTypedRange()
 
 void BankReportWindow::doReport(DateRange range, Scroll scroll)
 {
-    const OpenGroup group = OpenGroup::open(services_, {groups_->openGroup()->files, reportCurrency_});
+    std::vector<GroupFile> files = groups_->openGroup()->files;
+    for (size_t position = 0; position < files.size(); ++position)
+        files[position].factor = factorInView(position);
+    const OpenGroup group = OpenGroup::open(services_, {std::move(files), reportCurrency_});
     shown_ = Shown{DailyBalances::compute(group, range.from, range.to), group.positionsInGroup};
     commands_.reportShown();
     range_ = range;
@@ -201,6 +218,35 @@ DailyBalances BankReportWindow::balancesOfView() const
     return layout_.isRotated ? shown_->balances.rounded() : shown_->balances;
 }
 
+void BankReportWindow::takeRotatedFactors()
+{
+    rotatedFactors_.clear();
+    if (const FileGroup* group = groups_->openGroup()) {
+        for (const GroupFile& file : group->files) {
+            const auto whole = double(roundHalfEven(file.factor));
+            // A multiplier under one half would make every figure of the file 0.
+            rotatedFactors_.push_back(file.factor > 0 && whole > 0 ? whole : file.factor);
+        }
+    }
+}
+
+double BankReportWindow::factorInView(size_t position) const
+{
+    if (layout_.isRotated && position < rotatedFactors_.size())
+        return rotatedFactors_[position];
+    return groups_->openGroup()->files.at(position).factor;
+}
+
+void BankReportWindow::showView(Scroll scroll)
+{
+    const MergedAccounts& merged = shown_->balances.merged;
+    for (size_t account = 0; account < merged.accounts.size(); ++account) {
+        if (merged.accounts[account].factor != factorInView(shown_->positionsInGroup[account]))
+            return doReport(range_, scroll);
+    }
+    showPage(scroll);
+}
+
 void BankReportWindow::showGroupReport(ReportId report)
 {
     if (commands_.showReport(report, includedFiles(), range_, layout_.isRotated ? QString() : groups_->reportedName()))
@@ -209,11 +255,16 @@ void BankReportWindow::showGroupReport(ReportId report)
 
 void BankReportWindow::cellEventHandler(const QString& id)
 {
+    if (id.isEmpty())
+        return;
     if (!shown_)
         return groups_->addGroup();
     if (id.startsWith(currencyClick))
         return chooseCurrency(id.sliced(currencyClick.size()).toInt());
     const QStringList fields = id.split(u' ');
+    // The page writes no other form: another is a fault of the page.
+    if (fields.size() != 2 && fields.size() != 3)
+        return void(services_.prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None}));
     // A click may still come from the page that the last report replaced.
     const size_t account = fields.last().toUInt();
     if (account >= shown_->balances.accountCount())
@@ -237,12 +288,14 @@ void BankReportWindow::chooseCurrency(int number)
 
 void BankReportWindow::showConversionDialog(size_t account)
 {
-    GroupFile& file = groups_->openGroup()->files.at(shown_->positionsInGroup[account]);
+    const size_t position = shown_->positionsInGroup[account];
     ConvertDialog::Trial fits;
     if (layout_.isRotated)
         fits = [this, account](double factor) { return shown_->balances.fitsRotated(account, factor); };
-    if (const auto factor = ConvertDialog::choose(this, services_, file.factor, fits)) {
-        file.factor = *factor;
+    if (const auto factor = ConvertDialog::choose(this, services_, factorInView(position), fits)) {
+        groups_->openGroup()->files.at(position).factor = *factor;
+        if (layout_.isRotated)
+            rotatedFactors_.at(position) = *factor;
         rebuild();
     }
 }

@@ -46,6 +46,11 @@ private:
     void showPage(PageView::Scroll scroll);
     void enableReportButtons();
     DailyBalances balancesOfView() const;
+    /// The rotated view takes the group's multipliers in whole numbers whenever it shows the group.
+    void takeRotatedFactors();
+    double factorInView(size_t position) const;
+    /// Reads the files again when the view's factors are not those of the figures on show.
+    void showView(PageView::Scroll scroll);
     GroupView includedFiles() const { return GroupView::of(shown_->balances.merged); }
     void showGroupReport(ReportId report);
 
@@ -64,6 +69,8 @@ private:
     std::optional<Currency> reportCurrency_;
     BalanceLayout layout_;
     std::optional<Shown> shown_;
+    /// By position in the group, while rotated. Its own conversion dialog sets them as typed.
+    std::vector<double> rotatedFactors_;
     /// The treasurer report was all that the user wanted.
     bool isDone_ = false;
     RateUpdater rates_;

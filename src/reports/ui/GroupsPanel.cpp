@@ -37,8 +37,10 @@ GroupsPanel::GroupsPanel(Services services)
         list->setMinimumHeight(leastListHeight);
         lists->addWidget(list);
     }
-    connect(groups_, &QListWidget::clicked, this,
-            [this](const QModelIndex& index) { goToGroup(index.row(), isOpen_ && size_t(index.row()) == current_); });
+    connect(groups_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+        emit groupChosen();
+        goToGroup(index.row(), isOpen_ && size_t(index.row()) == current_);
+    });
 
     auto* commands = new QHBoxLayout;
     const auto add = [&](const QString& name, const QString& caption, const QString& glyph, auto action) {
@@ -139,7 +141,10 @@ void GroupsPanel::removeGroup()
     store_.groups.erase(store_.groups.begin() + current_);
     isOpen_ = false;
     save();
-    store_.groups.empty() ? showLists({}) : goToGroup(0);
+    if (store_.groups.empty())
+        return showLists({});
+    emit groupChosen();
+    goToGroup(0);
 }
 
 void GroupsPanel::save()

@@ -25,6 +25,8 @@ public:
 signals:
     /// Another group is open now, or none.
     void openGroupChanged();
+    /// A group is chosen in the list: by the user, or as the first one after a deletion. Comes before the group opens.
+    void groupChosen();
 
 private:
     void goToGroup(size_t group, bool knowsPassword = false);
