@@ -122,6 +122,12 @@ TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterAR
     for (const PrintRow& row : dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
         balances << row.cells.back().text;
     EXPECT_EQ(balances.join(' '), "10.00 360.00 360.00 414.00 414.00");
+
+    // A range that starts before the rate changes opens at its start's rate; its first line takes its own day's.
+    balances.clear();
+    for (const PrintRow& row : dailyDetailTable(group, {day("10/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
+        balances << row.cells.back().text;
+    EXPECT_EQ(balances.join(' '), "364.00 364.00");
 }
 
 TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)

@@ -18,18 +18,18 @@ struct Moves {
 
 class DetailWriter {
 public:
-    DetailWriter(const MergedFile& group, KindColumn kinds, PrintTable& table)
-        : merged_(group.merged()), lists_(Classification::load(group.file())), kinds_(kinds), table_(table),
-          ownBalances_(merged_.accounts.size())
+    DetailWriter(const MergedFile& group, DateRange range, KindColumn kinds, PrintTable& table)
+        : merged_(group.merged()), lists_(Classification::load(group.file())), from_(range.from), kinds_(kinds),
+          table_(table), ownBalances_(merged_.accounts.size())
     {}
 
     /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
-    void take(const Statement& line, QDate from)
+    void take(const Statement& line)
     {
         const auto account = size_t(line.integer(0));
         const QDate date = line.date(1).value_or(QDate());
         const auto kind = Kind::parse(line.text(2));
-        if (date >= from && kind && lists_.hasKind(*kind)) {
+        if (date >= from_ && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
             const Moves moves{merged_.convert(account, line.amount(3), date),
@@ -59,15 +59,17 @@ public:
     }
 
 private:
-    /// What the accounts hold is converted anew, at the rates of this day.
+    /// What the accounts hold is converted anew, at the rates of this day; on the first day at those of the range's
+    /// start, where the opening balance stands.
     void startDay(QDate date)
     {
+        const QDate rateDate = date_.isValid() ? date : from_;
         closeDay();
         date_ = date;
         day_ = {};
         balance_ = 0;
         for (size_t account = 0; account < ownBalances_.size(); ++account)
-            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), date);
+            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), rateDate);
     }
 
     void closeDay()
@@ -95,6 +97,7 @@ private:
 
     const MergedAccounts& merged_;
     const Classification lists_;
+    QDate from_;
     KindColumn kinds_;
     PrintTable& table_;
     /// In each account's own agorot.
@@ -125,13 +128,13 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
                      .fontPixels = 10};
     table.linesPerPage = lineBudget(linesPerPage, table.title);
 
-    DetailWriter writer(group, kinds, table);
+    DetailWriter writer(group, range, kinds, table);
     Statement line =
         group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
                            u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, amountOf([in]), amountOf(out), id"_s,
                            range.to.addDays(1));
     while (line.next())
-        writer.take(line, range.from);
+        writer.take(line);
     if (!table.rows.empty())
         writer.finish();
     return table;
