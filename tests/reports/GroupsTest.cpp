@@ -130,6 +130,20 @@ TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterAR
     EXPECT_EQ(balances.join(' '), "364.00 364.00");
 }
 
+TEST_F(GroupsTest, TheDailyDetailTotalsAddTheAmountsAsItsRowsShowThem)
+{
+    a.add("03/03/2024", 1.99);
+    a.add("04/03/2024", -1.99);
+    const MergedFile group(services, {{{a.path(), -4}}});
+    const PrintTable table = dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes);
+    // A quarter of 1.99 shows as 0.50, which the whole total rounds up.
+    QStringList shown;
+    for (const size_t column : {5, 6})
+        shown << table.rows.front().cells[column].text + table.rows[2].cells[column].text + ':' +
+                     table.closingTotals->cells[column - 4].text;
+    EXPECT_EQ(shown.join(' '), "0.50:1 0.50:1");
+}
+
 TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)
 {
     clock.set("15/05/2024");

@@ -35,8 +35,9 @@ public:
             const Moves moves{merged_.convert(account, line.amount(3), date),
                               merged_.convert(account, line.amount(4), date)};
             balance_ += moves.in - moves.out;
-            for (Moves* sum : {&day_, &all_})
-                *sum = {sum->in + moves.in, sum->out + moves.out};
+            day_ = {day_.in + moves.in, day_.out + moves.out};
+            allIn_ += toAgorot(moves.in);
+            allOut_ += toAgorot(moves.out);
             addRow({{kinds_ == KindColumn::Names ? lists_.kindName(*kind) : kind->shown()},
                     {formatDate(date)},
                     {merged_.accounts[account].fileName},
@@ -53,8 +54,8 @@ public:
         const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
         table_.closingTotals =
             PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
-                      total(formatWholeSum(all_.in)),
-                      total(formatWholeSum(all_.out)),
+                      total(formatWholeSum(fromAgorot(allIn_))),
+                      total(formatWholeSum(fromAgorot(allOut_))),
                       total(formatSum(balance_))}};
     }
 
@@ -105,7 +106,9 @@ private:
     QDate date_;
     double balance_ = 0;
     Moves day_;
-    Moves all_;
+    /// In agorot: the totals add the amounts as the rows show them, so that they agree with the page.
+    qint64 allIn_ = 0;
+    qint64 allOut_ = 0;
 };
 
 } // namespace
