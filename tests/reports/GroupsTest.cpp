@@ -182,7 +182,11 @@ TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
          {},
          "0 0101-3103:100 0104-3004:200 0106-3006:300"},
         {{0, {period("01/01", "31/01", 1000.5)}}, {0, {period("01/01", "31/01", 1500.5)}}, "0 0101-3101:2500"},
-        {{10, {period("05/01", "05/01", 70)}}, {20}, "30 0501-0501:90"}};
+        {{10, {period("05/01", "05/01", 70)}}, {20}, "30 0501-0501:90"},
+        // Periods of one file that overlap give it the highest of them, as the file itself has it.
+        {{0, {period("01/01", "30/06", 1000), period("01/03", "31/03", 3000)}},
+         {200},
+         "200 0101-0103:1200 0103-3103:3200 3103-3006:1200"}};
     for (const auto& [first, second, expected] : cases) {
         const CreditLines credit = combineMergedCredits({{{.credit = first}, {.credit = second}}}, day("30/06/2024"));
         QString text = QString::number(credit.mainCredit);
