@@ -169,6 +169,20 @@ TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWit
     MergedFile(services, {{{a.path()}, {none.path()}}}).saveAsDataFile(path);
 }
 
+TEST_F(GroupsTest, SavedWithoutACurrencyTheFileNamesTheCurrencyOfItsAmounts)
+{
+    const QString path = a.path() + ".saved.qdlx";
+    QStringList saved;
+    for (const Currency second : {Currency::UsDollar, Currency::Shekel}) {
+        a.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+        b.exec("UPDATE defaults SET Currency = ?", currencyName(second));
+        MergedFile(services, {{{a.path()}, {b.path()}}}).saveAsDataFile(path);
+        saved << rowsOf(DataFile(path, DataFile::Access::ReadOnly), "SELECT Currency FROM defaults");
+    }
+    // Files of one currency keep it; mixed ones, which nothing converted, have the usual one.
+    EXPECT_EQ(saved, QStringList({currencyName(Currency::UsDollar), currencyName(Currency::Shekel)}));
+}
+
 TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
 {
     const auto period = [](const QString& from, const QString& to, double credit) {
