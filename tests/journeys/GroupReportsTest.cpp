@@ -604,6 +604,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         expectFileChoice({});
         prompts.expect("לא נבחר קובץ");
         report.click("cmdOpenAsPekova");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         for (const QString& path : saved) {
             prompts.expect(asks, Answer::Yes);
             expectFileChoice(path);
@@ -637,6 +638,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         prompts.expect(asks, Answer::Yes);
         prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
         report.click("cmdOpenAsPekova");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
     EXPECT_EQ(pekova.starts(3).size(), 3);
