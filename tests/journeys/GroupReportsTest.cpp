@@ -287,6 +287,9 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         chooseItem(report.window, "lstGroups", "הכל");
         for (const char* command : {"cmdShow", "cmdEdit", "cmdRemove", "cmdExport", "cmdMonthReport"})
             EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
+        // With nothing to show, Enter in the end box leaves the date as typed and the focus where it is.
+        fill(report.window, "txtTo", "310325\n");
+        EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "31/03/25 txtTo");
         EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");
