@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "drilldown/SummaryUpkeep.h"
+#include "ledger/ChangeGate.h"
 #include "ledger/LedgerSession.h"
 #include "platform/Failure.h"
 
@@ -80,11 +81,15 @@ struct RoleRules {
         if (!isProcessWindow)
             return;
         // There the lines of one link and the bank's lines to add are looked at, not edited, with the mouse: a double
-        // click opens no editor, calendar or calculator, only the kinds. A summary line keeps its own rules.
-        policy.mayChange = [next = policy.mayChange](const Line& line, Column column,
-                                                     EditWay way) -> std::optional<bool> {
-            if (way == EditWay::DoubleClick && column != Column::Kind && !line.isSummary)
+        // click opens no editor, calendar or calculator, only the kinds. The line of the balance moved to history
+        // still asks first, as it does anywhere. A summary line keeps its own rules.
+        policy.mayChange = [&prompts = session.services().prompts, next = policy.mayChange](
+                               const Line& line, Column column, EditWay way) -> std::optional<bool> {
+            if (way == EditWay::DoubleClick && column != Column::Kind && !line.isSummary) {
+                if (line.detail == historyBalanceDetail && column != Column::Balance)
+                    confirmsChangingSystemLine(prompts);
                 return false;
+            }
             return next ? next(line, column, way) : std::nullopt;
         };
     }

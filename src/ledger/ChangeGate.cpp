@@ -92,8 +92,12 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
         return false;
     }
     const bool asks = way == EditWay::Typing || way == EditWay::DoubleClick || way == EditWay::TypeClick;
-    return !asks || line.detail != historyBalanceDetail ||
-           prompts.askYesNo(u"שורה זו היא שורת מערכת אשר שינוי שלה עלול להשפיע באופן משמעותי על חישוב היתרה\n"
+    return !asks || line.detail != historyBalanceDetail || confirmsChangingSystemLine(prompts);
+}
+
+bool confirmsChangingSystemLine(Prompts& prompts)
+{
+    return prompts.askYesNo(u"שורה זו היא שורת מערכת אשר שינוי שלה עלול להשפיע באופן משמעותי על חישוב היתרה\n"
                             u"? האם ברצונך לשנות את השורה בכל זאת"_s);
 }
 

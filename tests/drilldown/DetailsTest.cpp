@@ -7,6 +7,7 @@
 #include "workbook/ui/SheetExport.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace pekova::test {
@@ -68,6 +69,28 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_TRUE(result.isAccepted && result.dataChanged);
     EXPECT_EQ(stored(), "750|750");
     EXPECT_FALSE(file.isInTransaction());
+}
+
+TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowASubtractionIsGivenBackByTheButtonBesideOkOrItsKey)
+{
+    context.isProcessWindow = true;
+    const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
+        EXPECT_EQ(popup.commands(), "Refresh Print SaveTo Help");
+        auto& giveBack = child<QPushButton>(popup.window, "cmdSubt1");
+        EXPECT_EQ(giveBack.text(), "בטל הורדה");
+        EXPECT_EQ(giveBack.parentWidget(), child(popup.window, "cmdOk").parentWidget());
+        screenshot(popup.window, "drilldown-budget-give-back");
+        // Without a word: the line leaves the list.
+        giveBack.click();
+        EXPECT_EQ(popup.texts(Out), "250.00");
+        EXPECT_EQ(popup.strips(), "1,000.00|750.00");
+        press(popup.grid(), Qt::Key_F9);
+        EXPECT_EQ(popup.window.session().rows().count(), 0);
+        EXPECT_EQ(popup.strips(), "1,000.00|1,000.00");
+        popup.click("cmdOk");
+    });
+    EXPECT_TRUE(result.isAccepted);
+    EXPECT_EQ(stored(), "1000|1000");
 }
 
 TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColumnsUpToTheTypeHoweverFewItsLines)

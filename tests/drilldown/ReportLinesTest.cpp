@@ -70,12 +70,25 @@ TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGri
             popup.click("cmdCancel");
         });
     }
-    // The process's own window opens as the main window does in that role.
+}
+
+TEST_F(ReportLinesTest, AsItsProcesssOwnWindowAnyButABudgetsOpensFiveHundredAndTwentyFivePixelsHighInTheMiddle)
+{
+    addSummary();
     context.isProcessWindow = true;
-    show(march, [&](Popup popup) {
-        EXPECT_DOUBLE_EQ(popup.heightOnScreen(), 0.5);
-        popup.click("cmdCancel");
-    });
+    const PopupQuery queries[] = {march, SummaryLines{7},
+                                  SyncLines{.step = SyncLines::Step::UnmatchedBankLines, .ids = {{april}}}};
+    for (const PopupQuery& query : queries) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.window.height(), 525) << query.index();
+            const QRect screen = popup.window.screen()->availableGeometry();
+            EXPECT_NEAR(popup.window.geometry().center().y(), screen.center().y(), 20) << query.index();
+            EXPECT_NEAR(popup.window.geometry().center().x(), screen.center().x(), 20) << query.index();
+            if (query.index() == 0)
+                screenshot(popup.window, "drilldown-report-own-window");
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(ReportLinesTest, ResizedTheGridStillShowsWholeRows)

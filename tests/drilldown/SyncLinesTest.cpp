@@ -223,6 +223,26 @@ TEST_F(SyncLinesTest, AsItsProcesssOwnWindowADoubleClickOpensOnlyTheKindsWhereTh
     }
 }
 
+TEST_F(SyncLinesTest, AsItsProcesssOwnWindowADoubleClickOnTheLineOfTheBalanceMovedToHistoryAsksFirst)
+{
+    const qint64 line = file.add({.date = "11/03/2024", .amount = 500, .detail = "העברה מפקובה היסטוריה"});
+    context.isProcessWindow = true;
+    show(SyncLines{.step = Step::SeveralLinesLink, .ids = {{line}}}, [&](Popup popup) {
+        // Whatever the answer, only the kinds open, and only on a yes.
+        for (const auto& [column, answer] : {std::pair{Details, Answer::Yes}, {Date, Answer::Yes}, {In, Answer::No}}) {
+            prompts.expect("שורת מערכת", answer);
+            doubleClickCell(popup.grid(), 0, toInt(column));
+            EXPECT_FALSE(child(popup.window, "txtCell").isVisible()) << toInt(column);
+        }
+        prompts.expect("שורת מערכת", Answer::No);
+        doubleClickCell(popup.grid(), 0, toInt(Kind));
+        prompts.expect("שורת מערכת", Answer::Yes);
+        expectDialog("frmSelectKind", [](QWidget& picker) { dynamic_cast<QDialog&>(picker).reject(); });
+        doubleClickCell(popup.grid(), 0, toInt(Kind));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(SyncLinesTest, OkChecksTheLinesOfAFileThatAnotherHoldsAndAnswersAsACancel)
 {
     file.add({.date = "11/03/2024", .amount = 70, .more = {{"zee", "coord2"}, {"kind", "-2"}}});

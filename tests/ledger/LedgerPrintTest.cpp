@@ -1,3 +1,4 @@
+#include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/PrintColumns.h"
 #include "ledger/ui/ColumnDialogs.h"
@@ -128,6 +129,29 @@ TEST_F(LedgerPrintTest, WithoutBackgroundsOnlyAmountsAndBalancesAreColoured)
     EXPECT_EQ(cell(4).foreground, QColor(Qt::black));
     EXPECT_EQ(cell(6).foreground, QColor(0, 128, 255));
     EXPECT_EQ(cell(8).foreground, QColor(Qt::red));
+}
+
+TEST_F(LedgerPrintTest, OnPaperAnAmountIsBoldOnABudgetAndOnALineSubtractedFromOneButNotOnASummaryOfSuch)
+{
+    add("10/03/2024", -500, "-3", {{"IndTzefi", 1}});
+    // Its budget has gone since.
+    add("11/03/2024", -200, "-3", {{"LinkTzefiID", -1}});
+    add("12/03/2024", -350, "-3", {{"is_summary", 1}, {"summaryid", 7}});
+    file.add({.date = "12/03/2024",
+              .amount = -350,
+              .kind = "-3",
+              .more = {{"summaryid", 7}, {"LinkTzefiID", -1}},
+              .table = "pekova_summary_details"});
+    add("13/03/2024", -100, "-3");
+    session.reload();
+    const PrintTable printed = table();
+    ASSERT_EQ(printed.rows.size(), 4U);
+    std::vector<bool> bold;
+    for (const PrintRow& row : printed.rows)
+        bold.push_back(row.cells.at(6).isBold);
+    EXPECT_THAT(bold, ElementsAre(true, true, false, false));
+    // The grid shows the summary's amount in bold all the same.
+    EXPECT_TRUE(isCellBold(session, {2, LedgerColumn::Out}));
 }
 
 TEST_F(LedgerPrintTest, OneMoreColumnTurnsThePagesOnTheirSide)

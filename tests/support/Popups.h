@@ -23,7 +23,6 @@ struct Popup {
         return cells.join(u'|');
     }
     /// The window's height as a part of its screen's.
-    double heightOnScreen() const { return double(window.height()) / window.screen()->size().height(); }
     /// Whole rows of lines that the grid has room for.
     int rowsShown() const { return grid().viewport()->height() / GridView::rowPixels; }
     QString text(const QString& name) const { return textOf(window, name); }

@@ -6,6 +6,7 @@
 #include "drilldown/ui/PopupCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/LineCommands.h"
+#include "ledger/LineStore.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -36,8 +37,8 @@ constexpr int ownWindowSideRoom = 20;
 constexpr int narrowScreen = 800;
 constexpr int narrowScreenMargin = 4;
 
-/// As its process's own window, the lines behind a report's sum or behind a summary open at half the screen's height.
-constexpr QSize processWindowSize{1180, 600};
+/// As its process's own window, any but a budget's opens this large, in the middle of its screen.
+constexpr QSize processWindowSize{1180, 525};
 
 QWidget* framed(QWidget* content, const char* look, QMargins margins)
 {
@@ -86,7 +87,8 @@ void GridDialog::readLines()
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
     if (const auto* budget = std::get_if<BudgetLines>(&query_)) {
-        const auto line = Budget(context_.file, context_.services.clock).find(budget->budgetId);
+        const auto line = budget->proposed ? LineStore(context_.file, context_.services.clock).find(*budget->proposed)
+                                           : Budget(context_.file, context_.services.clock).find(budget->budgetId);
         if (!line)
             throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
         budgetLine_ = line->ref;
@@ -131,8 +133,12 @@ void GridDialog::arrange()
         }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
+    // As its process's own window, the list of the bank's lines to add subtracts from a budget beside OK, and a
+    // budget's details give a subtraction back there.
     if (context_.isProcessWindow && isSyncStep(query_, SyncLines::Step::UnmatchedBankLines))
         commands->attach(addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
+    else if (context_.isProcessWindow && budgetLine_)
+        commands->attach(addSideButton(u"cmdSubt1"_s, u"בטל הורדה"_s, u"undo"_s), u"uctlCancelSubtraction"_s);
     sizeFirst();
     enableGrid();
     pane_->setFocus();
@@ -142,12 +148,8 @@ void GridDialog::sizeFirst()
 {
     const QScreen& screen = *this->screen();
     const bool isOwnWindow = context_.isProcessWindow;
-    if (isOwnWindow && !budgetLine_) {
-        QSize size = processWindowSize;
-        if (hasRole<ReportLines>(query_) || hasRole<SummaryLines>(query_))
-            size.setHeight(screen.size().height() / 2);
-        return resize(size.boundedTo(screen.availableSize()));
-    }
+    if (isOwnWindow && !budgetLine_)
+        return resize(processWindowSize.boundedTo(screen.availableSize()));
     GridView& grid = pane_->grid();
     int width = usualWidth;
     // The grid takes as many rows as it shows, within bounds, and the window what the rest needs besides.

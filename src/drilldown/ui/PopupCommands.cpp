@@ -36,7 +36,7 @@ PopupCommands::PopupCommands(GridDialog& window) : window_(window), session_(win
         else if (request == LedgerPane::Request::Print)
             run(u"uctlPrint"_s);
         else if (request == LedgerPane::Request::SubtractFromBudget)
-            run(u"uctlSubt"_s);
+            run(standsBesideOk(u"uctlCancelSubtraction"_s) ? u"uctlCancelSubtraction"_s : u"uctlSubt"_s);
     });
 }
 
@@ -81,8 +81,8 @@ void PopupCommands::addBudgetCommands()
     const bool makesBudgets =
         (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
         hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
-    const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
-        openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
+    const auto showDetails = [this](QWidget* owner, const Line& budget) {
+        openPopupOver(session_, owner, window_.context(), budgetLinesOf(budget));
     };
     const auto editBudget = [this, showDetails] { budgetLineClicked(&window_, session_, showDetails); };
     const auto subtract = [this] { subtractFromBudgetClicked(&window_, session_, BudgetProposal::First); };
@@ -137,7 +137,8 @@ void PopupCommands::attach(QPushButton* button, const QString& id)
 
 bool PopupCommands::standsBesideOk(const QString& id) const
 {
-    return id == u"uctlSubt"_s && window_.context().isProcessWindow;
+    return (id == u"uctlSubt"_s || id == u"uctlCancelSubtraction"_s) && commands_.at(id).isOffered &&
+           window_.context().isProcessWindow;
 }
 
 void PopupCommands::showMenu(QPoint position)
@@ -198,7 +199,8 @@ void PopupCommands::cancelSubtraction()
 {
     const Services services = session_.services();
     const LineRef line = session_.currentLine()->ref;
-    if (session_.change([&] { Budget(session_.file(), services.clock).cancelSubtraction(line); }))
+    // Beside OK the button gives the amount back in silence: the line leaves the list.
+    if (pekova::cancelSubtraction(session_, line) && !standsBesideOk(u"uctlCancelSubtraction"_s))
         services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
 }
 

@@ -41,8 +41,8 @@ private:
     void addBudgetCommands();
     void addOutputCommands();
     void addButtons();
-    /// As its process's own window, the window subtracts from a budget through a button beside OK, as the main window
-    /// does in that role.
+    /// As its process's own window, the window subtracts from a budget, or gives a subtraction back, through a button
+    /// beside OK, as the main window does in that role.
     bool standsBesideOk(const QString& id) const;
     void showMenu(QPoint position);
     bool isEnabled(const QString& id) const;
