@@ -51,7 +51,7 @@ private:
     QBoxLayout* spanRow_;
     QVariantAnimation glide_;
     int day_ = 0;
-    /// Where a glide is under way, the day it has reached.
+    /// The day of the last drawing, which a glide moves on its way.
     int drawnDay_ = 0;
 };
 
