@@ -205,11 +205,9 @@ void PopupCommands::run(const QString& id)
 
 void PopupCommands::cancelSubtraction()
 {
-    const Services services = session_.services();
-    const LineRef line = session_.currentLine()->ref;
     // Beside OK the button gives the amount back in silence: the line leaves the list.
-    if (pekova::cancelSubtraction(session_, line) && !standsBesideOk(u"uctlCancelSubtraction"_s))
-        services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
+    pekova::cancelSubtraction(session_, session_.currentLine()->ref,
+                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told);
 }
 
 void PopupCommands::addAutoPairRule()
