@@ -11,6 +11,7 @@
 #include "reports/ui/AccountLines.h"
 #include "reports/ui/DateRangeBoxes.h"
 #include "reports/ui/GroupsPanel.h"
+#include "reports/ui/ReportClicks.h"
 #include "widgets/TaskPane.h"
 
 #include <QApplication>
@@ -263,9 +264,8 @@ void BankReportWindow::cellEventHandler(const QString& id)
     if (id.startsWith(currencyClick))
         return chooseCurrency(id.sliced(currencyClick.size()).toInt());
     const QStringList fields = id.split(u' ');
-    // The page writes no other form: another is a fault of the page.
     if (fields.size() != 2 && fields.size() != 3)
-        return void(services_.prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None}));
+        return tellMisshapenClick(services_.prompts);
     // A click may still come from the page that the last report replaced.
     const size_t account = fields.last().toUInt();
     if (account >= shown_->balances.accountCount())
