@@ -65,18 +65,18 @@ public:
     {
         makeTitle(source_, u"העברה מחשבון:"_s);
         makeTitle(target_, u"העברה לחשבון:"_s);
-        grid_ = new TransferGrid({u"סיווג"_s, u"תאריך"_s, u"אסמכתא"_s, u"תאריך אסמכתא"_s, u"פירוט"_s, u"הכנסה"_s,
-                                  u"הוצאה"_s, u"סוג"_s, u"הערה"_s},
-                                 {source_.title, target_.title});
+        auto* grid = new TransferGrid({u"סיווג"_s, u"תאריך"_s, u"אסמכתא"_s, u"תאריך אסמכתא"_s, u"פירוט"_s, u"הכנסה"_s,
+                                       u"הוצאה"_s, u"סוג"_s, u"הערה"_s},
+                                      {source_.title, target_.title});
         for (Account* account : {&source_, &target_}) {
-            grid_->setLine(account->index, account->cells());
+            grid->setLine(account->index, account->cells());
             startLine(*account);
         }
         for (Account* account : {&source_, &target_})
             connectFields(*account);
         // The grid sees a key before the sequence: Enter on a cell opens it, rather than moving on.
-        grid_->watchCells();
-        body()->addWidget(grid_);
+        grid->watchCells();
+        body()->addWidget(grid);
         body()->addStretch();
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
@@ -335,7 +335,6 @@ private:
     Account target_;
     /// The last date that was accepted.
     OptionalDate date_;
-    TransferGrid* grid_ = nullptr;
     QPushButton* ok_ = nullptr;
     bool wroteOwnFile_ = false;
 };
