@@ -15,12 +15,7 @@ namespace pekova {
 class TransferGrid : public QTableWidget {
 public:
     static constexpr int columnCount = 9;
-    static constexpr int detailColumn = 4;
-    static constexpr int commentColumn = 8;
     using Cells = std::array<QLineEdit*, columnCount>;
-
-    /// The grid row of each line; its captions stand in the row above it, its title two above.
-    static constexpr std::array<int, 2> lineRows{2, 6};
 
     TransferGrid(const QStringList& captions, const std::array<QWidget*, 2>& titles);
 
@@ -28,7 +23,6 @@ public:
     void setLine(int line, const Cells& cells);
     /// From now on the grid sees the keys of the cells before whoever else watches them.
     void watchCells();
-    QLineEdit* cell(int line, int column) const { return lines_[size_t(line)][size_t(column)]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +30,13 @@ protected:
 
 private:
     enum class State { Idle, Current, Editing };
+
+    static constexpr int detailColumn = 4;
+    static constexpr int commentColumn = 8;
+    /// The grid row of each line; its captions stand in the row above it, its title two above.
+    static constexpr std::array<int, 2> lineRows{2, 6};
+
+    QLineEdit* cell(int line, int column) const { return lines_[size_t(line)][size_t(column)]; }
 
     /// Whether the key was used up.
     bool takeKey(QLineEdit* box, const QKeyEvent& key);
