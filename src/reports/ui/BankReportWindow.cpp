@@ -224,11 +224,8 @@ void BankReportWindow::takeRotatedFactors()
 {
     rotatedFactors_.clear();
     if (const FileGroup* group = groups_->openGroup()) {
-        for (const GroupFile& file : group->files) {
-            const auto whole = double(roundHalfEven(file.factor));
-            // A multiplier under one half would make every figure of the file 0.
-            rotatedFactors_.push_back(file.factor > 0 && whole > 0 ? whole : file.factor);
-        }
+        for (const GroupFile& file : group->files)
+            rotatedFactors_.push_back(rotatedFactor(file.factor));
     }
 }
 
