@@ -17,7 +17,7 @@ namespace {
 constexpr int titleRows[2] = {0, 4};
 constexpr int separatorRow = 3;
 constexpr int rowCountOfGrid = 7;
-/// The widths of the columns at 15 twips to a pixel; a caption or a usual content that needs more gets more.
+/// The widths of the columns in pixels; a caption or a usual content that needs more gets more.
 constexpr std::array<int, TransferGrid::columnCount> givenWidths{33, 75, 90, 95, 333, 90, 90, 127, 180};
 /// What the cells usually hold, by which their columns are measured.
 const std::array<QString, TransferGrid::columnCount> usualContents{
