@@ -81,7 +81,6 @@ public:
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
         enableOk();
-        // The cursor starts on the source line's kind.
         source_.fields.kind->setFocus();
         // As wide as the screen, less a margin, so that the details and the comments have room.
         if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
