@@ -85,6 +85,22 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(UpdateTest, AnOfferTurnedDownForGoodIsNotShownAgainAtStart)
+{
+    announce("2.41.100");
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) {
+        click(dialog, "chkDontShow");
+        click(dialog, "cmdCancel");
+    });
+    launch();
+    waitUntilUsable();
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "False");
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowFormVer"), "2.41.100");
+    launch();
+    waitUntilUsable();
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(UpdateTest, ABackupWithoutItsFolderIsAWarningAndNothingIsDownloaded)
 {
     announce("2.41.100");

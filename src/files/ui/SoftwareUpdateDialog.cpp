@@ -13,6 +13,7 @@
 #include "widgets/ProgressRing.h"
 #include "widgets/Theme.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QProgressBar>
@@ -34,6 +35,7 @@ public:
         body()->addLayout(row);
         body()->addLayout(notes_);
         body()->addStretch();
+        body()->addWidget(dontShow_);
         body()->addWidget(progress_);
         progress_->hide();
         install_ = addOk("התקן עדכון", "cmdInstall");
@@ -46,6 +48,8 @@ public:
     /// Runs when the user asks to install; false, or what it throws, stops the installation.
     void beforeDownload(std::function<bool()> step) { beforeDownload_ = std::move(step); }
     const QString& installerPath() const { return installerPath_; }
+    /// The user asked not to be offered this version again.
+    bool isTurnedDown() const { return dontShow_->isChecked(); }
 
     void accept() override
     {
@@ -103,6 +107,7 @@ private:
     QString installerPath_;
     QVBoxLayout* notes_ = new QVBoxLayout;
     QProgressBar* progress_ = named<QProgressBar>("ProgressBar1");
+    QCheckBox* dontShow_ = named<QCheckBox>("chkDontShow", "אל תציג יותר מסך זה");
     QPushButton* install_;
 };
 
@@ -134,7 +139,12 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
         QObject::connect(dialog.addSideButton("updatedetails", "מדריך העדכון", "open_in_new"), &QPushButton::clicked,
                          [site] { QDesktopServices::openUrl(QUrl(site + "/support/update-guide")); });
     dialog.beforeDownload([&] { return offerBackup(&dialog, services); });
-    return dialog.run() ? std::optional(dialog.installerPath()) : std::nullopt;
+    if (dialog.run())
+        return dialog.installerPath();
+    // Until the next version, the start-up offers it no more; a check that the user asks for still does.
+    services.settings.setValues(
+        "SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", dialog.isTurnedDown() ? "False" : "True"}});
+    return std::nullopt;
 }
 
 } // namespace
@@ -142,10 +152,8 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
 bool offerRelease(QWidget* parent, Services services, const Release& release)
 {
     const auto installer = downloadRelease(parent, services, release);
-    if (!installer) {
-        services.settings.setValues("SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", "True"}});
+    if (!installer)
         return false;
-    }
     services.prompts.inform("ההורדה הסתיימה, התוכנה תיסגר והעדכון יתבצע מייד לאחר לחיצה על לחצן אישור");
     ChildProgram{*installer}.start();
     return true;
