@@ -1,7 +1,9 @@
 #include "BankSyncFixture.h"
 #include "ledger/Budget.h"
+#include "platform/Folders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -100,6 +102,41 @@ TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
 
     prompts.expect("לא נמצאו התאמות");
     click(*window, "uctlFindMatches");
+}
+
+/// The match log of the last search, which support asks for.
+class MatchLogTest : public BankSyncTest {
+protected:
+    static QString matchLog() { return QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")); }
+    static void writeEarlierLog()
+    {
+        QDir().mkpath(folders::logs());
+        replaceFile(folders::logs() + "/match_log.txt", "earlier search\r\n");
+    }
+};
+
+TEST_F(MatchLogTest, ALedgerWithNothingBelowItsResetLineIsNotSearchedAndTheEarlierLogStays)
+{
+    reconcile({{"03/03/2024", -100, 900}});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(matchLog(), "earlier search\r\n");
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->commands().state("uctlFindMatches").isEnabled);
+}
+
+TEST_F(MatchLogTest, LinesHiddenAsLinkedAreStillSearchedAndLogged)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"02/03/2024", -100, 900}});
+    link({1}, {1});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(texts(Column::Date), "");
+    EXPECT_TRUE(matchLog().startsWith("iRowAboveRed=")) << matchLog().toStdString();
+    EXPECT_TRUE(matchLog().endsWith("end of 5th bank loop\r\n"));
 }
 
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
