@@ -563,6 +563,27 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     EXPECT_EQ(column(0), QStringList{""});
 }
 
+TEST_F(ConverterWindowTest, TheJobThatTakesThePlaceOfADeletedCommandsJobIsShownYellow)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job linked = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    linked.id = 2;
+    saveJobs({{.id = 1, .source = "/a"}, linked, {.id = 3, .source = "/c", .targetName = "third"}});
+    start();
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+    inCommandsDialog([&](QWidget& dialog) {
+        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        prompts.expect("האם ברצונך למחוק גם", Answer::Yes);
+        prompts.expect("רשומה נמחקה");
+        click(dialog, "btnDelete");
+    });
+    EXPECT_THAT(column(0), ElementsAre("1", "3"));
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "third");
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
+}
+
 TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
     // The command of the given turn waits until its hold file is gone.
