@@ -524,6 +524,30 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
+TEST_F(ConverterWindowTest, ALeftFolderBoxEndsWithASeparatorWhenItNamesAFolderOrAFile)
+{
+    ASSERT_TRUE(QDir().mkpath(inHome("h")));
+    const QString file = write("h/repgen.exe", "");
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        const std::pair<QString, QString> cases[] = {
+            {inHome("h"), inHome("h/")}, {file, file + "/"}, {inHome("none"), inHome("none")}, {"", ""}};
+        for (const auto& [typed, shown] : cases) {
+            fill(dialog, "TxtFolderHash", typed);
+            press(child(dialog, "TxtFolderHash"), Qt::Key_Tab);
+            EXPECT_EQ(textOf(dialog, "TxtFolderHash"), shown) << typed.toStdString();
+        }
+        // A file is no folder to save.
+        fill(dialog, "TxtFolderHash", file);
+        fill(dialog, "TxtFolderHashReports", inHome("h"));
+        fill(dialog, "TxtFolderExport", inHome("h"));
+        prompts.expect("תיקיית חשבשבת שגויה , בחר תיקייה מחדש");
+        click(dialog, "btnSaveDirectories");
+        EXPECT_EQ(textOf(dialog, "TxtFolderHash"), "");
+    });
+    EXPECT_EQ(config.value("HASH", "FolderHash"), "");
+}
+
 TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
 {
     storeTwoCommands("echo \"$# $1\" >> \"$HOME/calls\"");
