@@ -104,7 +104,17 @@ struct BudgetLines {
     qint64 budgetId = 0;
     /// In the window that asked for them.
     MatchedLines matched;
+    /// A line that is only about to become a budget: it stands on top as one, with nothing subtracted from it yet.
+    std::optional<LineRef> proposed;
 };
+
+/// The details of a budget line, or of one that the user is making one.
+inline BudgetLines budgetLinesOf(const Line& budget, MatchedLines matched = {})
+{
+    if (budget.isBudget)
+        return {.budgetId = budget.budgetId, .matched = std::move(matched)};
+    return {.matched = std::move(matched), .proposed = budget.ref};
+}
 
 /// The rows behind a summary line. Cancel undoes what was changed.
 struct SummaryLines {

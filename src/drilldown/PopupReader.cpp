@@ -123,6 +123,9 @@ struct Reader {
     Ledger operator()(const BudgetLines& query) const
     {
         std::vector<Line> lines;
+        // Older files may hold 0 where a line has no link.
+        if (query.budgetId <= 0)
+            return inCanonicalOrder(std::move(lines));
         for (const LineTable table : {LineTable::Ledger, LineTable::History, LineTable::SummaryDetails})
             std::ranges::move(readLines(file, table, u"LinkTzefiID = ?"_s, {query.budgetId}),
                               std::back_inserter(lines));

@@ -27,12 +27,18 @@ std::span<const ImportSource> importSources()
     return sources;
 }
 
-const ImportSource& defaultImportSource(const Settings& settings)
+const ImportSource* chosenImportSource(const Settings& settings)
 {
     const auto sources = importSources();
     const auto found =
         std::ranges::find(sources, settings.number("misc", "defaultinterface", 1), &ImportSource::appTypeNum);
-    return found == sources.end() ? sources.front() : *found;
+    return found == sources.end() ? nullptr : &*found;
+}
+
+const ImportSource& defaultImportSource(const Settings& settings)
+{
+    const ImportSource* chosen = chosenImportSource(settings);
+    return chosen ? *chosen : importSources().front();
 }
 
 } // namespace pekova

@@ -18,6 +18,8 @@ struct ImportSource {
 
 /// By their numbers, from 1.
 std::span<const ImportSource> importSources();
+/// The user's choice, unless the settings name no source.
+const ImportSource* chosenImportSource(const Settings& settings);
 /// The user's choice; the first source when the settings name none.
 const ImportSource& defaultImportSource(const Settings& settings);
 

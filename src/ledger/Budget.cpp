@@ -114,16 +114,20 @@ void Budget::subtract(LineRef line, qint64 budgetId)
     change.commit();
 }
 
-std::optional<Line> Budget::cancelSubtraction(LineRef line)
+GivenBack Budget::cancelSubtraction(LineRef line)
 {
     Savepoint change(file_);
     const Line before = stored(line);
-    const auto budget = addToRemainder(before.linkTzefiId, amountOf(before));
+    GivenBack givenBack{.budget = addToRemainder(before.linkTzefiId, amountOf(before))};
+    if (!givenBack.budget) {
+        const auto budget = find(before.linkTzefiId);
+        givenBack.isKindWithoutSign = budget && !budget->kind;
+    }
     Line after = before;
     after.linkTzefiId = 0;
     LineStore(file_, clock_).update(before, after);
     change.commit();
-    return budget;
+    return givenBack;
 }
 
 Line Budget::stored(LineRef line) const

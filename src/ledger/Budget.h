@@ -24,6 +24,17 @@ inline Side sideOfAmount(const Line& line)
 /// Which lines are subtracted from a budget without the user choosing it.
 enum class AutoReduction { None, Imports, ManualLines };
 
+/// What a cancelled subtraction gave its amount back to.
+struct GivenBack {
+    /// Unless it is gone.
+    std::optional<Line> budget;
+    /// The budget line's kind has no sign, so it keeps its amounts; the line is unlinked all the same.
+    bool isKindWithoutSign = false;
+};
+
+/// What the user is told of a budget line whose kind has no sign.
+inline const QString budgetKindError = u"budget kind error"_s;
+
 /// The arithmetic of budget lines, on the file itself, so that a line that no window shows is kept right too.
 class Budget {
 public:
@@ -46,8 +57,8 @@ public:
     /// The budgets of that side, after the reset line, of which something is left; in the canonical order.
     std::vector<Line> candidates(Side side) const;
     void subtract(LineRef line, qint64 budgetId);
-    /// Gives the amount back and unlinks the line. Gives the budget line, unless it is gone.
-    std::optional<Line> cancelSubtraction(LineRef line);
+    /// Gives the amount back and unlinks the line.
+    GivenBack cancelSubtraction(LineRef line);
 
 private:
     Line stored(LineRef line) const;

@@ -21,6 +21,9 @@ std::optional<Line> BudgetFigures::lineWith(BudgetFigure figure) const
         line = LineStore(session_.file(), services.clock).find(budgetLine_);
         if (!line || !line->kind)
             return line.reset();
+        // A line that is only about to become a budget has its own amount as both figures.
+        if (!line->isBudget)
+            return;
         // Before subtractions is the remainder and what was subtracted, not the lines' own amounts: the budget's
         // amount stops at 0, so an overspent budget would otherwise show less than it was given.
         const double subtracted = figure == BudgetFigure::Remainder
@@ -34,7 +37,7 @@ std::optional<Line> BudgetFigures::lineWith(BudgetFigure figure) const
 bool BudgetFigures::mayChange(LedgerColumn column) const
 {
     const auto line = session_.isWritable() ? lineWith(BudgetFigure::Remainder) : std::nullopt;
-    if (!line)
+    if (!line || !line->isBudget)
         return false;
     Prompts& prompts = session_.services().prompts;
     if (!isAmountColumn(column))

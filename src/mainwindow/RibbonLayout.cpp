@@ -171,8 +171,11 @@ RibbonTab optionsTab(bool hasHistory)
                      {"btnEditTypes", "ערוך סוגים", "local_offer"},
                      {"chkCategPrefix", "הצג קטגוריה לפני סוג", "account_tree"},
                      {"btnEditAutoPair", "שיוך אוטומטי", "link"}}}}};
-    if (hasHistory)
+    if (hasHistory) {
         tab.groups.push_back(historyGroup());
+        for (RibbonItem& item : tab.groups.front().items)
+            item.isNarrow = item.id == u"btnFields" || item.id == u"btnCurrency";
+    }
     return tab;
 }
 

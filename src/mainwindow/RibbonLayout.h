@@ -24,6 +24,8 @@ struct RibbonItem {
     QString glyph;
     Kind kind = Kind::Button;
     std::vector<RibbonItem> choices;
+    /// A button 50 pixels wide, where the stylesheet's would not leave room.
+    bool isNarrow = false;
 };
 
 struct RibbonGroup {

@@ -23,7 +23,8 @@ std::pair<QString, QString> halvesOf(const RibbonItem& item)
 
 void writeFace(Html& html, const RibbonItem& item, const QString& id)
 {
-    const auto face = html.scope("div", {{"id", id}, {"class", "button press"}, {"data-click", id}});
+    const auto face = html.scope(
+        "div", {{"id", id}, {"class", item.isNarrow ? "button press narrow" : "button press"}, {"data-click", id}});
     html.glyph(item.glyph);
     if (item.kind == Kind::ColourButton)
         html.element("div", {}, {{"class", "colour"}});

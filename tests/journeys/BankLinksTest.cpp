@@ -1,7 +1,9 @@
 #include "BankSyncFixture.h"
 #include "ledger/Budget.h"
+#include "platform/Folders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -51,6 +53,44 @@ TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
     click(*window, "uctlFindMatches");
 }
 
+TEST_F(BankLinksTest, ADecidedProposalFoldsAwayWhileTheDecidedOnesAreHidden)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
+    file.add("03/03/2024", -40);
+    file.add("04/03/2024", -25);
+    reconcile({{"02/03/2024", -100, 900, "1234"}, {"03/03/2024", -40, 860}, {"04/03/2024", -25, 835}});
+
+    expectDialog("frmMatches", [](QWidget& dialog) {
+        auto& page = child<PageView>(dialog, "Wb");
+        const auto height = [&](int index) {
+            return evaluate(page, u"document.querySelector('#match%1 tr').getBoundingClientRect().height"_s.arg(index))
+                .toDouble();
+        };
+        ASSERT_EQ(height(0), 17);
+        clickCommand(page, "accept 0");
+        // Its rows shrink over a quarter of a second, rather than vanish.
+        const QString fold = "(s => s.animationName + ' ' + s.animationDuration)"
+                             "(getComputedStyle(document.querySelector('#match0 td')))";
+        EXPECT_EQ(evaluate(page, fold).toString(), "fold 0.25s");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 0; }, 2000));
+        EXPECT_EQ(evaluate(page, "getComputedStyle(document.querySelector('#match0 td')).visibility").toString(),
+                  "hidden");
+
+        // Shown again at their full height, and hidden at once when the box is unticked again.
+        click(dialog, "chkShowAll");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 17; }, 2000));
+        clickCommand(page, "reject 1");
+        EXPECT_EQ(height(1), 17);
+        click(dialog, "chkShowAll");
+        EXPECT_TRUE(waitUntil([&] { return height(0) == 0 && height(1) == 0; }, 2000));
+        EXPECT_EQ(evaluate(page, "getComputedStyle(document.querySelector('#match1')).display").toString(), "none");
+        EXPECT_EQ(height(2), 17);
+        click(dialog, "cmdOK");
+    });
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(lines(", trim(confirm)"), "29/02|1000|, 02/03|-100|1234, 03/03|-40|, 04/03|-25|");
+}
+
 TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
 {
     file.add("02/03/2024", -100, "חשמל");
@@ -62,6 +102,41 @@ TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
 
     prompts.expect("לא נמצאו התאמות");
     click(*window, "uctlFindMatches");
+}
+
+/// The match log of the last search, which support asks for.
+class MatchLogTest : public BankSyncTest {
+protected:
+    static QString matchLog() { return QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")); }
+    static void writeEarlierLog()
+    {
+        QDir().mkpath(folders::logs());
+        replaceFile(folders::logs() + "/match_log.txt", "earlier search\r\n");
+    }
+};
+
+TEST_F(MatchLogTest, ALedgerWithNothingBelowItsResetLineIsNotSearchedAndTheEarlierLogStays)
+{
+    reconcile({{"03/03/2024", -100, 900}});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(matchLog(), "earlier search\r\n");
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->commands().state("uctlFindMatches").isEnabled);
+}
+
+TEST_F(MatchLogTest, LinesHiddenAsLinkedAreStillSearchedAndLogged)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"02/03/2024", -100, 900}});
+    link({1}, {1});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(texts(Column::Date), "");
+    EXPECT_TRUE(matchLog().startsWith("iRowAboveRed=")) << matchLog().toStdString();
+    EXPECT_TRUE(matchLog().endsWith("end of 5th bank loop\r\n"));
 }
 
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
@@ -248,6 +323,32 @@ TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
     link({1}, {1});
     EXPECT_EQ(lines(), "29/02|1000, 01/03|-320, 08/03|-680");
     cancelLink(1);
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
+}
+
+TEST_F(BankLinksTest, TheSplitWindowHidesTheBudgetCommandAndOpensABudgetsDetails)
+{
+    const qint64 spent = file.add("01/03/2024", -300);
+    const qint64 planned = file.add("08/03/2024", -1000);
+    Budget budget(file, clock);
+    budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
+    budget.subtract({LineTable::Ledger, spent}, planned);
+    reconcile({{"01/03/2024", -300, 700}});
+    link({1}, {1});
+    const auto state = [&](const char* id) { return window->commands().state(id); };
+    for (const char* id : {"btnBudget", "btnSyncBudget"})
+        EXPECT_FALSE(state(id).isVisible) << id;
+
+    select(0, Column::Details);
+    EXPECT_FALSE(state("btnSyncShowBudgetLine").isEnabled);
+    select(2, Column::Details);
+    ASSERT_TRUE(state("btnSyncShowBudgetLine").isEnabled);
+    screenshot(*window, "bank-split-budget");
+    expectPopup([](Popup popup) {
+        EXPECT_EQ(popup.texts(Column::Out), "300.00");
+        popup.click("cmdOk");
+    });
+    pressSync("btnSyncShowBudgetLine");
     EXPECT_EQ(lines(), "29/02|1000, 01/03|-300, 08/03|-700");
 }
 

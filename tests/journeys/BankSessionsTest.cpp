@@ -1,5 +1,6 @@
 #include "BankSyncFixture.h"
 #include "files/DemoLedger.h"
+#include "ledger/Budget.h"
 #include "mainwindow/ui/SyncFromFile.h"
 #include "platform/Folders.h"
 #include "workbook/XlsWriter.h"
@@ -49,6 +50,31 @@ TEST_F(BankSyncTest, FinishingAddsTheBanksRowsPostponesTheRestAndStoresAllTogeth
     EXPECT_EQ(storedLines(), "29/02|1000, 03/03|-100, 05/03|-12.5, 11/03|300");
     EXPECT_EQ(storedResetDate(), "2024-03-05");
     EXPECT_EQ(file.rows("SELECT AccountNum, lastBankSyncSuccess FROM defaults"), QStringList{"123456|2024-03-11"});
+}
+
+TEST_F(BankSyncTest, ABankRowThatIsAddedIsSubtractedFromABudgetWithF9)
+{
+    file.add("02/03/2024", -100);
+    const qint64 fees = file.add("31/03/2024", -50, "עמלות");
+    Budget(file, clock).mark({.id = fees}, AutoReduction::None);
+    reconcile({{"03/03/2024", -100, 900}, {"05/03/2024", -12.5, 887.5}});
+    link({1}, {1});
+    expectPopup([](Popup popup) {
+        expectDialog("frmSelectBudgetLine", [](QWidget& picker) {
+            clickCell(child<QTableView>(picker, "msfgBudget"), 0, 2);
+            click(picker, "cmdOK");
+        });
+        popup.select(0, Column::Details);
+        press(popup.window, Qt::Key_F9);
+        EXPECT_TRUE(isCellBold(popup.window.session(), {0, Column::Out}));
+        popup.click("cmdOk");
+    });
+    prompts.expect("ההתאמה האוטומטית הסתיימה בהצלחה");
+    pressSync("btnEndBankSync");
+
+    EXPECT_EQ(state(), State::Full);
+    EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(fees)), QStringList{"37.5|37.5"});
+    EXPECT_EQ(file.rows(u"SELECT [out] FROM pekova WHERE LinkTzefiID = %1"_s.arg(fees)), QStringList{"12.5"});
 }
 
 TEST_F(BankSyncTest, WithNothingNewAtTheBankTheOverdueLinesArePostponedAndItEnds)
@@ -516,7 +542,9 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
                                        {"btnEndBankSync", "hidden"},
                                        {"btnSetIpus", "hidden"},
-                                       {"btnBudget", "disabled"}})
+                                       {"btnBudget", "hidden"},
+                                       {"btnSyncBudget", "hidden"},
+                                       {"btnShowBudgetLine", "disabled"}})
         EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");

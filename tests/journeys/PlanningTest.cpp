@@ -5,6 +5,7 @@
 #include "support/Grids.h"
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
+#include "support/Popups.h"
 
 namespace pekova::test {
 namespace {
@@ -72,10 +73,21 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     pressRibbon("btnBudget");
     select(4, Column::Details);
     expectDialog("frmBudgetLine", [](QWidget& dialog) {
+        EXPECT_FALSE(child(dialog, "cmdDetails").isEnabled());
         click(dialog, "chkBudgetLine");
+        // Before it is stored, the line is shown as the budget that it is to be, with nothing subtracted from it.
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.window.session().rows().count(), 0);
+            for (const char* strip : {"msfgBudget0", "msfgBudget1"})
+                EXPECT_EQ(cellText(child<GridView>(popup.window, strip), 0, toInt(Column::Out)), "1,000.00") << strip;
+            screenshot(popup.window, "budget-details-proposed");
+            popup.click("cmdOk");
+        });
+        click(dialog, "cmdDetails");
         click(dialog, "cmdOk");
     });
     pressRibbon("btnBudget");
+    EXPECT_EQ(file.field<qint64>(budget, "TzefiID"), budget);
 
     subtract(1);
     EXPECT_EQ(expenseAt(4), "700.00");
@@ -116,6 +128,26 @@ TEST_F(PlanningTest, ABudgetLineAbsorbsActualLines)
     select(2, Column::Details);
     prompts.expect("נמחקה, הועברה או בוטלה");
     pressRibbon("btnShowBudgetLine");
+}
+
+TEST_F(PlanningTest, ABudgetWhoseKindHasNoSignKeepsItsAmountsWhenASubtractionIsCancelled)
+{
+    const qint64 budget = file.add("31/03/2026", -1000, "תקציב דלק");
+    const qint64 spent = file.add("02/02/2026", -300, "תדלוק");
+    Budget(file, clock).mark({.id = budget}, AutoReduction::None);
+    Budget(file, clock).subtract({.id = spent}, budget);
+    open();
+    // Written by another program, after the window read its lines.
+    file.set(budget, "kind", "1");
+    select(1, Column::Details);
+    expectDialog("frmAssociatedBudgetLine", [&](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
+    // Read again, the budget line itself is shown in its side's general kind.
+    prompts.expect("נמצאה שורה ללא סיווג חוקי");
+    prompts.expect("budget kind error");
+    prompts.expect("ההורדה בוטלה");
+    press(*window, Qt::Key_F9);
+    EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)), QStringList{"700|700"});
+    EXPECT_TRUE(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id = %1"_s.arg(spent)).value(0).isEmpty());
 }
 
 TEST_F(PlanningTest, AFlaggedBudgetIsProposedAndGetsADeletedLineBack)

@@ -70,7 +70,8 @@ TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
     open();
     const QString overflows = "[...document.querySelectorAll('.container.checked, .container.checked .button')]"
                               ".some(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)";
-    for (const int width : {1024, 3000}) {
+    // Just past 1024 pixels the general tab holds the history too, with the spacing of a small screen.
+    for (const int width : {1024, 1025, 1199, 1200, 3000}) {
         window->resize(width, 768);
         settle();
         const auto tabs = ribbonLayout(width);
@@ -80,7 +81,14 @@ TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
             ASSERT_TRUE(ribbonShows("#" + tab.id + ".checked"));
             EXPECT_FALSE(evaluate(window->ribbon(), overflows).toBool()) << width << " " << tab.id.toStdString();
         }
+        const QString widths = "['btnFields', 'btnCurrency', 'btnCredit'].map(id => "
+                               "document.getElementById(id).getBoundingClientRect().width == 50)";
+        const QVariantList isFifty =
+            width == 1024 ? QVariantList{true, true, false} : QVariantList{false, false, false};
+        EXPECT_EQ(evaluate(window->ribbon(), widths).toList(), isFifty) << width;
         screenshot(*window, "main-" + QString::number(width) + "-options");
+        pressRibbon("tab_general");
+        screenshot(*window, "main-" + QString::number(width) + "-general");
     }
 }
 
@@ -352,6 +360,17 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     QFile::remove(multiImport);
     prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
     pressRibbon("chkRunNorvilexOnLoad");
+}
+
+TEST_F(RibbonTest, TheGeneralImportGroupNamesTheDefaultSourceAndNoneForANumberWithoutOne)
+{
+    addShop();
+    for (const auto& [number, caption] : {std::pair{"1", "יבוא מאקסל"}, {"0", "יבוא מ"}, {"17", "יבוא מ"}}) {
+        settings.setValue("misc", "defaultinterface", number);
+        process.reset();
+        open();
+        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), caption) << number;
+    }
 }
 
 TEST_F(RibbonTest, AReadOnlyWindowOffersNothingThatWrites)

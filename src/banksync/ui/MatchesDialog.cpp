@@ -87,8 +87,11 @@ public:
         connect(addSideButton(u"cmdRefreshMatches"_s, u"מצא מחדש"_s, u"refresh"_s), &QPushButton::clicked, this,
                 [this] { search(session_, proposals_) ? showPage() : reject(); });
         addOkCancel();
-        connect(showAll_, &QCheckBox::toggled, this,
-                [this](bool isOn) { page_->setClass(u"table"_s, u"all"_s, isOn); });
+        connect(showAll_, &QCheckBox::toggled, this, [this](bool isOn) {
+            // Hiding the decided ones again hides them at once.
+            page_->setClass(u"tbody"_s, u"folding"_s, false);
+            page_->setClass(u"table"_s, u"all"_s, isOn);
+        });
         connect(page_, &PageView::clicked, this, &MatchesDialog::decide);
         showPage();
         // The whole page where the screen has room for it.
@@ -105,6 +108,7 @@ private:
             return;
         proposals_.toggle(index, id.startsWith(u"accept") ? Decision::Accepted : Decision::Rejected);
         const Decision decision = proposals_.all()[index].decision;
+        page_->setClass(u"#match%1"_s.arg(index), u"folding"_s, !showAll_->isChecked() && decision != Decision::Open);
         page_->setClass(u"#match%1"_s.arg(index), u"accepted"_s, decision == Decision::Accepted);
         page_->setClass(u"#match%1"_s.arg(index), u"rejected"_s, decision == Decision::Rejected);
     }

@@ -6,6 +6,7 @@
 #include "drilldown/ui/PopupCommands.h"
 #include "ledger/Budget.h"
 #include "ledger/LineCommands.h"
+#include "ledger/LineStore.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -86,7 +87,8 @@ void GridDialog::readLines()
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});
     if (const auto* budget = std::get_if<BudgetLines>(&query_)) {
-        const auto line = Budget(context_.file, context_.services.clock).find(budget->budgetId);
+        const auto line = budget->proposed ? LineStore(context_.file, context_.services.clock).find(*budget->proposed)
+                                           : Budget(context_.file, context_.services.clock).find(budget->budgetId);
         if (!line)
             throw Failure(u"שורת התקציב אינה נמצאת עוד בקובץ. יש לרענן את הפקובה"_s);
         budgetLine_ = line->ref;
@@ -260,8 +262,10 @@ void GridDialog::closeWithoutLines()
 
 void GridDialog::accept()
 {
-    // A window that may only read checks its lines too; its OK then answers as a cancel does.
-    if (session_.finishEditing() && checkLines(session_))
+    // A refused text has had its say and its cell shows what is stored, so the lines are checked all the same. A window
+    // that may only read checks its lines too; its OK then answers as a cancel does.
+    session_.leaveCell();
+    if (checkLines(session_) && session_.finishEditing())
         Dialog::accept();
     else
         pane_->setFocus();

@@ -81,8 +81,8 @@ void PopupCommands::addBudgetCommands()
     const bool makesBudgets =
         (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
         hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
-    const auto showDetails = [this](QWidget* owner, qint64 budgetId) {
-        openPopupOver(session_, owner, window_.context(), BudgetLines{budgetId});
+    const auto showDetails = [this](QWidget* owner, const Line& budget) {
+        openPopupOver(session_, owner, window_.context(), budgetLinesOf(budget));
     };
     const auto editBudget = [this, showDetails] { budgetLineClicked(&window_, session_, showDetails); };
     const auto subtract = [this] { subtractFromBudgetClicked(&window_, session_, BudgetProposal::First); };
@@ -200,8 +200,7 @@ void PopupCommands::cancelSubtraction()
     const Services services = session_.services();
     const LineRef line = session_.currentLine()->ref;
     // Beside OK the button gives the amount back in silence: the line leaves the list.
-    if (session_.change([&] { Budget(session_.file(), services.clock).cancelSubtraction(line); }) &&
-        !standsBesideOk(u"uctlCancelSubtraction"_s))
+    if (pekova::cancelSubtraction(session_, line) && !standsBesideOk(u"uctlCancelSubtraction"_s))
         services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
 }
 

@@ -65,9 +65,9 @@ void budgetLineClicked(QWidget* parent, LedgerSession& session, const ShowBudget
             const auto stored = budget.find(line.budgetId);
             return stored ? roundAmount(stored->realtzefi + budget.subtractedFrom(line.budgetId)) : amountOf(line);
         };
-        const auto showLockedDetails = [&](QWidget* owner, qint64 budgetId) {
+        const auto showLockedDetails = [&](QWidget* owner, const Line& budgetLine) {
             const ReadOnlyScope locked(session.file());
-            showDetails(owner, budgetId);
+            showDetails(owner, budgetLine);
         };
         const auto status =
             askBudgetStatus(parent, prompts, line, fullAmount, line.clNum ? showLockedDetails : showDetails);
@@ -82,8 +82,8 @@ void showBudgetLineClicked(QWidget* parent, LedgerSession& session, const ShowBu
 {
     withCurrentLine(session, [&](const Line& line, Budget& budget) {
         const qint64 budgetId = line.budgetId != 0 ? line.budgetId : line.linkTzefiId;
-        if (budget.find(budgetId))
-            showDetails(parent, budgetId);
+        if (const auto found = budget.find(budgetId))
+            showDetails(parent, *found);
         else
             session.services().prompts.warn(budgetIsGone);
     });
@@ -95,7 +95,7 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         Prompts& prompts = session.services().prompts;
         if (const QString refusal = whyNotSubtracted(session, line); !refusal.isEmpty())
             return prompts.warn(refusal);
-        const auto cancel = [&] { return session.change([&] { budget.cancelSubtraction(line.ref); }); };
+        const auto cancel = [&] { return cancelSubtraction(session, line.ref); };
         if (line.linkTzefiId != 0) {
             if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()) && cancel())
                 prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
@@ -108,6 +108,19 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         if (const auto chosen = chooseBudget(parent, prompts, candidates, sideOfAmount(line), from))
             session.change([&] { budget.subtract(line.ref, *chosen); });
     });
+}
+
+bool cancelSubtraction(LedgerSession& session, LineRef line)
+{
+    bool isKindWithoutSign = false;
+    if (!session.change([&] {
+            isKindWithoutSign =
+                Budget(session.file(), session.services().clock).cancelSubtraction(line).isKindWithoutSign;
+        }))
+        return false;
+    if (isKindWithoutSign)
+        session.services().prompts.show({.text = budgetKindError, .icon = Message::Icon::None});
+    return true;
 }
 
 } // namespace pekova

@@ -38,14 +38,11 @@ public:
             options_->setEnabled(false);
             ok->setEnabled(false);
         }
-        // A line that is only about to become a budget has no details yet.
-        const bool hasDetails = line.isBudget;
-        details->setEnabled(hasDetails);
-        connect(options_, &BudgetOptions::budgetToggled, details,
-                [=](bool isBudget) { details->setEnabled(isBudget && hasDetails); });
+        details->setEnabled(line.isBudget);
+        connect(options_, &BudgetOptions::budgetToggled, details, &QWidget::setEnabled);
         connect(details, &QPushButton::clicked, this, [=, this] {
             guarded(prompts_, [&] {
-                showDetails(this, line.budgetId);
+                showDetails(this, line);
                 sum->setText(formatSum(fullAmount()));
             });
         });

@@ -12,8 +12,9 @@ class Prompts;
 
 inline const QString budgetIsGone = u"שורת התקציב שממנה הורדה שורה זו נמחקה, הועברה או בוטלה"_s;
 
-/// Opens a budget line with its subtracted lines over the owner.
-using ShowBudgetDetails = std::function<void(QWidget* owner, qint64 budgetId)>;
+/// Opens a budget line with its subtracted lines over the owner; a line that is not a budget yet shows as one, with
+/// nothing subtracted.
+using ShowBudgetDetails = std::function<void(QWidget* owner, const Line& budget)>;
 
 struct BudgetStatus {
     bool isBudget = false;

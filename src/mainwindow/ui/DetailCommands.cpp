@@ -19,7 +19,7 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
 
 } // namespace
 
-void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId)
+void showBudgetDetails(MainWindow& window, QWidget* owner, const Line& budget)
 {
     const LedgerSession& session = window.session();
     MatchedLines matched;
@@ -30,7 +30,7 @@ void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId)
         if (line.isSummary && line.summaryId)
             matched.summaries.insert(*line.summaryId);
     }
-    showDetails(window, owner, BudgetLines{budgetId, std::move(matched)});
+    showDetails(window, owner, budgetLinesOf(budget, std::move(matched)));
 }
 
 void connectDetailCommands(MainWindow& window)
@@ -41,7 +41,7 @@ void connectDetailCommands(MainWindow& window)
         showDetails(window, &window, SummaryLines{*line.summaryId, session.linkMarks().isLinked(line)});
     };
     const auto isSummary = [&] { return session.currentLine() && session.currentLine()->summaryId; };
-    const auto showBudget = [&] { showBudgetDetails(window, &window, session.currentLine()->budgetId); };
+    const auto showBudget = [&] { showBudgetDetails(window, &window, *session.currentLine()); };
     const auto isBudget = [&] { return session.currentLine() && session.currentLine()->isBudget; };
 
     window.commands().add("summaryDetails", {.action = showSummary, .isEnabled = isSummary});

@@ -23,8 +23,8 @@ void addBudgetCommands(MainWindow& window)
 {
     CommandTable& commands = window.commands();
     LedgerSession& session = window.session();
-    const ShowBudgetDetails details = [&](QWidget* owner, qint64 budgetId) {
-        showBudgetDetails(window, owner, budgetId);
+    const ShowBudgetDetails details = [&](QWidget* owner, const Line& budget) {
+        showBudgetDetails(window, owner, budget);
     };
     const Condition hasLine = [&] { return session.currentLine() != nullptr; };
     const Condition hasBudget = [&] {

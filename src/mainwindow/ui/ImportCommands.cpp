@@ -11,8 +11,9 @@ namespace {
 
 void showDefaultImportSource(MainWindow& window)
 {
-    window.commands().setCaption("generalGroupImportCaption",
-                                 "יבוא מ" + defaultImportSource(window.services().settings).name);
+    // A number that names no source leaves the caption without a name.
+    const ImportSource* chosen = chosenImportSource(window.services().settings);
+    window.commands().setCaption("generalGroupImportCaption", "יבוא מ" + (chosen ? chosen->name : QString()));
 }
 
 void openImportWindow(MainWindow& window, const ImportSource& source, ImportWindow which)

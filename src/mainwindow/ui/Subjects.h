@@ -39,7 +39,7 @@ void connectFindCommands(MainWindow& window);
 
 void connectDetailCommands(MainWindow& window);
 /// Opens the lines of a budget over the owner, and reads the ledger again when they were changed.
-void showBudgetDetails(MainWindow& window, QWidget* owner, qint64 budgetId);
+void showBudgetDetails(MainWindow& window, QWidget* owner, const Line& budget);
 
 /// The graph pane and the daily summary.
 void connectSummaryCommands(MainWindow& window);
