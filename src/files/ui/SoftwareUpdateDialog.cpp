@@ -1,6 +1,7 @@
 #include "files/ui/SoftwareUpdateDialog.h"
 
 #include "files/Backup.h"
+#include "files/GeneralSettings.h"
 #include "files/UpdateServer.h"
 #include "platform/ChildProgram.h"
 #include "platform/Failure.h"
@@ -44,15 +45,16 @@ public:
 
     void addNote(const QString& name, const QString& text) { notes_->addWidget(wrappingLabel(name, text)); }
 
-    /// Runs when the user asks to install; what it throws stops the installation.
-    void beforeDownload(std::function<void()> step) { beforeDownload_ = std::move(step); }
+    /// Runs when the user asks to install; false, or what it throws, stops the installation.
+    void beforeDownload(std::function<bool()> step) { beforeDownload_ = std::move(step); }
     const QString& installerPath() const { return installerPath_; }
     /// The user asked not to be offered this version again.
     bool isTurnedDown() const { return dontShow_->isChecked(); }
 
     void accept() override
     {
-        if (!guarded(services_.prompts, beforeDownload_))
+        bool goesOn = false;
+        if (!guarded(services_.prompts, [&] { goesOn = beforeDownload_(); }) || !goesOn)
             return;
         showBusy(true);
         HttpRequest request{.url = url_, .headers = {{"Range", "bytes=0-"}}, .timeLimit = std::chrono::hours(1)};
@@ -101,7 +103,7 @@ private:
 
     Services services_;
     QUrl url_;
-    std::function<void()> beforeDownload_ = [] {};
+    std::function<bool()> beforeDownload_ = [] { return true; };
     QString installerPath_;
     QVBoxLayout* notes_ = new QVBoxLayout;
     QProgressBar* progress_ = named<QProgressBar>("ProgressBar1");
@@ -109,12 +111,19 @@ private:
     QPushButton* install_;
 };
 
-void offerBackup(QWidget* over, Services services)
+/// False when the backup that the user asked for cannot be made, which was said.
+bool offerBackup(QWidget* over, Services services)
 {
     if (!services.prompts.askYesNo("מומלץ לעשות גיבוי לקבצי הנתונים לפני הורדת העדכון\nהאם ברצונך לבצע גיבוי?"))
-        return;
+        return true;
+    // A folder that is not there is the user's to set, and is said as a warning and not as a failure.
+    if (const FolderProblem problem = checkFolders(services.settings); problem != FolderProblem::None) {
+        services.prompts.warn(describe(problem));
+        return false;
+    }
     ProgressRing ring(over);
     backupQdlIni(services, BackupReason::BeforeUpdate, [&] { ring.step(); });
+    return true;
 }
 
 /// Gives the path of the installer, when the user had it downloaded.
@@ -129,7 +138,7 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
     if (const QString site = server.site(); !site.isEmpty())
         QObject::connect(dialog.addSideButton("updatedetails", "מדריך העדכון", "open_in_new"), &QPushButton::clicked,
                          [site] { QDesktopServices::openUrl(QUrl(site + "/support/update-guide")); });
-    dialog.beforeDownload([&] { offerBackup(&dialog, services); });
+    dialog.beforeDownload([&] { return offerBackup(&dialog, services); });
     if (dialog.run())
         return dialog.installerPath();
     // Until the next version, the start-up offers it no more; a check that the user asks for still does.
