@@ -639,6 +639,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
 
         home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
         prompts.expect(asks, Answer::Yes);
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
         prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
         report.click("cmdOpenAsPekova");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
@@ -665,6 +666,22 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
     open("mergedNormal 00000000", saved[0]);
     EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
     EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, SavingTheMergedLinesTellsHowTheirKindsDifferBeforeItRefusesTheirTypes)
+{
+    home.addKind("-7", "ביטוח");
+    home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+    inMarchReport([&](GroupReport report) {
+        prompts.expect("האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?", Answer::Yes);
+        // Bringing the merged lines up to date after the report tells it, and checking them for a file tells it again.
+        for (int told = 0; told < 2; ++told) {
+            prompts.expect("הסיווגים בקבצים אינם זהים, ולכן יבוצע סיכום לפי רשימת הסיווגים הראשונה");
+            prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
+        }
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
+        report.click("cmdOpenAsPekova");
+    });
 }
 
 TEST_F(GroupReportsTest, ASavedFileKeepsTheBudgetsAndSummariesOfItsSourcesApart)
