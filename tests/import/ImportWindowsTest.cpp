@@ -312,6 +312,21 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
 }
 
+TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByItsAgorot)
+{
+    storeSuppliers();
+    writeWorkbook({"20/03/2024||c|-12.5", "25/03/2024|503|c|-12.4"});
+    importSource(reviewing([](QWidget& review) {
+        clickCell(table(review), 0, 1);
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(file.rows("SELECT [IN], [OUT] FROM pekova_ResetLine_IgnoreAlways"), ElementsAre("0|12.5"));
+    importSource(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 4), "12.40");
+        click(review, "cmd_Confirm");
+    }));
+}
+
 TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
 {
     storeSuppliers();

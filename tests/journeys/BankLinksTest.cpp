@@ -185,6 +185,39 @@ TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsO
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
 }
 
+TEST_F(BankLinksTest, AFoundPairStandsOutUntilTheCursorLeavesEachOfItsCells)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "000123456"});
+    reconcile({{"03/03/2024", -7, 993, "993456"}, {"04/03/2024", -100, 893, "773456"}});
+    const int confirm = toInt(Column::Confirm);
+    // Away from the cursor's frame and the text, which sits at the cell's right.
+    const auto shade = [](GridView& view, int row) {
+        const QRect cell = view.visualRect(view.model()->index(row, toInt(Column::Confirm)));
+        return view.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(5, 5));
+    };
+    const QColor found(1, 0, 0);
+
+    select(1, Column::Confirm);
+    press(*window, Qt::Key_F3);
+    ASSERT_EQ(bank().currentIndex(), bank().model()->index(1, confirm));
+    EXPECT_EQ(shade(grid(), 1), found);
+    EXPECT_EQ(shade(bank(), 1), found);
+    screenshot(*window, "ledger-found-match");
+
+    // The next match takes the bank's colour along; the ledger's cell, which stays current, keeps it.
+    press(*window, Qt::Key_F3);
+    ASSERT_EQ(bank().currentIndex(), bank().model()->index(2, confirm));
+    EXPECT_EQ(shade(bank(), 2), found);
+    EXPECT_NE(shade(bank(), 1), found);
+    EXPECT_EQ(shade(grid(), 1), found);
+
+    select(1, Column::Details);
+    EXPECT_NE(shade(grid(), 1), found);
+    EXPECT_EQ(shade(bank(), 2), found);
+    clickCell(bank(), 2, toInt(Column::Date));
+    EXPECT_NE(shade(bank(), 2), found);
+}
+
 TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
 {
     file.add("02/03/2024", -100);
