@@ -210,6 +210,8 @@ void BankReportWindow::enableReportButtons()
         button->setEnabled(shown_.has_value());
     columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
     reopen_->setVisible(layout_.isRotated);
+    // The rotated view shows nothing of a group whose password was not given, its files neither.
+    groups_->setListsLockedFiles(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
