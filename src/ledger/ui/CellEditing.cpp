@@ -157,8 +157,8 @@ void CellEditing::pickType(const QString& typed)
 void CellEditing::pickDate()
 {
     const Cell cell = session_.cursor();
-    const QDate start = dateIn(*session_.currentLine(), cell.column).value_or(session_.services().clock.today());
-    const auto date = pekova::pickDate(anchor(), start, u"בחר תאריך"_s);
+    const auto date =
+        pekova::pickDate(anchor(), session_.services(), dateIn(*session_.currentLine(), cell.column), u"בחר תאריך"_s);
     if (date && enter(formatDate(checkSaturday(session_.services().prompts, *date))))
         session_.moveTo(session_.cursor());
 }

@@ -18,25 +18,26 @@ struct Moves {
 
 class DetailWriter {
 public:
-    DetailWriter(const MergedFile& group, KindColumn kinds, PrintTable& table)
-        : merged_(group.merged()), lists_(Classification::load(group.file())), kinds_(kinds), table_(table),
-          ownBalances_(merged_.accounts.size())
+    DetailWriter(const MergedFile& group, DateRange range, KindColumn kinds, PrintTable& table)
+        : merged_(group.merged()), lists_(Classification::load(group.file())), from_(range.from), kinds_(kinds),
+          table_(table), ownBalances_(merged_.accounts.size())
     {}
 
     /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
-    void take(const Statement& line, QDate from)
+    void take(const Statement& line)
     {
         const auto account = size_t(line.integer(0));
         const QDate date = line.date(1).value_or(QDate());
         const auto kind = Kind::parse(line.text(2));
-        if (date >= from && kind && lists_.hasKind(*kind)) {
+        if (date >= from_ && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
             const Moves moves{merged_.convert(account, line.amount(3), date),
                               merged_.convert(account, line.amount(4), date)};
             balance_ += moves.in - moves.out;
-            for (Moves* sum : {&day_, &all_})
-                *sum = {sum->in + moves.in, sum->out + moves.out};
+            day_ = {day_.in + moves.in, day_.out + moves.out};
+            allIn_ += toAgorot(moves.in);
+            allOut_ += toAgorot(moves.out);
             addRow({{kinds_ == KindColumn::Names ? lists_.kindName(*kind) : kind->shown()},
                     {formatDate(date)},
                     {merged_.accounts[account].fileName},
@@ -53,21 +54,23 @@ public:
         const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
         table_.closingTotals =
             PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
-                      total(formatWholeSum(all_.in)),
-                      total(formatWholeSum(all_.out)),
+                      total(formatWholeSum(fromAgorot(allIn_))),
+                      total(formatWholeSum(fromAgorot(allOut_))),
                       total(formatSum(balance_))}};
     }
 
 private:
-    /// What the accounts hold is converted anew, at the rates of this day.
+    /// What the accounts hold is converted anew, at the rates of this day; on the first day at those of the range's
+    /// start, where the opening balance stands.
     void startDay(QDate date)
     {
+        const QDate rateDate = date_.isValid() ? date : from_;
         closeDay();
         date_ = date;
         day_ = {};
         balance_ = 0;
         for (size_t account = 0; account < ownBalances_.size(); ++account)
-            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), date);
+            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), rateDate);
     }
 
     void closeDay()
@@ -95,6 +98,7 @@ private:
 
     const MergedAccounts& merged_;
     const Classification lists_;
+    QDate from_;
     KindColumn kinds_;
     PrintTable& table_;
     /// In each account's own agorot.
@@ -102,7 +106,9 @@ private:
     QDate date_;
     double balance_ = 0;
     Moves day_;
-    Moves all_;
+    /// In agorot: the totals add the amounts as the rows show them, so that they agree with the page.
+    qint64 allIn_ = 0;
+    qint64 allOut_ = 0;
 };
 
 } // namespace
@@ -125,13 +131,13 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
                      .fontPixels = 10};
     table.linesPerPage = lineBudget(linesPerPage, table.title);
 
-    DetailWriter writer(group, kinds, table);
+    DetailWriter writer(group, range, kinds, table);
     Statement line =
         group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
                            u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, amountOf([in]), amountOf(out), id"_s,
                            range.to.addDays(1));
     while (line.next())
-        writer.take(line, range.from);
+        writer.take(line);
     if (!table.rows.empty())
         writer.finish();
     return table;

@@ -77,11 +77,13 @@ void GroupCommands::saveAndOpen(const GroupView& view)
 {
     const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
     if (!group.lists().areTypesIdentical)
-        return services_.prompts.warn(u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s);
+        return void(
+            services_.prompts.show({.text = u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s,
+                                    .icon = Message::Icon::None}));
     tellLists(group);
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
-        return services_.prompts.inform(u"לא נבחר קובץ"_s);
+        return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None}));
     group.saveAsDataFile(*path);
     startLedger(u"mergedNormal"_s, *path);
 }
