@@ -207,9 +207,12 @@ QString balanceFilePage(const DailyBalances& report, BalanceLayout layout, const
 QString initialBankReportPage()
 {
     Html html;
-    html.open("main", {{"class", u"initial"_s}}).glyph(u"account_balance"_s).element("h1", reportName);
+    // A click anywhere on it asks for the new group, the button only shows where.
+    html.open("main", {{"class", u"initial"_s}, {"data-click", u"add"_s}})
+        .glyph(u"account_balance"_s)
+        .element("h1", reportName);
     html.element("p", u"יתרות של כמה חשבונות יחד, יום אחר יום. בחרו קבוצה מהרשימה, או צרו קבוצת קבצים חדשה."_s);
-    html.element("button", u"הוסף קבוצה"_s, {{"data-click", u"add"_s}}).close();
+    html.element("button", u"הוסף קבוצה"_s).close();
     return html.page({.title = reportName, .styles = {styleSheet}});
 }
 

@@ -31,7 +31,7 @@ QString balancePage(const DailyBalances& report, BalanceLayout layout);
 QString balancePrintPage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures);
 /// The whole table and the pictures, as a file that any browser shows.
 QString balanceFilePage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures);
-/// What stands in the window while it shows no group. Its one click asks for a new group.
+/// What stands in the window while it shows no group. A click anywhere on it asks for a new group.
 QString initialBankReportPage();
 
 } // namespace pekova

@@ -212,6 +212,8 @@ void BankReportWindow::enableReportButtons()
         button->setEnabled(shown_.has_value());
     columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
     reopen_->setVisible(layout_.isRotated);
+    // The rotated view shows nothing of a group whose password was not given, its files neither.
+    groups_->setListsLockedFiles(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
@@ -315,10 +317,16 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
     const Style style = column == DayColumn::Income    ? Style::DayIncomes
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
+    MergedAccounts lines = balances.merged;
+    if (layout_.isRotated) {
+        // Where this view multiplies by a whole number, the lines still take the group's factor, to four decimals.
+        const double factor = groups_->openGroup()->files.at(shown_->positionsInGroup[account]).factor;
+        lines.accounts[account].factor = std::round(factor * 10000) / 10000;
+    }
     commands_.linesOpenedWithoutTellingLists();
     // The page follows each change, also while the lines are still open over it.
-    if (showAccountLines(this, services_, own_, balances.merged, account,
-                         {.style = style, .from = range_.from.addDays(day)}, [this] { rebuild(); }))
+    if (showAccountLines(this, services_, own_, lines, account, {.style = style, .from = range_.from.addDays(day)},
+                         [this] { rebuild(); }))
         rebuild();
 }
 
