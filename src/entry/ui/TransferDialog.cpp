@@ -312,6 +312,7 @@ private:
         AmountBox* mirror = otherThan(account).amount();
         if (box->isBlank() && mirror->isBlank())
             return true;
+        // An emptied amount is 0 on both lines, so that the two sides of a transfer never differ.
         const auto amount = box->isBlank() ? 0 : box->amount();
         if (!amount) {
             if (mirror->amount().value_or(0) != 0)
