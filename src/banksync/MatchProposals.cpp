@@ -209,6 +209,10 @@ void writeMatchLog(const QString& text)
 void MatchProposals::search()
 {
     const Trace trace("refreshBankSyncMatchesNow");
+    if (!open_.bothGridsGoOn) {
+        proposals_.clear();
+        return;
+    }
     Search search(open_, bank_, options_, rejected_);
     std::vector<Proposal> accepted;
     for (const Proposal& proposal : proposals_) {

@@ -33,6 +33,8 @@ struct OpenRows {
     int lineRowCount = 0;
     int resetBankRow = -1;
     QDate targetDate;
+    /// Whether both grids go on below their reset lines, with rows that are open, linked or hidden as linked.
+    bool bothGridsGoOn = true;
 };
 
 /// The proposals of one search, and what the user said of them. The bank's rows must outlive it.
@@ -42,7 +44,8 @@ public:
         : open_(std::move(open)), bank_(bank), options_(options)
     {}
 
-    /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt.
+    /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt,
+    /// unless a grid has nothing below its reset line: then nothing is searched, nothing is proposed and the log stays.
     void search();
     const std::vector<Proposal>& all() const { return proposals_; }
     const BankRow& bankRowOf(const Proposal& proposal) const { return bank_[proposal.bankRow]; }

@@ -5,6 +5,8 @@
 #include "ledger/LedgerSession.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+
 namespace pekova {
 
 namespace {
@@ -177,6 +179,11 @@ OpenRows Reconciliation::openRows() const
     open.lineRowCount = session_.rows().count();
     open.resetBankRow = rowsUpTo(bank_, resetDate()) - 1;
     open.targetDate = targetDate_;
+    // Lines hidden as linked have no rows, yet they lie below the reset line all the same: only a grid with nothing
+    // there is left unsearched.
+    open.bothGridsGoOn = hasNewBankRows() && std::ranges::any_of(session_.rows().lines(), [this](const Line& line) {
+                             return line.date > resetDate() && isShown(line);
+                         });
     return open;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Dates.h"
 #include "platform/IniFile.h"
 
 namespace pekova {
@@ -23,6 +24,10 @@ public:
     /// On when the value begins with "1".
     bool flag(const QString& section, const QString& key, bool fallback) const;
     void setFlag(const QString& section, const QString& key, bool on);
+
+    /// The day last picked in a calendar of this process, on which the next one opens when its field is empty. It
+    /// is not written to the file.
+    OptionalDate calendarDay;
 };
 
 } // namespace pekova

@@ -264,7 +264,8 @@ bool ImportRun::checkAllReferences()
     }
     for (size_t index = 0; index < staged_.size(); ++index) {
         if (staged_[index].definition.indNewOnly)
-            checkReferences(file_, staged_[index], earlierLines_[index].get());
+            checkReferences(file_, staged_[index], earlierLines_[index].get(),
+                            [this](const QString& text) { display_.showActivity(text); });
     }
     return true;
 }

@@ -82,7 +82,8 @@ bool hasRepeatedReferences(const StagedLines& staged)
     return references.size() != std::ssize(staged.lines);
 }
 
-void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier)
+void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier,
+                     const std::function<void(const QString&)>& showStatus)
 {
     const Trace trace("Reference_Check");
     const ImportDefinition& definition = staged.definition;
@@ -94,10 +95,17 @@ void checkReferences(const DataFile& file, StagedLines& staged, const std::vecto
         if (line.relate == Line::imported && hasReference(definition, line))
             known.insert(identityOf(definition, line), &line);
     }
+    const auto matches = [&](const Line& line) { return known.contains(identityOf(definition, line)); };
+    if (std::ranges::none_of(staged.lines, matches))
+        return;
+    if (showStatus)
+        showStatus(u"...מעדכן שורות"_s);
     for (Line& line : staged.lines) {
         if (const Line* match = known.value(identityOf(definition, line)))
             line = withEditsOf(*match, line, definition);
     }
+    if (showStatus)
+        showStatus(u"עדכון הסתיים"_s);
 }
 
 } // namespace pekova

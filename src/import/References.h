@@ -2,6 +2,8 @@
 
 #include "import/Staging.h"
 
+#include <functional>
+
 namespace pekova {
 
 class DataFile;
@@ -13,6 +15,8 @@ bool hasRepeatedReferences(const StagedLines& staged);
 
 /// For a definition of new references only: drops the rows that are always ignored, and gives a row that was imported
 /// after the reset date what the user made of its line. `earlier` are the definition's lines (ImportedLines::read).
-void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier);
+/// `showStatus` hears when rows are given their lines' edits, and when that is done.
+void checkReferences(const DataFile& file, StagedLines& staged, const std::vector<Line>& earlier,
+                     const std::function<void(const QString&)>& showStatus = {});
 
 } // namespace pekova

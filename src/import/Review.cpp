@@ -28,6 +28,7 @@ void applyReview(DataFile& file, const std::vector<ReviewRow>& rows)
         if (row.ignored == ReviewRow::Ignored::No)
             row.line->date = row.date;
         else if (row.ignored == ReviewRow::Ignored::Always)
+            // With its agorot, since a row without a reference is known again by its amount.
             addToIgnoreAlways(file, *row.line);
     }
 }

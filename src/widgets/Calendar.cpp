@@ -9,8 +9,9 @@
 
 namespace pekova {
 
-OptionalDate pickDate(QWidget* anchor, QDate start, const QString& title)
+OptionalDate pickDate(QWidget* anchor, Services services, OptionalDate fieldDate, const QString& title)
 {
+    const QDate start = fieldDate.value_or(services.settings.calendarDay.value_or(services.clock.today()));
     Dialog dialog(anchor, "frmCalendar", title);
     auto* month = named<QCalendarWidget>("MonthView1");
     month->setLocale(QLocale(QLocale::Hebrew, QLocale::Israel));
@@ -33,7 +34,8 @@ OptionalDate pickDate(QWidget* anchor, QDate start, const QString& title)
     month->setFocus();
     if (qobject_cast<QLineEdit*>(anchor))
         dialog.placeBeside(anchor);
-    return dialog.run() ? OptionalDate(month->selectedDate()) : std::nullopt;
+    services.settings.calendarDay = dialog.run() ? OptionalDate(month->selectedDate()) : std::nullopt;
+    return services.settings.calendarDay;
 }
 
 } // namespace pekova

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "core/Dates.h"
+#include "core/Services.h"
 
 class QWidget;
 
 namespace pekova {
 
-/// Shows the calendar on `start`, under `anchor` when that is a field and over it otherwise. A click on a day, or
-/// Enter, ends it. Empty when it was closed.
-OptionalDate pickDate(QWidget* anchor, QDate start, const QString& title = u"בחירת תאריך"_s);
+/// Shows the calendar on the field's date, or else on the day last picked in any calendar of the process, or else on
+/// today; under `anchor` when that is a field and over it otherwise. A click on a day, or Enter, ends it. Empty when
+/// it was closed, which also forgets the last day.
+OptionalDate pickDate(QWidget* anchor, Services services, OptionalDate fieldDate,
+                      const QString& title = u"בחירת תאריך"_s);
 
 } // namespace pekova

@@ -69,9 +69,7 @@ void DateBox::openCalendar()
 {
     if (isReadOnly())
         return;
-    const QDate start = date().value_or(lastPicked_.value_or(services_.clock.today()));
-    if (const auto picked = pickDate(this, start, options_.calendarTitle)) {
-        lastPicked_ = picked;
+    if (const auto picked = pickDate(this, services_, date(), options_.calendarTitle)) {
         setDate(picked);
         emit datePicked(*picked);
     }

@@ -66,7 +66,6 @@ private:
 
     Services services_;
     DateBoxOptions options_;
-    OptionalDate lastPicked_;
     QDate lastSet_;
     bool focusedByMouse_ = false;
 };

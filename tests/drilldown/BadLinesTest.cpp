@@ -25,6 +25,31 @@ TEST_F(BadLinesTest, ATypeOfTheWrongSideIsCorrectedFromTheSideOfTheAmount)
     EXPECT_THAT(file.rows("SELECT TypeNum FROM pekova WHERE id > 1"), testing::ElementsAre("101002", "101002"));
 }
 
+TEST_F(BadLinesTest, OkAfterARefusedKindPutsTheStoredKindBackAndStillChecksTheLines)
+{
+    file.addType(101002, "ביטוח רכב");
+    file.add({.date = "05/03/2024", .amount = -70, .typeNum = 500001});
+    const PopupResult result = show(BadLines{}, [&](Popup popup) {
+        // The kind is refused, and the line's wrong type is found: the window stays open on the type.
+        popup.enter(0, Kind, "5");
+        prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+        prompts.expect("שורה זו מכילה סוג חיובי להוצאה ולכן יש לתקן את השורה");
+        popup.click("cmdOk");
+        EXPECT_TRUE(popup.window.isVisible());
+        EXPECT_EQ(popup.texts(Kind), "0-");
+        EXPECT_EQ(popup.window.session().cursor().column, Type);
+        expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "יטוח ר\n"); });
+        type(popup.window, "ב");
+
+        // With every line right, the refusal alone keeps nothing open.
+        popup.enter(0, Kind, "5");
+        prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+        popup.click("cmdOk");
+    });
+    EXPECT_TRUE(result.isAccepted);
+    EXPECT_THAT(file.rows("SELECT kind, TypeNum FROM pekova WHERE id > 1"), testing::ElementsAre("-0|101002"));
+}
+
 TEST_F(BadLinesTest, TheTypePickerStartsOnATypeOfTheSideTheLineIsPutOn)
 {
     file.addType(101002, "ביטוח רכב");

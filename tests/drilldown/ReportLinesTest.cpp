@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace pekova::test {
 namespace {
@@ -627,6 +628,32 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
     });
     EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1 ORDER BY id"),
                 ElementsAre("1200", "45", "1200", "45"));
+}
+
+TEST_F(ReportLinesTest, LinesOfAFileThatAnotherHoldsCanOnlyBeCopiedOut)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    const QStringList before = file.rows("SELECT * FROM pekova");
+    const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    expectPopup([&](Popup popup) {
+        EXPECT_TRUE(child(popup.window, "uctlMove").isEnabled());
+        clickSelector(popup.grid(), 0);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            EXPECT_FALSE(child(dialog, "optMove").isEnabled());
+            EXPECT_TRUE(child<QRadioButton>(dialog, "optCopy").isChecked());
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "cmdOk");
+        });
+        prompts.expect("שורה אחת הועתקה");
+        popup.click("uctlMove");
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        popup.click("cmdCancel");
+    });
+    openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march);
+    EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1"), ElementsAre("1200"));
+    EXPECT_EQ(file.rows("SELECT * FROM pekova"), before);
 }
 
 TEST_F(ReportLinesTest, LinesShownConvertedArriveWithTheAmountsThatTheFileHolds)

@@ -27,6 +27,27 @@ QString text(const QWidget& box)
     return box.property("text").toString();
 }
 
+/// Whether the box draws its kind's sign left of the number, as the ledger's grid does. The text stands at the right
+/// of the box; the leftmost column of its ink is then the bar of a minus or a plus, much lower than the digits.
+bool drawsSignOnTheLeft(QWidget& box)
+{
+    const QImage drawn = box.grab().toImage();
+    std::vector<int> inkHeights;
+    for (int x = drawn.width() / 2; x < drawn.width() - 2; ++x) {
+        std::optional<int> top;
+        int bottom = 0;
+        for (int y = 2; y < drawn.height() - 2; ++y) {
+            if (drawn.pixelColor(x, y).lightness() < 128) {
+                top = top.value_or(y);
+                bottom = y;
+            }
+        }
+        if (top)
+            inkHeights.push_back(bottom - *top + 1);
+    }
+    return !inkHeights.empty() && inkHeights.front() * 2 < std::ranges::max(inkHeights);
+}
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -436,6 +457,17 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
     EXPECT_THAT(added(a, columns), ElementsAre("-0|2026-03-10|-1234.5|העברה ל: B|100001|0|0"));
     EXPECT_THAT(added(b, columns), ElementsAre("+0|2026-03-10|1234.5|העברה מ: A|500001|0|0"));
     EXPECT_FALSE(isBLocked());
+}
+
+TEST_F(EntryDialogsTest, ATransfersKindsDrawTheirSignsOnTheLeftAsTheLedgerDoes)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
+        fill(source("txtKind"), "3-\t");
+        for (QWidget* kind : {&source("txtKind"), &target("txtKind")})
+            EXPECT_TRUE(drawsSignOnTheLeft(*kind)) << text(*kind).toStdString();
+        EXPECT_EQ(text(source("txtKind")) + ' ' + text(target("txtKind")), "3- 0+");
+        click(dialog, "cmdCancel");
+    }));
 }
 
 TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)

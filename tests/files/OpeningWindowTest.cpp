@@ -130,15 +130,18 @@ TEST_F(OpeningTest, MissingFoldersLeadToTheFolderDialog)
     const QString backup = inHome("zips/15-01-2026 PEKOVA_BKP.zip");
     EXPECT_FALSE(QFile::exists(backup));
 
-    // Once the folders are right, a check for updates goes on with the day's backup, once.
+    // The start-up that the folders stopped does not close the window once the report that it started is up.
+    command("gizbary");
+    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 bankRepGizbary"));
+    const MainInstance report([] { return true; });
+    letEventsRun(600);
+    EXPECT_TRUE(window->isVisible());
+
+    // Once the folders are right, a check for updates goes on with the day's backup, once, and then with the close.
     prompts.expect("לא הוגדרה כתובת של שרת עדכונים.");
     command("checkupdates");
     EXPECT_TRUE(QFile::exists(backup));
     EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "True");
-
-    command("gizbary");
-    EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 bankRepGizbary"));
-    const MainInstance report([] { return true; });
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 

@@ -85,6 +85,43 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(UpdateTest, AnOfferTurnedDownForGoodIsNotShownAgainAtStart)
+{
+    announce("2.41.100");
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) {
+        click(dialog, "chkDontShow");
+        click(dialog, "cmdCancel");
+    });
+    launch();
+    waitUntilUsable();
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "False");
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowFormVer"), "2.41.100");
+    launch();
+    waitUntilUsable();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(UpdateTest, ABackupWithoutItsFolderIsAWarningAndNothingIsDownloaded)
+{
+    announce("2.41.100");
+    server.serve(installerPath, installer);
+    server.serve(installerPath + ".sig", signatureOf(installer));
+    expectDialog("frmSoftwareUpdate", [&](QWidget& dialog) {
+        const QString backups = inHome("Documents/Pekova Backup");
+        QDir(backups).removeRecursively();
+        prompts.expect("האם ברצונך לבצע גיבוי?", Answer::Yes);
+        prompts.expect("תיקיית הארכיון אינה קיימת , נא להגדיר תיקייה חדשה במסך הגדרות");
+        click(dialog, "cmdInstall");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        EXPECT_TRUE(child(dialog, "cmdInstall").isEnabled());
+        QDir().mkpath(backups);
+        click(dialog, "cmdCancel");
+    });
+    launch();
+    waitUntilUsable();
+    EXPECT_THAT(started(0), ElementsAre());
+}
+
 TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDown)
 {
     announce("2.41.100");

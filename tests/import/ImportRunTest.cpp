@@ -49,10 +49,11 @@ protected:
 
     TestLedger file;
     ImportDefinition definition = bankDefinition();
+    QStringList activities;
 
 private:
     void showFile(const QString&, int) override {}
-    void showActivity(const QString&) override {}
+    void showActivity(const QString& text) override { activities << text; }
     void showRowProgress(int) override {}
     bool review(std::vector<ReviewRow>&, QDate) override { return true; }
 };
@@ -63,9 +64,13 @@ TEST_F(ImportRunTest, AnImportStoresEveryColumnAndKeepsTheWorkbooksOrderWithinAD
     const QStringList rows{"07/03/2024|3|ג'ינס|-30", "05/03/2024||שכר|1,000", "07/03/2024|4|d|15.5",
                            "05/03/2024|2|b|-7", "28/02/2024|9|history|-1"};
     import(rows);
+    EXPECT_FALSE(activities.contains("עדכון הסתיים"));
     file.exec("UPDATE pekova SET comment = 'mine', kind = '-5' WHERE confirm = '3'");
     clock.set("11/04/2024");
+    activities.clear();
     import(rows);
+    // The rows that were imported before take over their lines' edits, which the run's window tells.
+    EXPECT_EQ(activities.indexOf("עדכון הסתיים") - activities.indexOf("...מעדכן שורות"), 1);
 
     QStringList columns =
         file.rows("SELECT 'quote([' || name || '])' FROM pragma_table_info('pekova') WHERE name <> 'id'");

@@ -312,6 +312,21 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
 }
 
+TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByItsAgorot)
+{
+    storeSuppliers();
+    writeWorkbook({"20/03/2024||c|-12.5", "25/03/2024|503|c|-12.4"});
+    importSource(reviewing([](QWidget& review) {
+        clickCell(table(review), 0, 1);
+        click(review, "cmd_Confirm");
+    }));
+    EXPECT_THAT(file.rows("SELECT [IN], [OUT] FROM pekova_ResetLine_IgnoreAlways"), ElementsAre("0|12.5"));
+    importSource(reviewing([](QWidget& review) {
+        EXPECT_EQ(column(review, 4), "12.40");
+        click(review, "cmd_Confirm");
+    }));
+}
+
 TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
 {
     storeSuppliers();
@@ -342,7 +357,20 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
         fill(list, "txt_Find_Value", "first");
         prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);
         click(list, "cmd_Find_Next");
-        EXPECT_EQ(table(list).currentRow(), 0);
+        QTableWidget& grid = table(list);
+        EXPECT_EQ(grid.currentRow(), 0);
+        // The found cell shows in its own colour, one for each way, and the next search paints it white again.
+        const auto colourAt = [&](int row) { return grid.item(row, 6)->background().color(); };
+        EXPECT_EQ(colourAt(0), QColor(93, 188, 210));
+        EXPECT_FALSE(grid.selectionModel()->isSelected(grid.currentIndex()));
+        fill(list, "txt_Find_Value", "second");
+        click(list, "cmd_Find_Next");
+        EXPECT_EQ(colourAt(1), QColor(93, 188, 210));
+        fill(list, "txt_Find_Value", "first");
+        click(list, "cmd_Find_Previous");
+        EXPECT_EQ(colourAt(0), QColor(140, 140, 140));
+        EXPECT_EQ(grid.item(1, 6)->background().style(), Qt::NoBrush);
+        screenshot(list, "import-ignored-found");
         click(list, "cmdClose");
     });
     showIgnoreAlways(nullptr, services, file);

@@ -1,7 +1,9 @@
 #include "BankSyncFixture.h"
 #include "ledger/Budget.h"
+#include "platform/Folders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -102,6 +104,41 @@ TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
     click(*window, "uctlFindMatches");
 }
 
+/// The match log of the last search, which support asks for.
+class MatchLogTest : public BankSyncTest {
+protected:
+    static QString matchLog() { return QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")); }
+    static void writeEarlierLog()
+    {
+        QDir().mkpath(folders::logs());
+        replaceFile(folders::logs() + "/match_log.txt", "earlier search\r\n");
+    }
+};
+
+TEST_F(MatchLogTest, ALedgerWithNothingBelowItsResetLineIsNotSearchedAndTheEarlierLogStays)
+{
+    reconcile({{"03/03/2024", -100, 900}});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(matchLog(), "earlier search\r\n");
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->commands().state("uctlFindMatches").isEnabled);
+}
+
+TEST_F(MatchLogTest, LinesHiddenAsLinkedAreStillSearchedAndLogged)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"02/03/2024", -100, 900}});
+    link({1}, {1});
+    writeEarlierLog();
+    prompts.expect("לא נמצאו התאמות");
+    click(*window, "uctlFindMatches");
+    EXPECT_EQ(texts(Column::Date), "");
+    EXPECT_TRUE(matchLog().startsWith("iRowAboveRed=")) << matchLog().toStdString();
+    EXPECT_TRUE(matchLog().endsWith("end of 5th bank loop\r\n"));
+}
+
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
 {
     file.add("02/03/2024", -100);
@@ -146,6 +183,39 @@ TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsO
     EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Confirm}));
     click(*window, "uctlCreateRowLink");
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
+}
+
+TEST_F(BankLinksTest, AFoundPairStandsOutUntilTheCursorLeavesEachOfItsCells)
+{
+    file.add({.date = "02/03/2024", .amount = -100, .confirm = "000123456"});
+    reconcile({{"03/03/2024", -7, 993, "993456"}, {"04/03/2024", -100, 893, "773456"}});
+    const int confirm = toInt(Column::Confirm);
+    // Away from the cursor's frame and the text, which sits at the cell's right.
+    const auto shade = [](GridView& view, int row) {
+        const QRect cell = view.visualRect(view.model()->index(row, toInt(Column::Confirm)));
+        return view.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(5, 5));
+    };
+    const QColor found(1, 0, 0);
+
+    select(1, Column::Confirm);
+    press(*window, Qt::Key_F3);
+    ASSERT_EQ(bank().currentIndex(), bank().model()->index(1, confirm));
+    EXPECT_EQ(shade(grid(), 1), found);
+    EXPECT_EQ(shade(bank(), 1), found);
+    screenshot(*window, "ledger-found-match");
+
+    // The next match takes the bank's colour along; the ledger's cell, which stays current, keeps it.
+    press(*window, Qt::Key_F3);
+    ASSERT_EQ(bank().currentIndex(), bank().model()->index(2, confirm));
+    EXPECT_EQ(shade(bank(), 2), found);
+    EXPECT_NE(shade(bank(), 1), found);
+    EXPECT_EQ(shade(grid(), 1), found);
+
+    select(1, Column::Details);
+    EXPECT_NE(shade(grid(), 1), found);
+    EXPECT_EQ(shade(bank(), 2), found);
+    clickCell(bank(), 2, toInt(Column::Date));
+    EXPECT_NE(shade(bank(), 2), found);
 }
 
 TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)

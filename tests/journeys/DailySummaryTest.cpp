@@ -179,6 +179,25 @@ TEST_F(DailySummaryTest, TheChartIsDrawnAgainOnlyWhenTheLedgerMovesToAnotherDay)
     EXPECT_EQ(days().currentIndex().row(), 4);
 }
 
+TEST_F(DailySummaryTest, ALineOfTheClickedDayChosenWhileTheChartGlidesThereStopsItOnThatDay)
+{
+    file.add("30/04/2024", 100, "שכר");
+    file.add("30/04/2024", -50, "עמלה");
+    openSummary();
+    const QDate aroundTheClickedDay = QDate(2024, 3, 1).addDays(60 - 30);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, chart().positionOf(60, view().size()).toPoint());
+    ASSERT_EQ(days().currentIndex().row(), 60);
+    ASSERT_EQ(ledgerDate(), "30/04/2024");
+    ASSERT_LT(chart().firstDate, aroundTheClickedDay) << "the glide is still on its way";
+
+    select(5, Column::Details);
+    EXPECT_EQ(ledgerDate(), "30/04/2024");
+    EXPECT_EQ(chart().firstDate, aroundTheClickedDay);
+    const Chart* drawn = view().chart();
+    QTest::qWait(400);
+    EXPECT_EQ(view().chart(), drawn);
+}
+
 TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
 {
     openSummary();

@@ -287,6 +287,9 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         chooseItem(report.window, "lstGroups", "הכל");
         for (const char* command : {"cmdShow", "cmdEdit", "cmdRemove", "cmdExport", "cmdMonthReport"})
             EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
+        // With nothing to show, Enter in the end box leaves the date as typed and the focus where it is.
+        fill(report.window, "txtTo", "310325\n");
+        EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "31/03/25 txtTo");
         EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");
@@ -604,6 +607,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         expectFileChoice({});
         prompts.expect("לא נבחר קובץ");
         report.click("cmdOpenAsPekova");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         for (const QString& path : saved) {
             prompts.expect(asks, Answer::Yes);
             expectFileChoice(path);
@@ -635,8 +639,10 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
 
         home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
         prompts.expect(asks, Answer::Yes);
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
         prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
         report.click("cmdOpenAsPekova");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
     EXPECT_EQ(pekova.starts(3).size(), 3);
@@ -660,6 +666,22 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
     open("mergedNormal 00000000", saved[0]);
     EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
     EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, SavingTheMergedLinesTellsHowTheirKindsDifferBeforeItRefusesTheirTypes)
+{
+    home.addKind("-7", "ביטוח");
+    home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+    inMarchReport([&](GroupReport report) {
+        prompts.expect("האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?", Answer::Yes);
+        // Bringing the merged lines up to date after the report tells it, and checking them for a file tells it again.
+        for (int told = 0; told < 2; ++told) {
+            prompts.expect("הסיווגים בקבצים אינם זהים, ולכן יבוצע סיכום לפי רשימת הסיווגים הראשונה");
+            prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
+        }
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
+        report.click("cmdOpenAsPekova");
+    });
 }
 
 TEST_F(GroupReportsTest, ASavedFileKeepsTheBudgetsAndSummariesOfItsSourcesApart)
@@ -967,7 +989,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         treasurer.click("cmdShowGraphpane");
         EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
+        // The open pane leaves no handle below it; its own bar closes it, and the handle is back once it has slid out.
+        EXPECT_FALSE(child(treasurer.window, "cmdShowGraphpane").isVisible());
+        letEventsRun(300);
         treasurer.picture("treasurer");
+        treasurer.click("picHideGraphpane");
+        EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
+        letEventsRun(500);
+        EXPECT_TRUE(child(treasurer.window, "cmdShowGraphpane").isVisible());
+        EXPECT_FALSE(child(treasurer.window, "frameGraphpane").isVisible());
         const OpenedFiles opened;
         treasurer.click("cmdExport");
         const QString exported = reportExportPath("פקובה  לפי סיווגים", ".xls");

@@ -347,7 +347,8 @@ TEST_F(ReportsTest, AReportByReferenceDateAsksWhatStandsInForAMissingOne)
         EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|3,500|3,500|0|0");
         EXPECT_THAT(report.rows(".surplus, .cumulative, .credit, .gap"), ElementsAre());
         EXPECT_FALSE(graphs.isEnabled() || graphs.isChecked());
-        // Nor does the pane's own handle open it then.
+        // Nor does the pane's own handle open it then, once the pane has slid out and left it.
+        letEventsRun(300);
         report.click("cmdShowGraphpane");
         letEventsRun(300);
         EXPECT_FALSE(graphs.isChecked() || child(report.window, "frameGraphpane").isVisible());
@@ -383,6 +384,8 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     });
     dashboard.clickSum("-1", 4);
     EXPECT_TRUE(dashboard.row(".cumulative").endsWith("|8,500|8,400|8,400|8,400|8,400|8,400|8,400|8,400"));
+    // The ledger beside the page reads the line at once.
+    EXPECT_TRUE(texts(Column::Date).contains("15/06/2024"));
     letEventsRun(300);
     screenshot(*window, "report-dashboard");
 

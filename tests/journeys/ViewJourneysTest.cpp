@@ -306,6 +306,23 @@ TEST_F(ViewJourneysTest, AKindIsReplacedOnlyByOneOfItsSide)
     EXPECT_EQ(file.field(north, "kind"), "-3");
 }
 
+TEST_F(ViewJourneysTest, AReplaceOpenedOnAKindStartsEmptyAndKeepsTheSearchText)
+{
+    open();
+    select(0, Column::Details);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    type(opened("frmFind"), "Sale\n");
+    QWidget& dialog = openReplace(2, Column::Kind);
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "");
+    EXPECT_TRUE(child(dialog, "uctlNext").isEnabled());
+    EXPECT_TRUE(child(dialog, "uctlPrev").isEnabled());
+    dialog.close();
+
+    select(0, Column::Details);
+    pressRibbon("tab_general", "btnFind");
+    EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "Sale");
+}
+
 TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
 {
     file.addType(101001, "דלק");

@@ -122,6 +122,43 @@ TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterAR
     for (const PrintRow& row : dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
         balances << row.cells.back().text;
     EXPECT_EQ(balances.join(' '), "10.00 360.00 360.00 414.00 414.00");
+
+    // A range that starts before the rate changes opens at its start's rate; its first line takes its own day's.
+    balances.clear();
+    for (const PrintRow& row : dailyDetailTable(group, {day("10/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
+        balances << row.cells.back().text;
+    EXPECT_EQ(balances.join(' '), "364.00 364.00");
+}
+
+TEST_F(GroupsTest, TheDailyDetailTotalsAddTheAmountsAsItsRowsShowThem)
+{
+    a.add("03/03/2024", 1.99);
+    a.add("04/03/2024", -1.99);
+    const MergedFile group(services, {{{a.path(), -4}}});
+    const PrintTable table = dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes);
+    // A quarter of 1.99 shows as 0.50, which the whole total rounds up.
+    QStringList shown;
+    for (const size_t column : {5, 6})
+        shown << table.rows.front().cells[column].text + table.rows[2].cells[column].text + ':' +
+                     table.closingTotals->cells[column - 4].text;
+    EXPECT_EQ(shown.join(' '), "0.50:1 0.50:1");
+}
+
+TEST_F(GroupsTest, TheDailyDetailOpensWithTheLinesBeforeItsStartAndCountsLinesOfUnknownKindsFromTheNextDay)
+{
+    a.add("28/02/2024", 100);
+    a.add({.date = "02/03/2024", .amount = -30, .kind = "-55"});
+    a.add("05/03/2024", 10);
+    a.add({.date = "07/03/2024", .amount = -7, .kind = "-55"});
+    b.add("07/03/2024", -5);
+    b.add("09/03/2024", 1);
+    const MergedFile group(services, {{{a.path()}, {b.path()}}});
+    QStringList balances;
+    for (const PrintRow& row : dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
+        balances << row.cells.front().text.section(u' ', 0, 0) + ' ' + row.cells.back().text;
+    // Each day's first line opens from the lines before that day, whatever their kinds; the first day's only from
+    // those before the range.
+    EXPECT_EQ(balances.join(" | "), "0+ 110.00 | סה\"כ 110.00 | 0- 75.00 | סה\"כ 75.00 | 0+ 69.00 | סה\"כ 69.00");
 }
 
 TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)
@@ -149,6 +186,20 @@ TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWit
     MergedFile(services, {{{a.path()}, {none.path()}}}).saveAsDataFile(path);
 }
 
+TEST_F(GroupsTest, SavedWithoutACurrencyTheFileNamesTheCurrencyOfItsAmounts)
+{
+    const QString path = a.path() + ".saved.qdlx";
+    QStringList saved;
+    for (const Currency second : {Currency::UsDollar, Currency::Shekel}) {
+        a.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+        b.exec("UPDATE defaults SET Currency = ?", currencyName(second));
+        MergedFile(services, {{{a.path()}, {b.path()}}}).saveAsDataFile(path);
+        saved << rowsOf(DataFile(path, DataFile::Access::ReadOnly), "SELECT Currency FROM defaults");
+    }
+    // Files of one currency keep it; mixed ones, which nothing converted, have the usual one.
+    EXPECT_EQ(saved, QStringList({currencyName(Currency::UsDollar), currencyName(Currency::Shekel)}));
+}
+
 TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
 {
     const auto period = [](const QString& from, const QString& to, double credit) {
@@ -162,7 +213,11 @@ TEST(MergedCreditsTest, TheTimeLineIsCutAtEveryStartAndEveryEnd)
          {},
          "0 0101-3103:100 0104-3004:200 0106-3006:300"},
         {{0, {period("01/01", "31/01", 1000.5)}}, {0, {period("01/01", "31/01", 1500.5)}}, "0 0101-3101:2500"},
-        {{10, {period("05/01", "05/01", 70)}}, {20}, "30 0501-0501:90"}};
+        {{10, {period("05/01", "05/01", 70)}}, {20}, "30 0501-0501:90"},
+        // Periods of one file that overlap give it the highest of them, as the file itself has it.
+        {{0, {period("01/01", "30/06", 1000), period("01/03", "31/03", 3000)}},
+         {200},
+         "200 0101-0103:1200 0103-3103:3200 3103-3006:1200"}};
     for (const auto& [first, second, expected] : cases) {
         const CreditLines credit = combineMergedCredits({{{.credit = first}, {.credit = second}}}, day("30/06/2024"));
         QString text = QString::number(credit.mainCredit);

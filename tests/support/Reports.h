@@ -42,11 +42,16 @@ struct Report {
             return;
         window.showNormal();
         window.resize(1366, 730);
-        click("cmdShowGraphpane");
+        // Open, the pane is closed from its own bar.
+        const bool wasOpen = child<QPushButton>(window, "chkShowGraphs").isChecked();
+        if (!wasOpen)
+            click("cmdShowGraphpane");
         letEventsRun(1000);
         screenshot(window, name);
-        click("cmdShowGraphpane");
-        letEventsRun(500);
+        if (!wasOpen) {
+            click("picHideGraphpane");
+            letEventsRun(500);
+        }
     }
 };
 

@@ -114,7 +114,7 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(DateBoxTest, TheCalendarStartsFromTodayAndFillsTheBox)
+TEST_F(DateBoxTest, TheCalendarStartsFromTodayOrTheDayLastPickedAnywhereAndFillsTheBox)
 {
     const DateBox& box = open();
     expectDialog("frmCalendar", [&](QWidget& calendar) {
@@ -128,6 +128,26 @@ TEST_F(DateBoxTest, TheCalendarStartsFromTodayAndFillsTheBox)
     expectCalendar("03/02/2027");
     click(dialog, "txtFromCalendar");
     EXPECT_EQ(box.text(), "03/02/2027");
+
+    // Another empty field of the program opens on the day picked last, until a calendar is closed without one.
+    const auto opensOn = [&](DateBox& other, QDate shown, bool picks) {
+        expectDialog("frmCalendar", [&](QWidget& calendar) {
+            EXPECT_EQ(child<QCalendarWidget>(calendar, "MonthView1").selectedDate(), shown);
+            if (picks)
+                press(calendar, Qt::Key_Return);
+            else
+                calendar.close();
+        });
+        other.openCalendar();
+    };
+    Dialog second(nullptr, "frmOther", "תאריכים");
+    auto* until = new DateBox(services, "txtTo");
+    second.addForm()->addRow("עד תאריך", until);
+    showWindow(second);
+    opensOn(*until, day("03/02/2027"), false);
+    EXPECT_EQ(until->text(), "");
+    opensOn(*until, clock.today(), true);
+    EXPECT_EQ(until->text(), formatDate(clock.today()));
 
     press(dialog, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -12,7 +12,7 @@ class KindBox : public QLineEdit {
 
 public:
     struct Options {
-        /// "+5" rather than "5+".
+        /// "+5" rather than "5+". Either way the sign is drawn on the left of the number.
         bool signFirst = true;
         /// A number without a sign is an income kind; with this, only when it has one digit.
         bool bareDigitOnly = false;

@@ -238,6 +238,8 @@ void ReportCommandsDialog::remove()
     if (linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
         jobs_.chooseRow(*linkedRow);
         jobs_.removeCurrent();
+        // The job that takes its place is shown and made yellow, as a click on it would.
+        jobs_.pickRow(jobs_.currentRow());
     }
     prompts_.warn(u"רשומה נמחקה"_s);
 }

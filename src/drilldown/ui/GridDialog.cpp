@@ -262,8 +262,10 @@ void GridDialog::closeWithoutLines()
 
 void GridDialog::accept()
 {
-    // A window that may only read checks its lines too; its OK then answers as a cancel does.
-    if (session_.finishEditing() && checkLines(session_))
+    // A refused text has had its say and its cell shows what is stored, so the lines are checked all the same. A window
+    // that may only read checks its lines too; its OK then answers as a cancel does.
+    session_.leaveCell();
+    if (checkLines(session_) && session_.finishEditing())
         Dialog::accept();
     else
         pane_->setFocus();

@@ -68,7 +68,7 @@ OpeningWindow::OpeningWindow(Services services, const QString& program)
     connect(&files_, &FileCommands::instanceEnded, this, [this] { page_->setEnabled(true); });
     endTimer_.setInterval(200ms);
     endTimer_.callOnTimeout(this, [this] {
-        if (!QApplication::activeModalWidget() && MainInstance::anyRuns())
+        if (hasStartedInstance_ && !QApplication::activeModalWidget() && MainInstance::anyRuns())
             close();
     });
 }
@@ -122,6 +122,7 @@ void OpeningWindow::doDailyWork()
             guarded(services_.prompts, [&] { backupQdlIni(services_, BackupReason::Daily, [&] { ring.step(); }); });
         guarded(services_.prompts, [this] { runDailyMultiImport(services_); });
     }
+    endTimer_.start();
     page_->setEnabled(true);
 }
 
@@ -157,7 +158,7 @@ void OpeningWindow::runCommand(const QString& id)
             QTimer::singleShot(pauseAfterStart, this, [this] { page_->setEnabled(true); });
         // Even when cancelled: a user who has a ledger open has no further use for this window.
         if (id == u"open" || id == u"new")
-            endTimer_.start();
+            hasStartedInstance_ = true;
     } else {
         // A word that the page sent and no command knows, as it came, for whoever wrote the page.
         services_.prompts.show({.text = id, .icon = Message::Icon::None});
@@ -167,7 +168,7 @@ void OpeningWindow::runCommand(const QString& id)
 void OpeningWindow::awaitInstance()
 {
     page_->setEnabled(false);
-    endTimer_.start();
+    hasStartedInstance_ = true;
 }
 
 } // namespace pekova

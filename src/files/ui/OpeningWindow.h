@@ -37,9 +37,11 @@ private:
     FileCommands files_;
     Instance instance_;
     PageView* page_;
-    /// Looks for a main instance, from the first command that may have started one.
+    /// Looks for a main instance once the start-up has run to its end; a folder problem leaves it for a later run.
     QTimer endTimer_;
     bool startUpDone_ = false;
+    /// A command of this window may have started one.
+    bool hasStartedInstance_ = false;
 };
 
 } // namespace pekova

@@ -1,6 +1,7 @@
 #include "files/ui/SoftwareUpdateDialog.h"
 
 #include "files/Backup.h"
+#include "files/GeneralSettings.h"
 #include "files/UpdateServer.h"
 #include "platform/ChildProgram.h"
 #include "platform/Failure.h"
@@ -12,6 +13,7 @@
 #include "widgets/ProgressRing.h"
 #include "widgets/Theme.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QProgressBar>
@@ -33,6 +35,7 @@ public:
         body()->addLayout(row);
         body()->addLayout(notes_);
         body()->addStretch();
+        body()->addWidget(dontShow_);
         body()->addWidget(progress_);
         progress_->hide();
         install_ = addOk("התקן עדכון", "cmdInstall");
@@ -42,13 +45,16 @@ public:
 
     void addNote(const QString& name, const QString& text) { notes_->addWidget(wrappingLabel(name, text)); }
 
-    /// Runs when the user asks to install; what it throws stops the installation.
-    void beforeDownload(std::function<void()> step) { beforeDownload_ = std::move(step); }
+    /// Runs when the user asks to install; false, or what it throws, stops the installation.
+    void beforeDownload(std::function<bool()> step) { beforeDownload_ = std::move(step); }
     const QString& installerPath() const { return installerPath_; }
+    /// The user asked not to be offered this version again.
+    bool isTurnedDown() const { return dontShow_->isChecked(); }
 
     void accept() override
     {
-        if (!guarded(services_.prompts, beforeDownload_))
+        bool goesOn = false;
+        if (!guarded(services_.prompts, [&] { goesOn = beforeDownload_(); }) || !goesOn)
             return;
         showBusy(true);
         HttpRequest request{.url = url_, .headers = {{"Range", "bytes=0-"}}, .timeLimit = std::chrono::hours(1)};
@@ -97,19 +103,27 @@ private:
 
     Services services_;
     QUrl url_;
-    std::function<void()> beforeDownload_ = [] {};
+    std::function<bool()> beforeDownload_ = [] { return true; };
     QString installerPath_;
     QVBoxLayout* notes_ = new QVBoxLayout;
     QProgressBar* progress_ = named<QProgressBar>("ProgressBar1");
+    QCheckBox* dontShow_ = named<QCheckBox>("chkDontShow", "אל תציג יותר מסך זה");
     QPushButton* install_;
 };
 
-void offerBackup(QWidget* over, Services services)
+/// False when the backup that the user asked for cannot be made, which was said.
+bool offerBackup(QWidget* over, Services services)
 {
     if (!services.prompts.askYesNo("מומלץ לעשות גיבוי לקבצי הנתונים לפני הורדת העדכון\nהאם ברצונך לבצע גיבוי?"))
-        return;
+        return true;
+    // A folder that is not there is the user's to set, and is said as a warning and not as a failure.
+    if (const FolderProblem problem = checkFolders(services.settings); problem != FolderProblem::None) {
+        services.prompts.warn(describe(problem));
+        return false;
+    }
     ProgressRing ring(over);
     backupQdlIni(services, BackupReason::BeforeUpdate, [&] { ring.step(); });
+    return true;
 }
 
 /// Gives the path of the installer, when the user had it downloaded.
@@ -124,8 +138,13 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
     if (const QString site = server.site(); !site.isEmpty())
         QObject::connect(dialog.addSideButton("updatedetails", "מדריך העדכון", "open_in_new"), &QPushButton::clicked,
                          [site] { QDesktopServices::openUrl(QUrl(site + "/support/update-guide")); });
-    dialog.beforeDownload([&] { offerBackup(&dialog, services); });
-    return dialog.run() ? std::optional(dialog.installerPath()) : std::nullopt;
+    dialog.beforeDownload([&] { return offerBackup(&dialog, services); });
+    if (dialog.run())
+        return dialog.installerPath();
+    // Until the next version, the start-up offers it no more; a check that the user asks for still does.
+    services.settings.setValues(
+        "SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", dialog.isTurnedDown() ? "False" : "True"}});
+    return std::nullopt;
 }
 
 } // namespace
@@ -133,10 +152,8 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
 bool offerRelease(QWidget* parent, Services services, const Release& release)
 {
     const auto installer = downloadRelease(parent, services, release);
-    if (!installer) {
-        services.settings.setValues("SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", "True"}});
+    if (!installer)
         return false;
-    }
     services.prompts.inform("ההורדה הסתיימה, התוכנה תיסגר והעדכון יתבצע מייד לאחר לחיצה על לחצן אישור");
     ChildProgram{*installer}.start();
     return true;

@@ -5,6 +5,7 @@
 #include "widgets/Fields.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -35,8 +36,16 @@ void GridFinder::setText(const QString& text)
     text_->setText(text);
 }
 
+void GridFinder::paintFound(QColor next, QColor previous)
+{
+    foundColours_ = {next, previous};
+}
+
 void GridFinder::find(Direction direction)
 {
+    if (painted_.isValid())
+        grid_.model()->setData(painted_, QVariant(), Qt::BackgroundRole);
+    painted_ = QPersistentModelIndex();
     const qint64 columns = grid_.model()->columnCount();
     const QModelIndex current = grid_.currentIndex();
     const qint64 start = direction == Next ? 0 : columns * grid_.model()->rowCount() - 1;
@@ -62,7 +71,15 @@ bool GridFinder::findFrom(qint64 place, Direction direction)
     for (; place >= 0 && place < columns * model.rowCount(); place += direction) {
         const QModelIndex cell = model.index(int(place / columns), int(place % columns));
         if (cell.data().toString().contains(wanted)) {
-            grid_.setCurrentIndex(cell);
+            if (foundColours_) {
+                // The cell's own colour tells where the search stopped, and which way it went.
+                grid_.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::Clear);
+                grid_.model()->setData(cell, direction == Next ? foundColours_->first : foundColours_->second,
+                                       Qt::BackgroundRole);
+                painted_ = cell;
+            } else {
+                grid_.setCurrentIndex(cell);
+            }
             grid_.scrollTo(cell, QAbstractItemView::PositionAtTop);
             return true;
         }

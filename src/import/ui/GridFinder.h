@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QGroupBox>
+#include <QPersistentModelIndex>
+
+#include <optional>
 
 class QLineEdit;
 class QTableView;
@@ -18,6 +22,8 @@ public:
     GridFinder(QTableView& grid, Prompts& prompts, AtTheEnd atTheEnd);
 
     void setText(const QString& text);
+    /// Paints the cell that a search finds, in one colour for each direction, in place of selecting it.
+    void paintFound(QColor next, QColor previous);
     /// Goes on from the grid's current cell.
     void find(Direction direction);
 
@@ -29,6 +35,8 @@ private:
     Prompts& prompts_;
     AtTheEnd atTheEnd_;
     QLineEdit* text_;
+    std::optional<std::pair<QColor, QColor>> foundColours_;
+    QPersistentModelIndex painted_;
 };
 
 } // namespace pekova

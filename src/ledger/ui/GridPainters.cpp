@@ -38,14 +38,16 @@ void paintTriangle(QPainter& painter, QPointF tip, QPointF towardsBase)
 
 void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    painter->fillRect(option.rect, colourOr(index.data(Qt::BackgroundRole), theme::surface));
+    const bool standsOut = standout_.cell.isValid() && index == standout_.cell;
+    painter->fillRect(option.rect,
+                      standsOut ? standout_.background : colourOr(index.data(Qt::BackgroundRole), theme::surface));
     const QString text = index.data().toString();
     if (text.isEmpty())
         return;
     QFont font = option.font;
     font.setBold(index.data(GridView::boldRole).toBool());
     painter->setFont(font);
-    painter->setPen(colourOr(index.data(Qt::ForegroundRole), theme::text));
+    painter->setPen(standsOut ? standout_.text : colourOr(index.data(Qt::ForegroundRole), theme::text));
     const QRect room = option.rect.adjusted(textMargin, 0, -textMargin, 0);
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
     painter->drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextForceRightToLeft,

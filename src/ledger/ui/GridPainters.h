@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
 
 #include <optional>
 
@@ -14,8 +15,21 @@ class CellPainter : public QAbstractItemDelegate {
 public:
     using QAbstractItemDelegate::QAbstractItemDelegate;
 
+    /// One cell in colours of its own, over the model's; an invalid cell paints none.
+    struct Standout {
+        QPersistentModelIndex cell;
+        QColor background;
+        QColor text;
+    };
+
+    void setStandout(Standout standout) { standout_ = std::move(standout); }
+    const QPersistentModelIndex& standoutCell() const { return standout_.cell; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Standout standout_;
 };
 
 /// Column headers that stay legible in narrow columns, with the sort arrow above the text.

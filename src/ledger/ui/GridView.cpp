@@ -20,12 +20,12 @@ constexpr QColor sweptRows{51, 153, 255, 70};
 
 } // namespace
 
-GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent)
+GridView::GridView(const QString& name, QWidget* parent) : QTableView(parent), painter_(new CellPainter(this))
 {
     setObjectName(name);
     setHorizontalHeader(new ColumnHeaders(this));
     setVerticalHeader(new RowSelector(this));
-    setItemDelegate(new CellPainter(this));
+    setItemDelegate(painter_);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -53,6 +53,10 @@ void GridView::setModel(QAbstractItemModel* model)
 {
     QTableView::setModel(model);
     hideColumn(selectorColumn);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (painter_->standoutCell().isValid() && current != painter_->standoutCell())
+            painter_->setStandout({});
+    });
 }
 
 void GridView::setFontPixels(int pixels)
@@ -106,6 +110,12 @@ void GridView::typeInEditingLayout(const Settings& settings)
 void GridView::setSortArrow(int column, bool isAscending)
 {
     static_cast<ColumnHeaders*>(horizontalHeader())->setSortArrow(column, isAscending);
+}
+
+void GridView::paintCurrentCell(QColor background, QColor text)
+{
+    painter_->setStandout({currentIndex(), background, text});
+    viewport()->update();
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)

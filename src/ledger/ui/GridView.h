@@ -6,6 +6,7 @@
 
 namespace pekova {
 
+class CellPainter;
 class Settings;
 
 /// The grid of the ledger and of the bank's rows: cells in their model's colours, a fixed strip for marking rows in
@@ -38,6 +39,8 @@ public:
     void setResetBar(std::optional<int> firstRowBelow);
     std::optional<int> resetBar() const { return resetBar_; }
     void setSortArrow(int column, bool isAscending);
+    /// Paints the current cell in these colours until the cursor leaves it or the rows are read again.
+    void paintCurrentCell(QColor background, QColor text);
     /// From now on, the keyboard switches to the user's typing language whenever the grid takes the focus.
     void typeInEditingLayout(const Settings& settings);
 
@@ -80,6 +83,7 @@ private:
     void press(const QMouseEvent& event, int column);
     bool isSweeping() const { return press_ && press_->column <= linkColumn; }
 
+    CellPainter* painter_;
     std::optional<Press> press_;
     std::optional<int> resetBar_;
 };

@@ -89,8 +89,15 @@ void DailyChartPane::showAround(int day)
     draw(day);
 }
 
+void DailyChartPane::scrollTo(int day)
+{
+    if (day != drawnDay_)
+        showAround(day);
+}
+
 void DailyChartPane::draw(int day)
 {
+    drawnDay_ = day;
     view_->setChart(summary_.chartAround(day, span_->value()));
 }
 

@@ -23,6 +23,8 @@ public:
     DailyChartPane(const DailySummary& summary, int span);
 
     void showAround(int day);
+    /// Draws the chart around the day only when it is drawn around another: the grids call this on every move.
+    void scrollTo(int day);
 
 signals:
     /// The receiver is expected to call showAround; the chart then glides there.
@@ -49,6 +51,8 @@ private:
     QBoxLayout* spanRow_;
     QVariantAnimation glide_;
     int day_ = 0;
+    /// The day of the last drawing, which a glide moves on its way.
+    int drawnDay_ = 0;
 };
 
 } // namespace pekova

@@ -144,12 +144,12 @@ void DailyPane::followLedger()
     if (isLeadingLedger_ || !line || !line->date || session_.cursor().row == session_.pendingRow())
         return;
     const int day = summary_.nearestDay(*line->date);
-    // Within the same day the chart stays as it is drawn, with its tip.
+    // The chart goes to the ledger's day even where the table is on it already; on that day it stays as drawn.
+    chart_->scrollTo(day);
     if (day == grid_->currentDay())
         return;
     grid_->setCurrentDay(day);
     centreCurrentDay();
-    chart_->showAround(day);
 }
 
 /// On a day without lines the ledger goes to the next line, and the table stays, so that the keys can cross a gap.

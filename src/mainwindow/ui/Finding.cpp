@@ -12,6 +12,9 @@ namespace pekova {
 namespace {
 
 constexpr int usualConfirmDigits = 4;
+/// The two cells of a found pair, nearly black with white text, until the cursor leaves each.
+constexpr QColor matchBackground{1, 0, 0};
+constexpr QColor matchText{255, 255, 255};
 
 } // namespace
 
@@ -133,6 +136,8 @@ void Finding::showMatch(const ShownMatch& match, int afterRow, Direction directi
         return;
     (match.isInBank ? *bankView_ : window_.pane().grid()).setFocus();
     markPair_(ledger_.cursor().row, bank_->cursor().row);
+    for (GridView* view : {&window_.pane().grid(), bankView_.data()})
+        view->paintCurrentCell(matchBackground, matchText);
     match_ = match;
 }
 

@@ -4,6 +4,8 @@
 #include "core/Amounts.h"
 #include "reports/groups/MergedFile.h"
 
+#include <utility>
+
 namespace pekova {
 namespace {
 
@@ -18,25 +20,31 @@ struct Moves {
 
 class DetailWriter {
 public:
-    DetailWriter(const MergedFile& group, KindColumn kinds, PrintTable& table)
-        : merged_(group.merged()), lists_(Classification::load(group.file())), kinds_(kinds), table_(table),
-          ownBalances_(merged_.accounts.size())
+    DetailWriter(const MergedFile& group, DateRange range, KindColumn kinds, PrintTable& table)
+        : merged_(group.merged()), lists_(Classification::load(group.file())), from_(range.from), kinds_(kinds),
+          table_(table), beforeRange_(merged_.accounts.size()), beforeDay_(beforeRange_), ofDay_(beforeRange_)
     {}
 
     /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
-    void take(const Statement& line, QDate from)
+    void take(const Statement& line)
     {
         const auto account = size_t(line.integer(0));
         const QDate date = line.date(1).value_or(QDate());
         const auto kind = Kind::parse(line.text(2));
-        if (date >= from && kind && lists_.hasKind(*kind)) {
+        if (date != readDay_) {
+            for (size_t each = 0; each < ofDay_.size(); ++each)
+                beforeDay_[each] += std::exchange(ofDay_[each], 0);
+            readDay_ = date;
+        }
+        if (date >= from_ && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
             const Moves moves{merged_.convert(account, line.amount(3), date),
                               merged_.convert(account, line.amount(4), date)};
             balance_ += moves.in - moves.out;
-            for (Moves* sum : {&day_, &all_})
-                *sum = {sum->in + moves.in, sum->out + moves.out};
+            day_ = {day_.in + moves.in, day_.out + moves.out};
+            allIn_ += toAgorot(moves.in);
+            allOut_ += toAgorot(moves.out);
             addRow({{kinds_ == KindColumn::Names ? lists_.kindName(*kind) : kind->shown()},
                     {formatDate(date)},
                     {merged_.accounts[account].fileName},
@@ -44,7 +52,10 @@ public:
                     {line.text(6)}},
                    moves);
         }
-        ownBalances_.at(account) += toAgorot(line.amount(3)) - toAgorot(line.amount(4));
+        const qint64 net = toAgorot(line.amount(3)) - toAgorot(line.amount(4));
+        ofDay_.at(account) += net;
+        if (date < from_)
+            beforeRange_[account] += net;
     }
 
     void finish()
@@ -53,21 +64,26 @@ public:
         const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
         table_.closingTotals =
             PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
-                      total(formatWholeSum(all_.in)),
-                      total(formatWholeSum(all_.out)),
+                      total(formatWholeSum(fromAgorot(allIn_))),
+                      total(formatWholeSum(fromAgorot(allOut_))),
                       total(formatSum(balance_))}};
     }
 
 private:
-    /// What the accounts hold is converted anew, at the rates of this day.
+    /// What the accounts held before this day is converted anew, at the rates of this day. The first day opens with
+    /// what they held before the range, at the rates of its start; lines of unknown kinds in between count from the
+    /// next day on.
     void startDay(QDate date)
     {
+        const bool isFirst = !date_.isValid();
+        const std::vector<qint64>& held = isFirst ? beforeRange_ : beforeDay_;
+        const QDate rateDate = isFirst ? from_ : date;
         closeDay();
         date_ = date;
         day_ = {};
         balance_ = 0;
-        for (size_t account = 0; account < ownBalances_.size(); ++account)
-            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), date);
+        for (size_t account = 0; account < held.size(); ++account)
+            balance_ += merged_.convert(account, fromAgorot(held[account]), rateDate);
     }
 
     void closeDay()
@@ -95,14 +111,20 @@ private:
 
     const MergedAccounts& merged_;
     const Classification lists_;
+    QDate from_;
     KindColumn kinds_;
     PrintTable& table_;
-    /// In each account's own agorot.
-    std::vector<qint64> ownBalances_;
+    /// In each account's own agorot: the lines before the range, those before the day being read, and those of it.
+    std::vector<qint64> beforeRange_;
+    std::vector<qint64> beforeDay_;
+    std::vector<qint64> ofDay_;
+    QDate readDay_;
     QDate date_;
     double balance_ = 0;
     Moves day_;
-    Moves all_;
+    /// In agorot: the totals add the amounts as the rows show them, so that they agree with the page.
+    qint64 allIn_ = 0;
+    qint64 allOut_ = 0;
 };
 
 } // namespace
@@ -125,13 +147,13 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
                      .fontPixels = 10};
     table.linesPerPage = lineBudget(linesPerPage, table.title);
 
-    DetailWriter writer(group, kinds, table);
+    DetailWriter writer(group, range, kinds, table);
     Statement line =
         group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
                            u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, amountOf([in]), amountOf(out), id"_s,
                            range.to.addDays(1));
     while (line.next())
-        writer.take(line, range.from);
+        writer.take(line);
     if (!table.rows.empty())
         writer.finish();
     return table;

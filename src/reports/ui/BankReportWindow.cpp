@@ -132,6 +132,7 @@ void BankReportWindow::addRange()
     reportButtons_.push_back(show);
     connect(show, &QPushButton::clicked, this, &BankReportWindow::showTypedRange);
     connect(rangeBoxes_, &DateRangeBoxes::entered, show, &QPushButton::click);
+    rangeBoxes_->takeEnterOnlyWhileEnabled(*show);
 }
 
 void BankReportWindow::addReports()

@@ -11,7 +11,7 @@
 namespace pekova {
 
 DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& options)
-    : services_(services), reversed_(options.reversed)
+    : services_(services), reversed_(options.reversed), tabReturnsToStart_(options.tabReturnsToStart)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});
@@ -47,11 +47,21 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
 bool DateRangeBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    if (watched != to_ || !key || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+    if (watched != to_ || !key)
+        return QWidget::eventFilter(watched, event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterButton_ && !enterButton_->isEnabled())
+        return true;
+    if (!tabReturnsToStart_ || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
         return QWidget::eventFilter(watched, event);
     // Leaving the box adds the year.
     endLeadsTo_->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+void DateRangeBoxes::takeEnterOnlyWhileEnabled(const QWidget& button)
+{
+    enterButton_ = &button;
+    to_->installEventFilter(this);
 }
 
 void DateRangeBoxes::setRange(DateRange range)

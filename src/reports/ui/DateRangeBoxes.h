@@ -41,6 +41,8 @@ public:
     DateBox& to() const { return *to_; }
     /// Where the end box leads, on Tab and on Enter over what is no date, in place of the start box.
     void leadEndTo(DateBox& next) { endLeadsTo_ = &next; }
+    /// While the button is disabled, Enter in the end box does nothing at all: the text stays as typed.
+    void takeEnterOnlyWhileEnabled(const QWidget& button);
 
 signals:
     /// Enter was pressed on a date in the end box.
@@ -55,6 +57,8 @@ private:
     DateBox* from_;
     DateBox* to_;
     DateBox* endLeadsTo_;
+    bool tabReturnsToStart_;
+    const QWidget* enterButton_ = nullptr;
 };
 
 } // namespace pekova

@@ -76,12 +76,17 @@ void GroupCommands::openReadOnlyLedger(const GroupView& view)
 void GroupCommands::saveAndOpen(const GroupView& view)
 {
     const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
-    if (!group.lists().areTypesIdentical)
-        return services_.prompts.warn(u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s);
     tellLists(group);
+    // A file of its own takes one list of kinds and of types, so saving checks them again and always says how they
+    // differ, before it refuses types that differ.
+    group.lists().tellDifferences(services_.prompts);
+    if (!group.lists().areTypesIdentical)
+        return void(
+            services_.prompts.show({.text = u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s,
+                                    .icon = Message::Icon::None}));
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
-        return services_.prompts.inform(u"לא נבחר קובץ"_s);
+        return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None}));
     group.saveAsDataFile(*path);
     startLedger(u"mergedNormal"_s, *path);
 }

@@ -163,21 +163,33 @@ void ReportWindow::showEvent(QShowEvent* event)
 
 void ReportWindow::addGraphPane(QLayout* column)
 {
+    // Closed, the pane leaves only its handle; open, it is closed from its own bar, and the handle waits for its end.
     QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"תרשימים"_s, u"expand_less"_s);
     theme::setLook(handle, "flat");
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
-    // The pane's own handle works also where the task pane's button only shows whether it is open.
+    // The pane's own controls work also where the task pane's button only shows whether it is open.
     connect(handle, &QPushButton::clicked, this, [this] {
         // A report without charts keeps the pane closed, whichever button asks.
         if (graphsButton_->applies())
             graphsButton_->toggle();
     });
-    connect(graphsButton_, &QPushButton::toggled, handle,
-            [handle](bool isOpen) { handle->setIcon(glyphIcon(isOpen ? u"expand_more"_s : u"expand_less"_s)); });
+    connect(graphsButton_, &QPushButton::toggled, handle, [handle](bool isOpen) {
+        if (isOpen)
+            handle->hide();
+    });
 
     graphPane_ = named<QWidget>(u"frameGraphpane"_s);
-    auto* row = new QHBoxLayout(graphPane_);
+    auto* pane = new QVBoxLayout(graphPane_);
+    pane->setContentsMargins({});
+    pane->setSpacing(0);
+    QPushButton* hide = makeButton(u"picHideGraphpane"_s, {}, u"expand_more"_s);
+    theme::setLook(hide, "flat");
+    hide->setToolTip(u"הסתר תרשימים"_s);
+    connect(hide, &QPushButton::clicked, graphsButton_, &QPushButton::toggle);
+    pane->addWidget(hide, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    pane->addLayout(row, 1);
     for (size_t index = 0; index < charts_.size(); ++index) {
         charts_[index] = named<ChartView>(u"picChart%1"_s.arg(index));
         row->addWidget(charts_[index], 1);
@@ -186,9 +198,10 @@ void ReportWindow::addGraphPane(QLayout* column)
     graphPane_->setFixedHeight(0);
     graphPane_->hide();
     slide_.setDuration(slideMilliseconds);
-    connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& height) {
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle](const QVariant& height) {
         graphPane_->setFixedHeight(height.toInt());
         graphPane_->setVisible(height.toInt() > 0);
+        handle->setVisible(height.toInt() == 0 && !graphsButton_->isChecked());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "view/ui/SearchField.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 
 namespace pekova {
 
@@ -11,9 +12,13 @@ ReplaceDialog::ReplaceDialog(QWidget* parent, const SearchContext& context)
       to_(new SearchField(u"txtTo"_s, context.session))
 {
     form_->addRow(u"החלף ב:"_s, to_);
-    addLedgerOptions(isEditableColumn);
-    if (chosenColumn() == LedgerColumn::Kind)
-        what_->setText({});
+    {
+        // On a kind or a type the box starts empty, while the search text stays for the buttons and the next search.
+        const QSignalBlocker keepsSearchText(what_);
+        addLedgerOptions(isEditableColumn);
+        if (chosenColumn() == LedgerColumn::Kind)
+            what_->setText({});
+    }
     connect(addButton(u"uctlReplace"_s, u"החלף"_s, u"find_replace"_s), &QPushButton::clicked, this,
             [this] { replace(replaceOne); });
     connect(addButton(u"uctlReplaceAll"_s, u"החלף הכל"_s, u"done_all"_s), &QPushButton::clicked, this,

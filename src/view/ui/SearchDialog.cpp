@@ -157,8 +157,9 @@ void SearchDialog::find(Direction direction)
     if (!next_->isEnabled() || (context_.session && !context_.session->finishEditing()))
         return;
     tidyFields();
-    FindQuery query{
-        .text = what_->text(), .typeNum = what_->typeNum(), .isOnlyBelowReset = context_.memory.isOnlyBelowReset};
+    FindQuery query{.text = context_.memory.text,
+                    .typeNum = what_->typeNum(),
+                    .isOnlyBelowReset = context_.memory.isOnlyBelowReset};
     if (const auto column = chosenColumn())
         query.column = searchedColumn(*column);
     const FindResult result = findNext(*target().grid, context_.prompts, query, position_, direction);
