@@ -462,7 +462,8 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
 TEST_F(EntryDialogsTest, ATransfersKindsDrawTheirSignsOnTheLeftAsTheLedgerDoes)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
-        fill(source("txtKind"), "3-\t");
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+        doubleClick(source("txtKind"));
         for (QWidget* kind : {&source("txtKind"), &target("txtKind")})
             EXPECT_TRUE(drawsSignOnTheLeft(*kind)) << text(*kind).toStdString();
         EXPECT_EQ(text(source("txtKind")) + ' ' + text(target("txtKind")), "3- 0+");
