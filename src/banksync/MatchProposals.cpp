@@ -134,8 +134,6 @@ private:
             return nullptr;
         }
         const Transaction bank = transactionOf(bank_[row].date, bank_[row].confirm, bank_[row].in, bank_[row].out);
-        if (pass.takesWindow && bank.reference.isEmpty())
-            return nullptr;
         const int days = pass.takesWindow ? options_.maxDayDiffForMatch : 0;
         const QDate first = bank.date.addDays(-days);
         const QDate last = bank.date.addDays(days);
@@ -146,6 +144,9 @@ private:
         log(u"bankConfirm: -->"_s + bank.reference + u"<--"_s);
         log(u"bankIn="_s + plainNumber(bank_[row].in));
         log(u"bankOut="_s + plainNumber(bank_[row].out));
+        // A pass that goes by the reference passes over a row without one once it is logged.
+        if (pass.takesWindow && bank.reference.isEmpty())
+            return nullptr;
 
         // Only the lines that share the bank row's reference or amounts, from the start of the window, can pair;
         // the log follows those, so that a search over a year of rows stays instant.

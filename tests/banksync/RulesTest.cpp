@@ -119,6 +119,12 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
                      "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner, "iMain=6",
                      "date is 10/03/2024", "main row has late date - exit for", "end of main loop", banner})
             .join("\r\n")));
+    // A pass that goes by the reference logs a row without one, and looks at no line for it.
+    const QString firstBanner = "=== " + QString("1 ").repeated(33) + "===";
+    EXPECT_TRUE(log.contains(
+        QStringList({firstBanner, "iBank=2", "date is 09/03/2024", "bankMinDate=06/03/2024", "bankMaxDate=12/03/2024",
+                     "bankConfirm: --><--", "bankIn=7", "bankOut=0", firstBanner, "iBank=3"})
+            .join("\r\n")));
     // Every pass names the linked and the late row, and looks no further at them.
     const QStringList ends{"1st", "2nd", "3rd", "4th", "5th"};
     for (int pass = 1; pass <= 5; ++pass) {
