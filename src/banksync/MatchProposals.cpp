@@ -209,6 +209,9 @@ void writeMatchLog(const QString& text)
 void MatchProposals::search()
 {
     const Trace trace("refreshBankSyncMatchesNow");
+    if (isLogging())
+        trace.write(
+            u"iRowAboveRed=%1, iBankRowAboveRed=%2"_s.arg(gridRow(open_.resetLineRow), gridRow(open_.resetBankRow)));
     if (!open_.bothGridsGoOn) {
         proposals_.clear();
         return;

@@ -77,6 +77,12 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     return isAmountColumn(column) ? amountRefusal(session, line, way) : Refusal();
 }
 
+bool asksOnDoubleClick(const LedgerSession& session, const Line& line, LedgerColumn column)
+{
+    const bool isPlainLine = !line.isSummary && !line.isBudget && !session.policy().isSummaryDetails;
+    return isPlainLine && column != Selector && column != Link && column != Balance;
+}
+
 } // namespace
 
 bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
@@ -86,13 +92,18 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
             return *answer;
     }
     Prompts& prompts = session.services().prompts;
+    const bool isSystemLine = line.detail == historyBalanceDetail;
+    // A double click on a plain line asks about it before anything else, whatever that column then lets it do.
+    if (way == EditWay::DoubleClick && isSystemLine && asksOnDoubleClick(session, line, column) &&
+        !confirmsChangingSystemLine(prompts))
+        return false;
     if (const Refusal refusal = refusalOf(session, line, column, way)) {
         if (!refusal->isEmpty() && way != EditWay::Replace)
             prompts.warn(*refusal);
         return false;
     }
-    const bool asks = way == EditWay::Typing || way == EditWay::DoubleClick || way == EditWay::TypeClick;
-    return !asks || line.detail != historyBalanceDetail || confirmsChangingSystemLine(prompts);
+    const bool asks = way == EditWay::Typing || way == EditWay::TypeClick;
+    return !asks || !isSystemLine || confirmsChangingSystemLine(prompts);
 }
 
 bool confirmsChangingSystemLine(Prompts& prompts)

@@ -4,6 +4,7 @@
 #include "banksync/MixedText.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/BankData.h"
 #include "support/TestLedger.h"
 #include "support/Workbooks.h"
@@ -88,8 +89,14 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     open.resetBankRow = -1;
     open.targetDate = day("10/03/2024");
     MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 5, .maxDayDiffForMatch = 3});
+    openLogFile({});
     proposals.search();
+    closeLogFile();
     ASSERT_EQ(shown(proposals), "0 1 0");
+    const QString trace = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
+    EXPECT_EQ(trace.count("iRowAboveRed"), 1) << "one line for the run, none for its rows";
+    EXPECT_TRUE(trace.contains("*** refreshBankSyncMatchesNow: iRowAboveRed=4, iBankRowAboveRed=0\r\n"))
+        << trace.toStdString();
 
     const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
     EXPECT_TRUE(log.endsWith("end of 5th bank loop\r\n"));

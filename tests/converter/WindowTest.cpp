@@ -524,6 +524,30 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
+TEST_F(ConverterWindowTest, ALeftFolderBoxEndsWithASeparatorWhenItNamesAFolderOrAFile)
+{
+    ASSERT_TRUE(QDir().mkpath(inHome("h")));
+    const QString file = write("h/repgen.exe", "");
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        const std::pair<QString, QString> cases[] = {
+            {inHome("h"), inHome("h/")}, {file, file + "/"}, {inHome("none"), inHome("none")}, {"", ""}};
+        for (const auto& [typed, shown] : cases) {
+            fill(dialog, "TxtFolderHash", typed);
+            press(child(dialog, "TxtFolderHash"), Qt::Key_Tab);
+            EXPECT_EQ(textOf(dialog, "TxtFolderHash"), shown) << typed.toStdString();
+        }
+        // A file is no folder to save.
+        fill(dialog, "TxtFolderHash", file);
+        fill(dialog, "TxtFolderHashReports", inHome("h"));
+        fill(dialog, "TxtFolderExport", inHome("h"));
+        prompts.expect("תיקיית חשבשבת שגויה , בחר תיקייה מחדש");
+        click(dialog, "btnSaveDirectories");
+        EXPECT_EQ(textOf(dialog, "TxtFolderHash"), "");
+    });
+    EXPECT_EQ(config.value("HASH", "FolderHash"), "");
+}
+
 TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
 {
     storeTwoCommands("echo \"$# $1\" >> \"$HOME/calls\"");
@@ -563,6 +587,27 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     EXPECT_EQ(column(0), QStringList{""});
 }
 
+TEST_F(ConverterWindowTest, TheJobThatTakesThePlaceOfADeletedCommandsJobIsShownYellow)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job linked = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    linked.id = 2;
+    saveJobs({{.id = 1, .source = "/a"}, linked, {.id = 3, .source = "/c", .targetName = "third"}});
+    start();
+    EXPECT_THAT(yellowRows(), ElementsAre(0));
+    inCommandsDialog([&](QWidget& dialog) {
+        clickCell(child<QAbstractItemView>(dialog, "fg"), 0, 1);
+        prompts.expect("האם ברצונך למחוק גם", Answer::Yes);
+        prompts.expect("רשומה נמחקה");
+        click(dialog, "btnDelete");
+    });
+    EXPECT_THAT(column(0), ElementsAre("1", "3"));
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    EXPECT_EQ(textOf(*window, "txtTargetFile"), "third");
+    EXPECT_THAT(yellowRows(), ElementsAre(1));
+}
+
 TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
     // The command of the given turn waits until its hold file is gone.
@@ -576,7 +621,8 @@ TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
             const QString hold = write("hold" + QString::number(turn), "");
             QTimer whileRunning;
             whileRunning.callOnTimeout([&] {
-                if (readFile(inHome("calls")).count('\n') < turn)
+                // The command may not have written its first line yet.
+                if (!QFile::exists(inHome("calls")) || readFile(inHome("calls")).count('\n') < turn)
                     return;
                 whileRunning.stop();
                 click(dialog, "btnStopAll");

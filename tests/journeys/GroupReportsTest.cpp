@@ -639,6 +639,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
 
         home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
         prompts.expect(asks, Answer::Yes);
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
         prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
         report.click("cmdOpenAsPekova");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
@@ -665,6 +666,22 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
     open("mergedNormal 00000000", saved[0]);
     EXPECT_TRUE(texts(Column::Balance).endsWith("|5,600.00-"));
     EXPECT_TRUE(window->session().isWritable());
+}
+
+TEST_F(GroupReportsTest, SavingTheMergedLinesTellsHowTheirKindsDifferBeforeItRefusesTheirTypes)
+{
+    home.addKind("-7", "ביטוח");
+    home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+    inMarchReport([&](GroupReport report) {
+        prompts.expect("האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?", Answer::Yes);
+        // Bringing the merged lines up to date after the report tells it, and checking them for a file tells it again.
+        for (int told = 0; told < 2; ++told) {
+            prompts.expect("הסיווגים בקבצים אינם זהים, ולכן יבוצע סיכום לפי רשימת הסיווגים הראשונה");
+            prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא יוצג סיכום לפי סוגים");
+        }
+        prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
+        report.click("cmdOpenAsPekova");
+    });
 }
 
 TEST_F(GroupReportsTest, ASavedFileKeepsTheBudgetsAndSummariesOfItsSourcesApart)
@@ -951,6 +968,58 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
         shop.add("04/03/2024", -100);
         report.click("cmdOpen");
         EXPECT_EQ(report.column(16), "400 6,000- 5,600-");
+    });
+}
+
+TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutOfView)
+{
+    addHousehold();
+    TestLedger newer{"חדש.qdlx"};
+    newer.exec("UPDATE defaults SET VersionNum = 999");
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}}},
+                {"חדש", {{newer.path()}}},
+                {"סודי", {{shop.path()}}, hashPassword("1234")}}}
+        .save(settings);
+    inBankReport([&](GroupReport report) {
+        report.click("cmdLoadfrmBankReportMainRotated");
+        const auto& files = child<QListWidget>(report.window, "lstFiles");
+
+        prompts.expect("הקובץ: \nחדש\nנוצר בגרסא מעודכנת יותר");
+        prompts.expect("הדוח לא יוצג מכיוון שלא כללת בו אף בנק");
+        chooseItem(report.window, "lstGroups", "חדש");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        EXPECT_EQ(report.texts("tbody th"), "");
+        // Anywhere on the empty page leads to a new group.
+        expectDialog("frmGroups", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+        clickInPage(report.page(), ".initial h1");
+
+        prompts.expectPassword("1111");
+        prompts.expect("הסיסמה שגויה");
+        prompts.expectPassword({});
+        chooseItem(report.window, "lstGroups", "סודי");
+        EXPECT_EQ(files.count(), 0);
+        EXPECT_FALSE(child(report.window, "cmdMonthReport").isEnabled());
+        prompts.expectPassword("1234");
+        chooseItem(report.window, "lstGroups", "סודי");
+        EXPECT_EQ(files.count(), 1);
+        report.show("010324", "020324");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");
+    });
+}
+
+TEST_F(GroupReportsTest, ARotatedDrillDownConvertsByTheGroupsFactorToFourDecimals)
+{
+    inMarchReport([&](GroupReport report) {
+        expectFactor("Mult", "1.234567");
+        clickCommand(report.page(), "cnv 1");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:1>");
+        EXPECT_EQ(report.texts("[data-double-click='1 3 1']"), "4,000");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "4,938.40");
+            popup.window.close();
+        });
+        doubleClickInPage(report.page(), "[data-double-click='1 3 1']");
     });
 }
 

@@ -506,6 +506,33 @@ TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
     EXPECT_EQ(at(), std::pair(3, Column::Type));
 }
 
+TEST_F(LedgerPaneTest, ADoubleClickOnTheLineOfTheBalanceMovedToHistoryAsksFirstWhateverItsColumn)
+{
+    file.set(4, "detail", historyBalanceDetail);
+    show();
+    const char* question = "שורת מערכת";
+    // The click before the double one opens the type picker, and asks too.
+    prompts.expect(question, Answer::No);
+    for (const Column column :
+         {Column::Type, Column::Weekday, Column::OrigDate, Column::ModifDate, Column::Date, Column::Out}) {
+        prompts.expect(question, Answer::No);
+        doubleClickCell(grid(), 3, toInt(column));
+        EXPECT_FALSE(child(*pane, "txtCell").isVisible()) << toInt(column);
+    }
+    // Neither the balance nor the column of links is a field of the line.
+    doubleClickCell(grid(), 3, toInt(Column::Balance));
+    doubleClickCell(grid(), 3, toInt(Column::Link));
+
+    prompts.expect(question, Answer::Yes);
+    doubleClickCell(grid(), 3, toInt(Column::Details));
+    EXPECT_TRUE(child(*pane, "txtCell").isVisible());
+    key(Qt::Key_Escape);
+    prompts.expect(question, Answer::Yes);
+    expectCalendar("27/02/2024");
+    doubleClickCell(grid(), 3, toInt(Column::Date));
+    EXPECT_EQ(file.field(4, "date"), "2024-02-27");
+}
+
 TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 {
     show();

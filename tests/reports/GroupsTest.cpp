@@ -144,6 +144,23 @@ TEST_F(GroupsTest, TheDailyDetailTotalsAddTheAmountsAsItsRowsShowThem)
     EXPECT_EQ(shown.join(' '), "0.50:1 0.50:1");
 }
 
+TEST_F(GroupsTest, TheDailyDetailOpensWithTheLinesBeforeItsStartAndCountsLinesOfUnknownKindsFromTheNextDay)
+{
+    a.add("28/02/2024", 100);
+    a.add({.date = "02/03/2024", .amount = -30, .kind = "-55"});
+    a.add("05/03/2024", 10);
+    a.add({.date = "07/03/2024", .amount = -7, .kind = "-55"});
+    b.add("07/03/2024", -5);
+    b.add("09/03/2024", 1);
+    const MergedFile group(services, {{{a.path()}, {b.path()}}});
+    QStringList balances;
+    for (const PrintRow& row : dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes).rows)
+        balances << row.cells.front().text.section(u' ', 0, 0) + ' ' + row.cells.back().text;
+    // Each day's first line opens from the lines before that day, whatever their kinds; the first day's only from
+    // those before the range.
+    EXPECT_EQ(balances.join(" | "), "0+ 110.00 | סה\"כ 110.00 | 0- 75.00 | סה\"כ 75.00 | 0+ 69.00 | סה\"כ 69.00");
+}
+
 TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)
 {
     clock.set("15/05/2024");

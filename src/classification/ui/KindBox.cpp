@@ -4,6 +4,7 @@
 #include "widgets/Fields.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 namespace pekova {
 
@@ -11,6 +12,13 @@ KindBox::KindBox(const QString& name, const Classification& lists, Options optio
     : QLineEdit(parent), lists_(&lists), options_(options)
 {
     setObjectName(name);
+    if (!options.signFirst) {
+        // A line edit lays out a text without Hebrew from left to right, which would draw the sign after the number on
+        // the right. Like a right-to-left cell of the ledger, this box draws it on the left; Qt's key for the
+        // direction of a line edit sets that for good, whatever the box holds later.
+        QKeyEvent rightToLeft(QEvent::KeyPress, Qt::Key_Direction_R, Qt::NoModifier);
+        QLineEdit::keyPressEvent(&rightToLeft);
+    }
     connect(addBoxButton(this, name + u"Picker"_s, u"list"_s, u"בחר סיווג"_s), &QAction::triggered, this,
             &KindBox::pick);
 }
@@ -38,7 +46,7 @@ void KindBox::setKind(std::optional<Kind> kind)
 
 void KindBox::pick()
 {
-    if (isReadOnly() || (mayOpen_ && !mayOpen_()))
+    if (isReadOnly() || !mayPick())
         return;
     emit aboutToPick();
     while (const auto choice = pickKind(this, *lists_, kind())) {

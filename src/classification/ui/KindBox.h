@@ -12,7 +12,7 @@ class KindBox : public QLineEdit {
 
 public:
     struct Options {
-        /// "+5" rather than "5+".
+        /// "+5" rather than "5+". Either way the sign is drawn on the left of the number.
         bool signFirst = true;
         /// A number without a sign is an income kind; with this, only when it has one digit.
         bool bareDigitOnly = false;
@@ -31,6 +31,8 @@ public:
     void setPickCheck(std::function<bool(Kind)> accepts) { accepts_ = std::move(accepts); }
     /// Is asked before the picker opens. When it refuses, having told the user why, none opens.
     void setOpenCheck(std::function<bool()> mayOpen) { mayOpen_ = std::move(mayOpen); }
+    /// Asks the open check, which says why when it refuses.
+    bool mayPick() const { return !mayOpen_ || mayOpen_(); }
     void pick();
 
 signals:

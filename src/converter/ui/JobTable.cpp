@@ -69,12 +69,7 @@ JobTable::JobTable()
     setColumnWidth(formulaColumn, formulaWidth);
     setItemDelegate(new JobDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() >= std::ssize(jobs_) || jobs_[index.row()].format.isEmpty())
-            backToHighlight();
-        else
-            highlight(index.row());
-    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { clickRow(index.row()); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &JobTable::backToHighlight);
     // Before any job list is read, and when none can be, the grid holds its one empty row.
     showAll(0);
@@ -140,7 +135,7 @@ void JobTable::chooseRow(int row)
 void JobTable::pickRow(int row)
 {
     chooseRow(row);
-    highlight(row);
+    clickRow(row);
 }
 
 std::optional<int> JobTable::rowLinkedTo(const QString& commandKey) const
@@ -179,6 +174,14 @@ void JobTable::highlight(int row)
 {
     highlighted_ = row;
     paintHighlight();
+}
+
+void JobTable::clickRow(int row)
+{
+    if (row >= std::ssize(jobs_) || jobs_[row].format.isEmpty())
+        backToHighlight();
+    else
+        highlight(row);
 }
 
 void JobTable::backToHighlight()

@@ -30,7 +30,8 @@ public:
     /// without a format.
     void moveCurrent(int step);
     void chooseRow(int row);
-    /// As a click on the row: it becomes current and yellow.
+    /// As a click on the row: it becomes current and yellow, unless it holds no job with a format, which brings the
+    /// yellow row back as the current one.
     void pickRow(int row);
     /// The first row whose job is linked to the report command.
     std::optional<int> rowLinkedTo(const QString& commandKey) const;
@@ -45,6 +46,8 @@ private:
     void showRow(int row);
     void showAll(int currentRow);
     void highlight(int row);
+    /// What a click on the row does once it is current.
+    void clickRow(int row);
     /// Where a click chose no job: on the headings, or on a row without a format.
     void backToHighlight();
     void paintHighlight();

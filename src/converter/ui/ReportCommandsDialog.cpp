@@ -44,7 +44,7 @@ void highlightCommand(QTableWidget& grid, const QString& key)
     }
 }
 
-/// The command that a click on a row chooses.
+/// A click on a row paints its command yellow.
 void highlightClicked(QTableWidget& grid)
 {
     QObject::connect(&grid, &QTableWidget::clicked, &grid,
@@ -238,6 +238,8 @@ void ReportCommandsDialog::remove()
     if (linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
         jobs_.chooseRow(*linkedRow);
         jobs_.removeCurrent();
+        // The job that takes its place is shown and made yellow, as a click on it would.
+        jobs_.pickRow(jobs_.currentRow());
     }
     prompts_.warn(u"רשומה נמחקה"_s);
 }

@@ -32,6 +32,13 @@ bool namesFolder(const QLineEdit* box)
     return QFileInfo(box->text()).isDir();
 }
 
+/// Whether the box names a folder or a file, either of which gets the separator that a folder's name ends with when
+/// the box is left. A file's name then names nothing, which the save refuses.
+bool namesEntry(const QLineEdit* box)
+{
+    return !box->text().isEmpty() && QFileInfo::exists(box->text());
+}
+
 } // namespace
 
 ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
@@ -46,7 +53,7 @@ ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
         box->setText(folders.*field.folder);
         connect(box, &QLineEdit::textChanged, this, [this] { showUnsaved(true); });
         connect(box, &QLineEdit::editingFinished, this, [box] {
-            if (namesFolder(box))
+            if (namesEntry(box))
                 box->setText(withSeparator(box->text()));
         });
         auto* browseButton = makeButton(field.buttonName, u"עיון..."_s, u"folder_open"_s);

@@ -39,7 +39,7 @@ void CellEditing::start(EditWay way)
     const Cell cell = session_.cursor();
     const bool byDoubleClick = way == EditWay::DoubleClick;
     // The first click of the two has already opened the type picker.
-    if ((byDoubleClick && cell.column == LedgerColumn::Type) || !session_.mayChange(cell, way))
+    if (!session_.mayChange(cell, way) || (byDoubleClick && cell.column == LedgerColumn::Type))
         return;
     // In the rows behind a summary a double click opens the amount for typing; no calculator is offered.
     const bool typesAmount = isAmountColumn(cell.column) && session_.policy().isSummaryDetails;

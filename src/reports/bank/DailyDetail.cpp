@@ -4,6 +4,8 @@
 #include "core/Amounts.h"
 #include "reports/groups/MergedFile.h"
 
+#include <utility>
+
 namespace pekova {
 namespace {
 
@@ -20,7 +22,7 @@ class DetailWriter {
 public:
     DetailWriter(const MergedFile& group, DateRange range, KindColumn kinds, PrintTable& table)
         : merged_(group.merged()), lists_(Classification::load(group.file())), from_(range.from), kinds_(kinds),
-          table_(table), ownBalances_(merged_.accounts.size())
+          table_(table), beforeRange_(merged_.accounts.size()), beforeDay_(beforeRange_), ofDay_(beforeRange_)
     {}
 
     /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
@@ -29,6 +31,11 @@ public:
         const auto account = size_t(line.integer(0));
         const QDate date = line.date(1).value_or(QDate());
         const auto kind = Kind::parse(line.text(2));
+        if (date != readDay_) {
+            for (size_t each = 0; each < ofDay_.size(); ++each)
+                beforeDay_[each] += std::exchange(ofDay_[each], 0);
+            readDay_ = date;
+        }
         if (date >= from_ && kind && lists_.hasKind(*kind)) {
             if (date != date_)
                 startDay(date);
@@ -45,7 +52,10 @@ public:
                     {line.text(6)}},
                    moves);
         }
-        ownBalances_.at(account) += toAgorot(line.amount(3)) - toAgorot(line.amount(4));
+        const qint64 net = toAgorot(line.amount(3)) - toAgorot(line.amount(4));
+        ofDay_.at(account) += net;
+        if (date < from_)
+            beforeRange_[account] += net;
     }
 
     void finish()
@@ -60,17 +70,20 @@ public:
     }
 
 private:
-    /// What the accounts hold is converted anew, at the rates of this day; on the first day at those of the range's
-    /// start, where the opening balance stands.
+    /// What the accounts held before this day is converted anew, at the rates of this day. The first day opens with
+    /// what they held before the range, at the rates of its start; lines of unknown kinds in between count from the
+    /// next day on.
     void startDay(QDate date)
     {
-        const QDate rateDate = date_.isValid() ? date : from_;
+        const bool isFirst = !date_.isValid();
+        const std::vector<qint64>& held = isFirst ? beforeRange_ : beforeDay_;
+        const QDate rateDate = isFirst ? from_ : date;
         closeDay();
         date_ = date;
         day_ = {};
         balance_ = 0;
-        for (size_t account = 0; account < ownBalances_.size(); ++account)
-            balance_ += merged_.convert(account, fromAgorot(ownBalances_[account]), rateDate);
+        for (size_t account = 0; account < held.size(); ++account)
+            balance_ += merged_.convert(account, fromAgorot(held[account]), rateDate);
     }
 
     void closeDay()
@@ -101,8 +114,11 @@ private:
     QDate from_;
     KindColumn kinds_;
     PrintTable& table_;
-    /// In each account's own agorot.
-    std::vector<qint64> ownBalances_;
+    /// In each account's own agorot: the lines before the range, those before the day being read, and those of it.
+    std::vector<qint64> beforeRange_;
+    std::vector<qint64> beforeDay_;
+    std::vector<qint64> ofDay_;
+    QDate readDay_;
     QDate date_;
     double balance_ = 0;
     Moves day_;

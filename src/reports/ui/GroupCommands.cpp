@@ -76,11 +76,14 @@ void GroupCommands::openReadOnlyLedger(const GroupView& view)
 void GroupCommands::saveAndOpen(const GroupView& view)
 {
     const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
+    tellLists(group);
+    // A file of its own takes one list of kinds and of types, so saving checks them again and always says how they
+    // differ, before it refuses types that differ.
+    group.lists().tellDifferences(services_.prompts);
     if (!group.lists().areTypesIdentical)
         return void(
             services_.prompts.show({.text = u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s,
                                     .icon = Message::Icon::None}));
-    tellLists(group);
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
         return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None}));
