@@ -69,8 +69,8 @@ public:
         makeTitle(source_, u"העברה מחשבון:"_s);
         makeTitle(target_, u"העברה לחשבון:"_s);
         grid_ = new TransferGrid({u"סיווג"_s, u"תאריך"_s, u"אסמכתא"_s, u"תאריך אסמכתא"_s, u"פירוט"_s, u"הכנסה"_s,
-                                       u"הוצאה"_s, u"סוג"_s, u"הערה"_s},
-                                      {source_.title, target_.title});
+                                  u"הוצאה"_s, u"סוג"_s, u"הערה"_s},
+                                 {source_.title, target_.title});
         for (Account* account : {&source_, &target_}) {
             grid_->setLine(account->index, account->cells());
             startLine(*account);
