@@ -133,12 +133,7 @@ void GridDialog::arrange()
         }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
-    // As its process's own window, the list of the bank's lines to add subtracts from a budget beside OK, and a
-    // budget's details give a subtraction back there.
-    if (context_.isProcessWindow && isSyncStep(query_, SyncLines::Step::UnmatchedBankLines))
-        commands->attach(addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
-    else if (context_.isProcessWindow && budgetLine_)
-        commands->attach(addSideButton(u"cmdSubt1"_s, u"בטל הורדה"_s, u"undo"_s), u"uctlCancelSubtraction"_s);
+    commands->addBesideOk();
     sizeFirst();
     enableGrid();
     pane_->setFocus();
