@@ -77,10 +77,21 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     return isAmountColumn(column) ? amountRefusal(session, line, way) : Refusal();
 }
 
-bool asksOnDoubleClick(const LedgerSession& session, const Line& line, LedgerColumn column)
+bool isPlainLine(const LedgerSession& session, const Line& line)
 {
-    const bool isPlainLine = !line.isSummary && !line.isBudget && !session.policy().isSummaryDetails;
-    return isPlainLine && column != Selector && column != Link && column != Balance;
+    return !line.isSummary && !line.isBudget && !session.policy().isSummaryDetails;
+}
+
+/// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
+/// a plain line asks before anything else; a key typed into one asks once a locked cell has ignored the key, and what
+/// the editor itself refuses comes after the answer.
+bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    if (!isPlainLine(session, line))
+        return false;
+    if (way == EditWay::DoubleClick)
+        return column != Selector && column != Link && column != Balance;
+    return way == EditWay::Typing && !isLocked(session, line, column, way);
 }
 
 } // namespace
@@ -93,17 +104,14 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
     }
     Prompts& prompts = session.services().prompts;
     const bool isSystemLine = line.detail == historyBalanceDetail;
-    // A double click on a plain line asks about it before anything else, whatever that column then lets it do.
-    if (way == EditWay::DoubleClick && isSystemLine && asksOnDoubleClick(session, line, column) &&
-        !confirmsChangingSystemLine(prompts))
+    if (isSystemLine && asksFirst(session, line, column, way) && !confirmsChangingSystemLine(prompts))
         return false;
     if (const Refusal refusal = refusalOf(session, line, column, way)) {
         if (!refusal->isEmpty() && way != EditWay::Replace)
             prompts.warn(*refusal);
         return false;
     }
-    const bool asks = way == EditWay::Typing || way == EditWay::TypeClick;
-    return !asks || !isSystemLine || confirmsChangingSystemLine(prompts);
+    return way != EditWay::TypeClick || !isSystemLine || confirmsChangingSystemLine(prompts);
 }
 
 bool confirmsChangingSystemLine(Prompts& prompts)

@@ -232,15 +232,16 @@ void ReportCommandsDialog::save()
 void ReportCommandsDialog::remove()
 {
     store_.remove(key_->text());
-    const auto linkedRow = jobs_.rowLinkedTo(key_->text());
-    cleanForm();
-    loadCommandGrid();
-    if (linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
+    // While the question about its job is open, the command still stands in the form and in the grid.
+    if (const auto linkedRow = jobs_.rowLinkedTo(key_->text());
+        linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
         jobs_.chooseRow(*linkedRow);
         jobs_.removeCurrent();
         // The job that takes its place is shown and made yellow, as a click on it would.
         jobs_.pickRow(jobs_.currentRow());
     }
+    cleanForm();
+    loadCommandGrid();
     prompts_.warn(u"רשומה נמחקה"_s);
 }
 

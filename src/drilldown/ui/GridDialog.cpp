@@ -94,7 +94,10 @@ void GridDialog::readLines()
         budgetLine_ = line->ref;
     }
     session_.sortLines(context_.sort);
-    session_.show(readPopupLines(context_.services, context_.file, query_));
+    Ledger ledger = readPopupLines(context_.services, context_.file, query_);
+    // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
+    ledger.newLine.reset();
+    session_.show(std::move(ledger));
 }
 
 void GridDialog::arrange()
