@@ -644,6 +644,43 @@ TEST_F(ConverterWindowTest, ADeletedCommandStaysShownUntilTheQuestionAboutItsJob
     EXPECT_THAT(column(0), ElementsAre("1"));
 }
 
+TEST_F(ConverterWindowTest, ASavedCommandReachesTheCommandGridOnceTheQuestionAboutItsJobIsAnswered)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job suppliers = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    suppliers.id = 1;
+    saveJobs({suppliers});
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "fg");
+        // A new command is stored at once, and joins the grid after the answer.
+        fill(dialog, "txtCompanyNo", "7");
+        fill(dialog, "txtReportNo", "1");
+        prompts.expect("האם ברצונך ליצור גם שורה", Answer::No, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND2").endsWith(",7,1"));
+            EXPECT_EQ(grid.model()->rowCount(), 1);
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(cellText(grid, 1, 0), "COMMAND2");
+
+        // An update is stored at once, and the grid shows it after the answer.
+        clickCell(grid, 0, 1);
+        fill(dialog, "txtReportNo", "4");
+        prompts.expect("האם ברצונך לעדכן גם", Answer::Yes, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND1").endsWith(",12,4,ספקים"));
+            EXPECT_EQ(cellText(grid, 0, 2), "3");
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(cellText(grid, 0, 2), "4");
+        EXPECT_EQ(textOf(dialog, "txtID") + textOf(dialog, "txtReportNo"), "COMMAND14");
+    });
+    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
+}
+
 TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
     // The command of the given turn waits until its hold file is gone.
