@@ -1007,11 +1007,16 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
     });
 }
 
-TEST_F(GroupReportsTest, ARotatedDrillDownConvertsByTheGroupsFactorToFourDecimals)
+TEST_F(GroupReportsTest, ADrillDownConvertsByTheGroupsFactorToFourDecimalsInEitherView)
 {
     inMarchReport([&](GroupReport report) {
         expectFactor("Mult", "1.234567");
         clickCommand(report.page(), "cnv 1");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "4,938.40");
+            popup.window.close();
+        });
+        clickCommand(report.page(), "1 3 1");
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:1>");
         EXPECT_EQ(report.texts("[data-double-click='1 3 1']"), "4,000");
