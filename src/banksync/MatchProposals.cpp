@@ -66,7 +66,8 @@ class Search {
 public:
     Search(const OpenRows& open, const BankRows& bank, const SyncOptions& options,
            const std::set<std::pair<qint64, int>>& rejected)
-        : open_(open), bank_(bank), options_(options), rejected_(rejected)
+        : open_(open), bank_(bank), options_(options), rejected_(rejected),
+          openRows_(open.bankRows.begin(), open.bankRows.end())
     {
         for (const Line& line : open.lines) {
             const Transaction& added = lines_.emplace_back(transactionOf(*line.date, line.confirm, line.in, line.out));
@@ -91,7 +92,8 @@ public:
     {
         std::vector<Proposal> found;
         for (int level = 0; level < std::ssize(passes); ++level) {
-            for (const int row : open_.bankRows) {
+            // The log names every row below the reset line, the linked and the late ones too.
+            for (int row = open_.resetBankRow + 1; row < std::ssize(bank_); ++row) {
                 if (const Line* line = lineFor(row, level))
                     take(found.emplace_back(Proposal{level, *line, row}));
             }
@@ -123,13 +125,15 @@ private:
         log(u"=== "_s + (digit + u' ').repeated(33) + u"==="_s);
         log(u"iBank="_s + gridRow(row));
         log(u"date is "_s + formatDate(bank_[row].date));
+        if (!openRows_.contains(row)) {
+            log(u"bank row has V or late date"_s);
+            return nullptr;
+        }
         if (takenRows_.contains(row)) {
             log(u"bank row is taken"_s);
             return nullptr;
         }
         const Transaction bank = transactionOf(bank_[row].date, bank_[row].confirm, bank_[row].in, bank_[row].out);
-        if (pass.takesWindow && bank.reference.isEmpty())
-            return nullptr;
         const int days = pass.takesWindow ? options_.maxDayDiffForMatch : 0;
         const QDate first = bank.date.addDays(-days);
         const QDate last = bank.date.addDays(days);
@@ -140,6 +144,9 @@ private:
         log(u"bankConfirm: -->"_s + bank.reference + u"<--"_s);
         log(u"bankIn="_s + plainNumber(bank_[row].in));
         log(u"bankOut="_s + plainNumber(bank_[row].out));
+        // A pass that goes by the reference passes over a row without one once it is logged.
+        if (pass.takesWindow && bank.reference.isEmpty())
+            return nullptr;
 
         // Only the lines that share the bank row's reference or amounts, from the start of the window, can pair;
         // the log follows those, so that a search over a year of rows stays instant.
@@ -185,6 +192,8 @@ private:
     const BankRows& bank_;
     const SyncOptions& options_;
     const std::set<std::pair<qint64, int>>& rejected_;
+    /// A row below the reset line that is not open is linked or later than the target date.
+    QSet<int> openRows_;
     std::vector<Transaction> lines_;
     QHash<QString, std::vector<int>> byReference_;
     QHash<std::pair<qint64, qint64>, std::vector<int>> byAmounts_;
@@ -209,6 +218,9 @@ void writeMatchLog(const QString& text)
 void MatchProposals::search()
 {
     const Trace trace("refreshBankSyncMatchesNow");
+    if (isLogging())
+        trace.write(
+            u"iRowAboveRed=%1, iBankRowAboveRed=%2"_s.arg(gridRow(open_.resetLineRow), gridRow(open_.resetBankRow)));
     if (!open_.bothGridsGoOn) {
         proposals_.clear();
         return;

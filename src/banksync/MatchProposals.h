@@ -24,6 +24,7 @@ struct Proposal {
 struct OpenRows {
     /// In date order.
     std::vector<Line> lines;
+    /// Below the reset row, neither linked nor later than the target date, in order.
     std::vector<int> bankRows;
 
     // Where the rows stand in their grids, for the match log.

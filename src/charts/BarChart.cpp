@@ -1,7 +1,5 @@
 #include "charts/BarChart.h"
 
-#include "core/Amounts.h"
-
 #include <QPainter>
 
 namespace pekova {
@@ -67,8 +65,10 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
             const QRectF bar = barOf(plot, pair, side);
             if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= position.y() &&
                 position.y() <= bar.bottom()) {
-                const QString text = u"%1 - %2: %3"_s.arg(series[side].name, pairs[pair].label,
-                                                          formatWholeSum(pairs[pair].values[side]));
+                // The sum is written as the axis writes it, minus first; the left-to-right mark keeps that minus
+                // before the digits in the Hebrew line, where it would otherwise be drawn to their right.
+                const QString text = u"%1 - %2: \u200e%3"_s.arg(series[side].name, pairs[pair].label,
+                                                                formatChartSum(pairs[pair].values[side]));
                 return ChartTip{text, {bar.center().x(), bar.top()}, int(pair)};
             }
         }

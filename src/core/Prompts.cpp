@@ -43,10 +43,19 @@ std::optional<QString> failureOf(const std::function<void()>& command)
 
 bool guarded(Prompts& prompts, const std::function<void()>& command)
 {
-    const std::optional<QString> failure = failureOf(command);
+    std::optional<QString> refusal;
+    const std::optional<QString> failure = failureOf([&] {
+        try {
+            command();
+        } catch (const NothingToShow& nothing) {
+            refusal = nothing.message();
+        }
+    });
+    if (refusal)
+        prompts.warn(*refusal);
     if (failure)
         prompts.reportError(*failure);
-    return !failure;
+    return !failure && !refusal;
 }
 
 } // namespace pekova

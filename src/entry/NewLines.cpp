@@ -15,6 +15,13 @@ LineRef insertNew(LineStore& store, Line line)
     return store.insert(withStoredTexts(std::move(line)));
 }
 
+/// A transfer's line carries a running balance of 0, not an empty one.
+void zeroBalances(DataFile& host, const QString& schema, LineRef line)
+{
+    const QString table = schema.isEmpty() ? u"pekova"_s : schema + u".pekova"_s;
+    host.exec(u"UPDATE %1 SET total = 0, [like-total] = 0 WHERE id = ?"_s.arg(table), line.id);
+}
+
 } // namespace
 
 Line withStoredTexts(Line line)
@@ -77,8 +84,10 @@ void writeTransfer(const Clock& clock, DataFile& source, const Line& expense, Da
     LineStore inHost(host, clock);
     LineStore inOther(other, clock);
     Savepoint change(host);
-    insertNew(targetHolds ? inOther : inHost, expense);
-    insertNew(targetHolds ? inHost : inOther, income);
+    const LineRef expenseLine = insertNew(targetHolds ? inOther : inHost, expense);
+    const LineRef incomeLine = insertNew(targetHolds ? inHost : inOther, income);
+    zeroBalances(host, targetHolds ? other.schema() : QString(), expenseLine);
+    zeroBalances(host, targetHolds ? QString() : other.schema(), incomeLine);
     change.commit();
 }
 

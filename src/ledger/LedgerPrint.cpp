@@ -65,6 +65,8 @@ public:
 
     PrintRow totalRow(const TotalRow& total) const
     {
+        // A total has no day of its own, so it never shares the day of the line above it: once a line has been
+        // printed, every total is ruled off from it.
         PrintRow printed{.border = previousDate_ ? PrintRow::Border::Solid : PrintRow::Border::None, .wraps = false};
         for (const auto& [column, width] : layout_.widths) {
             const QString text = column == LedgerColumn::Details ? total.text

@@ -13,9 +13,14 @@ const QString categPrefixKey = u"useCategPrefix"_s;
 
 } // namespace
 
+bool isCategPrefixOn(const Settings& settings)
+{
+    return settings.flag(miscSection, categPrefixKey, false);
+}
+
 LedgerSession::LedgerSession(Services services, DataFile& file, LedgerPolicy policy, Reader reader, QObject* parent)
     : QObject(parent), services_(services), file_(file), policy_(std::move(policy)), reader_(std::move(reader)),
-      useCategPrefix_(services.settings.flag(miscSection, categPrefixKey, false))
+      useCategPrefix_(isCategPrefixOn(services.settings))
 {
     columns_.load(services.settings);
 }

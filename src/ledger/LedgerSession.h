@@ -27,6 +27,9 @@ struct Cell {
 /// told.
 enum class EditResult { Unchanged, Stored, Declined, Refused };
 
+/// Whether a type's name is shown after its category's, as the user last chose for the ledger.
+bool isCategPrefixOn(const Settings& settings);
+
 /// Everything that one window knows about its lines: the rows, the cursor, the marks and the line being typed. Its
 /// commands speak to the user themselves and do not throw. Those that give a bool first finish what is being typed,
 /// and give false when that still needs the user.

@@ -14,4 +14,10 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+/// Nothing went wrong, but there is nothing to show: the user is warned, not told of an error.
+class NothingToShow : public Failure {
+public:
+    using Failure::Failure;
+};
+
 } // namespace pekova

@@ -157,8 +157,8 @@ void DateBox::mousePressEvent(QMouseEvent* event)
 void DateBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    // A full date takes no further digit, so a click that only placed the caret selects it for typing over; a drag
-    // still selects what it covered.
+    // A whole date is typed over rather than into, so a click that only placed the caret selects it; a drag still
+    // selects what it covered.
     if (event->button() == Qt::LeftButton && isFull() && !hasSelectedText())
         selectAll();
 }

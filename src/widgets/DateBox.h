@@ -58,7 +58,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    /// No digit fits in without a selection to replace.
+    /// Holds a whole date, as typed or as written out in full.
     bool isFull() const;
     void typeDigit(QChar digit);
     void pressEnter(QKeyEvent* event);

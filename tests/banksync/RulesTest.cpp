@@ -4,6 +4,7 @@
 #include "banksync/MixedText.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/BankData.h"
 #include "support/TestLedger.h"
 #include "support/Workbooks.h"
@@ -80,7 +81,9 @@ TEST(MatchProposals, SearchingAgainKeepsTheAcceptedAndAvoidsTheRejected)
 
 TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
 {
-    const BankRows bank{row("03/03/2024", -98.5, "12345"), row("09/03/2024", 7)};
+    // The third bank row is linked and the fourth is later than the target date: each would pair with the second line.
+    const BankRows bank{row("03/03/2024", -98.5, "12345"), row("09/03/2024", 7), row("10/03/2024", 7),
+                        row("11/03/2024", 7, "999")};
     OpenRows open{{line(1, "02/03/2024", -98.5, "0012345"), line(2, "10/03/2024", 7)}, {0, 1}};
     open.lineRows = {4, 5};
     open.resetLineRow = 3;
@@ -88,15 +91,21 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     open.resetBankRow = -1;
     open.targetDate = day("10/03/2024");
     MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 5, .maxDayDiffForMatch = 3});
+    openLogFile({});
     proposals.search();
+    closeLogFile();
     ASSERT_EQ(shown(proposals), "0 1 0");
+    const QString trace = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
+    EXPECT_EQ(trace.count("iRowAboveRed"), 1) << "one line for the run, none for its rows";
+    EXPECT_TRUE(trace.contains("*** refreshBankSyncMatchesNow: iRowAboveRed=4, iBankRowAboveRed=0\r\n"))
+        << trace.toStdString();
 
     const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
     EXPECT_TRUE(log.endsWith("end of 5th bank loop\r\n"));
     const QStringList lines = log.split("\r\n");
     EXPECT_EQ(
         lines.mid(0, 16),
-        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=7", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=3",
+        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=7", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=5",
                      "targetDate=10/03/2024", "", "=== " + QString("1 ").repeated(33) + "===", "iBank=1",
                      "date is 03/03/2024", "bankMinDate=29/02/2024", "bankMaxDate=06/03/2024",
                      "bankConfirm: -->12345<--", "bankIn=0", "bankOut=98.5", "--- 1 " + QString(48, '-'), "iMain=5"}));
@@ -105,12 +114,28 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     // The second pass: the taken bank row stops at once; the other meets a line of its amount on a later day.
     const QString banner = "=== " + QString("2 ").repeated(33) + "===";
     const QString rowBanner = "--- 2 " + QString(48, '-');
-    EXPECT_TRUE(
-        log.contains(QStringList({banner, "iBank=1", "date is 03/03/2024", "bank row is taken", banner, "iBank=2",
-                                  "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner,
-                                  "iMain=6", "date is 10/03/2024", "main row has late date - exit for",
-                                  "end of main loop", "end of 2nd bank loop"})
-                         .join("\r\n")));
+    EXPECT_TRUE(log.contains(
+        QStringList({banner, "iBank=1", "date is 03/03/2024", "bank row is taken", banner, "iBank=2",
+                     "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner, "iMain=6",
+                     "date is 10/03/2024", "main row has late date - exit for", "end of main loop", banner})
+            .join("\r\n")));
+    // A pass that goes by the reference logs a row without one, and looks at no line for it.
+    const QString firstBanner = "=== " + QString("1 ").repeated(33) + "===";
+    EXPECT_TRUE(log.contains(
+        QStringList({firstBanner, "iBank=2", "date is 09/03/2024", "bankMinDate=06/03/2024", "bankMaxDate=12/03/2024",
+                     "bankConfirm: --><--", "bankIn=7", "bankOut=0", firstBanner, "iBank=3"})
+            .join("\r\n")));
+    // Every pass names the linked and the late row, and looks no further at them.
+    const QStringList ends{"1st", "2nd", "3rd", "4th", "5th"};
+    for (int pass = 1; pass <= 5; ++pass) {
+        const QString passBanner = "=== " + QString("%1 ").arg(pass).repeated(33) + "===";
+        EXPECT_TRUE(
+            log.contains(QStringList({"\r\n" + passBanner, "iBank=3", "date is 10/03/2024",
+                                      "bank row has V or late date", passBanner, "iBank=4", "date is 11/03/2024",
+                                      "bank row has V or late date", "end of " + ends[pass - 1] + " bank loop\r\n"})
+                             .join("\r\n")))
+            << pass;
+    }
 }
 
 TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)

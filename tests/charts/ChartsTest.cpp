@@ -139,11 +139,13 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(expense.height(), 111);
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
-    EXPECT_EQ(tipText(chart, expense.bottomLeft()), "הוצאות - 3/2024: 700");
+    EXPECT_EQ(tipText(chart, expense.bottomLeft()), u"הוצאות - 3/2024: \u200e700"_s);
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
     EXPECT_EQ(chart.barOf(0, 1, chartSize).top(), 30) << "a bar hangs from the plot's top when zero lies above it";
+    EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u"הכנסות - 1/2024: \u200e-1,000"_s)
+        << "a tip puts the minus before the digits";
 
     chart.pairs.assign(1000, {"x", {5, 5}});
     EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
@@ -171,7 +173,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == "הוצאות - 3/2024: 700"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
     QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
     EXPECT_EQ(view.tipText(), "");
 

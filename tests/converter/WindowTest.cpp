@@ -642,7 +642,8 @@ TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
             const QString hold = write("hold" + QString::number(turn), "");
             QTimer whileRunning;
             whileRunning.callOnTimeout([&] {
-                if (readFile(inHome("calls")).count('\n') < turn)
+                // The command may not have written its first line yet.
+                if (!QFile::exists(inHome("calls")) || readFile(inHome("calls")).count('\n') < turn)
                     return;
                 whileRunning.stop();
                 click(dialog, "btnStopAll");

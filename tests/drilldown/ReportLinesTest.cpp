@@ -340,17 +340,25 @@ TEST_F(ReportLinesTest, ANewLineWithBothAmountsIsStoredOnlyWhereItsKindCanHoldTh
     }
 }
 
-TEST_F(ReportLinesTest, OpensOnTheLineThatWasTypedLastAndLeavesTheMarksOfTheOthers)
+TEST_F(ReportLinesTest, OpensOnTheTopRowAndARefreshGoesToTheLineThatWasTypedLast)
 {
     // Typed into a grid and not yet read again: one line of the sum, and one outside it.
     const qint64 typed = file.add(
         {.date = "20/03/2024", .amount = -30, .detail = "חניה", .kind = "-2", .more = {{"memo", "newline ירוק"}}});
     file.set(april, "memo", "newline ירוק");
     show(march, [&](Popup popup) {
-        EXPECT_EQ(popup.window.session().currentLine()->ref.id, typed);
-        EXPECT_EQ(popup.window.session().currentLine()->memo, "ירוק");
+        // The first reading takes the mark off the lines of its sum alone, and stays on the top row.
+        EXPECT_EQ(popup.window.session().cursor().row, 0);
+        EXPECT_EQ(popup.texts(Details).split(u'|').last(), "חניה");
+        EXPECT_EQ(popup.window.session().rows().lineAt(3)->memo, "ירוק");
         EXPECT_EQ(file.field(typed, "memo"), "ירוק");
         EXPECT_EQ(file.field(april, "memo"), "newline ירוק");
+
+        // A line that another window typed meanwhile is found by a refresh.
+        file.set(typed, "memo", "newline ירוק");
+        popup.click("uctlRefresh");
+        EXPECT_EQ(popup.window.session().currentLine()->ref.id, typed);
+        EXPECT_EQ(file.field(typed, "memo"), "ירוק");
 
         // A line typed here is found again by a refresh, wherever the order puts it.
         popup.click("uctlAddLine");

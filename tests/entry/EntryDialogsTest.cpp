@@ -398,34 +398,72 @@ TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
     }));
 }
 
+TEST_F(EntryDialogsTest, AFileWithoutTypesIsReportedAndNoTypeCanBeChosenForIt)
+{
+    b.exec("DELETE FROM types");
+    prompts.expect("error: no types in file 1");
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine target) {
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error);
+        EXPECT_EQ(textOf(target.title, "TxtFileName"), "B");
+        prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
+        click(target("txtMyType"));
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
 {
     EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());
         EXPECT_EQ(dialog.focusWidget(), &source("txtKind"));
         EXPECT_EQ(text(source("txtKind")) + ' ' + text(target("txtKind")), "0- 0+");
+        // A kind emptied before it was ever left stays empty, and the undefined one is written. It takes no typing.
+        type(dialog, "3\n");
+        press(dialog, Qt::Key_Delete);
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(text(source("txtKind")), "");
         fill(source("txtDate"), "100326\n");
+        // The date opens as it is typed; Escape gives the cell back its text.
+        source("txtDate").setFocus();
+        type(dialog, "\n");
+        EXPECT_EQ(text(source("txtDate")), "10/03/26");
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(text(source("txtDate")), "10/03/2026");
         fill(source("txtOut"), "7\n");
         fill(target("txtIn"), "\b\n");
         EXPECT_EQ(text(source("txtOut")), "0.00");
+        // Worked out in an open cell, an amount stays the cell's own until the cell is left.
+        target("txtIn").setFocus();
+        type(dialog, "80");
+        expectDialog("frmCalc", [](QWidget& calculator) {
+            type(calculator, "*2=");
+            clickCaption(calculator, "אישור");
+        });
+        doubleClick(target("txtIn"));
+        EXPECT_EQ(text(target("txtIn")) + ' ' + text(source("txtOut")), "160.00 0.00");
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(text(target("txtIn")) + ' ' + text(source("txtOut")), "160.00 160.00");
         fill(target("txtIn"), "1234.5\n");
         EXPECT_EQ(text(source("txtOut")), "1,234.50");
-        prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
-        fill(source("txtKind"), "3\n");
+        // The other side's zero can be emptied; 0 is written.
+        source("txtIn").setFocus();
+        press(dialog, Qt::Key_Delete);
+        EXPECT_EQ(text(source("txtIn")), "");
         screenshot(dialog, "transfer");
         prompts.expect("בוצע בהצלחה");
         click(dialog, "cmdOk");
     }));
-    const QString columns = "kind, date, [in] - [out], detail, TypeNum";
-    EXPECT_THAT(added(a, columns), ElementsAre("-0|2026-03-10|-1234.5|העברה ל: B|100001"));
-    EXPECT_THAT(added(b, columns), ElementsAre("+0|2026-03-10|1234.5|העברה מ: A|500001"));
+    const QString columns = "kind, date, [in] - [out], detail, TypeNum, total, [like-total]";
+    EXPECT_THAT(added(a, columns), ElementsAre("-0|2026-03-10|-1234.5|העברה ל: B|100001|0|0"));
+    EXPECT_THAT(added(b, columns), ElementsAre("+0|2026-03-10|1234.5|העברה מ: A|500001|0|0"));
     EXPECT_FALSE(isBLocked());
 }
 
 TEST_F(EntryDialogsTest, ATransfersKindsDrawTheirSignsOnTheLeftAsTheLedgerDoes)
 {
     EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
-        fill(source("txtKind"), "3-\t");
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+        doubleClick(source("txtKind"));
         for (QWidget* kind : {&source("txtKind"), &target("txtKind")})
             EXPECT_TRUE(drawsSignOnTheLeft(*kind)) << text(*kind).toStdString();
         EXPECT_EQ(text(source("txtKind")) + ' ' + text(target("txtKind")), "3- 0+");
@@ -510,6 +548,10 @@ TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrent
         const int overDate = grid.columnViewportPosition(1) + grid.columnWidth(1) / 2;
         QTest::mouseClick(&target.title, Qt::LeftButton, {}, {overDate - target.title.x(), 5});
         EXPECT_EQ(dialog.focusWidget(), &target("txtDate"));
+        // The gap below the source's line belongs to it.
+        QWidget& gap = child(dialog, "frameSeparator");
+        QTest::mouseClick(&gap, Qt::LeftButton, {}, {overDate - gap.x(), gap.height() / 2});
+        EXPECT_EQ(dialog.focusWidget(), &source("txtDate"));
         clickCell(grid, 1, 4);
         EXPECT_EQ(dialog.focusWidget(), &details) << "a caption lands on its line";
         EXPECT_EQ(backgroundOf(details), QColor(1, 0, 0));
@@ -536,6 +578,15 @@ TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrent
         EXPECT_EQ(text(target("txtConfirm")), "12");
         press(dialog, Qt::Key_Delete);
         EXPECT_EQ(text(target("txtConfirm")), "");
+        // In an open cell too, Delete empties it, and closes it.
+        type(dialog, "45\n");
+        target("txtConfirm").setFocus();
+        type(dialog, "\n");
+        press(dialog, Qt::Key_Delete);
+        EXPECT_EQ(text(target("txtConfirm")), "");
+        press(dialog, Qt::Key_Home);
+        EXPECT_EQ(dialog.focusWidget(), &target("txtKind"));
+        target("txtConfirm").setFocus();
         type(dialog, "\n\n");
         EXPECT_EQ(dialog.focusWidget(), &target("txtConfirmDate"));
 
@@ -567,6 +618,8 @@ TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTa
 {
     b.addType(501001, "מענק");
     b.addType(501002, "ריבית");
+    // A type just chosen shows its category, as the ledger does when asked to; its cell, once left, its own name.
+    settings.setFlag("misc", "useCategPrefix", true);
     EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         fill(source("txtDate"), "100326\n");
         fill(source("txtOut"), "50\n");
@@ -574,8 +627,10 @@ TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTa
         expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "ריב\n"); });
         click(typeBox);
         EXPECT_EQ(dialog.focusWidget(), &typeBox);
+        EXPECT_EQ(text(typeBox), "הכנסות מהעסק: ריבית");
         press(dialog, Qt::Key_Tab);
         EXPECT_EQ(dialog.focusWidget(), &target("txtComment"));
+        EXPECT_EQ(text(typeBox), "ריבית");
 
         expectDialog("frmSelectType", [](QWidget& picker) {
             auto& list = child<QListWidget>(picker, "t1");
@@ -611,9 +666,12 @@ TEST_F(EntryDialogsTest, AnEndWhoseFilesPasswordIsNotGivenHasNoFileAndALockedOne
         expectFileChoice(c.path());
         click(target.title, "cmdBrowse");
         EXPECT_EQ(textOf(target.title, "TxtFileName"), "");
-        // Without a file the end has no lists: its pickers say so, and none opens.
+        // Without a file the end has no lists: its pickers say so, and none opens; nor does a key on its kind.
         prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
         doubleClick(target("txtKind"));
+        prompts.expect("לא ניתן לשנות סיווג לפני שנבחר קובץ");
+        type(dialog, "5");
+        EXPECT_EQ(text(target("txtKind")), "0+");
         prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
         click(target("txtMyType"));
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled());

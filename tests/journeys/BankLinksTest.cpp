@@ -11,7 +11,18 @@ namespace pekova::test {
 
 namespace {
 
-using BankLinksTest = BankSyncTest;
+class BankLinksTest : public BankSyncTest {
+protected:
+    /// A budget of 1,000 on 08/03, from which 300 spent on 01/03 was subtracted.
+    void addBudgetWithSpending()
+    {
+        const qint64 spent = file.add("01/03/2024", -300);
+        const qint64 planned = file.add("08/03/2024", -1000);
+        Budget budget(file, clock);
+        budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
+        budget.subtract({LineTable::Ledger, spent}, planned);
+    }
+};
 
 TEST_F(BankLinksTest, ProposalsComeInFiveGradesAndTheAcceptedOnesAreLinked)
 {
@@ -340,11 +351,7 @@ TEST_F(BankLinksTest, SeveralLinesThatFallShortGetABalancingLine)
 
 TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
 {
-    const qint64 spent = file.add("01/03/2024", -300);
-    const qint64 planned = file.add("08/03/2024", -1000);
-    Budget budget(file, clock);
-    budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
-    budget.subtract({LineTable::Ledger, spent}, planned);
+    addBudgetWithSpending();
     reconcile({{"01/03/2024", -320, 680}, {"05/03/2024", -650, 30}});
     const QString budgets = ", ifnull(IndTzefi, 0), sign(ifnull(LinkTzefiID, 0))";
 
@@ -361,11 +368,7 @@ TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)
 
 TEST_F(BankLinksTest, TheSplitWindowHidesTheBudgetCommandAndOpensABudgetsDetails)
 {
-    const qint64 spent = file.add("01/03/2024", -300);
-    const qint64 planned = file.add("08/03/2024", -1000);
-    Budget budget(file, clock);
-    budget.mark({LineTable::Ledger, planned}, AutoReduction::None);
-    budget.subtract({LineTable::Ledger, spent}, planned);
+    addBudgetWithSpending();
     reconcile({{"01/03/2024", -300, 700}});
     link({1}, {1});
     const auto state = [&](const char* id) { return window->commands().state(id); };

@@ -971,6 +971,58 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
     });
 }
 
+TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutOfView)
+{
+    addHousehold();
+    TestLedger newer{"חדש.qdlx"};
+    newer.exec("UPDATE defaults SET VersionNum = 999");
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}}},
+                {"חדש", {{newer.path()}}},
+                {"סודי", {{shop.path()}}, hashPassword("1234")}}}
+        .save(settings);
+    inBankReport([&](GroupReport report) {
+        report.click("cmdLoadfrmBankReportMainRotated");
+        const auto& files = child<QListWidget>(report.window, "lstFiles");
+
+        prompts.expect("הקובץ: \nחדש\nנוצר בגרסא מעודכנת יותר");
+        prompts.expect("הדוח לא יוצג מכיוון שלא כללת בו אף בנק");
+        chooseItem(report.window, "lstGroups", "חדש");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        EXPECT_EQ(report.texts("tbody th"), "");
+        // Anywhere on the empty page leads to a new group.
+        expectDialog("frmGroups", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+        clickInPage(report.page(), ".initial h1");
+
+        prompts.expectPassword("1111");
+        prompts.expect("הסיסמה שגויה");
+        prompts.expectPassword({});
+        chooseItem(report.window, "lstGroups", "סודי");
+        EXPECT_EQ(files.count(), 0);
+        EXPECT_FALSE(child(report.window, "cmdMonthReport").isEnabled());
+        prompts.expectPassword("1234");
+        chooseItem(report.window, "lstGroups", "סודי");
+        EXPECT_EQ(files.count(), 1);
+        report.show("010324", "020324");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");
+    });
+}
+
+TEST_F(GroupReportsTest, ARotatedDrillDownConvertsByTheGroupsFactorToFourDecimals)
+{
+    inMarchReport([&](GroupReport report) {
+        expectFactor("Mult", "1.234567");
+        clickCommand(report.page(), "cnv 1");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:1>");
+        EXPECT_EQ(report.texts("[data-double-click='1 3 1']"), "4,000");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "4,938.40");
+            popup.window.close();
+        });
+        doubleClickInPage(report.page(), "[data-double-click='1 3 1']");
+    });
+}
+
 TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryReportBelowIt)
 {
     addTreasury();

@@ -113,6 +113,11 @@ TEST_F(LedgerPrintTest, AFilteredLedgerIgnoresTheRangeAndPrintsItsSubTotals)
     EXPECT_EQ(textOf(*table().headerTotals), "|סה\"כ:|0|2,284");
     ASSERT_THAT(borders(), ElementsAre(Border::None, Border::None, Border::Solid, Border::Solid));
     EXPECT_EQ(table().rows[2].cells[6].text, "2,284.40");
+
+    // With the totals alone there is no line above them to rule off.
+    session.setView({.filter = [](const Line& line) { return line.out > 0; },
+                     .subTotals = SubTotals{[](const Line& line) { return formatDate(line.date); }, true}});
+    EXPECT_THAT(borders(), ElementsAre(Border::None, Border::None, Border::None));
 }
 
 TEST_F(LedgerPrintTest, WithoutBackgroundsOnlyAmountsAndBalancesAreColoured)

@@ -22,7 +22,6 @@ struct Popup {
             cells.push_back(cellText(grid(), row, toInt(column)));
         return cells.join(u'|');
     }
-    /// The window's height as a part of its screen's.
     /// Whole rows of lines that the grid has room for.
     int rowsShown() const { return grid().viewport()->height() / GridView::rowPixels; }
     QString text(const QString& name) const { return textOf(window, name); }

@@ -46,7 +46,7 @@ void KindBox::setKind(std::optional<Kind> kind)
 
 void KindBox::pick()
 {
-    if (isReadOnly() || (mayOpen_ && !mayOpen_()))
+    if (isReadOnly() || !mayPick())
         return;
     emit aboutToPick();
     while (const auto choice = pickKind(this, *lists_, kind())) {

@@ -31,6 +31,8 @@ public:
     void setPickCheck(std::function<bool(Kind)> accepts) { accepts_ = std::move(accepts); }
     /// Is asked before the picker opens. When it refuses, having told the user why, none opens.
     void setOpenCheck(std::function<bool()> mayOpen) { mayOpen_ = std::move(mayOpen); }
+    /// Asks the open check, which says why when it refuses.
+    bool mayPick() const { return !mayOpen_ || mayOpen_(); }
     void pick();
 
 signals:

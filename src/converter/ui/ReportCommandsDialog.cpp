@@ -44,7 +44,7 @@ void highlightCommand(QTableWidget& grid, const QString& key)
     }
 }
 
-/// The command that a click on a row chooses.
+/// A click on a row paints its command yellow.
 void highlightClicked(QTableWidget& grid)
 {
     QObject::connect(&grid, &QTableWidget::clicked, &grid,

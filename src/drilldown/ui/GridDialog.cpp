@@ -94,7 +94,10 @@ void GridDialog::readLines()
         budgetLine_ = line->ref;
     }
     session_.sortLines(context_.sort);
-    session_.show(readPopupLines(context_.services, context_.file, query_));
+    Ledger ledger = readPopupLines(context_.services, context_.file, query_);
+    // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
+    ledger.newLine.reset();
+    session_.show(std::move(ledger));
 }
 
 void GridDialog::arrange()
@@ -133,12 +136,7 @@ void GridDialog::arrange()
         }
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
     }
-    // As its process's own window, the list of the bank's lines to add subtracts from a budget beside OK, and a
-    // budget's details give a subtraction back there.
-    if (context_.isProcessWindow && isSyncStep(query_, SyncLines::Step::UnmatchedBankLines))
-        commands->attach(addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
-    else if (context_.isProcessWindow && budgetLine_)
-        commands->attach(addSideButton(u"cmdSubt1"_s, u"בטל הורדה"_s, u"undo"_s), u"uctlCancelSubtraction"_s);
+    commands->addBesideOk();
     sizeFirst();
     enableGrid();
     pane_->setFocus();

@@ -135,6 +135,14 @@ void PopupCommands::attach(QPushButton* button, const QString& id)
     connect(button, &QAbstractButton::clicked, this, [this, id] { run(id); });
 }
 
+void PopupCommands::addBesideOk()
+{
+    if (standsBesideOk(u"uctlSubt"_s))
+        attach(window_.addSideButton(u"cmdSubt1"_s, u"הורד מתקציב"_s, u"remove_circle"_s), u"uctlSubt"_s);
+    else if (standsBesideOk(u"uctlCancelSubtraction"_s))
+        attach(window_.addSideButton(u"cmdSubt1"_s, u"בטל הורדה"_s, u"undo"_s), u"uctlCancelSubtraction"_s);
+}
+
 bool PopupCommands::standsBesideOk(const QString& id) const
 {
     return (id == u"uctlSubt"_s || id == u"uctlCancelSubtraction"_s) && commands_.at(id).isOffered &&
@@ -197,11 +205,9 @@ void PopupCommands::run(const QString& id)
 
 void PopupCommands::cancelSubtraction()
 {
-    const Services services = session_.services();
-    const LineRef line = session_.currentLine()->ref;
     // Beside OK the button gives the amount back in silence: the line leaves the list.
-    if (pekova::cancelSubtraction(session_, line) && !standsBesideOk(u"uctlCancelSubtraction"_s))
-        services.prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
+    pekova::cancelSubtraction(session_, session_.currentLine()->ref,
+                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told);
 }
 
 void PopupCommands::addAutoPairRule()

@@ -2,10 +2,10 @@
 
 #include <QFrame>
 
-class QPushButton;
-
 #include <functional>
 #include <map>
+
+class QPushButton;
 
 namespace pekova {
 
@@ -17,8 +17,9 @@ class PopupCommands : public QFrame {
 public:
     explicit PopupCommands(GridDialog& window);
 
-    /// The button runs the command, and can be pressed when the command can run. It stands elsewhere in the window.
-    void attach(QPushButton* button, const QString& id);
+    /// As its process's own window, the window subtracts from a budget, or gives a subtraction back, through a button
+    /// beside OK, as the main window does in that role. Called once the window has its OK.
+    void addBesideOk();
 
 private:
     /// Changing is a line, in a file that can be written.
@@ -41,8 +42,9 @@ private:
     void addBudgetCommands();
     void addOutputCommands();
     void addButtons();
-    /// As its process's own window, the window subtracts from a budget, or gives a subtraction back, through a button
-    /// beside OK, as the main window does in that role.
+    /// The button runs the command, and can be pressed when the command can run.
+    void attach(QPushButton* button, const QString& id);
+    /// The command has its button beside OK, and not among the others.
     bool standsBesideOk(const QString& id) const;
     void showMenu(QPoint position);
     bool isEnabled(const QString& id) const;

@@ -95,10 +95,9 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         Prompts& prompts = session.services().prompts;
         if (const QString refusal = whyNotSubtracted(session, line); !refusal.isEmpty())
             return prompts.warn(refusal);
-        const auto cancel = [&] { return cancelSubtraction(session, line.ref); };
         if (line.linkTzefiId != 0) {
-            if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()) && cancel())
-                prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
+            if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()))
+                cancelSubtraction(session, line.ref);
             return;
         }
         std::vector<Line> candidates = budget.candidates(sideOfAmount(line));
@@ -110,17 +109,19 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
     });
 }
 
-bool cancelSubtraction(LedgerSession& session, LineRef line)
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice)
 {
     bool isKindWithoutSign = false;
     if (!session.change([&] {
             isKindWithoutSign =
                 Budget(session.file(), session.services().clock).cancelSubtraction(line).isKindWithoutSign;
         }))
-        return false;
+        return;
+    Prompts& prompts = session.services().prompts;
     if (isKindWithoutSign)
-        session.services().prompts.show({.text = budgetKindError, .icon = Message::Icon::None});
-    return true;
+        prompts.show({.text = budgetKindError, .icon = Message::Icon::None});
+    if (notice == CancelNotice::Told)
+        prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
 }
 
 } // namespace pekova

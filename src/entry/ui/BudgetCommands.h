@@ -18,8 +18,10 @@ enum class BudgetProposal { NotBeforeLine, First };
 /// Subtracts it from a budget that the user picks; of a line that was subtracted, offers to cancel that.
 void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session,
                                BudgetProposal proposal = BudgetProposal::NotBeforeLine);
-/// Gives the line's amount back to its budget and unlinks it, and says so when the budget's kind has no sign. False
-/// when nothing changed.
-bool cancelSubtraction(LedgerSession& session, LineRef line);
+/// Whether the user hears that a subtraction was cancelled.
+enum class CancelNotice { Told, Silent };
+/// Gives the line's amount back to its budget and unlinks it; says so when the budget's kind has no sign, and then,
+/// unless silent, that it is done.
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told);
 
 } // namespace pekova

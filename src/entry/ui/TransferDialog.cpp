@@ -6,6 +6,7 @@
 #include "entry/ui/FieldSequence.h"
 #include "entry/ui/LineFields.h"
 #include "entry/ui/TransferGrid.h"
+#include "ledger/LedgerSession.h"
 #include "platform/Folders.h"
 #include "widgets/Buttons.h"
 #include "widgets/Choosers.h"
@@ -46,6 +47,8 @@ struct Account {
     const QString role;
     /// How the other line names this file.
     const QString detailPrefix;
+    /// Whether a kind of its line was taken on leaving the kind's cell.
+    bool isKindTaken = false;
     /// Shared while both ends name the same file, which can be locked only once.
     std::shared_ptr<TargetFile> target;
     Classification lists;
@@ -81,7 +84,6 @@ public:
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
         enableOk();
-        // The cursor starts on the source line's kind.
         source_.fields.kind->setFocus();
         // As wide as the screen, less a margin, so that the details and the comments have room.
         if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -186,22 +188,32 @@ private:
             else
                 add(box, mirror.amountBox(side), {});
         }
-        add(fields.type, mirror.type, {});
+        // A type that was just chosen may show its category; once its cell is left, its own name.
+        add(fields.type, mirror.type, [&fields] {
+            fields.type->setTypeNum(fields.type->typeNum());
+            return true;
+        });
         add(fields.comment, mirror.comment,
             [&fields] { return fields.tidyText(fields.comment, LedgerColumn::Comment); });
 
+        connect(fields.type, &TypeBox::picked, this, [this, &account](const TypeChoice& choice) {
+            if (focusWidget() == account.fields.type && isCategPrefixOn(services_.settings))
+                account.fields.type->setText(account.lists.typeText(choice.typeNum, true));
+        });
         fields.kind->setPickCheck([this, &account](Kind kind) { return fits(kind, account); });
         // A kind that was picked and taken moves the cursor on to the date.
         connect(fields.kind, &KindBox::picked, this, [&fields](Kind kind) {
             if (fields.line().kind == kind)
                 fields.date->setFocus(Qt::TabFocusReason);
         });
-        // Until its file is chosen, an end has no lists to pick from.
+        // Until its file is chosen, an end has no lists to pick from; nor has a file that lacks them.
         fields.kind->setOpenCheck([this, &account] {
-            return account.target || sequence_.refuse(account.fields.kind, u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
+            return (account.target && !account.lists.kinds.empty()) ||
+                   sequence_.refuse(account.fields.kind, u"לא ניתן לשנות סיווג לפני שנבחר קובץ"_s);
         });
         fields.type->setOpenCheck([this, &account] {
-            return account.target || sequence_.refuse(account.fields.type, u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
+            return (account.target && !account.lists.types.empty()) ||
+                   sequence_.refuse(account.fields.type, u"לא ניתן לשנות סוג לפני שנבחר קובץ"_s);
         });
     }
 
@@ -267,6 +279,9 @@ private:
     {
         LineFields& fields = account.fields;
         const QString text = fields.kind->text().trimmed();
+        // Emptied before a kind was taken, the kind stays empty, and the undefined one is written.
+        if (text.isEmpty() && !account.isKindTaken)
+            return true;
         const Kind undefined{account.side, 0};
         auto typed = text.isEmpty() ? undefined : Kind::parse(text);
         if (!typed)
@@ -275,6 +290,8 @@ private:
         if (isValid && typed != undefined && !fields.kind->kind())
             isValid = sequence_.refuse(fields.kind, u"הערך בסיווג אינו תואם את הרשימה"_s);
         fields.setKind(isValid ? typed : fields.line().kind);
+        // A kind is taken when its cell is left for another, as after a pick; not when a file is chosen.
+        account.isKindTaken = account.isKindTaken || (isValid && grid_->isCell(focusWidget()));
         return isValid;
     }
 
@@ -294,6 +311,7 @@ private:
         AmountBox* mirror = otherThan(account).amount();
         if (box->isBlank() && mirror->isBlank())
             return true;
+        // An emptied amount is 0 on both lines, so that the two sides of a transfer never differ.
         const auto amount = box->isBlank() ? 0 : box->amount();
         if (!amount) {
             if (mirror->amount().value_or(0) != 0)

@@ -1,6 +1,8 @@
 #include "entry/ui/TransferGrid.h"
 
+#include "classification/ui/KindBox.h"
 #include "classification/ui/TypeBox.h"
+#include "widgets/AmountBox.h"
 #include "widgets/DateBox.h"
 #include "widgets/Theme.h"
 
@@ -17,7 +19,7 @@ namespace {
 constexpr int titleRows[2] = {0, 4};
 constexpr int separatorRow = 3;
 constexpr int rowCountOfGrid = 7;
-/// The widths of the columns at 15 twips to a pixel; a caption or a usual content that needs more gets more.
+/// The widths of the columns in pixels; a caption or a usual content that needs more gets more.
 constexpr std::array<int, TransferGrid::columnCount> givenWidths{33, 75, 90, 95, 333, 90, 90, 127, 180};
 /// What the cells usually hold, by which their columns are measured.
 const std::array<QString, TransferGrid::columnCount> usualContents{
@@ -83,11 +85,12 @@ TransferGrid::TransferGrid(const QStringList& captions, const std::array<QWidget
     separator->setObjectName(u"frameSeparator"_s);
     theme::setLook(separator, "gridBand");
     setCellWidget(separatorRow, 0, separator);
+    separator->installEventFilter(this);
     setRowHeight(separatorRow, 10);
 
-    // A click on a caption or on the gap lands on the line of its block.
+    // A click on a caption or on the gap lands on the line of its block; the gap belongs to the source's.
     connect(this, &QTableWidget::cellPressed, this, [this](int row, int column) {
-        const int line = row < separatorRow ? 0 : 1;
+        const int line = row <= separatorRow ? 0 : 1;
         if (QLineEdit* box = cell(line, column))
             box->setFocus(Qt::MouseFocusReason);
     });
@@ -133,13 +136,14 @@ void TransferGrid::watchCells()
 bool TransferGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (!qobject_cast<QLineEdit*>(watched)) {
-        // A click on a title row, beside its file, lands on its line; the grid would take it for the first column.
+        // A click on a title row, beside its file, or on the gap lands on the line of its block; the grid would take
+        // it for the first column.
         if (event->type() != QEvent::MouseButtonPress)
             return false;
-        const auto* title = static_cast<QWidget*>(watched);
-        const int x = title->mapTo(viewport(), static_cast<QMouseEvent*>(event)->position().toPoint()).x();
+        const auto* band = static_cast<QWidget*>(watched);
+        const int x = band->mapTo(viewport(), static_cast<QMouseEvent*>(event)->position().toPoint()).x();
         if (const int column = columnAt(x); column >= 0)
-            cell(title == cellWidget(titleRows[0], 0) ? 0 : 1, column)->setFocus(Qt::MouseFocusReason);
+            cell(band == cellWidget(titleRows[1], 0) ? 1 : 0, column)->setFocus(Qt::MouseFocusReason);
         return true;
     }
     auto* box = static_cast<QLineEdit*>(watched);
@@ -158,6 +162,14 @@ bool TransferGrid::eventFilter(QObject* watched, QEvent* event)
             letOpen(box);
         break;
     case QEvent::MouseButtonDblClick:
+        // An open amount closes, and its calculator's result stays its own, as a typed amount does, until it is left.
+        if (auto* amount = qobject_cast<AmountBox*>(box); amount && stateOf(box) == State::Editing) {
+            setState(box, State::Current);
+            letOpen(box);
+            const QSignalBlocker untilLeft(amount);
+            amount->openCalculator();
+            return true;
+        }
         // The kind and the amounts open their pickers.
         if (stateOf(box) != State::Current || isFixed(box))
             break;
@@ -176,6 +188,12 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
 {
     const State state = stateOf(box);
     if (state == State::Editing) {
+        // Delete closes the editor on an empty cell.
+        if (key.key() == Qt::Key_Delete && !(key.modifiers() & ~Qt::KeypadModifier)) {
+            setState(box, State::Current);
+            box->clear();
+            return true;
+        }
         // Escape closes the editor and leaves the cell as it was. A changed text is given back by the dialog's own
         // Escape; an unchanged one keeps the key from closing the window.
         if (key.key() != Qt::Key_Escape)
@@ -185,9 +203,8 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
     }
     if (state != State::Current)
         return false;
-    const auto [line, column] = placeOf(box);
+    const auto [line, column] = *placeOf(box);
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    const bool isType = qobject_cast<TypeBox*>(box);
     switch (key.key()) {
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -196,38 +213,35 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
         cell(line, key.key() == Qt::Key_Home ? 0 : columnCount - 1)->setFocus(Qt::TabFocusReason);
         return true;
     case Qt::Key_Delete:
-        // An emptied type keeps its number, which is written.
-        if (!isFixed(box))
-            box->clear();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-    case Qt::Key_Space:
-    case Qt::Key_F2:
-        if (isFixed(box))
-            return true;
-        if (isType) {
-            letOpen(box);
-            static_cast<TypeBox*>(box)->pick();
-        } else {
-            startEditing(box);
-        }
+        // An emptied type keeps its number, and an emptied zero its 0, which are written.
+        box->clear();
         return true;
     default:
         break;
     }
-    const bool isPaste = key.matches(QKeySequence::Paste);
+    const bool opens = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Backspace ||
+                       key.key() == Qt::Key_Space || key.key() == Qt::Key_F2;
     const bool prints = !key.text().isEmpty() && key.text().front().isPrint() &&
                         !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!prints && !isPaste)
+    if (!opens && !prints && !key.matches(QKeySequence::Paste))
         return false;
     if (isFixed(box))
         return true;
-    // The type box opens its picker on the character.
-    if (isType) {
+    // A kind is only picked, by a double-click: a key says why none can be picked yet, and else does nothing.
+    if (auto* kind = qobject_cast<KindBox*>(box)) {
+        kind->mayPick();
+        return true;
+    }
+    // The type box opens its picker, on the character that was typed.
+    if (auto* type = qobject_cast<TypeBox*>(box)) {
         letOpen(box);
-        return false;
+        if (opens)
+            type->pick();
+        return opens;
+    }
+    if (opens) {
+        startEditing(box);
+        return true;
     }
     // What is typed replaces the cell's text.
     setState(box, State::Editing);
@@ -238,8 +252,15 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
 void TransferGrid::startEditing(QLineEdit* box)
 {
     setState(box, State::Editing);
-    // A date goes on at its end; a text is read from its start.
-    box->setCursorPosition(qobject_cast<DateBox*>(box) ? int(box->text().size()) : 0);
+    // A date opens as it is typed, dd/mm/yy, unless two digits would name another century; it goes on at its end.
+    // A text is read from its start.
+    if (auto* date = qobject_cast<DateBox*>(box)) {
+        if (const QString typed = formatDateShort(date->date()); date->date() && parseDate(typed) == date->date())
+            date->setText(typed);
+        date->end(false);
+    } else {
+        box->setCursorPosition(0);
+    }
 }
 
 void TransferGrid::setState(QLineEdit* box, State state)
@@ -273,13 +294,18 @@ TransferGrid::State TransferGrid::stateOf(const QLineEdit* box) const
     return name == u"editing" ? State::Editing : name == u"current" ? State::Current : State::Idle;
 }
 
-std::pair<int, int> TransferGrid::placeOf(const QLineEdit* box) const
+std::optional<std::pair<int, int>> TransferGrid::placeOf(const QWidget* box) const
 {
     for (int line = 0; line < 2; ++line)
         for (int column = 0; column < columnCount; ++column)
             if (cell(line, column) == box)
-                return {line, column};
-    return {0, 0};
+                return std::pair(line, column);
+    return std::nullopt;
+}
+
+bool TransferGrid::isCell(const QWidget* widget) const
+{
+    return placeOf(widget).has_value();
 }
 
 void TransferGrid::fitHeight()

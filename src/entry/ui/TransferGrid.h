@@ -10,17 +10,12 @@ namespace pekova {
 
 /// The two lines of a transfer as one grid: each under its title row, which holds its file, and its column captions,
 /// with a gap between them. The cells of a line are its boxes. The current cell is shown in black, and typing opens it
-/// for editing; until then Home and End go to the line's first and last cell, Delete empties the cell, and Enter,
-/// Backspace, Space or F2 start editing on its text.
+/// for editing, but for the kind, which is only picked; until then Home and End go to the line's first and last cell,
+/// and Enter, Backspace, Space or F2 start editing on its text. Delete empties the cell, and closes it when it is open.
 class TransferGrid : public QTableWidget {
 public:
     static constexpr int columnCount = 9;
-    static constexpr int detailColumn = 4;
-    static constexpr int commentColumn = 8;
     using Cells = std::array<QLineEdit*, columnCount>;
-
-    /// The grid row of each line; its captions stand in the row above it, its title two above.
-    static constexpr std::array<int, 2> lineRows{2, 6};
 
     TransferGrid(const QStringList& captions, const std::array<QWidget*, 2>& titles);
 
@@ -28,7 +23,7 @@ public:
     void setLine(int line, const Cells& cells);
     /// From now on the grid sees the keys of the cells before whoever else watches them.
     void watchCells();
-    QLineEdit* cell(int line, int column) const { return lines_[size_t(line)][size_t(column)]; }
+    bool isCell(const QWidget* widget) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +31,13 @@ protected:
 
 private:
     enum class State { Idle, Current, Editing };
+
+    static constexpr int detailColumn = 4;
+    static constexpr int commentColumn = 8;
+    /// The grid row of each line; its captions stand in the row above it, its title two above.
+    static constexpr std::array<int, 2> lineRows{2, 6};
+
+    QLineEdit* cell(int line, int column) const { return lines_[size_t(line)][size_t(column)]; }
 
     /// Whether the key was used up.
     bool takeKey(QLineEdit* box, const QKeyEvent& key);
@@ -46,7 +48,7 @@ private:
     static bool isFixed(const QLineEdit* box);
     void setState(QLineEdit* box, State state);
     State stateOf(const QLineEdit* box) const;
-    std::pair<int, int> placeOf(const QLineEdit* box) const;
+    std::optional<std::pair<int, int>> placeOf(const QWidget* box) const;
     void fitHeight();
     void spreadColumns();
 

@@ -163,6 +163,13 @@ QString conversionCaption(double factor, bool isRotated)
     return (factor > 0 ? u"מוכפל ב: "_s : u"מחולק ב: "_s) + QString::number(std::abs(factor), 'f', 4);
 }
 
+double rotatedFactor(double factor)
+{
+    const auto whole = double(roundHalfEven(factor));
+    // A multiplier under one half would make every figure of the file 0.
+    return factor > 0 && whole > 0 ? whole : factor;
+}
+
 QString balancePage(const DailyBalances& report, BalanceLayout layout)
 {
     Html html;
@@ -200,9 +207,12 @@ QString balanceFilePage(const DailyBalances& report, BalanceLayout layout, const
 QString initialBankReportPage()
 {
     Html html;
-    html.open("main", {{"class", u"initial"_s}}).glyph(u"account_balance"_s).element("h1", reportName);
+    // A click anywhere on it asks for the new group, the button only shows where.
+    html.open("main", {{"class", u"initial"_s}, {"data-click", u"add"_s}})
+        .glyph(u"account_balance"_s)
+        .element("h1", reportName);
     html.element("p", u"יתרות של כמה חשבונות יחד, יום אחר יום. בחרו קבוצה מהרשימה, או צרו קבוצת קבצים חדשה."_s);
-    html.element("button", u"הוסף קבוצה"_s, {{"data-click", u"add"_s}}).close();
+    html.element("button", u"הוסף קבוצה"_s).close();
     return html.page({.title = reportName, .styles = {styleSheet}});
 }
 

@@ -22,6 +22,8 @@ inline const QString currencyClick = QStringLiteral("Currency:");
 
 /// The words under an account's name.
 QString conversionCaption(double factor, bool isRotated);
+/// The factor that the rotated view takes for a file's own: the nearest whole multiplier.
+double rotatedFactor(double factor);
 
 /// Its headings and names stay in view while the sums scroll.
 QString balancePage(const DailyBalances& report, BalanceLayout layout);
@@ -29,7 +31,7 @@ QString balancePage(const DailyBalances& report, BalanceLayout layout);
 QString balancePrintPage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures);
 /// The whole table and the pictures, as a file that any browser shows.
 QString balanceFilePage(const DailyBalances& report, BalanceLayout layout, const QStringList& pictures);
-/// What stands in the window while it shows no group. Its one click asks for a new group.
+/// What stands in the window while it shows no group. A click anywhere on it asks for a new group.
 QString initialBankReportPage();
 
 } // namespace pekova

@@ -172,7 +172,7 @@ void MergedFile::saveAsDataFile(const QString& path) const
 {
     const Trace trace("PrepearMergedRegular");
     if (view_.currency) {
-        // Each such file still adds its default credit to every stretch.
+        // Each file without credit periods is told of, though its default credit still counts in every stretch.
         for (const MergedAccount& account : merged_.accounts) {
             if (account.credit.periods.empty())
                 services_.prompts.show({.text = u"No Records Found"_s, .icon = Message::Icon::None});

@@ -67,7 +67,7 @@ OpenGroup OpenGroup::open(Services services, const GroupView& view)
             group.positionsInGroup.push_back(position);
     }
     if (group.files.empty())
-        throw Failure(u"הדוח לא יוצג מכיוון שלא כללת בו אף בנק"_s);
+        throw NothingToShow(u"הדוח לא יוצג מכיוון שלא כללת בו אף בנק"_s);
     group.merged.isGroupMode = true;
     group.merged.viewCurrency = view.currency;
     if (view.currency)

@@ -11,6 +11,7 @@
 #include "reports/ui/AccountLines.h"
 #include "reports/ui/DateRangeBoxes.h"
 #include "reports/ui/GroupsPanel.h"
+#include "reports/ui/ReportClicks.h"
 #include "widgets/TaskPane.h"
 
 #include <QApplication>
@@ -211,6 +212,8 @@ void BankReportWindow::enableReportButtons()
         button->setEnabled(shown_.has_value());
     columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
     reopen_->setVisible(layout_.isRotated);
+    // The rotated view shows nothing of a group whose password was not given, its files neither.
+    groups_->setListsLockedFiles(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
@@ -223,11 +226,8 @@ void BankReportWindow::takeRotatedFactors()
 {
     rotatedFactors_.clear();
     if (const FileGroup* group = groups_->openGroup()) {
-        for (const GroupFile& file : group->files) {
-            const auto whole = double(roundHalfEven(file.factor));
-            // A multiplier under one half would make every figure of the file 0.
-            rotatedFactors_.push_back(file.factor > 0 && whole > 0 ? whole : file.factor);
-        }
+        for (const GroupFile& file : group->files)
+            rotatedFactors_.push_back(rotatedFactor(file.factor));
     }
 }
 
@@ -263,9 +263,8 @@ void BankReportWindow::cellEventHandler(const QString& id)
     if (id.startsWith(currencyClick))
         return chooseCurrency(id.sliced(currencyClick.size()).toInt());
     const QStringList fields = id.split(u' ');
-    // The page writes no other form: another is a fault of the page.
     if (fields.size() != 2 && fields.size() != 3)
-        return void(services_.prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None}));
+        return tellMisshapenClick(services_.prompts);
     // A click may still come from the page that the last report replaced.
     const size_t account = fields.last().toUInt();
     if (account >= shown_->balances.accountCount())
@@ -318,10 +317,16 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
     const Style style = column == DayColumn::Income    ? Style::DayIncomes
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
+    MergedAccounts lines = balances.merged;
+    if (layout_.isRotated) {
+        // Where this view multiplies by a whole number, the lines still take the group's factor, to four decimals.
+        const double factor = groups_->openGroup()->files.at(shown_->positionsInGroup[account]).factor;
+        lines.accounts[account].factor = std::round(factor * 10000) / 10000;
+    }
     commands_.linesOpenedWithoutTellingLists();
     // The page follows each change, also while the lines are still open over it.
-    if (showAccountLines(this, services_, own_, balances.merged, account,
-                         {.style = style, .from = range_.from.addDays(day)}, [this] { rebuild(); }))
+    if (showAccountLines(this, services_, own_, lines, account, {.style = style, .from = range_.from.addDays(day)},
+                         [this] { rebuild(); }))
         rebuild();
 }
 

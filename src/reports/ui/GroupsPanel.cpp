@@ -99,8 +99,10 @@ void GroupsPanel::showLists(std::optional<size_t> chosen)
         const QModelIndex entry = groups_->model()->index(int(*chosen), 0);
         groups_->selectionModel()->select(entry, QItemSelectionModel::Select);
         groups_->scrollTo(entry);
-        for (const GroupFile& file : store_.groups[*chosen].files)
-            (new QListWidgetItem(getFileTitle(file.path), files_))->setToolTip(file.path);
+        if (isOpen_ || listsLockedFiles_) {
+            for (const GroupFile& file : store_.groups[*chosen].files)
+                (new QListWidgetItem(getFileTitle(file.path), files_))->setToolTip(file.path);
+        }
     }
     for (QWidget* command : groupCommands_)
         command->setEnabled(isOpen_);

@@ -17,6 +17,9 @@ public:
     /// Shows the chosen group again from its files. One whose password was not given asks for it first.
     void reopen();
 
+    /// Whether a chosen group lists its files before its password is given, and after a wrong one.
+    void setListsLockedFiles(bool lists) { listsLockedFiles_ = lists; }
+
     /// The chosen group once its password was given; null until then.
     FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }
     /// Of the open group; empty when the user keeps it out of reports.
@@ -40,6 +43,7 @@ private:
     FileGroups store_;
     size_t current_ = 0;
     bool isOpen_ = false;
+    bool listsLockedFiles_ = true;
     QListWidget* groups_;
     QListWidget* files_;
     std::vector<QWidget*> groupCommands_;

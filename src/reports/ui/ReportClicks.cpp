@@ -7,12 +7,17 @@
 
 namespace pekova {
 
+void tellMisshapenClick(Prompts& prompts)
+{
+    prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
+}
+
 std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts)
 {
     if (id.isEmpty())
         return {};
     if (id.split(u' ').size() != 2) {
-        prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
+        tellMisshapenClick(prompts);
         return {};
     }
     return table.clickAt(id);

@@ -9,8 +9,9 @@ class QWidget;
 
 namespace pekova {
 
-/// What the page's click on a sum or heading of the table meant. A code of another form than the page writes is told,
-/// as only a fault of the page can give one; none is no click.
+/// Tells of a click code of another form than the page writes, as only a fault of the page can send one.
+void tellMisshapenClick(Prompts& prompts);
+/// What the page's click on a sum or heading of the table meant; a misshapen code is told. None is no click.
 std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts);
 
 // What a click on a sum leads to. Both say whether the file was changed.
