@@ -12,6 +12,12 @@ namespace {
 using Refusal = std::optional<QString>;
 const Refusal silently = QString();
 
+/// A typed character, or a key that opens the editor as one does.
+bool isKeyed(EditWay way)
+{
+    return way == EditWay::Typing || way == EditWay::EditKey;
+}
+
 bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     const LedgerPolicy::Lock lock = session.policy().lock;
@@ -19,7 +25,7 @@ bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn colum
         return false;
     if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
         return true;
-    const bool isLetThrough = way == EditWay::Typing || (way == EditWay::DoubleClick && column == Date);
+    const bool isLetThrough = isKeyed(way) || (way == EditWay::DoubleClick && column == Date);
     return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
 }
 
@@ -39,7 +45,7 @@ Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerC
     if (column == Kind || column == Comment)
         return {};
     if (column == Type)
-        return way == EditWay::Typing ? silently : Refusal();
+        return isKeyed(way) ? silently : Refusal();
     if (column == Details)
         return u"לא ניתן לשנות פירוט בשורת סיכום"_s;
     if (column == In && sideOfType(line.typeNum) == Side::Expense)
@@ -57,7 +63,7 @@ Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay wa
         return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, אנא הקלק פעמיים לכניסה למסך עריכת שורות תקציב"_s;
     if (line.isConverted)
         return u"לא ניתן לשנות סכומים במצב המרה"_s;
-    if (way == EditWay::Typing && session.rows().view().subTotals && !session.pendingRow())
+    if (isKeyed(way) && session.rows().view().subTotals && !session.pendingRow())
         return u"לא ניתן לשנות סכומים במצב סיכומי ביניים"_s;
     return {};
 }
@@ -77,10 +83,21 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     return isAmountColumn(column) ? amountRefusal(session, line, way) : Refusal();
 }
 
-bool asksOnDoubleClick(const LedgerSession& session, const Line& line, LedgerColumn column)
+bool isPlainLine(const LedgerSession& session, const Line& line)
 {
-    const bool isPlainLine = !line.isSummary && !line.isBudget && !session.policy().isSummaryDetails;
-    return isPlainLine && column != Selector && column != Link && column != Balance;
+    return !line.isSummary && !line.isBudget && !session.policy().isSummaryDetails;
+}
+
+/// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
+/// a plain line asks before anything else; a character typed into one asks once a locked cell has ignored the key, and
+/// what the editor itself refuses comes after the answer. F12 and the Delete key open the editor without asking.
+bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    if (!isPlainLine(session, line))
+        return false;
+    if (way == EditWay::DoubleClick)
+        return column != Selector && column != Link && column != Balance;
+    return way == EditWay::Typing && !isLocked(session, line, column, way);
 }
 
 } // namespace
@@ -93,17 +110,14 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
     }
     Prompts& prompts = session.services().prompts;
     const bool isSystemLine = line.detail == historyBalanceDetail;
-    // A double click on a plain line asks about it before anything else, whatever that column then lets it do.
-    if (way == EditWay::DoubleClick && isSystemLine && asksOnDoubleClick(session, line, column) &&
-        !confirmsChangingSystemLine(prompts))
+    if (isSystemLine && asksFirst(session, line, column, way) && !confirmsChangingSystemLine(prompts))
         return false;
     if (const Refusal refusal = refusalOf(session, line, column, way)) {
         if (!refusal->isEmpty() && way != EditWay::Replace)
             prompts.warn(*refusal);
         return false;
     }
-    const bool asks = way == EditWay::Typing || way == EditWay::TypeClick;
-    return !asks || !isSystemLine || confirmsChangingSystemLine(prompts);
+    return way != EditWay::TypeClick || !isSystemLine || confirmsChangingSystemLine(prompts);
 }
 
 bool confirmsChangingSystemLine(Prompts& prompts)

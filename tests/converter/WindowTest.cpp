@@ -629,6 +629,79 @@ TEST_F(ConverterWindowTest, TheJobThatTakesThePlaceOfADeletedCommandsJobIsShownY
     EXPECT_THAT(yellowRows(), ElementsAre(1));
 }
 
+TEST_F(ConverterWindowTest, ADeletedCommandStaysShownUntilTheQuestionAboutItsJobIsAnswered)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job suppliers = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    Job customers = commands.jobFor(commands.save({{}, "7", "1", "לקוחות"}));
+    suppliers.id = 1;
+    customers.id = 2;
+    saveJobs({suppliers, customers});
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "fg");
+        for (const auto& [answer, key, company] :
+             {std::tuple<Answer, QString, QString>{Answer::No, "COMMAND1", "12"}, {Answer::Yes, "COMMAND2", "7"}}) {
+            clickCell(grid, 0, 1);
+            const int rows = grid.model()->rowCount();
+            prompts.expect("האם ברצונך למחוק גם", answer, [&, key = key, company = company] {
+                EXPECT_EQ(config.value("HASH", key), "");
+                EXPECT_EQ(textOf(dialog, "txtID"), key);
+                EXPECT_EQ(textOf(dialog, "txtCompanyNo"), company);
+                EXPECT_EQ(cellText(grid, 0, 0), key);
+                EXPECT_EQ(grid.model()->rowCount(), rows);
+            });
+            prompts.expect("רשומה נמחקה");
+            click(dialog, "btnDelete");
+            EXPECT_EQ(textOf(dialog, "txtID") + textOf(dialog, "txtCompanyNo"), "");
+            EXPECT_FALSE(child(dialog, "btnDelete").isEnabled());
+            EXPECT_FALSE(child(dialog, "btnSave").isEnabled());
+            EXPECT_EQ(grid.model()->rowCount(), rows - 1);
+        }
+        EXPECT_FALSE(grid.isEnabled());
+    });
+    // No keeps the first command's job, Yes takes the second's.
+    EXPECT_THAT(column(0), ElementsAre("1"));
+}
+
+TEST_F(ConverterWindowTest, ASavedCommandReachesTheCommandGridOnceTheQuestionAboutItsJobIsAnswered)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job suppliers = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    suppliers.id = 1;
+    saveJobs({suppliers});
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "fg");
+        // A new command is stored at once, and joins the grid after the answer.
+        fill(dialog, "txtCompanyNo", "7");
+        fill(dialog, "txtReportNo", "1");
+        prompts.expect("האם ברצונך ליצור גם שורה", Answer::No, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND2").endsWith(",7,1"));
+            EXPECT_EQ(grid.model()->rowCount(), 1);
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(cellText(grid, 1, 0), "COMMAND2");
+
+        // An update is stored at once, and the grid shows it after the answer.
+        clickCell(grid, 0, 1);
+        fill(dialog, "txtReportNo", "4");
+        prompts.expect("האם ברצונך לעדכן גם", Answer::Yes, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND1").endsWith(",12,4,ספקים"));
+            EXPECT_EQ(cellText(grid, 0, 2), "3");
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(cellText(grid, 0, 2), "4");
+        EXPECT_EQ(textOf(dialog, "txtID") + textOf(dialog, "txtReportNo"), "COMMAND14");
+    });
+    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
+}
+
 TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)
 {
     // The command of the given turn waits until its hold file is gone.

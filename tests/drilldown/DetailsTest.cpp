@@ -157,6 +157,24 @@ TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndo
     EXPECT_FALSE(file.isInTransaction());
 }
 
+TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnchangedWritesNothing)
+{
+    file.exec(u"UPDATE pekova SET modifDate = '2024-01-01'"_s);
+    const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "^");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "600.00");
+        press(popup.window, Qt::Key_Return);
+        popup.select(0, Details);
+        type(popup.window, "^");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "פז");
+        press(popup.window, Qt::Key_Return);
+        popup.click("cmdOk");
+    });
+    EXPECT_FALSE(result.dataChanged);
+    EXPECT_THAT(file.rows(u"SELECT DISTINCT modifDate FROM pekova"_s), ElementsAre("2024-01-01"));
+}
+
 TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
 {
     file.add({.date = "01/02/2024", .amount = -5, .more = {{"LinkTzefiID", budget}}, .table = "pekovaH"});

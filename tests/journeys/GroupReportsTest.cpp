@@ -1206,6 +1206,21 @@ TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNe
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
 }
 
+TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFilesFactorToFourDecimals)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path(), 3.666666}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "16,167 1,500 14,667");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "14,666.80");
+            popup.window.close();
+        });
+        clickCommand(treasurer.page(), "-1 2");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();

@@ -533,6 +533,72 @@ TEST_F(LedgerPaneTest, ADoubleClickOnTheLineOfTheBalanceMovedToHistoryAsksFirstW
     EXPECT_EQ(file.field(4, "date"), "2024-02-27");
 }
 
+TEST_F(LedgerPaneTest, AKeyTypedIntoTheLineOfTheBalanceMovedToHistoryAsksBeforeTheEditorRefuses)
+{
+    file.set(4, "detail", historyBalanceDetail);
+    show();
+    const char* question = "שורת מערכת";
+    const auto isEditing = [&] { return child(*pane, "txtCell").isVisible(); };
+    // A cell that a match with the bank locks ignores the key without a word.
+    session->setLinkMarks({.states = {{{LineTable::Ledger, 4}, LinkState::Linked}}});
+    goTo(3, Column::Out);
+    keys("5");
+    EXPECT_FALSE(isEditing());
+
+    // Any other cell of the line asks first, also one that then opens nothing.
+    prompts.expect(question, Answer::Yes);
+    goTo(3, Column::Weekday);
+    keys("5");
+    EXPECT_FALSE(isEditing());
+    goTo(3, Column::Details);
+    prompts.expect(question, Answer::No);
+    keys("ק");
+    EXPECT_FALSE(isEditing());
+    prompts.expect(question, Answer::Yes);
+    keys("ק");
+    EXPECT_EQ(textOf(*pane, "txtCell"), "ק");
+    key(Qt::Key_Escape);
+
+    // In the sub-totals view an amount is refused after the answer, and only after a Yes.
+    session->setLinkMarks({});
+    session->setView({.subTotals = SubTotals{[](const Line&) { return u"הכל"_s; }}});
+    int row = 0;
+    while (row < session->rows().count() && text(row, Column::Details) != historyBalanceDetail)
+        ++row;
+    goTo(row, Column::Out);
+    prompts.expect(question, Answer::No);
+    keys("5");
+    prompts.expect(question, Answer::Yes);
+    prompts.expect("לא ניתן לשנות סכומים במצב סיכומי ביניים");
+    keys("5");
+    EXPECT_FALSE(isEditing());
+}
+
+TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
+{
+    file.set(4, "detail", historyBalanceDetail);
+    show();
+    goTo(3, Column::Details);
+    key(Qt::Key_F12);
+    EXPECT_EQ(textOf(*pane, "txtCell"), historyBalanceDetail);
+    key(Qt::Key_Escape);
+
+    // The emptied amount is stored as it is left, and undoing gives it back.
+    goTo(3, Column::In);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(textOf(*pane, "txtCell"), "");
+    keys("\n");
+    EXPECT_EQ(file.field<double>(4, "in"), 0);
+    control(Qt::Key_Z);
+    EXPECT_EQ(file.field<double>(4, "in"), 500);
+
+    // A typed character still asks first.
+    prompts.expect("שורת מערכת", Answer::No);
+    keys("5");
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+}
+
 TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 {
     show();

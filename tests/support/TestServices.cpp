@@ -30,6 +30,11 @@ void ScriptedPrompts::expect(const QString& text, Answer answer)
     expected_.push_back({Form::Message, text, answer});
 }
 
+void ScriptedPrompts::expect(const QString& text, Answer answer, std::function<void()> whileShown)
+{
+    expected_.push_back({.form = Form::Message, .text = text, .answer = answer, .whileShown = std::move(whileShown)});
+}
+
 void ScriptedPrompts::expectUnattended(const QString& text)
 {
     expected_.push_back({.form = Form::Message, .text = text, .isUnattended = true});
@@ -65,6 +70,8 @@ Answer ScriptedPrompts::show(const Message& message)
     const auto expected = take(Form::Message, message.text);
     if (!expected)
         return Answer::Cancel;
+    if (expected->whileShown)
+        expected->whileShown();
     if (!expected->isUnattended)
         return expected->answer;
     // What closing the message answers, when it names no answer of its own.

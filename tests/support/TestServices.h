@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <functional>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& text, std::ostream* out);
@@ -34,6 +35,8 @@ public:
 
     /// Expects a message that contains the text.
     void expect(const QString& text, Answer answer = Answer::Ok);
+    /// Expects a message that contains the text, and looks at the windows while it is shown.
+    void expect(const QString& text, Answer answer, std::function<void()> whileShown);
     /// Expects a message that contains the text, and gives the answer that it takes when nobody is there.
     void expectUnattended(const QString& text);
     /// Expects a question that contains the text, and presses the button with that caption (none: closes it).
@@ -60,6 +63,7 @@ private:
         Answer answer = Answer::Ok;
         std::optional<QString> reply;
         bool isUnattended = false;
+        std::function<void()> whileShown;
     };
 
     std::optional<Expected> take(Form form, const QString& text);

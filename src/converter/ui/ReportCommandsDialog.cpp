@@ -213,8 +213,7 @@ void ReportCommandsDialog::save()
     const bool isNew = key_->text().isEmpty();
     const Job made =
         store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
-    loadCommandGrid();
-
+    // While a question about its job is open, the grid still shows the commands as they were before the save.
     const auto linkedRow = jobs_.rowLinkedTo(made.command);
     if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
         jobs_.add(made);
@@ -226,21 +225,23 @@ void ReportCommandsDialog::save()
         jobs_.replace(*linkedRow, job);
         jobs_.pickRow(*linkedRow);
     }
+    loadCommandGrid();
     prompts_.inform(u"רשומה נשמרה"_s);
 }
 
 void ReportCommandsDialog::remove()
 {
     store_.remove(key_->text());
-    const auto linkedRow = jobs_.rowLinkedTo(key_->text());
-    cleanForm();
-    loadCommandGrid();
-    if (linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
+    // While the question about its job is open, the command still stands in the form and in the grid.
+    if (const auto linkedRow = jobs_.rowLinkedTo(key_->text());
+        linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {
         jobs_.chooseRow(*linkedRow);
         jobs_.removeCurrent();
         // The job that takes its place is shown and made yellow, as a click on it would.
         jobs_.pickRow(jobs_.currentRow());
     }
+    cleanForm();
+    loadCommandGrid();
     prompts_.warn(u"רשומה נמחקה"_s);
 }
 

@@ -162,10 +162,9 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
         !key.text().isEmpty() && (key.text().front().isPrint() || physicalKey(key) == Qt::Key_Backspace);
     if (editor_->isOpen() || !isTyped)
         return editor_->isOpen();
-    // A blank or Backspace opens the editor on the present amount, as in the ledger's cells.
-    const bool replacesAmount = key.text().front() > u' ';
+    // As in the ledger's cells, some keys open the editor on the present amount.
     if (figures_.mayChange(currentColumn()))
-        editor_->openText(replacesAmount ? key.text() : grid_->currentIndex().data().toString(), Qt::LeftToRight);
+        editor_->openText(keepsCellText(key) ? grid_->currentIndex().data().toString() : key.text(), Qt::LeftToRight);
     return true;
 }
 

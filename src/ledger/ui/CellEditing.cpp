@@ -60,8 +60,7 @@ void CellEditing::startWith(const QKeyEvent& key)
     const Cell cell = session_.cursor();
     if (!session_.mayChange(cell, EditWay::Typing))
         return;
-    // A blank or Backspace opens the editor on the present value.
-    const bool replacesValue = key.text().front() > u' ';
+    const bool replacesValue = !keepsCellText(key);
     if (cell.column == LedgerColumn::Type)
         return pickType(replacesValue ? key.text() : QString());
     openEditor(!replacesValue);
@@ -79,7 +78,7 @@ void CellEditing::startWith(const QKeyEvent& key)
 void CellEditing::startEmpty()
 {
     const Cell cell = session_.cursor();
-    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::Typing))
+    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::EditKey))
         return;
     openEditor(false);
     arrowsMoveCell_ = true;

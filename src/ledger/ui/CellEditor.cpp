@@ -11,6 +11,11 @@
 
 namespace pekova {
 
+bool keepsCellText(const QKeyEvent& key)
+{
+    return key.text().front() <= u' ' || key.text() == u"^"_s;
+}
+
 namespace {
 
 // The text box opens as high as its cell, and is 23 pixels (345 twips) high once the user types in it. It grows by its

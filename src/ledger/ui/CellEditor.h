@@ -14,6 +14,10 @@ namespace pekova {
 class DateBox;
 class GridView;
 
+/// Whether the key that opens a cell's editor leaves it holding what the cell shows: a blank, Backspace and "^" do,
+/// and any other key replaces it.
+bool keepsCellText(const QKeyEvent& key);
+
 /// The text box or date box that lies over a grid's current cell; the text box grows by the list of suggestions. It
 /// changes nothing by itself: its owner takes the text and closes it.
 class CellEditor : public QObject {
