@@ -76,7 +76,8 @@ bool CommandTable::isAllowed(const QString& id) const
 
 CommandState CommandTable::state(const QString& id) const
 {
-    // While a new line is being typed, no command runs but those that only show something.
+    // While a new line is being typed, no command runs but those that only show something, and those that store the
+    // line first.
     return stateOf(id, !session_.pendingRow());
 }
 
@@ -92,8 +93,8 @@ CommandState CommandTable::stateOf(const QString& id, bool isNewLineDone) const
     const Command* command = find(id);
     if (!command)
         return {.isVisible = !isHidden};
-    const bool suitsSession =
-        (!command->writes || session_.isWritable()) && (isNewLineDone || command->runsBesideTyping);
+    const bool suitsSession = (!command->writes || session_.isWritable()) &&
+                              (isNewLineDone || command->runsBesideTyping || command->storesNewLineFirst);
     return {.isEnabled = suitsSession && isAllowed(id) && (!command->isEnabled || command->isEnabled()),
             .isChecked = command->isChecked && command->isChecked(),
             .isVisible = !isHidden && (!command->isVisible || command->isVisible())};

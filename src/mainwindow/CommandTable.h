@@ -26,6 +26,8 @@ struct Command {
     /// It only shows a page or a window, and so runs beside a new line that is being typed, leaving it and the cell as
     /// they are.
     bool runsBesideTyping = false;
+    /// It is offered on a new line that is being typed, and stores that line before it runs.
+    bool storesNewLineFirst = false;
     /// The ledger does not get the focus back after it.
     bool keepsFocus = false;
 };

@@ -228,6 +228,34 @@ TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|דלק|דלק|לקוח|תקציב");
 }
 
+TEST_F(MainWindowJourneysTest, ALineBeingTypedIsStoredBeforeItIsMovedAndTheLedgerHasTheFocusAfter)
+{
+    open();
+    select(3, Column::Details);
+    press(*window, Qt::Key_Insert);
+    const auto typing = window->session().pendingRow();
+    ASSERT_TRUE(typing);
+    // With no date yet, the line waits on its row; the date is still in the cell's editor.
+    select(*typing, Column::Details);
+    type(*window, "מונית\t");
+    select(*typing, Column::Out);
+    type(*window, "40\t");
+    select(*typing, Column::Date);
+    type(*window, "210324");
+    ASSERT_EQ(file.count(), 4);
+
+    QStringList whileChoosing;
+    expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+        whileChoosing = file.rows("SELECT Detail, CAST([OUT] AS INTEGER), [date] FROM pekova WHERE Detail = 'מונית'");
+        dialog.close();
+    });
+    ASSERT_EQ(window->session().pendingRow(), typing);
+    click(*window, "uctlMove");
+    EXPECT_THAT(whileChoosing, ElementsAre("מונית|40|2024-03-21"));
+    EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_EQ(window->focusWidget(), &grid());
+}
+
 TEST_F(MainWindowJourneysTest, ALineStartsAnAutoPairingRule)
 {
     file.exec("UPDATE defaults SET AutoPairMethod = '_details'");

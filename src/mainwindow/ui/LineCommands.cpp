@@ -37,7 +37,10 @@ void addLineCommands(MainWindow& window)
     commands.add("mnuDuplicate", {.action = [&] { duplicate(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlRefresh", {.action = [&] { session.refresh(); }, .writes = true});
-    commands.add("uctlMove", {.action = [&] { moveOrCopyLines(&window, session); }, .isEnabled = hasLine});
+    // The line being typed is stored first, and then moved or copied with the others.
+    commands.add(
+        "uctlMove",
+        {.action = [&] { moveOrCopyLines(&window, session); }, .isEnabled = hasLine, .storesNewLineFirst = true});
     commands.add("mnuMoveToIgnoreAlways",
                  {.action = [&] { moveToIgnoreAlways(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("mnuDoubles", {.action = [&] { session.showDuplicates(session.cursor().column); },
