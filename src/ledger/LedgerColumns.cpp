@@ -16,7 +16,7 @@ struct ColumnFacts {
 
 constexpr std::array<ColumnFacts, ledgerColumnCount> facts{{{"", "", 0},
                                                             {"", "", 0},
-                                                            {"Kind", "סיווג", 44},
+                                                            {"Kind", "סיווג", 33},
                                                             {"Date", "תאריך", 75},
                                                             {"Weekday", "יום", 30},
                                                             {"OrigDate", "ת. מקורי", 75},

@@ -68,6 +68,29 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Weekday)));
 }
 
+TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDetailsTakeTheRest)
+{
+    open();
+    const std::pair<Column, int> widths[] = {{Column::Kind, 33},     {Column::Date, 75},      {Column::Weekday, 30},
+                                             {Column::OrigDate, 75}, {Column::RefDate, 75},   {Column::Confirm, 90},
+                                             {Column::In, 90},       {Column::Out, 90},       {Column::Type, 127},
+                                             {Column::Comment, 50},  {Column::ModifDate, 75}, {Column::Balance, 90}};
+    int others = 0;
+    for (const auto& [column, pixels] : widths) {
+        EXPECT_EQ(grid().columnWidth(toInt(column)), pixels) << toInt(column);
+        others += pixels;
+    }
+    // The title of the narrowest column is not cut.
+    QFont bold = grid().font();
+    bold.setBold(true);
+    EXPECT_LT(QFontMetrics(bold).horizontalAdvance(columnHeader(Column::Kind)), 33 - 4);
+    int shown = 0;
+    for (int column = 0; column < grid().model()->columnCount(); ++column)
+        shown += grid().isColumnHidden(column) ? 0 : grid().columnWidth(column);
+    EXPECT_EQ(shown, grid().viewport()->width());
+    EXPECT_GT(grid().columnWidth(toInt(Column::Details)), grid().viewport()->width() - others - 20);
+}
+
 TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsTheCursor)
 {
     open();
