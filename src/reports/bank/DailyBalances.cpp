@@ -8,6 +8,8 @@
 #include "reports/RowTree.h"
 #include "reports/groups/OpenGroup.h"
 
+#include <cmath>
+
 namespace pekova {
 namespace {
 
@@ -136,6 +138,18 @@ QString DailyBalances::nameOf(size_t index) const
 quint32 DailyBalances::colourOf(size_t index) const
 {
     return isTotal(index) ? 0 : sliceColor(int(index)).rgb() & RGB_MASK;
+}
+
+double rotatedFactor(double factor)
+{
+    const auto whole = double(roundHalfEven(factor));
+    // A multiplier under one half would make every figure of the file 0.
+    return factor > 0 && whole > 0 ? whole : factor;
+}
+
+double rotatedLinesFactor(double factor)
+{
+    return std::round(factor * 10000) / 10000;
 }
 
 } // namespace pekova

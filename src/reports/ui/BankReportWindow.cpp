@@ -319,9 +319,8 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
                                                        : Style::DayLines;
     MergedAccounts lines = balances.merged;
     if (layout_.isRotated) {
-        // Where this view multiplies by a whole number, the lines still take the group's factor, to four decimals.
         const double factor = groups_->openGroup()->files.at(shown_->positionsInGroup[account]).factor;
-        lines.accounts[account].factor = std::round(factor * 10000) / 10000;
+        lines.accounts[account].factor = rotatedLinesFactor(factor);
     }
     commands_.linesOpenedWithoutTellingLists();
     // The page follows each change, also while the lines are still open over it.
