@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace pekova {
 
 double reallyConvNum(double amount, double factor)
@@ -11,6 +13,12 @@ double reallyConvNum(double amount, double factor)
     if (factor == 0)
         return amount;
     return factor > 0 ? amount * factor : amount / -factor;
+}
+
+double drillDownFactor(double factor)
+{
+    constexpr double places = 10000;
+    return std::round(factor * places) / places;
 }
 
 QString conversionDescription(double factor)

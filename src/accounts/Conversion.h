@@ -8,6 +8,8 @@ namespace pekova {
 // negative one divides them by its size.
 
 double reallyConvNum(double amount, double factor);
+/// The factor that a drill-down from a group's report takes: rounded to four decimals.
+double drillDownFactor(double factor);
 
 /// "ללא המרה", or the operation and its number.
 QString conversionDescription(double factor);

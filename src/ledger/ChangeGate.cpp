@@ -12,6 +12,12 @@ namespace {
 using Refusal = std::optional<QString>;
 const Refusal silently = QString();
 
+/// A typed character, or a key that opens the editor as one does.
+bool isKeyed(EditWay way)
+{
+    return way == EditWay::Typing || way == EditWay::EditKey;
+}
+
 bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     const LedgerPolicy::Lock lock = session.policy().lock;
@@ -19,7 +25,7 @@ bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn colum
         return false;
     if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
         return true;
-    const bool isLetThrough = way == EditWay::Typing || (way == EditWay::DoubleClick && column == Date);
+    const bool isLetThrough = isKeyed(way) || (way == EditWay::DoubleClick && column == Date);
     return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
 }
 
@@ -39,7 +45,7 @@ Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerC
     if (column == Kind || column == Comment)
         return {};
     if (column == Type)
-        return way == EditWay::Typing ? silently : Refusal();
+        return isKeyed(way) ? silently : Refusal();
     if (column == Details)
         return u"לא ניתן לשנות פירוט בשורת סיכום"_s;
     if (column == In && sideOfType(line.typeNum) == Side::Expense)
@@ -57,7 +63,7 @@ Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay wa
         return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, אנא הקלק פעמיים לכניסה למסך עריכת שורות תקציב"_s;
     if (line.isConverted)
         return u"לא ניתן לשנות סכומים במצב המרה"_s;
-    if (way == EditWay::Typing && session.rows().view().subTotals && !session.pendingRow())
+    if (isKeyed(way) && session.rows().view().subTotals && !session.pendingRow())
         return u"לא ניתן לשנות סכומים במצב סיכומי ביניים"_s;
     return {};
 }
@@ -83,8 +89,9 @@ bool isPlainLine(const LedgerSession& session, const Line& line)
 }
 
 /// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
-/// a field of a plain line asks before anything else; a key typed into one asks unless its cell is locked, which
-/// ignores the key in silence, and what the editor itself refuses comes after the answer.
+/// a field of a plain line asks before anything else; a character typed into one asks unless its cell is locked, which
+/// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 and the Delete key open
+/// the editor without asking.
 bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     if (!isPlainLine(session, line))

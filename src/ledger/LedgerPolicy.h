@@ -10,8 +10,10 @@ namespace pekova {
 
 /// How the user is trying to change a cell. What a line allows depends on it.
 enum class EditWay {
-    /// A typed character, F12 and the Delete key.
+    /// A typed character.
     Typing,
+    /// F12 and the Delete key, which open the cell's editor on its text or empty. They allow what typing does.
+    EditKey,
     DoubleClick,
     /// A click in the type column.
     TypeClick,

@@ -2,6 +2,7 @@
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
+#include "converter/ui/JobTable.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
@@ -310,7 +311,13 @@ TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnThe
 
     // A click that chooses no job, on the headings or on a row without a format, goes back to the yellow row.
     for (const auto& chooseNoJob : std::vector<std::function<void()>>{
-             [&] { click(*grid().horizontalHeader()->viewport()); }, [&] { clickCell(grid(), 3, 1); }}) {
+             // In the middle of the file's heading, away from the edges by which a column is resized.
+             [&] {
+                 const QHeaderView& headings = *grid().horizontalHeader();
+                 clickAt(*headings.viewport(),
+                         {headings.sectionViewportPosition(1) + headings.sectionSize(1) / 2, headings.height() / 2});
+             },
+             [&] { clickCell(grid(), 3, 1); }}) {
         clickCell(grid(), 1, 1);
         EXPECT_THAT(yellowRows(), ElementsAre(1));
         grid().setFocus();
@@ -467,6 +474,20 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
     add(write("in/a.csv", "1,2"));
     // The counter starts at one before any list is read, so the first job is number 2.
     EXPECT_EQ(column(0) + column(1), QStringList({"2", inHome("in/a.csv")}));
+}
+
+TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWhatAWideOneLeaves)
+{
+    JobTable grid;
+    // Narrower than the other columns together, so that the grid scrolls.
+    grid.resize(900, 200);
+    showWindow(grid);
+    EXPECT_GE(grid.columnWidth(1), 200);
+    EXPECT_GT(grid.horizontalHeader()->length(), grid.viewport()->width());
+    grid.resize(1500, 200);
+    settle();
+    EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
+    EXPECT_GT(grid.columnWidth(1), 400);
 }
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
@@ -642,6 +663,43 @@ TEST_F(ConverterWindowTest, ADeletedCommandStaysShownUntilTheQuestionAboutItsJob
     });
     // No keeps the first command's job, Yes takes the second's.
     EXPECT_THAT(column(0), ElementsAre("1"));
+}
+
+TEST_F(ConverterWindowTest, ASavedCommandReachesTheCommandGridOnceTheQuestionAboutItsJobIsAnswered)
+{
+    ReportCommands commands(configPath);
+    commands.setFolders({inHome("h/"), inHome("in/"), inHome("in/")});
+    Job suppliers = commands.jobFor(commands.save({{}, "12", "3", "ספקים"}));
+    suppliers.id = 1;
+    saveJobs({suppliers});
+    start();
+    inCommandsDialog([&](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "fg");
+        // A new command is stored at once, and joins the grid after the answer.
+        fill(dialog, "txtCompanyNo", "7");
+        fill(dialog, "txtReportNo", "1");
+        prompts.expect("האם ברצונך ליצור גם שורה", Answer::No, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND2").endsWith(",7,1"));
+            EXPECT_EQ(grid.model()->rowCount(), 1);
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(grid.model()->rowCount(), 2);
+        EXPECT_EQ(cellText(grid, 1, 0), "COMMAND2");
+
+        // An update is stored at once, and the grid shows it after the answer.
+        clickCell(grid, 0, 1);
+        fill(dialog, "txtReportNo", "4");
+        prompts.expect("האם ברצונך לעדכן גם", Answer::Yes, [&] {
+            EXPECT_TRUE(config.value("HASH", "COMMAND1").endsWith(",12,4,ספקים"));
+            EXPECT_EQ(cellText(grid, 0, 2), "3");
+        });
+        prompts.expect("רשומה נשמרה");
+        click(dialog, "btnSave");
+        EXPECT_EQ(cellText(grid, 0, 2), "4");
+        EXPECT_EQ(textOf(dialog, "txtID") + textOf(dialog, "txtReportNo"), "COMMAND14");
+    });
+    EXPECT_THAT(column(1), ElementsAre(inHome("in/12-4.txt")));
 }
 
 TEST_F(ConverterWindowTest, StopIsSeenAtTheNextCommandsTurnWhichStillRuns)

@@ -1007,11 +1007,16 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
     });
 }
 
-TEST_F(GroupReportsTest, ARotatedDrillDownConvertsByTheGroupsFactorToFourDecimals)
+TEST_F(GroupReportsTest, ADrillDownConvertsByTheGroupsFactorToFourDecimalsInEitherView)
 {
     inMarchReport([&](GroupReport report) {
         expectFactor("Mult", "1.234567");
         clickCommand(report.page(), "cnv 1");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "4,938.40");
+            popup.window.close();
+        });
+        clickCommand(report.page(), "1 3 1");
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:1>");
         EXPECT_EQ(report.texts("[data-double-click='1 3 1']"), "4,000");
@@ -1204,6 +1209,21 @@ TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNe
         EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,000 1,000 4,000");
     });
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
+}
+
+TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFilesFactorToFourDecimals)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path(), 3.666666}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "16,167 1,500 14,667");
+        expectPopup([](Popup popup) {
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "14,666.80");
+            popup.window.close();
+        });
+        clickCommand(treasurer.page(), "-1 2");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)

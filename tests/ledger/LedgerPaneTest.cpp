@@ -574,6 +574,31 @@ TEST_F(LedgerPaneTest, AKeyTypedIntoTheLineOfTheBalanceMovedToHistoryAsksBeforeT
     EXPECT_FALSE(isEditing());
 }
 
+TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
+{
+    file.set(4, "detail", historyBalanceDetail);
+    show();
+    goTo(3, Column::Details);
+    key(Qt::Key_F12);
+    EXPECT_EQ(textOf(*pane, "txtCell"), historyBalanceDetail);
+    key(Qt::Key_Escape);
+
+    // The emptied amount is stored as it is left, and undoing gives it back.
+    goTo(3, Column::In);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(textOf(*pane, "txtCell"), "");
+    keys("\n");
+    EXPECT_EQ(file.field<double>(4, "in"), 0);
+    control(Qt::Key_Z);
+    EXPECT_EQ(file.field<double>(4, "in"), 500);
+
+    // A typed character still asks first.
+    prompts.expect("שורת מערכת", Answer::No);
+    keys("5");
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+}
+
 TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 {
     show();

@@ -213,8 +213,7 @@ void ReportCommandsDialog::save()
     const bool isNew = key_->text().isEmpty();
     const Job made =
         store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
-    loadCommandGrid();
-
+    // While a question about its job is open, the grid still shows the commands as they were before the save.
     const auto linkedRow = jobs_.rowLinkedTo(made.command);
     if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
         jobs_.add(made);
@@ -226,6 +225,7 @@ void ReportCommandsDialog::save()
         jobs_.replace(*linkedRow, job);
         jobs_.pickRow(*linkedRow);
     }
+    loadCommandGrid();
     prompts_.inform(u"רשומה נשמרה"_s);
 }
 

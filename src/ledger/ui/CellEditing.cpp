@@ -78,7 +78,7 @@ void CellEditing::startWith(const QKeyEvent& key)
 void CellEditing::startEmpty()
 {
     const Cell cell = session_.cursor();
-    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::Typing))
+    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::EditKey))
         return;
     openEditor(false);
     arrowsMoveCell_ = true;

@@ -177,7 +177,7 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         emit pane_.requested(Request::ToggleLinkedRows);
         break;
     case Qt::Key_F12:
-        editing_.start(EditWay::Typing);
+        editing_.start(EditWay::EditKey);
         break;
     default:
         return false;

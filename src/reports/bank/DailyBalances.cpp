@@ -8,8 +8,6 @@
 #include "reports/RowTree.h"
 #include "reports/groups/OpenGroup.h"
 
-#include <cmath>
-
 namespace pekova {
 namespace {
 
@@ -145,11 +143,6 @@ double rotatedFactor(double factor)
     const auto whole = double(roundHalfEven(factor));
     // A multiplier under one half would make every figure of the file 0.
     return factor > 0 && whole > 0 ? whole : factor;
-}
-
-double rotatedLinesFactor(double factor)
-{
-    return std::round(factor * 10000) / 10000;
 }
 
 } // namespace pekova

@@ -58,8 +58,5 @@ private:
 
 /// The factor that the rotated view takes for a file's own: the nearest whole multiplier.
 double rotatedFactor(double factor);
-/// The factor by which the lines behind a figure of the rotated view are converted: the file's own, to four decimals,
-/// and not the whole multiplier of the view.
-double rotatedLinesFactor(double factor);
 
 } // namespace pekova

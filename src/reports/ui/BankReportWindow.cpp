@@ -1,5 +1,6 @@
 #include "reports/ui/BankReportWindow.h"
 
+#include "accounts/Conversion.h"
 #include "accounts/ui/ConvertDialog.h"
 #include "core/Amounts.h"
 #include "entry/ui/AddLineDialog.h"
@@ -318,10 +319,10 @@ void BankReportWindow::openCell(DayColumn column, int day, size_t account)
                         : column == DayColumn::Expense ? Style::DayExpenses
                                                        : Style::DayLines;
     MergedAccounts lines = balances.merged;
-    if (layout_.isRotated) {
-        const double factor = groups_->openGroup()->files.at(shown_->positionsInGroup[account]).factor;
-        lines.accounts[account].factor = rotatedLinesFactor(factor);
-    }
+    // The lines take the group's factor to four decimals, also where the rotated view multiplies by a whole number.
+    const double factor =
+        layout_.isRotated ? groups_->openGroup()->files.at(shown_->positionsInGroup[account]).factor : member.factor;
+    lines.accounts[account].factor = drillDownFactor(factor);
     commands_.linesOpenedWithoutTellingLists();
     // The page follows each change, also while the lines are still open over it.
     if (showAccountLines(this, services_, own_, lines, account, {.style = style, .from = range_.from.addDays(day)},

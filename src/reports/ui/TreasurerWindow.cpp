@@ -1,5 +1,6 @@
 #include "reports/ui/TreasurerWindow.h"
 
+#include "accounts/Conversion.h"
 #include "entry/ui/AddLineDialog.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportSheet.h"
@@ -160,7 +161,8 @@ void TreasurerWindow::reportEventHandler(const QString& id)
     query.from = report_.range().from;
     query.to = report_.range().to;
     query.showsConversion = true;
-    const MergedAccounts& merged = group_.merged();
+    MergedAccounts merged = group_.merged();
+    merged.accounts.at(account).factor = drillDownFactor(merged.accounts.at(account).factor);
     if (click->isOnZero() && mode_ == OpenFile::Mode::Read) {
         refuseReadOnly(services_.prompts);
         return;
