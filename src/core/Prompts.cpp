@@ -43,19 +43,19 @@ std::optional<QString> failureOf(const std::function<void()>& command)
 
 bool guarded(Prompts& prompts, const std::function<void()>& command)
 {
-    std::optional<QString> refusal;
+    std::optional<QString> warning;
     const std::optional<QString> failure = failureOf([&] {
         try {
             command();
         } catch (const NothingToShow& nothing) {
-            refusal = nothing.message();
+            warning = nothing.message();
         }
     });
-    if (refusal)
-        prompts.warn(*refusal);
+    if (warning)
+        prompts.warn(*warning);
     if (failure)
         prompts.reportError(*failure);
-    return !failure && !refusal;
+    return !failure && !warning;
 }
 
 } // namespace pekova
