@@ -1,6 +1,7 @@
 #include "widgets/TickList.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace pekova {
 namespace {
@@ -107,6 +108,12 @@ void TickList::toggle(QTreeWidgetItem* line)
     const QString id = line->data(0, idRole).toString();
     setTicked(id, !isOn(line));
     emit ticksChanged(id);
+}
+
+void TickList::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QBrush>())
+        painter->fillRect(rect, background.value<QBrush>());
 }
 
 void TickList::keyPressEvent(QKeyEvent* event)

@@ -44,8 +44,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    /// Groups never fold, so they need no arrows.
-    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+    /// Groups never fold, so they need no arrows; a line's colour runs on under its indentation, so that a group and
+    /// its lines share one edge.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     void add(QTreeWidgetItem* parent, const TickItem& item);

@@ -2,6 +2,7 @@
 #include "converter/ConverterTest.h"
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
+#include "converter/ui/JobTable.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
@@ -310,7 +311,13 @@ TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnThe
 
     // A click that chooses no job, on the headings or on a row without a format, goes back to the yellow row.
     for (const auto& chooseNoJob : std::vector<std::function<void()>>{
-             [&] { click(*grid().horizontalHeader()->viewport()); }, [&] { clickCell(grid(), 3, 1); }}) {
+             // In the middle of the file's heading, away from the edges by which a column is resized.
+             [&] {
+                 const QHeaderView& headings = *grid().horizontalHeader();
+                 clickAt(*headings.viewport(),
+                         {headings.sectionViewportPosition(1) + headings.sectionSize(1) / 2, headings.height() / 2});
+             },
+             [&] { clickCell(grid(), 3, 1); }}) {
         clickCell(grid(), 1, 1);
         EXPECT_THAT(yellowRows(), ElementsAre(1));
         grid().setFocus();
@@ -467,6 +474,20 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
     add(write("in/a.csv", "1,2"));
     // The counter starts at one before any list is read, so the first job is number 2.
     EXPECT_EQ(column(0) + column(1), QStringList({"2", inHome("in/a.csv")}));
+}
+
+TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWhatAWideOneLeaves)
+{
+    JobTable grid;
+    // Narrower than the other columns together, so that the grid scrolls.
+    grid.resize(900, 200);
+    showWindow(grid);
+    EXPECT_GE(grid.columnWidth(1), 200);
+    EXPECT_GT(grid.horizontalHeader()->length(), grid.viewport()->width());
+    grid.resize(1500, 200);
+    settle();
+    EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
+    EXPECT_GT(grid.columnWidth(1), 400);
 }
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)

@@ -40,13 +40,6 @@ void sendKey(QWidget& widget, Qt::Key key, const QString& text, Qt::KeyboardModi
     settle();
 }
 
-void clickAt(QWidget& widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
-{
-    activate(widget);
-    QTest::mouseClick(&widget, button, modifiers, point);
-    settle();
-}
-
 /// QTest sends a widget the second click alone.
 void doubleClickAt(QWidget& widget, QPoint point)
 {
@@ -69,6 +62,13 @@ QRect reveal(QAbstractItemView& view, const QModelIndex& index)
 }
 
 } // namespace
+
+void clickAt(QWidget& widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    activate(widget);
+    QTest::mouseClick(&widget, button, modifiers, point);
+    settle();
+}
 
 void showWindow(QWidget& window)
 {

@@ -32,6 +32,8 @@ void settle();
 void letEventsRun(int milliseconds);
 
 void click(QWidget& widget, Qt::MouseButton button = Qt::LeftButton);
+void clickAt(QWidget& widget, QPoint point, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = {});
 void click(QWidget& root, const QString& name);
 void clickCaption(QWidget& root, const QString& caption);
 void doubleClick(QWidget& widget);

@@ -24,7 +24,10 @@ TEST(TickList, AGroupTicksAllBelowItAndFollowsItsItems)
     TickList list("lstTypes");
     list.setItems({{.id = "out",
                     .text = "הוצאות",
-                    .children = {{.id = "car", .text = "רכב", .children = {{"fuel", "דלק", true}, {"tyres", "צמיגים"}}},
+                    .children = {{.id = "car",
+                                  .text = "רכב",
+                                  .children = {{"fuel", "דלק", true}, {"tyres", "צמיגים"}},
+                                  .background = theme::expense},
                                  {.id = "none", .text = "ריק", .isGroup = true}},
                     .background = theme::expenseSoft}});
     int changes = 0;
@@ -32,6 +35,13 @@ TEST(TickList, AGroupTicksAllBelowItAndFollowsItsItems)
     showWindow(list);
     EXPECT_TRUE(list.isTicked("out"));
     screenshot(list, "tick-list");
+    // A line's colour runs on under its indentation, to the same edge as its group's.
+    const QRect car = list.visualRect(list.indexOf("car"));
+    const QImage picture = list.viewport()->grab().toImage();
+    const int indentation = list.isRightToLeft() ? car.right() + 4 : car.left() - 4;
+    EXPECT_EQ(picture.pixelColor(indentation * picture.width() / list.viewport()->width(),
+                                 car.center().y() * picture.height() / list.viewport()->height()),
+              theme::expense);
 
     clickTick(list, list.indexOf("fuel"));
     EXPECT_FALSE(list.isTicked("car") || list.isTicked("out"));

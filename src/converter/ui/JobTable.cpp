@@ -10,6 +10,8 @@ namespace {
 constexpr int sourceColumn = 1;
 constexpr int formulaColumn = 11;
 constexpr int formulaWidth = 90;
+/// The least that the file's name keeps of a narrow window: the grid scrolls rather than cut it to nothing.
+constexpr int leastSourceWidth = 220;
 
 QString skipText(int skip)
 {
@@ -64,15 +66,34 @@ JobTable::JobTable()
     setHorizontalHeaderLabels(headings);
     showAsRowList(*this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(sourceColumn, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(sourceColumn, QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(formulaColumn, QHeaderView::Interactive);
     setColumnWidth(formulaColumn, formulaWidth);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != sourceColumn)
+            fitSourceColumn();
+    });
     setItemDelegate(new JobDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &JobTable::jobChosen);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { clickRow(index.row()); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &JobTable::backToHighlight);
     // Before any job list is read, and when none can be, the grid holds its one empty row.
     showAll(0);
+}
+
+void JobTable::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    fitSourceColumn();
+}
+
+void JobTable::fitSourceColumn()
+{
+    int others = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        if (column != sourceColumn)
+            others += columnWidth(column);
+    setColumnWidth(sourceColumn, std::max(leastSourceWidth, viewport()->width() - others));
 }
 
 std::optional<Job> JobTable::currentJob() const

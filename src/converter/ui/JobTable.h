@@ -40,7 +40,12 @@ signals:
     /// Another job is current, or none.
     void jobChosen();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// The file's name takes what the other columns leave, but no less than it needs to be read.
+    void fitSourceColumn();
     /// The yellow row, if any: the first row after loading, then the last one clicked or moved.
     std::optional<int> highlightedRow() const;
     void showRow(int row);
