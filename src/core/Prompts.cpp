@@ -43,24 +43,24 @@ std::optional<QString> failureOf(const std::function<void()>& command)
 
 bool guarded(Prompts& prompts, const std::function<void()>& command)
 {
-    std::optional<QString> refusal;
+    std::optional<QString> warning;
     std::optional<QString> plain;
     const std::optional<QString> failure = failureOf([&] {
         try {
             command();
         } catch (const NothingToShow& nothing) {
-            refusal = nothing.message();
+            warning = nothing.message();
         } catch (const PlainFailure& fault) {
             plain = fault.message();
         }
     });
-    if (refusal)
-        prompts.warn(*refusal);
+    if (warning)
+        prompts.warn(*warning);
     if (plain)
         prompts.show({.text = *plain, .icon = Message::Icon::None, .title = u" "_s});
     if (failure)
         prompts.reportError(*failure);
-    return !failure && !refusal && !plain;
+    return !failure && !warning && !plain;
 }
 
 } // namespace pekova

@@ -18,8 +18,7 @@ LineRef insertNew(LineStore& store, Line line)
 /// A transfer's line carries a running balance of 0, not an empty one.
 void zeroBalances(DataFile& host, const QString& schema, LineRef line)
 {
-    const QString table = schema.isEmpty() ? u"pekova"_s : schema + u".pekova"_s;
-    host.exec(u"UPDATE %1 SET total = 0, [like-total] = 0 WHERE id = ?"_s.arg(table), line.id);
+    host.exec(u"UPDATE %1 SET total = 0, [like-total] = 0 WHERE id = ?"_s.arg(tableIn(schema, line.table)), line.id);
 }
 
 } // namespace

@@ -140,12 +140,6 @@ Fields fieldsOf(const Line& line)
     return fields;
 }
 
-/// The table's name in a file attached as `schema`, or in the file itself when that is empty.
-QString tableIn(const QString& schema, LineTable table)
-{
-    return schema.isEmpty() ? tableName(table) : schema + u'.' + tableName(table);
-}
-
 /// Lines that are added many at a time go this many to a statement, since each run of one also stores the table's last
 /// id: one at a time, that cost a large import a quarter of its writing.
 constexpr int linesPerInsertion = 32;
@@ -199,6 +193,11 @@ QString tableName(LineTable table)
 {
     static const std::array names{u"pekova"_s, u"pekovaH"_s, u"pekova_summary_details"_s, u"tempPekova"_s};
     return names[static_cast<size_t>(table)];
+}
+
+QString tableIn(const QString& schema, LineTable table)
+{
+    return schema.isEmpty() ? tableName(table) : schema + u'.' + tableName(table);
 }
 
 std::vector<Line> readLines(const DataFile& file, LineTable table, const QString& condition, const QVariantList& values)

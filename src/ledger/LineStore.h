@@ -13,6 +13,8 @@ class Clock;
 class DataFile;
 
 QString tableName(LineTable table);
+/// The table's name in a file attached as `schema`, or in the file itself when that is empty.
+QString tableIn(const QString& schema, LineTable table);
 
 inline const QString everyLine = u"1"_s;
 /// Room that a reading of every line leaves for the lines that the user adds before the next reading.

@@ -202,8 +202,8 @@ TEST_F(BankLinksTest, AFoundPairStandsOutUntilTheCursorLeavesEachOfItsCells)
     reconcile({{"03/03/2024", -7, 993, "993456"}, {"04/03/2024", -100, 893, "773456"}});
     const int confirm = toInt(Column::Confirm);
     // Away from the cursor's frame and the text, which sits at the cell's right.
-    const auto shade = [](GridView& view, int row) {
-        const QRect cell = view.visualRect(view.model()->index(row, toInt(Column::Confirm)));
+    const auto shade = [confirm](GridView& view, int row) {
+        const QRect cell = view.visualRect(view.model()->index(row, confirm));
         return view.viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(5, 5));
     };
     const QColor found(1, 0, 0);

@@ -25,11 +25,6 @@ ScriptedPrompts::~ScriptedPrompts()
         ADD_FAILURE() << "This prompt never came: " << expected.text.toStdString();
 }
 
-void ScriptedPrompts::expect(const QString& text, Answer answer)
-{
-    expected_.push_back({Form::Message, text, answer});
-}
-
 void ScriptedPrompts::expect(const QString& text, Answer answer, std::function<void()> whileShown)
 {
     expected_.push_back({.form = Form::Message, .text = text, .answer = answer, .whileShown = std::move(whileShown)});

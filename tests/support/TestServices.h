@@ -33,10 +33,8 @@ class ScriptedPrompts : public Prompts {
 public:
     ~ScriptedPrompts() override;
 
-    /// Expects a message that contains the text.
-    void expect(const QString& text, Answer answer = Answer::Ok);
-    /// Expects a message that contains the text, and looks at the windows while it is shown.
-    void expect(const QString& text, Answer answer, std::function<void()> whileShown);
+    /// Expects a message that contains the text, and may look at the windows while it is shown.
+    void expect(const QString& text, Answer answer = Answer::Ok, std::function<void()> whileShown = {});
     /// Expects a message that contains the text, and gives the answer that it takes when nobody is there.
     void expectUnattended(const QString& text);
     /// Expects a question that contains the text, and presses the button with that caption (none: closes it).

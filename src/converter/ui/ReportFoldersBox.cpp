@@ -34,7 +34,7 @@ bool namesFolder(const QLineEdit* box)
 
 /// Whether the box names a folder or a file, either of which gets the separator that a folder's name ends with when
 /// the box is left. A file's name then names nothing, which the save refuses.
-bool namesEntry(const QLineEdit* box)
+bool namesExistingPath(const QLineEdit* box)
 {
     return !box->text().isEmpty() && QFileInfo::exists(box->text());
 }
@@ -53,7 +53,7 @@ ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
         box->setText(folders.*field.folder);
         connect(box, &QLineEdit::textChanged, this, [this] { showUnsaved(true); });
         connect(box, &QLineEdit::editingFinished, this, [box] {
-            if (namesEntry(box))
+            if (namesExistingPath(box))
                 box->setText(withSeparator(box->text()));
         });
         auto* browseButton = makeButton(field.buttonName, u"עיון..."_s, u"folder_open"_s);

@@ -163,13 +163,6 @@ QString conversionCaption(double factor, bool isRotated)
     return (factor > 0 ? u"מוכפל ב: "_s : u"מחולק ב: "_s) + QString::number(std::abs(factor), 'f', 4);
 }
 
-double rotatedFactor(double factor)
-{
-    const auto whole = double(roundHalfEven(factor));
-    // A multiplier under one half would make every figure of the file 0.
-    return factor > 0 && whole > 0 ? whole : factor;
-}
-
 QString balancePage(const DailyBalances& report, BalanceLayout layout)
 {
     Html html;

@@ -22,8 +22,6 @@ inline const QString currencyClick = QStringLiteral("Currency:");
 
 /// The words under an account's name.
 QString conversionCaption(double factor, bool isRotated);
-/// The factor that the rotated view takes for a file's own: the nearest whole multiplier.
-double rotatedFactor(double factor);
 
 /// Its headings and names stay in view while the sums scroll.
 QString balancePage(const DailyBalances& report, BalanceLayout layout);

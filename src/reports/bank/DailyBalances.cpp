@@ -138,4 +138,11 @@ quint32 DailyBalances::colourOf(size_t index) const
     return isTotal(index) ? 0 : sliceColor(int(index)).rgb() & RGB_MASK;
 }
 
+double rotatedFactor(double factor)
+{
+    const auto whole = double(roundHalfEven(factor));
+    // A multiplier under one half would make every figure of the file 0.
+    return factor > 0 && whole > 0 ? whole : factor;
+}
+
 } // namespace pekova

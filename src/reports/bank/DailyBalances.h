@@ -56,4 +56,7 @@ private:
     void addTotal();
 };
 
+/// The factor that the rotated view takes for a file's own: the nearest whole multiplier.
+double rotatedFactor(double factor);
+
 } // namespace pekova

@@ -22,7 +22,8 @@ class DetailWriter {
 public:
     DetailWriter(const MergedFile& group, DateRange range, KindColumn kinds, PrintTable& table)
         : merged_(group.merged()), lists_(Classification::load(group.file())), from_(range.from), kinds_(kinds),
-          table_(table), beforeRange_(merged_.accounts.size()), beforeDay_(beforeRange_), ofDay_(beforeRange_)
+          table_(table), beforeRange_(merged_.accounts.size()), beforeDay_(merged_.accounts.size()),
+          ofDay_(merged_.accounts.size())
     {}
 
     /// Lines come in the order of their dates. One before the range, or of an unknown kind, only moves the balance.
@@ -118,6 +119,7 @@ private:
     std::vector<qint64> beforeRange_;
     std::vector<qint64> beforeDay_;
     std::vector<qint64> ofDay_;
+    /// The day of the last line read, whatever its kind; and the day whose rows are being written.
     QDate readDay_;
     QDate date_;
     double balance_ = 0;
