@@ -44,18 +44,23 @@ std::optional<QString> failureOf(const std::function<void()>& command)
 bool guarded(Prompts& prompts, const std::function<void()>& command)
 {
     std::optional<QString> warning;
+    std::optional<QString> plain;
     const std::optional<QString> failure = failureOf([&] {
         try {
             command();
         } catch (const NothingToShow& nothing) {
             warning = nothing.message();
+        } catch (const PlainFailure& fault) {
+            plain = fault.message();
         }
     });
     if (warning)
         prompts.warn(*warning);
+    if (plain)
+        prompts.show({.text = *plain, .icon = Message::Icon::None, .title = u" "_s});
     if (failure)
         prompts.reportError(*failure);
-    return !failure && !warning;
+    return !failure && !warning && !plain;
 }
 
 } // namespace pekova

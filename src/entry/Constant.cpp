@@ -21,7 +21,7 @@ const Step& stepNamed(const QString& name)
 {
     const auto step = std::ranges::find(steps, name, &Step::name);
     if (step == steps.end())
-        throw Failure(u"wrong jump"_s);
+        throw PlainFailure(u"wrong jump"_s);
     return *step;
 }
 

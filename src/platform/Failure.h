@@ -20,4 +20,10 @@ public:
     using Failure::Failure;
 };
 
+/// A fault of stored data that the user is told of in a plain box, without the program's usual title.
+class PlainFailure : public Failure {
+public:
+    using Failure::Failure;
+};
+
 } // namespace pekova

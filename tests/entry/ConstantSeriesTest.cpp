@@ -102,12 +102,10 @@ TEST_F(ConstantSeriesTest, AStoredStepThatIsNoneOfTheListStopsAnExtensionBeforeI
     yearly.line.clNum = storeConstant(file, yearly);
     Constant longer = yearly;
     longer.toDate = day("15/06/2026");
-    try {
-        series().extend(yearly, longer);
-        ADD_FAILURE() << "extended";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), "wrong jump");
-    }
+    prompts.expect("wrong jump", Answer::Ok, [&] {
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u" "_s, Message::Icon::None));
+    });
+    EXPECT_FALSE(guarded(prompts, [&] { series().extend(yearly, longer); }));
     EXPECT_EQ(lines(), "");
     EXPECT_EQ(stored().toDate, day("15/01/2026"));
     EXPECT_FALSE(file.isInTransaction());

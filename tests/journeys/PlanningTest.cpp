@@ -143,7 +143,7 @@ TEST_F(PlanningTest, ABudgetWhoseKindHasNoSignKeepsItsAmountsWhenASubtractionIsC
     expectDialog("frmAssociatedBudgetLine", [&](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
     // Read again, the budget line itself is shown in its side's general kind.
     prompts.expect("נמצאה שורה ללא סיווג חוקי");
-    prompts.expect("budget kind error");
+    prompts.expect("budget kind error", Answer::Ok, [&] { EXPECT_EQ(prompts.lastTitle(), " "); });
     prompts.expect("ההורדה בוטלה");
     press(*window, Qt::Key_F9);
     EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)), QStringList{"700|700"});

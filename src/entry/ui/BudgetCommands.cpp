@@ -118,8 +118,9 @@ void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice
         }))
         return;
     Prompts& prompts = session.services().prompts;
+    // It has no title of its own.
     if (isKindWithoutSign)
-        prompts.show({.text = budgetKindError, .icon = Message::Icon::None});
+        prompts.show({.text = budgetKindError, .icon = Message::Icon::None, .title = u" "_s});
     if (notice == CancelNotice::Told)
         prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
 }
