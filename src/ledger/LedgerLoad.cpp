@@ -143,7 +143,9 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, cons
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    Ledger ledger = ahead ? ahead->withoutLines.take(file) : readLedger(file);
+    std::vector<Line> lines = ahead ? std::vector<Line>() : readSortedLines(file);
+    announce(steps, LoadStep::Kinds);
+    Ledger ledger = ahead ? ahead->withoutLines.take(file) : readLedger(file, std::move(lines));
     if (ahead)
         ledger.lines = ahead->lines.take(file);
     reportMissingTypes(ledger.classification, services.prompts);
@@ -164,7 +166,9 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view, cons
     announce(steps, LoadStep::Banks);
     MergedAccounts merged = MergedAccounts::load(file, services.settings);
     announce(steps, LoadStep::Lines);
-    Ledger ledger = readLedger(file);
+    std::vector<Line> lines = readSortedLines(file);
+    announce(steps, LoadStep::Kinds);
+    Ledger ledger = readLedger(file, std::move(lines));
     classifyLinesOfUnknownKind(services, file, ledger);
     convertByFactors(file, ledger, std::move(merged), view);
     findTypedLine(services, file, ledger);

@@ -19,7 +19,7 @@ struct FirstLoadWindows {
 };
 
 /// What a reading is busy with, for a window that says so.
-enum class LoadStep { Banks, Lines };
+enum class LoadStep { Banks, Lines, Kinds };
 using LoadSteps = std::function<void(LoadStep)>;
 
 /// Checks and repairs a file that was just opened for writing. False when the user gave up; throws Failure when the

@@ -515,7 +515,7 @@ TEST_F(MainWindowJourneysTest, TheStatusSaysWhatAReadingReadsAndThenThatTheWindo
 
     open();
     screenshot(*window, "main-status");
-    EXPECT_THAT(textsWhile([&] { press(*window, Qt::Key_F5); }), ElementsAre("קורא שורות...", "מוכן"));
+    EXPECT_THAT(textsWhile([&] { press(*window, Qt::Key_F5); }), ElementsAre("קורא שורות...", "קורא סוגים...", "מוכן"));
     process->end();
 
     // A merged file reads its accounts first.
@@ -524,7 +524,8 @@ TEST_F(MainWindowJourneysTest, TheStatusSaysWhatAReadingReadsAndThenThatTheWindo
     file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל')");
     file.exec("CREATE TABLE Credits0 AS SELECT * FROM credits");
     open("mergedFull 0");
-    EXPECT_THAT(textsWhile([&] { window->goBackToMainNow(); }), ElementsAre("קורא בנקים...", "קורא שורות...", "מוכן"));
+    EXPECT_THAT(textsWhile([&] { window->goBackToMainNow(); }),
+                ElementsAre("קורא בנקים...", "קורא שורות...", "קורא סוגים...", "מוכן"));
 }
 
 TEST_F(MainWindowJourneysTest, AFullMergedLedgerLeavesItsReportToItsCaller)

@@ -32,6 +32,19 @@ namespace {
 constexpr QSize restoredSize(1280, 720);
 const QString readyText = u"מוכן"_s;
 
+QString statusOf(LoadStep step)
+{
+    switch (step) {
+    case LoadStep::Banks:
+        return u"קורא בנקים..."_s;
+    case LoadStep::Lines:
+        return u"קורא שורות..."_s;
+    case LoadStep::Kinds:
+        return u"קורא סוגים..."_s;
+    }
+    return {};
+}
+
 QVBoxLayout* makeColumn(QWidget* parent)
 {
     auto* column = new QVBoxLayout(parent);
@@ -105,8 +118,7 @@ Ledger MainWindow::readShowingSteps(const Reader& reader)
 {
     // However the reading ends, nothing is being read any more.
     const auto ready = qScopeGuard([this] { showStatus(readyText); });
-    return reader(
-        [this](LoadStep step) { showStatus(step == LoadStep::Banks ? u"קורא בנקים..."_s : u"קורא שורות..."_s); });
+    return reader([this](LoadStep step) { showStatus(statusOf(step)); });
 }
 
 void MainWindow::showStatus(const QString& text)
