@@ -1226,6 +1226,29 @@ TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFilesFactorToFourDecim
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, ATreasurersChangeReachesTheOpeningBalanceInTheGroupsCurrency)
+{
+    addTreasury();
+    home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    RateStore(settings.dataFolder()).addNewer({{day("01/01/2024"), {3.0}}});
+    MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        EXPECT_EQ(treasurer.texts(".opening td"), "2,200 1,000 1,200");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "13,500 1,500 12,000");
+        // The dollar file's expense moves to before the start: its opening balance takes it, still in shekels.
+        expectPopup([](Popup popup) {
+            popup.enter(0, LedgerColumn::Date, "290224\n");
+            popup.window.close();
+        });
+        clickCommand(treasurer.page(), "-1 2");
+        EXPECT_EQ(treasurer.texts(".opening td"), "9,800- 1,000 10,800-");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "1,500 1,500 0");
+        EXPECT_EQ(treasurer.texts(".side.incomes td"), "2,600 200 2,400");
+        EXPECT_EQ(treasurer.texts(".cumulative td"), "8,700- 300- 8,400-");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();
