@@ -45,6 +45,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
       items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     creditButton_ = addCreditButton();
+    addBackgroundsButton();
     letGraphsButtonOnlyShow();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
