@@ -58,6 +58,18 @@ ReportSums::ReportSums(const Classification& lists, int columns) : lists_(lists)
     }
 }
 
+QString ReportSums::standInId(Breakdown breakdown, const Statement& row, int column, double net) const
+{
+    if (breakdown == Breakdown::Types) {
+        const TypeRecord* standIn = lists_.standInType(int(row.integer(column)));
+        return standIn ? QString::number(standIn->num) : QString();
+    }
+    // A kind that the lists lack counts under its side's general kind, as the ledger shows such a line, or the balances
+    // would miss its money.
+    const std::optional<Kind> kind = Kind::parse(row.text(column));
+    return Kind{.side = kind ? kind->side : net > 0 ? Side::Income : Side::Expense}.stored();
+}
+
 void ReportSums::add(const LineSource& source, DateRange range, const std::function<int(QDate)>& columnOf)
 {
     struct Target {
@@ -75,13 +87,11 @@ void ReportSums::add(const LineSource& source, DateRange range, const std::funct
         for (size_t list = 0; list < targets.size(); ++list) {
             const int at = LineSource::firstFurtherColumn + int(list);
             auto found = targets[list].find(row.utf8(at));
-            if (found == targets[list].end() && list == size_t(Breakdown::Types)) {
-                // Found once, and then remembered under the lost number.
-                if (const TypeRecord* standIn = lists_.standInType(int(row.integer(at)))) {
-                    const auto target = targets[list].find(QString::number(standIn->num).toStdString());
-                    if (target != targets[list].end())
-                        found = targets[list].emplace(row.utf8(at), target->second).first;
-                }
+            if (found == targets[list].end()) {
+                // Found once, and then remembered under the lost kind or number.
+                const auto target = targets[list].find(standInId(Breakdown(list), row, at, net).toStdString());
+                if (target != targets[list].end())
+                    found = targets[list].emplace(row.utf8(at), target->second).first;
             }
             if (found != targets[list].end())
                 found->second.sums->at(column) += found->second.sign * net;

@@ -38,8 +38,8 @@ public:
     ReportSums() = default;
     ReportSums(const Classification& lists, int columns);
 
-    /// Adds the lines of the range, each to the column of its date. A kind that the lists lack is left out; a type that
-    /// they lack counts under the type that the ledger shows in its place, so that both breakdowns add up alike.
+    /// Adds the lines of the range, each to the column of its date. A kind or a type that the lists lack counts under
+    /// the one that the ledger shows in its place, so that both breakdowns add up to the balance.
     void add(const LineSource& source, DateRange range, const std::function<int(QDate)>& columnOf);
 
     const RowTree& tree(Breakdown breakdown) const { return trees_[size_t(breakdown)]; }
@@ -47,6 +47,9 @@ public:
     Selection usedItems(Breakdown breakdown) const { return tree(breakdown).usedItems(sums(breakdown)); }
 
 private:
+    /// The item of the lists that a line of a lost kind or type counts under; empty for none.
+    QString standInId(Breakdown breakdown, const Statement& row, int column, double net) const;
+
     Classification lists_;
     std::array<RowTree, 2> trees_;
     std::array<ItemSums, 2> sums_;

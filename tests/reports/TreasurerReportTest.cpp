@@ -60,5 +60,26 @@ TEST_F(TreasurerReportTest, ALineWhoseTypeIsGoneCountsUnderItsStandInSoBothBreak
     EXPECT_EQ(amounts(&*standIn), "40|0|40");
 }
 
+TEST_F(TreasurerReportTest, ALineWhoseKindIsGoneCountsUnderItsSidesGeneralKind)
+{
+    // Kinds that one file of the group has and the group's lists lack, or that were deleted after the lines took them.
+    shop.add({"08/01/2026", -100, "ישן", "-42", 180001});
+    home.add({"09/01/2026", 40, "ישן", "+17", 590001});
+    const MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const TreasurerReport report(group, {day("01/01/2026"), day("31/01/2026")}, nullptr);
+    const ReportTable kinds = report.table(Breakdown::Kinds, report.sums().usedItems(Breakdown::Kinds), true);
+    const ReportTable types = report.table(Breakdown::Types, report.sums().usedItems(Breakdown::Types), true);
+
+    const auto row = [&](const QString& id) {
+        const auto found = std::ranges::find(kinds.rows, id, [](const ReportRow& each) { return each.item.id; });
+        return found == kinds.rows.end() ? QString() : amounts(&*found);
+    };
+    EXPECT_EQ(row("-0"), "100|100|0");
+    EXPECT_EQ(row("+0"), "40|0|40");
+    EXPECT_EQ(amounts(kinds.find(Role::Cumulative)), "2,860-|3,600-|740");
+    for (const Role role : {Role::Surplus, Role::Cumulative, Role::Gap})
+        EXPECT_EQ(amounts(kinds.find(role)), amounts(types.find(role)));
+}
+
 } // namespace
 } // namespace pekova::test
