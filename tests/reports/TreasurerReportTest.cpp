@@ -1,9 +1,11 @@
 #include "reports/treasurer/TreasurerReport.h"
 
 #include "core/Amounts.h"
+#include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "support/TestLedger.h"
 #include "support/TestServices.h"
+#include "support/Workbooks.h"
 
 #include <algorithm>
 
@@ -95,6 +97,23 @@ TEST_F(TreasurerReportTest, ExpensesThatCancelOutOverTheGroupKeepTheirTotalsBesi
     // took.
     EXPECT_EQ(amounts(kinds.sideTotal(Side::Expense)), "0|3,500|3,500-");
     EXPECT_EQ(amounts(kinds.find(Role::Surplus)), "700|3,500-|4,200");
+}
+
+TEST_F(TreasurerReportTest, TheWorksheetKeepsTheAgorotOfItsSumsSoThatItsTotalsAreThoseOfThePage)
+{
+    shop.add({"14/01/2026", -100.5, "מים", "-2", 180001});
+    shop.add({"15/01/2026", -200.5, "גז", "-3", 180001});
+    const MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    const TreasurerReport report(group, {day("14/01/2026"), day("15/01/2026")}, nullptr);
+    const ReportTable kinds = report.table(Breakdown::Kinds, report.sums().usedItems(Breakdown::Kinds), false);
+    EXPECT_EQ(amounts(kinds.sideTotal(Side::Expense)), "301|301|0");
+
+    const Sheet sheet = buildSheet(reportSheet(kinds, {.kind = ExportKind::GizbaryReport}), QDate(2026, 1, 31));
+    // Each sum shows rounded, as on the page, and the totals add what the page adds, not the rounded sums.
+    EXPECT_THAT(rowTexts(sheet.rows).mid(3, 4),
+                testing::ElementsAre("'שיקים לפירעון|100.5|100.5|0", "'העברה בנקאית|200.5|200.5|0",
+                                     "'סך הכל הוצאות|301|301|0", "'עודף/גרעון|-301|-301|0"));
+    EXPECT_EQ(sheet.rows[0][0].text(), "8");
 }
 
 } // namespace
