@@ -3,6 +3,7 @@
 #include "classification/Classification.h"
 #include "core/Amounts.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace pekova {
@@ -60,11 +61,14 @@ QColor sliceColor(int index)
 RowTree RowTree::of(Breakdown breakdown, const Classification& lists)
 {
     RowTree tree;
-    for (const Side side : reportSides) {
-        const size_t first = tree.items.size();
+    for (const Side side : reportSides)
         (breakdown == Breakdown::Kinds ? addKinds : addTypes)(tree, lists, side);
-        for (size_t index = first; index < tree.items.size(); ++index)
-            tree.items[index].colour = sliceColor(int(index - first));
+    // A kind takes the colour of its number, which an income and an expense share. Types count on from the expenses
+    // into the incomes and start again after as many as there are expense types.
+    const auto expenseTypes = int(std::ranges::count(tree.items, Side::Expense, &ReportItem::side));
+    for (int index = 0; ReportItem & item : tree.items) {
+        item.colour = sliceColor(item.kind ? item.kind->number : expenseTypes > 0 ? index % expenseTypes : index);
+        ++index;
     }
     return tree;
 }
