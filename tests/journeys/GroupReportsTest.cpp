@@ -1249,6 +1249,24 @@ TEST_F(GroupReportsTest, ATreasurersChangeReachesTheOpeningBalanceInTheGroupsCur
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, AKindThatATreasurersChangeGivesItsFirstSumIsShownAndCounted)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        expectPopup([](Popup popup) {
+            popup.enter(0, LedgerColumn::Kind, "5-\n");
+            popup.window.close();
+        });
+        clickCommand(treasurer.page(), "-1 1");
+        // The supplier's invoices had no sum, and so no tick; left out now, the balances would lose the expense.
+        EXPECT_EQ(treasurer.texts(".item.expenses th"), "מזומן חשבוניות ספקים");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,500 1,500 4,000");
+        EXPECT_EQ(treasurer.texts(".cumulative td"), "3,100- 300- 2,800-");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();
