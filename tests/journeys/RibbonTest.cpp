@@ -261,6 +261,26 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     EXPECT_TRUE(child(*window, "uctlDelete").isEnabled());
 }
 
+TEST_F(RibbonTest, AnOpenTabThatIsDisabledStaysOpenUntilAnotherIsChosen)
+{
+    addShop();
+    open();
+    pressRibbon("tab_reports", "chkDailySummary");
+    EXPECT_TRUE(ribbonShows("#tab_reports.checked.disabled"));
+    EXPECT_TRUE(ribbonShows("#container_reports.checked"));
+    screenshot(*window, "main-daily-summary");
+    pressRibbon("tab_general");
+    pressRibbon("tab_reports");
+    EXPECT_TRUE(ribbonShows("#tab_general.checked"));
+
+    // Its toggle leaves the view once the tab is back.
+    click(*window, "cmdClose");
+    pressRibbon("tab_reports", "chkDailySummary");
+    pressRibbon("chkDailySummary");
+    EXPECT_FALSE(window->showsSummaryView());
+    EXPECT_TRUE(ribbonShows("#tab_reports.checked:not(.disabled)"));
+}
+
 TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
 {
     addShop();

@@ -16,9 +16,8 @@ public:
 
     explicit Ribbon(CommandTable& commands, QWidget* parent = nullptr);
 
-    /// A tab that is disabled stays closed.
+    /// A tab that is disabled does not open.
     void openTab(const QString& id);
-    const QString& openTabId() const { return openTab_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
