@@ -6,7 +6,7 @@
 namespace pekova {
 namespace {
 
-constexpr int containerHeight = 94;
+constexpr int containerHeight = 92;
 
 } // namespace
 

@@ -12,7 +12,7 @@ class CommandTable;
 /// Shows the command table as tabs of buttons. It never takes the focus.
 class Ribbon : public PageView {
 public:
-    static constexpr int tabsHeight = 30;
+    static constexpr int tabsHeight = 28;
 
     explicit Ribbon(CommandTable& commands, QWidget* parent = nullptr);
 
