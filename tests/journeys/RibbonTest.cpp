@@ -96,8 +96,8 @@ TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
 {
     addShop();
     open();
-    const QString greyIds = "[...document.querySelectorAll('.container.checked .disabled[data-click]:not([hidden])')]"
-                            ".map(e => e.id)";
+    const QString greyIds = "[...document.querySelectorAll('.container.checked .disabled[data-click]:not([hidden]), "
+                            ".container.checked select:disabled')].map(e => e.id)";
     QStringList grey;
     for (const RibbonTab& tab : ribbonLayout(window->width())) {
         pressRibbon(tab.id);
@@ -112,8 +112,9 @@ TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
         if (!entry->isEnabled())
             grey += entry->objectName();
     }
-    EXPECT_EQ(grey.join(u' '), "btnShowBudgetLine sections_zero sections_day_before sections_general_balance "
-                               "chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
+    EXPECT_EQ(
+        grey.join(u' '),
+        "btnShowBudgetLine LBBalanceMode chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
 }
 
 TEST_F(RibbonTest, EveryButtonMenuEntryAndKeyHasACommand)
