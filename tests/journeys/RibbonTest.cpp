@@ -386,11 +386,23 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
 TEST_F(RibbonTest, TheGeneralImportGroupNamesTheDefaultSourceAndNoneForANumberWithoutOne)
 {
     addShop();
-    for (const auto& [number, caption] : {std::pair{"1", "יבוא מאקסל"}, {"0", "יבוא מ"}, {"17", "יבוא מ"}}) {
-        settings.setValue("misc", "defaultinterface", number);
+    const struct {
+        const char* number;
+        const char* caption;
+        int appTypeNum;
+    } cases[] = {{"1", "יבוא מאקסל", 1}, {"0", "יבוא מ", 0}, {"17", "יבוא מ", 17}, {"101", "יבוא מ", 1}};
+    for (const auto& each : cases) {
+        settings.setValue("misc", "defaultinterface", each.number);
         process.reset();
         open();
-        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), caption) << number;
+        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), each.caption) << each.number;
+        // A number that no source has is imported from as a source without a name.
+        std::optional<ImportSource> opened;
+        addImportSourceCommands(*window, [&](const ImportSource& source, ImportWindow) { opened = source; });
+        pressRibbon("btnMainImport");
+        ASSERT_TRUE(opened) << each.number;
+        EXPECT_EQ(opened->appTypeNum, each.appTypeNum) << each.number;
+        EXPECT_EQ(opened->name.isEmpty(), each.appTypeNum != 1) << each.number;
     }
 }
 
