@@ -376,11 +376,16 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     replaceFile(multiImport, "#!/bin/sh\nsleep 0.2; echo \"$@\" > \"$0.given\"\n");
     QFile(multiImport).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     settings.setValue("programs", "Norvilex", multiImport);
+    click(*window, "txtLineNum");
     pressRibbon("chkRunNorvilexOnLoad");
     EXPECT_EQ(readFile(multiImport + ".given"), "setting\n");
+    EXPECT_EQ(focusName(*window), "msfgMain");
+    // A program that does not start ends the command with its message, before the ledger takes the focus.
     QFile::remove(multiImport);
+    click(*window, "txtLineNum");
     prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
     pressRibbon("chkRunNorvilexOnLoad");
+    EXPECT_EQ(focusName(*window), "txtLineNum");
 }
 
 TEST_F(RibbonTest, TheGeneralImportGroupNamesTheDefaultSourceAndNoneForANumberWithoutOne)
