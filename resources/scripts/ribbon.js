@@ -12,4 +12,17 @@ function showLooks(looks) {
         if ("colour" in look)
             element.style.setProperty("--chosen", look.colour);
     }
+    // A list shows its checked choice, and is disabled when all its choices are.
+    for (const list of document.querySelectorAll(".list select")) {
+        const options = [...list.options];
+        list.disabled = options.every(option => option.classList.contains("disabled"));
+        list.parentElement.classList.toggle("disabled", list.disabled);
+        list.value = options.find(option => option.classList.contains("checked"))?.value ?? list.value;
+    }
 }
+
+// A choice in a list sends its own id; the list shows it once its command has run.
+document.addEventListener("change", event => {
+    if (event.target.matches(".list select"))
+        event_handler(event.target.value);
+});

@@ -35,10 +35,14 @@ const ImportSource* chosenImportSource(const Settings& settings)
     return found == sources.end() ? nullptr : &*found;
 }
 
-const ImportSource& defaultImportSource(const Settings& settings)
+ImportSource defaultImportSource(const Settings& settings)
 {
-    const ImportSource* chosen = chosenImportSource(settings);
-    return chosen ? *chosen : importSources().front();
+    // The numbers that the settings may name are those that the list of source names has room for.
+    constexpr int lastNumber = 100;
+    if (const ImportSource* chosen = chosenImportSource(settings))
+        return *chosen;
+    const int number = settings.number("misc", "defaultinterface", 1);
+    return number >= 0 && number <= lastNumber ? ImportSource{number, {}, {}} : importSources().front();
 }
 
 } // namespace pekova

@@ -20,7 +20,8 @@ struct ImportSource {
 std::span<const ImportSource> importSources();
 /// The user's choice, unless the settings name no source.
 const ImportSource* chosenImportSource(const Settings& settings);
-/// The user's choice; the first source when the settings name none.
-const ImportSource& defaultImportSource(const Settings& settings);
+/// The user's choice. A number up to 100 that no source has is a source without a name or definitions of its own; a
+/// setting that is no such number gives the first source.
+ImportSource defaultImportSource(const Settings& settings);
 
 } // namespace pekova

@@ -15,7 +15,7 @@ struct RibbonItem {
         ColourButton,
         /// Runs "set<id>Filter" and, from its switch, "toggle<id>Filter".
         Filter,
-        /// Its choices are commands, of which one is checked.
+        /// A drop-down list whose choices are commands, of which one is checked.
         List
     };
 

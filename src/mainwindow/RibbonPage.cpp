@@ -46,10 +46,11 @@ void writeHalves(Html& html, const RibbonItem& item)
 
 void writeList(Html& html, const RibbonItem& item)
 {
-    const auto list = html.scope("div", {{"id", item.id}, {"class", "list"}});
-    html.element("div", item.caption, {{"class", "title"}});
+    const auto list = html.scope("div", {{"class", "list"}});
+    html.open("select", {{"id", item.id}});
     for (const RibbonItem& choice : item.choices)
-        html.element("div", choice.caption, {{"id", choice.id}, {"class", "choice"}, {"data-click", choice.id}});
+        html.element("option", choice.caption, {{"id", choice.id}, {"value", choice.id}});
+    html.close().element("div", item.caption, {{"class", "caption"}});
 }
 
 void writeGroup(Html& html, const RibbonGroup& group)

@@ -96,8 +96,8 @@ TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
 {
     addShop();
     open();
-    const QString greyIds = "[...document.querySelectorAll('.container.checked .disabled[data-click]:not([hidden])')]"
-                            ".map(e => e.id)";
+    const QString greyIds = "[...document.querySelectorAll('.container.checked .disabled[data-click]:not([hidden]), "
+                            ".container.checked select:disabled')].map(e => e.id)";
     QStringList grey;
     for (const RibbonTab& tab : ribbonLayout(window->width())) {
         pressRibbon(tab.id);
@@ -112,8 +112,9 @@ TEST_F(RibbonTest, OnlyWhatDoesNotApplyToAPlainLedgerIsGrey)
         if (!entry->isEnabled())
             grey += entry->objectName();
     }
-    EXPECT_EQ(grey.join(u' '), "btnShowBudgetLine sections_zero sections_day_before sections_general_balance "
-                               "chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
+    EXPECT_EQ(
+        grey.join(u' '),
+        "btnShowBudgetLine LBBalanceMode chkSubTotals btnSyncShowBudgetLine uctlBackToMain uctlBackToMain mnuAddToAutoPair");
 }
 
 TEST_F(RibbonTest, EveryButtonMenuEntryAndKeyHasACommand)
@@ -261,6 +262,26 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     EXPECT_TRUE(child(*window, "uctlDelete").isEnabled());
 }
 
+TEST_F(RibbonTest, AnOpenTabThatIsDisabledStaysOpenUntilAnotherIsChosen)
+{
+    addShop();
+    open();
+    pressRibbon("tab_reports", "chkDailySummary");
+    EXPECT_TRUE(ribbonShows("#tab_reports.checked.disabled"));
+    EXPECT_TRUE(ribbonShows("#container_reports.checked"));
+    screenshot(*window, "main-daily-summary");
+    pressRibbon("tab_general");
+    pressRibbon("tab_reports");
+    EXPECT_TRUE(ribbonShows("#tab_general.checked"));
+
+    // Its toggle leaves the view once the tab is back.
+    click(*window, "cmdClose");
+    pressRibbon("tab_reports", "chkDailySummary");
+    pressRibbon("chkDailySummary");
+    EXPECT_FALSE(window->showsSummaryView());
+    EXPECT_TRUE(ribbonShows("#tab_reports.checked:not(.disabled)"));
+}
+
 TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
 {
     addShop();
@@ -355,21 +376,38 @@ TEST_F(RibbonTest, ImportButtonsNameTheirSource)
     replaceFile(multiImport, "#!/bin/sh\nsleep 0.2; echo \"$@\" > \"$0.given\"\n");
     QFile(multiImport).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     settings.setValue("programs", "Norvilex", multiImport);
+    click(*window, "txtLineNum");
     pressRibbon("chkRunNorvilexOnLoad");
     EXPECT_EQ(readFile(multiImport + ".given"), "setting\n");
+    EXPECT_EQ(focusName(*window), "msfgMain");
+    // A program that does not start ends the command with its message, before the ledger takes the focus.
     QFile::remove(multiImport);
+    click(*window, "txtLineNum");
     prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
     pressRibbon("chkRunNorvilexOnLoad");
+    EXPECT_EQ(focusName(*window), "txtLineNum");
 }
 
 TEST_F(RibbonTest, TheGeneralImportGroupNamesTheDefaultSourceAndNoneForANumberWithoutOne)
 {
     addShop();
-    for (const auto& [number, caption] : {std::pair{"1", "יבוא מאקסל"}, {"0", "יבוא מ"}, {"17", "יבוא מ"}}) {
-        settings.setValue("misc", "defaultinterface", number);
+    const struct {
+        const char* number;
+        const char* caption;
+        int appTypeNum;
+    } cases[] = {{"1", "יבוא מאקסל", 1}, {"0", "יבוא מ", 0}, {"17", "יבוא מ", 17}, {"101", "יבוא מ", 1}};
+    for (const auto& each : cases) {
+        settings.setValue("misc", "defaultinterface", each.number);
         process.reset();
         open();
-        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), caption) << number;
+        EXPECT_EQ(pageText(window->ribbon(), "#generalGroupImportCaption"), each.caption) << each.number;
+        // A number that no source has is imported from as a source without a name.
+        std::optional<ImportSource> opened;
+        addImportSourceCommands(*window, [&](const ImportSource& source, ImportWindow) { opened = source; });
+        pressRibbon("btnMainImport");
+        ASSERT_TRUE(opened) << each.number;
+        EXPECT_EQ(opened->appTypeNum, each.appTypeNum) << each.number;
+        EXPECT_EQ(opened->name.isEmpty(), each.appTypeNum != 1) << each.number;
     }
 }
 

@@ -62,10 +62,11 @@ TEST_F(ViewJourneysTest, AFilterIsNamedAndItsBalanceRunsInThreeWays)
     EXPECT_EQ(label(), "תנועות עם 'fuel' בשדה הפרטים");
     EXPECT_TRUE(ribbonShows("#toggleDetailsFilter.checked"));
     EXPECT_EQ(texts(Column::Balance), "200.00-|500.00-");
-    pressRibbon("sections_day_before");
+    chooseInRibbon("sections_day_before");
     EXPECT_EQ(texts(Column::Balance), "800.00|500.00");
-    pressRibbon("sections_general_balance");
+    chooseInRibbon("sections_general_balance");
     EXPECT_EQ(texts(Column::Balance), "800.00|1,000.00");
+    EXPECT_EQ(evaluate(window->ribbon(), "LBBalanceMode.value").toString(), "sections_general_balance");
     screenshot(*window, "filtered");
 }
 

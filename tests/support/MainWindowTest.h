@@ -58,6 +58,14 @@ protected:
         pressRibbon(tab);
         pressRibbon(id);
     }
+    /// Chooses an option of a drop-down list in the ribbon, by its id.
+    void chooseInRibbon(const QString& option) const
+    {
+        evaluate(window->ribbon(), u"(option => { option.parentElement.value = option.value; "
+                                   u"option.parentElement.dispatchEvent(new Event('change', {bubbles: true})); })"
+                                   u"(document.getElementById('%1'))"_s.arg(option));
+        settle();
+    }
     /// Whether the ribbon shows an element that the CSS selector finds, such as "#btnFind.disabled".
     bool ribbonShows(const QString& selector) const
     {

@@ -69,8 +69,13 @@ void connectImportCommands(MainWindow& window)
     commands.add(
         "btnImportsIgnoreAlways",
         {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
-    commands.add("chkRunNorvilexOnLoad", {.action = [&] { showMultiImportSettings(settings); },
-                                          .isChecked = [runsOnLoad] { return *runsOnLoad; }});
+    // When the program does not start, its message ends the command, and the focus stays where it was.
+    const auto showMultiImport = [&] {
+        showMultiImportSettings(settings);
+        window.focusLedger();
+    };
+    commands.add("chkRunNorvilexOnLoad",
+                 {.action = showMultiImport, .isChecked = [runsOnLoad] { return *runsOnLoad; }, .keepsFocus = true});
 }
 
 } // namespace pekova

@@ -13,24 +13,33 @@ namespace {
 
 using Ending = ImportResult::Ending;
 
+/// The source of the command; the main import's is the default one at the time of the run.
+std::optional<ImportSource> sourceOf(const QString& id, const Settings& settings)
+{
+    if (id == u"btnMainImport" || id == u"btnMainImportProperties")
+        return defaultImportSource(settings);
+    for (const ImportSource& source : importSources()) {
+        if (id == importCommandId(source) || id == importOptionsCommandId(source))
+            return source;
+    }
+    return std::nullopt;
+}
+
 ImportResult runCommand(Services services, const CommandLine& command)
 {
     const auto opened = openFileOf(command, services.prompts, false);
     if (!opened)
         return {};
     const QString& id = command.ribbonCommandToRun;
-    for (const ImportSource& source : importSources()) {
-        const bool isDefault = &source == &defaultImportSource(services.settings);
-        if (id == importCommandId(source) || (isDefault && id == u"btnMainImport")) {
-            return showImportRun(
-                nullptr, services, opened->file(), source,
-                {.isUnattended = command.isImportProccessRun, .ignoreOldResetLine = command.ignoreOldResetLine});
-        }
-        if (id == importOptionsCommandId(source) || (isDefault && id == u"btnMainImportProperties"))
-            return {editImportDefinitions(nullptr, services, opened->file(), source) ? Ending::Imported
-                                                                                     : Ending::Cancelled};
+    const std::optional<ImportSource> source = sourceOf(id, services.settings);
+    if (!source)
+        throw Failure(u"wrong option"_s);
+    if (id == u"btnMainImport" || id == importCommandId(*source)) {
+        return showImportRun(
+            nullptr, services, opened->file(), *source,
+            {.isUnattended = command.isImportProccessRun, .ignoreOldResetLine = command.ignoreOldResetLine});
     }
-    throw Failure(u"wrong option"_s);
+    return {editImportDefinitions(nullptr, services, opened->file(), *source) ? Ending::Imported : Ending::Cancelled};
 }
 
 void writeImportStatus(const Settings& settings, QString status)

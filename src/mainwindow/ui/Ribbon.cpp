@@ -6,7 +6,7 @@
 namespace pekova {
 namespace {
 
-constexpr int containerHeight = 94;
+constexpr int containerHeight = 92;
 
 } // namespace
 
@@ -51,7 +51,8 @@ void Ribbon::showLooks()
 {
     if (tabs_.empty())
         return;
-    if (std::ranges::count(tabs_, openTab_, &RibbonTab::id) == 0 || !commands_.isAllowed(openTab_))
+    // A tab that is disabled while it is open stays open, and only shows that it is disabled.
+    if (std::ranges::count(tabs_, openTab_, &RibbonTab::id) == 0)
         openTab_ = tabs_.front().id;
 
     const QJsonObject looks = ribbonLooks(tabs_, openTab_, commands_);

@@ -12,13 +12,12 @@ class CommandTable;
 /// Shows the command table as tabs of buttons. It never takes the focus.
 class Ribbon : public PageView {
 public:
-    static constexpr int tabsHeight = 30;
+    static constexpr int tabsHeight = 28;
 
     explicit Ribbon(CommandTable& commands, QWidget* parent = nullptr);
 
-    /// A tab that is disabled stays closed.
+    /// A tab that is disabled does not open.
     void openTab(const QString& id);
-    const QString& openTabId() const { return openTab_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -77,10 +77,9 @@ void connectSummaryCommands(MainWindow& window)
                  {.action = [&window, isChecked] { isChecked() ? window.closeView() : showDailySummary(window); },
                   .isEnabled = [&] { return !window.isReconciling(); },
                   .isChecked = isChecked});
-    commands.disableWhile({"btnStartOrEndBankSync", "chkBankReport", "tab_sections", "uctlPrint", "uctlSaveTo"},
-                          isOpen);
-    // The tab holds the toggle that leaves the view, so it stays until the user opens another.
-    commands.disableWhile({"tab_reports"}, [&] { return view.pane && window.ribbon().openTabId() != "tab_reports"; });
+    // The reports tab, when it is open, stays open with the toggle that leaves the view, until the user opens another.
+    commands.disableWhile(
+        {"btnStartOrEndBankSync", "chkBankReport", "tab_sections", "tab_reports", "uctlPrint", "uctlSaveTo"}, isOpen);
     commands.hideWhile({"btnStartOrEndBankSync", "mnuFilterByChoice"}, isOpen);
     commands.disableWhile({"btnSetIpus", "btnSyncSetIpus", "btnBudget", "btnShowBudgetLine", "uctlSubt"},
                           [&] { return view.pane && view.pane->gridHasFocus(); });
