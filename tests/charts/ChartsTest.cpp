@@ -130,6 +130,39 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), QColor(0, 255, 0)) << "a balance above zero";
 }
 
+TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraightAbove)
+{
+    // A plot of 320 rows from 22 down to 342 and 400 columns from 75 to 475, scaled from 0 to 8,000: a row is 25.
+    const QSize size{503, 387};
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{12.5, {}}, {12.5, {}}, {37.5, {}}, {7000, {}}}}};
+    ASSERT_EQ(chart.scale().maximum(), 8000);
+    const struct {
+        int day;
+        QPointF position;
+    } points[] = {{0, {75, 342}}, {1, {208, 342}}, {2, {342, 340}}, {3, {475, 62}}};
+    for (const auto& [day, position] : points)
+        EXPECT_EQ(chart.positionOf(day, size), position) << day;
+
+    const QImage image = chart.toImage(size, 1);
+    // The flat line, three pixels wide, covers rows 341 to 343.
+    EXPECT_EQ(image.pixelColor(141, 343), chartGreen);
+    EXPECT_NE(image.pixelColor(141, 340), chartGreen);
+
+    EXPECT_EQ(chart.tipAt({342, 335}, size).value_or(ChartTip{}).index, 2);
+    EXPECT_FALSE(chart.tipAt({342, 334}, size));
+
+    // A credit above the whole scale is a black line of one pixel just above the plot.
+    for (BalancePoint& point : chart.lines.front().points)
+        point.credit = {-20000, 0};
+    const QImage below = chart.toImage(size, 1);
+    for (const int x : {75, 300, 474})
+        EXPECT_EQ(below.pixelColor(x, 21), QColor(Qt::black)) << x;
+    for (const QPoint off : {QPoint(300, 20), QPoint(300, 22), QPoint(74, 21), QPoint(475, 21)})
+        EXPECT_NE(below.pixelColor(off), QColor(Qt::black)) << off.x() << "," << off.y();
+}
+
 TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
 {
     BarChart chart = months();
