@@ -176,7 +176,11 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
-    EXPECT_EQ(chart.barOf(0, 1, chartSize).top(), 30) << "a bar hangs from the plot's top when zero lies above it";
+    for (const size_t side : {0, 1})
+        EXPECT_EQ(chart.barOf(0, side, chartSize).top(), 0) << "a bar hangs from the top edge when zero lies above";
+    EXPECT_EQ(colorAt(chart, {chart.barOf(0, 0, chartSize).center().x(), 5}), QColor(0, 255, 0));
+    EXPECT_EQ(colorAt(chart, {chart.barOf(0, 1, chartSize).center().x(), 5}), QColor(255, 0, 0));
+    EXPECT_EQ(chart.tipAt({chart.barOf(0, 0, chartSize).center().x(), 0}, chartSize).value_or(ChartTip{}).index, 0);
     EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u"הכנסות - 1/2024: \u200e-1,000"_s)
         << "a tip puts the minus before the digits";
 
