@@ -200,6 +200,34 @@ TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
     EXPECT_EQ(tipText(chart, {400, 150}), "");
 }
 
+TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffsets)
+{
+    const QSize size{400, 260};
+    const auto hasBlackIn = [](const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    PieChart chart;
+    chart.incomes = {{"מלא", 100, 1, Qt::yellow}};
+    QImage image = chart.toImage(size, 1);
+    // The incomes' pie is centred at (300, 130).
+    EXPECT_EQ(image.pixelColor(300, 31), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(300, 28), chartOuterColor);
+    // "100%" starts 23 pixels left of and 8 above the middle of its slice, half a radius below the centre.
+    EXPECT_TRUE(hasBlackIn(image, {277, 172, 4, 14}));
+    EXPECT_FALSE(hasBlackIn(image, {268, 165, 8, 25}));
+
+    // Half of a slice of 0.128 is an arc of 40.2 pixels, which is long enough for its label, from (297, 76).
+    chart.incomes = {{"קטן", 128, 0.128, Qt::yellow}, {"גדול", 872, 0.872, Qt::cyan}};
+    image = chart.toImage(size, 1);
+    EXPECT_TRUE(hasBlackIn(image, {297, 76, 6, 14}));
+}
+
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 {
     ChartView view;
