@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -619,6 +620,23 @@ TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
     QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
     EXPECT_TRUE(session->isNaturalView());
+}
+
+TEST_F(LedgerPaneTest, TheDetailsTakeTheScreensWidthLessTheOtherColumnsUsualWidthsWhateverTheWindowsWidth)
+{
+    show();
+    const int screen = QGuiApplication::primaryScreen()->size().width();
+    const int usual = std::max(120, screen - 930);
+    const int details = toInt(Column::Details);
+    EXPECT_EQ(grid().columnWidth(details), usual);
+    pane->resize(700, 420);
+    settle();
+    EXPECT_EQ(grid().columnWidth(details), usual);
+
+    ColumnLayout layout = session->columns();
+    layout.setWidth(Column::Details, 300);
+    layout.resetShownWidths();
+    EXPECT_EQ(layout.width(Column::Details), usual);
 }
 
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
