@@ -564,6 +564,8 @@ TEST_F(MainWindowJourneysTest, AMergedLedgerAnswersItsReportOnlyWhenItEnds)
     const QStringList before = file.rows("SELECT count(*) FROM pekova");
     open("mergedNormal " + caller.handle());
     choose(lineMenu(2, Column::Details), "mnuDuplicate");
+    // The copy is written as the cursor leaves it.
+    select(0, Column::Details);
     ASSERT_NE(file.rows("SELECT count(*) FROM pekova"), before);
     process->end();
     caller.deliverPending();
