@@ -639,6 +639,28 @@ TEST_F(LedgerPaneTest, TheDetailsTakeTheScreensWidthLessTheOtherColumnsUsualWidt
     EXPECT_EQ(layout.width(Column::Details), usual);
 }
 
+TEST_F(LedgerPaneTest, ATypePickerLeftWithoutATypeWhileItsSearchHoldsTextSaysSoAndTheCellKeepsItsType)
+{
+    show();
+    session->lastEntries().setType(Side::Expense, 101001);
+    expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
+    // The larger window is left with its own search empty and nothing chosen, while the drop-down's holds the name of
+    // the line's type.
+    expectDialog("frmSelectTypeDialog", [](QWidget& picker) {
+        type(picker, "z");
+        press(picker, Qt::Key_Backspace);
+        press(picker, Qt::Key_Return);
+    });
+    prompts.expect("wrong type num");
+    goTo(2, Column::Type);
+    EXPECT_EQ(prompts.lastText(), "wrong type num");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(text(2, Column::Type), "דלק");
+    EXPECT_EQ(file.field<int>(3, "TypeNum"), 101001);
+    EXPECT_FALSE(session->lastEntries().type(Side::Expense));
+}
+
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
 {
     Savepoint filling(file);
