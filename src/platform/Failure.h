@@ -30,7 +30,8 @@ public:
     explicit NothingToShow(const QString& message) : Failure(message, Tone::Warning) {}
 };
 
-/// A fault of stored data that the user is told of in a plain box, without the program's usual title.
+/// A fault of stored data or of a command line that the user is told of in a plain box, without the program's usual
+/// title.
 class PlainFailure : public Failure {
 public:
     using Failure::Failure;

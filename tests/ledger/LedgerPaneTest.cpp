@@ -231,6 +231,8 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     prompts.expect("שורה זו תלקח בחשבון");
     key(Qt::Key_F4);
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)

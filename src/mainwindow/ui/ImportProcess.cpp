@@ -30,7 +30,7 @@ ImportResult runCommand(Services services, const CommandLine& command)
             return {editImportDefinitions(nullptr, services, opened->file(), source) ? Ending::Imported
                                                                                      : Ending::Cancelled};
     }
-    throw Failure(u"wrong option"_s);
+    throw PlainFailure(u"wrong option"_s);
 }
 
 void writeImportStatus(const Settings& settings, QString status)
