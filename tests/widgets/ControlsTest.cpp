@@ -217,19 +217,13 @@ TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)
     }
 }
 
-TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
+TEST(ProgressRing, AppearsAsItIsMadeAndLetsOnlyEscapeThrough)
 {
     QLineEdit field;
     showWindow(field);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     ProgressRing ring(&field, ProgressRing::Escape::Cancels);
-    ring.step();
-    EXPECT_FALSE(ring.isVisible());
-    while (!ring.isVisible())
-        ring.step(37);
-    // With its first turn, some 51 ms on.
-    EXPECT_LT(sinceStart.elapsed(), 250);
+    EXPECT_TRUE(ring.isVisible());
+    ring.step(37);
     screenshot(ring, "progress");
 
     QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
