@@ -12,7 +12,8 @@ namespace {
 constexpr int topMargin = 22;
 constexpr int bottomMargin = 45;
 constexpr int dateLabelCount = 15;
-constexpr double hoverRadius = 5;
+/// A point is found within five pixels: a squared distance of 25.
+constexpr qint64 hoverReach = 25;
 constexpr double leastDotDistance = 5;
 constexpr double dotRadius = 2.2;
 
@@ -39,6 +40,12 @@ QColor darkened(const QColor& color, int by)
 QPen roundPen(const QColor& color, double width)
 {
     return {color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+}
+
+/// Points lie on whole pixels; a line drawn through the middle of its pixels covers them alone.
+QPointF centreOf(QPointF pixel)
+{
+    return pixel + QPointF(0.5, 0.5);
 }
 
 QString limitText(double credit)
@@ -80,7 +87,7 @@ double BalanceChart::xOf(const Plot& plot, double day) const
 
 QPointF BalanceChart::pointOf(const Plot& plot, int day, double value) const
 {
-    return {xOf(plot, day), plot.yOf(value)};
+    return {double(roundHalfEven(xOf(plot, day))), double(roundHalfEven(plot.yOf(value)))};
 }
 
 QPointF BalanceChart::positionOf(int day, QSize size, size_t line) const
@@ -92,11 +99,11 @@ std::optional<ChartTip> BalanceChart::tipAt(QPointF position, QSize size) const
 {
     const Plot plot = plotFor(size);
     std::optional<ChartTip> tip;
-    double nearest = hoverRadius * hoverRadius + 0.5;
+    qint64 nearest = hoverReach + 1;
     for (const BalanceLine& line : lines) {
         for (int day = 0; day < int(line.points.size()); ++day) {
             const QPointF point = pointOf(plot, day, line.points[size_t(day)].balance);
-            const double distance = QPointF::dotProduct(point - position, point - position);
+            const qint64 distance = roundHalfEven(QPointF::dotProduct(point - position, point - position));
             if (distance < nearest) {
                 nearest = distance;
                 tip = {tipText(line, day), point, day, Qt::LeftToRight};
@@ -159,9 +166,10 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
     const std::vector<BalancePoint>& points = lines.front().points;
     const QRectF& area = plot.area();
     if (style == Style::SingleFile && -points.front().credit.main > plot.scale().maximum()) {
-        // The whole chart lies below the credit line.
-        painter.setPen(Qt::black);
-        painter.drawLine(area.topLeft(), area.topRight());
+        // The whole chart lies below the credit line: a thin line just above the plot says so.
+        const double y = area.top() - 0.5;
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
 
     painter.save();
@@ -170,10 +178,10 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         const ChartCredit from = points[size_t(day - 1)].credit;
         const ChartCredit to = points[size_t(day)].credit;
         painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, 2));
-        painter.drawLine(pointOf(plot, day - 1, -from.main), pointOf(plot, day, -to.main));
+        painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
         if (from.dated != 0 && from.dated != from.main && to.dated != to.main) {
             painter.setPen(roundPen(chartRed, 2));
-            painter.drawLine(pointOf(plot, day - 1, -from.dated), pointOf(plot, day, -to.dated));
+            painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
     }
     painter.restore();
@@ -184,7 +192,7 @@ void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional
     const qint64 day = date ? firstDate.daysTo(*date) : -1;
     if (day < 0 || day >= dayCount())
         return;
-    const double x = std::floor(xOf(plot, double(day))) + 0.5;
+    const double x = double(roundHalfEven(xOf(plot, double(day)))) + 0.5;
     painter.setPen(color);
     painter.drawLine(QPointF(x, plot.area().top()), QPointF(x, plot.area().bottom()));
 }
@@ -195,7 +203,7 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
     for (int day = 1; day < dayCount(); ++day) {
         const BalancePoint& from = points[size_t(day - 1)];
         const BalancePoint& to = points[size_t(day)];
-        const QLineF segment(pointOf(plot, day - 1, from.balance), pointOf(plot, day, to.balance));
+        const QLineF segment(centreOf(pointOf(plot, day - 1, from.balance)), centreOf(pointOf(plot, day, to.balance)));
         double start = 0;
         for (const ZonePiece& piece : splitByZones(from.balance, from.credit, to.balance, to.credit)) {
             painter.setPen(roundPen(colorOf(piece.zone), 3));
@@ -210,7 +218,7 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
     for (int day = 0; day < dayCount(); ++day) {
         const BalancePoint& point = points[size_t(day)];
         painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), 2));
-        painter.drawEllipse(pointOf(plot, day, point.balance), dotRadius, dotRadius);
+        painter.drawEllipse(centreOf(pointOf(plot, day, point.balance)), dotRadius, dotRadius);
     }
 }
 
@@ -220,10 +228,10 @@ void BalanceChart::drawSeparateLines(QPainter& painter, const Plot& plot) const
     for (const auto& [width, darkness] : {std::pair{5, 95}, {3, 45}, {1, 0}}) {
         for (const BalanceLine& line : lines) {
             painter.setPen(roundPen(darkened(line.color, darkness), width));
-            QPointF previous = pointOf(plot, 0, line.points.at(0).balance);
+            QPointF previous = centreOf(pointOf(plot, 0, line.points.at(0).balance));
             painter.drawPoint(previous);
             for (int day = 1; day < int(line.points.size()); ++day) {
-                const QPointF point = pointOf(plot, day, line.points[size_t(day)].balance);
+                const QPointF point = centreOf(pointOf(plot, day, line.points[size_t(day)].balance));
                 painter.drawLine(previous, point);
                 previous = point;
             }

@@ -1,5 +1,7 @@
 #include "charts/BarChart.h"
 
+#include "core/Amounts.h"
+
 #include <QPainter>
 
 namespace pekova {
@@ -45,16 +47,19 @@ QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth
     const auto edge = [&](size_t number) {
         // Whole pixels are sharper, but would make thin bars uneven.
         const double x = area.left() + double(number) * slot;
-        return slot < leastRoundedWidth ? x : std::round(x);
+        return slot < leastRoundedWidth ? x : double(roundHalfEven(x));
     };
     const double left = edge(3 * pair + 1 + side);
     const double right = edge(3 * pair + 2 + side);
 
-    const double base = std::max(area.top(), std::round(plot.yOf(0)));
-    double end = std::round(plot.yOf(pairs.at(pair).values.at(side)));
+    // When zero lies above the scale, the bars reach down from the top edge of the picture.
+    const double base = double(roundHalfEven(plot.yOf(0)));
+    double end = double(roundHalfEven(plot.yOf(pairs.at(pair).values.at(side))));
     if (end == area.bottom())
         end -= leastLength;
-    return QRectF(left, base, right - left, (end - base) * growth).normalized();
+    const QRectF bar = QRectF(left, base, right - left, (end - base) * growth).normalized();
+    const double top = std::max(0.0, bar.top());
+    return {bar.left(), top, bar.width(), std::max(0.0, bar.bottom() - top)};
 }
 
 std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const

@@ -13,8 +13,13 @@ namespace pekova {
 namespace {
 
 constexpr double fullTurn = 2 * std::numbers::pi;
-constexpr double titleHeight = 30;
-constexpr double leastLabelledArc = 80;
+constexpr int titleHeight = 30;
+/// A slice is labelled when half its arc is longer than this.
+constexpr double leastLabelledHalfArc = 40;
+/// From the middle of a slice's label to the top left of its text, and from a pie's centre to its title's.
+constexpr QPointF labelOffset{-23, -8};
+constexpr QPointF titleOffset{-20, 0};
+constexpr double titleTop = 10;
 /// Darker than the bars' green, for text on the pale background.
 constexpr QColor incomesTitleColor{0, 170, 0};
 
@@ -58,14 +63,14 @@ struct Pie {
     }
 };
 
+/// On whole pixels: the incomes centred at three quarters of the width, the expenses at one quarter.
 std::array<Pie, 2> piesOf(const PieChart& chart, QSize size)
 {
-    constexpr double gap = 4;
-    const double quarter = size.width() / 4.0;
-    const double middle = size.height() / 2.0;
-    const double radius = std::max(1.0, std::min(quarter - gap, middle - titleHeight));
-    return {{{chart.incomes, u"הכנסות"_s, incomesTitleColor, {3 * quarter, middle}, radius},
-             {chart.expenses, u"הוצאות"_s, chartRed, {quarter, middle}, radius}}};
+    const auto whole = [](double value) { return double(roundHalfEven(value)); };
+    const double middle = whole(size.height() / 2.0);
+    const double radius = std::max(1.0, std::min(whole(size.width() / 4.0), whole(size.height() / 2.0 - titleHeight)));
+    return {{{chart.incomes, u"הכנסות"_s, incomesTitleColor, {whole(3 * size.width() / 4.0), middle}, radius},
+             {chart.expenses, u"הוצאות"_s, chartRed, {whole(size.width() / 4.0), middle}, radius}}};
 }
 
 QString percentOf(double share)
@@ -73,9 +78,14 @@ QString percentOf(double share)
     return QString::number(double(roundHalfEven(share * 1000)) / 10) + u'%';
 }
 
-void drawCentered(QPainter& painter, QPointF center, const QString& text)
+void drawFrom(QPainter& painter, QPointF topLeft, const QString& text)
 {
-    painter.drawText(QRectF(center - QPointF(1, 1), QSizeF(2, 2)), Qt::AlignCenter | Qt::TextDontClip, text);
+    painter.drawText(QRectF(topLeft, QSizeF(1, 1)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+QPointF wholePixels(QPointF point)
+{
+    return {double(roundHalfEven(point.x())), double(roundHalfEven(point.y()))};
 }
 
 } // namespace
@@ -102,7 +112,7 @@ void PieChart::draw(QPainter& painter, QSize size, double) const
     painter.setFont(chartCaptionFont());
     for (const Pie& pie : piesOf(*this, size)) {
         painter.setPen(pie.titleColor);
-        drawCentered(painter, {pie.center.x(), titleHeight / 2}, pie.title);
+        drawFrom(painter, QPointF(pie.center.x(), titleTop) + titleOffset, pie.title);
 
         painter.setPen(QPen(Qt::white, 1));
         pie.forEachSlice([&](const PieSlice& slice, double start) {
@@ -110,11 +120,10 @@ void PieChart::draw(QPainter& painter, QSize size, double) const
             painter.drawPath(pie.pathOf(start, slice.share));
         });
         pie.forEachSlice([&](const PieSlice& slice, double start) {
-            if (pie.radius * fullTurn * slice.share <= leastLabelledArc)
+            if (pie.radius * std::numbers::pi * slice.share <= leastLabelledHalfArc)
                 return;
-            const bool isDark = qGray(slice.color.rgb()) < 110;
-            painter.setPen(isDark ? Qt::white : Qt::black);
-            drawCentered(painter, pie.middleOf(start, slice.share), percentOf(slice.share));
+            painter.setPen(Qt::black);
+            drawFrom(painter, wholePixels(pie.middleOf(start, slice.share) + labelOffset), percentOf(slice.share));
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "charts/Plot.h"
 
+#include "core/Amounts.h"
 #include "platform/Literals.h"
 
 #include <QLocale>
@@ -26,10 +27,10 @@ QFont chartFont(int pixels)
     return font;
 }
 
-/// The middle of a row of pixels, where a thin line is sharp.
+/// The middle of the row of pixels that a position rounds to, where a thin line is sharp.
 double sharp(double y)
 {
-    return std::floor(y) + 0.5;
+    return double(roundHalfEven(y)) + 0.5;
 }
 
 } // namespace

@@ -187,7 +187,7 @@ bool OpenFile::admits(const DataFile& file) const
 {
     const int version = getFileVersionNum(file);
     if (version < oldestSchemaVersion || (version == oldestSchemaVersion && !options_.conversionTarget))
-        throw Failure(u"גרסת הקובץ שברשותך ישנה מידי, יש לבצע המרה לקובץ בתוכנה הישנה"_s);
+        throw Failure(u"גרסת הקובץ שברשותך ישנה מידי, יש לבצע המרה לקובץ בתוכנה הישנה"_s, Failure::Tone::Warning);
     if (version > currentSchemaVersion && (lock_ || !options_.acceptsNewer))
         throw NewerFile(u"קובץ זה נוצר בגרסא מעודכנת יותר של התוכנה\nיש לבצע עדכון גרסא על מנת להשתמש בקובץ זה"_s);
     return !options_.asksPassword || getPassword(file, getFileTitle(path_), prompts_);

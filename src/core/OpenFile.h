@@ -19,7 +19,7 @@ class ScratchFile;
 /// The file was written by a newer version of the program.
 class NewerFile : public Failure {
 public:
-    using Failure::Failure;
+    explicit NewerFile(const QString& message) : Failure(message, Tone::Warning) {}
 };
 
 /// A data file that is ready for use: locked when it is written, converted from Jet, past its password and at the

@@ -48,10 +48,12 @@ bool guarded(Prompts& prompts, const std::function<void()>& command)
     const std::optional<QString> failure = failureOf([&] {
         try {
             command();
-        } catch (const NothingToShow& nothing) {
-            warning = nothing.message();
         } catch (const PlainFailure& fault) {
             plain = fault.message();
+        } catch (const Failure& refusal) {
+            if (refusal.tone() != Failure::Tone::Warning)
+                throw;
+            warning = refusal.message();
         }
     });
     if (warning)

@@ -63,7 +63,7 @@ public:
     bool confirm(const QString& text, Answer preferred = Answer::Ok);
 };
 
-/// Runs a command, and shows the user what it throws: NothingToShow as a warning. False when it threw.
+/// Runs a command, and shows the user what it throws, in the failure's tone. False when it threw.
 bool guarded(Prompts& prompts, const std::function<void()>& command);
 /// Runs a command, and gives what it throws as the user is to be told it; empty when it did not throw.
 std::optional<QString> failureOf(const std::function<void()>& command);

@@ -28,13 +28,29 @@ const Value& heldIn(const QVariant& value)
     return *static_cast<const Value*>(value.constData());
 }
 
+/// A statement that the engine rejects is logged as one that is about to run, so that it is the last one in the
+/// trace log, and in the statement log when it would have changed the file.
+void logRejected(const QString& sql)
+{
+    static const QStringList queries{u"select"_s, u"with"_s, u"pragma"_s, u"explain"_s};
+    const QString start = sql.trimmed().section(u' ', 0, 0).toLower();
+    if (!queries.contains(start))
+        appendToStatementLog(sql);
+    if (isLogging())
+        writeLog(Trace::currentProcedure(), u"going to execute: -->%1<--"_s.arg(sql));
+}
+
 } // namespace
 
 Statement::Statement(const DataFile& file, const QString& sql) : file_(&file), handle_(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* prepared = nullptr;
-    check(sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &prepared, nullptr));
+    const int result = sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &prepared, nullptr);
     handle_.reset(prepared);
+    if (result != SQLITE_OK) {
+        logRejected(sql);
+        file.throwLastError();
+    }
 }
 
 void Statement::check(int result) const

@@ -72,6 +72,7 @@ struct RoleRules {
     void operator()(const SyncLines& query) const
     {
         policy.table = query.table;
+        policy.keepsBalanceColumn = true;
         if (query.step == SyncLines::Step::UnmatchedLedgerLines) {
             policy.syncTargetDate = query.syncTargetDate;
             return;
@@ -97,6 +98,7 @@ struct RoleRules {
     void operator()(const BadLines& query) const
     {
         policy.table = query.table;
+        policy.keepsBalanceColumn = true;
         policy.listsBadLines = true;
         policy.lock = LedgerPolicy::Lock::BadLines;
         // The review may delete every line, yet keeps one when they would all go to the ignore list.
@@ -106,6 +108,7 @@ struct RoleRules {
     void operator()(const BudgetLines& query) const
     {
         policy.isBudgetDetails = true;
+        policy.keepsBalanceColumn = true;
         policy.mayDelete = false;
         keepSummaries();
         refuseFirst(policy, session.services().prompts, [](const Line& line, Column column, EditWay) -> Refusal {
@@ -264,8 +267,13 @@ ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerCol
                                                                   {Column::Comment, 75},
                                                                   {Column::ModifDate, 75}}};
     ColumnLayout columns;
-    for (const auto& [column, pixels] : shownWidths)
+    const auto setShownWidth = [&](Column column, int pixels) {
         columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels - 1) / fontPixels);
+    };
+    for (const auto& [column, pixels] : shownWidths)
+        setShownWidth(column, pixels);
+    // A pop-up that keeps the balance column, empty, gives it the width of its setting.
+    setShownWidth(Column::Balance, ledgerColumns.width(Column::Balance));
     for (const Column column : dataColumns)
         columns.setShown(column, hasRole<BadLines>(query) || ledgerColumns.isShown(column));
     return columns;

@@ -47,9 +47,9 @@ void createDataFile(const NewFile& wanted, QDate today)
     writeChoices(draft.path(), wanted, today);
     if (!moveToNewName(draft.path(), wanted.path)) {
         const QString reason = systemReason();
-        throw Failure(QFile::exists(wanted.path)
-                          ? "הקובץ קיים. בחר שם אחר."
-                          : "לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path) + '\n' + reason);
+        if (QFile::exists(wanted.path))
+            throw Failure("הקובץ קיים. בחר שם אחר.", Failure::Tone::Warning);
+        throw Failure("לא ניתן ליצור את הקובץ:\n" + shownPath(wanted.path) + '\n' + reason);
     }
 }
 

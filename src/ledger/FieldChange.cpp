@@ -87,7 +87,8 @@ std::optional<QString> FieldChange::sideRefusal(Side side) const
 {
     if (side == Side::Income && line_.out != 0)
         return u"סיווג חיובי אינו יכול להשתייך להוצאה"_s;
-    if (side == Side::Expense && line_.out == 0 && line_.in != 0 && !line_.isBudget)
+    const bool hasIncomeOfItsOwn = !isPending_ || session_.hasSetAnyAmountSinceLineStarted();
+    if (side == Side::Expense && line_.out == 0 && line_.in != 0 && hasIncomeOfItsOwn && !line_.isBudget)
         return u"סיווג שלילי אינו יכול להשתייך להכנסה"_s;
     if (!line_.isBudget || (line_.kind && line_.kind->side == side))
         return {};

@@ -12,6 +12,7 @@ public:
     void setText(LedgerColumn column, const QString& text) { texts_[toInt(column)] = text; }
     std::optional<int> type(Side side) const { return types_[static_cast<size_t>(side)]; }
     void setType(Side side, int typeNum) { types_[static_cast<size_t>(side)] = typeNum; }
+    void forgetType(Side side) { types_[static_cast<size_t>(side)].reset(); }
 
 private:
     std::array<std::optional<QString>, ledgerColumnCount> texts_;

@@ -2,6 +2,9 @@
 
 #include "core/Settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace pekova {
 
 using enum LedgerColumn;
@@ -32,6 +35,18 @@ constexpr std::array<ColumnFacts, ledgerColumnCount> facts{{{"", "", 0},
 
 constexpr int widestColumn = 10000;
 const QString section = u"fields"_s;
+/// Until the user gives them a width, the details take the screen's width less the other columns' usual widths and
+/// 30 pixels more; a narrow screen still leaves them this much.
+constexpr int besideDetails = 930;
+constexpr int narrowestDetails = 120;
+
+int usualWidthOf(LedgerColumn column)
+{
+    if (column != Details)
+        return facts[toInt(column)].defaultWidth;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return std::max(narrowestDetails, (screen ? screen->size().width() : 0) - besideDetails);
+}
 
 } // namespace
 
@@ -80,7 +95,7 @@ Qt::Alignment cellAlignment(LedgerColumn column)
 ColumnLayout::ColumnLayout()
 {
     for (const auto column : dataColumns)
-        entries_[toInt(column)] = {true, facts[toInt(column)].defaultWidth};
+        entries_[toInt(column)] = {true, usualWidthOf(column)};
 }
 
 void ColumnLayout::load(const Settings& settings)
@@ -114,7 +129,7 @@ void ColumnLayout::resetShownWidths()
 {
     for (const auto column : dataColumns) {
         if (isShown(column))
-            entries_[toInt(column)].width = facts[toInt(column)].defaultWidth;
+            entries_[toInt(column)].width = usualWidthOf(column);
     }
 }
 

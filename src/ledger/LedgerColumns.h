@@ -70,8 +70,6 @@ public:
     int width(LedgerColumn column) const { return entries_[toInt(column)].width; }
     void setWidth(LedgerColumn column, int width);
     void resetShownWidths();
-    /// Until the user gives them a width, the details take whatever the other columns leave.
-    bool stretchesDetails() const { return width(LedgerColumn::Details) == 0; }
 
 private:
     struct Entry {

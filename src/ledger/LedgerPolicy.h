@@ -40,6 +40,8 @@ struct LedgerPolicy {
     /// A merged file whose lines know the file that they came from.
     bool isMergedFull = false;
     bool showsBalances = true;
+    /// Without balances, the balance column still takes its width, with no header: a pop-up's.
+    bool keepsBalanceColumn = false;
     bool showsResetLine = true;
     /// Names the import or the constant transaction that the current line came from.
     bool showsOrigin = true;

@@ -223,7 +223,7 @@ bool LedgerSession::isColumnShown(LedgerColumn column) const
     case LedgerColumn::Type:
         return columns_.isShown(column) && !policy_.isMerged && classification().hasTypes();
     case LedgerColumn::Balance:
-        return columns_.isShown(column) && policy_.showsBalances;
+        return columns_.isShown(column) && (policy_.showsBalances || policy_.keepsBalanceColumn);
     default:
         return columns_.isShown(column);
     }

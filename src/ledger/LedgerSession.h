@@ -146,6 +146,9 @@ public:
     void addLine();
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
+    /// An amount was accepted, in any line, since the last new line was started. Until then the new line's kind may
+    /// still take the other side of an amount that it was given, as by a duplicate.
+    bool hasSetAnyAmountSinceLineStarted() const { return hasSetAnyAmount_; }
     /// False when no line was pending.
     bool cancelNewLine();
 
@@ -211,6 +214,7 @@ private:
     bool wasShown_ = false;
     bool isReplacingAll_ = false;
     bool isStoringPendingLine_ = false;
+    bool hasSetAnyAmount_ = false;
 };
 
 } // namespace pekova

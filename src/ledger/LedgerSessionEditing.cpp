@@ -62,6 +62,7 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     FieldChange change(*this, before, isPending);
     if (const EditResult result = apply(change); result != EditResult::Stored)
         return result;
+    hasSetAnyAmount_ = hasSetAnyAmount_ || isAmountColumn(cell.column);
     const Line& after = change.line();
     if (isPending) {
         rows_.replace(*rows_.indexAt(cell.row), after);
@@ -146,10 +147,9 @@ void LedgerSession::addLine()
 
 void LedgerSession::duplicateLine()
 {
-    if (mayAddLine() && currentLine()) {
+    // The copy waits on its kind, as a new line does, until the user moves on.
+    if (mayAddLine() && currentLine())
         startLine(duplicateOf(*currentLine(), services_.clock.today()));
-        moveTo(cursor_);
-    }
 }
 
 bool LedgerSession::mayAddLine()
@@ -165,6 +165,7 @@ bool LedgerSession::mayAddLine()
 void LedgerSession::startLine(Line line)
 {
     forgetUndo();
+    hasSetAnyAmount_ = false;
     const int above = currentLine() ? cursor_.row : -1;
     emit aboutToRearrange();
     rows_.clearMarks();

@@ -72,8 +72,9 @@ void toggleImportMatching(LedgerSession& session)
         return;
     const int relate = takesPart ? Line::imported : Line::notImported;
     if (session.updateLines({session.cursor().row}, [&](Line& each) { each.relate = relate; })) {
-        session.services().prompts.inform(u"שורה זו "_s + (takesPart ? QString() : u"לא "_s) +
-                                          u"תלקח בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני"_s);
+        session.services().prompts.show({.text = u"שורה זו "_s + (takesPart ? QString() : u"לא "_s) +
+                                                 u"תלקח בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני"_s,
+                                         .readsLeftToRight = true});
     }
 }
 

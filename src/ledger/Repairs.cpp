@@ -136,7 +136,7 @@ bool hasInvalidNumbers(const DataFile& file, IdRange ids)
 void refuseInvalidNumbers(const DataFile& file)
 {
     if (hasInvalidNumbers(file))
-        throw Failure(u"הקובץ מכיל סיווגים וקטגוריות שגויים, יש לפנות לתמיכה"_s);
+        throw Failure(u"הקובץ מכיל סיווגים וקטגוריות שגויים, יש לפנות לתמיכה"_s, Failure::Tone::Warning);
 }
 
 void repairLines(DataFile& file)

@@ -17,7 +17,7 @@ enum DetailStyle { ByKind = 3, ByType = 4, ByKindsAndDetail = 5 };
 
 [[noreturn]] void refuse()
 {
-    throw Failure(u"wrong option"_s);
+    throw PlainFailure(u"wrong option"_s);
 }
 
 template <typename Value>
@@ -102,7 +102,7 @@ Role roleNamed(const QString& word)
 PopupWord popupNamed(const QString& word)
 {
     if (word.size() != 1 || !u"0123459"_s.contains(word))
-        throw Failure(u"wrong popup type"_s);
+        throw PlainFailure(u"wrong popup type"_s);
     return PopupWord(word.toInt());
 }
 

@@ -89,6 +89,15 @@ void TaskpaneButton::mouseReleaseEvent(QMouseEvent* event)
         turnQuietly();
 }
 
+void TaskpaneButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (isDown() && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QPushButton::mouseMoveEvent(event);
+}
+
 bool TaskpaneButton::turnQuietly()
 {
     const bool wasChecked = isChecked();

@@ -34,6 +34,8 @@ protected:
     /// release.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    /// Held, it stays pressed wherever the pointer goes, until it is let go.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void nextCheckState() override;
 
 private:

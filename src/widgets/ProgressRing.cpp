@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScopedValueRollback>
 #include <QScreen>
 
@@ -13,6 +14,8 @@ namespace pekova {
 namespace {
 
 constexpr int turnMilliseconds = 51;
+/// The ring fades in as it appears.
+constexpr int fadeInMilliseconds = 250;
 /// Reading the clock costs more than a step of the quickest work: a step that moves no percent reads it this seldom.
 constexpr int stepsPerLook = 16;
 constexpr int side = 139;
@@ -33,6 +36,7 @@ ProgressRing::ProgressRing(QWidget* over, Escape escape)
     timer_.callOnTimeout(this, &ProgressRing::turn);
     timer_.start(turnMilliseconds);
     qApp->installEventFilter(this);
+    appear();
 }
 
 void ProgressRing::setCaption(const QString& caption)
@@ -41,11 +45,13 @@ void ProgressRing::setCaption(const QString& caption)
     ensurePolished();
     const int line = fontMetrics().height();
     setFixedSize(std::max(side, fontMetrics().horizontalAdvance(caption) + 2 * line), side + 2 * line);
+    centre();
 }
 
-void ProgressRing::showNow()
+void ProgressRing::centre()
 {
-    appear();
+    const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
 }
 
 void ProgressRing::step()
@@ -84,9 +90,14 @@ void ProgressRing::appear()
 {
     if (isVisible() || (dialog_ && dialog_->isVisible()))
         return;
-    const QRect area = over_ && over_->isVisible() ? over_->window()->geometry() : screen()->availableGeometry();
-    move(area.center() - rect().center());
+    centre();
+    auto* fadeIn = new QPropertyAnimation(this, "windowOpacity", this);
+    fadeIn->setDuration(fadeInMilliseconds);
+    fadeIn->setStartValue(0.0);
+    fadeIn->setEndValue(1.0);
+    setWindowOpacity(0);
     show();
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProgressRing::paintEvent(QPaintEvent*)

@@ -10,8 +10,7 @@
 namespace pekova {
 
 /// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
-/// from its loops. It appears with its first turn, once the work has lasted a turn, and steps aside while a dialog is
-/// open.
+/// from its loops. It appears, fading in, as it is made, and steps aside while a dialog is open.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
@@ -23,8 +22,6 @@ public:
 
     /// A line under the ring.
     void setCaption(const QString& caption);
-    /// Appears now, before its first turn: for a program of which the ring is all that is seen.
-    void showNow();
 
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
     void step();
@@ -39,6 +36,7 @@ protected:
 private:
     void turn();
     void appear();
+    void centre();
 
     QPointer<QWidget> over_;
     Escape escape_;

@@ -130,6 +130,39 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), QColor(0, 255, 0)) << "a balance above zero";
 }
 
+TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraightAbove)
+{
+    // A plot of 320 rows from 22 down to 342 and 400 columns from 75 to 475, scaled from 0 to 8,000: a row is 25.
+    const QSize size{503, 387};
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{12.5, {}}, {12.5, {}}, {37.5, {}}, {7000, {}}}}};
+    ASSERT_EQ(chart.scale().maximum(), 8000);
+    const struct {
+        int day;
+        QPointF position;
+    } points[] = {{0, {75, 342}}, {1, {208, 342}}, {2, {342, 340}}, {3, {475, 62}}};
+    for (const auto& [day, position] : points)
+        EXPECT_EQ(chart.positionOf(day, size), position) << day;
+
+    const QImage image = chart.toImage(size, 1);
+    // The flat line, three pixels wide, covers rows 341 to 343.
+    EXPECT_EQ(image.pixelColor(141, 343), chartGreen);
+    EXPECT_NE(image.pixelColor(141, 340), chartGreen);
+
+    EXPECT_EQ(chart.tipAt({342, 335}, size).value_or(ChartTip{}).index, 2);
+    EXPECT_FALSE(chart.tipAt({342, 334}, size));
+
+    // A credit above the whole scale is a black line of one pixel just above the plot.
+    for (BalancePoint& point : chart.lines.front().points)
+        point.credit = {-20000, 0};
+    const QImage below = chart.toImage(size, 1);
+    for (const int x : {75, 300, 474})
+        EXPECT_EQ(below.pixelColor(x, 21), QColor(Qt::black)) << x;
+    for (const QPoint off : {QPoint(300, 20), QPoint(300, 22), QPoint(74, 21), QPoint(475, 21)})
+        EXPECT_NE(below.pixelColor(off), QColor(Qt::black)) << off.x() << "," << off.y();
+}
+
 TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
 {
     BarChart chart = months();
@@ -143,7 +176,11 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
-    EXPECT_EQ(chart.barOf(0, 1, chartSize).top(), 30) << "a bar hangs from the plot's top when zero lies above it";
+    for (const size_t side : {0, 1})
+        EXPECT_EQ(chart.barOf(0, side, chartSize).top(), 0) << "a bar hangs from the top edge when zero lies above";
+    EXPECT_EQ(colorAt(chart, {chart.barOf(0, 0, chartSize).center().x(), 5}), QColor(0, 255, 0));
+    EXPECT_EQ(colorAt(chart, {chart.barOf(0, 1, chartSize).center().x(), 5}), QColor(255, 0, 0));
+    EXPECT_EQ(chart.tipAt({chart.barOf(0, 0, chartSize).center().x(), 0}, chartSize).value_or(ChartTip{}).index, 0);
     EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u"הכנסות - 1/2024: \u200e-1,000"_s)
         << "a tip puts the minus before the digits";
 
@@ -161,6 +198,34 @@ TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
     EXPECT_EQ(chart.tipAt({580, 60}, chartSize).value().index, 2);
     EXPECT_EQ(tipText(chart, {200, 60}), "שכר: 900.00 (100%)");
     EXPECT_EQ(tipText(chart, {400, 150}), "");
+}
+
+TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffsets)
+{
+    const QSize size{400, 260};
+    const auto hasBlackIn = [](const QImage& image, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    PieChart chart;
+    chart.incomes = {{"מלא", 100, 1, Qt::yellow}};
+    QImage image = chart.toImage(size, 1);
+    // The incomes' pie is centred at (300, 130).
+    EXPECT_EQ(image.pixelColor(300, 31), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(300, 28), chartOuterColor);
+    // "100%" starts 23 pixels left of and 8 above the middle of its slice, half a radius below the centre.
+    EXPECT_TRUE(hasBlackIn(image, {277, 172, 4, 14}));
+    EXPECT_FALSE(hasBlackIn(image, {268, 165, 8, 25}));
+
+    // Half of a slice of 0.128 is an arc of 40.2 pixels, which is long enough for its label, from (297, 76).
+    chart.incomes = {{"קטן", 128, 0.128, Qt::yellow}, {"גדול", 872, 0.872, Qt::cyan}};
+    image = chart.toImage(size, 1);
+    EXPECT_TRUE(hasBlackIn(image, {297, 76, 6, 14}));
 }
 
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)

@@ -1,6 +1,7 @@
 #include "platform/Trace.h"
 
 #include "core/Password.h"
+#include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "support/TestLedger.h"
@@ -46,6 +47,24 @@ TEST(TraceTest, StatementsAreLoggedWithoutPasswordsAndTheStatementLogHoldsOneDay
         for (const char* absent : {"secret", "argon", "yesterday"})
             EXPECT_FALSE(text.contains(absent)) << absent;
     }
+}
+
+TEST(TraceTest, AStatementThatTheFileRejectsIsTheLastOneInBothLogs)
+{
+    TestLedger ledger;
+    openLogFile({});
+    const QString statementLog = "Pekovalog_ConstantTransactionsCrash.txt";
+    replaceFile(folders::logs() + u'/' + statementLog, "");
+    const QString rejected = "UPDATE pekova SET nosuchcolumn = 1";
+    ledger.exec("DELETE FROM credits");
+    EXPECT_THROW(ledger.exec(rejected), Failure);
+    closeLogFile();
+
+    const QString trace = logText("PekovaLog__1.txt");
+    const QString lastStatement = trace.section("going to execute: -->", -1).section("<--", 0, 0);
+    EXPECT_EQ(lastStatement, rejected);
+    EXPECT_FALSE(trace.contains("done executing: -->" + rejected));
+    EXPECT_TRUE(logText(statementLog).trimmed().endsWith("tmpstr:  " + rejected));
 }
 
 } // namespace

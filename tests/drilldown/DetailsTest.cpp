@@ -123,6 +123,22 @@ TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColu
     });
 }
 
+TEST_F(BudgetDetailsTest, TheBalanceColumnKeepsTheWidthOfItsSettingWithoutAHeaderAndTheStripsHaveNone)
+{
+    settings.setValue("fields", "Balance", "y 80");
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const GridView& grid = popup.grid();
+        EXPECT_FALSE(grid.isColumnHidden(toInt(Balance)));
+        EXPECT_EQ(grid.columnWidth(toInt(Balance)), 80);
+        EXPECT_EQ(grid.model()->headerData(toInt(Balance), Qt::Horizontal).toString(), "");
+        EXPECT_EQ(grid.model()->headerData(toInt(Out), Qt::Horizontal).toString(), "הוצאה");
+        EXPECT_EQ(popup.texts(Balance), "|");
+        for (int strip = 0; strip < 2; ++strip)
+            EXPECT_EQ(popup.strip(strip).model()->columnCount(), ledgerColumnCount - 1);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {

@@ -61,7 +61,22 @@ TEST_F(FileCommandsTest, AFileOfANewerProgramIsNotReportedAsConverted)
     TestLedger("next.qdl").exec("UPDATE defaults SET VersionNum = 42");
     expectFileChoice(inHome("next.qdl"));
     prompts.expect("קובץ זה נוצר בגרסא מעודכנת יותר");
-    guarded(prompts, [&] { files.run("convert"); });
+    files.run("convert");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_THAT(started(0), ElementsAre());
+}
+
+TEST_F(FileCommandsTest, AFileTooOldToConvertIsWarnedOfAndThenToldOfAsInUse)
+{
+    TestLedger("ancient.qdl").exec("UPDATE defaults SET VersionNum = 22");
+    expectFileChoice(inHome("ancient.qdl"));
+    std::vector<Message::Icon> icons;
+    const auto noteIcon = [&] { icons.push_back(prompts.lastIcon()); };
+    prompts.expect("גרסת הקובץ שברשותך ישנה מידי, יש לבצע המרה לקובץ בתוכנה הישנה", Answer::Ok, noteIcon);
+    prompts.expect("הקובץ: \nancient\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה", Answer::Ok,
+                   noteIcon);
+    files.run("convert");
+    EXPECT_THAT(icons, ElementsAre(Message::Icon::Warning, Message::Icon::Warning));
     EXPECT_THAT(started(0), ElementsAre());
 }
 

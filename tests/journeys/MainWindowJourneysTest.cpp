@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -68,7 +69,7 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Weekday)));
 }
 
-TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDetailsTakeTheRest)
+TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDetailsTheScreensWidthLessTheOthers)
 {
     open();
     const std::pair<Column, int> widths[] = {{Column::Kind, 33},     {Column::Date, 75},      {Column::Weekday, 30},
@@ -84,11 +85,10 @@ TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDet
     QFont bold = grid().font();
     bold.setBold(true);
     EXPECT_LT(QFontMetrics(bold).horizontalAdvance(columnHeader(Column::Kind)), 33 - 4);
-    int shown = 0;
-    for (int column = 0; column < grid().model()->columnCount(); ++column)
-        shown += grid().isColumnHidden(column) ? 0 : grid().columnWidth(column);
-    EXPECT_EQ(shown, grid().viewport()->width());
-    EXPECT_GT(grid().columnWidth(toInt(Column::Details)), grid().viewport()->width() - others - 20);
+    // The details take the screen's width less the others and 30 pixels more, whatever the window's width.
+    EXPECT_EQ(others + 30, 930);
+    const int screen = window->screen()->size().width();
+    EXPECT_EQ(grid().columnWidth(toInt(Column::Details)), std::max(120, screen - 930));
 }
 
 TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsTheCursor)
@@ -564,6 +564,8 @@ TEST_F(MainWindowJourneysTest, AMergedLedgerAnswersItsReportOnlyWhenItEnds)
     const QStringList before = file.rows("SELECT count(*) FROM pekova");
     open("mergedNormal " + caller.handle());
     choose(lineMenu(2, Column::Details), "mnuDuplicate");
+    // The copy is written as the cursor leaves it.
+    select(0, Column::Details);
     ASSERT_NE(file.rows("SELECT count(*) FROM pekova"), before);
     process->end();
     caller.deliverPending();

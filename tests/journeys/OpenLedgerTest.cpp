@@ -152,6 +152,7 @@ TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
     };
     change("UPDATE pekova SET TypeNum = 600001");
     attempt("הקובץ מכיל סיווגים וקטגוריות שגויים");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
     change("DELETE FROM pekova");
     attempt("אין תנועות");
     // Only a window that writes the file may upgrade it.

@@ -393,6 +393,27 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     EXPECT_TRUE(grid().isVisible());
 }
 
+TEST_F(ReportsTest, TheDashboardKeepsAFilterThatBackToMainClearsBeforeItClosesTheDashboard)
+{
+    addSpring();
+    open();
+    LedgerSession& session = window->session();
+    session.setView({.filter = [](const Line& line) { return line.kind == Kind::parse(u"-1"); }});
+    const int filtered = session.rows().count();
+    pressRibbon("tab_reports", "chkDash");
+    EXPECT_TRUE(window->showsSummaryView());
+    EXPECT_TRUE(session.rows().isFiltered());
+    EXPECT_EQ(session.rows().count(), filtered);
+
+    window->goBackToMainNow();
+    EXPECT_FALSE(session.rows().isFiltered());
+    EXPECT_GT(session.rows().count(), filtered);
+    EXPECT_TRUE(window->showsSummaryView());
+
+    window->goBackToMainNow();
+    EXPECT_FALSE(window->showsSummaryView());
+}
+
 TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
 {
     addSuppliers();

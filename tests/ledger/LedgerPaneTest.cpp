@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -230,6 +231,8 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     prompts.expect("שורה זו תלקח בחשבון");
     key(Qt::Key_F4);
     EXPECT_EQ(file.rows("SELECT confirm, relate FROM pekova WHERE id = 4"), QStringList{"1234|-1"});
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
@@ -619,6 +622,45 @@ TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
     QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
     EXPECT_TRUE(session->isNaturalView());
+}
+
+TEST_F(LedgerPaneTest, TheDetailsTakeTheScreensWidthLessTheOtherColumnsUsualWidthsWhateverTheWindowsWidth)
+{
+    show();
+    const int screen = QGuiApplication::primaryScreen()->size().width();
+    const int usual = std::max(120, screen - 930);
+    const int details = toInt(Column::Details);
+    EXPECT_EQ(grid().columnWidth(details), usual);
+    pane->resize(700, 420);
+    settle();
+    EXPECT_EQ(grid().columnWidth(details), usual);
+
+    ColumnLayout layout = session->columns();
+    layout.setWidth(Column::Details, 300);
+    layout.resetShownWidths();
+    EXPECT_EQ(layout.width(Column::Details), usual);
+}
+
+TEST_F(LedgerPaneTest, ATypePickerLeftWithoutATypeWhileItsSearchHoldsTextSaysSoAndTheCellKeepsItsType)
+{
+    show();
+    session->lastEntries().setType(Side::Expense, 101001);
+    expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
+    // The larger window is left with its own search empty and nothing chosen, while the drop-down's holds the name of
+    // the line's type.
+    expectDialog("frmSelectTypeDialog", [](QWidget& picker) {
+        type(picker, "z");
+        press(picker, Qt::Key_Backspace);
+        press(picker, Qt::Key_Return);
+    });
+    prompts.expect("wrong type num");
+    goTo(2, Column::Type);
+    EXPECT_EQ(prompts.lastText(), "wrong type num");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(text(2, Column::Type), "דלק");
+    EXPECT_EQ(file.field<int>(3, "TypeNum"), 101001);
+    EXPECT_FALSE(session->lastEntries().type(Side::Expense));
 }
 
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)

@@ -47,6 +47,24 @@ TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
     EXPECT_EQ(stored(interest, "kind, TypeNum, [in], out"), "-0|100001|0|40");
 }
 
+TEST_F(SessionEditingTest, ADuplicatedIncomeTakesAnExpenseKindUntilAnAmountIsTyped)
+{
+    open();
+    session->moveTo({3});
+    session->duplicateLine();
+    const int row = *session->pendingRow();
+    EXPECT_EQ(text(row, Column::In), "500.00");
+    EXPECT_EQ(set(row, Column::Kind, "5-"), Stored);
+    EXPECT_EQ(text(row, Column::Type), "הוצאות לא מוגדר");
+    session->cancelNewLine();
+
+    session->moveTo({3});
+    session->duplicateLine();
+    EXPECT_EQ(set(*session->pendingRow(), Column::In, "600"), Stored);
+    prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
+    EXPECT_EQ(set(*session->pendingRow(), Column::Kind, "5-"), Refused);
+}
+
 TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)
 {
     // Budgets with nothing left: an income one, and an expense one. Their kinds keep their sign even so.
@@ -214,6 +232,8 @@ TEST_F(SessionEditingTest, ASummaryLineCarriesItsDetailsAndItsDuplicateDoesNot)
 
     session->moveTo({2});
     session->duplicateLine();
+    EXPECT_EQ(file.count(), 4);
+    session->moveTo({0});
     EXPECT_EQ(file.count(), 5);
     prompts.expect("האם אתה בטוח", Answer::Yes);
     deleteRows({3});

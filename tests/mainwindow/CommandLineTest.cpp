@@ -65,5 +65,17 @@ TEST(CommandLine, AMissingOrBadFieldIsRefused)
         EXPECT_THROW(processCommandLine(line), Failure) << line;
 }
 
+TEST(CommandLine, AnUnknownWordIsToldInAPlainBoxWithoutTheUsualTitle)
+{
+    for (const auto& [line, text] :
+         {std::pair{"0 2 Normal @/f", "wrong option"}, {"0 1 popup 7 00000004 @/f", "wrong popup type"}}) {
+        ScriptedPrompts prompts;
+        prompts.expect(text);
+        EXPECT_FALSE(guarded(prompts, [&] { processCommandLine(line); }));
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None) << line;
+        EXPECT_EQ(prompts.lastTitle(), " ") << line;
+    }
+}
+
 } // namespace
 } // namespace pekova::test

@@ -1,6 +1,7 @@
 #include "support/QtInput.h"
 #include "support/Windows.h"
 #include "widgets/AboutDialog.h"
+#include "widgets/Buttons.h"
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 #include "widgets/Icons.h"
@@ -9,11 +10,13 @@
 #include "widgets/TaskPane.h"
 #include "widgets/TickList.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace pekova::test {
@@ -91,6 +94,24 @@ TEST(TaskPane, AValueSetFromTheWindowPutsAPushButtonDownWithItsCaptionUnlessItIs
     EXPECT_EQ(graphs.text(), "הסתר גרפים");
     graphs.setValue(false);
     EXPECT_TRUE(graphs.isCheckable());
+}
+
+TEST(TaskPane, APushButtonDraggedOutsideStaysPressedUntilLetGoAndThenDoesNotClick)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* print = new TaskpaneButton("cmdPrint", "הדפסה", "print", TaskpaneButton::Variant::Blue, &window);
+    print->setGeometry(10, 10, 134, 26);
+    showWindow(window);
+    QSignalSpy clicks(print, &QAbstractButton::clicked);
+    QTest::mousePress(print, Qt::LeftButton, {}, QPoint(20, 13));
+    QMouseEvent away(QEvent::MouseMove, QPointF(200, 150), print->mapToGlobal(QPointF(200, 150)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(print, &away);
+    EXPECT_TRUE(print->isDown());
+    QTest::mouseRelease(print, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_FALSE(print->isDown());
+    EXPECT_EQ(clicks.size(), 0);
 }
 
 TEST(TaskPane, ACheckButtonGoesDownOnThePressAndClicksOnTheRelease)
@@ -196,19 +217,13 @@ TEST(Keys, AShortcutIsThePhysicalKeyUnderAHebrewLayout)
     }
 }
 
-TEST(ProgressRing, AppearsForSlowWorkAndLetsOnlyEscapeThrough)
+TEST(ProgressRing, AppearsAsItIsMadeAndLetsOnlyEscapeThrough)
 {
     QLineEdit field;
     showWindow(field);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     ProgressRing ring(&field, ProgressRing::Escape::Cancels);
-    ring.step();
-    EXPECT_FALSE(ring.isVisible());
-    while (!ring.isVisible())
-        ring.step(37);
-    // With its first turn, some 51 ms on.
-    EXPECT_LT(sinceStart.elapsed(), 250);
+    EXPECT_TRUE(ring.isVisible());
+    ring.step(37);
     screenshot(ring, "progress");
 
     QApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));

@@ -65,7 +65,7 @@ int runRole(Services services, const CommandLine& command)
     };
     const auto role = roles.find(command.role);
     if (role == roles.end())
-        throw Failure(u"wrong option"_s);
+        throw PlainFailure(u"wrong option"_s);
     return role->second(services, command);
 }
 

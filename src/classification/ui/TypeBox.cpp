@@ -30,7 +30,8 @@ void TypeBox::pick(const QString& typed)
     if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     emit aboutToPick();
-    if (const auto choice = pickType(this, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows)) {
+    const auto choice = pickType(this, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
+    if (choice && choice->typeNum != TypeChoice::none) {
         setTypeNum(choice->typeNum);
         emit picked(*choice);
     }

@@ -34,7 +34,7 @@ public:
 
     TypePicker(QWidget* anchor, const Classification& lists, Side side, Form form, bool arrowsAccept)
         : QDialog(anchor, Qt::Popup), anchor_(anchor), form_(form), arrowsAccept_(arrowsAccept),
-          undefinedType_(lists.undefinedType(side)), box_(named<QLineEdit>(u"txt"_s)),
+          box_(named<QLineEdit>(u"txt"_s)),
           list_(new TypeList(lists, side, form == Form::DropDown ? anchor->font() : font()))
     {
         setObjectName(form == Form::Large ? u"frmSelectTypeDialog"_s : u"frmSelectType"_s);
@@ -65,6 +65,7 @@ public:
     }
 
     const std::optional<TypeChoice>& choice() const { return choice_; }
+    QString searchText() const { return box_->text(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -187,14 +188,13 @@ private:
         const TypeRecord* type = list_->highlighted();
         if (!type && !box_->text().isEmpty())
             return;
-        choice_ = {type ? type->num : undefinedType_, key, modifiers};
+        choice_ = {type ? type->num : TypeChoice::none, key, modifiers};
         accept();
     }
 
     QWidget* anchor_;
     const Form form_;
     const bool arrowsAccept_;
-    const int undefinedType_;
     QLineEdit* box_;
     TypeList* list_;
     bool completes_ = true;
@@ -209,12 +209,18 @@ std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists,
 {
     TypePicker dropDown(anchor, lists, side, TypePicker::Form::DropDown,
                         arrows == ArrowsAccept::Always || !typed.isEmpty());
-    if (dropDown.run(currentType, typed) != TypePicker::wantsLargeForm)
-        return dropDown.choice();
-
-    TypePicker large(anchor, lists, side, TypePicker::Form::Large, true);
-    large.run(currentType, {});
-    return large.choice();
+    const bool wantsLarge = dropDown.run(currentType, typed) == TypePicker::wantsLargeForm;
+    std::optional<TypeChoice> choice = dropDown.choice();
+    if (wantsLarge) {
+        TypePicker large(anchor, lists, side, TypePicker::Form::Large, true);
+        large.run(currentType, {});
+        choice = large.choice();
+    }
+    // Left without a type, the choice goes by the drop-down's search box, which stays behind the larger window: a
+    // blank one gives the side's undefined type, a text names none.
+    if (choice && choice->typeNum == TypeChoice::none && dropDown.searchText().trimmed().isEmpty())
+        choice->typeNum = lists.undefinedType(side);
+    return choice;
 }
 
 } // namespace pekova

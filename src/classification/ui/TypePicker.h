@@ -7,7 +7,10 @@ class QWidget;
 namespace pekova {
 
 struct TypeChoice {
-    /// The side's undefined type when the search box was left empty.
+    /// No type was chosen while the drop-down's search box held a text: the caller keeps its type.
+    static constexpr int none = -1;
+
+    /// The side's undefined type when no type was chosen and the search box was left empty.
     int typeNum = 0;
     /// The key that ended the choice, for the caller to act on. A double-click counts as Enter.
     Qt::Key key = Qt::Key_Return;

@@ -51,7 +51,6 @@ ExportProgramEnd runExportProgram(const QStringList& arguments, Services service
         return {};
     // The ring is all that the user sees of this program, from its start to its end.
     ProgressRing ring;
-    ring.showNow();
     if (verb == u"CurrencyReadExcel")
         return {readRates(arguments, services.prompts)};
     const auto kind = exportKindOf(verb);

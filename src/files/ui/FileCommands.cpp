@@ -1,6 +1,7 @@
 #include "files/ui/FileCommands.h"
 
 #include "core/OpenFile.h"
+#include "core/Prompts.h"
 #include "core/RecentFiles.h"
 #include "files/FileMenu.h"
 #include "files/Instances.h"
@@ -97,10 +98,22 @@ void FileCommands::convert()
     QString converted;
     {
         const ProgressRing ring(window_);
-        const auto file =
-            OpenFile::open(*path, prompts, {.mode = OpenFile::Mode::WriteOrAsk, .conversionTarget = *target});
-        if (file && file->isWritable())
-            converted = file->path();
+        // A file that cannot be converted is told of in its own box first, and then as a file that is in use; one of
+        // a newer program is only told of.
+        bool isNewer = false;
+        guarded(prompts, [&] {
+            try {
+                const auto file =
+                    OpenFile::open(*path, prompts, {.mode = OpenFile::Mode::WriteOrAsk, .conversionTarget = *target});
+                if (file && file->isWritable())
+                    converted = file->path();
+            } catch (const NewerFile&) {
+                isNewer = true;
+                throw;
+            }
+        });
+        if (isNewer)
+            return;
     }
     if (converted.isEmpty())
         return prompts.warn(fileInUseMessage(*target));

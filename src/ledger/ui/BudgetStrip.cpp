@@ -18,6 +18,9 @@ namespace pekova {
 
 namespace {
 
+/// A strip has one column fewer than the ledger: it shows no balance.
+constexpr int stripColumnCount = ledgerColumnCount - 1;
+
 /// The strip above the grid is 345 twips high, the one below it 375.
 int stripPixels(BudgetFigure figure)
 {
@@ -28,7 +31,7 @@ int stripPixels(BudgetFigure figure)
 
 BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure)
     : session_(session), ledgerGrid_(ledgerGrid), figures_(session, budgetLine), figure_(figure),
-      model_(new QStandardItemModel(1, ledgerColumnCount, this)),
+      model_(new QStandardItemModel(1, stripColumnCount, this)),
       grid_(new GridView(u"msfgBudget%1"_s.arg(static_cast<int>(figure)), this)),
       editor_(new CellEditor(session.services(), *grid_))
 {
@@ -62,7 +65,7 @@ BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef b
 void BudgetStrip::showLine()
 {
     const auto line = figures_.lineWith(figure_);
-    for (int column = GridView::linkColumn; column < ledgerColumnCount; ++column) {
+    for (int column = GridView::linkColumn; column < stripColumnCount; ++column) {
         const bool isCaption = column == GridView::linkColumn;
         const bool isAmount = isAmountColumn(LedgerColumn(column));
         const QString text = isCaption ? budgetFigureCaption(figure_)
@@ -78,7 +81,7 @@ void BudgetStrip::showLine()
 
 void BudgetStrip::followColumns()
 {
-    for (int column = GridView::linkColumn; column < ledgerColumnCount; ++column) {
+    for (int column = GridView::linkColumn; column < stripColumnCount; ++column) {
         grid_->setColumnHidden(column, ledgerGrid_.isColumnHidden(column));
         grid_->setColumnWidth(column, ledgerGrid_.columnWidth(column));
     }
@@ -147,9 +150,9 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
 void BudgetStrip::stepColumn(int step)
 {
     int column = grid_->currentIndex().column() + step;
-    while (column > GridView::linkColumn && column < ledgerColumnCount && grid_->isColumnHidden(column))
+    while (column > GridView::linkColumn && column < stripColumnCount && grid_->isColumnHidden(column))
         column += step;
-    if (column > GridView::linkColumn && column < ledgerColumnCount)
+    if (column > GridView::linkColumn && column < stripColumnCount)
         grid_->setCurrentCell(0, column);
 }
 

@@ -12,26 +12,22 @@ namespace {
 
 constexpr int linkMarkWidth = 16;
 constexpr int linkCaptionWidth = 200;
-constexpr int narrowestStretchedDetails = 120;
 
 } // namespace
 
 ColumnSizer::ColumnSizer(LedgerSession& session, GridView& grid)
     : QObject(&grid), session_(session), grid_(grid), applied_(ledgerColumnCount)
 {
-    grid.viewport()->installEventFilter(this);
     grid.horizontalHeader()->viewport()->installEventFilter(this);
     connect(&session, &LedgerSession::columnsChanged, this, &ColumnSizer::apply);
     connect(&session, &LedgerSession::rearranged, this, &ColumnSizer::apply);
     apply();
 }
 
-bool ColumnSizer::eventFilter(QObject* watched, QEvent* event)
+bool ColumnSizer::eventFilter(QObject*, QEvent* event)
 {
-    // The type comes first: other events still arrive while the grid is being destroyed.
-    if (event->type() == QEvent::Resize && watched == grid_.viewport() && session_.columns().stretchesDetails())
-        apply();
-    if (event->type() == QEvent::MouseButtonRelease && watched != grid_.viewport())
+    // A border that the user let go of gives its column a width of its own.
+    if (event->type() == QEvent::MouseButtonRelease)
         keepDraggedWidths();
     return false;
 }
@@ -46,11 +42,8 @@ void ColumnSizer::apply()
                                : layout.width(column) * session_.policy().fontPixels / ColumnLayout::fontPixels;
         return session_.isColumnShown(column) ? wanted : 0;
     };
-    int room = grid_.viewport()->width();
     for (int column = 0; column < ledgerColumnCount; ++column)
-        room -= applied_[column] = widthOf(LedgerColumn(column));
-    if (layout.stretchesDetails() && session_.isColumnShown(LedgerColumn::Details))
-        applied_[toInt(LedgerColumn::Details)] = std::max(room, narrowestStretchedDetails);
+        applied_[column] = widthOf(LedgerColumn(column));
 
     for (int column = 0; column < ledgerColumnCount; ++column) {
         grid_.setColumnHidden(column, applied_[column] == 0);

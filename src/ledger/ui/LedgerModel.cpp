@@ -47,7 +47,9 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
 QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return columnHeader(LedgerColumn(section));
+        return LedgerColumn(section) == LedgerColumn::Balance && !session_.policy().showsBalances
+                   ? QString()
+                   : columnHeader(LedgerColumn(section));
     if (orientation == Qt::Vertical && role == Qt::BackgroundRole && session_.rows().isMarked(section))
         return markedRowColour;
     return {};

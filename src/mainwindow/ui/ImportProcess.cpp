@@ -33,7 +33,7 @@ ImportResult runCommand(Services services, const CommandLine& command)
     const QString& id = command.ribbonCommandToRun;
     const std::optional<ImportSource> source = sourceOf(id, services.settings);
     if (!source)
-        throw Failure(u"wrong option"_s);
+        throw PlainFailure(u"wrong option"_s);
     if (id == u"btnMainImport" || id == importCommandId(*source)) {
         return showImportRun(
             nullptr, services, opened->file(), *source,

@@ -23,7 +23,7 @@ template <typename Value>
 Value checked(const std::optional<Value>& value)
 {
     if (!value)
-        throw Failure(u"wrong option"_s);
+        throw PlainFailure(u"wrong option"_s);
     return *value;
 }
 

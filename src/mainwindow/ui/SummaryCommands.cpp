@@ -49,8 +49,12 @@ void openView(MainWindow& window, QWidget* cover, bool isWindowsPurpose)
 void showDailySummary(MainWindow& window, QWidget* cover)
 {
     window.closeView();
-    // The whole ledger, read afresh where another program, or this one, has written to the file since the last reading.
-    window.goBackToMainNow(MainWindow::Reading::WhenChanged);
+    // The ledger is read afresh where another program, or this one, has written to the file since the last reading:
+    // the whole ledger under the daily summary, and under the dashboard the lines that pass the filters that are on.
+    if (cover)
+        window.session().refreshIfChanged();
+    else
+        window.goBackToMainNow(MainWindow::Reading::WhenChanged);
     openView(window, cover, false);
 }
 
