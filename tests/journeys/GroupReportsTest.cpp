@@ -1211,14 +1211,17 @@ TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNe
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
 }
 
-TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFilesFactorToFourDecimals)
+TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFactorOfTheSumItOpens)
 {
     addTreasury();
-    MergedFile group(services, {{{shop.path()}, {home.path(), 3.666666}}});
+    home.exec("UPDATE pekova SET [out] = 100000 WHERE [out] = 4000");
+    MergedFile group(services, {{{shop.path()}, {home.path(), 1.23456}}});
     expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
-        EXPECT_EQ(treasurer.texts(".side.expenses td"), "16,167 1,500 14,667");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "124,956 1,500 123,456");
+        // The label gives the factor to four decimals; the lines still add up to the sum.
         expectPopup([](Popup popup) {
-            EXPECT_EQ(popup.texts(LedgerColumn::Out), "14,666.80");
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "123,456.00");
+            EXPECT_THAT(popup.text("LblFileName").toStdString(), testing::EndsWith(" - מוכפל ב: 1.2346"));
             popup.window.close();
         });
         clickCommand(treasurer.page(), "-1 2");

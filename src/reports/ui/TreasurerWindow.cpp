@@ -1,6 +1,5 @@
 #include "reports/ui/TreasurerWindow.h"
 
-#include "accounts/Conversion.h"
 #include "entry/ui/AddLineDialog.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportSheet.h"
@@ -161,8 +160,9 @@ void TreasurerWindow::reportEventHandler(const QString& id)
     query.from = report_.range().from;
     query.to = report_.range().to;
     query.showsConversion = true;
-    MergedAccounts merged = group_.merged();
-    merged.accounts.at(account).factor = drillDownFactor(merged.accounts.at(account).factor);
+    // The lines take the factor whole, as the sum did, so that they add up to the sum that was clicked; the label
+    // gives it to four decimals.
+    const MergedAccounts merged = group_.merged();
     if (click->isOnZero() && mode_ == OpenFile::Mode::Read) {
         refuseReadOnly(services_.prompts);
         return;
