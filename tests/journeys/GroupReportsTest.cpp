@@ -1229,6 +1229,32 @@ TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFactorOfTheSumItOpens)
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, ATreasurersTotalsThatTheTicksChangedAreNoLinksUntilThePageIsWrittenAgain)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        const auto links = [&] {
+            return treasurer.texts(".item td[data-click]") + " | " + treasurer.texts(".side td[data-click]");
+        };
+        EXPECT_EQ(links(), "1,500 4,000 200 800 | 1,500 4,000 200 800");
+        auto& kinds = child<TickList>(treasurer.window, "wbList1");
+        clickIndex(kinds, kinds.indexOf("+1"));
+        EXPECT_EQ(treasurer.texts(".side td"), "5,500 1,500 4,000");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        // The credit rows change no total, and the other breakdown's page was not touched.
+        treasurer.click("chkShowCredit");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(treasurer.texts(".side.expenses td[data-click]"), "1,500 4,000");
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        treasurer.click("cmdShow");
+        EXPECT_EQ(links(), "1,500 4,000 200 800 | 1,500 4,000 200 800");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();
