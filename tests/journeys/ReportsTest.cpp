@@ -567,6 +567,17 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
     });
 }
 
+TEST_F(ReportsTest, ALineChangedFromTheComparisonShowsInTheLedgerBeneathAtOnce)
+{
+    addWinter();
+    compare([&](Report report) {
+        EXPECT_TRUE(texts(Column::Out).startsWith("0.00|1,000.00|0.00|1,500.00|")) << texts(Column::Out).toStdString();
+        expectEdit("1,000.00|1,500.00", 0, "1200");
+        report.clickSum("-1", 1);
+        EXPECT_TRUE(texts(Column::Out).startsWith("0.00|1,200.00|0.00|1,500.00|")) << texts(Column::Out).toStdString();
+    });
+}
+
 TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwhile)
 {
     addWinter();

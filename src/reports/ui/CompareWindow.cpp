@@ -195,7 +195,12 @@ void CompareWindow::sumClicked(const QString& id)
     lines.from = report_->rangeOf(click->column).from;
     lines.to = report_->rangeOf(click->column).to;
     lines.isMerged = source.isMerged;
-    const auto repeat = [this] { createReports(shownRanges(), Run::Repeated); };
+    const auto repeat = [this] {
+        createReports(shownRanges(), Run::Repeated);
+        // The ledger beneath shows the change at once, not only when the comparison closes.
+        if (refreshLedger)
+            refreshLedger();
+    };
     if (click->isOnZero() ? addLineTo(this, services_, source) : drillDown(this, services_, source, lines, repeat))
         repeat();
 }
