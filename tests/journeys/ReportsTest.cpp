@@ -587,6 +587,8 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
     other.addResetLine("01/06/2024", 100);
     other.add({"05/06/2024", -40, " ", "-9"});
     setFilePassword(other, "secret");
+    TestLedger third("Z.qdlx");
+    setFilePassword(third, "other");
     const QString lock = QFileInfo(other.path()).dir().filePath("Y lock.txt");
     compare([&](Report report) {
         expectFileChoice(other.path());
@@ -605,6 +607,12 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
         expectEdit("40.00", 0, "45");
         report.clickSum("-9", 1);
         EXPECT_TRUE(report.rows().contains("נוסף|0|45|45|"));
+
+        // Another file in its place: the first is let go before the second asks for its password, which is refused.
+        expectFileChoice(third.path());
+        prompts.expectPassword(std::nullopt, [&] { EXPECT_FALSE(QFile::exists(lock)); });
+        report.click("cmdBrowse1");
+        EXPECT_EQ(textOf(report.window, "TxtFileName1"), "shop");
     });
     EXPECT_FALSE(QFile::exists(lock));
 }
