@@ -16,6 +16,7 @@
 #include "workbook/ui/SheetExport.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace pekova::test {
 namespace {
@@ -190,9 +191,14 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
 
     prompts.expect("פעולת השמירה לקובץ בוטלה");
     EXPECT_FALSE(exportSheet(nullptr, services, [](const Progress& progress) {
+        // The ring appears with the first step that comes a turn after the work began.
+        QTest::qSleep(60);
         progress(74);
-        letEventsRun(500);
         QWidget* ring = findWindow("frmProgressAnimation");
+        if (!ring) {
+            ADD_FAILURE() << "The ring did not appear";
+            return periodReport();
+        }
         screenshot(*ring, "export-ring");
         press(*ring, Qt::Key_Escape);
         return periodReport();

@@ -96,7 +96,7 @@ void FileCommands::convert()
 
     QString converted;
     {
-        const ProgressRing ring(window_);
+        const ProgressRing ring(window_, ProgressRing::Escape::Ignored, ProgressRing::Turning::WhileWaiting);
         const auto file =
             OpenFile::open(*path, prompts, {.mode = OpenFile::Mode::WriteOrAsk, .conversionTarget = *target});
         if (file && file->isWritable())
