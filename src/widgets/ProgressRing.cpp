@@ -50,6 +50,8 @@ void ProgressRing::setCaption(const QString& caption)
 
 void ProgressRing::showNow()
 {
+    isBare_ = true;
+    setAttribute(Qt::WA_TranslucentBackground);
     appear();
 }
 
@@ -103,10 +105,13 @@ void ProgressRing::appear()
 void ProgressRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(theme::border);
-    painter.setBrush(theme::surface);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(theme::text);
+    if (!isBare_) {
+        painter.setPen(theme::border);
+        painter.setBrush(theme::surface);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // Bare, the share is written in the darkest grey of the dots.
+    painter.setPen(isBare_ ? QColor(greys.front(), greys.front(), greys.front()) : theme::text);
     painter.drawText(rect().adjusted(0, 0, 0, -fontMetrics().height()), Qt::AlignHCenter | Qt::AlignBottom, caption_);
     if (percent_) {
         QFont bold = font();

@@ -26,7 +26,8 @@ public:
 
     /// A line under the ring.
     void setCaption(const QString& caption);
-    /// Appears now, before its first turn: for a program of which the ring is all that is seen.
+    /// Appears now, before its first turn: for a program of which the ring is all that is seen. Only its dots and its
+    /// share then show, over whatever lies beneath.
     void showNow();
 
     /// Nearly free between two turns of the ring. Keys and clicks never reach other windows from here.
@@ -58,6 +59,7 @@ private:
     int unmovedSteps_ = 0;
     QString caption_;
     bool stepping_ = false;
+    bool isBare_ = false;
     bool cancelled_ = false;
 };
 
