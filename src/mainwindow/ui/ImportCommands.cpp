@@ -69,7 +69,7 @@ void connectImportCommands(MainWindow& window)
     commands.add(
         "btnImportsIgnoreAlways",
         {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
-    commands.add("chkRunNorvilexOnLoad", {.action = [&] { showMultiImportSettings(settings); },
+    commands.add("chkRunNorvilexOnLoad", {.action = [&] { showMultiImportSettings(window.services()); },
                                           .isChecked = [runsOnLoad] { return *runsOnLoad; }});
 }
 
