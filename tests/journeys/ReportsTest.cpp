@@ -308,6 +308,7 @@ TEST_F(ReportsTest, AnEarlierStartSplitsTheMonthAndASumDrillsDownByThePageOnShow
         report.setRange("010524", "010424");
         prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
         type(report.window, "\n");
+        EXPECT_FALSE(prompts.lastReadsLeftToRight());
         report.click("chkConfirmDate");
         expectEdit("500.00", 0, "700");
         report.clickSum("-1", 2);
@@ -414,6 +415,13 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));
         report.tick("-1");
         EXPECT_EQ(report.rows(), all);
+        // The button refuses a reversed range in a box that reads from left to right, unlike the monthly summary's.
+        report.setRange("010424", "010324");
+        prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
+        report.click("cmdShow");
+        EXPECT_TRUE(prompts.lastReadsLeftToRight());
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        report.setRange("010324", "300424");
         // The credit button of a report by value dates closes the table with two thin rows, and no other does.
         EXPECT_EQ(report.rows(".spacer tr").size(), 2);
         report.click("chkShowCredit");
