@@ -51,8 +51,9 @@ void connectPeriodReportCommands(MainWindow& window)
     // The comparison reads the file for periods of its own, so the ledger keeps its filters and order beneath it.
     const auto compare = [&] {
         CompareWindow comparison(&window, window.services(), reportFileOf(window));
+        // A drill-down tells of each reading of its lines, also when nothing was changed.
         comparison.refreshLedger = [&] {
-            window.session().refresh();
+            window.session().refreshIfChanged();
             window.focusLedger();
         };
         comparison.start();
