@@ -38,6 +38,11 @@ void notePlainly(Prompts& prompts, const QString& text)
     prompts.show({.text = text, .icon = Message::Icon::None, .title = errorTitle});
 }
 
+void tellUntitled(Prompts& prompts, const QString& text, Message::Icon icon)
+{
+    prompts.show({.text = text, .icon = icon, .title = untitled});
+}
+
 bool SharedFile::hasSharedFolder() const
 {
     return QFileInfo(shared).dir().exists();

@@ -12,6 +12,10 @@ inline const QString errorTitle = u"שגיאה"_s;
 void complain(Prompts& prompts, const QString& text);
 /// The same under the same title, in a plain box, for what the converter merely notes about its settings.
 void notePlainly(Prompts& prompts, const QString& text);
+/// The title bar of the converter's word on its report commands and backups: empty, not the program's name.
+inline const QString untitled = u" "_s;
+/// Shows the text with the icon under that title bar.
+void tellUntitled(Prompts& prompts, const QString& text, Message::Icon icon);
 
 /// A settings file of the user, and its copy in the data folder that several computers share.
 struct SharedFile {

@@ -8,8 +8,9 @@
 namespace pekova {
 namespace {
 
-void runNorvilex(const Settings& settings, const QString& verb)
+void runNorvilex(Services services, const QString& verb)
 {
+    const Settings& settings = services.settings;
     const QString path = settings.value("programs", "Norvilex", folders::program() + "/Norvilex.exe");
     const ChildProgram program{path, {verb}, folders::program()};
     try {
@@ -18,15 +19,17 @@ void runNorvilex(const Settings& settings, const QString& verb)
         else
             program.runAndWait();
     } catch (const Failure&) {
-        throw Failure("לא מצליח להפעיל תוכנה ליבוא מרובה");
+        // Unlike most of the program's boxes, this one reads from left to right.
+        services.prompts.show(
+            {.text = u"לא מצליח להפעיל תוכנה ליבוא מרובה"_s, .icon = Message::Icon::Error, .readsLeftToRight = true});
     }
 }
 
 } // namespace
 
-void showMultiImportSettings(const Settings& settings)
+void showMultiImportSettings(Services services)
 {
-    runNorvilex(settings, "setting");
+    runNorvilex(services, "setting");
 }
 
 void runDailyMultiImport(Services services)
@@ -35,7 +38,7 @@ void runDailyMultiImport(Services services)
         return;
     // Noted first, so that a run that was cut short is not repeated over lines that it already imported.
     markDoneToday(services, "lastNorvilexRunDate");
-    runNorvilex(services.settings, "run");
+    runNorvilex(services, "run");
 }
 
 } // namespace pekova

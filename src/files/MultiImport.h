@@ -4,9 +4,9 @@
 
 namespace pekova {
 
-// The outside program that runs the imports of all the user's files. Both throw Failure when it cannot be started.
+// The outside program that runs the imports of all the user's files. Both tell the user when it cannot be started.
 
-void showMultiImportSettings(const Settings& settings);
+void showMultiImportSettings(Services services);
 /// Runs it when the user asked for that and it has not run today.
 void runDailyMultiImport(Services services);
 

@@ -78,7 +78,7 @@ private:
         addKey("cmdSubt", "-", 3, 4, operation(Subtract), Qt::Key_Minus);
         addKey("cmdAdd", "+", 4, 4, operation(Add), Qt::Key_Plus);
         addKey("cmdEquals", "=", 5, 4, &Calculator::equals, Qt::Key_Return);
-        addKey("cmdPlusMinus", "+/-", 5, 2, &Calculator::changeSign, Qt::Key_X);
+        addKey("cmdPlusMinus", "-", 5, 2, &Calculator::changeSign, Qt::Key_X);
         addKey("cmdPoint", ".", 5, 3, &Calculator::point, Qt::Key_Period);
         for (int digit = 0; digit <= 9; ++digit) {
             const int row = digit == 0 ? 5 : 4 - (digit - 1) / 3;

@@ -54,12 +54,12 @@ void DateBox::setDate(OptionalDate date)
         setText(shown);
 }
 
-OptionalDate DateBox::requireDate(const QString& message)
+OptionalDate DateBox::requireDate(const QString& message, bool readsLeftToRight)
 {
     const OptionalDate typed = date();
     if (!typed) {
         clear();
-        services_.prompts.warn(message);
+        services_.prompts.show({.text = message, .icon = Message::Icon::Warning, .readsLeftToRight = readsLeftToRight});
         setFocus();
     }
     return typed;

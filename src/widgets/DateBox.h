@@ -37,7 +37,7 @@ public:
     void setDate(OptionalDate date);
     bool isBlank() const { return text().trimmed().isEmpty(); }
     /// The date; when there is none, shows the message, empties the box and gives it the focus.
-    OptionalDate requireDate(const QString& message);
+    OptionalDate requireDate(const QString& message, bool readsLeftToRight = false);
     void openCalendar();
 
     QSize sizeHint() const override;

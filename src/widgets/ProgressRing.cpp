@@ -25,16 +25,23 @@ constexpr int dots = greys.size();
 
 } // namespace
 
-ProgressRing::ProgressRing(QWidget* over, Escape escape)
+ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      over_(over), escape_(escape)
+      over_(over), escape_(escape), isBare_(look == Look::Bare)
 {
     setObjectName("frmProgressAnimation");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(side, side);
+    if (isBare_)
+        setAttribute(Qt::WA_TranslucentBackground);
     sinceTurn_.start();
-    timer_.callOnTimeout(this, &ProgressRing::turn);
-    timer_.start(turnMilliseconds);
+    if (turning == Turning::WhileWaiting) {
+        timer_.callOnTimeout(this, [this] {
+            turn();
+            sinceTurn_.restart();
+        });
+        timer_.start(turnMilliseconds);
+    }
     qApp->installEventFilter(this);
     appear();
 }
@@ -59,30 +66,36 @@ void ProgressRing::step()
     if (sinceTurn_.elapsed() < turnMilliseconds)
         return;
     turn();
-    timer_.start();
-    const QScopedValueRollback stepping(stepping_, true);
-    if (escape_ == Escape::Cancels)
-        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    else if (isVisible())
-        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
+    if (timer_.isActive())
+        timer_.start();
+    {
+        const QScopedValueRollback stepping(stepping_, true);
+        if (escape_ == Escape::Cancels)
+            QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        else if (isVisible())
+            QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::ExcludeUserInputEvents);
+    }
+    // The next turn is a whole turn after this one has been painted.
+    sinceTurn_.restart();
 }
 
 void ProgressRing::step(int percent)
 {
-    if (percent == percent_ && ++unmovedSteps_ % stepsPerLook != 0)
+    if (percent == nextPercent_ && ++unmovedSteps_ % stepsPerLook != 0)
         return;
-    percent_ = percent;
+    nextPercent_ = percent;
     step();
 }
 
 void ProgressRing::turn()
 {
-    sinceTurn_.restart();
     // A dialog of the work has the screen to itself.
     if (dialog_ && dialog_->isVisible())
         return;
     appear();
+    darkestDot_ = animationStep_;
     animationStep_ = (animationStep_ + 1) % dots;
+    percent_ = nextPercent_;
     update();
 }
 
@@ -103,10 +116,13 @@ void ProgressRing::appear()
 void ProgressRing::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(theme::border);
-    painter.setBrush(theme::surface);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(theme::text);
+    if (!isBare_) {
+        painter.setPen(theme::border);
+        painter.setBrush(theme::surface);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    // Bare, the share is written in the darkest grey of the dots.
+    painter.setPen(isBare_ ? QColor(greys.front(), greys.front(), greys.front()) : theme::text);
     painter.drawText(rect().adjusted(0, 0, 0, -fontMetrics().height()), Qt::AlignHCenter | Qt::AlignBottom, caption_);
     if (percent_) {
         QFont bold = font();
@@ -118,7 +134,7 @@ void ProgressRing::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.translate(QRectF(rect()).center());
-    painter.rotate(360.0 / dots * (animationStep_ + 0.5));
+    painter.rotate(360.0 / dots * (darkestDot_ + 0.5));
     for (const int grey : greys) {
         painter.setBrush(QColor(grey, grey, grey));
         painter.drawEllipse(QPointF(0, -36), 5.5, 5.5);

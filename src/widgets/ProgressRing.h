@@ -10,15 +10,23 @@
 namespace pekova {
 
 /// The ring of dots that turns during long work. Keep one on the stack for as long as the work lasts, and call step()
-/// from its loops. It appears, fading in, as it is made, and steps aside while a dialog is open.
+/// from its loops: each call that comes more than a turn after the last turn moves the darkest dot on by one. It
+/// appears, fading in, as it is made, and steps aside while a dialog is open.
 class ProgressRing : public QWidget {
     Q_OBJECT
 
 public:
     enum class Escape { Ignored, Cancels };
+    /// Work that only waits for another process, and has no loop of its own to call step() from, lets the ring turn
+    /// by itself while it waits.
+    enum class Turning { OnSteps, WhileWaiting };
+    /// Bare, only its dots and its share show, over whatever lies beneath: for a program of which the ring is all
+    /// that is seen.
+    enum class Look { Framed, Bare };
 
     /// Shows over the window of `over`, or in the middle of the screen.
-    explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored);
+    explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored, Turning turning = Turning::OnSteps,
+                          Look look = Look::Framed);
 
     /// A line under the ring.
     void setCaption(const QString& caption);
@@ -41,14 +49,19 @@ private:
     QPointer<QWidget> over_;
     Escape escape_;
     QElapsedTimer sinceTurn_;
-    /// Turns the ring while the work waits in an event loop.
+    /// With Turning::WhileWaiting only.
     QTimer timer_;
     QPointer<QWidget> dialog_;
+    /// The dot that the next turn makes the darkest, and the one that is now.
     int animationStep_ = 0;
+    int darkestDot_ = 0;
+    /// The share that the next turn shows, and the one shown.
+    std::optional<int> nextPercent_;
     std::optional<int> percent_;
     int unmovedSteps_ = 0;
     QString caption_;
     bool stepping_ = false;
+    bool isBare_ = false;
     bool cancelled_ = false;
 };
 

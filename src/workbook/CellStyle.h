@@ -21,7 +21,17 @@ constexpr quint32 withRedAndBlueSwapped(quint32 colour)
 }
 
 /// Both with the codes that workbooks give them.
-enum class Border : quint8 { None = 0, Thin = 1, Medium = 2, Double = 6 };
+enum class Border : quint8 {
+    None = 0,
+    Thin = 1,
+    Medium = 2,
+    Dashed = 3,
+    Dotted = 4,
+    Double = 6,
+    DashDot = 9,
+    DashDotDot = 11,
+    SlantedDashDot = 13
+};
 enum class Alignment : quint8 { General = 0, Left = 1, Centre = 2, Right = 3 };
 
 /// How a cell looks, but for its number format.

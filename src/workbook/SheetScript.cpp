@@ -3,12 +3,34 @@
 #include "platform/Failure.h"
 #include "workbook/TypedInput.h"
 
+#include <algorithm>
+#include <array>
+
 namespace pekova {
 namespace {
 
 using Kind = SheetOperation::Kind;
 
-enum LineCode { Continuous = 1, DoubleLine = -4119, NoLine = -4142, MediumWeight = 3, NamedMediumWeight = -4138 };
+enum LineCode {
+    Continuous = 1,
+    DashLine = -4115,
+    DotLine = -4118,
+    DoubleLine = -4119,
+    DashDotLine = 4,
+    DashDotDotLine = 5,
+    SlantedDashDotLine = 13,
+    NoLine = -4142,
+    MediumWeight = 3,
+    NamedMediumWeight = -4138
+};
+
+/// Each line style that a cell or a statement may give, and how a workbook draws it.
+constexpr std::array<std::pair<int, Border>, 6> lineStyles{{{DashLine, Border::Dashed},
+                                                            {DotLine, Border::Dotted},
+                                                            {DoubleLine, Border::Double},
+                                                            {DashDotLine, Border::DashDot},
+                                                            {DashDotDotLine, Border::DashDotDot},
+                                                            {SlantedDashDotLine, Border::SlantedDashDot}}};
 
 /// Spreadsheets know two codes for each: ours are one below the small ones.
 Alignment alignmentOf(int code)
@@ -180,14 +202,18 @@ double colourCode(Rgb colour)
 
 int lineStyleOf(Border border)
 {
-    return border == Border::None ? 0 : border == Border::Double ? DoubleLine : Continuous;
+    if (border == Border::None)
+        return 0;
+    const auto style = std::ranges::find(lineStyles, border, &std::pair<int, Border>::second);
+    return style == lineStyles.end() ? Continuous : style->first;
 }
 
 Border borderOf(int lineStyle)
 {
-    return lineStyle == 0 || lineStyle == NoLine ? Border::None
-           : lineStyle == DoubleLine             ? Border::Double
-                                                 : Border::Thin;
+    if (lineStyle == 0 || lineStyle == NoLine)
+        return Border::None;
+    const auto style = std::ranges::find(lineStyles, lineStyle, &std::pair<int, Border>::first);
+    return style == lineStyles.end() ? Border::Thin : style->second;
 }
 
 SheetScript& SheetScript::put(int row, int column, const SheetCell& cell)

@@ -160,6 +160,9 @@ TEST_F(ConverterWindowTest, TheAccountingFormatReadsDosHebrewBackwards)
     EXPECT_TRUE(child<QCheckBox>(*window, "chkReverseHebrew").isChecked());
     prompts.expect("אין פקודות לבחירה מחשבשבת");
     click(*window, "btnChooseCommand");
+    // An empty title bar, not the program's name.
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
     convertOne();
     EXPECT_THAT(rowsOf("report.xls"), ElementsAre("'שלום|250|1234.5"));
 }
@@ -596,6 +599,8 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
         prompts.expect("האם ברצונך למחוק גם", Answer::Yes);
         prompts.expect("רשומה נמחקה");
         click(dialog, "btnDelete");
+        EXPECT_EQ(prompts.lastTitle(), " ");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
 
         // A generator that fails leaves its old export, so the run may not end as a success.
         writeScript("my h/repgen.exe", "exit 2");
@@ -622,6 +627,8 @@ TEST_F(ConverterWindowTest, TheJobThatTakesThePlaceOfADeletedCommandsJobIsShownY
         prompts.expect("האם ברצונך למחוק גם", Answer::Yes);
         prompts.expect("רשומה נמחקה");
         click(dialog, "btnDelete");
+        EXPECT_EQ(prompts.lastTitle(), " ");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
     });
     EXPECT_THAT(column(0), ElementsAre("1", "3"));
     EXPECT_EQ(grid().currentIndex().row(), 1);
@@ -772,6 +779,8 @@ TEST_F(ConverterWindowTest, OdbcSourcesAreBackedUpAndRestoredEachToItsOwnFile)
         EXPECT_EQ(child<QAbstractItemView>(dialog, "lstODBC").model()->rowCount(), 2);
         prompts.expect("לא נמצא קובץ השחזור");
         click(dialog, "cmdRestore");
+        EXPECT_EQ(prompts.lastTitle(), "שגיאה");
+        EXPECT_TRUE(prompts.lastReadsLeftToRight());
         prompts.expect("לא נבחר מקור ODBC לגיבוי");
         click(dialog, "cmdBackup");
         for (const char* name : {"books", "shop"}) {

@@ -213,6 +213,8 @@ TEST_F(OpeningTest, TheDailyImportRunsOnceADayAfterTheBackup)
     QFile::remove(inHome("Norvilex"));
     prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");
     command("ImportProccess");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error);
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
 TEST_F(OpeningTest, ExitAllClosesOtherProcessesAndDoesNotWaitForOneThatRefuses)

@@ -1,6 +1,9 @@
 #include "files/OpeningFixture.h"
 
+#include "files/UpdateServer.h"
 #include "files/ui/SoftwareUpdateDialog.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "support/TestServer.h"
 
 #include <sodium.h>
@@ -69,8 +72,12 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
             click(dialog, "cmdInstall");
             EXPECT_TRUE(waitUntil([&] { return child(dialog, "cmdInstall").isEnabled(); }));
         };
+        // A download cut short keeps the installer that an earlier one left.
+        const QString kept = folders::userData() + '/' + UpdateServer(services).installerFileName();
+        replaceFile(kept, "older");
         server.serveCutShort(installerPath, installer);
         install(Answer::Yes, "ההורדה לא הושלמה");
+        EXPECT_EQ(readFile(kept), "older");
         EXPECT_TRUE(QFile::exists(inHome("Documents/Pekova Backup/15-01-2026 PEKOVA_BKP_2.41.17.zip")));
         server.serve(installerPath, installer + "\n");
         install(Answer::No, "החתימה");

@@ -1211,14 +1211,17 @@ TEST_F(GroupReportsTest, AFileThatTheTreasurersRebuildLeftOutIsTriedAgainByTheNe
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("10/03/2024")});
 }
 
-TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFilesFactorToFourDecimals)
+TEST_F(GroupReportsTest, ATreasurersDrillDownConvertsByTheFactorOfTheSumItOpens)
 {
     addTreasury();
-    MergedFile group(services, {{{shop.path()}, {home.path(), 3.666666}}});
+    home.exec("UPDATE pekova SET [out] = 100000 WHERE [out] = 4000");
+    MergedFile group(services, {{{shop.path()}, {home.path(), 1.23456}}});
     expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
-        EXPECT_EQ(treasurer.texts(".side.expenses td"), "16,167 1,500 14,667");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "124,956 1,500 123,456");
+        // The label gives the factor to four decimals; the lines still add up to the sum.
         expectPopup([](Popup popup) {
-            EXPECT_EQ(popup.texts(LedgerColumn::Out), "14,666.80");
+            EXPECT_EQ(popup.texts(LedgerColumn::Out), "123,456.00");
+            EXPECT_THAT(popup.text("LblFileName").toStdString(), testing::EndsWith(" - מוכפל ב: 1.2346"));
             popup.window.close();
         });
         clickCommand(treasurer.page(), "-1 2");
@@ -1263,6 +1266,32 @@ TEST_F(GroupReportsTest, AKindThatATreasurersChangeGivesItsFirstSumIsShownAndCou
         EXPECT_EQ(treasurer.texts(".item.expenses th"), "מזומן חשבוניות ספקים");
         EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,500 1,500 4,000");
         EXPECT_EQ(treasurer.texts(".cumulative td"), "3,100- 300- 2,800-");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
+TEST_F(GroupReportsTest, ATreasurersTotalsThatTheTicksChangedAreNoLinksUntilThePageIsWrittenAgain)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        const auto links = [&] {
+            return treasurer.texts(".item td[data-click]") + " | " + treasurer.texts(".side td[data-click]");
+        };
+        EXPECT_EQ(links(), "1,500 4,000 200 800 | 1,500 4,000 200 800");
+        auto& kinds = child<TickList>(treasurer.window, "wbList1");
+        clickIndex(kinds, kinds.indexOf("+1"));
+        EXPECT_EQ(treasurer.texts(".side td"), "5,500 1,500 4,000");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        // The credit rows change no total, and the other breakdown's page was not touched.
+        treasurer.click("chkShowCredit");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        treasurer.click("optKindsOrTypes0");
+        EXPECT_EQ(treasurer.texts(".side.expenses td[data-click]"), "1,500 4,000");
+        treasurer.click("optKindsOrTypes1");
+        EXPECT_EQ(links(), "1,500 4,000 | ");
+        treasurer.click("cmdShow");
+        EXPECT_EQ(links(), "1,500 4,000 200 800 | 1,500 4,000 200 800");
     });
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }

@@ -308,6 +308,7 @@ TEST_F(ReportsTest, AnEarlierStartSplitsTheMonthAndASumDrillsDownByThePageOnShow
         report.setRange("010524", "010424");
         prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
         type(report.window, "\n");
+        EXPECT_FALSE(prompts.lastReadsLeftToRight());
         report.click("chkConfirmDate");
         expectEdit("500.00", 0, "700");
         report.clickSum("-1", 2);
@@ -435,6 +436,13 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));
         report.tick("-1");
         EXPECT_EQ(report.rows(), all);
+        // The button refuses a reversed range in a box that reads from left to right, unlike the monthly summary's.
+        report.setRange("010424", "010324");
+        prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
+        report.click("cmdShow");
+        EXPECT_TRUE(prompts.lastReadsLeftToRight());
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        report.setRange("010324", "300424");
         // The credit button of a report by value dates closes the table with two thin rows, and no other does.
         EXPECT_EQ(report.rows(".spacer tr").size(), 2);
         report.click("chkShowCredit");
@@ -588,6 +596,17 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
     });
 }
 
+TEST_F(ReportsTest, ALineChangedFromTheComparisonShowsInTheLedgerBeneathAtOnce)
+{
+    addWinter();
+    compare([&](Report report) {
+        EXPECT_TRUE(texts(Column::Out).startsWith("0.00|1,000.00|0.00|1,500.00|")) << texts(Column::Out).toStdString();
+        expectEdit("1,000.00|1,500.00", 0, "1200");
+        report.clickSum("-1", 1);
+        EXPECT_TRUE(texts(Column::Out).startsWith("0.00|1,200.00|0.00|1,500.00|")) << texts(Column::Out).toStdString();
+    });
+}
+
 TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwhile)
 {
     addWinter();
@@ -597,6 +616,8 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
     other.addResetLine("01/06/2024", 100);
     other.add({"05/06/2024", -40, " ", "-9"});
     setFilePassword(other, "secret");
+    TestLedger third("Z.qdlx");
+    setFilePassword(third, "other");
     const QString lock = QFileInfo(other.path()).dir().filePath("Y lock.txt");
     compare([&](Report report) {
         expectFileChoice(other.path());
@@ -615,6 +636,12 @@ TEST_F(ReportsTest, AnotherFileIsComparedOnceItsPasswordIsGivenAndIsLockedMeanwh
         expectEdit("40.00", 0, "45");
         report.clickSum("-9", 1);
         EXPECT_TRUE(report.rows().contains("נוסף|0|45|45|"));
+
+        // Another file in its place: the first is let go before the second asks for its password, which is refused.
+        expectFileChoice(third.path());
+        prompts.expectPassword(std::nullopt, [&] { EXPECT_FALSE(QFile::exists(lock)); });
+        report.click("cmdBrowse1");
+        EXPECT_EQ(textOf(report.window, "TxtFileName1"), "shop");
     });
     EXPECT_FALSE(QFile::exists(lock));
 }

@@ -169,6 +169,14 @@ TEST_F(PrintingWindowsTest, TheBalanceAnalysisStepsThroughItsSample)
     expectDialog("frmAnalyzeBalance", [&](QWidget& dialog) {
         auto& lines = child<QTableWidget>(dialog, "flxTransactions");
         EXPECT_EQ(cellText(lines, 0, 1), "16/01/2026");
+        const QString postponable =
+            "להלן תנועות הוצאות המוגדרות כצפי בפקובה ואינן סופיות (כגון חשבוניות לתשלום \n"
+            "שטרם שולמו).\nבדוק אילו מן התנועות אפשר לדחות כדי להקטין את גודל החריגה בתקופה הקרובה.\n";
+        EXPECT_EQ(textOf(dialog, "txt2"), postponable);
+        EXPECT_EQ(textOf(dialog, "txt3"), postponable);
+        EXPECT_TRUE(textOf(dialog, "txt1")
+                        .endsWith(" 60 הימים \nהקרובים ומצאה חריגה ממסגרת האשראי בחשבון שמגיעה עד \n"
+                                  "61,240 ₪ בתאריך 18/02/2018.\n"));
         screenshot(dialog, "analyze-1");
         click(dialog, "uctlNext");
         EXPECT_EQ(cellText(lines, 3, 3), "הוד טבע");

@@ -40,9 +40,9 @@ void ScriptedPrompts::expectChoice(const QString& text, const std::optional<QStr
     expected_.push_back({.form = Form::Choice, .text = text, .reply = button});
 }
 
-void ScriptedPrompts::expectPassword(const std::optional<QString>& typed)
+void ScriptedPrompts::expectPassword(const std::optional<QString>& typed, std::function<void()> whileShown)
 {
-    expected_.push_back({.form = Form::Password, .reply = typed});
+    expected_.push_back({.form = Form::Password, .reply = typed, .whileShown = std::move(whileShown)});
 }
 
 std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Form form, const QString& text)
@@ -89,6 +89,8 @@ std::optional<int> ScriptedPrompts::choose(const Choice& choice)
 std::optional<QString> ScriptedPrompts::askPassword(const QString& fileName)
 {
     const auto expected = take(Form::Password, fileName);
+    if (expected && expected->whileShown)
+        expected->whileShown();
     return expected ? expected->reply : std::nullopt;
 }
 

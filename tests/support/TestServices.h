@@ -39,7 +39,7 @@ public:
     void expectUnattended(const QString& text);
     /// Expects a question that contains the text, and presses the button with that caption (none: closes it).
     void expectChoice(const QString& text, const std::optional<QString>& button);
-    void expectPassword(const std::optional<QString>& typed);
+    void expectPassword(const std::optional<QString>& typed, std::function<void()> whileShown = {});
 
     /// The whole text of the latest prompt.
     const QString& lastText() const { return lastText_; }

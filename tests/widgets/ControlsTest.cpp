@@ -18,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
+
+#include <cmath>
 
 namespace pekova::test {
 namespace {
@@ -239,6 +242,46 @@ TEST(ProgressRing, AppearsAsItIsMadeAndLetsOnlyEscapeThrough)
         click(about, "cmdClose");
     });
     showAbout(&field, "2.41.17");
+}
+
+/// The dot that the ring now paints darkest, counted clockwise from the one just right of the top.
+int darkestDot(ProgressRing& ring)
+{
+    const QImage picture = ring.grab().toImage();
+    int darkest = -1;
+    int darkestGrey = 256;
+    for (int dot = 0; dot < 12; ++dot) {
+        const double angle = qDegreesToRadians(15.0 + 30 * dot);
+        const QPoint centre = QRectF(ring.rect()).center().toPoint() +
+                              QPoint(qRound(36 * std::sin(angle)), -qRound(36 * std::cos(angle)));
+        if (const int grey = qGray(picture.pixel(centre)); grey < darkestGrey) {
+            darkest = dot;
+            darkestGrey = grey;
+        }
+    }
+    return darkest;
+}
+
+TEST(ProgressRing, TurnsOnlyWhenTheWorkCallsItATurnAfterTheLastTurn)
+{
+    ProgressRing ring;
+    EXPECT_EQ(darkestDot(ring), 0);
+    const auto stepAfter = [&](int milliseconds) {
+        QTest::qSleep(milliseconds);
+        ring.step();
+        return darkestDot(ring);
+    };
+    // The first turn paints the dot that was darkest at the start; each one after it moves on by one.
+    EXPECT_EQ(stepAfter(60), 0);
+    EXPECT_EQ(stepAfter(60), 1);
+    EXPECT_EQ(stepAfter(0), 1);
+    // Waiting turns nothing.
+    letEventsRun(200);
+    EXPECT_EQ(darkestDot(ring), 1);
+    EXPECT_EQ(stepAfter(60), 2);
+    for (int turn = 3; turn < 12; ++turn)
+        stepAfter(60);
+    EXPECT_EQ(stepAfter(60), 0);
 }
 
 TEST(Icons, TheIconFontIsInstalled)

@@ -16,6 +16,7 @@
 #include "workbook/ui/SheetExport.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace pekova::test {
 namespace {
@@ -39,6 +40,10 @@ ExportJob periodReport()
     job.cell(3, 2).value = 1234.6;
     job.setFormula(3, 3, "=indirect(address($A$1,column()-1))");
     job.cell(4, 2).value = 0.0;
+    // Lines of the cells' own, beneath the frame.
+    job.cell(1, 1).style.top = Border::Dashed;
+    job.cell(4, 2).style.top = Border::Dashed;
+    job.cell(4, 2).style.bottom = Border::Dotted;
     job.cell(5, 2).value = -50.0;
     job.cell(5, 3).value = -2000.0;
     job.setFormula(6, 2, "=sum(R3C2:R5C2)");
@@ -88,6 +93,9 @@ TEST_F(ExportTest, AReportIsFramedAndCalculatedAlikeOnBothRoads)
     EXPECT_EQ(sheet.rows[2][1].numberFormat, R"(_ * #,##0_ ;_ * -#,##0_ ;_ * "-"??_ ;_ @_ )");
     EXPECT_EQ(sheet.rows[7][2].style,
               (CellStyle{.alignment = Alignment::Right, .right = Border::Double, .bottom = Border::Double}));
+    EXPECT_EQ(sheet.rows[0][0].style.top, Border::Thin);
+    EXPECT_EQ(sheet.rows[3][1].style.top, Border::Dashed);
+    EXPECT_EQ(sheet.rows[3][1].style.bottom, Border::Dotted);
     EXPECT_EQ(sheet.conditions.back().block, (CellBlock{7, 2, 7, 2}));
 
     writeArrayFile(arrayFilePath(), periodReport());
@@ -153,9 +161,10 @@ TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
         const QByteArray seen = readFile(stem + ".fods");
         for (const char* look :
              {"fo:background-color=\"#23647a\"", "fo:color=\"#ff0000\"", "fo:font-weight=\"bold\"",
-              "fo:font-size=\"12pt\"", "double-thin", "number-columns-spanned=\"2\"", "table:visibility=\"collapse\"",
-              "calcext:value=\"&lt;0\"", "formula-is(MOD(ROW();2)=1)", "fo:background-color=\"#e0e0e1\"",
-              "fo:color=\"#23647a\"", "&gt;=INDIRECT(ADDRESS(ROW()+2;COLUMN()))", "1,235", "31/01/24"})
+              "fo:font-size=\"12pt\"", "double-thin", "dashed", "dotted", "number-columns-spanned=\"2\"",
+              "table:visibility=\"collapse\"", "calcext:value=\"&lt;0\"", "formula-is(MOD(ROW();2)=1)",
+              "fo:background-color=\"#e0e0e1\"", "fo:color=\"#23647a\"", "&gt;=INDIRECT(ADDRESS(ROW()+2;COLUMN()))",
+              "1,235", "31/01/24"})
             EXPECT_TRUE(seen.contains(look)) << look;
     }
 }
@@ -190,9 +199,14 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
 
     prompts.expect("פעולת השמירה לקובץ בוטלה");
     EXPECT_FALSE(exportSheet(nullptr, services, [](const Progress& progress) {
+        // The ring appears with the first step that comes a turn after the work began.
+        QTest::qSleep(60);
         progress(74);
-        letEventsRun(500);
         QWidget* ring = findWindow("frmProgressAnimation");
+        if (!ring) {
+            ADD_FAILURE() << "The ring did not appear";
+            return periodReport();
+        }
         screenshot(*ring, "export-ring");
         press(*ring, Qt::Key_Escape);
         return periodReport();

@@ -41,7 +41,11 @@ void OdbcDialog::backUp()
     if (!current)
         return complain(prompts_, u"מקור ה-ODBC \"%1\" אינו מוגדר עוד במחשב זה, ולא גובה."_s.arg(chosen.name));
     OdbcBackup(backup_.local).store(*current);
-    if (!prompts_.askYesNo(u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s))
+    const Message copyQuestion{.text = u"האם ברצונך להעתיק את קובץ ה- ODBC גם לתיקיית הפקובהים?"_s,
+                               .icon = Message::Icon::None,
+                               .buttons = Message::Buttons::YesNo,
+                               .title = untitled};
+    if (prompts_.show(copyQuestion) != Answer::Yes)
         return;
     try {
         backup_.publish();
@@ -52,15 +56,22 @@ void OdbcDialog::backUp()
 
 void OdbcDialog::restore()
 {
-    if (!QFileInfo::exists(backup_.local))
-        return complain(prompts_, u"לא נמצא קובץ השחזור"_s);
+    if (!QFileInfo::exists(backup_.local)) {
+        // Unlike the dialog's other words, this one reads from left to right.
+        prompts_.show({.text = u"לא נמצא קובץ השחזור"_s,
+                       .icon = Message::Icon::Warning,
+                       .title = errorTitle,
+                       .readsLeftToRight = true});
+        return;
+    }
     QStringList restored;
     QStringList failed;
     for (const OdbcSource& source : OdbcBackup(backup_.local).sources())
         (install(source) ? restored : failed) << source.path();
 
     if (!restored.isEmpty())
-        prompts_.inform(u"שחזור התבצע בהצלחה לנתיב/ים : \n"_s + restored.join(u'\n'));
+        tellUntitled(prompts_, u"שחזור התבצע בהצלחה לנתיב/ים : \n"_s + restored.join(u'\n'),
+                     Message::Icon::Information);
     if (!failed.isEmpty())
         complain(prompts_, restoreFailed + u'\n' + failed.join(u'\n'));
     else if (restored.isEmpty())

@@ -160,7 +160,7 @@ std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, c
 {
     const auto commands = ReportCommands(configPath).all();
     if (commands.empty()) {
-        prompts.warn(u"אין פקודות לבחירה מחשבשבת"_s);
+        tellUntitled(prompts, u"אין פקודות לבחירה מחשבשבת"_s, Message::Icon::Warning);
         return {};
     }
     Dialog dialog(parent, u"frmHashConfig"_s, u"בחר פקודה להרצה"_s);
@@ -215,7 +215,7 @@ void ReportCommandsDialog::save()
         store_.jobFor(store_.save({key_->text(), company_->text(), report_->text(), description_->text()}));
     // While a question about its job is open, the grid still shows the commands as they were before the save.
     const auto linkedRow = jobs_.rowLinkedTo(made.command);
-    if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, {})) {
+    if (isNew && ask(u"האם ברצונך ליצור גם שורה לפקודה זו במסך הראשי?"_s, untitled)) {
         jobs_.add(made);
         jobs_.pickRow(int(jobs_.jobs().size()) - 1);
     } else if (!isNew && linkedRow && ask(u"האם ברצונך לעדכן גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"עדכון"_s)) {
@@ -226,7 +226,7 @@ void ReportCommandsDialog::save()
         jobs_.pickRow(*linkedRow);
     }
     loadCommandGrid();
-    prompts_.inform(u"רשומה נשמרה"_s);
+    tellUntitled(prompts_, u"רשומה נשמרה"_s, Message::Icon::Information);
 }
 
 void ReportCommandsDialog::remove()
@@ -242,7 +242,7 @@ void ReportCommandsDialog::remove()
     }
     cleanForm();
     loadCommandGrid();
-    prompts_.warn(u"רשומה נמחקה"_s);
+    tellUntitled(prompts_, u"רשומה נמחקה"_s, Message::Icon::Warning);
 }
 
 bool ReportCommandsDialog::ask(const QString& question, const QString& title)
@@ -253,7 +253,7 @@ bool ReportCommandsDialog::ask(const QString& question, const QString& title)
 void ReportCommandsDialog::runAll()
 {
     if (commands_.empty())
-        return prompts_.warn(u"אין פקודות להרצה"_s);
+        return tellUntitled(prompts_, u"אין פקודות להרצה"_s, Message::Icon::Warning);
     showRunning(true);
     const auto idle = qScopeGuard([this] { showRunning(false); });
 
@@ -279,9 +279,9 @@ void ReportCommandsDialog::runAll()
     if (!failed.isEmpty())
         complain(prompts_, u"הפקודות האלה נכשלו:\n\n%1"_s.arg(failed.join(u"\n\n"_s)));
     if (isStopped)
-        prompts_.inform(u"הרצת פקודות הופסקה"_s);
+        tellUntitled(prompts_, u"הרצת פקודות הופסקה"_s, Message::Icon::Information);
     else if (failed.isEmpty())
-        prompts_.inform(u"הרצת פקודות הסתיימה!"_s);
+        tellUntitled(prompts_, u"הרצת פקודות הסתיימה!"_s, Message::Icon::Information);
 }
 
 void ReportCommandsDialog::showRunning(bool isRunning)

@@ -97,7 +97,7 @@ void ReportFoldersBox::save()
     commands_.setFolders(folders);
     emit saved();
     showUnsaved(false);
-    prompts_.inform(u"פרטים נשמרו"_s);
+    tellUntitled(prompts_, u"פרטים נשמרו"_s, Message::Icon::Information);
 }
 
 void ReportFoldersBox::showUnsaved(bool isUnsaved)

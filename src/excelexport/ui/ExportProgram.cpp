@@ -50,7 +50,7 @@ ExportProgramEnd runExportProgram(const QStringList& arguments, Services service
     if (verb.isEmpty())
         return {};
     // The ring is all that the user sees of this program, from its start to its end.
-    ProgressRing ring;
+    ProgressRing ring(nullptr, ProgressRing::Escape::Ignored, ProgressRing::Turning::OnSteps, ProgressRing::Look::Bare);
     if (verb == u"CurrencyReadExcel")
         return {readRates(arguments, services.prompts)};
     const auto kind = exportKindOf(verb);

@@ -97,7 +97,7 @@ void FileCommands::convert()
 
     QString converted;
     {
-        const ProgressRing ring(window_);
+        const ProgressRing ring(window_, ProgressRing::Escape::Ignored, ProgressRing::Turning::WhileWaiting);
         // A file that cannot be converted is told of in its own box first, and then as a file that is in use; one of
         // a newer program is only told of.
         bool isNewer = false;

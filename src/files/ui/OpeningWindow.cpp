@@ -141,7 +141,7 @@ void OpeningWindow::runCommand(const QString& id)
     } else if (id == u"gizbary") {
         files_.startInstance({"0", "2", "bankRepGizbary"});
     } else if (id == u"ImportProccess") {
-        showMultiImportSettings(services_.settings);
+        showMultiImportSettings(services_);
     } else if (id == u"configurations") {
         showFolderSettings();
     } else if (id == u"exit" || id == u"exit2") {

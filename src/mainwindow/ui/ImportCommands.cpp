@@ -71,7 +71,7 @@ void connectImportCommands(MainWindow& window)
         {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
     // When the program does not start, its message ends the command, and the focus stays where it was.
     const auto showMultiImport = [&] {
-        showMultiImportSettings(settings);
+        showMultiImportSettings(window.services());
         window.focusLedger();
     };
     commands.add("chkRunNorvilexOnLoad",

@@ -49,9 +49,16 @@ void connectPeriodReportCommands(MainWindow& window)
         });
     }
     // The comparison reads the file for periods of its own, so the ledger keeps its filters and order beneath it.
-    addReportCommand(
-        window, u"chkComparison"_s, [&] { CompareWindow(&window, window.services(), reportFileOf(window)).start(); },
-        LedgerFirst::KeepsItsView);
+    const auto compare = [&] {
+        CompareWindow comparison(&window, window.services(), reportFileOf(window));
+        // A drill-down tells of each reading of its lines, also when nothing was changed.
+        comparison.refreshLedger = [&] {
+            window.session().refreshIfChanged();
+            window.focusLedger();
+        };
+        comparison.start();
+    };
+    addReportCommand(window, u"chkComparison"_s, compare, LedgerFirst::KeepsItsView);
     connectDashboard(window);
 }
 

@@ -30,7 +30,7 @@ struct PrintedPage {
 
 PrintedPage printInBrowser(QWidget* window, const QString& html, const PageSetup& setup)
 {
-    const ProgressRing ring(window);
+    const ProgressRing ring(window, ProgressRing::Escape::Ignored, ProgressRing::Turning::WhileWaiting);
     PrintedPage printed;
     QEventLoop waiting;
     // Last, because it may still answer while it is destroyed.

@@ -115,23 +115,28 @@ void CompareWindow::browse(int period)
         this, {.title = u"בחר קובץ "_s + periodOrdinal(period), .start = current, .defaultSuffix = u"qdlx"_s});
     if (!path || isSameFile(*path, current))
         return;
-    std::shared_ptr<OpenFile> opened;
-    if (isSameFile(*path, sourceOf(1 - period).path))
-        opened = periods_[1 - period].opened;
-    else if (!isSameFile(*path, source_.path))
-        opened = OpenFile::open(*path, services_.prompts, {.mode = OpenFile::Mode::WriteIfFree, .asksPassword = true});
-
-    // A file that cannot be compared gives way to the one that the page still shows.
-    std::swap(periods_[period].opened, opened);
-    try {
+    // The period lets go of its file, and of the lock on it, before anything is asked of the new one. A file that
+    // cannot be compared, or whose password is not given, leaves the period on the open file.
+    std::shared_ptr<OpenFile>& opened = periods_[period].opened;
+    opened.reset();
+    const auto compare = [&] {
         Ranges ranges = shownRanges();
         const DateRangeBoxes& other = *periods_[1 - period].boxes;
         if (other.from().date() && other.to().date() >= other.from().date())
             ranges[1 - period] = {*other.from().date(), *other.to().date()};
         ranges[period] = wholeRangeOf(period);
         createReports(ranges, Run::NewFiles);
+    };
+    try {
+        if (isSameFile(*path, sourceOf(1 - period).path))
+            opened = periods_[1 - period].opened;
+        else if (!isSameFile(*path, source_.path))
+            opened =
+                OpenFile::open(*path, services_.prompts, {.mode = OpenFile::Mode::WriteIfFree, .asksPassword = true});
+        compare();
     } catch (...) {
-        periods_[period].opened = opened;
+        opened.reset();
+        compare();
         throw;
     }
     periods_[period].boxes->from().setFocus();
@@ -195,7 +200,12 @@ void CompareWindow::sumClicked(const QString& id)
     lines.from = report_->rangeOf(click->column).from;
     lines.to = report_->rangeOf(click->column).to;
     lines.isMerged = source.isMerged;
-    const auto repeat = [this] { createReports(shownRanges(), Run::Repeated); };
+    const auto repeat = [this] {
+        createReports(shownRanges(), Run::Repeated);
+        // The ledger beneath shows the change at once, not only when the comparison closes.
+        if (refreshLedger)
+            refreshLedger();
+    };
     if (click->isOnZero() ? addLineTo(this, services_, source) : drillDown(this, services_, source, lines, repeat))
         repeat();
 }

@@ -3,6 +3,8 @@
 #include "reports/comparison/Comparison.h"
 #include "reports/ui/ReportWindow.h"
 
+#include <functional>
+
 class QLineEdit;
 
 namespace pekova {
@@ -20,6 +22,9 @@ public:
 
     /// Compares the whole of the open file with itself, and shows the window until it closes.
     void start();
+
+    /// Reads the ledger of the window beneath again, each time lines were changed from here. May be empty.
+    std::function<void()> refreshLedger;
 
 private:
     using Ranges = std::array<DateRange, comparedPeriods>;

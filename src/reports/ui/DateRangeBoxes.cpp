@@ -11,7 +11,8 @@
 namespace pekova {
 
 DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& options)
-    : services_(services), reversed_(options.reversed), tabReturnsToStart_(options.tabReturnsToStart)
+    : services_(services), reversed_(options.reversed), refusalsReadLeftToRight_(options.refusalsReadLeftToRight),
+      tabReturnsToStart_(options.tabReturnsToStart)
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});
@@ -73,13 +74,14 @@ void DateRangeBoxes::setRange(DateRange range)
 std::optional<DateRange> DateRangeBoxes::requireRange()
 {
     const QString invalid = u"התאריך אינו חוקי"_s;
-    const OptionalDate from = from_->requireDate(invalid);
-    const OptionalDate to = from ? to_->requireDate(invalid) : std::nullopt;
+    const OptionalDate from = from_->requireDate(invalid, refusalsReadLeftToRight_);
+    const OptionalDate to = from ? to_->requireDate(invalid, refusalsReadLeftToRight_) : std::nullopt;
     if (!to)
         return {};
     if (*to >= *from)
         return DateRange{*from, *to};
-    services_.prompts.warn(reversed_);
+    services_.prompts.show(
+        {.text = reversed_, .icon = Message::Icon::Warning, .readsLeftToRight = refusalsReadLeftToRight_});
     to_->setFocus();
     return {};
 }

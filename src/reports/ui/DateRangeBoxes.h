@@ -24,6 +24,8 @@ struct DateRangeOptions {
     bool endTakesOnlyWholeDates = false;
     /// Tab in the end box goes back to the start box (or where leadEndTo says), with the year added as on Enter.
     bool tabReturnsToStart = false;
+    /// What the button that shows the report refuses is said in a box that reads from left to right.
+    bool refusalsReadLeftToRight = false;
 };
 
 /// The start and the end of a report, side by side under their captions.
@@ -54,6 +56,7 @@ protected:
 private:
     Services services_;
     QString reversed_;
+    bool refusalsReadLeftToRight_;
     DateBox* from_;
     DateBox* to_;
     DateBox* endLeadsTo_;

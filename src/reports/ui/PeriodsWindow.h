@@ -22,7 +22,8 @@ public:
     bool start(std::optional<DateRange> range = {});
 
 protected:
-    PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type);
+    PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type,
+                  bool refusalsReadLeftToRight = false);
 
     enum class Reselect { No, Yes };
 

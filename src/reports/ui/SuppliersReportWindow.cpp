@@ -7,8 +7,9 @@ namespace pekova {
 
 SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services, const ReportFile& source, Side side,
                                              PeriodType type)
-    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type), side_(side),
-      showsCredit_(addCreditButton())
+    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type,
+                    /* refusalsReadLeftToRight */ true),
+      side_(side), showsCredit_(addCreditButton())
 {
     list_->keepSide(side);
     connect(showsCredit_, &QPushButton::toggled, this, [this] { redraw(PageView::Scroll::Keep); });

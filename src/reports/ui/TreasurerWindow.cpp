@@ -1,6 +1,5 @@
 #include "reports/ui/TreasurerWindow.h"
 
-#include "accounts/Conversion.h"
 #include "entry/ui/AddLineDialog.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportSheet.h"
@@ -28,6 +27,17 @@ bool runsOnEnter(const DateBox& box)
     return box.date() || box.text().size() == dayAndMonth;
 }
 
+/// A total that the ticked items have changed is written as plain text: its lines are those of the page as it was.
+void unlinkTotals(ReportTable& table)
+{
+    for (ReportRow& row : table.rows) {
+        if (row.role != ReportRow::Role::CategoryTotal && row.role != ReportRow::Role::SideTotal)
+            continue;
+        for (ReportCell& cell : row.cells)
+            cell.isLink = false;
+    }
+}
+
 } // namespace
 
 bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own,
@@ -52,9 +62,11 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     startSelection();
     showReport(PageView::Scroll::ToStart);
 
-    const auto showInPlace = [this] { showReport(PageView::Scroll::Keep); };
-    connect(creditButton_, &QPushButton::toggled, this, showInPlace);
-    connect(items_, &CheckTree::selectionChanged, this, showInPlace);
+    connect(creditButton_, &QPushButton::toggled, this, [this] { showReport(PageView::Scroll::Keep); });
+    connect(items_, &CheckTree::selectionChanged, this, [this] {
+        retotalled_.insert(items_->breakdown());
+        showReport(PageView::Scroll::Keep);
+    });
     connect(items_, &CheckTree::breakdownChanged, this, [this] { showOtherBreakdown(); });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { reportEventHandler(id); }); });
@@ -120,6 +132,7 @@ void TreasurerWindow::showTypedDates(int daysLater)
         report_ = TreasurerReport(group_, *range, &services_.prompts);
         rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
         startSelection();
+        retotalled_.clear();
         showReport(PageView::Scroll::ToStart);
     });
 }
@@ -133,6 +146,8 @@ void TreasurerWindow::startSelection()
 void TreasurerWindow::showReport(PageView::Scroll scroll)
 {
     table_ = report_.table(items_->breakdown(), items_->selection(items_->breakdown()), creditButton_->isChecked());
+    if (retotalled_.contains(items_->breakdown()))
+        unlinkTotals(table_);
     showTable(table_, scroll);
 }
 
@@ -155,15 +170,16 @@ void TreasurerWindow::showOtherBreakdown()
 void TreasurerWindow::reportEventHandler(const QString& id)
 {
     const auto click = table_.clickAt(id);
-    if (!click || !click->row || click->column == 0)
+    if (!click || !click->row || !click->row->cells.at(click->column).isLink)
         return;
     const size_t account = click->column - 1;
     ReportLines query = click->row->lines();
     query.from = report_.range().from;
     query.to = report_.range().to;
     query.showsConversion = true;
-    MergedAccounts merged = group_.merged();
-    merged.accounts.at(account).factor = drillDownFactor(merged.accounts.at(account).factor);
+    // The lines take the factor whole, as the sum did, so that they add up to the sum that was clicked; the label
+    // gives it to four decimals.
+    const MergedAccounts merged = group_.merged();
     if (click->isOnZero() && mode_ == OpenFile::Mode::Read) {
         refuseReadOnly(services_.prompts);
         return;
@@ -184,6 +200,7 @@ void TreasurerWindow::rebuild()
         items_->setItems(breakdown, report_.sums().tree(breakdown), items_->selection(breakdown) + added);
     }
     rangeBoxes_ ? rangeBoxes_->setRange(report_.range()) : dayBox_->setDate(report_.range().from);
+    retotalled_.clear();
     showReport(PageView::Scroll::Keep);
 }
 

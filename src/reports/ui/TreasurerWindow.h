@@ -5,6 +5,8 @@
 #include "reports/treasurer/TreasurerReport.h"
 #include "reports/ui/ReportWindow.h"
 
+#include <set>
+
 namespace pekova {
 
 class CheckTree;
@@ -51,6 +53,8 @@ private:
     DateBox* dayBox_ = nullptr;
     TaskpaneButton* creditButton_ = nullptr;
     CheckTree* items_;
+    /// The breakdowns whose ticks were changed since the page was last written.
+    std::set<Breakdown> retotalled_;
     bool linesWereChanged_ = false;
 };
 
