@@ -8,7 +8,8 @@
 namespace pekova {
 namespace {
 
-void runNorvilex(Services services, const QString& verb)
+/// Whether the program could be started; where it could not, the user has been told.
+bool runNorvilex(Services services, const QString& verb)
 {
     const Settings& settings = services.settings;
     const QString path = settings.value("programs", "Norvilex", folders::program() + "/Norvilex.exe");
@@ -18,18 +19,20 @@ void runNorvilex(Services services, const QString& verb)
             program.start();
         else
             program.runAndWait();
+        return true;
     } catch (const Failure&) {
         // Unlike most of the program's boxes, this one reads from left to right.
         services.prompts.show(
             {.text = u"לא מצליח להפעיל תוכנה ליבוא מרובה"_s, .icon = Message::Icon::Error, .readsLeftToRight = true});
+        return false;
     }
 }
 
 } // namespace
 
-void showMultiImportSettings(Services services)
+bool showMultiImportSettings(Services services)
 {
-    runNorvilex(services, "setting");
+    return runNorvilex(services, "setting");
 }
 
 void runDailyMultiImport(Services services)

@@ -71,8 +71,8 @@ void connectImportCommands(MainWindow& window)
         {.action = [&] { showIgnoreAlways(&window, window.services(), window.session().file()); }, .writes = true});
     // When the program does not start, its message ends the command, and the focus stays where it was.
     const auto showMultiImport = [&] {
-        showMultiImportSettings(window.services());
-        window.focusLedger();
+        if (showMultiImportSettings(window.services()))
+            window.focusLedger();
     };
     commands.add("chkRunNorvilexOnLoad",
                  {.action = showMultiImport, .isChecked = [runsOnLoad] { return *runsOnLoad; }, .keepsFocus = true});
