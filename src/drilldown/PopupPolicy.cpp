@@ -216,6 +216,11 @@ std::optional<Fault> faultOf(const Line& line)
     const bool hasExpense = !sameAmount(line.out, 0);
     if (!line.date)
         return Fault{Column::Date, u"בשורה זו עדיין חסר תאריך ולכן יש למלא בה תאריך או למחוק אותה"_s};
+    // Counted as 0 until the user types the amount, it must not be taken for one.
+    if (line.inAsStored || line.outAsStored) {
+        return Fault{line.inAsStored ? Column::In : Column::Out,
+                     u"בשורה זו הסכום אינו מספר ולכן יש להקליד בה סכום או למחוק אותה"_s};
+    }
     if (hasExpense && line.kind && line.kind->isIncome())
         return Fault{Column::Kind, u"שורה זו מכילה סיווג חיובי להוצאה ולכן יש לתקן את השורה"_s};
     if (hasIncome && line.kind && !line.kind->isIncome())

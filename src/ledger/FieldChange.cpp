@@ -147,10 +147,13 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
 {
     double& own = side == Side::Income ? line_.in : line_.out;
     double& other = side == Side::Income ? line_.out : line_.in;
+    // A stored text that is no number gives way only to what the user types.
+    std::optional<QVariant>& ownAsStored = side == Side::Income ? line_.inAsStored : line_.outAsStored;
+    std::optional<QVariant>& otherAsStored = side == Side::Income ? line_.outAsStored : line_.inAsStored;
     const auto typed = text.isEmpty() ? 0.0 : parseAmount(text);
     if (!typed)
         return refuse(notANumberMessage(side));
-    if (sameAmount(*typed, own))
+    if (sameAmount(*typed, own) && !ownAsStored)
         return Unchanged;
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
@@ -168,8 +171,10 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
 
     const bool takesTheSide = amount != 0 && (other != 0 || own == 0);
     own = amount;
+    ownAsStored.reset();
     if (takesTheSide && (isPending_ || !line_.kind || line_.kind->side != side)) {
         other = 0;
+        otherAsStored.reset();
         Kind kind{side, line_.kind ? line_.kind->number : 0};
         // A stored line keeps to the lists: a number that this side lacks becomes its zero kind, as the opening's
         // repair would make it. A new line's kind is still checked when it is stored.

@@ -204,15 +204,6 @@ QString badLinesCondition()
            u"OR (NOT isPlainDate([date]) AND date([date]) ISNULL))"_s;
 }
 
-void zeroMissingAmounts(DataFile& file, LineTable table)
-{
-    const auto zero = [](const QString& column) {
-        return Repair{column, u"ifnull(amountOf(%1), 0)"_s.arg(column),
-                      u"typeof(%1) NOT IN ('real', 'integer')"_s.arg(column)};
-    };
-    apply(file, table, {{zero(u"[in]"_s), zero(u"[out]"_s)}});
-}
-
 bool hasBadLines(const DataFile& file, LineTable table, IdRange ids)
 {
     return file.exists(u"SELECT 1 FROM %1 WHERE (%2) AND %3"_s.arg(tableName(table), badLinesCondition(), inIdRange),

@@ -33,7 +33,5 @@ void storeBlankReferences(DataFile& file);
 /// Mends what a window that writes finds in the lines that it has just read, in the file and in the lines: a missing
 /// reference or unique id becomes a blank, and a memo that names no colour names none.
 void mendReadLines(DataFile& file, std::vector<Line>& lines);
-/// Stores for every amount kept as a text the number that the text writes, and 0 where it writes none.
-void zeroMissingAmounts(DataFile& file, LineTable table);
 
 } // namespace pekova

@@ -7,6 +7,7 @@
 #include "ledger/Budget.h"
 #include "ledger/LineCommands.h"
 #include "ledger/LineStore.h"
+#include "ledger/UnreadAmounts.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -97,6 +98,9 @@ void GridDialog::readLines()
     Ledger ledger = readPopupLines(context_.services, context_.file, query_);
     // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
     ledger.newLine.reset();
+    // Bad lines are there to have their amounts typed.
+    if (!hasRole<BadLines>(query_))
+        tellOfUnreadAmounts(context_.services.prompts, countUnreadAmounts(ledger.lines));
     session_.show(std::move(ledger));
 }
 
