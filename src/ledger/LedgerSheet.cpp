@@ -139,9 +139,10 @@ private:
     {
         if (isAmountColumn(column)) {
             const auto& asStored = amountAsStored(line, column == LedgerColumn::In ? Side::Income : Side::Expense);
-            if (asStored)
+            // Null leaves the cell empty.
+            if (asStored && !asStored->isNull())
                 cell.value = asStored->toString();
-            else
+            else if (!asStored)
                 cell.value = column == LedgerColumn::In ? line.in : line.out;
             cell.style.isBold = isBoldOnPaper(line, column);
         } else if (!isDateColumn(column)) {

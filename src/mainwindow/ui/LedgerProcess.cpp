@@ -105,7 +105,7 @@ MainWindow* LedgerProcess::start()
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     tellFirstPaint(window_->pane().grid());
     window_->showMaximized();
-    tellOfUnreadAmounts(services_.prompts, countUnreadAmounts(window_->pane().session().ledger().lines));
+    tellOfUnreadAmounts(services_.prompts, countUnreadAmounts(window_->pane().session().rows().lines()));
     if (command_.role == Role::DailySummary)
         startAsDailySummary(*window_);
     // The opening window goes when it sees the instance, so this one is painted first.
