@@ -2,6 +2,7 @@
 #include "support/MainWindowTest.h"
 #include "support/OpenedFiles.h"
 #include "support/Popups.h"
+#include "support/Reports.h"
 #include "support/Workbooks.h"
 
 namespace pekova::test {
@@ -87,9 +88,9 @@ TEST_F(StoredAmountsTest, AnAmountThatIsNoNumberStaysAsStoredUntilTheUserTypesOn
         prompts.expect(counted);
         expectPopup([&](Popup popup) {
             const QStringList out = popup.texts(Column::Out).split(u'|');
+            // Null shows as an empty cell.
             for (const QVariant& text : noNumbers)
-                EXPECT_EQ(out.count(text.toString()), text.isNull() ? out.count(u""_s) : 1)
-                    << text.toString().toStdString();
+                EXPECT_EQ(out.count(text.toString()), 1) << text.toString().toStdString();
             popup.click("cmdCancel");
         });
         openPopup(nullptr, context, role);
@@ -118,6 +119,13 @@ TEST_F(StoredAmountsTest, AnAmountThatIsNoNumberStaysAsStoredUntilTheUserTypesOn
         exported << rows[7 + line].section(u'|', in, in + 1);
     EXPECT_EQ(exported.join(u'|'),
               u"0|'1.234,50|0|'1.234.567|0|'12.345abc|0|'12,50|0|'abc|0|'12abc|0|'2.500,75|0||'1.234,50|0"_s);
+    // So does a report, whose sums count them as 0.
+    prompts.expect(counted);
+    expectReport("frmPeriodReportMain", [](Report report) {
+        // In March: 1,234.50 and 2.675 of expenses, and no income.
+        EXPECT_THAT(report.rows(), testing::IsSupersetOf({"מזומן|1,237|0|0|1,237", "מזומן|500|0|500|0"}));
+    });
+    pressRibbon("tab_reports", "chkMonthReport");
     EXPECT_EQ(stored(), before);
     ASSERT_TRUE(window->close());
     process->end();

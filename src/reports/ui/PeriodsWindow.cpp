@@ -19,6 +19,7 @@ PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& 
       list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type),
       boxes_(new DateRangeBoxes(services, {.tabReturnsToStart = true}))
 {
+    countUnreadAmountsOf(source_.file);
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
     addBackgroundsButton();
