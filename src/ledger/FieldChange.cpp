@@ -194,13 +194,16 @@ EditResult FieldChange::putBackSides(const Line& before)
     const bool relinks = before.linkTzefiId <= 0 ||
                          Budget(session_.file(), session_.services().clock).find(before.linkTzefiId).has_value();
     const qint64 link = relinks ? before.linkTzefiId : line_.linkTzefiId;
-    if (before.in == line_.in && before.out == line_.out && before.kind == line_.kind &&
-        before.typeNum == line_.typeNum && link == line_.linkTzefiId)
+    if (before.in == line_.in && before.out == line_.out && before.inAsStored == line_.inAsStored &&
+        before.outAsStored == line_.outAsStored && before.kind == line_.kind && before.typeNum == line_.typeNum &&
+        link == line_.linkTzefiId)
         return Unchanged;
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
     line_.in = before.in;
     line_.out = before.out;
+    line_.inAsStored = before.inAsStored;
+    line_.outAsStored = before.outAsStored;
     line_.kind = before.kind;
     line_.typeNum = before.typeNum;
     line_.linkTzefiId = link;

@@ -111,8 +111,12 @@ void visitFields(const Line& line, Visit&& visit)
     visit(u"detail"_s, line.detail);
     visit(u"comment"_s, line.comment);
     visit(u"memo"_s, line.memo);
-    visit(u"[in]"_s, line.inAsStored.value_or(line.in));
-    visit(u"[out]"_s, line.outAsStored.value_or(line.out));
+    // What is stored where an amount is no number stays, unless the amount was set since.
+    const auto amount = [](const std::optional<QVariant>& asStored, double value) {
+        return asStored && value == 0 ? *asStored : QVariant(value);
+    };
+    visit(u"[in]"_s, amount(line.inAsStored, line.in));
+    visit(u"[out]"_s, amount(line.outAsStored, line.out));
     visit(u"TypeNum"_s, line.typeNum);
     visit(u"relate"_s, line.relate);
     visit(u"IndTzefi"_s, int(line.isBudget));
