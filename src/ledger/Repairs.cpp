@@ -229,6 +229,20 @@ void storeBlankReferences(DataFile& file)
         blankReference);
 }
 
+void storeMissingAmountsAsZero(DataFile& file, const std::vector<Line>& lines)
+{
+    Savepoint change(file);
+    for (const Line& line : lines) {
+        for (const auto& [column, asStored] :
+             {std::pair{u"[in]"_s, &line.inAsStored}, {u"[out]"_s, &line.outAsStored}}) {
+            if (*asStored && (*asStored)->isNull())
+                file.exec(u"UPDATE %1 SET %2 = 0 WHERE id = ? AND %2 ISNULL"_s.arg(tableName(line.ref.table), column),
+                          line.ref.id);
+        }
+    }
+    change.commit();
+}
+
 void mendReadLines(DataFile& file, std::vector<Line>& lines)
 {
     Savepoint change(file);

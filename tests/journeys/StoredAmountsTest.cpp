@@ -146,16 +146,18 @@ TEST_F(StoredAmountsTest, AnAmountThatIsNoNumberStaysAsStoredUntilTheUserTypesOn
         popup.click("cmdOk");
         EXPECT_TRUE(popup.window.isVisible());
         EXPECT_EQ(popup.window.session().cursor(), (Cell{0, Column::Out}));
-        for (int line = 0; line + 1 < lines; ++line)
+        // A missing amount, an empty cell, is left for OK to store as 0.
+        for (int line = 0; line + 2 < lines; ++line)
             popup.enter(line, Column::Out, u"%1\n"_s.arg(line + 1));
         popup.enter(lines - 1, Column::In, "1234.5\n");
         popup.click("cmdOk");
     });
     open();
     QStringList typed;
-    for (int line = 0; line + 1 < lines; ++line)
+    for (int line = 0; line + 2 < lines; ++line)
         typed << u"%1.0|0.0"_s.arg(line + 1);
-    typed << "0.0|1234.5"
+    typed << "0.0|0.0"
+          << "0.0|1234.5"
           << "1234.5|0.0"
           << "2.68|0.0";
     EXPECT_THAT(stored(), ElementsAreArray(typed));
