@@ -124,7 +124,8 @@ LockAttempt tryToTake(const QString& dataPath, Force force)
             const bool isInUse = holder.isThisUser() && Marker::exists(openFileCaption(dataPath));
             if (isInUse && force == Force::No)
                 return {LockOutcome::HeldByAnother};
-            return writeLock(dataPath, holder.user.isEmpty() ? readFile(lockPath) : QByteArray(), Replace::Yes);
+            // Only the three keys are the lock's: whatever else the file holds stays.
+            return writeLock(dataPath, readFile(lockPath), Replace::Yes);
         }
         return {LockOutcome::HeldByAnother};
     } catch (const Failure& failure) {
