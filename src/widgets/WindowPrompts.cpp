@@ -195,11 +195,15 @@ std::optional<int> WindowPrompts::choose(const Choice& choice)
     Dialog dialog(frontWindow(), "frmUniversalDialog", titleOr(choice.title));
     addText(dialog, choice.text, Message::Icon::Question);
 
+    // Beside a special button, the answers stand at the start, the first one foremost, and it stands apart at the end.
+    const bool hasSpecial = !choice.specialButton.isEmpty();
     QList<QPushButton*> buttons;
-    for (const QString& caption : choice.buttons)
-        buttons << dialog.addButton(u"uctl%1"_s.arg(buttons.size() + 1), caption);
-    if (!choice.specialButton.isEmpty())
-        buttons << dialog.addSideButton("cmdSpecial", choice.specialButton);
+    for (const QString& caption : choice.buttons) {
+        const QString name = u"uctl%1"_s.arg(buttons.size() + 1);
+        buttons << (hasSpecial ? dialog.addSideButton(name, caption) : dialog.addButton(name, caption));
+    }
+    if (hasSpecial)
+        buttons << dialog.addButton("cmdSpecial", choice.specialButton);
 
     std::optional<int> result;
     for (int index = 0; index < buttons.size(); ++index) {

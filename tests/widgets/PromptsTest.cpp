@@ -137,6 +137,10 @@ TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
     Choice choice{.text = "הקובץ פתוח במחשב אחר", .buttons = {"לא", "כן"}, .specialButton = "שחרר קובץ"};
     expectDialog("frmUniversalDialog", [](QWidget& question) {
         screenshot(question, "question");
+        // From the right: the answers in their order, and the special button apart at the left.
+        const auto x = [&](const char* name) { return child(question, name).mapTo(&question, QPoint()).x(); };
+        EXPECT_GT(x("uctl1"), x("uctl2"));
+        EXPECT_GT(x("uctl2"), x("cmdSpecial") + child(question, "cmdSpecial").width());
         click(question, "cmdSpecial");
     });
     EXPECT_EQ(prompts.choose(choice), 2);
