@@ -154,7 +154,16 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
     }
 
     enum Button { ReadOnly, Cancel, Release };
-    const int button = prompts.choose({text, {u"פתח לקריאה בלבד"_s, u"ביטול"_s}, u"שחרר קובץ"_s}).value_or(Cancel);
+    // Its stated sizes, in twips of fifteen to a pixel.
+    constexpr int twips = 15;
+    const int button = prompts
+                           .choose({.text = text,
+                                    .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s},
+                                    .specialButton = u"שחרר קובץ"_s,
+                                    .icon = Message::Icon::None,
+                                    .leastSize = {7000 / twips, 2300 / twips},
+                                    .leastButtonWidths = {2500 / twips, 1500 / twips, 1100 / twips}})
+                           .value_or(Cancel);
     if (button == ReadOnly)
         return {LockOutcome::HeldByAnother};
     if (button == Release &&
