@@ -101,6 +101,7 @@ RowLink LinkWriter::link(const std::vector<LineRef>& lines, const std::vector<in
         after.date = bank[rows.front()].date;
         if (lines.size() == 1) {
             after.in = after.out = 0;
+            after.inAsStored = after.outAsStored = std::nullopt;
             for (const int row : rows) {
                 after.in = roundAmount(after.in + bank[row].in);
                 after.out = roundAmount(after.out + bank[row].out);
@@ -152,6 +153,8 @@ void LinkWriter::cancel(const RowLink& link)
         Line after = *current;
         after.in = original->in;
         after.out = original->out;
+        after.inAsStored = original->inAsStored;
+        after.outAsStored = original->outAsStored;
         after.confirm = original->confirm;
         after.date = original->date;
         change(*current, after);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ranges>
 
 namespace pekova {
 namespace {
@@ -74,12 +75,23 @@ std::optional<double> parseAmount(QStringView text)
     else if (text.endsWith(u'-') || text.endsWith(u'+'))
         text.chop(1);
 
-    // Only digits and points, which a conversion reads as they stand; an import reads many, so they stay on the stack.
+    // Before the point, thousands are grouped by threes or not at all: "12,50" is no number.
+    text = text.trimmed();
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.first(point);
+    if (whole.contains(u',')) {
+        const auto groups = whole.split(u',');
+        if (groups.front().isEmpty() || groups.front().size() > 3 ||
+            std::ranges::any_of(groups | std::views::drop(1), [](QStringView group) { return group.size() != 3; }))
+            return {};
+    }
+    // Only digits and a point, which a conversion reads as they stand; an import reads many, so they stay on the stack.
     QVarLengthArray<char, 32> digits;
-    for (const QChar c : text.trimmed()) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
         if ((c >= u'0' && c <= u'9') || c == u'.')
             digits.append(c.toLatin1());
-        else if (c != u',' || digits.isEmpty() || digits.contains('.'))
+        else if (c != u',' || (point >= 0 && at > point))
             return {};
     }
     double value = 0;

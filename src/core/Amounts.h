@@ -34,7 +34,8 @@ QString formatSum(double amount);
 QString formatWholeSum(double amount);
 /// The same, but a sum below zero that rounds to no shekel keeps its minus: a refund of 30 agorot is "0-".
 QString formatWholeSumWithSign(double amount);
-/// Digits with optional grouping and decimals, and a sign before or after them.
+/// The number that the whole text writes: digits, optionally grouped by threes (1,234.50) and with decimals, and a sign
+/// before or after them. Any other text, such as 1.234,50, 12,50 or 12abc, is none.
 std::optional<double> parseAmount(QStringView text);
 
 } // namespace pekova

@@ -120,6 +120,21 @@ void DataFile::throwLastError() const
     throwFailure(database_->getErrorCode(), path_, database_->getErrorMsg());
 }
 
+void DataFile::copyTo(const QString& target) const
+{
+    Statement copy = prepare(u"VACUUM INTO ?"_s);
+    copy.bind(target);
+    try {
+        copy.run();
+    } catch (const Failure&) {
+        // What went wrong is told of the file that was being written, unless it lay in the one that was read.
+        const int code = sqlite3_errcode(handle()) & 0xff;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw;
+        throwFailure(sqlite3_extended_errcode(handle()), target, sqlite3_errmsg(handle()));
+    }
+}
+
 bool DataFile::isWritable() const
 {
     return !isHeldReadOnly_ && sqlite3_db_readonly(handle(), "main") == 0;

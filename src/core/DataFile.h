@@ -77,6 +77,10 @@ public:
         return lastInsertedId();
     }
 
+    /// Writes a compact copy of the file to `target`, which must not exist. A failure to write it, such as a disk that
+    /// fills, names the target.
+    void copyTo(const QString& target) const;
+
     qint64 lastInsertedId() const;
     bool hasTable(const QString& table) const;
     QStringList columnsOf(const QString& table) const;

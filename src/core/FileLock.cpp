@@ -124,7 +124,8 @@ LockAttempt tryToTake(const QString& dataPath, Force force)
             const bool isInUse = holder.isThisUser() && Marker::exists(openFileCaption(dataPath));
             if (isInUse && force == Force::No)
                 return {LockOutcome::HeldByAnother};
-            return writeLock(dataPath, holder.user.isEmpty() ? readFile(lockPath) : QByteArray(), Replace::Yes);
+            // Only the three keys are the lock's: whatever else the file holds stays.
+            return writeLock(dataPath, readFile(lockPath), Replace::Yes);
         }
         return {LockOutcome::HeldByAnother};
     } catch (const Failure& failure) {
@@ -153,7 +154,16 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
     }
 
     enum Button { ReadOnly, Cancel, Release };
-    const int button = prompts.choose({text, {u"פתח לקריאה בלבד"_s, u"ביטול"_s}, u"שחרר קובץ"_s}).value_or(Cancel);
+    // Its stated sizes, in twips of fifteen to a pixel.
+    constexpr int twips = 15;
+    const int button = prompts
+                           .choose({.text = text,
+                                    .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s},
+                                    .specialButton = u"שחרר קובץ"_s,
+                                    .icon = Message::Icon::None,
+                                    .leastSize = {7000 / twips, 2300 / twips},
+                                    .leastButtonWidths = {2500 / twips, 1500 / twips, 1100 / twips}})
+                           .value_or(Cancel);
     if (button == ReadOnly)
         return {LockOutcome::HeldByAnother};
     if (button == Release &&

@@ -140,6 +140,11 @@ void hasFraction(sqlite3_context* context, int, sqlite3_value** values)
     case SQLITE_NULL:
         sqlite3_result_null(context);
         return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        // No number, so nothing to round: SQLite would read the number at its front (12.345 of "12.345abc").
+        sqlite3_result_int(context, 0);
+        return;
     case SQLITE_INTEGER: {
         sqlite3_int64 whole = sqlite3_value_int64(amount);
         if (whole == std::numeric_limits<sqlite3_int64>::min()) {

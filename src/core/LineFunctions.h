@@ -16,7 +16,8 @@ namespace pekova {
 ///   is sure to read it; any other value needs date() itself.
 /// - hasBadAmounts(kind, TypeNum, in, out): an amount or the type is no number, or the sign of the kind, the type and
 ///   the amounts disagree.
-/// - hasFraction(amount): the amount is not a whole number of agorot, as the rounding to two places and back tells.
+/// - hasFraction(amount): the amount is a number that is not a whole number of agorot, as the rounding to two places
+///   and back tells; a text never is.
 void addLineFunctions(sqlite3* database);
 
 } // namespace pekova

@@ -21,7 +21,7 @@ void checkIsDataFile(const DataFile& file, const QString& namedPath)
 
 int getFileVersionNum(const DataFile& file)
 {
-    return file.value<int>(u"SELECT VersionNum FROM defaults ORDER BY rowid DESC"_s).value_or(0);
+    return file.value<int>(u"SELECT VersionNum FROM defaults ORDER BY rowid"_s).value_or(0);
 }
 
 bool compactDataFile(DataFile& file, Prompts& prompts)

@@ -152,7 +152,7 @@ bool OpenFile::connectThroughCopy()
                         : std::make_unique<ScratchFile>(folders::work());
     JetConversion conversion;
     if (file_)
-        file_->exec(u"VACUUM INTO ?"_s, copy->path());
+        file_->copyTo(copy->path());
     else
         conversion = convertJetFile(path_, copy->path());
 

@@ -2,10 +2,12 @@
 
 #include "platform/Literals.h"
 
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace pekova {
 
@@ -39,6 +41,11 @@ struct Choice {
     /// When set, the first button counts down from here and then presses itself.
     std::optional<int> countdownSeconds;
     QString title;
+    Message::Icon icon = Message::Icon::Question;
+    /// In pixels, where the caller states them: the least size of the window, and the least width of each button, in
+    /// the order in which they are counted. The window grows to them; it never shrinks below what its texts need.
+    QSize leastSize;
+    std::vector<int> leastButtonWidths;
 };
 
 /// How rules speak to the user. Closing a prompt by its frame is Cancel (No, where there is no Cancel).

@@ -1,6 +1,8 @@
 #include "core/Schema.h"
 
 #include "core/DataFile.h"
+#include "platform/Failure.h"
+#include "platform/Trace.h"
 
 namespace pekova {
 namespace {
@@ -193,6 +195,20 @@ bool rebuildWithCounter(DataFile& file, const TableDefinition& table, const QStr
     return renumbered > 0;
 }
 
+/// A column that cannot be added, such as a counter of a table that lost its own, is only traced: the file goes on
+/// without it.
+void addColumn(DataFile& file, const QString& table, const ColumnDefinition& column)
+{
+    const Trace trace("global_DB_Field_Make");
+    trace.write(u"going to add Field %1 in table %2"_s.arg(column.name, table));
+    try {
+        file.exec(u"ALTER TABLE %1 ADD %2"_s.arg(quotedName(table), column.sql()));
+        trace.write(u"Field Created"_s);
+    } catch (const Failure& failure) {
+        trace.write(failure.message());
+    }
+}
+
 } // namespace
 
 QString ColumnDefinition::sql() const
@@ -237,7 +253,7 @@ void completeSchema(DataFile& file)
         }
         for (const ColumnDefinition& column : table.columns)
             if (!present.contains(column.name, Qt::CaseInsensitive))
-                file.exec(u"ALTER TABLE %1 ADD %2"_s.arg(quotedName(table.name), column.sql()));
+                addColumn(file, table.name, column);
     }
     change.commit();
 }

@@ -233,12 +233,17 @@ double Statement::real(int column) const
     return sqlite3_column_double(handle_.get(), column);
 }
 
-double Statement::amount(int column) const
+std::optional<double> Statement::amountIfNumber(int column) const
 {
-    if (sqlite3_column_type(handle_.get(), column) != SQLITE_TEXT)
+    switch (sqlite3_column_type(handle_.get(), column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
         return real(column);
-    const auto bytes = utf8(column);
-    return parseAmount(QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).value_or(0);
+    case SQLITE_TEXT:
+        return parseAmount(text(column));
+    default:
+        return std::nullopt;
+    }
 }
 
 qint64 Statement::integer(int column) const

@@ -64,9 +64,11 @@ public:
     /// The column's own bytes, without a copy; they last until the next row.
     std::string_view utf8(int column) const;
     double real(int column) const;
-    /// An amount: a text that older files and other writers left reads as the number it writes (1,234.50), and one
-    /// that is no number as 0.
-    double amount(int column) const;
+    /// An amount: a number, or a text that older files and other writers left that writes one (1,234.50). Empty for any
+    /// other text, and for Null.
+    std::optional<double> amountIfNumber(int column) const;
+    /// The same, with 0 where the column holds no number.
+    double amount(int column) const { return amountIfNumber(column).value_or(0); }
     qint64 integer(int column) const;
     bool flag(int column) const { return integer(column) != 0; }
     /// The date of a date or of a moment.

@@ -219,6 +219,13 @@ std::optional<Fault> faultOf(const Line& line)
     const bool hasExpense = !sameAmount(line.out, 0);
     if (!line.date)
         return Fault{Column::Date, u"בשורה זו עדיין חסר תאריך ולכן יש למלא בה תאריך או למחוק אותה"_s};
+    // A text counts as 0 until the user types the amount, and must not be taken for one. A missing amount shows as an
+    // empty cell, and is stored as 0 once the user accepts the lines.
+    const auto isText = [](const std::optional<QVariant>& asStored) { return asStored && !asStored->isNull(); };
+    if (isText(line.inAsStored) || isText(line.outAsStored)) {
+        return Fault{isText(line.inAsStored) ? Column::In : Column::Out,
+                     u"בשורה זו הסכום אינו מספר ולכן יש להקליד בה סכום או למחוק אותה"_s};
+    }
     if (hasExpense && line.kind && line.kind->isIncome())
         return Fault{Column::Kind, u"שורה זו מכילה סיווג חיובי להוצאה ולכן יש לתקן את השורה"_s};
     if (hasIncome && line.kind && !line.kind->isIncome())

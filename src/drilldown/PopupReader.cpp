@@ -107,13 +107,8 @@ struct Reader {
 
     Ledger operator()(const BadLines& query) const
     {
-        // The lines are chosen first, so that one whose amount was no number is still shown, with 0.
-        std::vector<qint64> ids;
-        for (const Line& line : readLines(file, query.table, badLinesCondition()))
-            ids.push_back(line.ref.id);
-        if (file.isWritable())
-            zeroMissingAmounts(file, query.table);
-        Ledger ledger = readLedger(file, linesWithIds(file, query.table, ids));
+        // An amount that is no number is shown as it is stored, for the user to type it.
+        Ledger ledger = readLedger(file, readLines(file, query.table, badLinesCondition()));
         // Shown to be corrected, as every other bad line is.
         classifyLinesOfUnknownKind(services, file, ledger);
         std::ranges::stable_sort(ledger.lines, {}, &Line::date);

@@ -317,6 +317,7 @@ void ConstantSeries::updateBudgets(const Constant& before, const Constant& after
         changed.realtzefi =
             roundAmount(amountOf(after.line) - (countsSubtractions ? budget.subtractedFrom(line.budgetId) : 0));
         changed.in = changed.out = 0;
+        changed.inAsStored = changed.outAsStored = std::nullopt;
         (sideOfAmount(after.line) == Side::Income ? changed.in : changed.out) = std::max(changed.realtzefi, 0.0);
         store.update(line, changed);
         budget.addToRemainder(line.linkTzefiId, amountOf(line) - amountOf(changed));

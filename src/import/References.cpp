@@ -61,6 +61,8 @@ Line withEditsOf(const Line& earlier, const Line& fresh, const ImportDefinition&
     if (definition.indNewAmount) {
         line.in = fresh.in;
         line.out = fresh.out;
+        line.inAsStored = fresh.inAsStored;
+        line.outAsStored = fresh.outAsStored;
     }
     // An expense that became an income fits neither its old kind nor its old budget.
     if (sideOfAmount(line) != sideOfAmount(earlier)) {

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "ledger/UnreadAmounts.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -82,9 +83,9 @@ QString lineText(const LedgerSession& session, const Line& line, LedgerColumn co
     case Weekday:
         return line.date ? QString(getHebrewWeekdayLetter(*line.date)) : QString();
     case In:
-        return formatSum(line.in);
+        return amountText(line, Side::Income);
     case Out:
-        return formatSum(line.out);
+        return amountText(line, Side::Expense);
     case Type:
         return line.typeNum == Line::noType ? QString()
                                             : session.classification().typeText(line.typeNum, session.useCategPrefix());

@@ -148,10 +148,13 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
 {
     double& own = side == Side::Income ? line_.in : line_.out;
     double& other = side == Side::Income ? line_.out : line_.in;
+    // A stored text that is no number gives way only to what the user types.
+    std::optional<QVariant>& ownAsStored = side == Side::Income ? line_.inAsStored : line_.outAsStored;
+    std::optional<QVariant>& otherAsStored = side == Side::Income ? line_.outAsStored : line_.inAsStored;
     const auto typed = text.isEmpty() ? 0.0 : parseAmount(text);
     if (!typed)
         return refuse(notANumberMessage(side));
-    if (sameAmount(*typed, own))
+    if (sameAmount(*typed, own) && !ownAsStored)
         return Unchanged;
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
@@ -169,8 +172,10 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
 
     const bool takesTheSide = amount != 0 && (other != 0 || own == 0);
     own = amount;
+    ownAsStored.reset();
     if (takesTheSide && (isPending_ || !line_.kind || line_.kind->side != side)) {
         other = 0;
+        otherAsStored.reset();
         Kind kind{side, line_.kind ? line_.kind->number : 0};
         // A stored line keeps to the lists: a number that this side lacks becomes its zero kind, as the opening's
         // repair would make it. A new line's kind is still checked when it is stored.
@@ -190,13 +195,16 @@ EditResult FieldChange::putBackSides(const Line& before)
     const bool relinks = before.linkTzefiId <= 0 ||
                          Budget(session_.file(), session_.services().clock).find(before.linkTzefiId).has_value();
     const qint64 link = relinks ? before.linkTzefiId : line_.linkTzefiId;
-    if (before.in == line_.in && before.out == line_.out && before.kind == line_.kind &&
-        before.typeNum == line_.typeNum && link == line_.linkTzefiId)
+    if (before.in == line_.in && before.out == line_.out && before.inAsStored == line_.inAsStored &&
+        before.outAsStored == line_.outAsStored && before.kind == line_.kind && before.typeNum == line_.typeNum &&
+        link == line_.linkTzefiId)
         return Unchanged;
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
     line_.in = before.in;
     line_.out = before.out;
+    line_.inAsStored = before.inAsStored;
+    line_.outAsStored = before.outAsStored;
     line_.kind = before.kind;
     line_.typeNum = before.typeNum;
     line_.linkTzefiId = link;

@@ -4,6 +4,7 @@
 #include "ledger/CellColours.h"
 #include "ledger/CellText.h"
 #include "ledger/PrintLayout.h"
+#include "ledger/UnreadAmounts.h"
 #include "printing/PrintOptions.h"
 
 #include <QFileInfo>
@@ -121,8 +122,11 @@ private:
 
     QString textOf(int row, const Line& line, LedgerColumn column) const
     {
-        if (isAmountColumn(column))
-            return printedAmount(column == LedgerColumn::In ? line.in : line.out);
+        if (isAmountColumn(column)) {
+            const Side side = column == LedgerColumn::In ? Side::Income : Side::Expense;
+            const auto& asStored = amountAsStored(line, side);
+            return asStored ? asStored->toString() : printedAmount(side == Side::Income ? line.in : line.out);
+        }
         return column == LedgerColumn::Link ? QString() : cellText(session_, {row, column});
     }
 

@@ -2,6 +2,7 @@
 
 #include "ledger/CellColours.h"
 #include "ledger/CellText.h"
+#include "ledger/UnreadAmounts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,7 +138,12 @@ private:
     void fill(SheetCell& cell, const Line& line, LedgerColumn column)
     {
         if (isAmountColumn(column)) {
-            cell.value = column == LedgerColumn::In ? line.in : line.out;
+            const auto& asStored = amountAsStored(line, column == LedgerColumn::In ? Side::Income : Side::Expense);
+            // Null leaves the cell empty.
+            if (asStored && !asStored->isNull())
+                cell.value = asStored->toString();
+            else if (!asStored)
+                cell.value = column == LedgerColumn::In ? line.in : line.out;
             cell.style.isBold = isBoldOnPaper(line, column);
         } else if (!isDateColumn(column)) {
             // An empty text leaves the cell empty.

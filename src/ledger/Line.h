@@ -3,6 +3,8 @@
 #include "classification/Kind.h"
 #include "core/Dates.h"
 
+#include <QVariant>
+
 namespace pekova {
 
 /// The tables that hold lines: pekova, pekovaH, pekova_summary_details and tempPekova.
@@ -51,6 +53,10 @@ struct Line {
     QString memo;
     double in = 0;
     double out = 0;
+    /// Where an amount is stored as no number (a text such as 1.234,50, or Null), what is stored. The amount counts as
+    /// 0, and the file keeps it as it is until the user types one.
+    std::optional<QVariant> inAsStored;
+    std::optional<QVariant> outAsStored;
     int typeNum = noType;
     int relate = notImported;
 

@@ -41,8 +41,8 @@ public:
         // Every window shows the colour; only the load of one that writes takes the mark off the file.
         if (line.memo.startsWith(QStringView(newLineMark).chopped(1)))
             line.memo = line.memo.mid(newLineMark.size());
-        line.in = row_.amount(next());
-        line.out = row_.amount(next());
+        line.in = amount(line.inAsStored);
+        line.out = amount(line.outAsStored);
         line.typeNum = row_.get<int>(next()).value_or(Line::noType);
         line.relate = int(row_.integer(next()));
         line.isBudget = row_.flag(next());
@@ -67,6 +67,15 @@ private:
     };
 
     int next() { return column_++; }
+
+    double amount(std::optional<QVariant>& asStored)
+    {
+        const int column = next();
+        const auto number = row_.amountIfNumber(column);
+        if (!number)
+            asStored = row_.value(column);
+        return number.value_or(0);
+    }
 
     /// Most texts repeat the row before (a blank, the same memo), and then share its memory.
     const QString& text()
@@ -102,8 +111,12 @@ void visitFields(const Line& line, Visit&& visit)
     visit(u"detail"_s, line.detail);
     visit(u"comment"_s, line.comment);
     visit(u"memo"_s, line.memo);
-    visit(u"[in]"_s, line.in);
-    visit(u"[out]"_s, line.out);
+    // What is stored where an amount is no number stays, unless the amount was set since.
+    const auto amount = [](const std::optional<QVariant>& asStored, double value) {
+        return asStored && value == 0 ? *asStored : QVariant(value);
+    };
+    visit(u"[in]"_s, amount(line.inAsStored, line.in));
+    visit(u"[out]"_s, amount(line.outAsStored, line.out));
     visit(u"TypeNum"_s, line.typeNum);
     visit(u"relate"_s, line.relate);
     visit(u"IndTzefi"_s, int(line.isBudget));

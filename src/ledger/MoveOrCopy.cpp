@@ -66,6 +66,8 @@ private:
         if (const auto stored = LineStore(session_.file(), clock_).find(shown.ref)) {
             line.in = stored->in;
             line.out = stored->out;
+            line.inAsStored = stored->inAsStored;
+            line.outAsStored = stored->outAsStored;
             line.realtzefi = stored->realtzefi;
             line.isConverted = false;
         }

@@ -204,15 +204,6 @@ QString badLinesCondition()
            u"OR (NOT isPlainDate([date]) AND date([date]) ISNULL))"_s;
 }
 
-void zeroMissingAmounts(DataFile& file, LineTable table)
-{
-    const auto zero = [](const QString& column) {
-        return Repair{column, u"ifnull(amountOf(%1), 0)"_s.arg(column),
-                      u"typeof(%1) NOT IN ('real', 'integer')"_s.arg(column)};
-    };
-    apply(file, table, {{zero(u"[in]"_s), zero(u"[out]"_s)}});
-}
-
 bool hasBadLines(const DataFile& file, LineTable table, IdRange ids)
 {
     return file.exists(u"SELECT 1 FROM %1 WHERE (%2) AND %3"_s.arg(tableName(table), badLinesCondition(), inIdRange),
@@ -236,6 +227,20 @@ void storeBlankReferences(DataFile& file)
         u"UPDATE pekova SET confirm = iif(confirm <> '', confirm, ' '), uniqueid = iif(uniqueid <> '', uniqueid, ' ') "
         u"WHERE "_s +
         blankReference);
+}
+
+void storeMissingAmountsAsZero(DataFile& file, const std::vector<Line>& lines)
+{
+    Savepoint change(file);
+    for (const Line& line : lines) {
+        for (const auto& [column, asStored] :
+             {std::pair{u"[in]"_s, &line.inAsStored}, {u"[out]"_s, &line.outAsStored}}) {
+            if (*asStored && (*asStored)->isNull())
+                file.exec(u"UPDATE %1 SET %2 = 0 WHERE id = ? AND %2 ISNULL"_s.arg(tableName(line.ref.table), column),
+                          line.ref.id);
+        }
+    }
+    change.commit();
 }
 
 void mendReadLines(DataFile& file, std::vector<Line>& lines)

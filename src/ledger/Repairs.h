@@ -30,10 +30,10 @@ bool hasBadLines(const DataFile& file, LineTable table, IdRange ids = {});
 bool hasBlankReferences(const DataFile& file, IdRange ids = {});
 /// Gives each such line a blank reference and unique id.
 void storeBlankReferences(DataFile& file);
+/// Stores 0 where an amount of the lines is missing (Null), unless the file holds one by now.
+void storeMissingAmountsAsZero(DataFile& file, const std::vector<Line>& lines);
 /// Mends what a window that writes finds in the lines that it has just read, in the file and in the lines: a missing
 /// reference or unique id becomes a blank, and a memo that names no colour names none.
 void mendReadLines(DataFile& file, std::vector<Line>& lines);
-/// Stores for every amount kept as a text the number that the text writes, and 0 where it writes none.
-void zeroMissingAmounts(DataFile& file, LineTable table);
 
 } // namespace pekova

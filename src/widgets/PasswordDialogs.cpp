@@ -14,9 +14,14 @@ public:
         : Dialog(parent, "frmPassword", "הגדרת סיסמא"), prompts_(prompts), isCurrent_(std::move(isCurrent))
     {
         QFormLayout* form = addForm();
-        form->addRow("סיסמא נוכחית :", current_);
-        form->addRow("סיסמא חדשה :", new_);
-        form->addRow("חזרה על סיסמא חדשה :", repeated_);
+        const auto label = [](const char* name, const QString& text) {
+            QLabel* label = makeLabel(text);
+            label->setObjectName(name);
+            return label;
+        };
+        form->addRow(label("lblCurrentPassword", "סיסמא נוכחית :"), current_);
+        form->addRow(label("lblNewPassoword", "סיסמא חדשה :"), new_);
+        form->addRow(label("lblRepeatNewPassword", "חזרה על סיסמא חדשה :"), repeated_);
         addOk("אישור", "cmdOk");
         addCancel();
         current_->setMinimumWidth(200);

@@ -69,7 +69,7 @@ QString readingLeftToRight(const QString& text)
     return lines.join(u'\n');
 }
 
-void addText(Dialog& dialog, const QString& text, Message::Icon icon)
+QLabel* addText(Dialog& dialog, const QString& text, Message::Icon icon)
 {
     constexpr std::pair<const char*, QColor> glyphs[] = {
         {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
@@ -92,6 +92,7 @@ void addText(Dialog& dialog, const QString& text, Message::Icon icon)
     row->addStretch();
     dialog.body()->addLayout(row);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return label;
 }
 
 void startCountdown(QPushButton* button, int seconds)
@@ -193,13 +194,17 @@ std::optional<int> WindowPrompts::choose(const Choice& choice)
     if (isUnattended_)
         return std::nullopt;
     Dialog dialog(frontWindow(), "frmUniversalDialog", titleOr(choice.title));
-    addText(dialog, choice.text, Message::Icon::Question);
+    QLabel* label = addText(dialog, choice.text, choice.icon);
 
+    // Beside a special button, the answers stand at the start, the first one foremost, and it stands apart at the end.
+    const bool hasSpecial = !choice.specialButton.isEmpty();
     QList<QPushButton*> buttons;
-    for (const QString& caption : choice.buttons)
-        buttons << dialog.addButton(u"uctl%1"_s.arg(buttons.size() + 1), caption);
-    if (!choice.specialButton.isEmpty())
-        buttons << dialog.addSideButton("cmdSpecial", choice.specialButton);
+    for (const QString& caption : choice.buttons) {
+        const QString name = u"uctl%1"_s.arg(buttons.size() + 1);
+        buttons << (hasSpecial ? dialog.addSideButton(name, caption) : dialog.addButton(name, caption));
+    }
+    if (hasSpecial)
+        buttons << dialog.addButton("cmdSpecial", choice.specialButton);
 
     std::optional<int> result;
     for (int index = 0; index < buttons.size(); ++index) {
@@ -210,6 +215,19 @@ std::optional<int> WindowPrompts::choose(const Choice& choice)
     }
     Dialog::makeDefault(buttons.first());
     buttons.first()->setFocus();
+    // After the style, which sets sizes of its own.
+    for (size_t index = 0; index < choice.leastButtonWidths.size() && index < size_t(buttons.size()); ++index) {
+        QPushButton* button = buttons[qsizetype(index)];
+        button->ensurePolished();
+        button->setMinimumWidth(std::max(button->sizeHint().width(), choice.leastButtonWidths[index]));
+    }
+    // The window grows to the stated size: its text takes the height beyond what it needs.
+    dialog.ensurePolished();
+    dialog.layout()->activate();
+    const QSize missing = (choice.leastSize - dialog.sizeHint()).expandedTo({0, 0});
+    label->setMinimumHeight(label->sizeHint().height() + missing.height());
+    if (auto* frame = qobject_cast<QBoxLayout*>(dialog.layout()); frame && !choice.leastSize.isEmpty())
+        frame->addStrut(choice.leastSize.width());
     if (choice.countdownSeconds)
         startCountdown(buttons.first(), *choice.countdownSeconds);
     const AbsentAnswer absent(absentAnswers_, [&] { dialog.reject(); });

@@ -10,18 +10,6 @@ namespace {
 constexpr double millisecondsInDay = 24 * 60 * 60 * 1000;
 constexpr QChar apostrophe = u'\'';
 
-bool hasSoundGroups(QStringView text)
-{
-    for (auto comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', comma + 1)) {
-        auto end = comma + 1;
-        while (end < text.size() && text[end].isDigit())
-            ++end;
-        if (end - comma - 1 != 3)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<double> numberInField(QStringView text)
@@ -32,7 +20,7 @@ std::optional<double> numberInField(QStringView text)
         text = text.sliced(1, text.size() - 2);
     if (text.startsWith(u'₪'))
         text = text.sliced(1);
-    const auto number = hasSoundGroups(text) ? parseAmount(text) : std::nullopt;
+    const auto number = parseAmount(text);
     return number && isBracketed ? -*number : number;
 }
 

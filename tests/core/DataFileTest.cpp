@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
 #include "support/TestServices.h"
 
 namespace pekova::test {
@@ -21,6 +22,25 @@ TEST(DataFile, AnInnerSavepointIsUndoneAloneAndOthersSeeOnlyWhatIsCommitted)
 
     EXPECT_EQ(reader.value<QString>("SELECT detail FROM t WHERE date = ?", day("31/03/2026")), "it's שלום");
     EXPECT_THROW(reader.exec("DELETE FROM t"), Failure);
+}
+
+TEST(DataFile, ACopyThatCannotBeWrittenNamesItsTargetAndNotItsSource)
+{
+    DataFile file(inHome("source.db"), DataFile::Access::Create);
+    file.exec("CREATE TABLE t (detail TEXT)");
+    // A disk that is full, and a folder that is not there.
+    const std::pair<QString, QString> cases[] = {{u"/dev/full"_s, u"אין מקום בדיסק"_s},
+                                                 {inHome("gone/copy.db"), u"לא ניתן לפתוח את הקובץ"_s}};
+    for (const auto& [target, reason] : cases) {
+        try {
+            file.copyTo(target);
+            ADD_FAILURE() << target.toStdString();
+        } catch (const Failure& failure) {
+            EXPECT_TRUE(failure.message().contains(reason)) << failure.message().toStdString();
+            EXPECT_TRUE(failure.message().contains(shownPath(target))) << failure.message().toStdString();
+            EXPECT_FALSE(failure.message().contains(u"source.db"_s)) << failure.message().toStdString();
+        }
+    }
 }
 
 TEST(DataFile, TextsAreStoredAsBoundWhateverTheStatementBoundBefore)

@@ -156,12 +156,20 @@ TEST_F(FileLockTest, OnlyTheFirst254CharactersOfAValueCount)
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
 }
 
-TEST_F(FileLockTest, ALockWithoutAUserIsNone)
+TEST_F(FileLockTest, ALockWithoutAUserIsNoneAndATakenLockKeepsWhatElseItsFileHolds)
 {
     lockFile.setValues("misc", {{"userName", ""}, {"note", "kept"}});
-    const LockAttempt attempt = check(LockResponse::Tell);
+    LockAttempt attempt = check(LockResponse::Tell);
     EXPECT_EQ(attempt.outcome, LockOutcome::Taken);
     EXPECT_EQ(lockFile.value("misc", "note"), "kept");
+
+    attempt.lock.reset();
+    writeLockOf("office", "PC2");
+    lockFile.setValues("other", {{"note", "kept too"}});
+    attempt = check(LockResponse::Tell);
+    EXPECT_EQ(attempt.outcome, LockOutcome::Taken) << "Its writer has ended";
+    EXPECT_EQ(holder(), getUserName());
+    EXPECT_EQ(lockFile.value("other", "note"), "kept too");
 }
 
 } // namespace

@@ -25,11 +25,14 @@ TEST(Amounts, InWholeShekelsKeepTheMinusOfARefundOnlyWhereAsked)
     }
 }
 
-TEST(Amounts, AreReadWithGroupingAndASignOnEitherSide)
+TEST(Amounts, AreReadWholeWithGroupsOfThreeAndASignOnEitherSide)
 {
     EXPECT_EQ(parseAmount(u" 1,234.50- "), -1234.5);
     EXPECT_EQ(parseAmount(u"-.5"), -0.5);
-    for (const QString bad : {"", "-", "-5-", "1.2.3", "1.2,3", "1e5", "nan", "12a", "99999999999999999999"})
+    EXPECT_EQ(parseAmount(u"1,234,567"), 1234567);
+    EXPECT_EQ(parseAmount(u"1234.505"), 1234.505);
+    for (const QString bad : {"", "-", "-5-", "1.2.3", "1.2,3", "1e5", "nan", "12a", "99999999999999999999", "12,50",
+                              "1,2345", ",123", "1.234,50", "1.234.567", "12.345abc", "1,234,5", "1,234.5,0"})
         EXPECT_EQ(parseAmount(bad), std::nullopt) << bad.toStdString();
 }
 

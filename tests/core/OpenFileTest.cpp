@@ -121,6 +121,7 @@ TEST_F(OpenFileTest, APasswordSetInTheDialogIsAskedAtTheNextOpeningAndIsNotInThe
 {
     setFileDefault(ledger, "Password", "old plain password");
     expectDialog("frmPassword", [](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "lblNewPassoword"), "סיסמא חדשה :");
         fill(dialog, "txtCurrentPassword", "old plain password");
         fill(dialog, "txtNewPassword", "it's סוד ");
         fill(dialog, "txtNewPasswordRepeat", "it's סוד ");

@@ -1,5 +1,6 @@
 #include "core/Upgrade.h"
 
+#include "core/Maintenance.h"
 #include "core/OpenFile.h"
 #include "platform/Failure.h"
 #include "support/TestLedger.h"
@@ -69,6 +70,21 @@ TEST_F(UpgradeTest, TheOldestListsAreNumberedAfreshAndOnlyWorkbookImportsRemain)
     EXPECT_EQ(ledger.rows("SELECT id, TypeNum, appTypeNum FROM pekova"), QStringList{"1|100001|1"});
     EXPECT_EQ(ledger.rows("SELECT AppTypeNum, FileDesc, TypeNumIn, TypeNumOut, FldFilter1, bUsed FROM HHHFiles"),
               QStringList{"1|visa|500001|101001|C|1"});
+}
+
+TEST_F(UpgradeTest, TheFirstRowOfTheDefaultsGivesTheVersionAndAColumnThatCannotBeAddedIsPassedOver)
+{
+    makeOld(30);
+    ledger.exec("INSERT INTO defaults (VersionNum) VALUES (41)");
+    EXPECT_EQ(getFileVersionNum(ledger), 30);
+    // A counter cannot be added to a table that has rows; the next columns still are.
+    ledger.exec("DROP TABLE credits");
+    ledger.exec("CREATE TABLE credits (credit INTEGER)");
+    ledger.exec("INSERT INTO credits VALUES (5000)");
+    upgradeSchema(ledger);
+    EXPECT_EQ(ledger.value<int>("SELECT max(TypeNum) FROM types"), 502001);
+    EXPECT_EQ(ledger.columnsOf("credits"), (QStringList{"credit", "startDate", "endDate"}));
+    EXPECT_EQ(getFileVersionNum(ledger), 41);
 }
 
 TEST_F(UpgradeTest, AFailingStepUndoesAllTheOthers)

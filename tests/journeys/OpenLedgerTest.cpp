@@ -178,8 +178,8 @@ TEST_F(OpenLedgerTest, AnAmountOfOlderFilesIsKeptAndALoadStoppedInItsBadLinesLea
     const auto amounts = [](const QString& file) {
         return rowsOf(DataFile(file, DataFile::Access::ReadOnly), "SELECT quote(out) FROM pekova WHERE out <> 0");
     };
-    // The window shows the amount of no number as 0, and the file holds what it shows.
-    EXPECT_THAT(amounts(path), testing::ElementsAre("200.0", "1234.5"));
+    // The window shows the amount of no number as it is stored, and a Cancel leaves it so.
+    EXPECT_THAT(amounts(path), testing::ElementsAre("200.0", "1234.5", "'abc'"));
     ASSERT_TRUE(QFile::exists(copy));
     EXPECT_THAT(amounts(copy), testing::ElementsAre("200.0", "'1,234.50'", "'abc'"));
 }

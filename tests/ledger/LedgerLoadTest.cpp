@@ -232,33 +232,6 @@ TEST_F(LedgerLoadTest, TheChecksOfALargeLedgerFindWhatLiesInAnyOfItsParts)
     EXPECT_TRUE(readAhead()->finds(FirstCheck::NeedsRepairs, file));
 }
 
-TEST_P(FirstLoadTest, AnAmountStoredAsTheTextOfANumberIsThatNumberAndOnlyOneOfNoNumberBecomesZero)
-{
-    file.addResetLine("01/01/2024", 10);
-    const qint64 grouped = file.add({.date = "02/01/2024", .amount = -1, .more = {{"out", "1,234.50"}}});
-    const qint64 history =
-        file.add({.date = "01/01/2020", .amount = 1, .more = {{"in", "-2,000"}}, .table = "pekovaH"});
-    const qint64 word = file.add({.date = "03/01/2024", .amount = -1, .more = {{"out", "abc"}}});
-
-    // Read without writing, as a read-only window, a drill-down and an export read the lines.
-    const DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
-    std::vector<double> shown;
-    for (const Line& line : readLines(readOnly, LineTable::Ledger))
-        shown.push_back(line.out);
-    EXPECT_THAT(shown, ElementsAre(0, 1234.5, 0));
-    EXPECT_EQ(readLines(readOnly, LineTable::History).front().in, -2000);
-
-    // A writable load stores the numbers, and only the line of no number is left to be corrected, with 0.
-    ASSERT_TRUE(prepare());
-    EXPECT_THAT(badTables, ElementsAre(LineTable::Ledger));
-    EXPECT_EQ(file.value<QString>(u"SELECT quote(out) FROM pekova WHERE id = ?"_s, grouped), "1234.5");
-    EXPECT_EQ(file.value<QString>(u"SELECT quote([in]) FROM pekovaH WHERE id = ?"_s, history), "-2000.0");
-    file.exec(u"UPDATE pekova SET out = '1,234.50' WHERE id = ?"_s, grouped);
-    zeroMissingAmounts(file, LineTable::Ledger);
-    EXPECT_THAT(file.rows("SELECT quote(out) FROM pekova WHERE id > 1"), ElementsAre("1234.5", "0.0"));
-    EXPECT_EQ(file.field<double>(word, "out"), 0);
-}
-
 TEST_F(LedgerLoadTest, EveryWritableReadingGivesALineWrittenSinceTheBlanksAndTheColourNameThatItLacks)
 {
     file.addResetLine("01/01/2024", 10);
@@ -323,7 +296,9 @@ TEST_F(LedgerLoadTest, TheChecksOwnFunctionsFindWhatSQLitesFunctionsFind)
         u"OR (TypeNum BETWEEN 100000 AND 499999 AND ([in] <> 0 OR substr(kind, 1, 1) = '+')) "
         u"OR (TypeNum >= 500000 AND ([out] <> 0 OR substr(kind, 1, 1) = '-')) "
         u"OR ([out] <> 0 AND substr(kind, 1, 1) = '+') OR ([in] <> 0 AND substr(kind, 1, 1) = '-'))"_s;
-    const QString fractionBySQLite = u"CAST(abs(amount) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(amount)"_s;
+    // A text is no number, and is never rounded.
+    const QString fractionBySQLite =
+        u"iif(typeof(amount) IN ('text', 'blob'), 0, CAST(abs(amount) * 100 + 0.5 AS INTEGER) / 100.0 <> abs(amount))"_s;
 
     // Dates in every form that SQLite reads, or almost reads; amounts stored as text, as blobs, and at the ends of
     // the range; kinds and types of each side, of none, and of no number.
@@ -364,12 +339,12 @@ TEST_F(LedgerLoadTest, TheChecksOwnFunctionsFindWhatSQLitesFunctionsFind)
     file.exec(u"INSERT INTO amounts SELECT column1 FROM "_s + valuesOf(fractions));
     EXPECT_THAT(file.rows(u"SELECT amount FROM amounts WHERE (%1) IS NOT hasFraction(amount)"_s.arg(fractionBySQLite)),
                 testing::IsEmpty());
-    // A whole number too large for a double's agorot, and a text or a blob that reads as a fraction, count as one.
-    EXPECT_EQ(
-        file.rows(u"SELECT quote(amount) FROM amounts WHERE hasFraction(amount)"_s),
-        QStringList({u"2.675"_s, u"-2.675"_s, u"0.005"_s, u"0.004999"_s, u"9007199254740993"_s, u"1.0e+17"_s,
-                     u"9.3e+18"_s, u"1.0e+308"_s, u"-1.0e+308"_s, u"Inf"_s, u"-Inf"_s, u"'1.234'"_s, u"X'312E323334'"_s,
-                     u"92233720368547758"_s, u"9223372036854775807"_s, u"-9223372036854775807"_s}));
+    // A whole number too large for a double's agorot counts as one; a text or a blob that starts with a fraction does
+    // not.
+    EXPECT_EQ(file.rows(u"SELECT quote(amount) FROM amounts WHERE hasFraction(amount)"_s),
+              QStringList({u"2.675"_s, u"-2.675"_s, u"0.005"_s, u"0.004999"_s, u"9007199254740993"_s, u"1.0e+17"_s,
+                           u"9.3e+18"_s, u"1.0e+308"_s, u"-1.0e+308"_s, u"Inf"_s, u"-Inf"_s, u"92233720368547758"_s,
+                           u"9223372036854775807"_s, u"-9223372036854775807"_s}));
     // The one integer that has no absolute value stops the query, as abs() does.
     file.exec("DELETE FROM amounts");
     file.exec("INSERT INTO amounts VALUES (-9223372036854775807 - 1)");

@@ -65,6 +65,23 @@ TEST_F(SessionEditingTest, ADuplicatedIncomeTakesAnExpenseKindUntilAnAmountIsTyp
     EXPECT_EQ(set(*session->pendingRow(), Column::Kind, "5-"), Refused);
 }
 
+TEST_F(SessionEditingTest, AnAmountThatIsNoNumberGivesWayOnlyToOneThatIsTyped)
+{
+    file.exec("UPDATE pekova SET out = '1.234,50' WHERE id = 3");
+    open();
+    EXPECT_EQ(text(2, Column::Out), "1.234,50");
+    EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|800.00|1,300.00");
+    // Another cell of the line, or the undo of a side's switch, leaves it as it is stored.
+    EXPECT_EQ(set(2, Column::Details, "פז"), Stored);
+    EXPECT_EQ(set(2, Column::In, "50"), Stored);
+    EXPECT_EQ(stored(3, "quote(out), [in]"), "0.0|50");
+    session->undo();
+    EXPECT_EQ(stored(3, "quote(out), [in], detail"), "'1.234,50'|0|פז");
+    // Typed, the amount is stored.
+    EXPECT_EQ(set(2, Column::Out, "1,234.5"), Stored);
+    EXPECT_EQ(stored(3, "quote(out)"), "1234.5");
+}
+
 TEST_F(SessionEditingTest, WrongValuesAreRefusedAndChangeNothing)
 {
     // Budgets with nothing left: an income one, and an expense one. Their kinds keep their sign even so.

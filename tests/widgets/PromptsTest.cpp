@@ -137,6 +137,10 @@ TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
     Choice choice{.text = "הקובץ פתוח במחשב אחר", .buttons = {"לא", "כן"}, .specialButton = "שחרר קובץ"};
     expectDialog("frmUniversalDialog", [](QWidget& question) {
         screenshot(question, "question");
+        // From the right: the answers in their order, and the special button apart at the left.
+        const auto x = [&](const char* name) { return child(question, name).mapTo(&question, QPoint()).x(); };
+        EXPECT_GT(x("uctl1"), x("uctl2"));
+        EXPECT_GT(x("uctl2"), x("cmdSpecial") + child(question, "cmdSpecial").width());
         click(question, "cmdSpecial");
     });
     EXPECT_EQ(prompts.choose(choice), 2);
@@ -148,6 +152,27 @@ TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
         EXPECT_TRUE(waitUntil([&] { return textOf(question, "uctl1") == "לא - 0"; }));
     });
     EXPECT_EQ(prompts.choose(choice), 0);
+}
+
+TEST(WindowPrompts, AQuestionGrowsToTheSizesThatItsCallerStatesAndShowsTheIconAsked)
+{
+    WindowPrompts prompts;
+    const Choice choice{.text = u"הקובץ שבחרת יכול להיפתח לקריאה בלבד\nכיוון שהוא פתוח כבר במחשב אחר :"_s,
+                        .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s},
+                        .specialButton = u"שחרר קובץ"_s,
+                        .icon = Message::Icon::None,
+                        .leastSize = {466, 153},
+                        .leastButtonWidths = {166, 100, 73}};
+    expectDialog("frmUniversalDialog", [](QWidget& question) {
+        screenshot(question, "lock-question");
+        EXPECT_GE(question.width(), 466);
+        EXPECT_GE(question.height(), 153);
+        EXPECT_GE(child(question, "uctl1").width(), 166);
+        EXPECT_GE(child(question, "uctl2").width(), 100);
+        EXPECT_EQ(question.findChildren<QLabel*>().size(), 1);
+        click(question, "uctl2");
+    });
+    EXPECT_EQ(prompts.choose(choice), 1);
 }
 
 TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)

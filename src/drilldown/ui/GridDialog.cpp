@@ -7,6 +7,8 @@
 #include "ledger/Budget.h"
 #include "ledger/LineCommands.h"
 #include "ledger/LineStore.h"
+#include "ledger/Repairs.h"
+#include "ledger/UnreadAmounts.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "platform/Failure.h"
@@ -97,6 +99,9 @@ void GridDialog::readLines()
     Ledger ledger = readPopupLines(context_.services, context_.file, query_);
     // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
     ledger.newLine.reset();
+    // Bad lines are there to have their amounts typed.
+    if (!hasRole<BadLines>(query_))
+        tellOfUnreadAmounts(context_.services.prompts, countUnreadAmounts(ledger.lines));
     session_.show(std::move(ledger));
 }
 
@@ -263,10 +268,13 @@ void GridDialog::accept()
     // A refused text has had its say and its cell shows what is stored, so the lines are checked all the same. A window
     // that may only read checks its lines too; its OK then answers as a cancel does.
     session_.leaveCell();
-    if (checkLines(session_) && session_.finishEditing())
-        Dialog::accept();
-    else
-        pane_->setFocus();
+    if (!checkLines(session_) || !session_.finishEditing())
+        return pane_->setFocus();
+    // Bad lines are accepted as they show, where a missing amount is an empty cell: 0.
+    const auto storeMissing = [this] { storeMissingAmountsAsZero(context_.file, session_.rows().lines()); };
+    if (hasRole<BadLines>(query_) && context_.file.isWritable() && !guarded(context_.services.prompts, storeMissing))
+        return pane_->setFocus();
+    Dialog::accept();
 }
 
 void GridDialog::reject()

@@ -7,6 +7,7 @@
 #include "ledger/FirstLoadAhead.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/OpenedLedger.h"
+#include "ledger/UnreadAmounts.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "ledger/ui/NoResetLineDialog.h"
@@ -104,6 +105,7 @@ MainWindow* LedgerProcess::start()
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     tellFirstPaint(window_->pane().grid());
     window_->showMaximized();
+    tellOfUnreadAmounts(services_.prompts, countUnreadAmounts(window_->pane().session().rows().lines()));
     if (command_.role == Role::DailySummary)
         startAsDailySummary(*window_);
     // The opening window goes when it sees the instance, so this one is painted first.

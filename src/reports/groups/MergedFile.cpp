@@ -201,7 +201,7 @@ void MergedFile::saveAsDataFile(const QString& path) const
 QString MergedFile::saveLastingCopy() const
 {
     const ScratchFile draft(folders::runtime());
-    file_->exec(u"VACUUM INTO ?"_s, draft.path());
+    file_->copyTo(draft.path());
     const QString path = folders::runtime() + u'/' + fittedFileName(mergedTitles(merged_), u" - פקובה מאוחד.qdlx"_s);
     moveOver(draft.path(), path);
     return path;

@@ -34,6 +34,7 @@ CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile sour
     : ReportWindow(parent, services, u"frmCompare"_s, u"השוואה"_s), source_(std::move(source)),
       list_(new CheckTree(CheckTree::Labels::Names))
 {
+    countUnreadAmountsOf(source_.file);
     graphsButton().setCaption(u"הצג תרשימים"_s);
     graphsButton().setDownCaption(u"הסתר תרשימים"_s);
     for (int period = 0; period < comparedPeriods; ++period)

@@ -20,6 +20,7 @@ PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& 
       boxes_(
           new DateRangeBoxes(services, {.tabReturnsToStart = true, .refusalsReadLeftToRight = refusalsReadLeftToRight}))
 {
+    countUnreadAmountsOf(source_.file);
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
     addBackgroundsButton();

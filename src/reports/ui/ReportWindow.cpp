@@ -1,6 +1,8 @@
 #include "reports/ui/ReportWindow.h"
 
+#include "core/DataFile.h"
 #include "core/Prompts.h"
+#include "ledger/UnreadAmounts.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
@@ -73,7 +75,13 @@ void ReportWindow::run()
         button->setFocusPolicy(Qt::NoFocus);
     }
     setWindowState(Qt::WindowMaximized);
+    tellOfUnreadAmounts(services_.prompts, unreadAmounts_);
     exec();
+}
+
+void ReportWindow::countUnreadAmountsOf(const DataFile& file)
+{
+    unreadAmounts_ = file.value<qsizetype>(u"SELECT count(*) FROM pekova WHERE "_s + hasUnreadAmountCondition).value();
 }
 
 QHBoxLayout* ReportWindow::addTaskRow()

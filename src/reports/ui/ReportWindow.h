@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace pekova {
 
+class DataFile;
 struct ExportJob;
 class TaskPane;
 class TaskpaneButton;
@@ -49,6 +50,10 @@ protected:
     TaskpaneButton& graphsButton() const { return *graphsButton_; }
     /// The task pane's graph button only shows whether the pane is open; the pane's handle opens and closes it.
     void letGraphsButtonOnlyShow() { graphsButtonOnlyShows_ = true; }
+
+    /// Counts the lines of the file whose amount is no number, which the report counts as 0, for the window to say so
+    /// as it opens.
+    void countUnreadAmountsOf(const DataFile& file);
 
     /// Export, print and the charts are off until there is a report.
     void setHasReport(bool hasReport);
@@ -96,6 +101,7 @@ private:
     TaskpaneButton* backgroundsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
+    qsizetype unreadAmounts_ = 0;
 };
 
 /// Shows the table in a page that may be showing an earlier state of it.

@@ -54,6 +54,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
       mode_(mode), accountsAtStart_(group.merged().accounts.size()), report_(group, range, nullptr),
       items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
+    countUnreadAmountsOf(group.file());
     creditButton_ = addCreditButton();
     addBackgroundsButton();
     letGraphsButtonOnlyShow();
