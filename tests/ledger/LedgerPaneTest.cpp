@@ -471,6 +471,34 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(grid().resetBar(), std::nullopt);
 }
 
+TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooksNothingUp)
+{
+    show();
+    const auto tip = [&](int row, Column column) {
+        return grid().model()->index(row, toInt(column)).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tip(0, Column::Balance), "מסגרת אשראי: 0.00");
+    const QString kindName = tip(1, Column::Kind);
+    EXPECT_FALSE(kindName.isEmpty());
+    // While a new line is typed, the kind and the balance keep the tip shown before.
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(session->pendingRow());
+    EXPECT_EQ(tip(0, Column::Kind), kindName);
+    EXPECT_EQ(tip(3, Column::Balance), kindName);
+    EXPECT_EQ(tip(3, Column::Details), "");
+    EXPECT_EQ(tip(0, Column::Kind), "");
+    key(Qt::Key_Escape);
+
+    LedgerView view = session->rows().view();
+    view.filter = [](const Line& line) { return line.detail != u"פתיחה"; };
+    ASSERT_TRUE(session->setView(view));
+    goTo(1, Column::Details);
+    EXPECT_EQ(text(1, Column::Details), "תחנת פז");
+    clickHeader(grid(), toInt(Column::Details));
+    EXPECT_EQ(texts(Column::Details), "חשמל|לקוח|תחנת פז");
+    EXPECT_EQ(at(), std::pair(0, Column::Details));
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");
