@@ -499,6 +499,29 @@ TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooks
     EXPECT_EQ(at(), std::pair(0, Column::Details));
 }
 
+TEST_F(LedgerPaneTest, BehindASummaryADoubleClickOpensADateForTyping)
+{
+    show({.isSummaryDetails = true});
+    doubleClickCell(grid(), 3, toInt(Column::Date));
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "20/02/24");
+    keys("\n");
+    EXPECT_EQ(file.field(4, "date"), "2024-02-20");
+}
+
+TEST_F(LedgerPaneTest, TheCalendarOpensLeftOfItsCellLevelWithItsTop)
+{
+    show();
+    const QRect cell = grid().visualRect(grid().model()->index(2, toInt(Column::Date)));
+    const QPoint corner = grid().viewport()->mapToGlobal(cell.topLeft());
+    expectDialog("frmCalendar", [&](QWidget& calendar) {
+        EXPECT_EQ(calendar.frameGeometry().right() + 1, corner.x());
+        EXPECT_EQ(calendar.frameGeometry().top(), corner.y());
+        calendar.close();
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Date));
+    EXPECT_EQ(text(2, Column::Date), "05/02/2024");
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");

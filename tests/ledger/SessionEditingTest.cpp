@@ -195,7 +195,9 @@ TEST_F(SessionEditingTest, TheGateDependsOnTheLineAndTheWayIn)
         {2, Column::Type, Repeat, true, nullptr},          {3, Column::In, Paste, false, nullptr},
         {3, Column::RefDate, DoubleClick, true, nullptr},  {4, Column::Out, Typing, false, "שינוי סכום לשורת תקציב"},
         {4, Column::Details, Typing, true, nullptr},       {1, Column::Balance, Typing, false, nullptr},
-        {0, Column::Comment, Typing, false, "שורת מערכת"}, {0, Column::Comment, EditKey, true, nullptr}};
+        {0, Column::Comment, Typing, false, "שורת מערכת"}, {0, Column::Comment, EditKey, true, nullptr},
+        {2, Column::Weekday, DoubleClick, false, summary}, {2, Column::ModifDate, DoubleClick, false, summary},
+        {2, Column::Date, DoubleClick, true, nullptr}};
     for (const auto& [row, column, way, isAllowed, message] : cases) {
         if (message)
             prompts.expect(message, row == 0 ? Answer::No : Answer::Ok);

@@ -41,11 +41,11 @@ void CellEditing::start(EditWay way)
     // The first click of the two has already opened the type picker.
     if (!session_.mayChange(cell, way) || (byDoubleClick && cell.column == LedgerColumn::Type))
         return;
-    // In the rows behind a summary a double click opens the amount for typing; no calculator is offered.
-    const bool typesAmount = isAmountColumn(cell.column) && session_.policy().isSummaryDetails;
+    // In the rows behind a summary a double click opens dates and amounts for typing: no calendar, no calculator.
+    const bool typesValue = cell.column != LedgerColumn::Kind && session_.policy().isSummaryDetails;
     if (cell.column == LedgerColumn::Type)
         pickType({});
-    else if (!byDoubleClick || isFreeTextColumn(cell.column) || typesAmount)
+    else if (!byDoubleClick || isFreeTextColumn(cell.column) || typesValue)
         openEditor(true);
     else if (cell.column == LedgerColumn::Kind)
         pickKind(cellText(session_, cell));
@@ -156,8 +156,8 @@ void CellEditing::pickType(const QString& typed)
 void CellEditing::pickDate()
 {
     const Cell cell = session_.cursor();
-    const auto date =
-        pekova::pickDate(anchor(), session_.services(), dateIn(*session_.currentLine(), cell.column), u"בחר תאריך"_s);
+    const auto date = pekova::pickDate(anchor(), session_.services(), dateIn(*session_.currentLine(), cell.column),
+                                       u"בחר תאריך"_s, CalendarPlace::LeftOfCell);
     if (date && enter(formatDate(checkSaturday(session_.services().prompts, *date))))
         session_.moveTo(session_.cursor());
 }
