@@ -105,6 +105,20 @@ TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsT
     EXPECT_EQ(window->session().cursor(), (Cell{1, Column::Details}));
 }
 
+TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)
+{
+    open();
+    const QWidget& name = child<QWidget>(*window, "LblFileName");
+    select(1, Column::Details);
+    EXPECT_TRUE(name.isEnabled());
+    child<QWidget>(*window, "txtLineNum").setFocus();
+    settle();
+    EXPECT_FALSE(name.isEnabled());
+    grid().setFocus();
+    settle();
+    EXPECT_TRUE(name.isEnabled());
+}
+
 TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
 {
     const QString plan = inHome("plan.qdlx");
