@@ -795,6 +795,16 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     EXPECT_EQ(cellText(left, 0, out), "60.05");
     EXPECT_EQ(left.currentIndex().column(), out);
     EXPECT_EQ(file.field<double>(budget, "realtzefi"), 60.05);
+
+    // The type tells the side: with one below the expense types, both amounts are offered.
+    file.set(budget, "TypeNum", 99999);
+    session->reload();
+    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    doubleClickCell(left, 0, toInt(Column::In));
+    file.set(budget, "TypeNum", 500001);
+    session->reload();
+    prompts.expect("לא ניתן לשנות סכום הוצאה בשורת תקציב של הכנסה");
+    doubleClickCell(left, 0, out);
 }
 
 } // namespace
