@@ -522,6 +522,22 @@ TEST_F(LedgerPaneTest, TheCalendarOpensLeftOfItsCellLevelWithItsTop)
     EXPECT_EQ(text(2, Column::Date), "05/02/2024");
 }
 
+TEST_F(LedgerPaneTest, AKindTypedAndLeftInThePickerStaysInItsCell)
+{
+    show();
+    goTo(2, Column::Kind);
+    keys("-3");
+    expectDialog("frmSelectKind", [](QWidget& picker) { picker.close(); });
+    QWidget& box = child(*pane, "txtCell");
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rect().center());
+    settle();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(text(2, Column::Kind), "3-");
+    EXPECT_EQ(at(), std::pair(2, Column::Kind));
+    goTo(3, Column::Details);
+    EXPECT_EQ(file.field(3, "kind"), "-3");
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");

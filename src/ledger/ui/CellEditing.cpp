@@ -22,6 +22,17 @@ namespace {
 /// The grid's type list drops down a little wider than its column, reaching past the column's left edge.
 constexpr int typeListExtraWidth = 3;
 
+/// A kind's sign is typed before its number and shown after it, or the other way round.
+QString signMovedToOtherEnd(const QString& text)
+{
+    const auto isSign = [](QChar c) { return c == u'+' || c == u'-'; };
+    if (text.size() > 1 && isSign(text.front()))
+        return text.mid(1) + text.front();
+    if (text.size() > 1 && isSign(text.back()))
+        return text.back() + text.chopped(1);
+    return text;
+}
+
 } // namespace
 
 CellEditing::CellEditing(LedgerSession& session, GridView& grid)
@@ -126,17 +137,24 @@ void CellEditing::editorDoubleClicked()
     const LedgerColumn column = session_.cursor().column;
     if (column != LedgerColumn::Kind && !isAmountColumn(column))
         return;
-    column == LedgerColumn::Kind ? pickKind(editor_->text()) : calculateAmount(editor_->text());
+    if (isAmountColumn(column))
+        return calculateAmount(editor_->text());
+    // The typed kind goes into the cell, its sign where the cell shows it, and stays there if none is chosen.
+    const QString typed = editor_->text();
+    editor_->close();
+    if (!pickKind(typed))
+        session_.holdText(signMovedToOtherEnd(typed));
 }
 
-void CellEditing::pickKind(const QString& current)
+bool CellEditing::pickKind(const QString& current)
 {
     const auto kind = pekova::pickKind(&grid_, session_.classification(), Kind::parse(current));
     if (!kind)
-        return;
+        return false;
     editor_->close();
     if (enter(kind->shown()))
         session_.moveTo({session_.cursor().row, LedgerColumn::Date});
+    return true;
 }
 
 void CellEditing::pickType(const QString& typed)
