@@ -33,9 +33,13 @@ FieldChange::FieldChange(const LedgerSession& session, Line line, bool isPending
 EditResult FieldChange::setText(LedgerColumn column, const QString& text)
 {
     const EditResult result = setColumn(column, text);
-    if (result == Stored)
-        applyAutoPair(session_.ledger(), line_);
-    return result;
+    // A reference date left as it was still lets the pairing rules look at the line.
+    const bool pairsAnyway = result == Unchanged && column == LedgerColumn::RefDate;
+    if (result != Stored && !pairsAnyway)
+        return result;
+    const Line before = line_;
+    applyAutoPair(session_.ledger(), line_);
+    return result == Stored || line_.kind != before.kind || line_.typeNum != before.typeNum ? Stored : result;
 }
 
 EditResult FieldChange::setColumn(LedgerColumn column, const QString& text)

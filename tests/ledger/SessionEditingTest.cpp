@@ -321,11 +321,16 @@ TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
 {
     setFileDefault(file, "AutoPairMethod", "details");
     file.addRow("autoPair", {{"fldText", "פז"}, {"isIncome", 0}, {"kind", "-3"}, {"typenum", "199999"}});
+    const qint64 later = file.add({.date = "25/02/2024", .amount = -50, .detail = "פז"});
     open();
     set(2, Column::Details, "פז");
     set(3, Column::Details, "פז");
     EXPECT_EQ(stored(3, "kind, TypeNum"), "-3|101001");
     EXPECT_EQ(stored(4, "kind"), "+1");
+    // Leaving a reference date as it was pairs the line all the same.
+    EXPECT_EQ(set(4, Column::RefDate, ""), Stored);
+    EXPECT_EQ(stored(later, "kind"), "-3");
+    EXPECT_EQ(set(4, Column::RefDate, ""), Unchanged);
 }
 
 TEST_F(SessionEditingTest, ADetailRowNeverReachesHistoryAndLeavesItsSummaryWithANewDate)
