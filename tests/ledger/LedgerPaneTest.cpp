@@ -538,6 +538,18 @@ TEST_F(LedgerPaneTest, AKindTypedAndLeftInThePickerStaysInItsCell)
     EXPECT_EQ(file.field(3, "kind"), "-3");
 }
 
+TEST_F(LedgerPaneTest, ADateHandedInOnASaturdayIsOfferedTheSundayEvenUnchanged)
+{
+    file.set(3, "date", "2024-02-10");
+    show();
+    goTo(2, Column::Date);
+    keys(" ");
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "10/02/24");
+    prompts.expect("הינו שבת", Answer::Yes);
+    keys("\n");
+    EXPECT_EQ(file.field(3, "date"), "2024-02-11");
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");

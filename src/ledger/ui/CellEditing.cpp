@@ -119,10 +119,8 @@ bool CellEditing::commit()
     const QString text = editor_->text();
     const OptionalDate date = editor_->date();
     editor_->close();
-    if (!date)
-        return enter(text);
-    const bool isNew = date != dateIn(*session_.currentLine(), session_.cursor().column);
-    return enter(formatDate(isNew ? checkSaturday(session_.services().prompts, *date) : *date));
+    // A Saturday is offered the Sunday after it whenever the date box hands in a date, changed or not.
+    return enter(date ? formatDate(checkSaturday(session_.services().prompts, *date)) : text);
 }
 
 bool CellEditing::enter(const QString& text)
