@@ -333,6 +333,20 @@ TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
     EXPECT_EQ(set(4, Column::RefDate, ""), Unchanged);
 }
 
+TEST_F(SessionEditingTest, AReferenceDateClearedOnADuplicateIsNotStoredWithIt)
+{
+    file.set(3, "refDate", "2024-02-01");
+    open();
+    session->moveTo({2});
+    session->duplicateLine();
+    const int copy = *session->pendingRow();
+    EXPECT_EQ(text(copy, Column::RefDate), "01/02/2024");
+    EXPECT_EQ(set(copy, Column::RefDate, ""), Stored);
+    EXPECT_EQ(text(copy, Column::RefDate), "");
+    ASSERT_TRUE(session->finishEditing());
+    EXPECT_EQ(stored(5, "refDate IS NULL"), "1");
+}
+
 TEST_F(SessionEditingTest, ADetailRowNeverReachesHistoryAndLeavesItsSummaryWithANewDate)
 {
     open({.isSummaryDetails = true});
