@@ -160,7 +160,10 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
         return Declined;
     const double amount = roundAmount(*typed);
     if (line_.isBudget && amount != 0 && other != 0) {
-        if (!prompts_.confirm(u"פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה"_s))
+        const Message cancelsBudget{.text = u"פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה"_s,
+                                    .icon = Message::Icon::None,
+                                    .buttons = Message::Buttons::OkCancel};
+        if (prompts_.show(cancelsBudget) != Answer::Ok)
             return Declined;
         line_.isBudget = line_.isAutoSubtManual = false;
         line_.budgetId = 0;

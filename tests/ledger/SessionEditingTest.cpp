@@ -333,6 +333,18 @@ TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
     EXPECT_EQ(set(4, Column::RefDate, ""), Unchanged);
 }
 
+TEST_F(SessionEditingTest, AnAmountOnABudgetsOtherSideAsksInAPlainBoxBeforeItEndsTheBudget)
+{
+    const qint64 budget = addBudget("29/02/2024", 100);
+    open();
+    prompts.expect("פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה", Answer::Cancel);
+    EXPECT_EQ(set(4, Column::In, "50"), Declined);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    prompts.expect("פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה");
+    EXPECT_EQ(set(4, Column::In, "50"), Stored);
+    EXPECT_EQ(stored(budget, "IndTzefi, TzefiID IS NULL, realtzefi IS NULL, [in], out"), "0|1|1|50|0");
+}
+
 TEST_F(SessionEditingTest, AReferenceDateClearedOnADuplicateIsNotStoredWithIt)
 {
     file.set(3, "refDate", "2024-02-01");
