@@ -499,9 +499,13 @@ TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooks
     EXPECT_EQ(at(), std::pair(0, Column::Details));
 }
 
-TEST_F(LedgerPaneTest, BehindASummaryADoubleClickOpensADateForTyping)
+TEST_F(LedgerPaneTest, BehindASummaryADoubleClickOpensADateForTypingAndEitherAmountMovesTheTotals)
 {
-    show({.isSummaryDetails = true});
+    show({.showsTotals = true, .isSummaryDetails = true});
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome"), "1,500.00");
+    goTo(3, Column::In);
+    keys("600\n");
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome"), "1,600.00");
     doubleClickCell(grid(), 3, toInt(Column::Date));
     EXPECT_EQ(textOf(*pane, "txtCellMasked"), "20/02/24");
     keys("\n");
