@@ -315,6 +315,14 @@ TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorExceptInAListOfBadLine
         EXPECT_EQ(session->moveTo({2}), listsBadLines);
     }
     EXPECT_EQ(set(0, Column::Date, "01/03/2024"), Stored);
+
+    // A window that may only read cannot take the date, and so lets the user go on.
+    file.set(4, "date", QVariant());
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    open(readOnly);
+    session->moveTo({0});
+    EXPECT_TRUE(session->moveTo({2}));
+    session.reset();
 }
 
 TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
