@@ -1,5 +1,6 @@
 #include "ledger/BudgetFigures.h"
 
+#include "classification/Classification.h"
 #include "core/Amounts.h"
 #include "ledger/Budget.h"
 #include "ledger/FieldChange.h"
@@ -40,11 +41,13 @@ bool BudgetFigures::mayChange(LedgerColumn column) const
     if (!line || !line->isBudget)
         return false;
     Prompts& prompts = session_.services().prompts;
+    // The side is the type's: a type below the expense types leaves both amounts open.
+    const std::optional<Side> side = sideOfType(line->typeNum);
     if (!isAmountColumn(column))
         prompts.warn(u"לא ניתן לבצע שינויים בשורת תקציב זו מלבד שינוי סכום הכנסה או הוצאה"_s);
-    else if (column == LedgerColumn::In && !line->kind->isIncome())
+    else if (column == LedgerColumn::In && side == Side::Expense)
         prompts.warn(u"לא ניתן לשנות סכום הכנסה בשורת תקציב של הוצאה"_s);
-    else if (column == LedgerColumn::Out && line->kind->isIncome())
+    else if (column == LedgerColumn::Out && side == Side::Income)
         prompts.warn(u"לא ניתן לשנות סכום הוצאה בשורת תקציב של הכנסה"_s);
     else
         return true;

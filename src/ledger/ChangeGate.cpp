@@ -70,6 +70,9 @@ Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay wa
 
 Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
+    // A double click on a summary line answers for every field, matched or not, whatever the window's locks.
+    if (line.isSummary && way == EditWay::DoubleClick && column != Selector && column != Link && column != Balance)
+        return summaryRefusal(column, way);
     if (!isEditableColumn(column) || isLocked(session, line, column, way))
         return silently;
     if (way == EditWay::Undo)

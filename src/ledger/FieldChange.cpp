@@ -33,9 +33,13 @@ FieldChange::FieldChange(const LedgerSession& session, Line line, bool isPending
 EditResult FieldChange::setText(LedgerColumn column, const QString& text)
 {
     const EditResult result = setColumn(column, text);
-    if (result == Stored)
-        applyAutoPair(session_.ledger(), line_);
-    return result;
+    // A reference date left as it was still lets the pairing rules look at the line.
+    const bool pairsAnyway = result == Unchanged && column == LedgerColumn::RefDate;
+    if (result != Stored && !pairsAnyway)
+        return result;
+    const Line before = line_;
+    applyAutoPair(session_.ledger(), line_);
+    return result == Stored || line_.kind != before.kind || line_.typeNum != before.typeNum ? Stored : result;
 }
 
 EditResult FieldChange::setColumn(LedgerColumn column, const QString& text)
@@ -160,7 +164,10 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
         return Declined;
     const double amount = roundAmount(*typed);
     if (line_.isBudget && amount != 0 && other != 0) {
-        if (!prompts_.confirm(u"פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה"_s))
+        const Message cancelsBudget{.text = u"פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה"_s,
+                                    .icon = Message::Icon::None,
+                                    .buttons = Message::Buttons::OkCancel};
+        if (prompts_.show(cancelsBudget) != Answer::Ok)
             return Declined;
         line_.isBudget = line_.isAutoSubtManual = false;
         line_.budgetId = 0;

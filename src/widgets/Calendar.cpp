@@ -9,7 +9,8 @@
 
 namespace pekova {
 
-OptionalDate pickDate(QWidget* anchor, Services services, OptionalDate fieldDate, const QString& title)
+OptionalDate pickDate(QWidget* anchor, Services services, OptionalDate fieldDate, const QString& title,
+                      CalendarPlace place)
 {
     const QDate start = fieldDate.value_or(services.settings.calendarDay.value_or(services.clock.today()));
     Dialog dialog(anchor, "frmCalendar", title);
@@ -32,7 +33,9 @@ OptionalDate pickDate(QWidget* anchor, Services services, OptionalDate fieldDate
     dialog.body()->addWidget(month);
     dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
     month->setFocus();
-    if (qobject_cast<QLineEdit*>(anchor))
+    if (place == CalendarPlace::LeftOfCell)
+        dialog.placeLeftOfCell(anchor);
+    else if (qobject_cast<QLineEdit*>(anchor))
         dialog.placeBeside(anchor);
     services.settings.calendarDay = dialog.run() ? OptionalDate(month->selectedDate()) : std::nullopt;
     return services.settings.calendarDay;

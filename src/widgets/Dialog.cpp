@@ -111,6 +111,22 @@ void Dialog::placeBeside(const QWidget* anchor)
          std::max(room.top(), std::min(corner.y() + 2, room.bottom() - frameGeometry().height())));
 }
 
+void Dialog::placeLeftOfCell(const QWidget* cell)
+{
+    constexpr int keptBesideCell = 67;
+    layout()->activate();
+    adjustSize();
+    const QPoint corner = cell->mapToGlobal(QPoint(0, 0));
+    const QWidget* owner = cell->window();
+    // The frame is known only once shown: this dialog gets one like its window's.
+    const QSize frame = owner->frameGeometry().size() - owner->size();
+    const int height = this->height() + frame.height();
+    const int top =
+        corner.y() + height <= owner->frameGeometry().bottom() ? corner.y() : corner.y() - height + keptBesideCell;
+    const QRect room = cell->screen()->availableGeometry();
+    move(std::max(room.left(), corner.x() - width() - frame.width()), std::max(room.top(), top));
+}
+
 void Dialog::showEvent(QShowEvent* event)
 {
     // A dialog of fields has no use for more room. Left resizable, the window manager draws a grip below its buttons.

@@ -35,6 +35,9 @@ public:
 
     /// Opens under the widget rather than in the middle of its window.
     void placeBeside(const QWidget* anchor);
+    /// Opens to the left of a grid's cell, level with its top; raised where it would pass the bottom of the cell's
+    /// window, keeping 1,000 twips of it beside the cell.
+    void placeLeftOfCell(const QWidget* cell);
     /// Shows it modally. True when it was accepted.
     bool run() { return exec() == Accepted; }
 

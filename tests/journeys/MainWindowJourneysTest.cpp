@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -103,6 +104,20 @@ TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsT
     settle();
     EXPECT_EQ(scroll.value(), 0);
     EXPECT_EQ(window->session().cursor(), (Cell{1, Column::Details}));
+}
+
+TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)
+{
+    open();
+    const QWidget& name = child<QWidget>(*window, "LblFileName");
+    select(1, Column::Details);
+    EXPECT_TRUE(name.isEnabled());
+    child<QWidget>(*window, "txtLineNum").setFocus();
+    settle();
+    EXPECT_FALSE(name.isEnabled());
+    grid().setFocus();
+    settle();
+    EXPECT_TRUE(name.isEnabled());
 }
 
 TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
@@ -238,8 +253,14 @@ TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
               .more = {{"relate", -1}, {"AppTypeNum", 1}, {"FileNum", 3}, {"LinkTzefiID", 5}}});
     open();
 
+    // The menu's right edge is at the mouse, as in a right-to-left menu.
+    QMenu& menu = lineMenu(5, Column::Details);
+    const QPoint mouse =
+        grid().viewport()->mapToGlobal(grid().visualRect(grid().model()->index(5, toInt(Column::Details))).center());
+    EXPECT_EQ(menu.geometry().right() + 1, mouse.x());
+    EXPECT_EQ(menu.geometry().top(), mouse.y());
     prompts.expect("לא ניתן לשכפל שורות תקציב");
-    choose(lineMenu(5, Column::Details), "mnuDuplicate");
+    choose(menu, "mnuDuplicate");
     prompts.expect("ההורדה מתקציב לשורות אלה תתבטל");
     prompts.expect("שורה אחת הועברה לטבלת חריגים");
     choose(lineMenu(4, Column::Details), "mnuMoveToIgnoreAlways");

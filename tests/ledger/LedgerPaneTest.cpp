@@ -474,6 +474,89 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(grid().resetBar(), std::nullopt);
 }
 
+TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooksNothingUp)
+{
+    show();
+    const auto tip = [&](int row, Column column) {
+        return grid().model()->index(row, toInt(column)).data(Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tip(0, Column::Balance), "מסגרת אשראי: 0.00");
+    const QString kindName = tip(1, Column::Kind);
+    EXPECT_FALSE(kindName.isEmpty());
+    // While a new line is typed, the kind and the balance keep the tip shown before.
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(session->pendingRow());
+    EXPECT_EQ(tip(0, Column::Kind), kindName);
+    EXPECT_EQ(tip(3, Column::Balance), kindName);
+    EXPECT_EQ(tip(3, Column::Details), "");
+    EXPECT_EQ(tip(0, Column::Kind), "");
+    key(Qt::Key_Escape);
+
+    LedgerView view = session->rows().view();
+    view.filter = [](const Line& line) { return line.detail != u"פתיחה"; };
+    ASSERT_TRUE(session->setView(view));
+    goTo(1, Column::Details);
+    EXPECT_EQ(text(1, Column::Details), "תחנת פז");
+    clickHeader(grid(), toInt(Column::Details));
+    EXPECT_EQ(texts(Column::Details), "חשמל|לקוח|תחנת פז");
+    EXPECT_EQ(at(), std::pair(0, Column::Details));
+}
+
+TEST_F(LedgerPaneTest, BehindASummaryADoubleClickOpensADateForTypingAndEitherAmountMovesTheTotals)
+{
+    show({.showsTotals = true, .isSummaryDetails = true});
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome"), "1,500.00");
+    goTo(3, Column::In);
+    keys("600\n");
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome"), "1,600.00");
+    doubleClickCell(grid(), 3, toInt(Column::Date));
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "20/02/24");
+    keys("\n");
+    EXPECT_EQ(file.field(4, "date"), "2024-02-20");
+}
+
+TEST_F(LedgerPaneTest, TheCalendarOpensLeftOfItsCellLevelWithItsTop)
+{
+    show();
+    const QRect cell = grid().visualRect(grid().model()->index(2, toInt(Column::Date)));
+    const QPoint corner = grid().viewport()->mapToGlobal(cell.topLeft());
+    expectDialog("frmCalendar", [&](QWidget& calendar) {
+        EXPECT_EQ(calendar.frameGeometry().right() + 1, corner.x());
+        EXPECT_EQ(calendar.frameGeometry().top(), corner.y());
+        calendar.close();
+    });
+    doubleClickCell(grid(), 2, toInt(Column::Date));
+    EXPECT_EQ(text(2, Column::Date), "05/02/2024");
+}
+
+TEST_F(LedgerPaneTest, AKindTypedAndLeftInThePickerStaysInItsCell)
+{
+    show();
+    goTo(2, Column::Kind);
+    keys("-3");
+    expectDialog("frmSelectKind", [](QWidget& picker) { picker.close(); });
+    QWidget& box = child(*pane, "txtCell");
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rect().center());
+    settle();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(text(2, Column::Kind), "3-");
+    EXPECT_EQ(at(), std::pair(2, Column::Kind));
+    goTo(3, Column::Details);
+    EXPECT_EQ(file.field(3, "kind"), "-3");
+}
+
+TEST_F(LedgerPaneTest, ADateHandedInOnASaturdayIsOfferedTheSundayEvenUnchanged)
+{
+    file.set(3, "date", "2024-02-10");
+    show();
+    goTo(2, Column::Date);
+    keys(" ");
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "10/02/24");
+    prompts.expect("הינו שבת", Answer::Yes);
+    keys("\n");
+    EXPECT_EQ(file.field(3, "date"), "2024-02-11");
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");
@@ -786,6 +869,16 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     EXPECT_EQ(cellText(left, 0, out), "60.05");
     EXPECT_EQ(left.currentIndex().column(), out);
     EXPECT_EQ(file.field<double>(budget, "realtzefi"), 60.05);
+
+    // The type tells the side: with one below the expense types, both amounts are offered.
+    file.set(budget, "TypeNum", 99999);
+    session->reload();
+    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    doubleClickCell(left, 0, toInt(Column::In));
+    file.set(budget, "TypeNum", 500001);
+    session->reload();
+    prompts.expect("לא ניתן לשנות סכום הוצאה בשורת תקציב של הכנסה");
+    doubleClickCell(left, 0, out);
 }
 
 } // namespace

@@ -230,7 +230,9 @@ TEST_F(SessionEditingTest, TheGateDependsOnTheLineAndTheWayIn)
         {2, Column::Type, Repeat, true, nullptr},          {3, Column::In, Paste, false, nullptr},
         {3, Column::RefDate, DoubleClick, true, nullptr},  {4, Column::Out, Typing, false, "שינוי סכום לשורת תקציב"},
         {4, Column::Details, Typing, true, nullptr},       {1, Column::Balance, Typing, false, nullptr},
-        {0, Column::Comment, Typing, false, "שורת מערכת"}, {0, Column::Comment, EditKey, true, nullptr}};
+        {0, Column::Comment, Typing, false, "שורת מערכת"}, {0, Column::Comment, EditKey, true, nullptr},
+        {2, Column::Weekday, DoubleClick, false, summary}, {2, Column::ModifDate, DoubleClick, false, summary},
+        {2, Column::Date, DoubleClick, true, nullptr}};
     for (const auto& [row, column, way, isAllowed, message] : cases) {
         if (message)
             prompts.expect(message, row == 0 ? Answer::No : Answer::Ok);
@@ -350,17 +352,56 @@ TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorExceptInAListOfBadLine
         EXPECT_EQ(session->moveTo({2}), listsBadLines);
     }
     EXPECT_EQ(set(0, Column::Date, "01/03/2024"), Stored);
+
+    // A window that may only read cannot take the date, and so lets the user go on.
+    file.set(4, "date", QVariant());
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    open(readOnly);
+    session->moveTo({0});
+    EXPECT_TRUE(session->moveTo({2}));
+    session.reset();
 }
 
 TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
 {
     setFileDefault(file, "AutoPairMethod", "details");
     file.addRow("autoPair", {{"fldText", "פז"}, {"isIncome", 0}, {"kind", "-3"}, {"typenum", "199999"}});
+    const qint64 later = file.add({.date = "25/02/2024", .amount = -50, .detail = "פז"});
     open();
     set(2, Column::Details, "פז");
     set(3, Column::Details, "פז");
     EXPECT_EQ(stored(3, "kind, TypeNum"), "-3|101001");
     EXPECT_EQ(stored(4, "kind"), "+1");
+    // Leaving a reference date as it was pairs the line all the same.
+    EXPECT_EQ(set(4, Column::RefDate, ""), Stored);
+    EXPECT_EQ(stored(later, "kind"), "-3");
+    EXPECT_EQ(set(4, Column::RefDate, ""), Unchanged);
+}
+
+TEST_F(SessionEditingTest, AnAmountOnABudgetsOtherSideAsksInAPlainBoxBeforeItEndsTheBudget)
+{
+    const qint64 budget = addBudget("29/02/2024", 100);
+    open();
+    prompts.expect("פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה", Answer::Cancel);
+    EXPECT_EQ(set(4, Column::In, "50"), Declined);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    prompts.expect("פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה");
+    EXPECT_EQ(set(4, Column::In, "50"), Stored);
+    EXPECT_EQ(stored(budget, "IndTzefi, TzefiID IS NULL, realtzefi IS NULL, [in], out"), "0|1|1|50|0");
+}
+
+TEST_F(SessionEditingTest, AReferenceDateClearedOnADuplicateIsNotStoredWithIt)
+{
+    file.set(3, "refDate", "2024-02-01");
+    open();
+    session->moveTo({2});
+    session->duplicateLine();
+    const int copy = *session->pendingRow();
+    EXPECT_EQ(text(copy, Column::RefDate), "01/02/2024");
+    EXPECT_EQ(set(copy, Column::RefDate, ""), Stored);
+    EXPECT_EQ(text(copy, Column::RefDate), "");
+    ASSERT_TRUE(session->finishEditing());
+    EXPECT_EQ(stored(5, "refDate IS NULL"), "1");
 }
 
 TEST_F(SessionEditingTest, ADetailRowNeverReachesHistoryAndLeavesItsSummaryWithANewDate)

@@ -22,6 +22,17 @@ namespace {
 /// The grid's type list drops down a little wider than its column, reaching past the column's left edge.
 constexpr int typeListExtraWidth = 3;
 
+/// A kind's sign is typed before its number and shown after it, or the other way round.
+QString signMovedToOtherEnd(const QString& text)
+{
+    const auto isSign = [](QChar c) { return c == u'+' || c == u'-'; };
+    if (text.size() > 1 && isSign(text.front()))
+        return text.mid(1) + text.front();
+    if (text.size() > 1 && isSign(text.back()))
+        return text.back() + text.chopped(1);
+    return text;
+}
+
 } // namespace
 
 CellEditing::CellEditing(LedgerSession& session, GridView& grid)
@@ -41,11 +52,11 @@ void CellEditing::start(EditWay way)
     // The first click of the two has already opened the type picker.
     if (!session_.mayChange(cell, way) || (byDoubleClick && cell.column == LedgerColumn::Type))
         return;
-    // In the rows behind a summary a double click opens the amount for typing; no calculator is offered.
-    const bool typesAmount = isAmountColumn(cell.column) && session_.policy().isSummaryDetails;
+    // In the rows behind a summary a double click opens dates and amounts for typing: no calendar, no calculator.
+    const bool typesValue = cell.column != LedgerColumn::Kind && session_.policy().isSummaryDetails;
     if (cell.column == LedgerColumn::Type)
         pickType({});
-    else if (!byDoubleClick || isFreeTextColumn(cell.column) || typesAmount)
+    else if (!byDoubleClick || isFreeTextColumn(cell.column) || typesValue)
         openEditor(true);
     else if (cell.column == LedgerColumn::Kind)
         pickKind(cellText(session_, cell));
@@ -108,10 +119,8 @@ bool CellEditing::commit()
     const QString text = editor_->text();
     const OptionalDate date = editor_->date();
     editor_->close();
-    if (!date)
-        return enter(text);
-    const bool isNew = date != dateIn(*session_.currentLine(), session_.cursor().column);
-    return enter(formatDate(isNew ? checkSaturday(session_.services().prompts, *date) : *date));
+    // A Saturday is offered the Sunday after it whenever the date box hands in a date, changed or not.
+    return enter(date ? formatDate(checkSaturday(session_.services().prompts, *date)) : text);
 }
 
 bool CellEditing::enter(const QString& text)
@@ -126,17 +135,24 @@ void CellEditing::editorDoubleClicked()
     const LedgerColumn column = session_.cursor().column;
     if (column != LedgerColumn::Kind && !isAmountColumn(column))
         return;
-    column == LedgerColumn::Kind ? pickKind(editor_->text()) : calculateAmount(editor_->text());
+    if (isAmountColumn(column))
+        return calculateAmount(editor_->text());
+    // The typed kind goes into the cell, its sign where the cell shows it, and stays there if none is chosen.
+    const QString typed = editor_->text();
+    editor_->close();
+    if (!pickKind(typed))
+        session_.holdText(signMovedToOtherEnd(typed));
 }
 
-void CellEditing::pickKind(const QString& current)
+bool CellEditing::pickKind(const QString& current)
 {
     const auto kind = pekova::pickKind(&grid_, session_.classification(), Kind::parse(current));
     if (!kind)
-        return;
+        return false;
     editor_->close();
     if (enter(kind->shown()))
         session_.moveTo({session_.cursor().row, LedgerColumn::Date});
+    return true;
 }
 
 void CellEditing::pickType(const QString& typed)
@@ -163,8 +179,8 @@ void CellEditing::pickType(const QString& typed)
 void CellEditing::pickDate()
 {
     const Cell cell = session_.cursor();
-    const auto date =
-        pekova::pickDate(anchor(), session_.services(), dateIn(*session_.currentLine(), cell.column), u"בחר תאריך"_s);
+    const auto date = pekova::pickDate(anchor(), session_.services(), dateIn(*session_.currentLine(), cell.column),
+                                       u"בחר תאריך"_s, CalendarPlace::LeftOfCell);
     if (date && enter(formatDate(checkSaturday(session_.services().prompts, *date))))
         session_.moveTo(session_.cursor());
 }

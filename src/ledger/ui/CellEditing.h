@@ -40,7 +40,8 @@ signals:
 private:
     void openEditor(bool keepsValue);
     void editorDoubleClicked();
-    void pickKind(const QString& current);
+    /// False when the picker was closed without a kind.
+    bool pickKind(const QString& current);
     void pickType(const QString& typed);
     void pickDate();
     void calculateAmount(const QString& current);

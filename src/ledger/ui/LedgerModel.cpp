@@ -30,7 +30,7 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellText(session_, cell);
     case Qt::ToolTipRole:
-        return cellToolTip(session_, cell);
+        return toolTip(cell);
     case Qt::ForegroundRole:
         return cellColours(session_, cell).text;
     case Qt::BackgroundRole:
@@ -42,6 +42,15 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString LedgerModel::toolTip(Cell cell) const
+{
+    // While a new line is typed, the kind and the balance are not looked up: the tip stays as it was.
+    const bool isLookedUp = cell.column == LedgerColumn::Kind || cell.column == LedgerColumn::Balance;
+    if (!isLookedUp || !session_.pendingRow() || !session_.rows().lineAt(cell.row))
+        lastToolTip_ = cellToolTip(session_, cell);
+    return lastToolTip_;
 }
 
 QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const

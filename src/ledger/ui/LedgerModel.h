@@ -5,6 +5,7 @@
 namespace pekova {
 
 class LedgerSession;
+struct Cell;
 
 /// A session's rows as a table. It keeps nothing: every cell is worked out when it is painted.
 class LedgerModel : public QAbstractTableModel {
@@ -19,7 +20,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString toolTip(Cell cell) const;
+
     const LedgerSession& session_;
+    mutable QString lastToolTip_;
 };
 
 } // namespace pekova

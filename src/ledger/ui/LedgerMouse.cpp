@@ -93,8 +93,12 @@ void LedgerMouse::headerClicked(int column)
         pane_.grid().setTopRow(std::max(session_.cursor().row, 0));
     } else if (clicked != LedgerColumn::Balance && !session_.policy().isReconciling) {
         const SortOrder order = session_.rows().view().sort;
-        if (session_.sortLines({clicked, clicked != order.column || !order.isAscending}))
+        if (session_.sortLines({clicked, clicked != order.column || !order.isAscending})) {
+            // Through a filter the sorted list starts afresh at its first line.
+            if (const auto first = session_.rows().lineRowFrom(0, 1); first && session_.rows().isFiltered())
+                session_.moveTo({*first, session_.cursor().column});
             pane_.grid().setTopRow(session_.cursor().row);
+        }
     }
     pane_.grid().setFocus();
 }

@@ -86,10 +86,9 @@ void FileStrip::showState()
         theme::setLook(name_, look);
     // The sentence starts with the file's name, which must not turn it left to right.
     name_->setText(filters.isAnyFilterOn() ? rightToLeftMark + text() : text());
-    // Only where there are two grids is it worth showing which one has the focus.
-    const bool hasTwoGrids = window_.isReconciling() || window_.showsSummaryView();
+    // The name dims while the ledger's grid has not the focus; a merged file's strip shows only that it is merged.
     const QWidget* focused = window_.focusWidget();
-    name_->setEnabled(!hasTwoGrids || !focused || window_.pane().isAncestorOf(focused));
+    name_->setEnabled(window_.isMergedFile() || !focused || window_.pane().isAncestorOf(focused));
 }
 
 QString FileStrip::text() const

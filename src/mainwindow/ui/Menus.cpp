@@ -16,8 +16,10 @@ struct Entry {
 
 const Entry separator;
 
+enum class Edge { Natural, RightAtPoint };
+
 void popUp(QWidget* window, CommandTable& commands, const char* name, QPoint position,
-           std::initializer_list<Entry> entries)
+           std::initializer_list<Entry> entries, Edge edge = Edge::Natural)
 {
     auto* menu = new QMenu(window);
     menu->setObjectName(name);
@@ -36,7 +38,8 @@ void popUp(QWidget* window, CommandTable& commands, const char* name, QPoint pos
                 Qt::QueuedConnection);
         }
     }
-    menu->popup(position);
+    // Qt lets a right-to-left menu flow leftwards only from where the mouse is, not from a point given by the keys.
+    menu->popup(edge == Edge::RightAtPoint ? position - QPoint(menu->sizeHint().width(), 0) : position);
 }
 
 } // namespace
@@ -60,7 +63,8 @@ void showLineMenu(QWidget* window, CommandTable& commands, QPoint position)
            separator,
            {"btnForeColor_bottom", "צבע ידני לטקסט", "text_format"},
            {"btnBackColor_bottom", "צבע ידני לרקע", "format_paint"},
-           {"btnClearColors", "איפוס צבעים ידניים", "format_color_reset"}});
+           {"btnClearColors", "איפוס צבעים ידניים", "format_color_reset"}},
+          Edge::RightAtPoint);
 }
 
 void showHelpMenu(QWidget* window, CommandTable& commands, QPoint position)
