@@ -337,7 +337,7 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
         addToIgnoreAlways(file,
                           {.date = QDate(2024, 3, 1), .confirm = "9", .fileNum = fileNum, .appTypeNum = appTypeNum});
     runWindow(reviewing([&](QWidget& review) {
-        prompts.expect("פעולת 'להתעלם כללית' עבור שורה זו אפשרית");
+        prompts.expect("אפשרית\n" + QString(10, u' ') + ".'רק במצב 'יבוא אסמכתאות חדשות");
         clickCell(table(review), 0, 1);
         prompts.expect("היבוא הושלם בהצלחה");
         click(review, "cmd_Confirm");
@@ -389,7 +389,8 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
         press(review, Qt::Key_Escape);
         press(review, Qt::Key_F2);
         clickCell(table(review), 2, 0);
-        prompts.expect("חלק מהתאריכים מוקדמים");
+        // The second line stands under the end of the first, in a line of 70.
+        prompts.expect("בהתאם\n" + QString(33, u' ') + ".לנוחותך, תאריכים אלה הוארו בצבע כתום");
         click(review, "cmd_Confirm");
         fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
         expectDialog("frmImport_HHH_Update", [](QWidget& options) {
