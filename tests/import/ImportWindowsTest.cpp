@@ -527,9 +527,11 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
 TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedAtOnce)
 {
     storeDefinition(file, definition);
+    std::pair<int, QString> shown;
     const auto choose = [&](std::initializer_list<int> clicked) {
         edit([&](QWidget& editor) {
             expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
+                shown = {table(jobs).rowCount(), column(jobs, 1)};
                 for (const int row : clicked)
                     clickCell(table(jobs), row, 0);
                 click(jobs, "cmdOk");
@@ -541,10 +543,11 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
         return SourceSettings::load(file, 1).trovixRunList;
     };
 
-    // Without jobs the box says where it looked, plainly, and the choice empties the list.
+    // Without jobs the box says where it looked, plainly, and the grid keeps one empty row, whose tick names no job.
     setTrovixRunList(file, 1, "3");
     prompts.expect(":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(settings.pathOf(JobFile::fileName)));
-    EXPECT_EQ(choose({}), "");
+    EXPECT_EQ(choose({0}), "");
+    EXPECT_EQ(shown, std::pair(1, QString()));
     EXPECT_EQ(prompts.lastTitle(), "שגיאה");
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
 
@@ -552,6 +555,7 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
     // Numbers are compared as they stand: " 7" is no job, and neither is one that the settings lack.
     setTrovixRunList(file, 1, "3, 7,12");
     EXPECT_EQ(choose({1}), "3,5");
+    EXPECT_EQ(shown, std::pair(3, u"3 5 7"_s));
     EXPECT_EQ(choose({0, 2}), "5,7");
 }
 
