@@ -169,10 +169,10 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdSaveCatalog");
         screenshot(editor, "import-editor");
     });
-    // An empty box of days is read as 0.
-    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, FilterType1, FilterType2, "
-                          "ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
-                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0|0"));
+    // An empty box of days is read as 0; a new definition leaves the filters without a comparison Null.
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, quote(FilterType1), "
+                          "quote(FilterType2), ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
     edit([](QWidget& editor) {
         clickCell(table(editor), 0, 2);
@@ -331,7 +331,7 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
 {
     storeSuppliers();
     definition.indNewOnly = false;
-    saveImportDefinition(file, definition);
+    updateImportDefinition(file, definition);
     // Rows of the same number in another source, and of another definition of this one, are not its own.
     for (const auto& [appTypeNum, fileNum] : {std::pair(1, 1), std::pair(2, 1), std::pair(1, 2)})
         addToIgnoreAlways(file,

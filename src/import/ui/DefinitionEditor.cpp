@@ -234,13 +234,19 @@ bool DefinitionEditor::save()
 {
     if (reports(fields_->faults()) || reports(fields_->singleUseBudgetFault()))
         return false;
-    const ImportDefinition definition = fields_->read(*current_);
+    ImportDefinition definition = fields_->read(*current_);
     if (!definition.hasColumnMapping()) {
         prompts_.warn(notMapped);
         return false;
     }
     Savepoint change(file_);
-    saveImportDefinition(file_, definition);
+    if (isNew_) {
+        // A new definition takes part in the regular import.
+        definition.isUsed = true;
+        insertImportDefinition(file_, definition);
+    } else {
+        updateImportDefinition(file_, definition);
+    }
     ImportedLines(file_, services_.clock, definition).reapply();
     change.commit();
     changedLedger_ = true;
@@ -274,7 +280,7 @@ void DefinitionEditor::toggleMark(int row, int column)
         return;
     definition.indSingleUse = column == SingleUseMark && !definition.indSingleUse;
     definition.isUsed = isUsed;
-    saveImportDefinition(file_, definition);
+    updateDefinitionMarks(file_, definition);
     fillList();
     showStored(fileNum);
 }
@@ -318,7 +324,6 @@ void DefinitionEditor::newClicked()
     rowBeforeNew_ = std::max(list_->currentRow(), 0);
     showDefinition(ImportDefinition{.appTypeNum = appTypeNum_,
                                     .fileNum = getNextFileNum(file_, appTypeNum_),
-                                    .isUsed = true,
                                     .income = {.isImported = true},
                                     .expense = {.isImported = true},
                                     .otherColumns = {{"IndPaymentCondition", 1}}},

@@ -134,7 +134,7 @@ void SidePanel::readInto(ImportSide& side) const
 {
     side.isImported = isImported_->isChecked();
     side.kind = storedKind(*kind_);
-    side.typeNum = type_->currentData().toInt();
+    side.typeNum = type_->currentIndex() < 0 ? -1 : type_->currentData().toInt();
     side.color = colour_;
     side.groupsByDate = byDate_->isChecked();
     side.groupsByDetail = byDetail_->isChecked();
