@@ -65,6 +65,24 @@ void forEachColumn(Definition& definition, const Visit& visit)
     }
 }
 
+/// A definition keeps so many characters of these texts, however they came.
+int longestText(const QString& column)
+{
+    static const QHash<QString, int> longest{{u"KindIn"_s, 15},     {u"KindOut"_s, 15}, {u"DetailOut"_s, 50},
+                                             {u"Text1"_s, 50},      {u"Text2"_s, 50},   {u"ConstConfirm"_s, 50},
+                                             {u"ConstDetail"_s, 50}};
+    // A mapped column's name, such as F12.
+    if (column.startsWith(u"Fld"))
+        return 3;
+    return longest.value(column, -1);
+}
+
+QVariant keptValue(const QString& column, const QVariant& value)
+{
+    const int longest = longestText(column);
+    return longest < 0 || value.isNull() ? value : QVariant(value.toString().left(longest));
+}
+
 enum class Write { Insert, Update };
 
 /// What a column is given by an insert or an update. None leaves it out: an update then keeps what it holds.
@@ -112,6 +130,8 @@ QVariantMap storedValues(const ImportDefinition& definition, Write write)
         if (const auto value = storedValue(name, field, write))
             values[name] = *value;
     });
+    for (auto value = values.begin(); value != values.end(); ++value)
+        *value = keptValue(value.key(), *value);
     return values;
 }
 
@@ -140,7 +160,7 @@ std::vector<ImportDefinition> readDefinitions(Statement rows)
         QVariantMap& values = definition.otherColumns;
         for (int column = 0; column < rows.columnCount(); ++column) {
             if (const auto* known = schemaTable(definitionsTable)->column(rows.columnName(column)))
-                values[known->name] = rows.value(column);
+                values[known->name] = keptValue(known->name, rows.value(column));
         }
         forEachColumn(definition, [&](const QString& name, auto& field) { readField(field, values.take(name)); });
     }
