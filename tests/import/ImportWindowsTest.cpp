@@ -216,6 +216,46 @@ TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
                 ElementsAre("1|bank.xls|bank", "2|other.xls|אחר"));
 }
 
+TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherDefinitionIsShown)
+{
+    storeDefinition(file, definition);
+    ImportDefinition other = definition;
+    other.fileNum = 2;
+    other.fileName = "other.xls";
+    storeDefinition(file, other);
+    writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000"});
+    const QString question = " ? האם לשמור שינויים";
+    edit([&](QWidget& editor) {
+        const auto choose = [&](int row) {
+            clickCell(child<QTableWidget>(editor, "gCatalogs"), row, 2);
+            settle();
+            return textOf(editor, "TxtFileName");
+        };
+        choose(0);
+        click(editor, "ChkNewOnly");
+        click(editor, "ChkNewOnly");
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+        EXPECT_EQ(choose(0), "bank.xls");
+        // Choosing no workbook is a change too.
+        expectFileChoice(std::nullopt);
+        child<QLineEdit>(editor, "TxtFileName").actions().front()->trigger();
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+
+        EXPECT_EQ(choose(0), "bank.xls");
+        expectDialog("frmImport_ExcelMapping", [](QWidget& mapping) { click(mapping, "CmdSave"); });
+        click(editor, "CmdCatalogDetails");
+        // A mapping that was not saved with its definition is asked about until something is saved.
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(0), "bank.xls");
+        prompts.expect(question, Answer::No);
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, IndNewOnly FROM HHHFiles ORDER BY 1"), ElementsAre("1|0", "2|0"));
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);

@@ -69,8 +69,10 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
             type_->setCurrentIndex(0);
     });
     connect(colourButton_, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = chooseColour(this, fromStoredColour(colour_)))
+        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
             setColour(toStoredColour(*chosen));
+            emit colourChosen();
+        }
     });
 }
 
