@@ -22,17 +22,17 @@ const Case importAgain("import", 4, [](Run& run) {
     writeXls(workbook, std::move(rows));
 
     DataFile file(run.ledger(), DataFile::Access::ReadWrite);
-    saveImportDefinition(file, {.appTypeNum = 1,
-                                .fileNum = 1,
-                                .fileName = workbook,
-                                .isUsed = true,
-                                .fldDate = {1},
-                                .fldConfirm = {2},
-                                .fldDetail = {3},
-                                .negativeValField = NegativeValues::AreExpenses,
-                                .income = {.isImported = true, .column = {4}, .kind = "+1"},
-                                .expense = {.isImported = true, .column = {4}, .kind = "-1"},
-                                .indNewOnly = true});
+    insertImportDefinition(file, {.appTypeNum = 1,
+                                  .fileNum = 1,
+                                  .fileName = workbook,
+                                  .isUsed = true,
+                                  .fldDate = {1},
+                                  .fldConfirm = {2},
+                                  .fldDetail = {3},
+                                  .negativeValField = NegativeValues::AreExpenses,
+                                  .income = {.isImported = true, .column = {4}, .kind = "+1"},
+                                  .expense = {.isImported = true, .column = {4}, .kind = "-1"},
+                                  .indNewOnly = true});
     const auto importAll = [&] {
         const ImportRequest request{.isUnattended = true, .ignoreOldResetLine = true};
         const ImportResult result = showImportRun(nullptr, run.services, file, importSources().front(), request);

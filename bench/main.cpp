@@ -65,10 +65,13 @@ Run perform(const Case& which, Services services, double scale = 1, std::functio
     return run;
 }
 
-/// The ratio is to the scan that was timed beside the case, which the line ends with.
-void print(const Case& which, double milliseconds, double scanMilliseconds, std::optional<double> growth = {})
+/// The first ratio is to the scan that was timed beside the case, which the line ends with; the second to the run's
+/// fastest scan, which the scans beside a case seldom reach, since they are the median of a few.
+void print(const Case& which, double milliseconds, double scanMilliseconds, double fastestScan,
+           std::optional<double> growth = {})
 {
-    std::printf("%-10s %9.1f %7.2f %6g", which.name, milliseconds, milliseconds / scanMilliseconds, which.target);
+    std::printf("%-10s %9.1f %7.2f %7.2f %6g", which.name, milliseconds, milliseconds / scanMilliseconds,
+                milliseconds / fastestScan, which.target);
     if (growth)
         std::printf(" %7.1f %9.1f", *growth, scanMilliseconds);
     std::printf("\n");
@@ -88,8 +91,8 @@ double fastestAt(const Case& which, Services services, double scale, std::option
 void printBaseline(const Run& run)
 {
     if (const auto baseline = run.baseline())
-        std::printf("%-10s %9.1f %7.2f %6g  (%s; the ratio is the case's time to this one)\n", "  beside",
-                    baseline->milliseconds, *run.milliseconds() / baseline->milliseconds, baseline->target,
+        std::printf("%-10s %9.1f %7.2f %7s %6g  (%s; the ratio is the case's time to this one)\n", "  beside",
+                    baseline->milliseconds, *run.milliseconds() / baseline->milliseconds, "", baseline->target,
                     baseline->what);
 }
 
@@ -113,8 +116,8 @@ void runCases(const std::vector<const Case*>& cases, Services services)
 {
     const Run scanned = perform(scan, services);
     const double scanMilliseconds = *scanned.milliseconds();
-    std::printf("%-10s %9s %7s %6s %7s %9s\n", "", "ms", "ratio", "target", "growth", "scan ms");
-    print(scan, scanMilliseconds, scanMilliseconds);
+    std::printf("%-10s %9s %7s %7s %6s %7s %9s\n", "", "ms", "ratio", "fastest", "target", "growth", "scan ms");
+    print(scan, scanMilliseconds, scanMilliseconds, scanMilliseconds);
     std::printf("%-10s %9s  (the fastest of %d runs, which took %.1f to %.1f ms; each case times its own beside it)\n",
                 "", "", scanRuns, scanned.spread()->first, scanned.spread()->second);
     const DataFile scannedLedger(Run(services, 1).ledger(), DataFile::Access::ReadOnly);
@@ -129,7 +132,8 @@ void runCases(const std::vector<const Case*>& cases, Services services)
         };
         const double tenthsGrowth = growthTo(1, full.spread()->first);
         const double sizedGrowth = each->growthSize == 1 ? tenthsGrowth : growthTo(each->growthSize);
-        print(*each, *full.milliseconds(), full.scanMilliseconds().value_or(scanMilliseconds), sizedGrowth);
+        print(*each, *full.milliseconds(), full.scanMilliseconds().value_or(scanMilliseconds), scanMilliseconds,
+              sizedGrowth);
         printBaseline(full);
         if (each->growthSize != 1)
             std::printf("%-10s %9s  (growth from %g to %g times the size, since a tenth of it fits in the processor's "

@@ -65,22 +65,74 @@ void forEachColumn(Definition& definition, const Visit& visit)
     }
 }
 
-/// Whatever is unset is stored as Null.
-template <typename Field>
-QVariant storedValue(const Field& field)
+/// A definition keeps so many characters of these texts, however they came.
+int longestText(const QString& column)
 {
-    if constexpr (std::is_same_v<Field, QString>)
-        return field.trimmed().isEmpty() ? QVariant() : field;
-    else if constexpr (std::is_same_v<Field, MappedColumn>)
-        return field ? u"F%1"_s.arg(field.number) : QVariant();
-    else if constexpr (std::is_same_v<Field, bool>)
+    static const QHash<QString, int> longest{{u"KindIn"_s, 15},     {u"KindOut"_s, 15}, {u"DetailOut"_s, 50},
+                                             {u"Text1"_s, 50},      {u"Text2"_s, 50},   {u"ConstConfirm"_s, 50},
+                                             {u"ConstDetail"_s, 50}};
+    // A mapped column's name, such as F12.
+    if (column.startsWith(u"Fld"))
+        return 3;
+    return longest.value(column, -1);
+}
+
+QVariant keptValue(const QString& column, const QVariant& value)
+{
+    const int longest = longestText(column);
+    return longest < 0 || value.isNull() ? value : QVariant(value.toString().left(longest));
+}
+
+enum class Write { Insert, Update };
+
+/// What a column is given by an insert or an update. None leaves it out: an update then keeps what it holds.
+template <typename Field>
+std::optional<QVariant> storedValue(const QString& column, const Field& field, Write write)
+{
+    const bool inserts = write == Write::Insert;
+    if constexpr (std::is_same_v<Field, QString>) {
+        // The names are written even when empty; other texts without a letter are Null.
+        if (column == u"FileName" || column == u"FileDesc")
+            return field;
+        return field.trimmed().isEmpty() ? QVariant() : QVariant(field);
+    } else if constexpr (std::is_same_v<Field, MappedColumn>) {
+        return field ? QVariant(u"F%1"_s.arg(field.number)) : QVariant();
+    } else if constexpr (std::is_same_v<Field, bool>) {
+        // The layout of a bank's workbook is the mapping's; an update leaves it as it is.
+        if (!inserts && (column == u"isDescending" || column == u"calculateBalanceFromEnd"))
+            return std::nullopt;
         return int(field);
-    else if constexpr (std::is_same_v<Field, FilterType>)
-        return field == FilterType::None ? -1 : int(field);
-    else if constexpr (std::is_same_v<Field, std::optional<int>>)
+    } else if constexpr (std::is_same_v<Field, FilterType>) {
+        // The fields give -1 for no comparison, which an update stores and an insert leaves Null.
+        if (field == FilterType::None)
+            return inserts ? QVariant() : QVariant(-1);
+        return int(field);
+    } else if constexpr (std::is_same_v<Field, std::optional<int>>) {
         return field ? QVariant(*field) : QVariant();
-    else
-        return int(field) != 0 ? int(field) : QVariant();
+    } else if constexpr (std::is_enum_v<Field>) {
+        return int(field) > 0 ? QVariant(int(field)) : QVariant();
+    } else if (column == u"TypeNumIn" || column == u"TypeNumOut") {
+        // -1 is no type; 0 is one.
+        return (inserts ? field >= 0 : field != -1) ? QVariant(field) : QVariant();
+    } else if (column == u"BeginFromRow") {
+        return inserts && field <= 0 ? QVariant() : QVariant(field);
+    } else {
+        // The keys, and the highlights, which are stored as they stand since black is one.
+        return field;
+    }
+}
+
+/// The columns that a write gives values, by name, with the record's other stored columns as they were read.
+QVariantMap storedValues(const ImportDefinition& definition, Write write)
+{
+    QVariantMap values = definition.otherColumns;
+    forEachColumn(definition, [&](const QString& name, const auto& field) {
+        if (const auto value = storedValue(name, field, write))
+            values[name] = *value;
+    });
+    for (auto value = values.begin(); value != values.end(); ++value)
+        *value = keptValue(value.key(), *value);
+    return values;
 }
 
 template <typename Field>
@@ -108,7 +160,7 @@ std::vector<ImportDefinition> readDefinitions(Statement rows)
         QVariantMap& values = definition.otherColumns;
         for (int column = 0; column < rows.columnCount(); ++column) {
             if (const auto* known = schemaTable(definitionsTable)->column(rows.columnName(column)))
-                values[known->name] = rows.value(column);
+                values[known->name] = keptValue(known->name, rows.value(column));
         }
         forEachColumn(definition, [&](const QString& name, auto& field) { readField(field, values.take(name)); });
     }
@@ -122,16 +174,27 @@ std::optional<ImportDefinition> firstOf(const std::vector<ImportDefinition>& def
 
 void insertInto(DataFile& file, const QString& table, const ImportDefinition& definition)
 {
-    QVariantMap values = definition.otherColumns;
-    forEachColumn(definition, [&](const QString& name, const auto& field) { values[name] = storedValue(field); });
-    // A highlight is stored as it stands, since black is one.
-    values[u"ColorIn"_s] = definition.income.color;
-    values[u"ColorOut"_s] = definition.expense.color;
+    const QVariantMap values = storedValues(definition, Write::Insert);
     Statement insert = file.query(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table, quotedNames(values.keys()),
                                                                             u", ?"_s.repeated(values.size() - 1)));
-    for (const QVariant& value : std::as_const(values))
+    for (const QVariant& value : values)
         insert.append(value);
     insert.run();
+}
+
+void updateRow(DataFile& file, const ImportDefinition& definition)
+{
+    const QVariantMap values = storedValues(definition, Write::Update);
+    QStringList settings;
+    for (const QString& name : values.keys())
+        settings << quotedNames({name}) + u" = ?"_s;
+    Statement update =
+        file.query(u"UPDATE HHHFiles SET %1 WHERE AppTypeNum = ? AND FileNum = ?"_s.arg(settings.join(u", ")));
+    for (const QVariant& value : values)
+        update.append(value);
+    update.append(definition.appTypeNum);
+    update.append(definition.fileNum);
+    update.run();
 }
 
 /// What suppliers' definitions bring in are expenses to be paid, and customers' incomes to be collected.
@@ -172,13 +235,26 @@ int getNextFileNum(const DataFile& file, int appTypeNum)
     return highest + 1;
 }
 
-void saveImportDefinition(DataFile& file, const ImportDefinition& definition)
+void insertImportDefinition(DataFile& file, const ImportDefinition& definition)
 {
     Savepoint change(file);
-    deleteRowOf(file, definition);
     insertInto(file, definitionsTable, definition);
     markOpenInvoiceKind(file, definition);
     change.commit();
+}
+
+void updateImportDefinition(DataFile& file, const ImportDefinition& definition)
+{
+    Savepoint change(file);
+    updateRow(file, definition);
+    markOpenInvoiceKind(file, definition);
+    change.commit();
+}
+
+void updateDefinitionMarks(DataFile& file, const ImportDefinition& definition)
+{
+    file.exec(u"UPDATE HHHFiles SET bUsed = ?, IndSingleUse = ? WHERE AppTypeNum = ? AND FileNum = ?"_s,
+              definition.isUsed, definition.indSingleUse, definition.appTypeNum, definition.fileNum);
 }
 
 int copyImportDefinition(DataFile& file, ImportDefinition definition, Copy copy)

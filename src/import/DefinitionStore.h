@@ -14,8 +14,13 @@ std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int 
 std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int appTypeNum, int fileNum);
 /// One above every number that the source's definitions, lines and history carry.
 int getNextFileNum(const DataFile& file, int appTypeNum);
-/// Adds it or replaces the one with its number. The kind of suppliers or customers becomes one of open invoices.
-void saveImportDefinition(DataFile& file, const ImportDefinition& definition);
+/// A new definition, under the number that it carries. Both mark the kind of suppliers or customers as one of open
+/// invoices. What has no value is stored as Null; but an update stores -1 for a filter without a comparison, and
+/// leaves the layout of a bank's workbook as it is.
+void insertImportDefinition(DataFile& file, const ImportDefinition& definition);
+void updateImportDefinition(DataFile& file, const ImportDefinition& definition);
+/// Stores its marks of regular and single use alone.
+void updateDefinitionMarks(DataFile& file, const ImportDefinition& definition);
 /// Adds it as it is under the next number, which it gives. A duplicate within the file marks its kind as saving
 /// does; a copy from another file is taken as it stands.
 enum class Copy { Duplicate, FromAnotherFile };

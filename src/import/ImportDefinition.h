@@ -40,6 +40,7 @@ struct ImportSide {
     /// Kinds are in their stored form.
     QString kind;
     QString tzefiKind;
+    /// -1 when none is chosen; a stored definition without one reads 0.
     int typeNum = 0;
     int color = -1;
     bool groupsByDate = false;

@@ -213,8 +213,9 @@ bool ImportRun::stage(const ImportDefinition& definition)
     const QString mapAgain = u"נא להגדיר מחדש את המיפוי\n"_s + shownPath(path);
     if (isWronglyMapped(definition, rows))
         return stop(mapAgain);
+    // A sheet without a used cell is told without its path, and its definition stages nothing.
     if (rows.empty())
-        prompts_.warn(mapAgain);
+        prompts_.warn(u"נא להגדיר מחדש את המיפוי"_s);
     const qint64 found = std::ssize(rows) - std::max(definition.beginFromRow, 1) + 1;
     display_.showActivity(u" נמצאו %1 רשומות "_s.arg(std::max<qint64>(found, 0)));
     staged_.push_back(stageDefinitionRows(definition, rows, services_.clock.today(),

@@ -88,7 +88,7 @@ std::vector<Line> ImportedLines::read() const
     for (const QVariant& value : values)
         bounds.append(value);
     bounds.next();
-    const std::vector<IdRange> ranges = idRangesBetween(bounds.integer(0), bounds.integer(1));
+    const std::vector<IdRange> ranges = idRangesBetween(file_, bounds.integer(0), bounds.integer(1));
     std::optional<std::vector<std::vector<Line>>> parts;
     if (ranges.size() > 1 && !file_.isInTransaction()) {
         const QString inPart = selection + singleLines + u" AND id BETWEEN ?4 AND ?5"_s;

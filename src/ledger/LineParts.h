@@ -26,7 +26,7 @@ std::unique_ptr<DataFile> openForOnePass(const QString& path);
 /// since threads and connections of their own would cost it more than they save.
 std::vector<IdRange> idRanges(const DataFile& file);
 /// The same for lines whose ids lie between the two, such as those that one import wrote.
-std::vector<IdRange> idRangesBetween(qint64 firstId, qint64 lastId);
+std::vector<IdRange> idRangesBetween(const DataFile& file, qint64 firstId, qint64 lastId);
 
 /// What `read` gives for each range, each read on a connection and a thread of its own, in one transaction. Empty
 /// when a part failed, or a change reached the file while they were read, so that they did not all read one state.

@@ -229,6 +229,10 @@ TEST_F(ImportRunTest, AWronglyMappedWorkbookStopsTheRunButOneWithoutRowsDoesNot)
     }
     import({"printed|10/04/2024|account|123", "date|ref|detail|sum"});
     EXPECT_THAT(linesOf(file), ElementsAre("06/03|20|other|1"));
+    writeWorkbook({});
+    prompts.expect("נא להגדיר מחדש את המיפוי");
+    EXPECT_EQ(run().status, "OK");
+    EXPECT_EQ(prompts.lastText(), "נא להגדיר מחדש את המיפוי");
 }
 
 TEST_F(ImportRunTest, IgnoringARowWithoutAReferenceSparesTheOthers)

@@ -169,10 +169,10 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdSaveCatalog");
         screenshot(editor, "import-editor");
     });
-    // An empty box of days is read as 0.
-    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, FilterType1, FilterType2, "
-                          "ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
-                ElementsAre("1|o'neil.xls|F4|F4|1|-1|-1|-1|0|0"));
+    // An empty box of days is read as 0; a new definition leaves the filters without a comparison Null.
+    EXPECT_THAT(file.rows("SELECT FileNum, FileName, FldIn, FldOut, NegativeValField, quote(FilterType1), "
+                          "quote(FilterType2), ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
+                ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
     edit([](QWidget& editor) {
         clickCell(table(editor), 0, 2);
@@ -214,6 +214,46 @@ TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
     });
     EXPECT_THAT(file.rows("SELECT FileNum, FileName, FileDesc FROM HHHFiles ORDER BY 1"),
                 ElementsAre("1|bank.xls|bank", "2|other.xls|אחר"));
+}
+
+TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherDefinitionIsShown)
+{
+    storeDefinition(file, definition);
+    ImportDefinition other = definition;
+    other.fileNum = 2;
+    other.fileName = "other.xls";
+    storeDefinition(file, other);
+    writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000"});
+    const QString question = " ? האם לשמור שינויים";
+    edit([&](QWidget& editor) {
+        const auto choose = [&](int row) {
+            clickCell(child<QTableWidget>(editor, "gCatalogs"), row, 2);
+            settle();
+            return textOf(editor, "TxtFileName");
+        };
+        choose(0);
+        click(editor, "ChkNewOnly");
+        click(editor, "ChkNewOnly");
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+        EXPECT_EQ(choose(0), "bank.xls");
+        // Choosing no workbook is a change too.
+        expectFileChoice(std::nullopt);
+        child<QLineEdit>(editor, "TxtFileName").actions().front()->trigger();
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+
+        EXPECT_EQ(choose(0), "bank.xls");
+        expectDialog("frmImport_ExcelMapping", [](QWidget& mapping) { click(mapping, "CmdSave"); });
+        click(editor, "CmdCatalogDetails");
+        // A mapping that was not saved with its definition is asked about until something is saved.
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(1), "other.xls");
+        prompts.expect(question, Answer::No);
+        EXPECT_EQ(choose(0), "bank.xls");
+        prompts.expect(question, Answer::No);
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, IndNewOnly FROM HHHFiles ORDER BY 1"), ElementsAre("1|0", "2|0"));
 }
 
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
@@ -331,13 +371,13 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
 {
     storeSuppliers();
     definition.indNewOnly = false;
-    saveImportDefinition(file, definition);
+    updateImportDefinition(file, definition);
     // Rows of the same number in another source, and of another definition of this one, are not its own.
     for (const auto& [appTypeNum, fileNum] : {std::pair(1, 1), std::pair(2, 1), std::pair(1, 2)})
         addToIgnoreAlways(file,
                           {.date = QDate(2024, 3, 1), .confirm = "9", .fileNum = fileNum, .appTypeNum = appTypeNum});
     runWindow(reviewing([&](QWidget& review) {
-        prompts.expect("פעולת 'להתעלם כללית' עבור שורה זו אפשרית");
+        prompts.expect("אפשרית\n" + QString(10, u' ') + ".'רק במצב 'יבוא אסמכתאות חדשות");
         clickCell(table(review), 0, 1);
         prompts.expect("היבוא הושלם בהצלחה");
         click(review, "cmd_Confirm");
@@ -389,7 +429,8 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
         press(review, Qt::Key_Escape);
         press(review, Qt::Key_F2);
         clickCell(table(review), 2, 0);
-        prompts.expect("חלק מהתאריכים מוקדמים");
+        // The second line stands under the end of the first, in a line of 70.
+        prompts.expect("בהתאם\n" + QString(33, u' ') + ".לנוחותך, תאריכים אלה הוארו בצבע כתום");
         click(review, "cmd_Confirm");
         fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
         expectDialog("frmImport_HHH_Update", [](QWidget& options) {
@@ -526,9 +567,11 @@ TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfIts
 TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedAtOnce)
 {
     storeDefinition(file, definition);
+    std::pair<int, QString> shown;
     const auto choose = [&](std::initializer_list<int> clicked) {
         edit([&](QWidget& editor) {
             expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
+                shown = {table(jobs).rowCount(), column(jobs, 1)};
                 for (const int row : clicked)
                     clickCell(table(jobs), row, 0);
                 click(jobs, "cmdOk");
@@ -540,10 +583,11 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
         return SourceSettings::load(file, 1).trovixRunList;
     };
 
-    // Without jobs the box says where it looked, plainly, and the choice empties the list.
+    // Without jobs the box says where it looked, plainly, and the grid keeps one empty row, whose tick names no job.
     setTrovixRunList(file, 1, "3");
     prompts.expect(":לא נמצאו שמות קבצים בקובץ התצורה ב\n" + shownPath(settings.pathOf(JobFile::fileName)));
-    EXPECT_EQ(choose({}), "");
+    EXPECT_EQ(choose({0}), "");
+    EXPECT_EQ(shown, std::pair(1, QString()));
     EXPECT_EQ(prompts.lastTitle(), "שגיאה");
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
 
@@ -551,6 +595,7 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
     // Numbers are compared as they stand: " 7" is no job, and neither is one that the settings lack.
     setTrovixRunList(file, 1, "3, 7,12");
     EXPECT_EQ(choose({1}), "3,5");
+    EXPECT_EQ(shown, std::pair(3, u"3 5 7"_s));
     EXPECT_EQ(choose({0, 2}), "5,7");
 }
 

@@ -2,6 +2,7 @@
 
 #include "classification/ui/ClassificationWindows.h"
 #include "ledger/FirstLoadAhead.h"
+#include "ledger/LineParts.h"
 #include "ledger/LineStore.h"
 #include "ledger/Repairs.h"
 #include "platform/Failure.h"
@@ -162,6 +163,24 @@ TEST_F(LedgerLoadTest, LinesReadInPartsKeepTheOrderWhereIdsFollowTheDatesAndWher
     ASSERT_EQ(inParts.size(), sorted.size());
     for (size_t line = 0; line < sorted.size(); ++line)
         EXPECT_EQ(inParts[line].ref, sorted[line].ref) << line;
+}
+
+TEST_F(LedgerLoadTest, PartsHoldAboutAsManyLinesWhereImportsLeftIdsUnused)
+{
+    for (int line = 0; line < 40; ++line)
+        file.add(formatDate(QDate(2024, 1, 1 + line % 7)), line % 3 ? 10 : -10);
+    // Half of them imported again and again, each time under new ids.
+    file.exec("UPDATE pekova SET id = id + CASE WHEN id <= 20 THEN 30000 ELSE 1000000 END");
+    const std::vector<IdRange> ranges = idRanges(file);
+    ASSERT_GT(ranges.size(), 1U);
+    qint64 lines = 0;
+    for (const IdRange range : ranges) {
+        const qint64 inRange =
+            *file.value<qint64>("SELECT count(*) FROM pekova WHERE id BETWEEN ? AND ?", range.first, range.last);
+        EXPECT_NEAR(double(inRange), 40.0 / double(ranges.size()), 1) << range.first;
+        lines += inRange;
+    }
+    EXPECT_EQ(lines, 40);
 }
 
 /// Ids as another tool may give them, as SQL of the ids 1 to 40: negative, odd and even; spread over the whole range;

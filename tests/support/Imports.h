@@ -38,10 +38,13 @@ inline ImportDefinition bankDefinition()
             .expense = {.isImported = true, .column = {4}, .kind = "-2", .typeNum = 100001}};
 }
 
+/// Adds it, or changes the one stored under its number.
 inline void storeDefinition(DataFile& file, const ImportDefinition& definition)
 {
     setImportFolder(file, definition.appTypeNum, inHome(""));
-    saveImportDefinition(file, definition);
+    const bool isStored = file.value<int>(u"SELECT count(*) FROM HHHFiles WHERE AppTypeNum = ? AND FileNum = ?"_s,
+                                          definition.appTypeNum, definition.fileNum) > 0;
+    isStored ? updateImportDefinition(file, definition) : insertImportDefinition(file, definition);
 }
 
 /// A budget line of the kind "-2" that imports reduce.

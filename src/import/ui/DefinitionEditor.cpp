@@ -50,7 +50,7 @@ private:
     void showDefinition(std::optional<ImportDefinition> definition, bool isNew = false);
     void showStored(int fileNum) { showDefinition(loadImportDefinition(file_, appTypeNum_, fileNum)); }
     void selectCurrent();
-    bool isChanged() const { return current_ && fields_->read(*current_) != unchanged_; }
+    bool isChanged() const { return current_ && (dataChanged_ || mappingSaved_); }
     bool reports(const std::vector<FieldFault>& faults);
     bool reports(const std::optional<FieldFault>& fault)
     {
@@ -76,10 +76,14 @@ private:
     const int appTypeNum_;
     const std::function<void()> defaultChanged_;
     std::vector<ImportDefinition> listed_;
-    /// The shown definition with its mapping, and how it read when it was shown.
+    /// The shown definition with its mapping.
     std::optional<ImportDefinition> current_;
-    ImportDefinition unchanged_;
     bool isNew_ = false;
+    /// A field was edited, or the workbook chosen, since the definition was shown, even when it was then put back.
+    bool dataChanged_ = false;
+    /// The mapping window saved into the shown definition, which was not saved since. Declining to save it when
+    /// another definition is chosen keeps it, so that the next choice asks again.
+    bool mappingSaved_ = false;
     /// The row of the list that was current when a new definition was begun; it is shown again once that is saved.
     int rowBeforeNew_ = 0;
     bool changedLedger_ = false;
@@ -124,6 +128,7 @@ DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile&
         bind(addButton("CmdCatalogDetails", "מיפוי נתונים", "view_column"), &DefinitionEditor::mapClicked),
         bind(addButton("CmdDeleteCatalog", "מחק", "delete"), &DefinitionEditor::deleteClicked)};
     addCancel("&סגור", "CmdExit");
+    connect(fields_, &DefinitionFields::edited, this, [this] { dataChanged_ = true; });
     fillList();
     showDefinition({});
     resize(1300, 620);
@@ -194,7 +199,7 @@ void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition
     isNew_ = isNew;
     const ImportDefinition shown = current_.value_or(ImportDefinition());
     fields_->showDefinition(shown);
-    unchanged_ = fields_->read(shown);
+    dataChanged_ = false;
     for (QWidget* widget : std::as_const(needDefinition_))
         widget->setEnabled(current_.has_value());
     list_->setEnabled(!isNew);
@@ -234,16 +239,23 @@ bool DefinitionEditor::save()
 {
     if (reports(fields_->faults()) || reports(fields_->singleUseBudgetFault()))
         return false;
-    const ImportDefinition definition = fields_->read(*current_);
+    ImportDefinition definition = fields_->read(*current_);
     if (!definition.hasColumnMapping()) {
         prompts_.warn(notMapped);
         return false;
     }
     Savepoint change(file_);
-    saveImportDefinition(file_, definition);
+    if (isNew_) {
+        // A new definition takes part in the regular import.
+        definition.isUsed = true;
+        insertImportDefinition(file_, definition);
+    } else {
+        updateImportDefinition(file_, definition);
+    }
     ImportedLines(file_, services_.clock, definition).reapply();
     change.commit();
     changedLedger_ = true;
+    mappingSaved_ = false;
     const bool wasNew = isNew_;
     fillList();
     showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
@@ -274,7 +286,7 @@ void DefinitionEditor::toggleMark(int row, int column)
         return;
     definition.indSingleUse = column == SingleUseMark && !definition.indSingleUse;
     definition.isUsed = isUsed;
-    saveImportDefinition(file_, definition);
+    updateDefinitionMarks(file_, definition);
     fillList();
     showStored(fileNum);
 }
@@ -309,16 +321,18 @@ bool DefinitionEditor::removeLines(const ImportDefinition& definition, Removal r
 
 void DefinitionEditor::newClicked()
 {
-    if (isNew_)
+    if (isNew_) {
+        mappingSaved_ = false;
         return showDefinition({});
+    }
     if (source_->settings().folder.isEmpty())
         return prompts_.warn("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
     if (!settleChanges())
         return;
+    mappingSaved_ = false;
     rowBeforeNew_ = std::max(list_->currentRow(), 0);
     showDefinition(ImportDefinition{.appTypeNum = appTypeNum_,
                                     .fileNum = getNextFileNum(file_, appTypeNum_),
-                                    .isUsed = true,
                                     .income = {.isImported = true},
                                     .expense = {.isImported = true},
                                     .otherColumns = {{"IndPaymentCondition", 1}}},
@@ -332,6 +346,7 @@ void DefinitionEditor::duplicateClicked()
     copy.fileDesc += u"(%1)"_s.arg(getNextFileNum(file_, appTypeNum_));
     copyImportDefinition(file_, copy, Copy::Duplicate);
     fillList();
+    mappingSaved_ = false;
     showDefinition({});
 }
 
@@ -352,21 +367,28 @@ void DefinitionEditor::deleteClicked()
     if (!isNew_ && !removeLines(*current_, Removal::WithDefinition))
         return;
     fillList();
+    mappingSaved_ = false;
     showDefinition({});
 }
 
 void DefinitionEditor::mapClicked()
 {
+    // A mapping saved before, and not yet with its definition, stays to be asked about when the window is closed
+    // without saving.
     ImportDefinition definition = fields_->read(*current_);
     const QString path = source_->settings().workbookPath(definition.fileName);
     if (!QFileInfo(path).isFile())
         return prompts_.warn("הקובץ לא נמצא בתיקיית היבוא");
-    if (mapImportColumns(this, services_, path, definition))
+    if (mapImportColumns(this, services_, path, definition)) {
         current_ = definition;
+        mappingSaved_ = true;
+    }
 }
 
 void DefinitionEditor::browseClicked()
 {
+    // Whatever is chosen, or nothing.
+    dataChanged_ = true;
     const SourceSettings& source = source_->settings();
     const auto path = chooseFileToOpen(
         this,

@@ -38,6 +38,15 @@ DefinitionFields::DefinitionFields(Classification lists) : lists_(std::move(list
     column->addLayout(makeOptions());
     connect(cardType_, &QComboBox::currentIndexChanged, this, &DefinitionFields::cardTypeChosen);
     cardTypeChosen();
+
+    for (const QCheckBox* box : findChildren<QCheckBox*>())
+        connect(box, &QCheckBox::toggled, this, &DefinitionFields::edited);
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        connect(box, &QLineEdit::textChanged, this, &DefinitionFields::edited);
+    for (const QComboBox* list : findChildren<QComboBox*>())
+        connect(list, &QComboBox::currentIndexChanged, this, &DefinitionFields::edited);
+    for (const SidePanel* side : {income_, expense_})
+        connect(side, &SidePanel::colourChosen, this, &DefinitionFields::edited);
 }
 
 QLayout* DefinitionFields::makeIdentityFields()

@@ -9,6 +9,8 @@ namespace pekova {
 
 /// Everything of a definition that is typed or ticked; the columns belong to the mapping window.
 class DefinitionFields : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DefinitionFields(Classification lists);
 
@@ -22,6 +24,10 @@ public:
     std::vector<FieldFault> faults() const;
     /// A rule that only saving applies.
     std::optional<FieldFault> singleUseBudgetFault() const;
+
+signals:
+    /// Whenever a field changes, also from the program and back to what it was.
+    void edited();
 
 private:
     QLayout* makeIdentityFields();

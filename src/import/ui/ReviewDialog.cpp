@@ -29,7 +29,14 @@ constexpr QColor earlyColour{255, 192, 128};
 constexpr QColor correctedColour{192, 255, 192};
 constexpr int millisecondsPerTip = 2500;
 
-const QString onlyWithReferenceCheck = u"פעולת 'להתעלם כללית' עבור שורה זו אפשרית\n.'רק במצב 'יבוא אסמכתאות חדשות"_s;
+/// A second line of a message stands under the end of the first, as long as the first or as the width given.
+QString twoLines(const QString& first, const QString& second, qsizetype width = 0)
+{
+    return first + u'\n' + second.rightJustified(width ? width : first.size());
+}
+
+const QString onlyWithReferenceCheck =
+    twoLines(u"פעולת 'להתעלם כללית' עבור שורה זו אפשרית"_s, u".'רק במצב 'יבוא אסמכתאות חדשות"_s);
 const QString restingTip = u"לרשימת מקשים להקלדה מהירה <F1> לחץ/י"_s;
 const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s,
                           u"לביטול תאריך מקומי שהוזן <Esc> לחץ/י (.)"_s,
@@ -358,8 +365,8 @@ void ReviewDialog::accept()
     if (!firstEarly)
         return Dialog::accept();
     rowType_->setCurrentIndex(0);
-    services_.prompts.warn(
-        ".חלק מהתאריכים מוקדמים משורת האיפוס; נא לשנותם בהתאם\n.לנוחותך, תאריכים אלה הוארו בצבע כתום");
+    services_.prompts.warn(twoLines(u".חלק מהתאריכים מוקדמים משורת האיפוס; נא לשנותם בהתאם"_s,
+                                    u".לנוחותך, תאריכים אלה הוארו בצבע כתום"_s, 70));
     grid_->setCurrentCell(*firstEarly, Date);
     grid_->setFocus();
 }

@@ -69,8 +69,10 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
             type_->setCurrentIndex(0);
     });
     connect(colourButton_, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = chooseColour(this, fromStoredColour(colour_)))
+        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
             setColour(toStoredColour(*chosen));
+            emit colourChosen();
+        }
     });
 }
 
@@ -134,7 +136,7 @@ void SidePanel::readInto(ImportSide& side) const
 {
     side.isImported = isImported_->isChecked();
     side.kind = storedKind(*kind_);
-    side.typeNum = type_->currentData().toInt();
+    side.typeNum = type_->currentIndex() < 0 ? -1 : type_->currentData().toInt();
     side.color = colour_;
     side.groupsByDate = byDate_->isChecked();
     side.groupsByDetail = byDetail_->isChecked();

@@ -22,6 +22,8 @@ struct FieldFault {
 
 /// The fields of a definition's incomes, or of its expenses.
 class SidePanel : public QGroupBox {
+    Q_OBJECT
+
 public:
     /// The lists must outlive the panel.
     SidePanel(Side side, const Classification& lists);
@@ -35,6 +37,10 @@ public:
     std::optional<FieldFault> kindFault() const;
     std::optional<FieldFault> typeFault() const;
     std::optional<FieldFault> budgetKindFault() const;
+
+signals:
+    /// A highlight was chosen in the colour dialog.
+    void colourChosen();
 
 private:
     QString bySide(const char* income, const char* expense) const { return side_ == Side::Income ? income : expense; }

@@ -106,6 +106,9 @@ void SourcePanel::selectJobs()
         addTickRow(*list, {job.id != 0 && wanted.contains(id)},
                    {id, job.source, job.format, job.targetName, job.command});
     }
+    // Without jobs the grid keeps one empty row, which may be ticked but names no job.
+    if (jobs.empty())
+        addTickRow(*list, {}, {});
     dialog.body()->addWidget(makeLabel("בחר קבצים להמרה :", "heading"));
     dialog.body()->addWidget(list);
     dialog.addOk("אישור", "cmdOk");
@@ -116,7 +119,7 @@ void SourcePanel::selectJobs()
 
     QStringList chosen;
     for (const int row : tickedRows(*list))
-        chosen << QString::number(jobs[row].id);
+        chosen << list->item(row, 1)->text();
     const QString runList = chosen.join(u',');
     if (guarded(services_.prompts, [&] { setTrovixRunList(file_, appTypeNum_, runList); }))
         settings_.trovixRunList = runList;
