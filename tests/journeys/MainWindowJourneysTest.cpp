@@ -254,9 +254,9 @@ TEST_F(MainWindowJourneysTest, TheLineMenuActsOnTheClickedLine)
     open();
 
     // The menu's right edge is at the mouse, as in a right-to-left menu.
-    QMenu& menu = lineMenu(5, Column::Details);
+    QMenu& menu = lineMenu(5, Column::Type);
     const QPoint mouse =
-        grid().viewport()->mapToGlobal(grid().visualRect(grid().model()->index(5, toInt(Column::Details))).center());
+        grid().viewport()->mapToGlobal(grid().visualRect(grid().model()->index(5, toInt(Column::Type))).center());
     EXPECT_EQ(menu.geometry().right() + 1, mouse.x());
     EXPECT_EQ(menu.geometry().top(), mouse.y());
     prompts.expect("לא ניתן לשכפל שורות תקציב");
