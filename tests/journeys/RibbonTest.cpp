@@ -64,6 +64,33 @@ TEST_F(RibbonTest, AButtonActsAsTheMouseButtonGoesDownAndATabOnItsClick)
     EXPECT_TRUE(waitUntil([&] { return ribbonShows("#tab_reports.checked"); }));
 }
 
+TEST_F(RibbonTest, TheFileMenuHasTheFocusAndOnlyThePressThatTookItAwayDoesNotReopenIt)
+{
+    addShop();
+    open();
+    QWidget& menu = child(*window, "wbFileManager");
+    pressRibbon("tab_file");
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_TRUE(menu.isAncestorOf(QApplication::focusWidget()) || menu.hasFocus());
+
+    // A click into the ledger takes the focus away and the menu with it; the tab opens it again at once.
+    select(2, Column::Details);
+    EXPECT_FALSE(menu.isVisible());
+    pressRibbon("tab_file");
+    EXPECT_TRUE(menu.isVisible());
+
+    // The press on the tab itself takes the menu away, and its click only ends that.
+    clickInPage(window->ribbon(), "#tab_file");
+    EXPECT_FALSE(menu.isVisible());
+    pressRibbon("tab_file");
+    EXPECT_TRUE(menu.isVisible());
+
+    // Pressed while the menu is shown, the tab closes it and the ledger has the cursor again.
+    pressRibbon("tab_file");
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+}
+
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
 {
     addShop();
