@@ -13,6 +13,7 @@
 #include "support/Reports.h"
 #include "widgets/Icons.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QPushButton>
 
@@ -89,6 +90,16 @@ TEST_F(RibbonTest, TheFileMenuHasTheFocusAndOnlyThePressThatTookItAwayDoesNotReo
     pressRibbon("tab_file");
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(grid().hasFocus());
+}
+
+TEST_F(RibbonTest, TheTargetDatesIdOnlyBringsTheCursorBackToTheLedger)
+{
+    addShop();
+    open();
+    QWidget& menu = fileMenu();
+    ASSERT_TRUE(menu.isAncestorOf(window->focusWidget()));
+    EXPECT_TRUE(window->commands().run(u"TBSyncTargetDate"_s));
+    EXPECT_TRUE(grid().isAncestorOf(window->focusWidget()));
 }
 
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)

@@ -35,6 +35,8 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
                                     .isEnabled = [&] { return sync.state() >= State::Manual; }});
     addAutomatic("btnExitSync", [&] { sync.leave(); });
     addAutomatic("btnLastSyncDate", [&] { sync.setTargetDate(); });
+    // The target date's box sends its id on its own; all that follows is the cursor's return to the ledger.
+    commands.add("TBSyncTargetDate", {.action = [] {}});
     addAutomatic("uctlCreateRowLink", [&] { sync.reconciliation().createRowLink(); });
     addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
     const auto showsLinked = [&] { return !window.session().rows().view().hidesLinkedLines; };
