@@ -512,6 +512,8 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
+    // Every line was once taken from a budget, which the budget details could show while the bank's rows are awaited.
+    file.exec("UPDATE pekova SET LinkTzefiID = -1");
     open("0 2 normalWithBankCordination");
     // While it waits, the window stays whole and says so under the ledger; the reconciliation can be neither
     // started again nor ended, and the reset line and the budgets stay as they are.
@@ -544,7 +546,8 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
                                        {"btnSetIpus", "hidden"},
                                        {"btnBudget", "hidden"},
                                        {"btnSyncBudget", "hidden"},
-                                       {"btnShowBudgetLine", "disabled"}})
+                                       {"btnShowBudgetLine", "enabled"},
+                                       {"btnSyncShowBudgetLine", "enabled"}})
         EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");

@@ -88,10 +88,6 @@ void addRules(MainWindow& window, BankSync& sync)
                (state == State::BankMenu && sync.startsWithDownload());
     };
     commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget"}, keepsLedger);
-    // The split window's budget details know what it linked; but a window open when the bank's rows arrive would hold
-    // its own transaction around the reconciliation's, and end that with its own.
-    commands.disableWhile({"btnShowBudgetLine"},
-                          [keepsLedger, isAutomatic] { return keepsLedger() && !isAutomatic(); });
     // The note of the wait stands in for the file's name.
     commands.hideWhile({"btnEndBankSync", "LblFileName"}, [&] { return sync.state() == State::Waiting; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));
