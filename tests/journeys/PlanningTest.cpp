@@ -414,7 +414,11 @@ TEST_F(PlanningTest, TickedTransactionsAreDeletedAfterOneQuestion)
         prompts.expect("האם למחוק את הפעולות הקבועות המסומנות", Answer::Cancel);
         expectDialog("frmSelectConstantLine", [&](QWidget& second) {
             EXPECT_EQ(expenses(), "200 200");
-            EXPECT_FALSE(child(second, "cmdDel").isEnabled());
+            // The list is refilled without its marks, and its buttons stay as they were.
+            EXPECT_TRUE(child(second, "cmdDel").isEnabled());
+            prompts.expect("לא סומנו שורות");
+            click(second, "cmdDel");
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
             clickCell(listOf(second), 0, 0);
             prompts.expect("האם למחוק את הפעולות הקבועות המסומנות");
             prompts.expect("אין פעולות קבועות במאגר");
