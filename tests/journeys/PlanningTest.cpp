@@ -382,6 +382,8 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
         click(list, "cmdOK");
     });
     pressRibbon("btnExtendConst");
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u" "_s, Message::Icon::Information));
+    // An amount that was not typed keeps its agorot, though the list shows it whole.
     EXPECT_EQ(series("strftime('%d/%m', date), printf('%g', [out])"),
               "10/02|200 10/03|200 12/03|100.5 10/04|250 12/04|100.5 10/05|250 12/05|100.5");
     EXPECT_EQ(file.rows("SELECT DISTINCT TDate FROM ConstantLines").join(u' '), "2026-05-31");

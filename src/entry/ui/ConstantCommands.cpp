@@ -154,7 +154,8 @@ void extendConstantTransactionsClicked(QWidget* parent, LedgerSession& session, 
                 return series.removeAll({numbers.begin(), numbers.end()});
             });
         } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); })) {
-            session.services().prompts.inform(u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s);
+            // Without the usual title.
+            session.services().prompts.show({.text = u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s, .title = u" "_s});
         }
     }
 }
