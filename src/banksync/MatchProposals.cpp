@@ -7,8 +7,10 @@
 #include "platform/Trace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QStringEncoder>
 #include <algorithm>
 
 namespace pekova {
@@ -29,23 +31,35 @@ struct Transaction {
 struct Pass {
     /// The dates may be some days apart, and the bank row must have a reference; otherwise the dates are equal.
     bool takesWindow;
-    /// Its candidates share the bank row's reference; those of the others share its amounts.
-    bool goesByReference;
     bool (*fits)(const Transaction& line, const Transaction& bank);
 };
 
 /// From the strictest to the loosest; a pass's place is its level.
 constexpr Pass passes[] = {
-    {true, true, [](const Transaction& line, const Transaction& bank) { return line.hasAmountsOf(bank); }},
-    {false, false,
+    {true, [](const Transaction& line,
+              const Transaction& bank) { return line.reference == bank.reference && line.hasAmountsOf(bank); }},
+    {false,
      [](const Transaction& line, const Transaction& bank) {
-         return line.reference.isEmpty() || bank.reference.isEmpty();
+         return (line.reference.isEmpty() || bank.reference.isEmpty()) && line.hasAmountsOf(bank);
      }},
-    {true, true, [](const Transaction& line, const Transaction& bank) { return (line.out == 0) == (bank.out == 0); }},
-    {true, false, [](const Transaction& line, const Transaction&) { return line.reference.isEmpty(); }},
-    {false, false, [](const Transaction& line, const Transaction& bank) {
-         return !line.reference.isEmpty() && !bank.reference.isEmpty() && line.reference != bank.reference;
+    {true,
+     [](const Transaction& line, const Transaction& bank) {
+         return line.reference == bank.reference && (line.out == 0) == (bank.out == 0);
+     }},
+    {true, [](const Transaction& line,
+              const Transaction& bank) { return line.reference.isEmpty() && line.hasAmountsOf(bank); }},
+    {false, [](const Transaction& line, const Transaction& bank) {
+         return !line.reference.isEmpty() && !bank.reference.isEmpty() && line.reference != bank.reference &&
+                line.hasAmountsOf(bank);
      }}};
+
+/// A row of the ledger grid below its reset line, as a pass looks at it.
+struct ScanRow {
+    int gridRow;
+    QDate date;
+    /// Its place among the open lines; none for a row that is not open.
+    std::optional<size_t> line;
+};
 
 /// How the log writes an amount: no grouping and no trailing zeros.
 QString plainNumber(double amount)
@@ -61,19 +75,76 @@ QString gridRow(int row)
 
 const QString passEnds[] = {u"1st"_s, u"2nd"_s, u"3rd"_s, u"4th"_s, u"5th"_s};
 
+QString referencesOf(const OpenRows& open, const BankRows& bank)
+{
+    QString references;
+    for (const Line& line : open.lines)
+        references += line.confirm;
+    for (const BankRow& row : bank)
+        references += row.confirm;
+    return references;
+}
+
+/// match_log.txt, written as the passes go: a search over many rows logs far more than it should hold in memory. It is
+/// for support alone, so a log that cannot be written costs the user nothing.
+class MatchLog {
+public:
+    /// Whether the log must be UTF-8 is known before it is written: only the references can hold other letters.
+    explicit MatchLog(const QString& references)
+        : file_(folders::logs() + u"/match_log.txt"_s),
+          isNarrow_(decodeText(QStringEncoder("windows-1255").encode(references)) == references),
+          encoder_(isNarrow_ ? QStringEncoder("windows-1255") : QStringEncoder(QStringEncoder::Utf8))
+    {
+        QDir().mkpath(folders::logs());
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            writeLog("MatchLog", file_.errorString());
+        else if (!isNarrow_)
+            file_.write("\xEF\xBB\xBF");
+    }
+    ~MatchLog() { flush(); }
+
+    void add(const QString& line)
+    {
+        buffer_ += line;
+        buffer_ += u"\r\n"_s;
+        if (buffer_.size() > flushSize)
+            flush();
+    }
+
+private:
+    static constexpr qsizetype flushSize = 1 << 20;
+
+    void flush()
+    {
+        if (file_.isOpen())
+            file_.write(encoder_.encode(buffer_));
+        buffer_.clear();
+    }
+
+    QFile file_;
+    bool isNarrow_;
+    QStringEncoder encoder_;
+    QString buffer_;
+};
+
 /// One run of the passes. It is greedy: the upper bank row gets the upper line, and no pair is revised.
 class Search {
 public:
     Search(const OpenRows& open, const BankRows& bank, const SyncOptions& options,
            const std::set<std::pair<qint64, int>>& rejected)
         : open_(open), bank_(bank), options_(options), rejected_(rejected),
-          openRows_(open.bankRows.begin(), open.bankRows.end())
+          openRows_(open.bankRows.begin(), open.bankRows.end()), log_(referencesOf(open, bank))
     {
-        for (const Line& line : open.lines) {
-            const Transaction& added = lines_.emplace_back(transactionOf(*line.date, line.confirm, line.in, line.out));
-            byReference_[added.reference].push_back(int(lines_.size()) - 1);
-            byAmounts_[{added.in, added.out}].push_back(int(lines_.size()) - 1);
+        // Rows given without their places in the grid stand in their order.
+        for (size_t index = 0; index < open.lines.size(); ++index) {
+            const Line& line = open.lines[index];
+            lines_.push_back(transactionOf(*line.date, line.confirm, line.in, line.out));
+            const int row = index < open.lineRows.size() ? open.lineRows[index] : int(index);
+            scan_.push_back({row, *line.date, index});
         }
+        for (const auto& [row, date] : open.otherRows)
+            scan_.push_back({row, date, std::nullopt});
+        std::ranges::stable_sort(scan_, {}, &ScanRow::gridRow);
         log(u"iRowAboveRed="_s + gridRow(open.resetLineRow));
         log(u"frmmain.msfgMain.Rows="_s + gridRow(open.lineRowCount));
         log(u"iBankRowAboveRed="_s + gridRow(open.resetBankRow));
@@ -102,16 +173,8 @@ public:
         return found;
     }
 
-    const QString& log() const { return log_; }
-
 private:
-    void log(const QString& line) { log_ += line + u"\r\n"_s; }
-
-    /// Rows given without their places in the grid are logged by their order.
-    QString lineRow(int index) const
-    {
-        return gridRow(index < std::ssize(open_.lineRows) ? open_.lineRows[index] : index);
-    }
+    void log(const QString& line) { log_.add(line); }
 
     Transaction transactionOf(QDate date, const QString& confirm, double in, double out) const
     {
@@ -148,24 +211,20 @@ private:
         if (pass.takesWindow && bank.reference.isEmpty())
             return nullptr;
 
-        // Only the lines that share the bank row's reference or amounts, from the start of the window, can pair;
-        // the log follows those, so that a search over a year of rows stays instant.
-        const std::vector<int>& candidates =
-            pass.goesByReference ? byReference_[bank.reference] : byAmounts_[{bank.in, bank.out}];
+        // Every row below the reset line is looked at, in the grid's order, up to the first one after the scan's end.
+        const QDate end = pass.takesWindow ? last : bank.date;
         const Line* found = nullptr;
-        for (auto next =
-                 std::ranges::lower_bound(candidates, first, {}, [this](int index) { return lines_[index].date; });
-             next != candidates.end() && !found; ++next) {
-            const int index = *next;
-            const Transaction& candidate = lines_[index];
-            const Line& line = open_.lines[index];
+        for (auto next = scan_.begin(); next != scan_.end() && !found; ++next) {
             log(u"--- "_s + digit + u' ' + QString(48, u'-'));
-            log(u"iMain="_s + lineRow(index));
-            log(u"date is "_s + formatDate(candidate.date));
-            if (candidate.date > last) {
+            log(u"iMain="_s + gridRow(next->gridRow));
+            log(u"date is "_s + formatDate(next->date));
+            if (next->date > end) {
                 log(u"main row has late date - exit for"_s);
                 break;
             }
+            if (!next->line)
+                continue;
+            const Line& line = open_.lines[*next->line];
             if (takenLines_.contains(line.ref.id)) {
                 log(u"main row is taken"_s);
                 continue;
@@ -174,11 +233,14 @@ private:
                 log(u"pair is rejected"_s);
                 continue;
             }
+            if (pass.takesWindow ? next->date < first : next->date != bank.date)
+                continue;
+            const Transaction& candidate = lines_[*next->line];
             log(u"main confirm: -->"_s + candidate.reference + u"<--"_s);
             log(u"in="_s + formatSum(line.in));
             log(u"out="_s + formatSum(line.out));
             if (pass.fits(candidate, bank)) {
-                log(u"want to add pair %1,%2"_s.arg(lineRow(index), gridRow(row)));
+                log(u"want to add pair %1,%2"_s.arg(gridRow(next->gridRow), gridRow(row)));
                 found = &line;
             } else {
                 log(u"rows don't match"_s);
@@ -195,23 +257,11 @@ private:
     /// A row below the reset line that is not open is linked or later than the target date.
     QSet<int> openRows_;
     std::vector<Transaction> lines_;
-    QHash<QString, std::vector<int>> byReference_;
-    QHash<std::pair<qint64, qint64>, std::vector<int>> byAmounts_;
+    std::vector<ScanRow> scan_;
     QSet<qint64> takenLines_;
     QSet<int> takenRows_;
-    QString log_;
+    MatchLog log_;
 };
-
-void writeMatchLog(const QString& text)
-{
-    try {
-        QDir().mkpath(folders::logs());
-        replaceFile(folders::logs() + u"/match_log.txt"_s, encodeText(text));
-    } catch (const Failure& failure) {
-        // The log is for support alone, and must not cost the user the proposals.
-        writeLog("writeMatchLog", failure.message());
-    }
-}
 
 } // namespace
 
@@ -235,7 +285,6 @@ void MatchProposals::search()
     }
     proposals_ = search.run();
     std::ranges::move(accepted, std::back_inserter(proposals_));
-    writeMatchLog(search.log());
 }
 
 void MatchProposals::toggle(int index, Proposal::Decision decision)

@@ -30,6 +30,8 @@ struct OpenRows {
     // Where the rows stand in their grids, for the match log.
     /// The grid row of each line.
     std::vector<int> lineRows;
+    /// The other rows below the reset line, such as linked lines, by their grid rows and dates: the log names them too.
+    std::vector<std::pair<int, QDate>> otherRows;
     int resetLineRow = -1;
     int lineRowCount = 0;
     int resetBankRow = -1;

@@ -85,9 +85,11 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     const BankRows bank{row("03/03/2024", -98.5, "12345"), row("09/03/2024", 7), row("10/03/2024", 7),
                         row("11/03/2024", 7, "999")};
     OpenRows open{{line(1, "02/03/2024", -98.5, "0012345"), line(2, "10/03/2024", 7)}, {0, 1}};
-    open.lineRows = {4, 5};
+    // A linked line lies between the two.
+    open.lineRows = {4, 6};
+    open.otherRows = {{5, day("05/03/2024")}};
     open.resetLineRow = 3;
-    open.lineRowCount = 6;
+    open.lineRowCount = 7;
     open.resetBankRow = -1;
     open.targetDate = day("10/03/2024");
     MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 5, .maxDayDiffForMatch = 3});
@@ -105,20 +107,41 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     const QStringList lines = log.split("\r\n");
     EXPECT_EQ(
         lines.mid(0, 16),
-        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=7", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=5",
+        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=8", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=5",
                      "targetDate=10/03/2024", "", "=== " + QString("1 ").repeated(33) + "===", "iBank=1",
                      "date is 03/03/2024", "bankMinDate=29/02/2024", "bankMaxDate=06/03/2024",
                      "bankConfirm: -->12345<--", "bankIn=0", "bankOut=98.5", "--- 1 " + QString(48, '-'), "iMain=5"}));
     EXPECT_EQ(lines.mid(17, 5), QStringList({"main confirm: -->12345<--", "in=0.00", "out=98.50",
                                              "want to add pair 5,1", "end of main loop"}));
-    // The second pass: the taken bank row stops at once; the other meets a line of its amount on a later day.
+    // The second pass: the taken bank row stops at once; the other looks at every row below the reset line, the
+    // taken and the linked ones too, until a line of a later day.
     const QString banner = "=== " + QString("2 ").repeated(33) + "===";
     const QString rowBanner = "--- 2 " + QString(48, '-');
-    EXPECT_TRUE(log.contains(
-        QStringList({banner, "iBank=1", "date is 03/03/2024", "bank row is taken", banner, "iBank=2",
-                     "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner, "iMain=6",
-                     "date is 10/03/2024", "main row has late date - exit for", "end of main loop", banner})
-            .join("\r\n")));
+    EXPECT_TRUE(log.contains(QStringList({banner,
+                                          "iBank=1",
+                                          "date is 03/03/2024",
+                                          "bank row is taken",
+                                          banner,
+                                          "iBank=2",
+                                          "date is 09/03/2024",
+                                          "bankConfirm: --><--",
+                                          "bankIn=7",
+                                          "bankOut=0",
+                                          rowBanner,
+                                          "iMain=5",
+                                          "date is 02/03/2024",
+                                          "main row is taken",
+                                          rowBanner,
+                                          "iMain=6",
+                                          "date is 05/03/2024",
+                                          rowBanner,
+                                          "iMain=7",
+                                          "date is 10/03/2024",
+                                          "main row has late date - exit for",
+                                          "end of main loop",
+                                          banner})
+                                 .join("\r\n")))
+        << log.toStdString();
     // A pass that goes by the reference logs a row without one, and looks at no line for it.
     const QString firstBanner = "=== " + QString("1 ").repeated(33) + "===";
     EXPECT_TRUE(log.contains(
