@@ -324,6 +324,8 @@ TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
     updateIpus(file, day("10/02/2026"));
     open();
     edit([&](QWidget& dialog) {
+        // The reference stands as stored, its blank too; only a converted line loses it.
+        EXPECT_EQ(textOf(dialog, "txtConfirm"), " ");
         prompts.expect("במצב עריכה לא ניתן לשנות הוצאה להכנסה");
         fill(dialog, "txtIn", "5\n");
         fill(dialog, "txtOut", "250");
@@ -348,7 +350,7 @@ TEST_F(PlanningTest, AConvertedLineThatIsKeptTurnsBlue)
     const qint64 original = file.add({.date = "05/01/2026", .amount = -80, .detail = "מנוי", .kind = "-1"});
     open();
     expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
-        EXPECT_EQ(textOf(dialog, "txtFromDate") + textOf(dialog, "txtToDate"), "");
+        EXPECT_EQ(textOf(dialog, "txtFromDate") + textOf(dialog, "txtToDate") + textOf(dialog, "txtConfirm"), "");
         fill(dialog, "txtFromDate", "100226\n100326");
         prompts.expect("האם למחוק את השורה המקורית", Answer::No);
         click(dialog, "cmdOK");
