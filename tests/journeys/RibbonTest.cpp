@@ -351,6 +351,15 @@ TEST_F(RibbonTest, AReportsToggleStaysDownAndItsChangesShowAfterwards)
     pressRibbon("tab_reports", "chkSuppliersReport");
     EXPECT_FALSE(ribbonShows("#chkSuppliersReport.checked"));
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00|1,025.00");
+
+    // Pressed over the daily summary, the toggle is unchecked with the summary, and its report opens so.
+    pressRibbon("chkDailySummary");
+    ASSERT_TRUE(window->showsSummaryView());
+    addReportCommand(*window, "chkMonthReport", [&] {
+        EXPECT_FALSE(window->showsSummaryView());
+        EXPECT_FALSE(window->commands().state("chkMonthReport").isChecked);
+    });
+    pressRibbon("chkMonthReport");
 }
 
 TEST_F(RibbonTest, APeriodReportFirstBringsTheLedgerBackToItsOrderAndTheComparisonLeavesIt)
