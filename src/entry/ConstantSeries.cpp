@@ -339,7 +339,10 @@ QString ConstantSeries::shorten(const Constant& before, const Constant& after)
 
 bool ConstantSeries::confirms(const QString& warnings) const
 {
-    return warnings.isEmpty() || services_.prompts.confirm(warnings + u"האם ברצונך להמשיך?"_s);
+    // A plain question, without an icon.
+    return warnings.isEmpty() || services_.prompts.show({.text = warnings + u"האם ברצונך להמשיך?"_s,
+                                                         .icon = Message::Icon::None,
+                                                         .buttons = Message::Buttons::OkCancel}) == Answer::Ok;
 }
 
 } // namespace pekova

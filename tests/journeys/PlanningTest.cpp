@@ -331,6 +331,7 @@ TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
         fill(dialog, "txtOut", "250");
         prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.", Answer::Cancel);
         click(dialog, "cmdOK");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         EXPECT_EQ(expenses(), "200 200 200");
         prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.");
         expectListAgain();
