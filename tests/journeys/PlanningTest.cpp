@@ -146,6 +146,7 @@ TEST_F(PlanningTest, ABudgetWhoseKindHasNoSignKeepsItsAmountsWhenASubtractionIsC
     prompts.expect("budget kind error", Answer::Ok, [&] { EXPECT_EQ(prompts.lastTitle(), " "); });
     prompts.expect("ההורדה בוטלה");
     press(*window, Qt::Key_F9);
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"ביטול הורדה"_s, Message::Icon::None));
     EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)), QStringList{"700|700"});
     EXPECT_TRUE(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id = %1"_s.arg(spent)).value(0).isEmpty());
 }
