@@ -10,6 +10,8 @@
 #include "support/Workbooks.h"
 #include "workbook/ExportJob.h"
 
+#include <random>
+
 namespace pekova::test {
 
 namespace {
@@ -96,6 +98,7 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     openLogFile({});
     proposals.search();
     closeLogFile();
+    waitForMatchLog();
     ASSERT_EQ(shown(proposals), "0 1 0");
     const QString trace = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
     EXPECT_EQ(trace.count("iRowAboveRed"), 1) << "one line for the run, none for its rows";
@@ -159,6 +162,84 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
                              .join("\r\n")))
             << pass;
     }
+}
+
+/// Level, grid row of the line and of the bank row of each pair that the match log says was formed.
+QStringList loggedPairs()
+{
+    waitForMatchLog();
+    QStringList pairs;
+    QString level;
+    for (const QString& logged : QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")).split("\r\n")) {
+        if (logged.startsWith("=== "))
+            level = QString::number(logged.mid(4, 1).toInt() - 1);
+        else if (logged.startsWith("want to add pair "))
+            pairs << level + ' ' + logged.mid(17).replace(',', ' ');
+    }
+    return pairs;
+}
+
+TEST(MatchProposals, LookingOnlyAtTheLinesThatCanPairProposesWhatTheLogOfEveryRowFinds)
+{
+    // Few references and amounts, so that many lines compete for each bank row.
+    std::mt19937 random(47);
+    const auto pick = [&random](int count) { return int(random() % count); };
+    const QString references[]{"", "", "123", "0123", "9123", "55", "  77 ", "4455"};
+    const double amounts[]{-100, -100.01, -50, 50, 100, 7};
+    const QDate start = day("01/03/2024");
+    OpenRows open;
+    open.resetLineRow = 9;
+    int gridRow = 10;
+    for (int index = 0; index < 150; ++index) {
+        const QDate date = start.addDays(index / 2);
+        // Linked lines lie between the open ones, some of them dated weeks later, which ends a scan early.
+        if (pick(6) == 0)
+            open.otherRows.emplace_back(gridRow++, pick(4) == 0 ? date.addDays(20) : date);
+        open.lines.push_back(line(index + 1, formatDate(date), amounts[pick(6)], references[pick(8)]));
+        open.lineRows.push_back(gridRow++);
+    }
+    // Two lines out of the grid's date order.
+    std::swap(open.lineRows[30], open.lineRows[60]);
+    open.lineRowCount = gridRow;
+    BankRows bank;
+    for (int index = 0; index < 150; ++index)
+        bank.push_back(row(formatDate(start.addDays(index / 2 + (pick(2) == 0 ? 0 : pick(9) - 4))), amounts[pick(6)],
+                           references[pick(8)]));
+    std::ranges::stable_sort(bank, {}, &BankRow::date);
+    open.resetBankRow = 4;
+    open.targetDate = start.addDays(70);
+    for (int index = open.resetBankRow + 1; index < std::ssize(bank); ++index) {
+        // Some are linked.
+        if (bank[index].date <= open.targetDate && pick(8) != 0)
+            open.bankRows.push_back(index);
+    }
+
+    MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 3, .maxDayDiffForMatch = 4});
+    std::set<int> levels;
+    // Each search after the first keeps the accepted pairs and avoids the rejected ones.
+    for (int search = 0; search < 3; ++search) {
+        proposals.search();
+        QStringList pairs;
+        for (const Proposal& proposal : proposals.all()) {
+            if (proposal.decision == Proposal::Decision::Open) {
+                pairs << u"%1 %2 %3"_s.arg(proposal.level)
+                             .arg(open.lineRows[proposal.line.ref.id - 1] + 1)
+                             .arg(proposal.bankRow + 1);
+                levels.insert(proposal.level);
+            }
+        }
+        ASSERT_EQ(pairs, loggedPairs()) << search;
+        EXPECT_GT(pairs.size(), 10) << search;
+        for (int index = 0; index < std::ssize(proposals.all()); ++index) {
+            if (proposals.all()[index].decision == Proposal::Decision::Open && index % 3 != 2)
+                proposals.toggle(index, index % 3 == 0 ? Proposal::Decision::Accepted : Proposal::Decision::Rejected);
+        }
+    }
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2, 3, 4}));
+    const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    for (const char* step : {"pair is rejected", "main row is taken", "bank row is taken", "rows don't match",
+                             "bank row has V or late date"})
+        EXPECT_TRUE(log.contains(step)) << step;
 }
 
 TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)
