@@ -10,6 +10,7 @@
 #include "support/Workbooks.h"
 #include "workbook/ExportJob.h"
 
+#include <QThread>
 #include <random>
 
 namespace pekova::test {
@@ -240,6 +241,35 @@ TEST(MatchProposals, LookingOnlyAtTheLinesThatCanPairProposesWhatTheLogOfEveryRo
     for (const char* step : {"pair is rejected", "main row is taken", "bank row is taken", "rows don't match",
                              "bank row has V or late date"})
         EXPECT_TRUE(log.contains(step)) << step;
+}
+
+TEST(MatchProposals, ANewSearchStopsTheLogOfTheOneBeforeAndWritesItsOwnAlone)
+{
+    // Nothing pairs, so that every bank row looks at every line up to its day: a log of some megabytes.
+    OpenRows many;
+    BankRows manyRows;
+    for (int index = 0; index < 400; ++index) {
+        const QString date = formatDate(day("01/01/2024").addDays(index));
+        many.lines.push_back(line(index + 1, date, -index - 1));
+        manyRows.push_back(row(date, index + 1));
+        many.bankRows.push_back(index);
+    }
+    many.targetDate = day("01/01/2026");
+    MatchProposals(many, manyRows, {}).search();
+
+    const BankRows bank{row("01/03/2024", 5)};
+    MatchProposals proposals({{line(1, "01/03/2024", 5)}, {0}}, bank, {});
+    proposals.search();
+    EXPECT_EQ(shown(proposals), "1 1 0");
+    const QStringList logged = loggedPairs();
+    EXPECT_EQ(logged, QStringList{"1 1 1"});
+    const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    EXPECT_EQ(log.count("iRowAboveRed="), 1);
+    EXPECT_TRUE(log.endsWith("end of 5th bank loop\r\n"));
+    EXPECT_LT(log.size(), 10'000);
+    // Long enough for the log before to have written more, had it gone on.
+    QThread::msleep(100);
+    EXPECT_TRUE(QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")) == log) << "the log before went on";
 }
 
 TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)
