@@ -27,6 +27,8 @@ const Case match("match", 3, [](Run& run) {
         proposals.search();
         matchPage(session, proposals, false);
     });
+    // Its log goes on beside the user's work, which the cases after this one must not share.
+    stopMatchLog();
 });
 
 } // namespace

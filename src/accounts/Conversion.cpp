@@ -1,5 +1,6 @@
 #include "accounts/Conversion.h"
 
+#include "core/Amounts.h"
 #include "platform/Literals.h"
 
 #include <QLocale>
@@ -27,6 +28,11 @@ QString conversionDescription(double factor)
         return u"ללא המרה"_s;
     return (factor > 0 ? u"מוכפל ב:"_s : u"מחולק ב:"_s) +
            QString::number(std::abs(factor), 'f', QLocale::FloatingPointShortest);
+}
+
+qint64 wholeConversionNumber(double factor)
+{
+    return roundHalfEven(std::abs(factor));
 }
 
 } // namespace pekova

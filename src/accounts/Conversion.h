@@ -13,5 +13,8 @@ double drillDownFactor(double factor);
 
 /// "ללא המרה", or the operation and its number.
 QString conversionDescription(double factor);
+/// The multiplier or divisor of a factor as the rotated bank report keeps it in its code and reads it back: a whole
+/// number, halves to even.
+qint64 wholeConversionNumber(double factor);
 
 } // namespace pekova

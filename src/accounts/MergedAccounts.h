@@ -22,8 +22,6 @@ struct MergedAccounts {
     /// Without one, currencies are not converted.
     std::optional<Currency> viewCurrency;
     ExchangeRates rates;
-    /// A bank report's group keeps the fraction that a factor gives a period's credit; a merged file rounds it.
-    bool isGroupMode = false;
 
     /// From a merged working file, with the stored rates when it names a currency.
     static MergedAccounts load(const DataFile& file, const Settings& settings);

@@ -1,10 +1,15 @@
 #include "banksync/BankWorkbook.h"
 
 #include "core/Amounts.h"
+#include "core/DataFile.h"
 #include "core/Prompts.h"
+#include "core/Schema.h"
 #include "core/Texts.h"
 #include "import/MappedRow.h"
+#include "platform/Folders.h"
 #include "workbook/SheetReader.h"
+
+#include <QFile>
 
 namespace pekova {
 
@@ -78,6 +83,31 @@ std::optional<BankRows> readBankRows(const CellRows& cells, const ImportDefiniti
 std::optional<BankRows> readBankWorkbook(const ImportDefinition& mapping, Prompts& prompts)
 {
     return readBankRows(readFirstSheet(mapping.fileName).rows, mapping, prompts);
+}
+
+QString workbookAccount(const QString& workbookPath)
+{
+    return fixQuotes(workbookPath);
+}
+
+QString writeWorkbookBankData(const BankRows& rows, const QString& workbookPath)
+{
+    const QString path = u"%1/qez448u%2.dll"_s.arg(folders::work()).arg(99);
+    QFile::remove(path);
+    DataFile data(path, DataFile::Access::Create);
+    const TableDefinition& table = workbookBankTable();
+    table.createIn(data);
+    const QString account = workbookAccount(workbookPath);
+    // A text that the workbook leaves empty is kept as one blank, as a download keeps it.
+    const auto kept = [](const QString& text) { return text.isEmpty() ? u" "_s : text; };
+    Savepoint writing(data);
+    for (const BankRow& row : rows) {
+        data.exec(u"INSERT INTO %1 (accountNum, [date], confirm, description, [in], [out], balance) "
+                  u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s.arg(table.name),
+                  account, row.date, kept(row.confirm), kept(row.description), row.in, row.out, row.balance);
+    }
+    writing.commit();
+    return path;
 }
 
 } // namespace pekova

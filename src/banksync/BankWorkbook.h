@@ -18,4 +18,10 @@ std::optional<BankRows> readBankRows(const CellRows& cells, const ImportDefiniti
 /// The same for the workbook that the mapping names. Throws Failure when it cannot be read.
 std::optional<BankRows> readBankWorkbook(const ImportDefinition& mapping, Prompts& prompts);
 
+/// Writes the rows, oldest first, into a fresh downloaded-data file, as the account that the workbook's path names, and
+/// gives that file's path. Throws Failure when it cannot be written.
+QString writeWorkbookBankData(const BankRows& rows, const QString& workbookPath);
+/// The account under which writeWorkbookBankData keeps a workbook's rows.
+QString workbookAccount(const QString& workbookPath);
+
 } // namespace pekova

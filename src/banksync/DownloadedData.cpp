@@ -4,6 +4,7 @@
 #include "core/Amounts.h"
 #include "core/FileDefaults.h"
 #include "core/Prompts.h"
+#include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
@@ -31,6 +32,8 @@ QString DownloadedData::table() const
 {
     if (account_.isDemo)
         return u"demoOsh"_s;
+    if (account_.iBank == BankAccount::workbookBank)
+        return workbookBankTable().name;
     const QString key = account_.bankKey();
     return (isOneOf(key, {"massad", "poalimBusinesses"}) ? u"poalim"_s : key) + u"Osh"_s;
 }

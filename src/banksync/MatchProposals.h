@@ -30,6 +30,8 @@ struct OpenRows {
     // Where the rows stand in their grids, for the match log.
     /// The grid row of each line.
     std::vector<int> lineRows;
+    /// The other rows below the reset line, such as linked lines, by their grid rows and dates: the log names them too.
+    std::vector<std::pair<int, QDate>> otherRows;
     int resetLineRow = -1;
     int lineRowCount = 0;
     int resetBankRow = -1;
@@ -45,8 +47,9 @@ public:
         : open_(std::move(open)), bank_(bank), options_(options)
     {}
 
-    /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt,
-    /// unless a grid has nothing below its reset line: then nothing is searched, nothing is proposed and the log stays.
+    /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt
+    /// beside the user's work (see waitForMatchLog), unless a grid has nothing below its reset line: then nothing is
+    /// searched, nothing is proposed and the log stays.
     void search();
     const std::vector<Proposal>& all() const { return proposals_; }
     const BankRow& bankRowOf(const Proposal& proposal) const { return bank_[proposal.bankRow]; }
@@ -62,5 +65,10 @@ private:
     /// Each is a line's id and a bank row.
     std::set<std::pair<qint64, int>> rejected_;
 };
+
+/// Waits until the match log of the latest search is written whole.
+void waitForMatchLog();
+/// Leaves the match log of the latest search as far as it is written, as the program's end does.
+void stopMatchLog();
 
 } // namespace pekova

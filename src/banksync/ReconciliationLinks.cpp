@@ -177,6 +177,11 @@ OpenRows Reconciliation::openRows() const
         open.lineRows.push_back(session_.rows().rowOf(line.ref).value_or(-1));
     open.resetLineRow = session_.rows().firstRowAfter(resetDate()) - 1;
     open.lineRowCount = session_.rows().count();
+    const QSet<int> openLineRows(open.lineRows.begin(), open.lineRows.end());
+    for (int row = open.resetLineRow + 1; row < open.lineRowCount; ++row) {
+        if (const Line* line = session_.rows().lineAt(row); line && line->date && !openLineRows.contains(row))
+            open.otherRows.emplace_back(row, *line->date);
+    }
     open.resetBankRow = rowsUpTo(bank_, resetDate()) - 1;
     open.targetDate = targetDate_;
     // Lines hidden as linked have no rows, yet they lie below the reset line all the same: only a grid with nothing

@@ -237,6 +237,14 @@ const std::vector<TableDefinition>& schemaTables()
     return tables;
 }
 
+const TableDefinition& workbookBankTable()
+{
+    static const TableDefinition table{u"excelOsh"_s, of(Counter, "transactionID") + of(Text, "accountNum") +
+                                                          of(Date, "date") + of(Text, "confirm description") +
+                                                          of(Real, "in out balance")};
+    return table;
+}
+
 const TableDefinition* schemaTable(const QString& name)
 {
     return findByName(schemaTables(), name);

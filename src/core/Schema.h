@@ -39,6 +39,9 @@ const std::vector<TableDefinition>& schemaTables();
 /// Null when the schema has no such table.
 const TableDefinition* schemaTable(const QString& name);
 
+/// The bank's table of a downloaded-data file into which the rows of a bank workbook are written.
+const TableDefinition& workbookBankTable();
+
 /// Adds the tables and columns that the file lacks. Rows that exist get the default of a new column.
 void completeSchema(DataFile& file);
 

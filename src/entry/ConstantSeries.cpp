@@ -97,7 +97,7 @@ ConstantSeries::ConstantSeries(DataFile& file, Services services)
 
 bool ConstantSeries::add(Constant constant, std::optional<LineRef> converted)
 {
-    if (constant.line.date < resetDate_ && !services_.prompts.confirm(u"תאריך ההתחלה שמילאת מוקדם מתאריך האיפוס"_s))
+    if (constant.line.date < resetDate_ && !asks(u"תאריך ההתחלה שמילאת מוקדם מתאריך האיפוס"_s))
         return false;
     Savepoint change(file_);
     if (constant.saveInDB) {
@@ -340,7 +340,14 @@ QString ConstantSeries::shorten(const Constant& before, const Constant& after)
 
 bool ConstantSeries::confirms(const QString& warnings) const
 {
-    return warnings.isEmpty() || services_.prompts.confirm(warnings + u"האם ברצונך להמשיך?"_s);
+    return warnings.isEmpty() || asks(warnings + u"האם ברצונך להמשיך?"_s);
+}
+
+bool ConstantSeries::asks(const QString& question) const
+{
+    // A plain question, without an icon.
+    return services_.prompts.show(
+               {.text = question, .icon = Message::Icon::None, .buttons = Message::Buttons::OkCancel}) == Answer::Ok;
 }
 
 } // namespace pekova

@@ -40,6 +40,7 @@ private:
     void updateBudgets(const Constant& before, const Constant& after, SumUpdate update);
     QString shorten(const Constant& before, const Constant& after);
     bool confirms(const QString& warnings) const;
+    bool asks(const QString& question) const;
 
     DataFile& file_;
     Services services_;

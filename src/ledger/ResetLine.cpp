@@ -94,8 +94,11 @@ bool confirmsEndOfBudgets(const DataFile& file, Prompts& prompts, QDate resetDat
 {
     const int count =
         file.value<int>(u"SELECT count(*) FROM pekova WHERE IndTzefi AND [date] <= ?"_s, resetDate).value();
-    return count == 0 || prompts.confirm(u"פעולה זו תביא לביטול "_s +
-                                         (count == 1 ? u"שורת תקציב אחת"_s : u"%1 שורות תקציב"_s.arg(count)));
+    // A plain question, without an icon.
+    return count == 0 || prompts.show({.text = u"פעולה זו תביא לביטול "_s +
+                                               (count == 1 ? u"שורת תקציב אחת"_s : u"%1 שורות תקציב"_s.arg(count)),
+                                       .icon = Message::Icon::None,
+                                       .buttons = Message::Buttons::OkCancel}) == Answer::Ok;
 }
 
 } // namespace pekova

@@ -7,6 +7,7 @@
 #include "support/Windows.h"
 
 #include <QListWidget>
+#include <QRadioButton>
 
 namespace pekova::test {
 namespace {
@@ -181,6 +182,21 @@ TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFi
         type(dialog, "4\n");
     });
     EXPECT_EQ(ConvertDialog::choose(nullptr, services, 4, [](double factor) { return factor < 100; }), -4);
+
+    // The rotated report reads a factor back as its whole number, and one that comes to 1 as none.
+    for (const auto& [factor, shown] :
+         {std::pair(2.5, "optMult 2"), std::pair(-3.5, "optDiv 4"), std::pair(1.4, "optNone ")}) {
+        expectDialog("frmConvert", [&, shown = shown](QWidget& dialog) {
+            QString chosen;
+            for (const char* option : {"optNone", "optMult", "optDiv"}) {
+                if (child<QRadioButton>(dialog, option).isChecked())
+                    chosen = option;
+            }
+            EXPECT_EQ(chosen + ' ' + textOf(dialog, "txtMult") + textOf(dialog, "txtDiv"), shown);
+            click(dialog, "cmdCancel");
+        });
+        ConvertDialog::choose(nullptr, services, factor, [](double) { return true; });
+    }
 }
 
 TEST_F(AccountDialogsTest, AnAccountIsChosenByOkOrADoubleClick)

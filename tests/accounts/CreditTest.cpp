@@ -75,8 +75,9 @@ TEST(MergedAccountsTest, CreditsAreConvertedByFactorAndRateAndThenAdded)
     EXPECT_EQ(merged.zoneOf(1, -3700, date), BalanceZone::WithinCredit);
     EXPECT_EQ(merged.zoneOfTotal(-6200, date), BalanceZone::WithinCredit);
     EXPECT_EQ(merged.zoneOfTotal(-6201, date), BalanceZone::BeyondCredit);
-    merged.isGroupMode = true;
-    EXPECT_EQ(merged.creditOf(0, date), 2500.5);
+    // Half a shekel of a divided period's credit does not count: the balance below the whole credit is beyond it.
+    EXPECT_EQ(merged.zoneOf(0, -2500, date), BalanceZone::WithinPeriodCredit);
+    EXPECT_EQ(merged.zoneOf(0, -2500.4, date), BalanceZone::BeyondCredit);
 }
 
 TEST(ConversionTest, AFactorKeepsItsFractionAndTheAmountItsSign)

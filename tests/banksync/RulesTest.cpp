@@ -10,6 +10,9 @@
 #include "support/Workbooks.h"
 #include "workbook/ExportJob.h"
 
+#include <QThread>
+#include <random>
+
 namespace pekova::test {
 
 namespace {
@@ -85,15 +88,18 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     const BankRows bank{row("03/03/2024", -98.5, "12345"), row("09/03/2024", 7), row("10/03/2024", 7),
                         row("11/03/2024", 7, "999")};
     OpenRows open{{line(1, "02/03/2024", -98.5, "0012345"), line(2, "10/03/2024", 7)}, {0, 1}};
-    open.lineRows = {4, 5};
+    // A linked line lies between the two.
+    open.lineRows = {4, 6};
+    open.otherRows = {{5, day("05/03/2024")}};
     open.resetLineRow = 3;
-    open.lineRowCount = 6;
+    open.lineRowCount = 7;
     open.resetBankRow = -1;
     open.targetDate = day("10/03/2024");
     MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 5, .maxDayDiffForMatch = 3});
     openLogFile({});
     proposals.search();
     closeLogFile();
+    waitForMatchLog();
     ASSERT_EQ(shown(proposals), "0 1 0");
     const QString trace = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
     EXPECT_EQ(trace.count("iRowAboveRed"), 1) << "one line for the run, none for its rows";
@@ -105,20 +111,41 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
     const QStringList lines = log.split("\r\n");
     EXPECT_EQ(
         lines.mid(0, 16),
-        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=7", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=5",
+        QStringList({"iRowAboveRed=4", "frmmain.msfgMain.Rows=8", "iBankRowAboveRed=0", "frmmain.msfgBank.Rows=5",
                      "targetDate=10/03/2024", "", "=== " + QString("1 ").repeated(33) + "===", "iBank=1",
                      "date is 03/03/2024", "bankMinDate=29/02/2024", "bankMaxDate=06/03/2024",
                      "bankConfirm: -->12345<--", "bankIn=0", "bankOut=98.5", "--- 1 " + QString(48, '-'), "iMain=5"}));
     EXPECT_EQ(lines.mid(17, 5), QStringList({"main confirm: -->12345<--", "in=0.00", "out=98.50",
                                              "want to add pair 5,1", "end of main loop"}));
-    // The second pass: the taken bank row stops at once; the other meets a line of its amount on a later day.
+    // The second pass: the taken bank row stops at once; the other looks at every row below the reset line, the
+    // taken and the linked ones too, until a line of a later day.
     const QString banner = "=== " + QString("2 ").repeated(33) + "===";
     const QString rowBanner = "--- 2 " + QString(48, '-');
-    EXPECT_TRUE(log.contains(
-        QStringList({banner, "iBank=1", "date is 03/03/2024", "bank row is taken", banner, "iBank=2",
-                     "date is 09/03/2024", "bankConfirm: --><--", "bankIn=7", "bankOut=0", rowBanner, "iMain=6",
-                     "date is 10/03/2024", "main row has late date - exit for", "end of main loop", banner})
-            .join("\r\n")));
+    EXPECT_TRUE(log.contains(QStringList({banner,
+                                          "iBank=1",
+                                          "date is 03/03/2024",
+                                          "bank row is taken",
+                                          banner,
+                                          "iBank=2",
+                                          "date is 09/03/2024",
+                                          "bankConfirm: --><--",
+                                          "bankIn=7",
+                                          "bankOut=0",
+                                          rowBanner,
+                                          "iMain=5",
+                                          "date is 02/03/2024",
+                                          "main row is taken",
+                                          rowBanner,
+                                          "iMain=6",
+                                          "date is 05/03/2024",
+                                          rowBanner,
+                                          "iMain=7",
+                                          "date is 10/03/2024",
+                                          "main row has late date - exit for",
+                                          "end of main loop",
+                                          banner})
+                                 .join("\r\n")))
+        << log.toStdString();
     // A pass that goes by the reference logs a row without one, and looks at no line for it.
     const QString firstBanner = "=== " + QString("1 ").repeated(33) + "===";
     EXPECT_TRUE(log.contains(
@@ -136,6 +163,113 @@ TEST(MatchProposals, TheLogFollowsEachPassOverEveryRowItLooksAt)
                              .join("\r\n")))
             << pass;
     }
+}
+
+/// Level, grid row of the line and of the bank row of each pair that the match log says was formed.
+QStringList loggedPairs()
+{
+    waitForMatchLog();
+    QStringList pairs;
+    QString level;
+    for (const QString& logged : QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")).split("\r\n")) {
+        if (logged.startsWith("=== "))
+            level = QString::number(logged.mid(4, 1).toInt() - 1);
+        else if (logged.startsWith("want to add pair "))
+            pairs << level + ' ' + logged.mid(17).replace(',', ' ');
+    }
+    return pairs;
+}
+
+TEST(MatchProposals, LookingOnlyAtTheLinesThatCanPairProposesWhatTheLogOfEveryRowFinds)
+{
+    // Few references and amounts, so that many lines compete for each bank row.
+    std::mt19937 random(47);
+    const auto pick = [&random](int count) { return int(random() % count); };
+    const QString references[]{"", "", "123", "0123", "9123", "55", "  77 ", "4455"};
+    const double amounts[]{-100, -100.01, -50, 50, 100, 7};
+    const QDate start = day("01/03/2024");
+    OpenRows open;
+    open.resetLineRow = 9;
+    int gridRow = 10;
+    for (int index = 0; index < 150; ++index) {
+        const QDate date = start.addDays(index / 2);
+        // Linked lines lie between the open ones, some of them dated weeks later, which ends a scan early.
+        if (pick(6) == 0)
+            open.otherRows.emplace_back(gridRow++, pick(4) == 0 ? date.addDays(20) : date);
+        open.lines.push_back(line(index + 1, formatDate(date), amounts[pick(6)], references[pick(8)]));
+        open.lineRows.push_back(gridRow++);
+    }
+    // Two lines out of the grid's date order.
+    std::swap(open.lineRows[30], open.lineRows[60]);
+    open.lineRowCount = gridRow;
+    BankRows bank;
+    for (int index = 0; index < 150; ++index)
+        bank.push_back(row(formatDate(start.addDays(index / 2 + (pick(2) == 0 ? 0 : pick(9) - 4))), amounts[pick(6)],
+                           references[pick(8)]));
+    std::ranges::stable_sort(bank, {}, &BankRow::date);
+    open.resetBankRow = 4;
+    open.targetDate = start.addDays(70);
+    for (int index = open.resetBankRow + 1; index < std::ssize(bank); ++index) {
+        // Some are linked.
+        if (bank[index].date <= open.targetDate && pick(8) != 0)
+            open.bankRows.push_back(index);
+    }
+
+    MatchProposals proposals(open, bank, {.nDigitsForConfirmComparison = 3, .maxDayDiffForMatch = 4});
+    std::set<int> levels;
+    // Each search after the first keeps the accepted pairs and avoids the rejected ones.
+    for (int search = 0; search < 3; ++search) {
+        proposals.search();
+        QStringList pairs;
+        for (const Proposal& proposal : proposals.all()) {
+            if (proposal.decision == Proposal::Decision::Open) {
+                pairs << u"%1 %2 %3"_s.arg(proposal.level)
+                             .arg(open.lineRows[proposal.line.ref.id - 1] + 1)
+                             .arg(proposal.bankRow + 1);
+                levels.insert(proposal.level);
+            }
+        }
+        ASSERT_EQ(pairs, loggedPairs()) << search;
+        EXPECT_GT(pairs.size(), 10) << search;
+        for (int index = 0; index < std::ssize(proposals.all()); ++index) {
+            if (proposals.all()[index].decision == Proposal::Decision::Open && index % 3 != 2)
+                proposals.toggle(index, index % 3 == 0 ? Proposal::Decision::Accepted : Proposal::Decision::Rejected);
+        }
+    }
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2, 3, 4}));
+    const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    for (const char* step : {"pair is rejected", "main row is taken", "bank row is taken", "rows don't match",
+                             "bank row has V or late date"})
+        EXPECT_TRUE(log.contains(step)) << step;
+}
+
+TEST(MatchProposals, ANewSearchStopsTheLogOfTheOneBeforeAndWritesItsOwnAlone)
+{
+    // Nothing pairs, so that every bank row looks at every line up to its day: a log of some megabytes.
+    OpenRows many;
+    BankRows manyRows;
+    for (int index = 0; index < 400; ++index) {
+        const QString date = formatDate(day("01/01/2024").addDays(index));
+        many.lines.push_back(line(index + 1, date, -index - 1));
+        manyRows.push_back(row(date, index + 1));
+        many.bankRows.push_back(index);
+    }
+    many.targetDate = day("01/01/2026");
+    MatchProposals(many, manyRows, {}).search();
+
+    const BankRows bank{row("01/03/2024", 5)};
+    MatchProposals proposals({{line(1, "01/03/2024", 5)}, {0}}, bank, {});
+    proposals.search();
+    EXPECT_EQ(shown(proposals), "1 1 0");
+    const QStringList logged = loggedPairs();
+    EXPECT_EQ(logged, QStringList{"1 1 1"});
+    const QString log = QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    EXPECT_EQ(log.count("iRowAboveRed="), 1);
+    EXPECT_TRUE(log.endsWith("end of 5th bank loop\r\n"));
+    EXPECT_LT(log.size(), 10'000);
+    // Long enough for the log before to have written more, had it gone on.
+    QThread::msleep(100);
+    EXPECT_TRUE(QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")) == log) << "the log before went on";
 }
 
 TEST(LinkChecks, RefusesWhatCannotBeTheSameMoney)

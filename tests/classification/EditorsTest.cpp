@@ -227,6 +227,7 @@ TEST_F(EditorsTest, ANewRuleClassifiesTheLinesOfItsTextAndSide)
 
     inRules([&](QWidget& editor, QTableView& grid) {
         refused(editor, "cmdDel", "row to delete");
+        EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u" "_s, Message::Icon::Warning));
         press(editor, Qt::Key_Insert);
         type(editor, "פז\n");
         clickCell(grid, 0, 2);

@@ -51,6 +51,18 @@ TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
     }
 }
 
+TEST_F(CommandsTest, ARuleAddedFromAnUnmatchedBankLineWarnsThatItWaitsForTheReconciliation)
+{
+    file.exec("UPDATE pekova SET detail = 'פז'");
+    show(SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}}, [&](Popup popup) {
+        expectDialog("frmEditAutoPair", [](QWidget& editor) { click(editor, "cmdOk"); });
+        prompts.expect("שים לב!!! השינויים יכנסו לתוקף רק לאחר סיום התאמת בנק");
+        choose(lineMenuOf(popup.grid(), 0, toInt(LedgerColumn::Details)), "mnuAutoPair");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindASummaryButNotForADay)
 {
     addSummary();

@@ -81,6 +81,7 @@ TEST_F(ConstantSeriesTest, ACountWithMonthEndGivesThatManyLinesAndSkippedOnesAre
     constant.toDate = endDateForCount(constant, 4);
     prompts.expect("מוקדם מתאריך האיפוס");
     series().add(constant);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
     EXPECT_EQ(lines("date, confirm"), "2026-01-31|A100B7 2026-02-28|A101B7");
 }
 

@@ -471,6 +471,29 @@ TEST_F(EntryDialogsTest, ATransfersKindsDrawTheirSignsOnTheLeftAsTheLedgerDoes)
     }));
 }
 
+TEST_F(EntryDialogsTest, AKindOfTheWrongSideGivesBackTheKindLastTakenAndNoneBeforeTheFirst)
+{
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine) {
+        auto& kind = static_cast<QLineEdit&>(source("txtKind"));
+        const auto leaveWith = [&](const QString& text) {
+            kind.setFocus();
+            kind.setText(text);
+            prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
+            press(dialog, Qt::Key_Tab);
+        };
+        leaveWith("5+");
+        EXPECT_EQ(kind.text(), "");
+        EXPECT_EQ(dialog.focusWidget(), &kind);
+
+        expectDialog("frmSelectKind", [](QWidget& picker) { clickCell(child<QTableView>(picker, "fgKind"), 3, 1); });
+        doubleClick(kind);
+        ASSERT_EQ(kind.text(), "3-");
+        leaveWith("5+");
+        EXPECT_EQ(kind.text(), "3-");
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, ATransferTextThatIsTooLongIsCutAfterAMessage)
 {
     EXPECT_TRUE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {

@@ -118,7 +118,11 @@ TEST_F(BankLinksTest, ALineThatAFilterHidesIsNotProposed)
 /// The match log of the last search, which support asks for.
 class MatchLogTest : public BankSyncTest {
 protected:
-    static QString matchLog() { return QString::fromUtf8(readFile(folders::logs() + "/match_log.txt")); }
+    static QString matchLog()
+    {
+        waitForMatchLog();
+        return QString::fromUtf8(readFile(folders::logs() + "/match_log.txt"));
+    }
     static void writeEarlierLog()
     {
         QDir().mkpath(folders::logs());

@@ -255,6 +255,13 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
               "   תנועות בנק בפועל -  " + QDir::toNativeSeparators(workbook));
     EXPECT_EQ(bankTexts(Column::Date), "29/02/2024|03/03/2024|05/03/2024");
     EXPECT_EQ(bankTexts(Column::Balance), "1,000.00|1,100.00|1,050.00");
+    // The rows are kept as a download's are, under the workbook's path, and the grid is read from there.
+    const DataFile kept(folders::work() + "/qez448u99.dll", DataFile::Access::ReadOnly);
+    EXPECT_EQ(rowsOf(kept, "SELECT accountNum = '" + workbook +
+                               "', date, confirm, description, [in] - out, balance "
+                               "FROM excelOsh ORDER BY transactionID")
+                  .join(u' '),
+              "1|2024-02-29| | |200|1000 1|2024-03-03| | |100|1100 1|2024-03-05| | |-50|1050");
 
     link({1}, {1});
     cancelLink(1);
@@ -512,6 +519,8 @@ TEST_F(BankSyncTest, WithNobodyThereTheLinksOfAFailedFinishAreNotUndone)
 
 TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
 {
+    // Every line was once taken from a budget, which the budget details could show while the bank's rows are awaited.
+    file.exec("UPDATE pekova SET LinkTzefiID = -1");
     open("0 2 normalWithBankCordination");
     // While it waits, the window stays whole and says so under the ledger; the reconciliation can be neither
     // started again nor ended, and the reset line and the budgets stay as they are.
@@ -544,7 +553,8 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
                                        {"btnSetIpus", "hidden"},
                                        {"btnBudget", "hidden"},
                                        {"btnSyncBudget", "hidden"},
-                                       {"btnShowBudgetLine", "disabled"}})
+                                       {"btnShowBudgetLine", "enabled"},
+                                       {"btnSyncShowBudgetLine", "enabled"}})
         EXPECT_STREQ(shown(id), expected) << id;
     prompts.expect("עדכון הנתונים עבור 'shop' נכשל.");
     answerDownload({}, "pekova CLOSED");

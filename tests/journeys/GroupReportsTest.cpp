@@ -886,7 +886,8 @@ TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialo
         report.click("cmdLoadfrmBankReportMainRotated");
         expectFactor("Mult", "2.5");
         doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
-        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2.5>");
+        // The amounts take the factor as typed; its name gives its whole number, as its code does.
+        EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
         EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
 
         // Only a fault of the page could send a code of another form: it is told, and leads nowhere.

@@ -54,12 +54,15 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     QTest::mousePress(header, Qt::LeftButton, {}, edge);
     QTest::mouseMove(header, target);
     QTest::mouseRelease(header, Qt::LeftButton, {}, target);
+    EXPECT_TRUE(ribbonShows("#Type"));
     expectDialog("frmFields", [](QWidget& dialog) {
         click(dialog, "chkWeekday");
+        click(dialog, "chkType");
         click(dialog, "cmdOK");
     });
     click(child(*window, "LblFileName"), Qt::RightButton);
     EXPECT_FALSE(ribbonShows("#Weekday"));
+    EXPECT_FALSE(ribbonShows("#Type"));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
     EXPECT_EQ(settings.value("fields", "Weekday"), "n 30");
 
@@ -68,6 +71,11 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     open();
     EXPECT_EQ(grid().columnWidth(toInt(Column::Date)), 100);
     EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Weekday)));
+    // At the start only the optional columns hide their filters.
+    EXPECT_TRUE(grid().isColumnHidden(toInt(Column::Type)));
+    pressRibbon("tab_sections");
+    EXPECT_FALSE(ribbonShows("#Weekday"));
+    EXPECT_TRUE(ribbonShows("#Type"));
 }
 
 TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDetailsTheScreensWidthLessTheOthers)

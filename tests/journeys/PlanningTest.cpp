@@ -146,6 +146,7 @@ TEST_F(PlanningTest, ABudgetWhoseKindHasNoSignKeepsItsAmountsWhenASubtractionIsC
     prompts.expect("budget kind error", Answer::Ok, [&] { EXPECT_EQ(prompts.lastTitle(), " "); });
     prompts.expect("ההורדה בוטלה");
     press(*window, Qt::Key_F9);
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u"ביטול הורדה"_s, Message::Icon::None));
     EXPECT_EQ(file.rows(u"SELECT [out], realtzefi FROM pekova WHERE id = %1"_s.arg(budget)), QStringList{"700|700"});
     EXPECT_TRUE(file.rows(u"SELECT LinkTzefiID FROM pekova WHERE id = %1"_s.arg(spent)).value(0).isEmpty());
 }
@@ -324,11 +325,14 @@ TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
     updateIpus(file, day("10/02/2026"));
     open();
     edit([&](QWidget& dialog) {
+        // The reference stands as stored, its blank too; only a converted line loses it.
+        EXPECT_EQ(textOf(dialog, "txtConfirm"), " ");
         prompts.expect("במצב עריכה לא ניתן לשנות הוצאה להכנסה");
         fill(dialog, "txtIn", "5\n");
         fill(dialog, "txtOut", "250");
         prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.", Answer::Cancel);
         click(dialog, "cmdOK");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         EXPECT_EQ(expenses(), "200 200 200");
         prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.");
         expectListAgain();
@@ -348,7 +352,7 @@ TEST_F(PlanningTest, AConvertedLineThatIsKeptTurnsBlue)
     const qint64 original = file.add({.date = "05/01/2026", .amount = -80, .detail = "מנוי", .kind = "-1"});
     open();
     expectDialog("frmConstantTransactions", [&](QWidget& dialog) {
-        EXPECT_EQ(textOf(dialog, "txtFromDate") + textOf(dialog, "txtToDate"), "");
+        EXPECT_EQ(textOf(dialog, "txtFromDate") + textOf(dialog, "txtToDate") + textOf(dialog, "txtConfirm"), "");
         fill(dialog, "txtFromDate", "100226\n100326");
         prompts.expect("האם למחוק את השורה המקורית", Answer::No);
         click(dialog, "cmdOK");
@@ -382,6 +386,8 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
         click(list, "cmdOK");
     });
     pressRibbon("btnExtendConst");
+    EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u" "_s, Message::Icon::Information));
+    // An amount that was not typed keeps its agorot, though the list shows it whole.
     EXPECT_EQ(series("strftime('%d/%m', date), printf('%g', [out])"),
               "10/02|200 10/03|200 12/03|100.5 10/04|250 12/04|100.5 10/05|250 12/05|100.5");
     EXPECT_EQ(file.rows("SELECT DISTINCT TDate FROM ConstantLines").join(u' '), "2026-05-31");
@@ -414,7 +420,11 @@ TEST_F(PlanningTest, TickedTransactionsAreDeletedAfterOneQuestion)
         prompts.expect("האם למחוק את הפעולות הקבועות המסומנות", Answer::Cancel);
         expectDialog("frmSelectConstantLine", [&](QWidget& second) {
             EXPECT_EQ(expenses(), "200 200");
-            EXPECT_FALSE(child(second, "cmdDel").isEnabled());
+            // The list is refilled without its marks, and its buttons stay as they were.
+            EXPECT_TRUE(child(second, "cmdDel").isEnabled());
+            prompts.expect("לא סומנו שורות");
+            click(second, "cmdDel");
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
             clickCell(listOf(second), 0, 0);
             prompts.expect("האם למחוק את הפעולות הקבועות המסומנות");
             prompts.expect("אין פעולות קבועות במאגר");

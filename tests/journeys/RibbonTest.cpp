@@ -13,6 +13,7 @@
 #include "support/Reports.h"
 #include "widgets/Icons.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QPushButton>
 
@@ -62,6 +63,43 @@ TEST_F(RibbonTest, AButtonActsAsTheMouseButtonGoesDownAndATabOnItsClick)
     EXPECT_FALSE(pressInPage(
         window->ribbon(), "#tab_reports", [&] { return ribbonShows("#tab_reports.checked"); }, 500));
     EXPECT_TRUE(waitUntil([&] { return ribbonShows("#tab_reports.checked"); }));
+}
+
+TEST_F(RibbonTest, TheFileMenuHasTheFocusAndOnlyThePressThatTookItAwayDoesNotReopenIt)
+{
+    addShop();
+    open();
+    QWidget& menu = child(*window, "wbFileManager");
+    pressRibbon("tab_file");
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_TRUE(menu.isAncestorOf(QApplication::focusWidget()) || menu.hasFocus());
+
+    // A click into the ledger takes the focus away and the menu with it; the tab opens it again at once.
+    select(2, Column::Details);
+    EXPECT_FALSE(menu.isVisible());
+    pressRibbon("tab_file");
+    EXPECT_TRUE(menu.isVisible());
+
+    // The press on the tab itself takes the menu away, and its click only ends that.
+    clickInPage(window->ribbon(), "#tab_file");
+    EXPECT_FALSE(menu.isVisible());
+    pressRibbon("tab_file");
+    EXPECT_TRUE(menu.isVisible());
+
+    // Pressed while the menu is shown, the tab closes it and the ledger has the cursor again.
+    pressRibbon("tab_file");
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+}
+
+TEST_F(RibbonTest, TheTargetDatesIdOnlyBringsTheCursorBackToTheLedger)
+{
+    addShop();
+    open();
+    QWidget& menu = fileMenu();
+    ASSERT_TRUE(menu.isAncestorOf(window->focusWidget()));
+    EXPECT_TRUE(window->commands().run(u"TBSyncTargetDate"_s));
+    EXPECT_TRUE(grid().isAncestorOf(window->focusWidget()));
 }
 
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
@@ -334,6 +372,15 @@ TEST_F(RibbonTest, AReportsToggleStaysDownAndItsChangesShowAfterwards)
     pressRibbon("tab_reports", "chkSuppliersReport");
     EXPECT_FALSE(ribbonShows("#chkSuppliersReport.checked"));
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00|1,025.00");
+
+    // Pressed over the daily summary, the toggle is unchecked with the summary, and its report opens so.
+    pressRibbon("chkDailySummary");
+    ASSERT_TRUE(window->showsSummaryView());
+    addReportCommand(*window, "chkMonthReport", [&] {
+        EXPECT_FALSE(window->showsSummaryView());
+        EXPECT_FALSE(window->commands().state("chkMonthReport").isChecked);
+    });
+    pressRibbon("chkMonthReport");
 }
 
 TEST_F(RibbonTest, APeriodReportFirstBringsTheLedgerBackToItsOrderAndTheComparisonLeavesIt)

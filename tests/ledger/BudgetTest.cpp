@@ -63,6 +63,7 @@ TEST_F(BudgetTest, MovingTheResetLinePastABudgetAsksAndThenEndsIt)
 
     prompts.expect("פעולה זו תביא לביטול שורת תקציב אחת", Answer::Cancel);
     setIpusClicked(*session);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
     EXPECT_EQ(session->ledger().resetDate, day("10/01/2024"));
 
     prompts.expect("פעולה זו תביא לביטול");

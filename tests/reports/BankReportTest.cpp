@@ -55,6 +55,15 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
     EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
 }
 
+TEST(BankReportTest, TheRotatedViewNamesAFactorByItsWholeNumber)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "<ללא המרה>"}, {2.5, "<מוכפל ב:2>"}, {3.5, "<מוכפל ב:4>"}, {-2.5, "<מחולק ב:2>"}, {4, "<מוכפל ב:4>"}};
+    for (const auto& [factor, caption] : cases)
+        EXPECT_EQ(conversionCaption(factor, true), caption) << factor;
+    EXPECT_EQ(conversionCaption(2.5, false), "מוכפל ב: 2.5000");
+}
+
 TEST(BankReportTest, TheUprightWorkbookColoursBalancesByTheirZoneAndExcessesByTheirSign)
 {
     const Sheet sheet = buildSheet(balanceSheet(fourDays(), {}), QDate(2024, 3, 5));

@@ -1,5 +1,6 @@
 #include "accounts/ui/ConvertDialog.h"
 
+#include "accounts/Conversion.h"
 #include "core/Amounts.h"
 #include "widgets/Fields.h"
 
@@ -9,13 +10,11 @@ namespace pekova {
 
 namespace {
 
-/// Four decimals, or more where four would change the number. The rotated report, which works in whole numbers, shows
-/// the number as it was typed, without decimals that it lacks.
-QString numberText(double number, bool isRotated)
+/// Four decimals, or more where four would change the number.
+QString numberText(double number)
 {
-    const QString shortest = QString::number(number, 'f', QLocale::FloatingPointShortest);
     const QString text = QString::number(number, 'f', 4);
-    return isRotated || text.toDouble() != number ? shortest : text;
+    return text.toDouble() != number ? QString::number(number, 'f', QLocale::FloatingPointShortest) : text;
 }
 
 } // namespace
@@ -38,10 +37,13 @@ ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, 
 
     none->setChecked(true);
     none->setFocus();
+    // The rotated report reads its factor back as a whole number, and a multiplier or divisor of 1 as none.
+    const bool isRotated = bool(fits_);
+    const qint64 whole = wholeConversionNumber(factor);
     for (const Operation& operation : operations_) {
-        if (factor * operation.sign > 0) {
+        if (factor * operation.sign > 0 && (!isRotated || whole != 1)) {
             operation.option->setChecked(true);
-            operation.box->setText(numberText(std::abs(factor), bool(fits_)));
+            operation.box->setText(isRotated ? QString::number(whole) : numberText(std::abs(factor)));
             operation.box->setFocus();
         }
     }

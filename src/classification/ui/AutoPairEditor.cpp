@@ -98,8 +98,11 @@ void AutoPairEditor::removeRule()
 {
     grid_->setFocus();
     const QModelIndex cell = grid_->currentIndex();
-    if (!cell.isValid())
-        return prompts_.warn(u"Selecet row to delete!!!"_s);
+    if (!cell.isValid()) {
+        // It has no title of its own.
+        prompts_.show({.text = u"Selecet row to delete!!!"_s, .icon = Message::Icon::Warning, .title = u" "_s});
+        return;
+    }
     model_->remove(cell.row());
     grid_->goTo(cell.row(), cell.column());
 }

@@ -216,7 +216,7 @@ void PopupCommands::addAutoPairRule()
     const auto rule = session_.ledger().autoPairing.ruleFor(line.detail, line.comment, line.kind->side);
     session_.forgetUndo();
     const auto saySoLater = [this] {
-        session_.services().prompts.inform(u"שים לב!!! השינויים יכנסו לתוקף רק לאחר סיום התאמת בנק"_s);
+        session_.services().prompts.warn(u"שים לב!!! השינויים יכנסו לתוקף רק לאחר סיום התאמת בנק"_s);
     };
     editAutoPairs(&window_, {session_.file(), session_.services(), saySoLater}, rule);
 }

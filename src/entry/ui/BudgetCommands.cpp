@@ -122,7 +122,7 @@ void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice
     if (isKindWithoutSign)
         prompts.show({.text = budgetKindError, .icon = Message::Icon::None, .title = u" "_s});
     if (notice == CancelNotice::Told)
-        prompts.show({.text = u"ההורדה בוטלה"_s, .title = u"ביטול הורדה"_s});
+        prompts.show({.text = u"ההורדה בוטלה"_s, .icon = Message::Icon::None, .title = u"ביטול הורדה"_s});
 }
 
 } // namespace pekova

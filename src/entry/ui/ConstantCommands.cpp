@@ -79,10 +79,13 @@ void edit(QWidget* parent, LedgerSession& session, const Constant& before)
 
 /// Null, and the user is told, when there is nothing to list.
 std::unique_ptr<ConstantListDialog> makeList(QWidget* parent, const LedgerSession& session, ListMode mode,
-                                             const QString& filePath, const QSet<qint64>& ticked = {})
+                                             const QString& filePath, const QSet<qint64>& ticked = {},
+                                             bool refills = false)
 {
-    ConstantListDialog::Content content{
-        .filePath = filePath, .constants = readConstants(session.file()), .ticked = ticked};
+    ConstantListDialog::Content content{.filePath = filePath,
+                                        .constants = readConstants(session.file()),
+                                        .ticked = ticked,
+                                        .keepsButtonsEnabled = refills};
     if (content.constants.empty()) {
         session.services().prompts.warn(u"אין פעולות קבועות במאגר"_s);
         return {};
@@ -138,17 +141,21 @@ void editConstantTransactionsClicked(QWidget* parent, LedgerSession& session, co
 
 void extendConstantTransactionsClicked(QWidget* parent, LedgerSession& session, const QString& filePath)
 {
-    while (const auto list = makeList(parent, session, ListMode::Extend, filePath)) {
+    // A deletion that the user gave up leaves the list as it was, only without its marks.
+    bool refills = false;
+    while (const auto list = makeList(parent, session, ListMode::Extend, filePath, {}, refills)) {
         const int result = list->exec();
         if (result == QDialog::Rejected)
             return;
+        refills = false;
         if (result == ConstantListDialog::deleteWanted) {
             const QSet<qint64> numbers = chosenNumbers(*list);
-            changeSeries(session, [&](ConstantSeries& series) {
+            refills = !changeSeries(session, [&](ConstantSeries& series) {
                 return series.removeAll({numbers.begin(), numbers.end()});
             });
         } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); })) {
-            session.services().prompts.inform(u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s);
+            // Without the usual title.
+            session.services().prompts.show({.text = u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s, .title = u" "_s});
         }
     }
 }

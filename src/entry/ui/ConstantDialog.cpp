@@ -215,6 +215,9 @@ void ConstantDialog::showLoaded()
 {
     if (mode_ != Mode::Add)
         fields_.show(loaded_.line);
+    // A stored transaction shows its reference as it is kept, a lone blank too; only a line's blank is emptied.
+    if (mode_ == Mode::Edit)
+        fields_.confirm->setText(loaded_.line.confirm);
     byDate_->setChecked(true);
     count_->setEnabled(false);
     toDate_->setDate(loaded_.toDate);

@@ -101,6 +101,7 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
                                                          u"ממוצע 3 פעולות אחרונות"_s},
                                                         Detail))
 {
+    keepsButtons_ = content_.keepsButtonsEnabled;
     body()->addWidget(makeLabel(mode == Mode::Edit ? u"בחר פעולה קבועה :"_s : u"בחר פעולות קבועות :"_s, "heading"));
     body()->addWidget(table_, 1);
     fillTable();
@@ -111,6 +112,7 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
 
     const auto toggle = [this](int row) {
         isRowChosen_ = true;
+        keepsButtons_ = false;
         if (QTableWidgetItem* tick = table_->item(row, Tick); tick && mode_ != Mode::Edit)
             tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         enableButtons();
@@ -229,7 +231,12 @@ void ConstantListDialog::addButtons()
             &ConstantListDialog::search);
     delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
     delete_->setVisible(mode_ == Mode::Extend);
-    connect(delete_, &QPushButton::clicked, this, [this] { done(deleteWanted); });
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        if (chosen().empty())
+            services_.prompts.show({.text = u"לא סומנו שורות"_s, .icon = Message::Icon::None});
+        else
+            done(deleteWanted);
+    });
     ok_ = addOk();
     addCancel(u"סגור"_s);
 }
@@ -238,6 +245,7 @@ void ConstantListDialog::rowDoubleClicked(int row, int column)
 {
     if (mode_ == Mode::Edit)
         return accept();
+    keepsButtons_ = false;
     const bool isIncome = table_->item(row, KindColumn)->text().contains(u'+');
     QTableWidgetItem* cell = table_->item(row, column);
     table_->item(row, Tick)->setCheckState(Qt::Checked);
@@ -247,8 +255,9 @@ void ConstantListDialog::rowDoubleClicked(int row, int column)
 
 void ConstantListDialog::enableButtons()
 {
-    const bool hasChoice = !chosen().empty();
-    ok_->setEnabled(isRowChosen_ && (hasChoice || mode_ == Mode::Filter));
+    // A refilled list keeps its buttons as they were until a row is marked or unmarked.
+    const bool hasChoice = !chosen().empty() || keepsButtons_;
+    ok_->setEnabled(keepsButtons_ || (isRowChosen_ && (hasChoice || mode_ == Mode::Filter)));
     delete_->setEnabled(hasChoice);
 }
 
@@ -311,7 +320,7 @@ void ConstantListDialog::accept()
 {
     if (mode_ == Mode::Extend && !targetDate())
         services_.prompts.warn(u"התאריך שבחרת אינו חוקי"_s);
-    else if (!chosen().empty())
+    else if (!chosen().empty() || mode_ == Mode::Extend)
         Dialog::accept();
     else if (mode_ == Mode::Filter)
         services_.prompts.warn(u"יש לבחור פעולות קבועות לסינון"_s);

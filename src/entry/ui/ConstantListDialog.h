@@ -24,6 +24,8 @@ public:
         std::vector<Constant> constants;
         std::map<qint64, qint64> averages;
         QSet<qint64> ticked;
+        /// OK and Delete as the list before it left them, when this list only refills that one.
+        bool keepsButtonsEnabled = false;
     };
 
     ConstantListDialog(QWidget* parent, Services services, Mode mode, Content content);
@@ -59,6 +61,7 @@ private:
     QComboBox* year_ = nullptr;
     QPushButton* ok_ = nullptr;
     bool isRowChosen_ = false;
+    bool keepsButtons_ = false;
     QPushButton* delete_ = nullptr;
 };
 

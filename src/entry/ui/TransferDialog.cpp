@@ -289,7 +289,8 @@ private:
         bool isValid = !typed || fits(*typed, account);
         if (isValid && typed != undefined && !fields.kind->kind())
             isValid = sequence_.refuse(fields.kind, u"הערך בסיווג אינו תואם את הרשימה"_s);
-        fields.setKind(isValid ? typed : fields.line().kind);
+        // A refused kind gives back the one last taken; before the first, the cell is left empty.
+        fields.setKind(isValid ? typed : account.isKindTaken ? fields.line().kind : std::nullopt);
         // A kind is taken when its cell is left for another, as after a pick; not when a file is chosen.
         account.isKindTaken = account.isKindTaken || (isValid && grid_->isCell(focusWidget()));
         return isValid;

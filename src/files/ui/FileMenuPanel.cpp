@@ -9,8 +9,6 @@ namespace pekova {
 namespace {
 
 constexpr int menuWidth = 204;
-/// Longer than a click takes to come back from the ribbon's page.
-constexpr int clickMilliseconds = 500;
 
 } // namespace
 
@@ -18,8 +16,12 @@ FileMenuPanel::FileMenuPanel(Services services, QWidget* parent)
     : PageView("wbFileManager", parent), services_(services)
 {
     hide();
-    // The cursor stays in the ledger.
-    setFocusPolicy(Qt::NoFocus);
+    // It takes the focus when it opens, but Tab never stops in it.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (isVisible() && now && now != this && !isAncestorOf(now))
+            hideItself();
+    });
     connect(this, &PageView::clicked, this, [this](const QString& id) {
         const bool isMissingFile = id.startsWith(recentFilePrefix) && !QFile::exists(id.mid(recentFilePrefix.size()));
         if (lists(id) && id != u"clearfiles" && id != u"convert" && !isMissingFile)
@@ -44,6 +46,7 @@ void FileMenuPanel::open(FileMenuHost host, const QRect& area)
     setGeometry(area.right() - menuWidth + 1, area.top(), menuWidth, area.height());
     raise();
     show();
+    setFocus();
     qApp->installEventFilter(this);
 }
 
@@ -54,10 +57,18 @@ bool FileMenuPanel::lists(const QString& id) const
 
 void FileMenuPanel::toggle(FileMenuHost host, const QRect& area)
 {
+    if (std::exchange(justHidden_, false))
+        return;
     if (isVisible())
         hide();
-    else if (justClosed_.hasExpired())
+    else
         open(host, area);
+}
+
+void FileMenuPanel::hideItself()
+{
+    hide();
+    justHidden_ = true;
 }
 
 bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
@@ -73,13 +84,12 @@ bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
         hide();
         return true;
     }
-    const bool pressedOutside =
-        type == QEvent::MouseButtonPress &&
-        !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
-    if (pressedOutside || type == QEvent::KeyPress || (type == QEvent::Resize && widget == window())) {
-        justClosed_.setRemainingTime(pressedOutside ? clickMilliseconds : 0);
+    // A press where nothing takes the focus, such as the ribbon's page, takes the menu away as well.
+    if (type == QEvent::MouseButtonPress &&
+        !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))
+        hideItself();
+    else if (type == QEvent::Resize && widget == window())
         hide();
-    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/BankSync.h"
 
 #include "accounts/ui/SelectAccountDialog.h"
+#include "banksync/BankWorkbook.h"
 #include "banksync/DownloadedData.h"
 #include "banksync/Downloader.h"
 #include "banksync/ui/BankConfigurationDialog.h"
@@ -98,11 +99,14 @@ void BankSync::startFromWorkbook(BankRows rows, const QString& path)
     BankAccount account = BankAccount::load(file);
     account.iBank = BankAccount::workbookBank;
     account.save(file);
-    // The workbook stands for the account.
+    // The workbook stands for the account: its rows are kept as a download's are, and read from there.
+    account.accountNum = workbookAccount(path);
+    const DataFile data(writeWorkbookBankData(rows, path), DataFile::Access::ReadOnly);
+    BankRows kept = DownloadedData(data, account).rows(currencyOf(file) == Currency::Shekel);
     account.accountNum = shownPath(path);
     prepare();
     split();
-    begin(std::move(rows), account.caption());
+    begin(std::move(kept), account.caption());
 }
 
 void BankSync::prepare()

@@ -35,6 +35,8 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
                                     .isEnabled = [&] { return sync.state() >= State::Manual; }});
     addAutomatic("btnExitSync", [&] { sync.leave(); });
     addAutomatic("btnLastSyncDate", [&] { sync.setTargetDate(); });
+    // The target date's box sends its id on its own; all that follows is the cursor's return to the ledger.
+    commands.add("TBSyncTargetDate", {.action = [] {}});
     addAutomatic("uctlCreateRowLink", [&] { sync.reconciliation().createRowLink(); });
     addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
     const auto showsLinked = [&] { return !window.session().rows().view().hidesLinkedLines; };
@@ -86,10 +88,6 @@ void addRules(MainWindow& window, BankSync& sync)
                (state == State::BankMenu && sync.startsWithDownload());
     };
     commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget"}, keepsLedger);
-    // The split window's budget details know what it linked; but a window open when the bank's rows arrive would hold
-    // its own transaction around the reconciliation's, and end that with its own.
-    commands.disableWhile({"btnShowBudgetLine"},
-                          [keepsLedger, isAutomatic] { return keepsLedger() && !isAutomatic(); });
     // The note of the wait stands in for the file's name.
     commands.hideWhile({"btnEndBankSync", "LblFileName"}, [&] { return sync.state() == State::Waiting; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));

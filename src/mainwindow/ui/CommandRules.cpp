@@ -41,11 +41,21 @@ void addViewRules(MainWindow& window)
     commands.disableWhile({"uctlRefresh", "uctlDelete", "uctlPrint", "uctlSaveTo", "uctlMove", "uctlSubt"},
                           [&] { return session.rows().shownLineCount() == 0; });
 
-    const std::map<QString, LedgerColumn> optionalFilters{
-        {"Weekday", LedgerColumn::Weekday}, {"OrigDate", LedgerColumn::OrigDate},   {"RefDate", LedgerColumn::RefDate},
-        {"Type", LedgerColumn::Type},       {"ModifDate", LedgerColumn::ModifDate}, {"Comment", LedgerColumn::Comment}};
+    const std::map<QString, LedgerColumn> optionalFilters{{"Weekday", LedgerColumn::Weekday},
+                                                          {"OrigDate", LedgerColumn::OrigDate},
+                                                          {"RefDate", LedgerColumn::RefDate},
+                                                          {"ModifDate", LedgerColumn::ModifDate},
+                                                          {"Comment", LedgerColumn::Comment}};
     for (const auto& filter : optionalFilters)
         commands.hideWhile({filter.first}, [&, column = filter.second] { return !session.columns().isShown(column); });
+    // The sums' button follows the expense column, which the choice sets after the income column.
+    const std::map<QString, LedgerColumn> chosenFilters{
+        {"Kind", LedgerColumn::Kind},       {"Date", LedgerColumn::Date}, {"Confirm", LedgerColumn::Confirm},
+        {"Details", LedgerColumn::Details}, {"Sum", LedgerColumn::Out},   {"Type", LedgerColumn::Type}};
+    const ColumnChoice& choice = window.state<ColumnChoice>();
+    for (const auto& filter : chosenFilters)
+        commands.hideWhile({filter.first},
+                           [&, column = filter.second] { return choice.isMade && !session.columns().isShown(column); });
 }
 
 } // namespace

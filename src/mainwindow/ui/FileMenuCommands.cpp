@@ -1,12 +1,14 @@
 #include "core/Prompts.h"
 #include "files/ui/FileMenuPanel.h"
 #include "files/ui/FolderConfigurationDialog.h"
+#include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "ledger/ui/NavigationStrip.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace pekova {
@@ -19,6 +21,10 @@ public:
         : window_(window), files_(window.services(), &window), menu_(new FileMenuPanel(window.services(), &window))
     {
         connect(menu_, &PageView::clicked, this, &FileMenuCommands::run);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && window_.pane().grid().isAncestorOf(now))
+                menu_->forgetHiding();
+        });
     }
 
     void toggleMenu()
@@ -26,7 +32,10 @@ public:
         QRect area = window_.rect();
         area.setTop(window_.ribbon().y() + Ribbon::tabsHeight);
         area.setBottom(window_.pane().navigation().y() - 1);
+        const bool closes = menu_->isVisible();
         menu_->toggle(host(), area);
+        if (closes && window_.pane().isVisible())
+            window_.pane().setFocus();
         for (const QString id : {"printpekova", "saveaspdf", "mergedpekova"})
             menu_->setClass(u'#' + id, u"disabled"_s, !window_.commands().state(id).isEnabled);
     }

@@ -84,8 +84,10 @@ void addClassificationCommands(MainWindow& window)
 
 void chooseColumns(MainWindow& window, std::optional<QPoint> corner)
 {
-    if (window.session().finishEditing())
-        showColumnsDialog(&window, window.session(), corner);
+    if (window.session().finishEditing() && showColumnsDialog(&window, window.session(), corner)) {
+        window.state<ColumnChoice>().isMade = true;
+        window.commands().refresh();
+    }
 }
 
 void connectOptionCommands(MainWindow& window)

@@ -2,6 +2,8 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
+#include <QScopeGuard>
+
 namespace pekova {
 namespace {
 
@@ -24,15 +26,22 @@ void addReportCommand(MainWindow& window, const QString& id, const std::function
 {
     if (window.session().policy().isMergedFull && reportsOfCaller.contains(id))
         return;
-    const auto action = [&, showReport, ledger] {
+    // Closing a summary view unchecks every report toggle, the one that was pressed too, while its report opens.
+    const auto isShownUnchecked = std::make_shared<bool>(false);
+    const auto action = [&, showReport, ledger, isShownUnchecked] {
+        *isShownUnchecked =
+            ledger == LedgerFirst::GoesBackToMain && window.showsSummaryView() && !window.session().rows().isFiltered();
         if (ledger == LedgerFirst::GoesBackToMain && window.isAwayFromMain())
             window.goBackToMainNow();
         const qint64 before = changeCount(window.session().file());
+        const auto shown = qScopeGuard([&] { *isShownUnchecked = false; });
         showReport();
         if (changeCount(window.session().file()) != before)
             window.session().refresh();
     };
-    window.commands().add(id, {.action = action, .isChecked = [&, id] { return window.commands().isRunning(id); }});
+    window.commands().add(id, {.action = action, .isChecked = [&, id, isShownUnchecked] {
+                                   return window.commands().isRunning(id) && !*isShownUnchecked;
+                               }});
 }
 
 void connectReportCommands(MainWindow& window)

@@ -59,6 +59,13 @@ void connectOptionCommands(MainWindow& window);
 /// The dialog of the shown columns, with its corner at a point of the screen.
 void chooseColumns(MainWindow& window, std::optional<QPoint> corner);
 
+/// Whether the user has chosen the ledger's columns in this window. The optional columns' filter buttons follow their
+/// columns from the start; every other filter button follows its column only from that choice on.
+struct ColumnChoice {
+    explicit ColumnChoice(MainWindow&) {}
+    bool isMade = false;
+};
+
 void connectHelpCommands(MainWindow& window);
 void connectBankSyncCommands(MainWindow& window);
 

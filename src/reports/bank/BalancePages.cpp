@@ -156,6 +156,10 @@ std::vector<DayColumn> BalanceLayout::columns() const
 
 QString conversionCaption(double factor, bool isRotated)
 {
+    // The rotated report names the factor by its whole number, though the amounts take it as typed.
+    if (isRotated && factor != 0)
+        return u'<' + (factor > 0 ? u"מוכפל ב:"_s : u"מחולק ב:"_s) + QString::number(wholeConversionNumber(factor)) +
+               u'>';
     if (isRotated)
         return u'<' + conversionDescription(factor) + u'>';
     if (factor == 0)

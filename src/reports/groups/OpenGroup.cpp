@@ -68,7 +68,6 @@ OpenGroup OpenGroup::open(Services services, const GroupView& view)
     }
     if (group.files.empty())
         throw NothingToShow(u"הדוח לא יוצג מכיוון שלא כללת בו אף בנק"_s);
-    group.merged.isGroupMode = true;
     group.merged.viewCurrency = view.currency;
     if (view.currency)
         group.merged.rates = ExchangeRates::load(services.settings);
