@@ -39,6 +39,8 @@ struct LedgerPolicy {
     bool isMerged = false;
     /// A merged file whose lines know the file that they came from.
     bool isMergedFull = false;
+    /// A balance of a merged file is measured against the files' average credit, not their total.
+    bool measuresByAverageCredit = false;
     bool showsBalances = true;
     bool showsResetLine = true;
     /// Names the import or the constant transaction that the current line came from.

@@ -509,18 +509,24 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
 }
 
-TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
+TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasuresBalancesByTheAverageCredit)
 {
     file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
     if (!file.hasColumn("pekova", "FileSource"))
         file.exec("ALTER TABLE pekova ADD FileSource");
     file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
-    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל'), (1, '', '', 4, 0, 'שקל')");
+    // Credits of 1,300 and of 300 by a factor of 4: an average of 1,250, where their total is 2,500.
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 1300, 'שקל'), (1, '', '', 4, 300, 'שקל')");
     for (const QString table : {"Credits0", "Credits1"})
         file.exec("CREATE TABLE " + table + " AS SELECT * FROM credits");
     march.isMerged = true;
     show(march, [](Popup popup) {
         EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
+        QStringList zones;
+        for (int row = 0; row < 3; ++row)
+            zones << popup.grid().model()->index(row, toInt(Balance)).data(Qt::ForegroundRole).value<QColor>().name();
+        // Balances of 1,200-, 1,522- and 1,567-.
+        EXPECT_EQ(zones.join(u'|'), "#000000|#ff0000|#ff0000");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
         // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
