@@ -144,6 +144,7 @@ public:
 
     /// Starts a new line under the current one. It is stored once it has a date and the cursor moves.
     void addLine();
+    /// Its copy waits like any new line: it is stored once the cursor moves, and Escape drops it.
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
     /// False when no line was pending.

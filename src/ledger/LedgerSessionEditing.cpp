@@ -146,10 +146,8 @@ void LedgerSession::addLine()
 
 void LedgerSession::duplicateLine()
 {
-    if (mayAddLine() && currentLine()) {
+    if (mayAddLine() && currentLine())
         startLine(duplicateOf(*currentLine(), services_.clock.today()));
-        moveTo(cursor_);
-    }
 }
 
 bool LedgerSession::mayAddLine()

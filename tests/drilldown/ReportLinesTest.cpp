@@ -321,17 +321,20 @@ TEST_F(ReportLinesTest, ANewLineWithBothAmountsIsStoredOnlyWhereItsKindCanHoldTh
         file.exec("DELETE FROM pekova WHERE [date] = '2024-03-06'");
         file.add({.date = "06/03/2024", .kind = kind, .more = {{"in", 50}, {"out", 30}}});
         show(sixth, [&](Popup popup) {
-            // The income turns the kind, which then cannot hold the expense: nothing is lost, and nothing stored.
+            // The copy waits until the cursor moves on. Then the income turns the kind, which cannot hold the
+            // expense: nothing is lost, and nothing stored.
+            choose(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuDuplicate");
+            EXPECT_EQ(popup.window.session().pendingRow(), 1);
             if (kind == "-2")
                 prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
-            choose(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuDuplicate");
+            popup.select(0, Details);
             if (kind == "-2") {
                 EXPECT_EQ(popup.window.session().pendingRow(), 1);
                 EXPECT_EQ(popup.texts(Kind), "2-|2+");
                 EXPECT_EQ(popup.window.session().cursor().column, Kind);
                 popup.enter(1, In, "0\n");
+                popup.select(0, Details);
             }
-            popup.select(0, Details);
             EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
             popup.click("cmdCancel");
         });
@@ -457,6 +460,24 @@ TEST_F(ReportLinesTest, ABudgetsDetailsOpenOverTheWindowWhichThenShowsTheirChang
         popup.click("cmdCancel");
     });
     EXPECT_TRUE(result.dataChanged);
+}
+
+TEST_F(ReportLinesTest, ADuplicateWaitsUntilTheCursorMovesOnAndEscapeDropsIt)
+{
+    const QStringList before = expenses();
+    show(march, [](Popup popup) {
+        choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
+        EXPECT_EQ(popup.window.session().pendingRow(), 2);
+        press(popup.grid(), Qt::Key_Escape);
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
+        popup.select(0, Details);
+        EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(expenses().size(), before.size() + 1);
+    EXPECT_THAT(file.rows("SELECT id > 6, [out], origDate = [date] FROM pekova WHERE detail = 'דלק' ORDER BY id"),
+                ElementsAre("0|80.5|1", "1|80.5|1"));
 }
 
 TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)

@@ -214,6 +214,7 @@ TEST_F(SessionEditingTest, ASummaryLineCarriesItsDetailsAndItsDuplicateDoesNot)
 
     session->moveTo({2});
     session->duplicateLine();
+    session->moveTo({2});
     EXPECT_EQ(file.count(), 5);
     prompts.expect("האם אתה בטוח", Answer::Yes);
     deleteRows({3});

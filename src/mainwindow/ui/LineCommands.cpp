@@ -16,8 +16,11 @@ void duplicate(LedgerSession& session)
 {
     if (session.currentLine()->isBudget)
         session.services().prompts.warn(u"לא ניתן לשכפל שורות תקציב"_s);
-    else
+    else {
+        // The main window enters the copy's first cell, which stores it at once, since it has a date.
         session.duplicateLine();
+        session.moveTo(session.cursor());
+    }
 }
 
 bool offersDuplicates(const LedgerSession& session)
