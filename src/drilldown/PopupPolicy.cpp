@@ -250,7 +250,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns)
 {
     // The window's own widths on the screen, whatever the ledger's are. They are meant for the window's type, which the
-    // layout scales from the ledger's, so they are given here in the ledger's terms, rounded up.
+    // layout scales from the ledger's, so they are given here in the ledger's terms, to the nearest pixel.
     constexpr std::array<std::pair<Column, int>, 12> shownWidths{{{Column::Kind, 33},
                                                                   {Column::Date, 75},
                                                                   {Column::Weekday, 30},
@@ -265,7 +265,7 @@ ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerCol
                                                                   {Column::ModifDate, 75}}};
     ColumnLayout columns;
     for (const auto& [column, pixels] : shownWidths)
-        columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels - 1) / fontPixels);
+        columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels / 2) / fontPixels);
     for (const Column column : dataColumns)
         columns.setShown(column, hasRole<BadLines>(query) || ledgerColumns.isShown(column));
     return columns;

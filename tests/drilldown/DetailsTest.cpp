@@ -123,6 +123,16 @@ TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColu
     });
 }
 
+TEST_F(BudgetDetailsTest, TheColumnThatNamesTheSubtractingLinesAndTheOthersHaveTheWindowsWidths)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Link, 170}, {Details, 233}, {In, 90}, {Type, 164}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_EQ(popup.grid().columnWidth(toInt(column)), pixels) << toInt(column);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {

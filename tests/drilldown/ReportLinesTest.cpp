@@ -116,7 +116,7 @@ TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
         const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
                                                        {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
         for (const auto& [column, pixels] : widths)
-            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+            EXPECT_EQ(popup.grid().columnWidth(toInt(column)), pixels) << toInt(column);
         EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
         popup.click("cmdCancel");
     });
