@@ -133,6 +133,17 @@ TEST_F(BudgetDetailsTest, TheColumnThatNamesTheSubtractingLinesAndTheOthersHaveT
     });
 }
 
+TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGoesOnFromTheKindToTheDate)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        popup.select(1, Link);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Link}));
+        press(popup.grid(), Qt::Key_Tab);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Date}));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
