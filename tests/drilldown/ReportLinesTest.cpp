@@ -553,6 +553,17 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
+    // A report that asks for the note tells it too, and so does a day's account.
+    march.showsConversion = true;
+    const ReportLines fifth{.style = Style::DayLines, .from = day("05/03/2024"), .isMerged = true};
+    for (const auto& [query, label] :
+         {std::pair(march, "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל - מומר למטבע : שקל"),
+          std::pair(fifth, "  shop - תנועות לתאריך 05/03/2024 - מומר למטבע : שקל - מומר למטבע : שקל")}) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.text("LblFileName"), label);
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)
