@@ -246,7 +246,7 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
-TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLack)
+TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLackAndAReadingOnlyIsRefused)
 {
     file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
     file.exec("UPDATE pekova SET confirm = NULL WHERE [out] = 999");
@@ -256,6 +256,12 @@ TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourName
     const QStringList before = stored();
     {
         const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        // Each blank that the window would give is refused it, and said so; the colour name is not asked for.
+        for (const QString column : {"confirm", "uniqueid"}) {
+            prompts.expect(
+                "error: function Form_Load is trying to update in read only, query is: -->UPDATE pekova set " + column +
+                " = ' ' WHERE id = 5<--");
+        }
         expectPopup([](Popup popup) { popup.click("cmdCancel"); });
         EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
         EXPECT_EQ(stored(), before);
