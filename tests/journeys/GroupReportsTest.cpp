@@ -228,6 +228,8 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
             });
             click(dialog, "CommandPassword");
             screenshot(dialog, "bank-groups");
+            // The saved group asks for its password at once.
+            prompts.expectPassword("1234");
             click(dialog, "CmdSave");
         });
         clickCommand(report.page(), "add");
@@ -275,6 +277,17 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         };
         std::ranges::sort(read, {}, place);
         EXPECT_EQ(read, actions);
+
+        // Back from the rotated view, the group asks for its password again, and shows nothing until it is given.
+        report.click("cmdLoadfrmBankReportMainRotated");
+        prompts.expectPassword({});
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
+        for (const char* command : {"cmdShow", "cmdEdit", "cmdMonthReport", "cmdLoadfrmBankReportMainRotated"})
+            EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
+        prompts.expectPassword("1234");
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.column(4), "500 700- 2,000- 2,000-");
     });
 
     const QByteArray stored = readFile(settings.pathOf("merge.ini"));

@@ -106,8 +106,10 @@ void BankReportWindow::addViewCommands()
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
         layout_.showsIncomeAndExpense = true;
-        if (layout_.isRotated)
-            takeRotatedFactors();
+        // The way back shows the group as choosing it does, and so asks again for a password that it has.
+        if (!layout_.isRotated)
+            return groups_->reenter();
+        takeRotatedFactors();
         try {
             showView(Scroll::ToStart);
         } catch (const Failure&) {
