@@ -167,6 +167,9 @@ signals:
     void stored();
     /// The last line was deleted, where the policy allows that.
     void emptied();
+    /// Each line of the map was written again under the id of the one after it, as summaries are when their rows
+    /// are grouped again.
+    void linesReplaced(const std::map<LineRef, LineRef>& replaced);
 
 private:
     struct Undo {
