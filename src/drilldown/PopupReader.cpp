@@ -151,9 +151,11 @@ struct Reader {
     }
 };
 
-/// A window that may not write is refused each repair that a line needs, and says so, and shows the line mended.
-void refuseRepairs(Prompts& prompts, std::vector<Line>& lines)
+/// A window that may not write is refused each repair that a line needs, and says so, and shows the line mended. True
+/// when one was.
+bool refuseRepairs(Prompts& prompts, std::vector<Line>& lines)
 {
+    bool wasRefused = false;
     for (Line& line : lines) {
         for (const auto& [column, field] : {std::pair{u"confirm"_s, &line.confirm}, {u"uniqueid"_s, &line.uniqueId}}) {
             if (!field->isEmpty())
@@ -165,8 +167,10 @@ void refuseRepairs(Prompts& prompts, std::vector<Line>& lines)
                           .icon = Message::Icon::None,
                           .readsLeftToRight = true});
             *field = u" "_s;
+            wasRefused = true;
         }
     }
+    return wasRefused;
 }
 
 } // namespace
@@ -182,7 +186,7 @@ QString dateExpression(ReportDate column)
     return expressions[static_cast<size_t>(column)];
 }
 
-Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query)
+Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query, bool& wasRefused)
 {
     const Trace trace("readdb");
     if (file.isWritable())
@@ -195,7 +199,7 @@ Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query
     if (file.isWritable())
         guarded(services.prompts, [&] { mendReadLines(file, ledger.lines); });
     else
-        refuseRepairs(services.prompts, ledger.lines);
+        wasRefused = refuseRepairs(services.prompts, ledger.lines) || wasRefused;
     return ledger;
 }
 

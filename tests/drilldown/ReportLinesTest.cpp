@@ -256,14 +256,15 @@ TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourName
     const QStringList before = stored();
     {
         const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
-        // Each blank that the window would give is refused it, and said so; the colour name is not asked for.
+        // Each blank that the window would give is refused it, and said so; the colour name is not asked for. A
+        // refused change counts as one, so the report reads its file again.
         for (const QString column : {"confirm", "uniqueid"}) {
             prompts.expect(
                 "error: function Form_Load is trying to update in read only, query is: -->UPDATE pekova set " + column +
                 " = ' ' WHERE id = 5<--");
         }
         expectPopup([](Popup popup) { popup.click("cmdCancel"); });
-        EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+        EXPECT_TRUE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
         EXPECT_EQ(stored(), before);
     }
     // Only the lines that the window read.

@@ -54,8 +54,9 @@ QWidget* framed(QWidget* content, const char* look, QMargins margins)
 
 GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
     : Dialog(owner, u"frmGridDialog"_s, popupTitle(query, context.filePath)), context_(std::move(context)),
-      query_(std::move(query)), session_(context_.services, context_.file, {},
-                                         [this] { return readPopupLines(context_.services, context_.file, query_); })
+      query_(std::move(query)), session_(context_.services, context_.file, {}, [this] {
+          return readPopupLines(context_.services, context_.file, query_, result_.dataChanged);
+      })
 {
     // Its title bar offers no close box: the window closes through its own buttons.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -94,7 +95,7 @@ void GridDialog::readLines()
         budgetLine_ = line->ref;
     }
     session_.sortLines(context_.sort);
-    Ledger ledger = readPopupLines(context_.services, context_.file, query_);
+    Ledger ledger = readPopupLines(context_.services, context_.file, query_, result_.dataChanged);
     // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
     ledger.newLine.reset();
     session_.show(std::move(ledger));
