@@ -271,7 +271,7 @@ ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerCol
     return columns;
 }
 
-bool checkLines(LedgerSession& session)
+bool checkLines(LedgerSession& session, const std::function<void()>& reached)
 {
     for (int row = 0; row < session.rows().count(); ++row) {
         const auto fault = faultOf(*session.rows().lineAt(row));
@@ -282,6 +282,7 @@ bool checkLines(LedgerSession& session)
         columns.setShown(fault->column, true);
         session.setColumns(columns);
         session.moveTo({row, fault->column});
+        reached();
         session.services().prompts.warn(fault->message);
         return false;
     }

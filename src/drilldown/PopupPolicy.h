@@ -14,8 +14,8 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
 /// The window's own widths, for the columns that the user shows in the ledger. Bad lines show all of them.
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns);
 
-/// Takes the cursor to the first line that lacks a date or whose kind or type is of the wrong side, and tells the user.
-/// True when there is none.
-bool checkLines(LedgerSession& session);
+/// Takes the cursor to the first line that lacks a date or whose kind or type is of the wrong side, calls `reached`,
+/// and tells the user. True when there is none.
+bool checkLines(LedgerSession& session, const std::function<void()>& reached);
 
 } // namespace pekova

@@ -264,7 +264,9 @@ void GridDialog::accept()
     // A refused text has had its say and its cell shows what is stored, so the lines are checked all the same. A window
     // that may only read checks its lines too; its OK then answers as a cancel does.
     session_.leaveCell();
-    if (checkLines(session_) && session_.finishEditing())
+    // The faulty line comes to the top before the user is told of it.
+    const auto toTop = [this] { pane_->grid().setTopRow(session_.cursor().row); };
+    if (checkLines(session_, toTop) && session_.finishEditing())
         Dialog::accept();
     else
         pane_->setFocus();
