@@ -79,7 +79,9 @@ EditResult FieldChange::setKind(const QString& text)
     if (!kind || !session_.classification().hasKind(*kind))
         return refuse(unknownKindMessage());
     line_.kind = kind;
-    fitTypeTo(kind->side);
+    // The type lists count a line without a type among the incomes, so only an expense kind gives it a type.
+    if (line_.typeNum != Line::noType || kind->side == Side::Expense)
+        fitTypeTo(kind->side);
     return Stored;
 }
 

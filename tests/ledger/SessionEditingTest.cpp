@@ -84,6 +84,16 @@ TEST_F(SessionEditingTest, TextsAreTidiedAndAnEmptiedKindIsStoredAsZero)
     EXPECT_EQ(stored(3, "confirm, detail, length(comment), kind, TypeNum"), "O`Neil| |150|-0|101001");
 }
 
+TEST_F(SessionEditingTest, ALineWithoutATypeTakesTheUndefinedTypeOnlyOfAnExpenseKind)
+{
+    file.exec("UPDATE pekova SET TypeNum = NULL WHERE id IN (3, 4)");
+    open();
+    EXPECT_EQ(set(3, Column::Kind, "3"), Stored);
+    EXPECT_EQ(set(2, Column::Kind, "3-"), Stored);
+    EXPECT_EQ(text(3, Column::Type) + '|' + text(2, Column::Type), "|הוצאות לא מוגדר");
+    EXPECT_EQ(stored(4, "kind, ifnull(TypeNum, -1)") + ' ' + stored(3, "kind, TypeNum"), "+3|-1 -3|100001");
+}
+
 TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
 {
     open();
