@@ -207,7 +207,8 @@ EditResult FieldChange::putBackSides(const Line& before)
 EditResult FieldChange::setFreeText(QString& field, const QString& text, LedgerColumn column)
 {
     QString value = fixQuotes(text);
-    if (value == field || (value.isEmpty() && field == u" "_s))
+    // An emptied blank is stored again, as a blank, and so is changed today.
+    if (value == field)
         return Unchanged;
     if (!mayTouchHistory())
         return Declined;

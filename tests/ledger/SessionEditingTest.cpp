@@ -82,6 +82,11 @@ TEST_F(SessionEditingTest, TextsAreTidiedAndAnEmptiedKindIsStoredAsZero)
     set(2, Column::Comment, QString(151, u'x'));
     set(2, Column::Kind, "");
     EXPECT_EQ(stored(3, "confirm, detail, length(comment), kind, TypeNum"), "O`Neil| |150|-0|101001");
+    // Emptying a blank stores the blank again, and the line is changed today.
+    file.exec("UPDATE pekova SET modifDate = '2024-01-01' WHERE id = 3");
+    EXPECT_EQ(set(2, Column::Details, ""), Stored);
+    EXPECT_EQ(set(2, Column::Details, " "), Unchanged);
+    EXPECT_EQ(stored(3, "detail, modifDate"), " |2026-01-15");
 }
 
 TEST_F(SessionEditingTest, ALineWithoutATypeTakesTheUndefinedTypeOnlyOfAnExpenseKind)
