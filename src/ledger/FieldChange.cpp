@@ -89,7 +89,9 @@ std::optional<QString> FieldChange::sideRefusal(Side side) const
 {
     if (side == Side::Income && line_.out != 0)
         return u"סיווג חיובי אינו יכול להשתייך להוצאה"_s;
-    if (side == Side::Expense && line_.out == 0 && line_.in != 0 && !line_.isBudget)
+    // A line being added may hold an income that was not typed, as a copy does; its kind turns when it is stored.
+    if (side == Side::Expense && line_.out == 0 && line_.in != 0 && !line_.isBudget &&
+        (!isPending_ || session_.hasTypedAmountSinceLineAdded()))
         return u"סיווג שלילי אינו יכול להשתייך להכנסה"_s;
     if (!line_.isBudget || (line_.kind && line_.kind->side == side))
         return {};

@@ -147,6 +147,8 @@ public:
     /// Its copy waits like any new line: it is stored once the cursor moves, and Escape drops it.
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
+    /// An amount was typed since the last line was added.
+    bool hasTypedAmountSinceLineAdded() const { return hasTypedAmount_; }
     /// False when no line was pending.
     bool cancelNewLine();
 
@@ -215,6 +217,7 @@ private:
     bool wasShown_ = false;
     bool isReplacingAll_ = false;
     bool isStoringPendingLine_ = false;
+    bool hasTypedAmount_ = false;
 };
 
 } // namespace pekova

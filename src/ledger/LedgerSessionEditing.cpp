@@ -62,6 +62,7 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     FieldChange change(*this, before, isPending);
     if (const EditResult result = apply(change); result != EditResult::Stored)
         return result;
+    hasTypedAmount_ = hasTypedAmount_ || isAmountColumn(cell.column);
     const Line& after = change.line();
     if (isPending) {
         rows_.replace(*rows_.indexAt(cell.row), after);
@@ -163,6 +164,7 @@ bool LedgerSession::mayAddLine()
 void LedgerSession::startLine(Line line)
 {
     forgetUndo();
+    hasTypedAmount_ = false;
     const int above = currentLine() ? cursor_.row : -1;
     emit aboutToRearrange();
     rows_.clearMarks();

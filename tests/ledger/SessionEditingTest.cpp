@@ -99,6 +99,24 @@ TEST_F(SessionEditingTest, ALineWithoutATypeTakesTheUndefinedTypeOnlyOfAnExpense
     EXPECT_EQ(stored(4, "kind, ifnull(TypeNum, -1)") + ' ' + stored(3, "kind, TypeNum"), "+3|-1 -3|100001");
 }
 
+TEST_F(SessionEditingTest, AnExpenseKindIsRefusedAnIncomeOfALineBeingAddedOnlyOnceAnAmountWasTyped)
+{
+    open();
+    const QString refusal = "סיווג שלילי אינו יכול להשתייך להכנסה";
+    session->moveTo({3});
+    session->duplicateLine();
+    EXPECT_EQ(set(4, Column::Kind, "3-"), Stored);
+    session->cancelNewLine();
+    session->moveTo({3});
+    session->addLine();
+    EXPECT_EQ(set(4, Column::In, "50"), Stored);
+    prompts.expect(refusal);
+    EXPECT_EQ(set(4, Column::Kind, "3-"), Refused);
+    session->cancelNewLine();
+    prompts.expect(refusal);
+    EXPECT_EQ(set(3, Column::Kind, "3-"), Refused);
+}
+
 TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)
 {
     open();
