@@ -61,6 +61,16 @@ double MergedAccounts::totalCredit(QDate date, std::optional<QDate> rateDate) co
     return total;
 }
 
+double MergedAccounts::averageCredit(QDate date) const
+{
+    if (accounts.empty())
+        return 0;
+    double total = 0;
+    for (size_t account = 0; account < accounts.size(); ++account)
+        total += convert(account, accounts[account].credit.creditOn(date), date);
+    return total / double(accounts.size());
+}
+
 BalanceZone MergedAccounts::zoneOf(size_t account, double balance, QDate date) const
 {
     return balanceZone(balance, mainCreditOf(account, date), periodCreditOf(account, date));

@@ -34,6 +34,9 @@ struct MergedAccounts {
     /// The sum over all files, a whole number. The rates are those of the date itself unless another is given.
     double totalCredit(QDate date, std::optional<QDate> rateDate = {}) const;
 
+    /// The credit that a merged drill-down measures its balances by: the files' credits, converted, over their number.
+    double averageCredit(QDate date) const;
+
     BalanceZone zoneOf(size_t account, double balance, QDate date) const;
     /// A total has one limit, and so is never within a period's credit.
     BalanceZone zoneOfTotal(double balance, QDate date, std::optional<QDate> rateDate = {}) const;

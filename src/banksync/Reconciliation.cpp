@@ -19,6 +19,11 @@ Reconciliation::Reconciliation(LedgerSession& session, BankRows bank, SyncWindow
         const Line* line = session_.currentLine();
         highlight(line ? links_.linkOf(line->ref) : std::nullopt);
     });
+    // Summaries whose rows were grouped again are new lines, which keep the links of the old ones.
+    connect(&session, &LedgerSession::linesReplaced, this, [this](const std::map<LineRef, LineRef>& replaced) {
+        links_.replace(replaced);
+        publish();
+    });
     // In the manual phase the user may move the reset line, which the bank's grid follows.
     connect(&session, &LedgerSession::loaded, this, [this] {
         if (phase_ == Phase::Manual)

@@ -88,4 +88,19 @@ void RowLinks::remove(int key)
     links_.erase(key);
 }
 
+void RowLinks::replace(const std::map<LineRef, LineRef>& replaced)
+{
+    const auto now = [&](LineRef line) {
+        const auto found = replaced.find(line);
+        return found == replaced.end() ? line : found->second;
+    };
+    for (auto& [key, link] : links_)
+        std::ranges::transform(link.lines, link.lines.begin(), now);
+    std::map<LineRef, int> keys;
+    for (const auto& [line, key] : lineKeys_)
+        keys[now(line)] = key;
+    lineKeys_ = std::move(keys);
+    std::ranges::transform(markedLines, markedLines.begin(), now);
+}
+
 } // namespace pekova

@@ -33,6 +33,8 @@ public:
     /// It is highlighted, and all marks go.
     void add(RowLink link);
     void remove(int key);
+    /// Each line of the map took the place of the one before it.
+    void replace(const std::map<LineRef, LineRef>& replaced);
     /// False when that changes nothing.
     bool highlight(std::optional<int> key) { return std::exchange(highlighted_, key) != key; }
 

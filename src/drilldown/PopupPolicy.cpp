@@ -62,7 +62,7 @@ struct RoleRules {
     void operator()(const ReportLines& query) const
     {
         // Unlike a merged ledger, a merged drill-down keeps its types.
-        policy.isMergedFull = query.isMerged;
+        policy.isMergedFull = policy.measuresByAverageCredit = query.isMerged;
         policy.showsOrigin = query.showsOrigin;
         policy.mayAdd = true;
         if (query.converts())
@@ -260,7 +260,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns)
 {
     // The window's own widths on the screen, whatever the ledger's are. They are meant for the window's type, which the
-    // layout scales from the ledger's, so they are given here in the ledger's terms, rounded up.
+    // layout scales from the ledger's, so they are given here in the ledger's terms, to the nearest pixel.
     constexpr std::array<std::pair<Column, int>, 12> shownWidths{{{Column::Kind, 33},
                                                                   {Column::Date, 75},
                                                                   {Column::Weekday, 30},
@@ -275,7 +275,7 @@ ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerCol
                                                                   {Column::ModifDate, 75}}};
     ColumnLayout columns;
     const auto setShownWidth = [&](Column column, int pixels) {
-        columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels - 1) / fontPixels);
+        columns.setWidth(column, (pixels * ColumnLayout::fontPixels + fontPixels / 2) / fontPixels);
     };
     for (const auto& [column, pixels] : shownWidths)
         setShownWidth(column, pixels);
@@ -286,7 +286,7 @@ ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerCol
     return columns;
 }
 
-bool checkLines(LedgerSession& session)
+bool checkLines(LedgerSession& session, const std::function<void()>& reached)
 {
     for (int row = 0; row < session.rows().count(); ++row) {
         const auto fault = faultOf(*session.rows().lineAt(row));
@@ -297,6 +297,7 @@ bool checkLines(LedgerSession& session)
         columns.setShown(fault->column, true);
         session.setColumns(columns);
         session.moveTo({row, fault->column});
+        reached();
         session.services().prompts.warn(fault->message);
         return false;
     }

@@ -15,7 +15,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
 ColumnLayout popupColumns(const PopupQuery& query, const ColumnLayout& ledgerColumns);
 
 /// Takes the cursor to the first line that lacks a date or an amount that is a number, or whose kind or type is of the
-/// wrong side, and tells the user. True when there is none.
-bool checkLines(LedgerSession& session);
+/// wrong side, calls `reached`, and tells the user. True when there is none.
+bool checkLines(LedgerSession& session, const std::function<void()>& reached);
 
 } // namespace pekova

@@ -146,6 +146,28 @@ struct Reader {
     }
 };
 
+/// A window that may not write is refused each repair that a line needs, and says so, and shows the line mended. True
+/// when one was.
+bool refuseRepairs(Prompts& prompts, std::vector<Line>& lines)
+{
+    bool wasRefused = false;
+    for (Line& line : lines) {
+        for (const auto& [column, field] : {std::pair{u"confirm"_s, &line.confirm}, {u"uniqueid"_s, &line.uniqueId}}) {
+            if (!field->isEmpty())
+                continue;
+            const QString statement =
+                u"UPDATE %1 set %2 = ' ' WHERE id = %3"_s.arg(tableName(line.ref.table), column).arg(line.ref.id);
+            prompts.show({.text = u"error: function Form_Load is trying to update in read only, query is: -->"_s +
+                                  statement + u"<--"_s,
+                          .icon = Message::Icon::None,
+                          .readsLeftToRight = true});
+            *field = u" "_s;
+            wasRefused = true;
+        }
+    }
+    return wasRefused;
+}
+
 } // namespace
 
 QString dateExpression(ReportDate column)
@@ -159,7 +181,7 @@ QString dateExpression(ReportDate column)
     return expressions[static_cast<size_t>(column)];
 }
 
-Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query)
+Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query, bool& wasRefused)
 {
     const Trace trace("readdb");
     if (file.isWritable())
@@ -167,8 +189,12 @@ Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query
     Ledger ledger = std::visit(Reader{services, file}, query);
     findTypedLine(services, file, ledger);
     const auto* report = std::get_if<ReportLines>(&query);
-    if (file.isWritable() && !(report && report->isMerged))
+    if (report && report->isMerged)
+        return ledger;
+    if (file.isWritable())
         guarded(services.prompts, [&] { mendReadLines(file, ledger.lines); });
+    else
+        wasRefused = refuseRepairs(services.prompts, ledger.lines) || wasRefused;
     return ledger;
 }
 

@@ -7,8 +7,9 @@
 namespace pekova {
 
 /// Reads the lines of a query in the order of its role. A writable file is auto-paired first, what its lines lack is
-/// mended, and the window goes to the line among them that was typed into a grid last.
-Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query);
+/// mended, and the window goes to the line among them that was typed into a grid last. In a file that may not be
+/// written the mending is refused, and `wasRefused` then set: the window counts as having changed the file.
+Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query, bool& wasRefused);
 
 std::optional<LineRef> findBalancingLine(const DataFile& file, const SyncLines& query);
 

@@ -60,6 +60,17 @@ QString daysText(const ReportLines& query)
     return {};
 }
 
+QString conversionNote(const ReportLines& query, const Ledger& ledger)
+{
+    if (const auto currency = query.viewCurrency ? query.viewCurrency : ledger.merged.viewCurrency)
+        return u" - מומר למטבע : "_s + currencyName(*currency);
+    // A report that asks for the conversion is told of its file's factor, by which the lines are shown.
+    if (query.showsConversion && query.conversion != 0)
+        return (query.conversion > 0 ? u" - מוכפל ב: "_s : u" - מחולק ב: "_s) +
+               QString::number(std::abs(query.conversion), 'f', 4);
+    return u" - ללא המרה"_s;
+}
+
 QString reportLabel(const ReportLines& query, const QString& filePath, const Ledger& ledger)
 {
     const bool isOfOneAccount = query.style < Style::ByKind;
@@ -72,16 +83,10 @@ QString reportLabel(const ReportLines& query, const QString& filePath, const Led
         label = u"  %1 - %2"_s.arg(getFileTitle(filePath), word) +
                 (query.takesRange() ? daysText(query) : u" לתאריך "_s + formatDate(query.from));
     }
-    if (!isOfOneAccount && !query.showsConversion && !query.isMerged)
-        return label;
-    const auto currency = query.viewCurrency ? query.viewCurrency : ledger.merged.viewCurrency;
-    if (currency)
-        return label + u" - מומר למטבע : "_s + currencyName(*currency);
-    // A report that asks for the conversion is told of its file's factor, by which the lines are shown.
-    if (query.showsConversion && query.conversion != 0)
-        return label + (query.conversion > 0 ? u" - מוכפל ב: "_s : u" - מחולק ב: "_s) +
-               QString::number(std::abs(query.conversion), 'f', 4);
-    return label + u" - ללא המרה"_s;
+    // The note is told by each that has it to tell: the lines of one account, a report that asks for it, and a merged
+    // file; so it may stand twice.
+    const int notes = int(isOfOneAccount) + int(query.showsConversion) + int(query.isMerged);
+    return label + conversionNote(query, ledger).repeated(notes);
 }
 
 } // namespace

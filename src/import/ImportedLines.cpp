@@ -33,6 +33,8 @@ GroupKey keyOf(const Line& summary)
 struct Group {
     Line summary;
     std::vector<Line*> rows;
+    /// The summary that this one is written in place of.
+    std::optional<LineRef> replaces;
 };
 
 void sumUp(Group& group)
@@ -179,18 +181,19 @@ void ImportedLines::reapply()
     whole.commit();
 }
 
-void ImportedLines::regroupDetails()
+std::map<LineRef, LineRef> ImportedLines::regroupDetails()
 {
     Savepoint whole(file_);
-    regroup({}, Summaries::KeepKinds);
+    auto replaced = regroup({}, Summaries::KeepKinds);
     whole.commit();
+    return replaced;
 }
 
-void ImportedLines::regroup(std::vector<Line> rows, Summaries summaries)
+std::map<LineRef, LineRef> ImportedLines::regroup(std::vector<Line> rows, Summaries summaries)
 {
     append(rows, readFrom(SummaryDetails, everyLine));
     change(SummaryDetails, u"DELETE FROM %1"_s, everyLine);
-    write(std::move(rows), readFrom(Ledger, summaryLines), summaries);
+    return write(std::move(rows), readFrom(Ledger, summaryLines), summaries);
 }
 
 bool ImportedLines::isGrouped(const Line& line) const
@@ -212,7 +215,8 @@ Line ImportedLines::summaryFor(const Line& row) const
     return summary;
 }
 
-void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& existing, Summaries summaries)
+std::map<LineRef, LineRef> ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& existing,
+                                                Summaries summaries)
 {
     LineInserter ledger(file_, Ledger);
     std::map<GroupKey, Group> groups;
@@ -236,7 +240,7 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
         if (summaries == Summaries::KeepKinds && !side.groupsByDetail)
             std::get<QString>(key) = comparable(side.summaryDetail);
         const auto found = groups.find(key);
-        if (found == groups.end() || found->second.summary.summaryId || !old.summaryId) {
+        if (found == groups.end() || found->second.summary.summaryId || found->second.replaces || !old.summaryId) {
             store.remove(old.ref);
             continue;
         }
@@ -245,17 +249,26 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
         if (summaries == Summaries::TakeKinds)
             std::tie(group.summary.kind, group.summary.typeNum) = std::tie(fresh.kind, fresh.typeNum);
         sumUp(group);
-        if (group.summary != old)
+        if (summaries == Summaries::KeepKinds) {
+            // Its rows are imported again, and so is the summary, as a new line.
+            store.remove(old.ref);
+            group.summary.summaryId.reset();
+            group.replaces = old.ref;
+        } else if (group.summary != old) {
             store.update(old, group.summary);
+        }
     }
 
     Statement numberSummary = file_.prepare(u"UPDATE pekova SET summaryid = id WHERE id = ?"_s);
     std::vector<Line> details;
+    std::map<LineRef, LineRef> replaced;
     for (auto& [key, group] : groups) {
         if (!group.summary.summaryId) {
             sumUp(group);
             group.summary.summaryId = ledger.insert(group.summary);
             numberSummary.bind(group.summary.summaryId).run();
+            if (group.replaces)
+                replaced[*group.replaces] = {Ledger, *group.summary.summaryId};
         }
         for (Line* row : group.rows) {
             row->summaryId = group.summary.summaryId;
@@ -263,16 +276,19 @@ void ImportedLines::write(std::vector<Line> rows, const std::vector<Line>& exist
         }
     }
     LineInserter(file_, SummaryDetails).insertAll(details);
+    return replaced;
 }
 
-void regroupImportedSummaries(DataFile& file, const Clock& clock)
+std::map<LineRef, LineRef> regroupImportedSummaries(DataFile& file, const Clock& clock)
 {
+    std::map<LineRef, LineRef> replaced;
     const QString sql = u"SELECT AppTypeNum, FileNum FROM HHHFiles WHERE bUsed AND NOT IndSingleUse "
                         "AND (IndGroupIn OR IndGroupOut OR IndDetailIn OR IndDetailOut)"_s;
     for (Statement row = file.query(sql); row.next();) {
         const auto definition = loadImportDefinition(file, int(row.integer(0)), int(row.integer(1)));
-        ImportedLines(file, clock, definition.value()).regroupDetails();
+        replaced.merge(ImportedLines(file, clock, definition.value()).regroupDetails());
     }
+    return replaced;
 }
 
 } // namespace pekova

@@ -3,6 +3,8 @@
 #include "import/ImportDefinition.h"
 #include "ledger/Line.h"
 
+#include <map>
+
 namespace pekova {
 
 class Clock;
@@ -35,8 +37,9 @@ public:
 
     /// Groups them as the definition says now, and gives its summaries the definition's kinds and types.
     void reapply();
-    /// Puts each row behind a summary into the summary that it belongs to now.
-    void regroupDetails();
+    /// Puts each row behind a summary into the summary that it belongs to now. Each summary is written again, under a
+    /// new id, and keeps what the user gave it; it gives the summaries that took the places of others.
+    std::map<LineRef, LineRef> regroupDetails();
 
 private:
     enum class Summaries { KeepKinds, TakeKinds };
@@ -45,9 +48,10 @@ private:
     void change(LineTable table, const QString& statement, const QString& condition);
     bool isGrouped(const Line& line) const;
     Line summaryFor(const Line& row) const;
-    void regroup(std::vector<Line> rows, Summaries summaries);
+    std::map<LineRef, LineRef> regroup(std::vector<Line> rows, Summaries summaries);
     /// A summary of `existing` that has the same group stays, with its id; the others are deleted.
-    void write(std::vector<Line> rows, const std::vector<Line>& existing, Summaries summaries);
+    /// KeepKinds writes each summary of `existing` that has a group again, under a new id, and gives the new ones.
+    std::map<LineRef, LineRef> write(std::vector<Line> rows, const std::vector<Line>& existing, Summaries summaries);
 
     DataFile& file_;
     const Clock& clock_;
@@ -55,7 +59,8 @@ private:
     const QDate resetDate_;
 };
 
-/// After rows behind imported summaries were edited, for every definition in use.
-void regroupImportedSummaries(DataFile& file, const Clock& clock);
+/// After rows behind imported summaries were edited, for every definition in use. It gives the summaries that took the
+/// places of others.
+std::map<LineRef, LineRef> regroupImportedSummaries(DataFile& file, const Clock& clock);
 
 } // namespace pekova

@@ -81,8 +81,12 @@ QColor balanceColour(const LedgerSession& session, const Line& line, int row)
 {
     const double balance = session.rows().balanceAt(row);
     const QDate date = line.date.value_or(QDate());
-    if (session.policy().isMergedFull)
-        return QColor(balanceRgb(session.ledger().merged.zoneOfTotal(balance, date)));
+    if (session.policy().isMergedFull) {
+        const MergedAccounts& merged = session.ledger().merged;
+        return QColor(balanceRgb(session.policy().measuresByAverageCredit
+                                     ? balanceZone(balance, merged.averageCredit(date))
+                                     : merged.zoneOfTotal(balance, date)));
+    }
     return session.policy().isMerged ? black : QColor(gridBalanceRgb(session.ledger().credit.zoneOf(balance, date)));
 }
 

@@ -67,7 +67,8 @@ Cell targetOf(const LedgerSession& session, Move move)
     case Move::Back:
         return back(session, ModifDate);
     case Move::NextCell:
-        return forward(session, from.column, ModifDate);
+        // From the link column the move starts at the kind, and so goes on past it.
+        return forward(session, from.column == Link ? Kind : from.column, ModifDate);
     case Move::EditorForward:
         return forward(session, from.column == Date ? OrigDate : from.column, Balance);
     case Move::EditorBack:

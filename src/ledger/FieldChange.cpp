@@ -83,7 +83,9 @@ EditResult FieldChange::setKind(const QString& text)
     if (!kind || !session_.classification().hasKind(*kind))
         return refuse(unknownKindMessage());
     line_.kind = kind;
-    fitTypeTo(kind->side);
+    // The type lists count a line without a type among the incomes, so only an expense kind gives it a type.
+    if (line_.typeNum != Line::noType || kind->side == Side::Expense)
+        fitTypeTo(kind->side);
     return Stored;
 }
 
@@ -221,7 +223,8 @@ EditResult FieldChange::putBackSides(const Line& before)
 EditResult FieldChange::setFreeText(QString& field, const QString& text, LedgerColumn column)
 {
     QString value = fixQuotes(text);
-    if (value == field || (value.isEmpty() && field == u" "_s))
+    // An emptied blank is stored again, as a blank, and so is changed today.
+    if (value == field)
         return Unchanged;
     if (!mayTouchHistory())
         return Declined;

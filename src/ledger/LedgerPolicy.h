@@ -39,6 +39,8 @@ struct LedgerPolicy {
     bool isMerged = false;
     /// A merged file whose lines know the file that they came from.
     bool isMergedFull = false;
+    /// A balance of a merged file is measured against the files' average credit, not their total.
+    bool measuresByAverageCredit = false;
     bool showsBalances = true;
     /// Without balances, the balance column still takes its width, with no header: a pop-up's.
     bool keepsBalanceColumn = false;

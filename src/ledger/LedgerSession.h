@@ -144,6 +144,7 @@ public:
 
     /// Starts a new line under the current one. It is stored once it has a date and the cursor moves.
     void addLine();
+    /// Its copy waits like any new line: it is stored once the cursor moves, and Escape drops it.
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
     /// An amount was accepted, in any line, since the last new line was started. Until then the new line's kind may
@@ -169,6 +170,9 @@ signals:
     void stored();
     /// The last line was deleted, where the policy allows that.
     void emptied();
+    /// Each line of the map was written again under the id of the one after it, as summaries are when their rows
+    /// are grouped again.
+    void linesReplaced(const std::map<LineRef, LineRef>& replaced);
 
 private:
     struct Undo {

@@ -47,6 +47,7 @@ struct Line {
     OptionalDate refDate;
     OptionalDate modifDate;
     QString confirm;
+    /// Stored as Null while it is a null text.
     QString uniqueId;
     QString detail;
     QString comment;
@@ -76,9 +77,9 @@ struct Line {
     std::optional<qint64> summaryId;
     /// The constant transaction that made it.
     std::optional<qint64> clNum;
-    /// The import definition that brought it.
-    int fileNum = 0;
-    int appTypeNum = 0;
+    /// The import definition that brought it; empty for a line that none did.
+    std::optional<int> fileNum;
+    std::optional<int> appTypeNum;
     /// With red in the low byte.
     int ownForeColor = noColour;
     int ownBackColor = noColour;

@@ -38,6 +38,9 @@ public:
             *field = text();
         for (QString* field : {&line.confirm, &line.uniqueId, &line.detail})
             *field = fixQuotes(std::move(*field));
+        // An empty id is written back as it was read, apart from a Null one.
+        if (line.uniqueId.isNull() && !row_.isNull(uniqueIdColumn))
+            line.uniqueId = u""_s;
         // Every window shows the colour; only the load of one that writes takes the mark off the file.
         if (line.memo.startsWith(QStringView(newLineMark).chopped(1)))
             line.memo = line.memo.mid(newLineMark.size());
@@ -53,8 +56,8 @@ public:
         line.isSummary = row_.flag(next());
         line.summaryId = row_.get<qint64>(next());
         line.clNum = row_.get<qint64>(next());
-        line.fileNum = int(row_.integer(next()));
-        line.appTypeNum = int(row_.integer(next()));
+        line.fileNum = row_.get<int>(next());
+        line.appTypeNum = row_.get<int>(next());
         line.ownForeColor = row_.get<int>(next()).value_or(Line::noColour);
         line.ownBackColor = row_.get<int>(next()).value_or(Line::noColour);
         return line;
@@ -88,6 +91,7 @@ private:
     }
 
     static constexpr size_t lastTextColumn = 10;
+    static constexpr int uniqueIdColumn = 7;
 
     const Statement& row_;
     std::array<LastText, lastTextColumn + 1> lastTexts_;
@@ -107,7 +111,7 @@ void visitFields(const Line& line, Visit&& visit)
     visit(u"origDate"_s, line.origDate);
     visit(u"refDate"_s, line.refDate);
     visit(u"confirm"_s, line.confirm);
-    visit(u"uniqueid"_s, line.uniqueId);
+    visit(u"uniqueid"_s, line.uniqueId.isNull() ? std::nullopt : std::optional(line.uniqueId));
     visit(u"detail"_s, line.detail);
     visit(u"comment"_s, line.comment);
     visit(u"memo"_s, line.memo);

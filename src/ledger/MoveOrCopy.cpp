@@ -125,7 +125,6 @@ private:
                 .origDate = line.origDate,
                 .refDate = line.refDate,
                 .confirm = line.confirm,
-                .uniqueId = u" "_s,
                 .detail = line.detail,
                 .comment = line.comment,
                 .memo = line.memo,

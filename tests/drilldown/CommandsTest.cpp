@@ -49,6 +49,14 @@ TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
             popup.click("cmdCancel");
         });
     }
+    // Moving and subtracting have their keys, as in the main window.
+    show(cases[2].query, [&](Popup popup) {
+        QMenu& menu = lineMenuOf(popup.grid(), 0, toInt(LedgerColumn::Details));
+        EXPECT_EQ(child<QAction>(menu, "mnuSubt").text(), "ה&פחת מתקציב");
+        EXPECT_EQ(child<QAction>(menu, "mnuMove").text(), "ה&עבר");
+        menu.close();
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(CommandsTest, ARuleAddedFromAnUnmatchedBankLineWarnsThatItWaitsForTheReconciliation)

@@ -139,6 +139,27 @@ TEST_F(BudgetDetailsTest, TheBalanceColumnKeepsTheWidthOfItsSettingWithoutAHeade
     });
 }
 
+TEST_F(BudgetDetailsTest, TheColumnThatNamesTheSubtractingLinesAndTheOthersHaveTheWindowsWidths)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const std::pair<LedgerColumn, int> widths[] = {{Link, 170}, {Details, 233}, {In, 90}, {Type, 164}};
+        for (const auto& [column, pixels] : widths)
+            EXPECT_EQ(popup.grid().columnWidth(toInt(column)), pixels) << toInt(column);
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGoesOnFromTheKindToTheDate)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        popup.select(1, Link);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Link}));
+        press(popup.grid(), Qt::Key_Tab);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Date}));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {
@@ -284,6 +305,27 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|0", "2024-03-20|120|0"));
     EXPECT_EQ(file.count("pekova_summary_details"), 0);
+}
+
+TEST_F(SummaryDetailsTest, OkTakesTheFirstFaultyRowToTheTopOfTheGridBeforeItTellsOfIt)
+{
+    addSummary();
+    const QString details = "pekova_summary_details";
+    // Eight rows come before it, and more than a page after it.
+    for (int row = 0; row < 30; ++row)
+        file.add({.date = row < 8 ? "11/03/2024" : "13/03/2024",
+                  .amount = -1,
+                  .more = {{"summaryid", 7}},
+                  .table = details});
+    file.add({.date = "12/03/2024", .kind = "-2", .more = {{"summaryid", 7}, {"in", 5}}, .table = details});
+    show(SummaryLines{7}, [&](Popup popup) {
+        const int faulty = 8;
+        prompts.expect("שורה זו מכילה סיווג שלילי להכנסה ולכן יש לתקן את השורה", Answer::Ok,
+                       [&] { EXPECT_EQ(popup.grid().topRow(), faulty); });
+        popup.click("cmdOk");
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{faulty, Kind}));
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistory)

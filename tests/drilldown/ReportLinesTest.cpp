@@ -116,7 +116,7 @@ TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
         const std::pair<LedgerColumn, int> widths[] = {{Kind, 33},     {Date, 75}, {Weekday, 30}, {Confirm, 65},
                                                        {Details, 233}, {In, 90},   {Type, 164},   {ModifDate, 75}};
         for (const auto& [column, pixels] : widths)
-            EXPECT_NEAR(popup.grid().columnWidth(toInt(column)), pixels, 1) << toInt(column);
+            EXPECT_EQ(popup.grid().columnWidth(toInt(column)), pixels) << toInt(column);
         EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
         popup.click("cmdCancel");
     });
@@ -246,7 +246,7 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
-TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLack)
+TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLackAndAReadingOnlyIsRefused)
 {
     file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
     file.exec("UPDATE pekova SET confirm = NULL WHERE [out] = 999");
@@ -256,8 +256,15 @@ TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourName
     const QStringList before = stored();
     {
         const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        // Each blank that the window would give is refused it, and said so; the colour name is not asked for. A
+        // refused change counts as one, so the report reads its file again.
+        for (const QString column : {"confirm", "uniqueid"}) {
+            prompts.expect(
+                "error: function Form_Load is trying to update in read only, query is: -->UPDATE pekova set " + column +
+                " = ' ' WHERE id = 5<--");
+        }
         expectPopup([](Popup popup) { popup.click("cmdCancel"); });
-        EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+        EXPECT_TRUE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
         EXPECT_EQ(stored(), before);
     }
     // Only the lines that the window read.
@@ -333,8 +340,8 @@ TEST_F(ReportLinesTest, ANewLineWithBothAmountsIsStoredOnlyWhereItsKindCanHoldTh
                 EXPECT_EQ(popup.texts(Kind), "2-|2+");
                 EXPECT_EQ(popup.window.session().cursor().column, Kind);
                 popup.enter(1, In, "0\n");
+                popup.select(0, Details);
             }
-            popup.select(0, Details);
             EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
             popup.click("cmdCancel");
         });
@@ -462,6 +469,24 @@ TEST_F(ReportLinesTest, ABudgetsDetailsOpenOverTheWindowWhichThenShowsTheirChang
     EXPECT_TRUE(result.dataChanged);
 }
 
+TEST_F(ReportLinesTest, ADuplicateWaitsUntilTheCursorMovesOnAndEscapeDropsIt)
+{
+    const QStringList before = expenses();
+    show(march, [](Popup popup) {
+        choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
+        EXPECT_EQ(popup.window.session().pendingRow(), 2);
+        press(popup.grid(), Qt::Key_Escape);
+        EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
+        choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
+        popup.select(0, Details);
+        EXPECT_EQ(popup.window.session().pendingRow(), std::nullopt);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(expenses().size(), before.size() + 1);
+    EXPECT_THAT(file.rows("SELECT id > 6, [out], origDate = [date] FROM pekova WHERE detail = 'דלק' ORDER BY id"),
+                ElementsAre("0|80.5|1", "1|80.5|1"));
+}
+
 TEST_F(ReportLinesTest, TheMenuActsOnTheClickedLineAlone)
 {
     file.exec("UPDATE pekova SET ownBackColor = 255");
@@ -512,23 +537,40 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
 }
 
-TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccount)
+TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasuresBalancesByTheAverageCredit)
 {
     file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
     if (!file.hasColumn("pekova", "FileSource"))
         file.exec("ALTER TABLE pekova ADD FileSource");
     file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
-    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל'), (1, '', '', 4, 0, 'שקל')");
+    // Credits of 1,300 and of 300 by a factor of 4: an average of 1,250, where their total is 2,500.
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 1300, 'שקל'), (1, '', '', 4, 300, 'שקל')");
     for (const QString table : {"Credits0", "Credits1"})
         file.exec("CREATE TABLE " + table + " AS SELECT * FROM credits");
     march.isMerged = true;
     show(march, [](Popup popup) {
         EXPECT_EQ(popup.texts(Out), "1,200.00|322.00|45.00");
+        QStringList zones;
+        for (int row = 0; row < 3; ++row)
+            zones << popup.grid().model()->index(row, toInt(Balance)).data(Qt::ForegroundRole).value<QColor>().name();
+        // Balances of 1,200-, 1,522- and 1,567-.
+        EXPECT_EQ(zones.join(u'|'), "#000000|#ff0000|#ff0000");
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
         // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
         popup.click("cmdCancel");
     });
+    // A report that asks for the note tells it too, and so does a day's account.
+    march.showsConversion = true;
+    const ReportLines fifth{.style = Style::DayLines, .from = day("05/03/2024"), .isMerged = true};
+    for (const auto& [query, label] :
+         {std::pair(march, "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל - מומר למטבע : שקל"),
+          std::pair(fifth, "  shop - תנועות לתאריך 05/03/2024 - מומר למטבע : שקל - מומר למטבע : שקל")}) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.text("LblFileName"), label);
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)

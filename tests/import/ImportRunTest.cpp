@@ -263,14 +263,21 @@ TEST_F(ImportRunTest, RowsOfOneAccountAreKnownByTheirUniqueIds)
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|1|a|10", "06/03|2|mine|20"));
 }
 
-TEST_F(ImportRunTest, RegroupingKeepsARenamedSummary)
+TEST_F(ImportRunTest, RegroupingWritesTheSummaryAgainUnderANewIdAndKeepsItsName)
 {
     definition.income.groupsByDate = true;
     import({"05/03/2024|11|b|100", "05/03/2024|12|c|50"});
     file.exec("UPDATE pekova SET detail = 'mine' WHERE is_summary");
     file.exec("UPDATE pekova_summary_details SET [in] = 70 WHERE confirm = '12'");
-    regroupImportedSummaries(file, clock);
+    const auto summaryId = [&] { return file.value<qint64>("SELECT id FROM pekova WHERE is_summary").value(); };
+    const qint64 before = summaryId();
+    const auto replaced = regroupImportedSummaries(file, clock);
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|mine|170"));
+    const qint64 after = summaryId();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(replaced, (std::map<LineRef, LineRef>{{{LineTable::Ledger, before}, {LineTable::Ledger, after}}}));
+    EXPECT_THAT(file.rows("SELECT DISTINCT summaryid FROM pekova_summary_details"),
+                ElementsAre(QString::number(after)));
 }
 
 TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)

@@ -1,6 +1,7 @@
 #include "BankSyncFixture.h"
 #include "ledger/Budget.h"
 #include "platform/Folders.h"
+#include "support/Imports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -439,6 +440,33 @@ TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
         rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details")
             .join(", "),
         "2024-03-04|+0|100, 2024-03-04|-0|-10");
+}
+
+TEST_F(BankLinksTest, AnImportedSummaryWrittenAgainForItsRowsKeepsItsLink)
+{
+    ImportDefinition definition = bankDefinition();
+    definition.income.groupsByDate = true;
+    storeDefinition(file, definition);
+    const QVariantMap imported{{"relate", -1}, {"filenum", 1}, {"apptypenum", 1}, {"summaryid", 7}};
+    QVariantMap summary = imported;
+    summary.insert("is_summary", 1);
+    file.add(
+        {.date = "02/03/2024", .amount = 100, .kind = "+1", .typeNum = 500001, .confirm = "[ + ]", .more = summary});
+    file.add({.date = "02/03/2024", .amount = 100, .kind = "+1", .more = imported, .table = "pekova_summary_details"});
+    reconcile({{"04/03/2024", 100, 1100}});
+    link({1}, {1});
+
+    expectPopup([&](Popup popup) {
+        popup.enter(0, Column::Comment, "נבדק\n");
+        popup.click("cmdOk");
+    });
+    doubleClickCell(grid(), 1, toInt(Column::Confirm));
+    const auto summaryId = window->session().file().value<qint64>("SELECT id FROM pekova WHERE is_summary");
+    ASSERT_TRUE(summaryId);
+    EXPECT_GT(*summaryId, 2);
+    const Line& shown = *window->session().rows().lineAt(1);
+    EXPECT_EQ(shown.ref.id, *summaryId);
+    EXPECT_TRUE(window->session().linkMarks().isLinked(shown));
 }
 
 TEST_F(BankLinksTest, ABudgetsDetailsKeepTheAmountOfARowBehindALinkedSummary)

@@ -228,6 +228,8 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
             });
             click(dialog, "CommandPassword");
             screenshot(dialog, "bank-groups");
+            // The saved group asks for its password at once.
+            prompts.expectPassword("1234");
             click(dialog, "CmdSave");
         });
         clickCommand(report.page(), "add");
@@ -275,6 +277,17 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         };
         std::ranges::sort(read, {}, place);
         EXPECT_EQ(read, actions);
+
+        // Back from the rotated view, the group asks for its password again, and shows nothing until it is given.
+        report.click("cmdLoadfrmBankReportMainRotated");
+        prompts.expectPassword({});
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
+        for (const char* command : {"cmdShow", "cmdEdit", "cmdMonthReport", "cmdLoadfrmBankReportMainRotated"})
+            EXPECT_FALSE(child(report.window, command).isEnabled()) << command;
+        prompts.expectPassword("1234");
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.column(4), "500 700- 2,000- 2,000-");
     });
 
     const QByteArray stored = readFile(settings.pathOf("merge.ini"));
@@ -596,8 +609,11 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
     const StandIn pekova;
     const QStringList saved{inHome("מאוחד.qdlx"), inHome("מאוחד שוב.qdlx")};
     const QString asks = "האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?";
+    // The window's working file, which its commands bring up to date, stands in the work folder while it is open.
+    const QString working = folders::work() + "/עסק,בית.qdlx";
     expectReport("frmBankReportMain", [&](GroupReport report) {
         report.show("010324", "040324");
+        EXPECT_TRUE(QFile::exists(working));
         // For this window only: the saved lines keep their own amounts.
         expectFactor("Mult", "1.5");
         clickCommand(report.page(), "cnv 1");
@@ -646,6 +662,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
     EXPECT_EQ(pekova.starts(3).size(), 3);
+    EXPECT_FALSE(QFile::exists(working));
 
     const auto content = [](const QString& path) {
         const DataFile file(path, DataFile::Access::ReadOnly);
@@ -1418,9 +1435,9 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
         EXPECT_EQ(months.texts(".side.expenses td"), "110 30 80");
         EXPECT_EQ(months.texts(".cumulative td:not(:empty)"), "1,270 1,280");
     });
-    GroupCommands(nullptr, services, {})
-        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
-                    {day("01/03/2024"), day("30/04/2024")}, {});
+    // The group's file, merged at the days' rates, takes the months' for the report.
+    MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
+    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("30/04/2024")}, {});
 }
 
 TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
@@ -1442,9 +1459,8 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
         EXPECT_FALSE(isRingShown());
         EXPECT_EQ(months.texts(".side.incomes td"), "525,000 525,000");
     });
-    GroupCommands(nullptr, services, {})
-        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
-                    {day("01/03/2024"), day("31/03/2024")}, {});
+    MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
+    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("31/03/2024")}, {});
 }
 
 TEST_F(GroupReportsTest, AMergedLedgerTellsTheFileOfEachLine)

@@ -118,6 +118,36 @@ protected:
     OpenedFiles opened;
 };
 
+TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartThoughOneOfACategoryDoesNot)
+{
+    addWinter();
+    file.addCategory(180000, "שונות");
+    file.addType(180001, "שונה");
+    file.add({"20/01/2024", -5, " ", "-1", 180001});
+    for (int number = 10; number < 40; ++number) {
+        file.addKind(u"-%1"_s.arg(number), u"הוצאה %1"_s.arg(number));
+        file.addType(190000 + number, u"סוג %1"_s.arg(number));
+        file.add({"20/01/2024", -10.0 * number, " ", u"-%1"_s.arg(number), 190000 + number});
+    }
+    for (const bool hasCurrency : {false, true}) {
+        file.exec(hasCurrency ? "UPDATE defaults SET Currency = 'דולר'" : "UPDATE defaults SET Currency = NULL");
+        monthly([&](Report report) {
+            report.window.resize(1000, 500);
+            const auto scrolledTo = [&](int y) {
+                evaluate(report.page(), u"scrollTo(0, %1)"_s.arg(y));
+                return [&] { return evaluate(report.page(), "scrollY").toInt(); };
+            };
+            const auto kinds = scrolledTo(300);
+            report.tick("-10");
+            EXPECT_EQ(kinds(), hasCurrency ? 0 : 300);
+            report.click("optKindsOrTypes0");
+            const auto types = scrolledTo(200);
+            report.tick("ctg180000", 0);
+            EXPECT_EQ(types(), 200);
+        });
+    }
+}
+
 TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWorkbook)
 {
     addSpring();

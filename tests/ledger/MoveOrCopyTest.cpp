@@ -91,15 +91,20 @@ TEST_F(MoveOrCopyTest, ABudgetStaysBehindAndGetsItsMoneyBackOnlyWhenTheUserSaysS
     EXPECT_THAT(arrived(), ElementsAre("-0|0|100| |-1", "-0|0|250| |"));
 }
 
-TEST_F(MoveOrCopyTest, ACopyIsNeverLinkedToABudgetAndLeavesTheSourceAsItWas)
+TEST_F(MoveOrCopyTest, ACopyIsNeverLinkedToABudgetOrAnImportAndLeavesTheSourceAsItWas)
 {
     const qint64 fuel = addBudget("31/03/2024", 1000);
     Budget(file, clock).subtract({LineTable::Ledger, file.add("01/03/2024", -100)}, fuel);
-    file.set(file.add("01/03/2024", -250), "LinkTzefiID", -1);
+    const qint64 imported = file.add("01/03/2024", -250);
+    file.exec("UPDATE pekova SET LinkTzefiID = -1, filenum = 2, apptypenum = 3, uniqueid = 'A7' WHERE id = ?",
+              imported);
 
     prompts.expect("2 שורות הועתקו");
     take(Transfer::Copy, 4, 5);
     EXPECT_THAT(arrived(), ElementsAre("-0|0|100| |", "-0|0|250| |"));
+    EXPECT_THAT(target.rows("SELECT count(*) FROM pekova WHERE id > 1 AND filenum IS NULL AND apptypenum IS NULL "
+                            "AND uniqueid IS NULL"),
+                ElementsAre("2"));
     EXPECT_EQ(file.field<double>(fuel, "realtzefi"), 900);
     EXPECT_THAT(file.rows("SELECT LinkTzefiID FROM pekova WHERE [date] = '2024-03-01' ORDER BY id"),
                 ElementsAre(QString::number(fuel), "-1"));

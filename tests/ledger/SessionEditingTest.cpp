@@ -117,6 +117,39 @@ TEST_F(SessionEditingTest, TextsAreTidiedAndAnEmptiedKindIsStoredAsZero)
     set(2, Column::Comment, QString(151, u'x'));
     set(2, Column::Kind, "");
     EXPECT_EQ(stored(3, "confirm, detail, length(comment), kind, TypeNum"), "O`Neil| |150|-0|101001");
+    // Emptying a blank stores the blank again, and the line is changed today.
+    file.exec("UPDATE pekova SET modifDate = '2024-01-01' WHERE id = 3");
+    EXPECT_EQ(set(2, Column::Details, ""), Stored);
+    EXPECT_EQ(set(2, Column::Details, " "), Unchanged);
+    EXPECT_EQ(stored(3, "detail, modifDate"), " |2026-01-15");
+}
+
+TEST_F(SessionEditingTest, ALineWithoutATypeTakesTheUndefinedTypeOnlyOfAnExpenseKind)
+{
+    file.exec("UPDATE pekova SET TypeNum = NULL WHERE id IN (3, 4)");
+    open();
+    EXPECT_EQ(set(3, Column::Kind, "3"), Stored);
+    EXPECT_EQ(set(2, Column::Kind, "3-"), Stored);
+    EXPECT_EQ(text(3, Column::Type) + '|' + text(2, Column::Type), "|הוצאות לא מוגדר");
+    EXPECT_EQ(stored(4, "kind, ifnull(TypeNum, -1)") + ' ' + stored(3, "kind, TypeNum"), "+3|-1 -3|100001");
+}
+
+TEST_F(SessionEditingTest, AnExpenseKindIsRefusedAnIncomeOfALineBeingAddedOnlyOnceAnAmountWasTyped)
+{
+    open();
+    const QString refusal = "סיווג שלילי אינו יכול להשתייך להכנסה";
+    session->moveTo({3});
+    session->duplicateLine();
+    EXPECT_EQ(set(4, Column::Kind, "3-"), Stored);
+    session->cancelNewLine();
+    session->moveTo({3});
+    session->addLine();
+    EXPECT_EQ(set(4, Column::In, "50"), Stored);
+    prompts.expect(refusal);
+    EXPECT_EQ(set(4, Column::Kind, "3-"), Refused);
+    session->cancelNewLine();
+    prompts.expect(refusal);
+    EXPECT_EQ(set(3, Column::Kind, "3-"), Refused);
 }
 
 TEST_F(SessionEditingTest, HistoryIsChangedOnlyAfterBothQuestions)

@@ -56,8 +56,9 @@ QWidget* framed(QWidget* content, const char* look, QMargins margins)
 
 GridDialog::GridDialog(QWidget* owner, PopupContext context, PopupQuery query)
     : Dialog(owner, u"frmGridDialog"_s, popupTitle(query, context.filePath)), context_(std::move(context)),
-      query_(std::move(query)), session_(context_.services, context_.file, {},
-                                         [this] { return readPopupLines(context_.services, context_.file, query_); })
+      query_(std::move(query)), session_(context_.services, context_.file, {}, [this] {
+          return readPopupLines(context_.services, context_.file, query_, result_.dataChanged);
+      })
 {
     // Its title bar offers no close box: the window closes through its own buttons.
     setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -96,7 +97,7 @@ void GridDialog::readLines()
         budgetLine_ = line->ref;
     }
     session_.sortLines(context_.sort);
-    Ledger ledger = readPopupLines(context_.services, context_.file, query_);
+    Ledger ledger = readPopupLines(context_.services, context_.file, query_, result_.dataChanged);
     // The first reading takes the marks of typed lines off and opens on the top row; a refresh goes to such a line.
     ledger.newLine.reset();
     // Bad lines are there to have their amounts typed.
@@ -268,7 +269,9 @@ void GridDialog::accept()
     // A refused text has had its say and its cell shows what is stored, so the lines are checked all the same. A window
     // that may only read checks its lines too; its OK then answers as a cancel does.
     session_.leaveCell();
-    if (!checkLines(session_) || !session_.finishEditing())
+    // The faulty line comes to the top before the user is told of it.
+    const auto toTop = [this] { pane_->grid().setTopRow(session_.cursor().row); };
+    if (!checkLines(session_, toTop) || !session_.finishEditing())
         return pane_->setFocus();
     // Bad lines are accepted as they show, where a missing amount is an empty cell: 0.
     const auto storeMissing = [this] { storeMissingAmountsAsZero(context_.file, session_.rows().lines()); };

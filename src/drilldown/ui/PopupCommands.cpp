@@ -159,9 +159,9 @@ void PopupCommands::showMenu(QPoint position)
     // Every role lists the items of a report's lines and greys those that it refuses. Outside a report the menu's
     // refresh is greyed too, though the button refreshes; the way back to the main window is never open from here.
     const bool isPopup = !hasRole<ReportLines>(window_.query());
-    const auto add = [&](const QString& id, const QString& commandId, bool isGreyed = false) {
+    const auto add = [&](const QString& id, const QString& commandId, bool isGreyed = false, QString caption = {}) {
         const Command& command = commands_.at(commandId);
-        QAction* action = menu->addAction(glyphIcon(command.glyph), command.caption);
+        QAction* action = menu->addAction(glyphIcon(command.glyph), caption.isEmpty() ? command.caption : caption);
         action->setObjectName(id);
         action->setEnabled(!isGreyed && command.isOffered && isEnabled(commandId));
         // Queued, so that the menu is gone and the grid has the focus again.
@@ -175,9 +175,10 @@ void PopupCommands::showMenu(QPoint position)
     add(u"mnuDuplicate"_s, u"mnuDuplicate"_s);
     add(u"mnuDelete"_s, u"uctlDelete"_s);
     add(u"mnuRefresh"_s, u"uctlRefresh"_s, isPopup);
-    add(u"mnuMove"_s, u"uctlMove"_s);
+    // These two have a key of their own in the menu, as in the main window's.
+    add(u"mnuMove"_s, u"uctlMove"_s, false, u"ה&עבר"_s);
     if (commands_.at(u"uctlSubt"_s).isOffered && !standsBesideOk(u"uctlSubt"_s))
-        add(u"mnuSubt"_s, u"uctlSubt"_s);
+        add(u"mnuSubt"_s, u"uctlSubt"_s, false, u"ה&פחת מתקציב"_s);
     for (const char* id : {"mnuMoveToIgnoreAlways", "mnuAutoPair"})
         add(id, id);
     menu->addSeparator();

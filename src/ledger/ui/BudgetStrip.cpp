@@ -75,7 +75,8 @@ void BudgetStrip::showLine()
                             {{Qt::DisplayRole, text},
                              {Qt::BackgroundRole, theme::accentSoft},
                              {Qt::TextAlignmentRole, int(cellAlignment(LedgerColumn(column)))},
-                             {GridView::boldRole, isCaption || isAmount}});
+                             {GridView::boldRole, isCaption || isAmount},
+                             {GridView::shrinksRole, isCaption}});
     }
 }
 

@@ -11,7 +11,7 @@ namespace pekova {
 namespace {
 
 constexpr int linkMarkWidth = 16;
-constexpr int linkCaptionWidth = 200;
+constexpr int linkCaptionWidth = 170;
 
 } // namespace
 
@@ -39,7 +39,8 @@ void ColumnSizer::apply()
     const auto widthOf = [&](LedgerColumn column) {
         const int wanted = column == LedgerColumn::Link
                                ? link
-                               : layout.width(column) * session_.policy().fontPixels / ColumnLayout::fontPixels;
+                               : (layout.width(column) * session_.policy().fontPixels + ColumnLayout::fontPixels / 2) /
+                                     ColumnLayout::fontPixels;
         return session_.isColumnShown(column) ? wanted : 0;
     };
     for (int column = 0; column < ledgerColumnCount; ++column)

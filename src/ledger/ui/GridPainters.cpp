@@ -10,6 +10,7 @@ namespace pekova {
 namespace {
 
 constexpr int textMargin = 3;
+constexpr int minimumShrunkPixels = 9;
 constexpr int headerHeight = 30;
 
 QColor colourOr(const QVariant& value, QColor fallback)
@@ -46,9 +47,14 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
         return;
     QFont font = option.font;
     font.setBold(index.data(GridView::boldRole).toBool());
+    const QRect room = option.rect.adjusted(textMargin, 0, -textMargin, 0);
+    if (index.data(GridView::shrinksRole).toBool()) {
+        while (font.pixelSize() > minimumShrunkPixels &&
+               QFontMetrics(font).elidedText(text, Qt::ElideRight, room.width()) != text)
+            font.setPixelSize(font.pixelSize() - 1);
+    }
     painter->setFont(font);
     painter->setPen(standsOut ? standout_.text : colourOr(index.data(Qt::ForegroundRole), theme::text));
-    const QRect room = option.rect.adjusted(textMargin, 0, -textMargin, 0);
     const int alignment = index.data(Qt::TextAlignmentRole).toInt();
     painter->drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextForceRightToLeft,
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, room.width()));

@@ -24,6 +24,8 @@ public:
     static constexpr int rowPixels = 21;
     /// A model answers true for a cell in bold type. The strip takes its colour from the vertical header's background.
     static constexpr int boldRole = Qt::UserRole;
+    /// A model answers true for a cell whose text is set smaller rather than cut where the column is too narrow.
+    static constexpr int shrinksRole = Qt::UserRole + 1;
 
     explicit GridView(const QString& name, QWidget* parent = nullptr);
 

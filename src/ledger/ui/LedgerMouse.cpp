@@ -32,7 +32,9 @@ bool LedgerMouse::isCurrent(int row, int column) const
 
 void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    const bool marksRows = column <= GridView::linkColumn;
+    // The budget's details name the subtracting lines in the link column, where the cursor may go.
+    const bool marksRows =
+        column == GridView::selectorColumn || (column == GridView::linkColumn && !session_.policy().isBudgetDetails);
     // A right click on the strip of a marked row keeps the marks that a menu would clear, and so opens none.
     wasPressOnMarkedRow_ = button == Qt::RightButton && column == GridView::selectorColumn &&
                            modifiers != Qt::ControlModifier && session_.rows().isMarked(row);

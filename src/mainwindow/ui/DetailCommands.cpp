@@ -13,7 +13,12 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
                   {.services = window.services(),
                    .file = session.file(),
                    .filePath = window.filePath(),
-                   .regroupSummaries = [&] { regroupImportedSummaries(session.file(), window.services().clock); }},
+                   .regroupSummaries =
+                       [&] {
+                           if (const auto replaced = regroupImportedSummaries(session.file(), window.services().clock);
+                               !replaced.empty())
+                               emit session.linesReplaced(replaced);
+                       }},
                   query);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "reports/groups/MergedCredits.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -83,16 +84,42 @@ Currency currencyOfSaved(const MergedAccounts& merged)
     return merged.viewCurrency.value_or(isShared ? first : Currency::Shekel);
 }
 
+/// With the journal that a crash may have left beside it.
+void removeDataFile(const QString& path)
+{
+    for (const QString& each : {path, path + u"-journal"_s})
+        QFile::remove(each);
+}
+
 } // namespace
 
 MergedFile::MergedFile(Services services, GroupView view, PeriodType ratePeriod, const Step& step)
-    : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod),
-      folder_(folders::work() + u"/merged-XXXXXX"_s)
+    : services_(services), view_(std::move(view)), ratePeriod_(ratePeriod)
 {
     step();
     const OpenGroup group = OpenGroup::open(services_, view_);
-    file_ = std::make_unique<DataFile>(folder_.filePath(fittedFileName(mergedTitles(group.merged), u".qdlx"_s)),
-                                       DataFile::Access::Create);
+    folder_.emplace(folders::work() + u"/merged-XXXXXX"_s);
+    create(folder_->filePath(fittedFileName(mergedTitles(group.merged), u".qdlx"_s)), group, step);
+}
+
+MergedFile::MergedFile(Services services, const OpenGroup& group, PeriodType ratePeriod, const Step& step)
+    : services_(services), view_(GroupView::of(group.merged)), ratePeriod_(ratePeriod)
+{
+    create(folders::work() + u'/' + fittedFileName(mergedTitles(group.merged), u".qdlx"_s), group, step);
+}
+
+MergedFile::~MergedFile()
+{
+    const QString path = file_->path();
+    file_.reset();
+    if (!folder_)
+        removeDataFile(path);
+}
+
+void MergedFile::create(const QString& path, const OpenGroup& group, const Step& step)
+{
+    removeDataFile(path);
+    file_ = std::make_unique<DataFile>(path, DataFile::Access::Create);
     // It can be made again at any time, so nothing needs to wait for the disk.
     file_->exec(u"PRAGMA synchronous = OFF"_s);
     initialiseDataFile(*file_);
@@ -105,6 +132,12 @@ void MergedFile::rebuild(const Step& step)
 {
     step();
     fill(OpenGroup::open(services_, view_), step);
+}
+
+void MergedFile::rebuild(PeriodType ratePeriod, const Step& step)
+{
+    ratePeriod_ = ratePeriod;
+    rebuild(step);
 }
 
 void MergedFile::fill(const OpenGroup& group, const Step& step)

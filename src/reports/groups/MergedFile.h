@@ -8,7 +8,9 @@
 
 namespace pekova {
 
-/// The lines of a group in one data file, which lies in a folder of its own and goes with this object.
+/// The lines of a group in one data file, which goes with this object. A report window's working file stands in the
+/// work folder under the titles of its files, where a file of that name that was there before gives way to it; any
+/// other lies in a folder of its own.
 ///
 /// For the account k, `pekova<k>` holds its lines in the view's currency and `Credits<k>` its credit periods. `pekova`
 /// joins the former, and `NonConvertedpekova` holds the same lines in their own currencies. A line's `zee` is its k and
@@ -21,9 +23,18 @@ public:
     /// A line is converted at the rate of the last day of its period. Throws Failure.
     MergedFile(
         Services services, GroupView view, PeriodType ratePeriod = PeriodType::Day, const Step& step = [] {});
+    /// The working file of a report window, of the files of a group that is open already.
+    MergedFile(
+        Services services, const OpenGroup& group, PeriodType ratePeriod = PeriodType::Day, const Step& step = [] {});
+    ~MergedFile();
+    MergedFile(const MergedFile&) = delete;
+    MergedFile& operator=(const MergedFile&) = delete;
 
     /// Reads the group's files again; file() stays the same connection. Throws Failure.
     void rebuild(const Step& step = [] {});
+    /// Reads the group's files again, and converts the lines at the rates of the last days of those periods.
+    void rebuild(
+        PeriodType ratePeriod, const Step& step = [] {});
 
     DataFile& file() const { return *file_; }
     const MergedAccounts& merged() const { return merged_; }
@@ -35,6 +46,7 @@ public:
     QString saveLastingCopy() const;
 
 private:
+    void create(const QString& path, const OpenGroup& group, const Step& step);
     void fill(const OpenGroup& group, const Step& step);
     void copyAccount(size_t account, const Step& step);
     void convertLines(const QString& table, Currency from, const Step& step);
@@ -42,7 +54,7 @@ private:
     Services services_;
     GroupView view_;
     PeriodType ratePeriod_;
-    QTemporaryDir folder_;
+    std::optional<QTemporaryDir> folder_;
     std::unique_ptr<DataFile> file_;
     MergedAccounts merged_;
     GroupLists lists_;

@@ -13,6 +13,7 @@
 #include "reports/ui/DateRangeBoxes.h"
 #include "reports/ui/GroupsPanel.h"
 #include "reports/ui/ReportClicks.h"
+#include "widgets/ProgressRing.h"
 #include "widgets/TaskPane.h"
 
 #include <QApplication>
@@ -106,8 +107,10 @@ void BankReportWindow::addViewCommands()
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
         layout_.showsIncomeAndExpense = true;
-        if (layout_.isRotated)
-            takeRotatedFactors();
+        // The way back shows the group as choosing it does, and so asks again for a password that it has.
+        if (!layout_.isRotated)
+            return groups_->reenter();
+        takeRotatedFactors();
         try {
             showView(Scroll::ToStart);
         } catch (const Failure&) {
@@ -117,7 +120,7 @@ void BankReportWindow::addViewCommands()
         }
     });
     addCommand(row, u"cmdOpenAsPekova"_s, u"פתח כפקובה"_s, u"open_in_new"_s, [this] {
-        layout_.isRotated ? commands_.openReadOnlyLedger(includedFiles()) : commands_.openAsPekova(includedFiles());
+        layout_.isRotated ? commands_.openReadOnlyLedger(*working_) : commands_.openAsPekova(*working_);
     });
     addCommand(addActionRow(), u"cmdTransferMoney"_s, u"העבר מחשבון לחשבון"_s, u"swap_horiz"_s, [this] {
         if (showTransferDialog(this, services_, own_))
@@ -151,7 +154,7 @@ void BankReportWindow::addReports()
     add(row, u"cmdMonthReport"_s, u"סיכום חודשי"_s, u"calendar_today"_s, ReportId::Month);
     add(row, u"cmdGizbaryReport"_s, u"דו\"ח גזברי"_s, u"assessment"_s, ReportId::Treasurer);
     dailyDetail_ = addCommand(addTaskRow(), u"cmdDailyDetailReport"_s, u"דו\"ח יומי מפורט"_s, u"list_alt"_s,
-                              [this] { commands_.printDailyDetail(includedFiles(), range_); });
+                              [this] { commands_.printDailyDetail(*working_, range_); });
 }
 
 void BankReportWindow::showOpenGroup()
@@ -175,7 +178,10 @@ void BankReportWindow::showOpenGroup()
 void BankReportWindow::handOverToTreasurer()
 {
     purpose_ = Purpose::Balances;
-    const bool changed = commands_.showReport(ReportId::Treasurer, {groups_->openGroup()->files}, range_, {});
+    working_.reset();
+    working_.emplace(services_, OpenGroup::open(services_, {groups_->openGroup()->files}), PeriodType::Day,
+                     ringSteps(this));
+    const bool changed = commands_.showReport(ReportId::Treasurer, *working_, range_, {});
     // A ledger that is open shows the change itself.
     isDone_ = !changed || own_.file;
     isDone_ ? reject() : doReport(range_, Scroll::ToStart);
@@ -193,7 +199,10 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);
     const OpenGroup group = OpenGroup::open(services_, {std::move(files), reportCurrency_});
-    shown_ = Shown{DailyBalances::compute(group, range.from, range.to), group.positionsInGroup};
+    DailyBalances balances = DailyBalances::compute(group, range.from, range.to);
+    working_.reset();
+    working_.emplace(services_, group, PeriodType::Day, ringSteps(this));
+    shown_ = Shown{std::move(balances), group.positionsInGroup};
     commands_.reportShown();
     range_ = range;
     showPage(scroll);
@@ -251,7 +260,7 @@ void BankReportWindow::showView(Scroll scroll)
 
 void BankReportWindow::showGroupReport(ReportId report)
 {
-    if (commands_.showReport(report, includedFiles(), range_, layout_.isRotated ? QString() : groups_->reportedName()))
+    if (commands_.showReport(report, *working_, range_, layout_.isRotated ? QString() : groups_->reportedName()))
         rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/ui/RateUpdater.h"
 #include "reports/bank/BalancePages.h"
+#include "reports/groups/MergedFile.h"
 #include "reports/ui/GroupCommands.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -51,7 +52,6 @@ private:
     double factorInView(size_t position) const;
     /// Reads the files again when the view's factors are not those of the figures on show.
     void showView(PageView::Scroll scroll);
-    GroupView includedFiles() const { return GroupView::of(shown_->balances.merged); }
     void showGroupReport(ReportId report);
 
     void cellEventHandler(const QString& id);
@@ -69,6 +69,8 @@ private:
     std::optional<Currency> reportCurrency_;
     BalanceLayout layout_;
     std::optional<Shown> shown_;
+    /// The lines of the files on show, for the commands that take them elsewhere. Made again with every computation.
+    std::optional<MergedFile> working_;
     /// By position in the group, while rotated. Its own conversion dialog sets them as typed.
     std::vector<double> rotatedFactors_;
     /// The treasurer report was all that the user wanted.

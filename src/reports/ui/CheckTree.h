@@ -32,7 +32,8 @@ public:
 
 signals:
     void breakdownChanged();
-    void selectionChanged();
+    /// The id is that of the item or group that was clicked.
+    void selectionChanged(const QString& clickedId);
 
 private:
     Labels labels_;

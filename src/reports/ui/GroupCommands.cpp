@@ -21,12 +21,13 @@ GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own, Ch
     });
 }
 
-bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName)
+bool GroupCommands::showReport(ReportId report, MergedFile& group, DateRange range, const QString& groupName)
 {
     const PeriodType type = report == ReportId::Month  ? PeriodType::Month
                             : report == ReportId::Week ? PeriodType::Week
                                                        : PeriodType::Day;
-    MergedFile group(services_, view, type, ringSteps(window_));
+    // Brought up to date first: a report by weeks or months converts at the rates of their last days.
+    group.rebuild(type, ringSteps(window_));
     tellLists(group);
     const QDate today = services_.clock.today();
     if (report == ReportId::Treasurer)
@@ -39,14 +40,15 @@ bool GroupCommands::showReport(ReportId report, const GroupView& view, DateRange
     return window.start(range);
 }
 
-void GroupCommands::printDailyDetail(const GroupView& view, DateRange range)
+void GroupCommands::printDailyDetail(MergedFile& group, DateRange range)
 {
     const Answer isDetailed = services_.prompts.show({.text = u"האם ברצונך שהסיווגים יהיו מפורטים בדוח זה? "_s,
                                                       .icon = Message::Icon::Question,
                                                       .buttons = Message::Buttons::YesNo,
                                                       .title = u"סיווגים מפורטים"_s});
-    PrintTable table = dailyDetailTable(MergedFile(services_, view, PeriodType::Day, ringSteps(window_)), range,
-                                        isDetailed == Answer::Yes ? KindColumn::Names : KindColumn::Codes);
+    group.rebuild(PeriodType::Day, ringSteps(window_));
+    PrintTable table =
+        dailyDetailTable(group, range, isDetailed == Answer::Yes ? KindColumn::Names : KindColumn::Codes);
     if (table.rows.empty())
         return services_.prompts.warn(u"לא נמצאו הכנסות / הוצאות בטווח התאריכים שנבחר, יש לבחור תאריכים אחרים"_s);
     table.setup = landscapeSetup(services_.settings);
@@ -55,27 +57,27 @@ void GroupCommands::printDailyDetail(const GroupView& view, DateRange range)
     printTable(window_, services_, table);
 }
 
-void GroupCommands::openAsPekova(const GroupView& view)
+void GroupCommands::openAsPekova(MergedFile& group)
 {
     const Answer saves = services_.prompts.show({.text = u"האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?"_s,
                                                  .icon = Message::Icon::Question,
                                                  .buttons = Message::Buttons::YesNoCancel});
     if (saves == Answer::Yes)
-        saveAndOpen(view);
+        saveAndOpen(group);
     else if (saves == Answer::No)
-        openReadOnlyLedger(view);
+        openReadOnlyLedger(group);
 }
 
-void GroupCommands::openReadOnlyLedger(const GroupView& view)
+void GroupCommands::openReadOnlyLedger(MergedFile& group)
 {
-    const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
+    group.rebuild(PeriodType::Day, ringSteps(window_));
     tellLists(group);
     startLedger(u"mergedFull"_s, group.saveLastingCopy());
 }
 
-void GroupCommands::saveAndOpen(const GroupView& view)
+void GroupCommands::saveAndOpen(MergedFile& group)
 {
-    const MergedFile group(services_, view, PeriodType::Day, ringSteps(window_));
+    group.rebuild(PeriodType::Day, ringSteps(window_));
     tellLists(group);
     // A file of its own takes one list of kinds and of types, so saving checks them again and always says how they
     // differ, before it refuses types that differ.

@@ -12,7 +12,8 @@ namespace pekova {
 
 class MergedFile;
 
-/// The commands that take the lines of a group elsewhere. Each merges the files afresh; failures are thrown.
+/// The commands that take the lines of a group elsewhere, from the group's merged file, which each brings up to date
+/// first; failures are thrown.
 class GroupCommands : public QObject {
     Q_OBJECT
 
@@ -22,11 +23,11 @@ public:
                   ChildProgram pekova = ChildProgram::ours(u"Pekova"_s));
 
     /// Shows the report until it is closed. True when a file was changed in it.
-    bool showReport(ReportId report, const GroupView& view, DateRange range, const QString& groupName);
-    void printDailyDetail(const GroupView& view, DateRange range);
+    bool showReport(ReportId report, MergedFile& group, DateRange range, const QString& groupName);
+    void printDailyDetail(MergedFile& group, DateRange range);
     /// Asks whether the merged lines should become a file of their own, or only be shown.
-    void openAsPekova(const GroupView& view);
-    void openReadOnlyLedger(const GroupView& view);
+    void openAsPekova(MergedFile& group);
+    void openReadOnlyLedger(MergedFile& group);
 
     /// After each report, the first use of the merged lines tells how the files' kinds and types differ; later uses,
     /// and every use after a drill-down from the page that did not tell it, are silent until the next report.
@@ -38,7 +39,7 @@ signals:
     void reportRequested(pekova::ReportId report);
 
 private:
-    void saveAndOpen(const GroupView& view);
+    void saveAndOpen(MergedFile& group);
     void startLedger(const QString& role, const QString& path);
     void tellLists(const MergedFile& group);
 

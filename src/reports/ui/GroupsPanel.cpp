@@ -80,6 +80,12 @@ void GroupsPanel::reopen()
         goToGroup(current_, isOpen_);
 }
 
+void GroupsPanel::reenter()
+{
+    if (!store_.groups.empty())
+        goToGroup(current_);
+}
+
 void GroupsPanel::goToGroup(size_t group, bool knowsPassword)
 {
     current_ = group;
@@ -135,7 +141,8 @@ void GroupsPanel::storeGroup(size_t group, const GroupsDialog::Edit& edit)
     if (edit.isDefault)
         std::rotate(store_.groups.begin(), place, place + 1);
     save();
-    goToGroup(edit.isDefault ? 0 : group, true);
+    // A group with a password asks for it again, even the one just saved.
+    goToGroup(edit.isDefault ? 0 : group);
 }
 
 void GroupsPanel::removeGroup()

@@ -16,6 +16,8 @@ public:
     void addGroup();
     /// Shows the chosen group again from its files. One whose password was not given asks for it first.
     void reopen();
+    /// Shows the chosen group again as choosing it does: one with a password asks for it again.
+    void reenter();
 
     /// Whether a chosen group lists its files before its password is given, and after a wrong one.
     void setListsLockedFiles(bool lists) { listsLockedFiles_ = lists; }

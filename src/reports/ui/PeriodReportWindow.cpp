@@ -1,5 +1,6 @@
 #include "reports/ui/PeriodReportWindow.h"
 
+#include "core/FileDefaults.h"
 #include "core/Prompts.h"
 #include "reports/ReportCharts.h"
 #include "widgets/TaskPane.h"
@@ -11,7 +12,12 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
 {
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
-    connect(list_, &CheckTree::selectionChanged, this, redrawInPlace);
+    // A file with a currency has its report written again from its start after a click, though not after one on a
+    // category.
+    const bool hasCurrency = !fileDefault<QString>(source.file, u"Currency"_s).value_or(QString()).trimmed().isEmpty();
+    connect(list_, &CheckTree::selectionChanged, this, [this, hasCurrency](const QString& clickedId) {
+        redraw(hasCurrency && !clickedId.startsWith(u"ctg") ? PageView::Scroll::ToStart : PageView::Scroll::Keep);
+    });
 }
 
 void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
