@@ -328,14 +328,15 @@ TEST_F(ReportLinesTest, ANewLineWithBothAmountsIsStoredOnlyWhereItsKindCanHoldTh
         file.exec("DELETE FROM pekova WHERE [date] = '2024-03-06'");
         file.add({.date = "06/03/2024", .kind = kind, .more = {{"in", 50}, {"out", 30}}});
         show(sixth, [&](Popup popup) {
-            // The copy waits on its kind until the user moves on.
+            // The copy waits on its kind until the cursor moves on. Then the income turns the kind, which cannot
+            // hold the expense: nothing is lost, and nothing stored.
             choose(lineMenuOf(popup.grid(), 0, toInt(Details)), "mnuDuplicate");
             EXPECT_EQ(popup.window.session().pendingRow(), 1);
             EXPECT_EQ(popup.window.session().cursor().column, Kind);
-            // The income turns the kind, which then cannot hold the expense: nothing is lost, and nothing stored.
-            if (kind == "-2") {
+            if (kind == "-2")
                 prompts.expect("סיווג חיובי אינו יכול להשתייך להוצאה");
-                popup.select(0, Details);
+            popup.select(0, Details);
+            if (kind == "-2") {
                 EXPECT_EQ(popup.window.session().pendingRow(), 1);
                 EXPECT_EQ(popup.texts(Kind), "2-|2+");
                 EXPECT_EQ(popup.window.session().cursor().column, Kind);
