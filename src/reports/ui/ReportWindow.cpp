@@ -87,7 +87,7 @@ QHBoxLayout* ReportWindow::addTaskRow()
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
     auto* folded = new TaskPane(u"frameMinimizedTaskpane"_s, this);
-    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"הצג"_s, u"chevron_left"_s);
+    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"<< הצג"_s, {});
     folded->column()->addStretch();
     folded->hide();
 
