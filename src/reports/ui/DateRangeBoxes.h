@@ -12,6 +12,8 @@ class DateBox;
 struct DateRangeOptions {
     /// Ends the boxes' names, txtFrom and txtTo, where a window has several ranges.
     QString nameSuffix;
+    /// The caption over the end box, where a window's has its own blanks.
+    QString endLabel = u"עד תאריך:"_s;
     /// For a box that is left with something that is no date.
     QString invalidStart = u"תאריך ההתחלה אינו חוקי"_s;
     QString invalidEnd = u"תאריך הסיום אינו חוקי"_s;

@@ -14,10 +14,10 @@
 namespace pekova {
 
 PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source,
-                             PeriodType type)
+                             PeriodType type, const QString& endLabel)
     : ReportWindow(parent, services, name, u"סיכום "_s + periodWord(type)), source_(std::move(source)),
       list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type),
-      boxes_(new DateRangeBoxes(services, {.tabReturnsToStart = true}))
+      boxes_(new DateRangeBoxes(services, {.endLabel = endLabel, .tabReturnsToStart = true}))
 {
     addRangeControls();
     tasks().column()->addWidget(list_, 1);

@@ -22,7 +22,9 @@ public:
     bool start(std::optional<DateRange> range = {});
 
 protected:
-    PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type);
+    /// The caption over the end box is the window's own.
+    PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type,
+                  const QString& endLabel);
 
     enum class Reselect { No, Yes };
 
