@@ -22,7 +22,12 @@ PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& 
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
     addBackgroundsButton();
-    connect(list_, &CheckTree::breakdownChanged, this, [this] { redraw(PageView::Scroll::ToStart); });
+    // Each breakdown comes back where the user left it.
+    page().setPlace(breakdownWord(list_->breakdown()));
+    connect(list_, &CheckTree::breakdownChanged, this, [this] {
+        page().setPlace(breakdownWord(list_->breakdown()));
+        redraw(PageView::Scroll::Back);
+    });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { pageClicked(id); }); });
 }

@@ -37,6 +37,7 @@ Layout* tightLayout(QWidget* owner = nullptr)
 
 void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scroll)
 {
+    // Back is another table, which needs a page of its own.
     if (scroll == PageView::Scroll::Keep && page.isReady())
         page.setContent(reportBodyId, reportBody(table));
     else
