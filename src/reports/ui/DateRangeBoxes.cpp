@@ -23,7 +23,8 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
                                  .onEnter = onEnter,
                                  .invalidMessage = invalid,
                                  .calendarTitle = caption,
-                                 .completesYear = completesYear});
+                                 .completesYear = completesYear,
+                                 .takesOnlyDateKeys = options.takesOnlyDateKeys});
         grid->addWidget(makeLabel(label), 0, column);
         grid->addWidget(box, 1, column);
         return box;

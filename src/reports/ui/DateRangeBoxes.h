@@ -26,6 +26,8 @@ struct DateRangeOptions {
     bool endTakesOnlyWholeDates = false;
     /// Tab in the end box goes back to the start box (or where leadEndTo says), with the year added as on Enter.
     bool tabReturnsToStart = false;
+    /// The boxes take no keys but digits and those that edit or leave a date (DateBoxOptions).
+    bool takesOnlyDateKeys = false;
 };
 
 /// The start and the end of a report, side by side under their captions.

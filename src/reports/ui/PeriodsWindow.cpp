@@ -17,7 +17,7 @@ PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& 
                              PeriodType type, const QString& endLabel)
     : ReportWindow(parent, services, name, u"סיכום "_s + periodWord(type)), source_(std::move(source)),
       list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type),
-      boxes_(new DateRangeBoxes(services, {.endLabel = endLabel, .tabReturnsToStart = true}))
+      boxes_(new DateRangeBoxes(services, {.endLabel = endLabel, .tabReturnsToStart = true, .takesOnlyDateKeys = true}))
 {
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
