@@ -266,7 +266,9 @@ QStringList ReportWindow::chartPictures()
 
 QStringList ReportWindow::allChartPictures()
 {
-    updateCharts(ChartView::Appearance::AtOnce);
+    // Charts on show are those of the report on show; drawn again, they would lose a hover box.
+    if (!graphsButton_->isChecked())
+        updateCharts(ChartView::Appearance::AtOnce);
     QStringList pictures;
     for (const ChartView* view : charts_) {
         if (view->chart())
