@@ -32,10 +32,24 @@ function event_handler(text) {
             event_handler(item.getAttribute("data-click"));
     });
 
-    // The window's name is all that outlives a page, so it carries the scroll position to the next one.
-    if (location.search === "?keep" && window.name)
-        scrollTo(...JSON.parse(window.name));
-    const remember = () => window.name = JSON.stringify([scrollX, scrollY]);
+    // The window's name is all that outlives a page, so it carries the scroll positions to the next one: one for each
+    // place that the window names, such as the kinds and the types of a report. A page that does not keep them
+    // forgets them all.
+    const query = new URLSearchParams(location.search);
+    const place = query.get("place") ?? "";
+    let places = {};
+    try {
+        const kept = query.has("keep") && window.name ? JSON.parse(window.name) : {};
+        if (kept && typeof kept === "object" && !Array.isArray(kept))
+            places = kept;
+    } catch (error) {
+    }
+    if (Array.isArray(places[place]))
+        scrollTo(...places[place]);
+    const remember = () => {
+        places[place] = [scrollX, scrollY];
+        window.name = JSON.stringify(places);
+    };
     remember();
     addEventListener("scroll", remember);
 })();

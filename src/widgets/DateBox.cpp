@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 namespace pekova {
@@ -15,6 +16,14 @@ namespace {
 /// dd/mm/yy: a box that holds as many characters takes no further digit unless some of them are selected. A date that
 /// the box has written out in full takes one, and its check on leaving then judges it.
 constexpr int typedLength = 8;
+
+bool isDateKey(int key)
+{
+    static const QSet<int> keys{Qt::Key_Backspace, Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Left,
+                                Qt::Key_Up,        Qt::Key_Right, Qt::Key_Down,    Qt::Key_Insert, Qt::Key_Delete,
+                                Qt::Key_F2,        Qt::Key_F5,    Qt::Key_F6,      Qt::Key_F7,     Qt::Key_F8};
+    return keys.contains(key);
+}
 
 /// Whether the text is a day, or a day and a month, with no slash after it.
 bool endsBeforeSlash(const QString& text)
@@ -92,6 +101,8 @@ void DateBox::keyPressEvent(QKeyEvent* event)
             typeDigit(typed);
         return;
     }
+    if (options_.takesOnlyDateKeys && !isDateKey(event->key()))
+        return;
 
     const auto lengthBefore = text().size();
     QLineEdit::keyPressEvent(event);

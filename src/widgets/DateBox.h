@@ -23,6 +23,9 @@ struct DateBoxOptions {
     bool completesYear = false;
     /// Shows dd/MM/yy in place of dd/MM/yyyy.
     bool shortYear = false;
+    /// Besides digits, the box takes only the keys that edit or leave a date: Backspace, Delete, Insert, the arrows,
+    /// Escape, F2 and F5 to F8. Home, End, the page keys and the editing shortcuts do nothing.
+    bool takesOnlyDateKeys = false;
 };
 
 /// A date typed as digits alone: the box writes the slashes and refuses a digit that no date could have.

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QLoggingCategory>
+#include <QUrlQuery>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -136,13 +137,17 @@ Page::Page(QObject* parent) : QWebEnginePage(static_cast<QWebEngineProfile*>(ser
     connect(this, &Page::renderProcessTerminated, this, [this] { isLoading_ = isWaiting_ = false; });
 }
 
-void Page::serve(const QString& html, bool keepScroll)
+void Page::serve(const QString& html, bool keepScroll, const QString& place)
 {
     delete document_;
     document_ = new QObject(this);
     address_ = server().publish(html, document_);
+    QUrlQuery query;
     if (keepScroll)
-        address_.setQuery("keep");
+        query.addQueryItem(u"keep"_s, {});
+    if (!place.isEmpty())
+        query.addQueryItem(u"place"_s, place);
+    address_.setQuery(query);
     // The engine can drop a document that is asked for while another one is still coming in.
     if (std::exchange(isLoading_, true))
         isWaiting_ = true;

@@ -24,8 +24,8 @@ class Page : public QWebEnginePage {
 public:
     explicit Page(QObject* parent = nullptr);
 
-    /// Loads a document that Html::page wrote.
-    void serve(const QString& html, bool keepScroll = false);
+    /// Loads a document that Html::page wrote. Kept, the scroll is the one that the place had when it was last shown.
+    void serve(const QString& html, bool keepScroll = false, const QString& place = {});
 
 signals:
     /// The latest document was loaded, or could not be.

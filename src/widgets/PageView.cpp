@@ -66,7 +66,7 @@ void PageView::paintEvent(QPaintEvent*)
 
 void PageView::load()
 {
-    page_->serve(html_, scroll_ == Scroll::Keep);
+    page_->serve(html_, scroll_ != Scroll::ToStart, place_);
 }
 
 void PageView::createView()

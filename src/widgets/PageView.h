@@ -18,13 +18,16 @@ class PageView : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Scroll { ToStart, Keep };
+    /// Back goes to the scroll that the place had when it was last shown; ToStart forgets those of all places.
+    enum class Scroll { ToStart, Keep, Back };
 
     explicit PageView(const QString& name, QWidget* parent = nullptr);
 
     /// Shows a document that Html::page wrote. Changes that still waited for the previous one are dropped.
     void setPage(const QString& html, Scroll scroll = Scroll::ToStart);
     const QString& html() const { return html_; }
+    /// Names what the next pages show, such as one of several tables of a report, so that each keeps its own scroll.
+    void setPlace(const QString& place) { place_ = place; }
     bool isReady() const { return ready_; }
 
     /// Replaces what the element with that id holds.
@@ -58,6 +61,7 @@ private:
 
     QString html_;
     Scroll scroll_ = Scroll::ToStart;
+    QString place_;
     QStringList waitingScripts_;
     QWebEngineView* view_ = nullptr;
     Page* page_ = nullptr;

@@ -5,6 +5,7 @@
 #include "support/QtInput.h"
 #include "support/Windows.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 namespace pekova::test {
@@ -239,6 +240,10 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
+    // Leaving the chart leaves the box; the next move over it takes the box away.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    EXPECT_EQ(view.tipText(), u"הוצאות - 3/2024: \u200e700"_s);
     QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
     EXPECT_EQ(view.tipText(), "");
 

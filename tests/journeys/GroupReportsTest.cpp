@@ -1440,6 +1440,19 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
     GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("30/04/2024")}, {});
 }
 
+TEST_F(GroupReportsTest, AZeroSumOfAGroupsReportAddsNoLineToItsWorkingFileThatIsMadeAnewForEachReport)
+{
+    shop.addResetLine("29/02/2024", 1000);
+    shop.add({"10/04/2024", -20, " ", "-0"});
+    expectReport("frmPeriodReportMain", [&](GroupReport months) {
+        prompts.expect("לא ניתן להוסיף תנועה לקובץ מאוחד");
+        clickCommand(months.page(), "-0 1");
+    });
+    GroupCommands(nullptr, services, {})
+        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
+                    {day("01/03/2024"), day("30/04/2024")}, {});
+}
+
 TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
 {
     home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));

@@ -233,6 +233,34 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
     });
 }
 
+TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
+{
+    addWinter();
+    monthly([&](Report report) {
+        // All the kinds make the page longer than the window.
+        for (const QString group : {"chkExpenses", "chkExpenses", "chkIncomes", "chkIncomes"})
+            report.tick(group);
+        const auto scrolled = [&] {
+            letEventsRun(400);
+            return evaluate(report.page(), "scrollY").toInt();
+        };
+        evaluate(report.page(), "scrollTo(0, 100)");
+        const int kinds = scrolled();
+        ASSERT_GT(kinds, 0);
+        report.click("optKindsOrTypes0");
+        EXPECT_EQ(scrolled(), 0);
+        report.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolled(), kinds);
+
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("cmdShow");
+        scrolled();
+        report.click("optKindsOrTypes0");
+        report.click("optKindsOrTypes1");
+        EXPECT_EQ(scrolled(), 0);
+    });
+}
+
 TEST_F(ReportsTest, TabInTheEndDateCompletesItsYearAndGoesBackToTheStartWithoutARun)
 {
     addSpring();

@@ -3,6 +3,8 @@
 #include "support/Windows.h"
 #include "widgets/TickList.h"
 
+#include <QPushButton>
+
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -34,6 +36,25 @@ TEST(CheckTreeTest, ACategoryWithoutTypesHasItsLineAmongTheOthers)
     EXPECT_THAT(linesOf(*types.model()),
                 testing::ElementsAre("הוצאות ✓", "  ריק", "  רכב ✓", "    דלק ✓", "הכנסות", "  שכר", "    משכורת"));
     EXPECT_EQ(list.selection(Breakdown::Types), Selection{u"101001"_s});
+}
+
+TEST(CheckTreeTest, ClickingTheBreakdownOnShowKeepsItOnShow)
+{
+    Classification lists;
+    lists.categories = {{101000, u"רכב"_s}};
+    lists.types = {{101001, u"דלק"_s, 101000}};
+    CheckTree list(CheckTree::Labels::WithCodes);
+    list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, lists), {});
+    int changes = 0;
+    QObject::connect(&list, &CheckTree::breakdownChanged, [&] { ++changes; });
+    auto& types = child<QPushButton>(list, "optKindsOrTypes0");
+    // Released, the button would leave export and print on the kinds while the types are on show.
+    for (int click = 0; click < 2; ++click) {
+        types.click();
+        EXPECT_TRUE(types.isChecked());
+        EXPECT_EQ(list.breakdown(), Breakdown::Types);
+    }
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(CheckTreeTest, TheExpensesHeadEveryListButOneOfTheIncomesAloneAndTheIncomesComeWithTheirFirstLine)

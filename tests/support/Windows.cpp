@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,7 +197,11 @@ void fill(QWidget& field, const QString& text)
     activate(field);
     field.setFocus(Qt::TabFocusReason);
     settle();
-    press(field, Qt::Key_A, Qt::ControlModifier);
+    // Some boxes take no Ctrl+A, as dates in reports.
+    if (auto* line = qobject_cast<QLineEdit*>(&field))
+        line->selectAll();
+    else
+        press(field, Qt::Key_A, Qt::ControlModifier);
     press(field, Qt::Key_Delete);
     type(field, text);
 }

@@ -61,6 +61,20 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
     }
 }
 
+TEST_F(DateBoxTest, AReportsBoxTakesOnlyTheKeysThatEditADate)
+{
+    DateBox& box = open({.takesOnlyDateKeys = true});
+    fill(dialog, "txtFrom", "1205");
+    // Home and Ctrl+A leave the caret at the end, so Backspace takes the month's last digit with its slash.
+    press(box, Qt::Key_Home);
+    press(box, Qt::Key_A, Qt::ControlModifier);
+    press(box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "12/0");
+    press(box, Qt::Key_Left);
+    press(box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "120");
+}
+
 TEST_F(DateBoxTest, AClickIntoAFullDateThatHasTheFocusLetsTypingReplaceIt)
 {
     DateBox& box = open();

@@ -86,8 +86,9 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event)
 
 void ChartView::leaveEvent(QEvent*)
 {
+    // A box stays drawn until the pointer moves over the chart again.
     pointer_.reset();
-    hideTip();
+    rest_.stop();
 }
 
 void ChartView::resizeEvent(QResizeEvent*)

@@ -17,22 +17,23 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});
     grid->setSpacing(3);
-    const auto add = [&](int column, const QString& name, const QString& caption, const QString& invalid,
-                         DateBoxOptions::Enter onEnter, bool completesYear) {
+    const auto add = [&](int column, const QString& name, const QString& caption, const QString& label,
+                         const QString& invalid, DateBoxOptions::Enter onEnter, bool completesYear) {
         auto* box = new DateBox(services, name + options.nameSuffix,
                                 {.onLeave = DateBoxOptions::Leave::Check,
                                  .onEnter = onEnter,
                                  .invalidMessage = invalid,
                                  .calendarTitle = caption,
-                                 .completesYear = completesYear});
-        grid->addWidget(makeLabel(caption + u':'), 0, column);
+                                 .completesYear = completesYear,
+                                 .takesOnlyDateKeys = options.takesOnlyDateKeys});
+        grid->addWidget(makeLabel(label), 0, column);
         grid->addWidget(box, 1, column);
         return box;
     };
-    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, options.invalidStart,
+    from_ = add(0, u"txtFrom"_s, u"מתאריך"_s, u"מתאריך:"_s, options.invalidStart,
                 options.startEnterMovesOn ? DateBoxOptions::Enter::NextField : DateBoxOptions::Enter::Nothing,
                 options.completesYear);
-    to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.invalidEnd, DateBoxOptions::Enter::Nothing,
+    to_ = add(1, u"txtTo"_s, u"עד תאריך"_s, options.endLabel, options.invalidEnd, DateBoxOptions::Enter::Nothing,
               options.completesYear && !options.endTakesOnlyWholeDates);
     endLeadsTo_ = from_;
     connect(to_, &DateBox::enterPressed, this, [this, options] {

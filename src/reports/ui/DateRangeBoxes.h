@@ -12,6 +12,8 @@ class DateBox;
 struct DateRangeOptions {
     /// Ends the boxes' names, txtFrom and txtTo, where a window has several ranges.
     QString nameSuffix;
+    /// The caption over the end box, where a window's has its own blanks.
+    QString endLabel = u"עד תאריך:"_s;
     /// For a box that is left with something that is no date.
     QString invalidStart = u"תאריך ההתחלה אינו חוקי"_s;
     QString invalidEnd = u"תאריך הסיום אינו חוקי"_s;
@@ -26,6 +28,8 @@ struct DateRangeOptions {
     bool tabReturnsToStart = false;
     /// What the button that shows the report refuses is said in a box that reads from left to right.
     bool refusalsReadLeftToRight = false;
+    /// The boxes take no keys but digits and those that edit or leave a date (DateBoxOptions).
+    bool takesOnlyDateKeys = false;
 };
 
 /// The start and the end of a report, side by side under their captions.

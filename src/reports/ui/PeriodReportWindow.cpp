@@ -8,7 +8,8 @@
 namespace pekova {
 
 PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type)
-    : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type), showsCredit_(addCreditButton())
+    : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type, u" עד תאריך:"_s),
+      showsCredit_(addCreditButton())
 {
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);

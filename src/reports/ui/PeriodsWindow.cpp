@@ -14,17 +14,24 @@
 namespace pekova {
 
 PeriodsWindow::PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source,
-                             PeriodType type, bool refusalsReadLeftToRight)
+                             PeriodType type, const QString& endLabel, bool refusalsReadLeftToRight)
     : ReportWindow(parent, services, name, u"סיכום "_s + periodWord(type)), source_(std::move(source)),
       list_(new CheckTree(CheckTree::Labels::WithCodes)), type_(type),
-      boxes_(
-          new DateRangeBoxes(services, {.tabReturnsToStart = true, .refusalsReadLeftToRight = refusalsReadLeftToRight}))
+      boxes_(new DateRangeBoxes(services, {.endLabel = endLabel,
+                                           .tabReturnsToStart = true,
+                                           .refusalsReadLeftToRight = refusalsReadLeftToRight,
+                                           .takesOnlyDateKeys = true}))
 {
     countUnreadAmountsOf(source_.file);
     addRangeControls();
     tasks().column()->addWidget(list_, 1);
     addBackgroundsButton();
-    connect(list_, &CheckTree::breakdownChanged, this, [this] { redraw(PageView::Scroll::ToStart); });
+    // Each breakdown comes back where the user left it.
+    page().setPlace(breakdownWord(list_->breakdown()));
+    connect(list_, &CheckTree::breakdownChanged, this, [this] {
+        page().setPlace(breakdownWord(list_->breakdown()));
+        redraw(PageView::Scroll::Back);
+    });
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { pageClicked(id); }); });
 }

@@ -22,8 +22,10 @@ public:
     bool start(std::optional<DateRange> range = {});
 
 protected:
+    /// The caption over the end box is the window's own. What the button that shows the report refuses may be said
+    /// in a box that reads from left to right.
     PeriodsWindow(QWidget* parent, Services services, const QString& name, ReportFile source, PeriodType type,
-                  bool refusalsReadLeftToRight = false);
+                  const QString& endLabel, bool refusalsReadLeftToRight = false);
 
     enum class Reselect { No, Yes };
 

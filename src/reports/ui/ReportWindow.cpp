@@ -39,6 +39,7 @@ Layout* tightLayout(QWidget* owner = nullptr)
 
 void showTableIn(PageView& page, const ReportTable& table, PageView::Scroll scroll)
 {
+    // Back is another table, which needs a page of its own.
     if (scroll == PageView::Scroll::Keep && page.isReady())
         page.setContent(reportBodyId, reportBody(table));
     else
@@ -95,7 +96,7 @@ QHBoxLayout* ReportWindow::addTaskRow()
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
     auto* folded = new TaskPane(u"frameMinimizedTaskpane"_s, this);
-    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"הצג"_s, u"chevron_left"_s);
+    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"<< הצג"_s, {});
     folded->column()->addStretch();
     folded->hide();
 
@@ -273,7 +274,9 @@ QStringList ReportWindow::chartPictures()
 
 QStringList ReportWindow::allChartPictures()
 {
-    updateCharts(ChartView::Appearance::AtOnce);
+    // Charts on show are those of the report on show; drawn again, they would lose a hover box.
+    if (!graphsButton_->isChecked())
+        updateCharts(ChartView::Appearance::AtOnce);
     QStringList pictures;
     for (const ChartView* view : charts_) {
         if (view->chart())

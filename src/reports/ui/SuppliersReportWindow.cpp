@@ -7,7 +7,7 @@ namespace pekova {
 
 SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services, const ReportFile& source, Side side,
                                              PeriodType type)
-    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type,
+    : PeriodsWindow(parent, services, u"frmSuppliersCustomersReportMain"_s, source, type, u"עד תאריך:"_s,
                     /* refusalsReadLeftToRight */ true),
       side_(side), showsCredit_(addCreditButton())
 {
