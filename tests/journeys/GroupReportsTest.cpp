@@ -1448,9 +1448,8 @@ TEST_F(GroupReportsTest, AZeroSumOfAGroupsReportAddsNoLineToItsWorkingFileThatIs
         prompts.expect("לא ניתן להוסיף תנועה לקובץ מאוחד");
         clickCommand(months.page(), "-0 1");
     });
-    GroupCommands(nullptr, services, {})
-        .showReport(ReportId::Month, {{{shop.path()}, {home.path()}}, Currency::Shekel},
-                    {day("01/03/2024"), day("30/04/2024")}, {});
+    MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
+    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("30/04/2024")}, {});
 }
 
 TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
