@@ -1,6 +1,7 @@
 #include "ledger/UnreadAmounts.h"
 
 #include "core/Amounts.h"
+#include "core/DataFile.h"
 #include "core/Prompts.h"
 
 namespace pekova {
@@ -19,6 +20,11 @@ bool hasUnreadAmount(const Line& line)
 qsizetype countUnreadAmounts(const std::vector<Line>& lines)
 {
     return std::ranges::count_if(lines, hasUnreadAmount);
+}
+
+qsizetype countUnreadAmounts(const DataFile& file)
+{
+    return file.value<qsizetype>(u"SELECT count(*) FROM pekova WHERE "_s + hasUnreadAmountCondition).value();
 }
 
 void tellOfUnreadAmounts(Prompts& prompts, qsizetype lines)

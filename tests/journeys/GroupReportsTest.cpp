@@ -350,6 +350,17 @@ TEST_F(GroupReportsTest, AFileThatIsBeingChangedIsMergedAsItWasLastSaved)
     EXPECT_EQ(group.file().value<double>("SELECT total(out) FROM pekova"), 6500);
 }
 
+TEST_F(GroupReportsTest, AGroupWhoseFileHoldsAnAmountThatIsNoNumberSaysSoOnceAndLeavesItAsStored)
+{
+    addHousehold();
+    home.exec("UPDATE pekova SET out = '1.234,50' WHERE id = (SELECT min(id) FROM pekova WHERE out > 0)");
+    storeGroup();
+    prompts.expect("בשורה אחת הסכום השמור אינו מספר");
+    // Another range of the same group says nothing again.
+    inBankReport([](GroupReport report) { report.show("010324", "040324"); });
+    EXPECT_EQ(home.rows("SELECT out FROM pekova WHERE typeof(out) = 'text'"), QStringList{"1.234,50"});
+}
+
 TEST_F(GroupReportsTest, AFileThatAnotherProgramHoldsIsNamedAndLeftOutOfEveryReport)
 {
     addHousehold();

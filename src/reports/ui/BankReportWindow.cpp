@@ -5,6 +5,7 @@
 #include "core/Amounts.h"
 #include "entry/ui/AddLineDialog.h"
 #include "entry/ui/TransferDialog.h"
+#include "ledger/UnreadAmounts.h"
 #include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/BalanceCharts.h"
@@ -167,6 +168,9 @@ void BankReportWindow::showOpenGroup()
     if (const FileGroup* group = groups_->openGroup(); group && !group->files.empty()) {
         guarded(services_.prompts,
                 [&] { purpose_ == Purpose::Treasurer ? handOverToTreasurer() : doReport(range_, Scroll::ToStart); });
+        // Each group that is shown says once how many of its lines hold an amount that is no number.
+        if (shown_ && working_)
+            tellOfUnreadAmounts(services_.prompts, countUnreadAmounts(working_->file()));
     }
     if (!shown_) {
         page().setPage(initialBankReportPage());

@@ -82,7 +82,7 @@ void ReportWindow::run()
 
 void ReportWindow::countUnreadAmountsOf(const DataFile& file)
 {
-    unreadAmounts_ = file.value<qsizetype>(u"SELECT count(*) FROM pekova WHERE "_s + hasUnreadAmountCondition).value();
+    unreadAmounts_ = countUnreadAmounts(file);
 }
 
 QHBoxLayout* ReportWindow::addTaskRow()
