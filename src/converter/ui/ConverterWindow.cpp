@@ -180,7 +180,7 @@ QPushButton* ConverterWindow::commandButton(const char* name, const QString& cap
 
 std::optional<int> ConverterWindow::start(const QString& runList)
 {
-    const bool isUnattended = !runList.isEmpty();
+    const bool isUnattended = !runList.trimmed().isEmpty();
     for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
         services_.prompts.show({.text = checkpoint, .icon = Message::Icon::None});
     // It refuses only in an unattended run, which then ends before it has converted anything.
