@@ -94,9 +94,10 @@ QLayout* ConverterWindow::jobsRow()
     addArrow("btnMoveDown", "arrow_downward", u"הזז למטה"_s, 1);
     arrows->addStretch();
 
+    // To the right of the grid, beside the start of its rows.
     auto* row = new QHBoxLayout;
-    row->addWidget(jobs_, 1);
     row->addLayout(arrows);
+    row->addWidget(jobs_, 1);
     return row;
 }
 
