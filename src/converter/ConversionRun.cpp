@@ -38,6 +38,8 @@ RunOutcome ConversionRun::run(const JobList& list)
         if (!line.trimmed().isEmpty())
             attempt(u"שורת הפקודה נכשלה :"_s, [&] { runOutside(QProcess::splitCommand(line)); });
 
+    // The progress window stands from here to the count, also while a job's report command runs.
+    display_.showProgress({}, 0);
     int count = 0;
     for (const Job& job : list.jobs)
         if (isSelected(job))

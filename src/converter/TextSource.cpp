@@ -53,7 +53,8 @@ public:
         const QString text = decodeSource(job_);
         const QList<QStringView> lines = linesToRead(text);
         for (qsizetype index = 0, percent = -1; index < lines.size(); ++index) {
-            if (const auto reached = index * 100 / lines.size(); reached != percent)
+            // The bar moves when the percentage, rounded to a whole one, changes.
+            if (const auto reached = qRound(double(index) * 100 / double(lines.size())); reached != percent)
                 percentDone(int(percent = reached));
             if (isUnicode_)
                 addUnicodeLine(lines[index]);

@@ -15,9 +15,10 @@ int main(int argc, char** argv)
     Settings settings;
     ConverterWindow window({prompts, clock, settings});
 
-    const QString runList = Application::arguments().sliced(1).join(u' ').trimmed();
+    // Taken whole: a job number with a blank before it names no job.
+    const QString runList = Application::arguments().sliced(1).join(u' ');
     // An unattended run that stops on a failure has not converted its jobs.
-    std::optional<int> exitCode = runList.isEmpty() ? EXIT_SUCCESS : notAllConvertedExitCode;
+    std::optional<int> exitCode = runList.trimmed().isEmpty() ? EXIT_SUCCESS : notAllConvertedExitCode;
     guarded(prompts, [&] { exitCode = window.start(runList); });
     return exitCode ? *exitCode : Application::exec();
 }

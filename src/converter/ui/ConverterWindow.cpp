@@ -94,9 +94,10 @@ QLayout* ConverterWindow::jobsRow()
     addArrow("btnMoveDown", "arrow_downward", u"הזז למטה"_s, 1);
     arrows->addStretch();
 
+    // To the right of the grid, beside the start of its rows.
     auto* row = new QHBoxLayout;
-    row->addWidget(jobs_, 1);
     row->addLayout(arrows);
+    row->addWidget(jobs_, 1);
     return row;
 }
 
@@ -180,7 +181,7 @@ QPushButton* ConverterWindow::commandButton(const char* name, const QString& cap
 
 std::optional<int> ConverterWindow::start(const QString& runList)
 {
-    const bool isUnattended = !runList.isEmpty();
+    const bool isUnattended = !runList.trimmed().isEmpty();
     for (const QString& checkpoint : runList == diagnosticRunList ? checkpoints : QStringList())
         services_.prompts.show({.text = checkpoint, .icon = Message::Icon::None});
     // It refuses only in an unattended run, which then ends before it has converted anything.

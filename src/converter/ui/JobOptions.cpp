@@ -26,7 +26,7 @@ constexpr int narrowestFormula = 220;
 
 } // namespace
 
-JobOptions::JobOptions() : QGroupBox(u"הגדרות המרת קובץ"_s)
+JobOptions::JobOptions() : QGroupBox(u"הגדרות המרת קובץ   "_s)
 {
     setObjectName(u"Frame"_s);
     auto* parts = new QHBoxLayout(this);

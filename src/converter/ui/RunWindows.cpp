@@ -32,10 +32,8 @@ public:
 RunWindows::RunWindows(QWidget* owner)
     : owner_(owner), currentFile_(wrappingLabel("lblCurrentFile")), bar_(named<QProgressBar>("ProgressBar1"))
 {
-    auto* busy = new QProgressBar;
-    busy->setRange(0, 0);
     connecting_ = std::make_unique<WaitWindow>(
-        u"frmConnecting"_s, QList<QWidget*>{wrappingLabel("lblMemir", u"מתחבר לשרת ..."_s, "heading"), busy}, owner);
+        u"frmConnecting"_s, QList<QWidget*>{wrappingLabel("lblMemir", u"מתחבר לשרת ..."_s, "heading")}, owner);
 
     bar_->setTextVisible(false);
     processing_ =
