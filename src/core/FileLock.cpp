@@ -120,8 +120,11 @@ LockAttempt tryToTake(const QString& dataPath, Force force)
             if (!isLive && !isAt(*current, lockPath))
                 continue;
             const Holder holder = holderOf(lockPath);
-            // A process of this computer that has the file open may still rely on the writer's lock.
-            const bool isInUse = holder.isThisUser() && Marker::exists(openFileCaption(dataPath));
+            // Where a network file system does not carry the hold, the writer on another computer is not seen: a lock
+            // that names another yields only to a confirmed release. A process of this computer that has the file open
+            // may still rely on the writer's lock.
+            const bool isInUse =
+                holder.isThisUser() ? Marker::exists(openFileCaption(dataPath)) : !holder.user.isEmpty();
             if (isInUse && force == Force::No)
                 return {LockOutcome::HeldByAnother};
             // Only the three keys are the lock's: whatever else the file holds stays.
