@@ -157,15 +157,15 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
     }
 
     enum Button { ReadOnly, Cancel, Release };
-    // Its stated sizes, in twips of fifteen to a pixel.
-    constexpr int twips = 15;
+    // Its stated sizes, in twips of fifteen to a pixel, to the nearest pixel.
+    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
     const int button = prompts
                            .choose({.text = text,
                                     .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s},
                                     .specialButton = u"שחרר קובץ"_s,
                                     .icon = Message::Icon::None,
-                                    .leastSize = {7000 / twips, 2300 / twips},
-                                    .leastButtonWidths = {2500 / twips, 1500 / twips, 1100 / twips}})
+                                    .leastSize = {pixels(7000), pixels(2300)},
+                                    .leastButtonWidths = {pixels(2500), pixels(1500), pixels(1100)}})
                            .value_or(Cancel);
     if (button == ReadOnly)
         return {LockOutcome::HeldByAnother};
