@@ -13,6 +13,8 @@ namespace pekova {
 namespace {
 
 const QString fieldSeparator = u"_-_"_s;
+/// How long a downloader that is asked to close may take before it is ended.
+constexpr int closeTimeLimit = 3000;
 /// It is in neither group, but always takes the long command.
 constexpr int mizrahi = 4;
 
@@ -85,8 +87,13 @@ Downloader::Downloader(Services services, DownloadRequest request, std::chrono::
 Downloader::~Downloader()
 {
     hasEnded_ = true;
-    process_.kill();
-    process_.waitForFinished();
+    // It is asked to close, as its window would be, so that it can put its own things away; one that does not is
+    // ended.
+    process_.terminate();
+    if (!process_.waitForFinished(closeTimeLimit)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
     QFile::remove(dataPath());
 }
 

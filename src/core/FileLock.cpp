@@ -120,8 +120,11 @@ LockAttempt tryToTake(const QString& dataPath, Force force)
             if (!isLive && !isAt(*current, lockPath))
                 continue;
             const Holder holder = holderOf(lockPath);
-            // A process of this computer that has the file open may still rely on the writer's lock.
-            const bool isInUse = holder.isThisUser() && Marker::exists(openFileCaption(dataPath));
+            // Where a network file system does not carry the hold, the writer on another computer is not seen: a lock
+            // that names another yields only to a confirmed release. A process of this computer that has the file open
+            // may still rely on the writer's lock.
+            const bool isInUse =
+                holder.isThisUser() ? Marker::exists(openFileCaption(dataPath)) : !holder.user.isEmpty();
             if (isInUse && force == Force::No)
                 return {LockOutcome::HeldByAnother};
             // Only the three keys are the lock's: whatever else the file holds stays.
@@ -154,15 +157,15 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
     }
 
     enum Button { ReadOnly, Cancel, Release };
-    // Its stated sizes, in twips of fifteen to a pixel.
-    constexpr int twips = 15;
+    // Its stated sizes, in twips of fifteen to a pixel, to the nearest pixel.
+    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
     const int button = prompts
                            .choose({.text = text,
                                     .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s},
                                     .specialButton = u"שחרר קובץ"_s,
                                     .icon = Message::Icon::None,
-                                    .leastSize = {7000 / twips, 2300 / twips},
-                                    .leastButtonWidths = {2500 / twips, 1500 / twips, 1100 / twips}})
+                                    .leastSize = {pixels(7000), pixels(2300)},
+                                    .leastButtonWidths = {pixels(2500), pixels(1500), pixels(1100)}})
                            .value_or(Cancel);
     if (button == ReadOnly)
         return {LockOutcome::HeldByAnother};

@@ -35,8 +35,8 @@ struct LockAttempt {
     std::unique_ptr<FileLock> lock;
 };
 
-/// Takes a data file's lock. One whose holder has ended is taken over, unless it names this user on this computer and
-/// another process here still has the file open.
+/// Takes a data file's lock. One whose holder has ended is taken over when it names this user on this computer and no
+/// process here still has the file open; one that names another is taken only when the user releases it.
 LockAttempt checkLock(const QString& dataPath, LockResponse response, Prompts& prompts);
 
 QString lockPathOf(const QString& dataPath);

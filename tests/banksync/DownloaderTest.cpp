@@ -47,6 +47,22 @@ TEST_F(DownloaderTest, AProgramThatEndsOrLingersWithoutAnAnswerHasFailed)
     }
 }
 
+TEST_F(DownloaderTest, ARunningDownloaderIsAskedToCloseWhenItIsNoLongerWanted)
+{
+    const QString program = folders::work() + "/stand-in";
+    const QString closed = folders::work() + "/closed";
+    settings.setValue("programs", "Downloader", program);
+    replaceFile(program, "#!/bin/sh\ntrap 'echo yes > \"" + closed.toUtf8() +
+                             "\"; exit 0' TERM\ntouch \"$0.started\"\nwhile :; do sleep 0.05; done\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        Downloader downloader(services, {{1}}, Downloader::usualTimeLimit);
+        downloader.start();
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(program + ".started"); }));
+    }
+    EXPECT_EQ(readFile(closed), "yes\n");
+}
+
 TEST_F(DownloaderTest, OnlyANewerSignedComponentReplacesTheInstalledOne)
 {
     TestServer server;

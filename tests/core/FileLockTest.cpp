@@ -121,10 +121,22 @@ TEST_F(FileLockTest, ADeadWritersLockStaysWhileAProcessHereHasTheFileOpen)
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::Taken);
 }
 
-TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedReleaseWhileItsWriterLives)
+TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedRelease)
 {
+    // A network file system need not carry the hold of a writer on another computer: one that shows none may live.
     writeLockOf("office", "PC2");
-    EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::Taken) << "Its writer has ended";
+    EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
+    writeLockOf(getUserName(), "PC2");
+    prompts.expect("משתמש " + getUserName() + "\nבמחשב PC2\n");
+    EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
+    writeLockOf("office", getComputerName());
+    prompts.expectChoice("office", "שחרר קובץ");
+    prompts.expect("עלולה לגרום לנזקים", Answer::Ok);
+    {
+        const LockAttempt released = check(LockResponse::Ask);
+        EXPECT_EQ(released.outcome, LockOutcome::Taken);
+        EXPECT_EQ(holder(), getUserName());
+    }
 
     auto writer = liveLockOf("office", "PC2");
     EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
@@ -164,10 +176,10 @@ TEST_F(FileLockTest, ALockWithoutAUserIsNoneAndATakenLockKeepsWhatElseItsFileHol
     EXPECT_EQ(lockFile.value("misc", "note"), "kept");
 
     attempt.lock.reset();
-    writeLockOf("office", "PC2");
+    writeLockOf(getUserName(), getComputerName());
     lockFile.setValues("other", {{"note", "kept too"}});
     attempt = check(LockResponse::Tell);
-    EXPECT_EQ(attempt.outcome, LockOutcome::Taken) << "Its writer has ended";
+    EXPECT_EQ(attempt.outcome, LockOutcome::Taken) << "Its writer here has ended";
     EXPECT_EQ(holder(), getUserName());
     EXPECT_EQ(lockFile.value("other", "note"), "kept too");
 }

@@ -33,6 +33,9 @@ TEST_F(SettingsTest, RecentFilesKeepTheirPlacesAndTheOldestLeaves)
     EXPECT_EQ(loadRecentFiles(settings), QStringList({"/b.qdlx", "/c.qdlx", "/d.qdlx"}));
     clearRecentFiles(settings);
     EXPECT_TRUE(settings.entries("lastfiles").empty());
+    const QString deep = u'/' + QString(300, u'd') + u".qdlx"_s;
+    pushRecentFile(settings, deep);
+    EXPECT_EQ(loadRecentFiles(settings).first(), deep);
 }
 
 TEST_F(SettingsTest, RegistryValuesAreReplacedButNeverCreated)

@@ -97,7 +97,8 @@ TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDet
     // The details take the screen's width less the others and 30 pixels more, whatever the window's width.
     EXPECT_EQ(others + 30, 930);
     const int screen = window->screen()->size().width();
-    EXPECT_EQ(grid().columnWidth(toInt(Column::Details)), std::max(120, screen - 930));
+    EXPECT_EQ(grid().columnWidth(toInt(Column::Details)),
+              screen - 930 >= ColumnLayout::minimumWidth ? screen - 930 : 120);
 }
 
 TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsTheCursor)

@@ -711,7 +711,7 @@ TEST_F(LedgerPaneTest, TheDetailsTakeTheScreensWidthLessTheOtherColumnsUsualWidt
 {
     show();
     const int screen = QGuiApplication::primaryScreen()->size().width();
-    const int usual = std::max(120, screen - 930);
+    const int usual = screen - 930 >= ColumnLayout::minimumWidth ? screen - 930 : 120;
     const int details = toInt(Column::Details);
     EXPECT_EQ(grid().columnWidth(details), usual);
     pane->resize(700, 420);

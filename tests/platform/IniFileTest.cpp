@@ -21,7 +21,8 @@ TEST(IniFile, ChangesOneKeyAndKeepsTheRestAsItStood)
 TEST(IniFile, GivesBackWhatWasWritten)
 {
     IniFile ini(inHome("a.ini"));
-    for (const QString value : {"", "₪ 日本", " padded ", "\"quoted\"", "a=b;c"}) {
+    // A long value, such as a list of jobs or a deep path, comes back whole.
+    for (const QString& value : {u""_s, u"₪ 日本"_s, u" padded "_s, u"\"quoted\""_s, u"a=b;c"_s, QString(2000, u'x')}) {
         ini.setValue("s", "k", value);
         EXPECT_EQ(ini.find("s", "k"), value);
     }
