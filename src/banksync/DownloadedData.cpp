@@ -132,10 +132,13 @@ std::optional<ExportJob> DownloadedData::workbook(const Settings& settings) cons
 {
     if (account_.isDemo || !account_.bankKey().startsWith(u"mishkei"))
         return {};
-    ExportJob job{.kind = ExportKind::Mishkei, .columns = {{}, {}, {.numberFormat = u"dd/mm/yy"_s}}};
+    ExportJob job{.kind = ExportKind::Mishkei};
     job.cells.emplace_back();
     for (const QString title : {"מס סידורי", "מס חשבון", "תאריך", "אסמכתא", "תיאור", "הוצאה", "הכנסה", "יתרה"})
         job.cells.back().push_back(SheetCell::ofText(title));
+    // Every column stays in this workbook, so none is marked as shown: the columns carry only the date's format.
+    job.columns.assign(job.cells.back().size(), {.isShown = false});
+    job.columns[2].numberFormat = u"dd/mm/yy"_s;
 
     QString lastAccount;
     Statement row = data_.query(

@@ -4,6 +4,15 @@
 #include "workbook/TypedInput.h"
 
 namespace pekova {
+namespace {
+
+/// A text is written as a date only when it carries its year: two separators of one kind, as 05/03/2024 or 05.03.2024.
+bool hasTwoSeparatorsOfAKind(QStringView text)
+{
+    return text.count(u'/') == 2 || text.count(u'.') == 2 || text.count(u'-') == 2;
+}
+
+} // namespace
 
 const SheetCell& MappedRow::cell(MappedColumn column) const
 {
@@ -16,7 +25,8 @@ QString MappedRow::text(MappedColumn column) const
     const CellValue& value = cell(column).value;
     if (std::holds_alternative<CellError>(value))
         return errorCellText;
-    const OptionalDate day = date(column);
+    const auto* typed = std::get_if<QString>(&value);
+    const OptionalDate day = typed && !hasTwoSeparatorsOfAKind(*typed) ? std::nullopt : date(column);
     return day ? day->toString(u"yyyy/MM/dd") : fixQuotes(valueText(value));
 }
 

@@ -51,7 +51,9 @@ void Calculator::changeSign()
     if (display_ == u"0" || display_ == u"0.")
         return;
     display_ = display_.startsWith(u'-') ? display_.mid(1) : u'-' + display_;
-    if (!isEntering_)
+    // A result on its own is the running value, and the next operation goes on from the sign the user sees; after an
+    // operation key the display waits for the next number, and only the display changes.
+    if (!isEntering_ && pending_ == Operation::None)
         accumulator_ = -accumulator_;
 }
 

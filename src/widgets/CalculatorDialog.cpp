@@ -66,7 +66,7 @@ private:
     {
         using enum Calculator::Operation;
         const auto operation = [](Calculator::Operation next) { return [next](Calculator& c) { c.operate(next); }; };
-        addKey("cmdBackspace", "->", 1, 1, &Calculator::backspace, Qt::Key_Backspace);
+        addKey("cmdBackspace", "->", 1, 1, &Calculator::backspace);
         addKey("cmdClearEntry", "CE", 1, 2, &Calculator::clearEntry);
         addKey("cmdClear", "C", 1, 3, &Calculator::clearAll, Qt::Key_Escape);
         addKey("cmdMemClear", "MC", 2, 0, &Calculator::memoryClear);

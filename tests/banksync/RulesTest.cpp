@@ -6,8 +6,10 @@
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "support/BankData.h"
+#include "support/Paths.h"
 #include "support/TestLedger.h"
 #include "support/Workbooks.h"
+#include "workbook/ArrayFile.h"
 #include "workbook/ExportJob.h"
 
 #include <QThread>
@@ -372,6 +374,13 @@ TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLa
     EXPECT_TRUE(job.outputPath.endsWith("/velmo/22.xls"));
     EXPECT_EQ(rowTexts(job.cells).sliced(1),
               (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|'2/2|02/03/2024||'שכר|0|7|7"}));
+    // The file marks no column as shown; the date's column alone has a format.
+    const QString path = inHome("mishkei.dat");
+    writeArrayFile(path, job);
+    QStringList columns;
+    for (const ExportColumn& column : readArrayFile(path, ExportKind::Mishkei).columns)
+        columns << QString::number(column.isShown) + column.numberFormat;
+    EXPECT_EQ(columns, QStringList({"0", "0", "0dd/mm/yy", "0", "0", "0", "0", "0", "0"}));
 }
 
 } // namespace

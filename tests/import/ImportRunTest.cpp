@@ -319,5 +319,16 @@ TEST_F(ImportRunTest, FiltersCompareLiterally)
     }
 }
 
+TEST_F(ImportRunTest, ATextIsStoredAsADateOnlyWithTwoSeparatorsOfOneKind)
+{
+    CellRows rows;
+    for (const char* text : {"05/03-2024", "05/03/2024", "5.3.2024", "2024-03-05", "05.03/2024"})
+        rows.push_back({typedCell("05/03/2024"), {}, SheetCell::ofText(text), typedCell("-1")});
+    QStringList details;
+    for (const Line& line : stageDefinitionRows(definition, rows, clock.today()).lines)
+        details << line.detail;
+    EXPECT_EQ(details, QStringList({"05/03-2024", "2024/03/05", "2024/03/05", "2024/03/05", "05.03/2024"}));
+}
+
 } // namespace
 } // namespace pekova::test

@@ -178,7 +178,7 @@ TEST_F(PrintingWindowsTest, TheBalanceAnalysisStepsThroughItsSample)
                         .endsWith(" 60 הימים \nהקרובים ומצאה חריגה ממסגרת האשראי בחשבון שמגיעה עד \n"
                                   "61,240 ₪ בתאריך 18/02/2018.\n"));
         screenshot(dialog, "analyze-1");
-        click(dialog, "uctlNext");
+        clickCaption(dialog, "<< הבא");
         EXPECT_EQ(cellText(lines, 3, 3), "הוד טבע");
         click(dialog, "uctlNext");
 

@@ -62,7 +62,7 @@ AnalyzeBalanceDialog::AnalyzeBalanceDialog(QWidget* parent, QDate today)
       approval_(makeGlyphLabel(u"check_circle"_s, theme::income, 48)), payments_(named<QComboBox>(u"cmbPayments"_s)),
       transactions_(makeGrid(u"flxTransactions"_s, {"סיווג", "תאריך", "אסמכתא", "פרטים", "הכנסה", "הוצאה"}, 3)),
       sources_(makeGrid(u"flxMimun"_s, {"", "מקור מימון", "סוג מימון", "סכום מוצע"}, 2)),
-      graph_(named<ChartView>(u"picGraph"_s)), next_(addButton(u"uctlNext"_s, u"הבא >>"_s)),
+      graph_(named<ChartView>(u"picGraph"_s)), next_(addButton(u"uctlNext"_s, u"<< הבא"_s)),
       exit_(addCancel(u"ביטול"_s, u"uctlExit"_s))
 {
     constexpr int fewestPayments = 3;
