@@ -7,8 +7,8 @@
 
 namespace pekova {
 
-TypeBox::TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent)
-    : QLineEdit(parent), lists_(&lists), options_(options)
+TypeBox::TypeBox(const QString& name, Prompts& prompts, const Classification& lists, Options options, QWidget* parent)
+    : QLineEdit(parent), prompts_(&prompts), lists_(&lists), options_(options)
 {
     setObjectName(name);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -30,7 +30,7 @@ void TypeBox::pick(const QString& typed)
     if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     emit aboutToPick();
-    const auto choice = pickType(this, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
+    const auto choice = pickType(this, *prompts_, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
     if (choice && choice->typeNum != TypeChoice::none) {
         setTypeNum(choice->typeNum);
         emit picked(*choice);

@@ -17,8 +17,9 @@ public:
         ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
     };
 
-    /// The lists must outlive the box.
-    TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
+    /// The prompts and the lists must outlive the box.
+    TypeBox(const QString& name, Prompts& prompts, const Classification& lists, Options options,
+            QWidget* parent = nullptr);
 
     /// The side whose types are offered.
     void setSide(Side side) { side_ = side; }
@@ -38,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Prompts* prompts_;
     const Classification* lists_;
     const Options options_;
     Side side_ = Side::Expense;
