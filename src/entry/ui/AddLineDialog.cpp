@@ -128,7 +128,7 @@ private:
         const Line line = LineStore(target_.file(), services_.clock).find(added_).value();
         const Side side = sideOfAmount(line);
         if (line.linkTzefiId != 0) {
-            showAssociatedBudget(this, budget.find(line.linkTzefiId), false);
+            showAssociatedBudget(this, budget.find(line.linkTzefiId), {});
         } else if (const auto chosen = chooseBudget(this, services_.prompts, budget.candidates(side), side)) {
             budget.subtract(added_, *chosen);
             services_.prompts.inform(u"השורה החדשה תופחת משורת התקציב שנבחרה לאחר אישורה"_s);
