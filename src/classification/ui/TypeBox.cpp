@@ -16,7 +16,11 @@ TypeBox::TypeBox(const QString& name, Prompts& prompts, const Classification& li
     connect(addBoxButton(this, name + u"Picker"_s, u"arrow_drop_down"_s, u"בחר סוג"_s), &QAction::triggered, this,
             [this] { pick(); });
     // The text only ever shows the type, whatever is cut or pasted.
-    connect(this, &QLineEdit::textEdited, this, [this] { setTypeNum(typeNum_); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        setTypeNum(typeNum_);
+        if (options_.deletionPicks)
+            pick();
+    });
 }
 
 void TypeBox::setTypeNum(std::optional<int> typeNum)
@@ -48,6 +52,8 @@ void TypeBox::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
         pick(typed.trimmed());
+    else if (event->key() == Qt::Key_F12 && options_.deletionPicks)
+        pick();
     else
         QLineEdit::keyPressEvent(event);
 }

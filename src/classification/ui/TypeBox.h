@@ -15,6 +15,8 @@ public:
         /// Shows the category's name before the type's.
         bool withCategory = false;
         ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
+        /// F12, and a deletion of the text, open the picker too.
+        bool deletionPicks = false;
     };
 
     /// The prompts and the lists must outlive the box.

@@ -55,7 +55,8 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
       confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
       details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),
-      type(new TypeBox(u"txtMyType"_s, services.prompts, lists, {.withCategory = options.typeWithCategory})),
+      type(new TypeBox(u"txtMyType"_s, services.prompts, lists,
+                       {.withCategory = options.typeWithCategory, .deletionPicks = options.typeDeletionPicks})),
       comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence),
       lists_(lists), amountFillsKind_(options.amountFillsKind), typeChoiceMovesOn_(options.typeChoiceMovesOn)
 {
