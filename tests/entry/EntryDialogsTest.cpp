@@ -380,6 +380,21 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
     }));
 }
 
+TEST_F(EntryDialogsTest, AClickIntoAFieldSelectsItsWholeText)
+{
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        for (const char* name : {"txtConfirm", "txtDetails", "txtIn", "txtComment"}) {
+            fill(dialog, name, "12345\t");
+            auto& box = child<QLineEdit>(dialog, name);
+            click(box);
+            settle();
+            EXPECT_EQ(box.selectedText(), box.text()) << name;
+        }
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, F12DeleteAndBackspaceInTheTypeOpenItsPickerAndLeaveItsNameWhole)
 {
     EXPECT_FALSE(addToB([&](QWidget& dialog) {

@@ -44,6 +44,7 @@ public:
         connect(subtract, &QPushButton::clicked, this,
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
+        sequence_.setSelectsOnEntry(true);
         sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
         // The arrows stay within a date, which is typed in pieces.
         sequence_.add(

@@ -81,6 +81,10 @@ bool FieldSequence::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // After the focus, a click would place the caret.
+    if (auto* box = qobject_cast<QLineEdit*>(field);
+        box && selectsOnEntry_ && event->type() == QEvent::FocusIn && isLeavingField(*static_cast<QFocusEvent*>(event)))
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress)
         return takeKey(field, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && !isBusy_ && isLeavingField(*static_cast<QFocusEvent*>(event))) {

@@ -34,6 +34,8 @@ public:
     void setRevertsOnEscape(QLineEdit* box);
     /// Enter in the last field goes back to the first, rather than nowhere.
     void setWraps(bool wraps) { wraps_ = wraps; }
+    /// Entering a box, also by a click, selects its whole text.
+    void setSelectsOnEntry(bool selects) { selectsOnEntry_ = selects; }
     bool check(QWidget* field);
     /// The fields that were last typed in come first, because they decide about the others.
     bool checkAll();
@@ -63,6 +65,7 @@ private:
     std::map<QLineEdit*, QString> textsOnEntry_;
     QWidget* left_ = nullptr;
     bool wraps_ = false;
+    bool selectsOnEntry_ = false;
     bool isBusy_ = false;
 };
 
