@@ -380,6 +380,21 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
     }));
 }
 
+TEST_F(EntryDialogsTest, AnAmountLeftAgainTurnsAKindOfTheOtherSideToItsOwn)
+{
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        fill(dialog, "txtIn", "100\t");
+        fill(dialog, "txtKind", "-3\t");
+        EXPECT_EQ(textOf(dialog, "txtKind"), "-3");
+        child(dialog, "txtIn").setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(textOf(dialog, "txtKind"), "+3");
+        EXPECT_EQ(textOf(dialog, "txtMyType"), "הכנסות לא מוגדר");
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, AClickIntoAFieldSelectsItsWholeText)
 {
     EXPECT_FALSE(addToB([&](QWidget& dialog) {

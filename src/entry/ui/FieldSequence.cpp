@@ -45,8 +45,10 @@ bool FieldSequence::check(QWidget* field)
 
 bool FieldSequence::checkAll()
 {
-    return checkLeftField() && check(window_->focusWidget()) &&
-           std::ranges::all_of(fields_, [this](const Field& field) { return check(field.widget); });
+    if (!checkLeftField() || !check(window_->focusWidget()))
+        return false;
+    const QScopedValueRollback reviewing(isReviewing_, true);
+    return std::ranges::all_of(fields_, [this](const Field& field) { return check(field.widget); });
 }
 
 bool FieldSequence::refuse(QWidget* field, const QString& message)

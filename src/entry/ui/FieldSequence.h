@@ -39,6 +39,8 @@ public:
     bool check(QWidget* field);
     /// The fields that were last typed in come first, because they decide about the others.
     bool checkAll();
+    /// While checkAll() goes over the fields that are not being left.
+    bool isReviewing() const { return isReviewing_; }
     /// Tells the user and sends the focus to the field. Always false.
     bool refuse(QWidget* field, const QString& message);
     /// Acts on a key that ended a picker of the field.
@@ -66,6 +68,7 @@ private:
     QWidget* left_ = nullptr;
     bool wraps_ = false;
     bool selectsOnEntry_ = false;
+    bool isReviewing_ = false;
     bool isBusy_ = false;
 };
 

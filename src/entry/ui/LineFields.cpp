@@ -139,9 +139,10 @@ bool LineFields::checkAmount(Side side)
                                                           : u"המספר בשדה ההוצאה אינו חוקי"_s);
     }
     box->setAmount(amount);
-    // Only a new amount decides the side. A kind of the other side that was typed after it is refused at OK.
+    // Each time it is left, an amount decides the side. At OK only a new one does: a kind of the other side that was
+    // typed after it is refused there.
     const std::pair decided(side, box->amount().value_or(0));
-    if (decided.second == 0 || std::exchange(decidingAmount_, decided) == decided)
+    if (decided.second == 0 || (std::exchange(decidingAmount_, decided) == decided && sequence_.isReviewing()))
         return true;
     amountBox(opposite(side))->setAmount(0);
     if (kind_ || amountFillsKind_)
