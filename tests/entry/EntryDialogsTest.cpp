@@ -716,12 +716,16 @@ TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTa
         EXPECT_EQ(dialog.focusWidget(), &target("txtComment"));
         EXPECT_EQ(text(typeBox), "ריבית");
 
+        // The first click on a type after a choice only lands there.
+        click(typeBox);
+        EXPECT_EQ(dialog.focusWidget(), &typeBox);
         expectDialog("frmSelectType", [](QWidget& picker) {
             auto& list = child<QListWidget>(picker, "t1");
             doubleClickCell(list, list.row(list.findItems("מענק", Qt::MatchContains).first()), 0);
         });
         click(typeBox);
         EXPECT_EQ(dialog.focusWidget(), &typeBox);
+        click(typeBox);
         prompts.expect("בוצע בהצלחה");
         click(dialog, "cmdOk");
     }));
