@@ -39,7 +39,7 @@ protected:
     const Classification lists = Classification::load(file);
     Dialog window{nullptr, "frmTest", "שורה"};
     KindBox* kindBox = new KindBox("txtKind", lists, {.bareDigitOnly = true});
-    TypeBox* typeBox = new TypeBox("txtMyType", lists, {.withCategory = true});
+    TypeBox* typeBox = new TypeBox("txtMyType", prompts, lists, {.withCategory = true});
     std::optional<TypeChoice> choice;
 };
 
@@ -94,6 +94,24 @@ TEST_F(PickersTest, AnUnknownTextAcceptsNothingAndAnEmptyOneTheUndefinedType)
     EXPECT_EQ(choice->modifiers, Qt::ShiftModifier);
 }
 
+TEST_F(PickersTest, LeftWithoutATypeWhileTheSearchHoldsTextTheBoxSaysSoAndKeepsItsType)
+{
+    typeBox->setTypeNum(101001);
+    expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
+    expectDialog("frmSelectTypeDialog", [](QWidget& picker) {
+        type(picker, "z");
+        press(picker, Qt::Key_Backspace);
+        press(picker, Qt::Key_Return);
+    });
+    prompts.expect("wrong type num");
+    click(*typeBox);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(typeBox->typeNum(), 101001);
+    EXPECT_EQ(typeBox->text(), "רכב: דלק");
+    EXPECT_FALSE(choice);
+}
+
 TEST_F(PickersTest, ADoubleClickInTheSearchBoxOpensTheLargerWindow)
 {
     expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
@@ -142,7 +160,7 @@ TEST_F(PickersTest, TheDropDownShowsTenRowsAtMostAndIsAPixelNarrowerThanItsField
     for (int number = 101003; number <= 101010; ++number)
         file.addType(number, "חניה " + QString::number(number));
     const Classification more = Classification::load(file);
-    TypeBox box("txtMyType", more, {});
+    TypeBox box("txtMyType", prompts, more, {});
     box.setFixedWidth(300);
     window.body()->addWidget(&box);
     box.show();

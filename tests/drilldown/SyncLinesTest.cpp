@@ -119,8 +119,14 @@ TEST_F(SyncLinesTest, ABankLineIsSubtractedFromABudgetThatIsNotShownAndGivenBack
         // Linking the line changes only its budget.
         EXPECT_THAT(changedOn(), ElementsAre("2026-01-15", "2024-03-06"));
 
-        expectDialog("frmAssociatedBudgetLine", [](QWidget& dialog) { click(dialog, "cmdCancelSubtraction"); });
-        prompts.expect("ההורדה בוטלה");
+        // The user hears that it is done over the dialog, which shows what the budget line got back.
+        expectDialog("frmAssociatedBudgetLine", [&](QWidget& dialog) {
+            prompts.expect("ההורדה בוטלה", Answer::Ok, [&] {
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(textOf(dialog, "lblSum"), "100.00");
+            });
+            click(dialog, "cmdCancelSubtraction");
+        });
         press(popup.window, Qt::Key_F9);
         EXPECT_THAT(left(), ElementsAre("100|100"));
         EXPECT_EQ(popup.texts(Out), "150.00");

@@ -236,7 +236,20 @@ TEST_F(EntryDialogsTest, AKindOfThreeDigitsThatOnlyTheTargetHasIsWrittenWhole)
         type(dialog, "-100\n100326\n\n\n\n\n50");
         click(dialog, "cmdOk");
     });
-    EXPECT_THAT(added(b, "kind"), ElementsAre("-100"));
+    // The picker offers the kinds of the file that the line goes to.
+    prompts.expect("השורה התווספה");
+    addToB([&](QWidget& dialog) {
+        expectDialog("frmSelectKind", [](QWidget& picker) {
+            auto& grid = child<QTableView>(picker, "fgKind");
+            const auto rows = grid.model()->match(grid.model()->index(0, 1), Qt::DisplayRole, "100- רכב");
+            ASSERT_EQ(rows.size(), 1);
+            clickCell(grid, rows.front().row(), 1);
+        });
+        doubleClick(child(dialog, "txtKind"));
+        type(dialog, "\n100326\n\n\n\n\n50");
+        click(dialog, "cmdOk");
+    });
+    EXPECT_THAT(added(b, "kind"), ElementsAre("-100", "-100"));
 }
 
 TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
@@ -362,6 +375,54 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
             child(dialog, step.from).setFocus();
             press(dialog, step.key);
             EXPECT_EQ(focusName(dialog), step.to) << step.from << " " << step.key;
+        }
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, AnAmountLeftAgainTurnsAKindOfTheOtherSideToItsOwn)
+{
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        fill(dialog, "txtIn", "100\t");
+        fill(dialog, "txtKind", "-3\t");
+        EXPECT_EQ(textOf(dialog, "txtKind"), "-3");
+        child(dialog, "txtIn").setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Tab);
+        EXPECT_EQ(textOf(dialog, "txtKind"), "+3");
+        EXPECT_EQ(textOf(dialog, "txtMyType"), "הכנסות לא מוגדר");
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, AClickIntoAFieldSelectsItsWholeText)
+{
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        for (const char* name : {"txtConfirm", "txtDetails", "txtIn", "txtComment"}) {
+            fill(dialog, name, "12345\t");
+            auto& box = child<QLineEdit>(dialog, name);
+            click(box);
+            settle();
+            EXPECT_EQ(box.selectedText(), box.text()) << name;
+        }
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, F12DeleteAndBackspaceInTheTypeOpenItsPickerAndLeaveItsNameWhole)
+{
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        fill(dialog, "txtOut", "10\t");
+        const QString name = textOf(dialog, "txtMyType");
+        ASSERT_FALSE(name.isEmpty());
+        for (const Qt::Key key : {Qt::Key_F12, Qt::Key_Delete, Qt::Key_Backspace}) {
+            child<QLineEdit>(dialog, "txtMyType").setFocus();
+            child<QLineEdit>(dialog, "txtMyType").selectAll();
+            expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+            press(dialog, key);
+            EXPECT_EQ(textOf(dialog, "txtMyType"), name) << key;
         }
         click(dialog, "cmdCancel");
     }));
@@ -655,12 +716,16 @@ TEST_F(EntryDialogsTest, ATransfersTypeChosenByEnterOrTheMouseWaitsInItsBoxForTa
         EXPECT_EQ(dialog.focusWidget(), &target("txtComment"));
         EXPECT_EQ(text(typeBox), "ריבית");
 
+        // The first click on a type after a choice only lands there.
+        click(typeBox);
+        EXPECT_EQ(dialog.focusWidget(), &typeBox);
         expectDialog("frmSelectType", [](QWidget& picker) {
             auto& list = child<QListWidget>(picker, "t1");
             doubleClickCell(list, list.row(list.findItems("מענק", Qt::MatchContains).first()), 0);
         });
         click(typeBox);
         EXPECT_EQ(dialog.focusWidget(), &typeBox);
+        click(typeBox);
         prompts.expect("בוצע בהצלחה");
         click(dialog, "cmdOk");
     }));

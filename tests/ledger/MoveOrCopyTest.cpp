@@ -146,6 +146,11 @@ TEST_F(MoveOrCopyTest, TheDialogOfAReadOnlyWindowOnlyCopiesAndRefusesItsOwnFile)
         expectFileChoice(target.path());
         click(dialog, "cmdBrowse");
         screenshot(dialog, "move-or-copy");
+        // The same target again changes nothing, the focus included.
+        child(dialog, "cmdBrowse").setFocus();
+        expectFileChoice(target.path());
+        click(dialog, "cmdBrowse");
+        EXPECT_EQ(dialog.focusWidget(), &child(dialog, "cmdBrowse"));
         click(dialog, "cmdOk");
     });
     moveOrCopyLines(nullptr, *session);

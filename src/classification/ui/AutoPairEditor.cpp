@@ -155,7 +155,7 @@ void AutoPairEditor::chooseType(const QModelIndex& cell)
     QWidget anchor(grid_->viewport());
     anchor.setGeometry(grid_->visualRect(cell));
     AutoPairRule rule = model_->rule(cell.row());
-    const auto choice = pickType(&anchor, model_->lists(), rule.side, rule.gives.typeNum.value_or(0));
+    const auto choice = pickType(&anchor, prompts_, model_->lists(), rule.side, rule.gives.typeNum.value_or(0));
     if (choice && choice->typeNum != TypeChoice::none) {
         rule.gives.typeNum = choice->typeNum;
         model_->setRule(cell.row(), rule);

@@ -7,8 +7,8 @@
 
 namespace pekova {
 
-TypeBox::TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent)
-    : QLineEdit(parent), lists_(&lists), options_(options)
+TypeBox::TypeBox(const QString& name, Prompts& prompts, const Classification& lists, Options options, QWidget* parent)
+    : QLineEdit(parent), prompts_(&prompts), lists_(&lists), options_(options)
 {
     setObjectName(name);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -16,7 +16,11 @@ TypeBox::TypeBox(const QString& name, const Classification& lists, Options optio
     connect(addBoxButton(this, name + u"Picker"_s, u"arrow_drop_down"_s, u"בחר סוג"_s), &QAction::triggered, this,
             [this] { pick(); });
     // The text only ever shows the type, whatever is cut or pasted.
-    connect(this, &QLineEdit::textEdited, this, [this] { setTypeNum(typeNum_); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        setTypeNum(typeNum_);
+        if (options_.deletionPicks)
+            pick();
+    });
 }
 
 void TypeBox::setTypeNum(std::optional<int> typeNum)
@@ -30,7 +34,7 @@ void TypeBox::pick(const QString& typed)
     if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     emit aboutToPick();
-    const auto choice = pickType(this, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
+    const auto choice = pickType(this, *prompts_, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
     if (choice && choice->typeNum != TypeChoice::none) {
         setTypeNum(choice->typeNum);
         emit picked(*choice);
@@ -48,6 +52,8 @@ void TypeBox::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
         pick(typed.trimmed());
+    else if (event->key() == Qt::Key_F12 && options_.deletionPicks)
+        pick();
     else
         QLineEdit::keyPressEvent(event);
 }

@@ -15,10 +15,13 @@ public:
         /// Shows the category's name before the type's.
         bool withCategory = false;
         ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
+        /// F12, and a deletion of the text, open the picker too.
+        bool deletionPicks = false;
     };
 
-    /// The lists must outlive the box.
-    TypeBox(const QString& name, const Classification& lists, Options options, QWidget* parent = nullptr);
+    /// The prompts and the lists must outlive the box.
+    TypeBox(const QString& name, Prompts& prompts, const Classification& lists, Options options,
+            QWidget* parent = nullptr);
 
     /// The side whose types are offered.
     void setSide(Side side) { side_ = side; }
@@ -38,6 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Prompts* prompts_;
     const Classification* lists_;
     const Options options_;
     Side side_ = Side::Expense;

@@ -1,6 +1,7 @@
 #include "classification/ui/TypePicker.h"
 
 #include "classification/ui/TypeList.h"
+#include "core/Prompts.h"
 #include "widgets/Buttons.h"
 #include "widgets/Fields.h"
 #include "widgets/Keys.h"
@@ -204,8 +205,8 @@ private:
 
 } // namespace
 
-std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists, Side side, int currentType,
-                                   const QString& typed, ArrowsAccept arrows)
+std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
+                                   int currentType, const QString& typed, ArrowsAccept arrows)
 {
     TypePicker dropDown(anchor, lists, side, TypePicker::Form::DropDown,
                         arrows == ArrowsAccept::Always || !typed.isEmpty());
@@ -217,9 +218,13 @@ std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists,
         choice = large.choice();
     }
     // Left without a type, the choice goes by the drop-down's search box, which stays behind the larger window: a
-    // blank one gives the side's undefined type, a text names none.
-    if (choice && choice->typeNum == TypeChoice::none && dropDown.searchText().trimmed().isEmpty())
-        choice->typeNum = lists.undefinedType(side);
+    // blank one gives the side's undefined type, a text names none, in a diagnostic box of its own.
+    if (choice && choice->typeNum == TypeChoice::none) {
+        if (dropDown.searchText().trimmed().isEmpty())
+            choice->typeNum = lists.undefinedType(side);
+        else
+            prompts.show({.text = u"wrong type num"_s, .icon = Message::Icon::None, .title = u" "_s});
+    }
     return choice;
 }
 

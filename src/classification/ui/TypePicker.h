@@ -6,8 +6,11 @@ class QWidget;
 
 namespace pekova {
 
+class Prompts;
+
 struct TypeChoice {
-    /// No type was chosen while the drop-down's search box held a text: the caller keeps its type.
+    /// No type was chosen while the drop-down's search box held a text: the user has been told so, and the caller keeps
+    /// its type.
     static constexpr int none = -1;
 
     /// The side's undefined type when no type was chosen and the search box was left empty.
@@ -22,7 +25,8 @@ enum class ArrowsAccept { WhenOpenedByTyping, Always };
 
 /// Drops the searchable list of one side's types down from the anchor, with `typed` as the start of the search. A
 /// double-click in the search box changes to a larger window. Empty after Escape or a click outside.
-std::optional<TypeChoice> pickType(QWidget* anchor, const Classification& lists, Side side, int currentType,
-                                   const QString& typed = {}, ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping);
+std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
+                                   int currentType, const QString& typed = {},
+                                   ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping);
 
 } // namespace pekova

@@ -23,7 +23,8 @@ public:
     AddLineDialog(QWidget* parent, Services services, TargetFile& target)
         : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
           sequence_(this, services.prompts),
-          fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}}), row_(new QWidget)
+          fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true}),
+          row_(new QWidget)
     {
         row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind, 72},
                                       {u"תאריך"_s, fields_.date},
@@ -43,6 +44,7 @@ public:
         connect(subtract, &QPushButton::clicked, this,
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
+        sequence_.setSelectsOnEntry(true);
         sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
         // The arrows stay within a date, which is typed in pieces.
         sequence_.add(
@@ -128,7 +130,7 @@ private:
         const Line line = LineStore(target_.file(), services_.clock).find(added_).value();
         const Side side = sideOfAmount(line);
         if (line.linkTzefiId != 0) {
-            showAssociatedBudget(this, budget.find(line.linkTzefiId), false);
+            showAssociatedBudget(this, budget.find(line.linkTzefiId), {});
         } else if (const auto chosen = chooseBudget(this, services_.prompts, budget.candidates(side), side)) {
             budget.subtract(added_, *chosen);
             services_.prompts.inform(u"השורה החדשה תופחת משורת התקציב שנבחרה לאחר אישורה"_s);

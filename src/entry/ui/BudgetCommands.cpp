@@ -96,8 +96,11 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
         if (const QString refusal = whyNotSubtracted(session, line); !refusal.isEmpty())
             return prompts.warn(refusal);
         if (line.linkTzefiId != 0) {
-            if (showAssociatedBudget(parent, budget.find(line.linkTzefiId), session.isWritable()))
-                cancelSubtraction(session, line.ref);
+            const auto cancel = [&](const ShowGivenBack& showGivenBack) {
+                cancelSubtraction(session, line.ref, CancelNotice::Told, showGivenBack);
+            };
+            showAssociatedBudget(parent, budget.find(line.linkTzefiId),
+                                 session.isWritable() ? CancelSubtraction(cancel) : CancelSubtraction());
             return;
         }
         std::vector<Line> candidates = budget.candidates(sideOfAmount(line));
@@ -109,18 +112,17 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
     });
 }
 
-void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice)
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice, const ShowGivenBack& showGivenBack)
 {
-    bool isKindWithoutSign = false;
-    if (!session.change([&] {
-            isKindWithoutSign =
-                Budget(session.file(), session.services().clock).cancelSubtraction(line).isKindWithoutSign;
-        }))
+    GivenBack givenBack;
+    if (!session.change([&] { givenBack = Budget(session.file(), session.services().clock).cancelSubtraction(line); }))
         return;
     Prompts& prompts = session.services().prompts;
     // It has no title of its own.
-    if (isKindWithoutSign)
+    if (givenBack.isKindWithoutSign)
         prompts.show({.text = budgetKindError, .icon = Message::Icon::None, .title = u" "_s});
+    if (showGivenBack)
+        showGivenBack(givenBack.budget);
     if (notice == CancelNotice::Told)
         prompts.show({.text = u"ההורדה בוטלה"_s, .icon = Message::Icon::None, .title = u"ביטול הורדה"_s});
 }

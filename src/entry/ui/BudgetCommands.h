@@ -20,8 +20,9 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session,
                                BudgetProposal proposal = BudgetProposal::NotBeforeLine);
 /// Whether the user hears that a subtraction was cancelled.
 enum class CancelNotice { Told, Silent };
-/// Gives the line's amount back to its budget and unlinks it; says so when the budget's kind has no sign, and then,
-/// unless silent, that it is done.
-void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told);
+/// Gives the line's amount back to its budget and unlinks it; says so when the budget's kind has no sign, shows the
+/// budget line as it now stands, and then, unless silent, says that it is done.
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told,
+                       const ShowGivenBack& showGivenBack = {});
 
 } // namespace pekova

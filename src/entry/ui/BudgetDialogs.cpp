@@ -139,28 +139,38 @@ std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std:
     return candidates[size_t(table->selectedItems().first()->row())].budgetId;
 }
 
-bool showAssociatedBudget(QWidget* parent, const std::optional<Line>& budget, bool mayCancel)
+void showAssociatedBudget(QWidget* parent, const std::optional<Line>& budget, const CancelSubtraction& cancel)
 {
+    // What is left of a budget line, as it shows there.
+    const auto shownSum = [](const Line& line) { return formatSum(line.in > 0 ? line.in : line.out); };
     Dialog dialog(parent, u"frmAssociatedBudgetLine"_s, u"פרטי הורדה מתקציב"_s);
     QLabel* top = makeLabel(budget ? u"פרטי שורת התקציב שממנה הורדה שורה זו:"_s : budgetIsGone);
     top->setObjectName(u"lblTop"_s);
     dialog.body()->addWidget(top);
+    QLabel* sum = nullptr;
     if (budget) {
         QFormLayout* form = dialog.addForm();
         addValue(form, u"סיווג"_s, u"lblKind"_s, budget->kind ? budget->kind->stored() : QString());
         addValue(form, u"תאריך"_s, u"lblDate"_s, formatDate(budget->date));
         addValue(form, u"אסמכתא"_s, u"lblConfirm"_s, budget->confirm);
         addValue(form, u"פרטים"_s, u"lblDetails"_s, budget->detail)->setWordWrap(true);
-        addValue(form, u"סכום"_s, u"lblSum"_s, formatSum(amountOf(*budget)));
+        sum = addValue(form, u"סכום"_s, u"lblSum"_s, shownSum(*budget));
     }
-    QPushButton* cancel = dialog.addSideButton(u"cmdCancelSubtraction"_s, u"בטל הורדה מתקציב"_s, u"undo"_s);
-    cancel->setEnabled(mayCancel);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QPushButton* cancelButton = dialog.addSideButton(u"cmdCancelSubtraction"_s, u"בטל הורדה מתקציב"_s, u"undo"_s);
+    cancelButton->setEnabled(bool(cancel));
+    // The dialog stays open, with what the budget line got back, until the user has heard that it is done.
+    QObject::connect(cancelButton, &QPushButton::clicked, &dialog, [&] {
+        cancel([&](const std::optional<Line>& givenBack) {
+            if (sum)
+                sum->setText(givenBack ? shownSum(*givenBack) : formatSum(0));
+        });
+        dialog.accept();
+    });
     QPushButton* exit = dialog.addCancel(u"יציאה"_s, u"CmdExit"_s);
     Dialog::makeDefault(exit);
     exit->setFocus();
     dialog.setMinimumWidth(400);
-    return dialog.run();
+    dialog.run();
 }
 
 } // namespace pekova

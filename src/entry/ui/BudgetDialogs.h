@@ -32,7 +32,13 @@ std::optional<BudgetStatus> askBudgetStatus(QWidget* parent, Prompts& prompts, c
 std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std::vector<Line>& candidates, Side side,
                                    OptionalDate preselectFrom = {});
 
-/// Shows the budget that a line was subtracted from, or that it is gone. True when the user wants that cancelled.
-bool showAssociatedBudget(QWidget* parent, const std::optional<Line>& budget, bool mayCancel);
+/// Hears of the budget line as a cancelled subtraction left it, unless it is gone.
+using ShowGivenBack = std::function<void(const std::optional<Line>& budget)>;
+/// Cancels the subtraction, and tells the dialog of the budget line before the user hears that it is done.
+using CancelSubtraction = std::function<void(const ShowGivenBack& showGivenBack)>;
+
+/// Shows the budget that a line was subtracted from, or that it is gone, and offers to cancel that unless `cancel` is
+/// empty.
+void showAssociatedBudget(QWidget* parent, const std::optional<Line>& budget, const CancelSubtraction& cancel);
 
 } // namespace pekova

@@ -45,8 +45,10 @@ bool FieldSequence::check(QWidget* field)
 
 bool FieldSequence::checkAll()
 {
-    return checkLeftField() && check(window_->focusWidget()) &&
-           std::ranges::all_of(fields_, [this](const Field& field) { return check(field.widget); });
+    if (!checkLeftField() || !check(window_->focusWidget()))
+        return false;
+    const QScopedValueRollback reviewing(isReviewing_, true);
+    return std::ranges::all_of(fields_, [this](const Field& field) { return check(field.widget); });
 }
 
 bool FieldSequence::refuse(QWidget* field, const QString& message)
@@ -81,6 +83,10 @@ bool FieldSequence::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // After the focus, a click would place the caret.
+    if (auto* box = qobject_cast<QLineEdit*>(field);
+        box && selectsOnEntry_ && event->type() == QEvent::FocusIn && isLeavingField(*static_cast<QFocusEvent*>(event)))
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress)
         return takeKey(field, static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && !isBusy_ && isLeavingField(*static_cast<QFocusEvent*>(event))) {

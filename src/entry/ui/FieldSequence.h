@@ -34,9 +34,13 @@ public:
     void setRevertsOnEscape(QLineEdit* box);
     /// Enter in the last field goes back to the first, rather than nowhere.
     void setWraps(bool wraps) { wraps_ = wraps; }
+    /// Entering a box, also by a click, selects its whole text.
+    void setSelectsOnEntry(bool selects) { selectsOnEntry_ = selects; }
     bool check(QWidget* field);
     /// The fields that were last typed in come first, because they decide about the others.
     bool checkAll();
+    /// While checkAll() goes over the fields that are not being left.
+    bool isReviewing() const { return isReviewing_; }
     /// Tells the user and sends the focus to the field. Always false.
     bool refuse(QWidget* field, const QString& message);
     /// Acts on a key that ended a picker of the field.
@@ -63,6 +67,8 @@ private:
     std::map<QLineEdit*, QString> textsOnEntry_;
     QWidget* left_ = nullptr;
     bool wraps_ = false;
+    bool selectsOnEntry_ = false;
+    bool isReviewing_ = false;
     bool isBusy_ = false;
 };
 

@@ -55,7 +55,8 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
       confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
       details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),
-      type(new TypeBox(u"txtMyType"_s, lists, {.withCategory = options.typeWithCategory})),
+      type(new TypeBox(u"txtMyType"_s, services.prompts, lists,
+                       {.withCategory = options.typeWithCategory, .deletionPicks = options.typeDeletionPicks})),
       comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence),
       lists_(lists), amountFillsKind_(options.amountFillsKind), typeChoiceMovesOn_(options.typeChoiceMovesOn)
 {
@@ -138,9 +139,10 @@ bool LineFields::checkAmount(Side side)
                                                           : u"המספר בשדה ההוצאה אינו חוקי"_s);
     }
     box->setAmount(amount);
-    // Only a new amount decides the side. A kind of the other side that was typed after it is refused at OK.
+    // Each time it is left, an amount decides the side. At OK only a new one does: a kind of the other side that was
+    // typed after it is refused there.
     const std::pair decided(side, box->amount().value_or(0));
-    if (decided.second == 0 || std::exchange(decidingAmount_, decided) == decided)
+    if (decided.second == 0 || (std::exchange(decidingAmount_, decided) == decided && sequence_.isReviewing()))
         return true;
     amountBox(opposite(side))->setAmount(0);
     if (kind_ || amountFillsKind_)

@@ -22,6 +22,8 @@ public:
         QString refDateName = u"txtConfirmDate"_s;
         KindBox::Options kind;
         bool typeWithCategory = false;
+        /// F12, Delete and Backspace in the type's box open its picker.
+        bool typeDeletionPicks = false;
         /// An amount gives a line without a kind the undefined one.
         bool amountFillsKind = true;
         /// A reference, detail or comment that is too long is cut once it is entered, with a message. Otherwise its box

@@ -115,6 +115,8 @@ void TransferGrid::setLine(int line, const Cells& cells)
         box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         box->setMinimumSize(0, 0);
         setCellWidget(lineRows[size_t(line)], column, box);
+        if (auto* type = qobject_cast<TypeBox*>(box))
+            connect(type, &TypeBox::picked, this, [this] { typeJustSet_ = true; });
     }
     for (int title : titleRows)
         if (QWidget* frame = cellWidget(title, 0))
@@ -157,9 +159,14 @@ bool TransferGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return takeKey(box, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
-        // The type opens its picker on a click.
-        if (qobject_cast<TypeBox*>(box))
+        // The type opens its picker on a click, unless one was just chosen.
+        if (qobject_cast<TypeBox*>(box)) {
+            if (std::exchange(typeJustSet_, false)) {
+                box->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
             letOpen(box);
+        }
         break;
     case QEvent::MouseButtonDblClick:
         // An open amount closes, and its calculator's result stays its own, as a typed amount does, until it is left.

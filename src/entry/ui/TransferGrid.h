@@ -53,6 +53,8 @@ private:
     void spreadColumns();
 
     std::array<Cells, 2> lines_{};
+    /// A type was just chosen: the next click on a type opens nothing.
+    bool typeJustSet_ = false;
     /// The widths that the captions and the cells' usual contents need; the detail and the comment share the rest.
     std::array<int, columnCount> widths_{};
 };

@@ -160,15 +160,13 @@ void CellEditing::pickType(const QString& typed)
     const Side side = sideOfOfferedTypes(session_);
     QWidget* cell = anchor();
     cell->setGeometry(cell->geometry().adjusted(-typeListExtraWidth, 0, 0, 0));
-    const auto choice =
-        pekova::pickType(cell, session_.classification(), side, typeOfferedFirst(session_, side), typed);
+    const auto choice = pekova::pickType(cell, session_.services().prompts, session_.classification(), side,
+                                         typeOfferedFirst(session_, side), typed);
     if (!choice)
         return;
-    // A diagnostic box of its own. The cell keeps its type; the want of a type is taken as the last expense type, so
-    // F2 has none to repeat there.
+    // The cell keeps its type; the want of a type is taken as the last expense type, so F2 has none to repeat there.
     if (choice->typeNum == TypeChoice::none) {
         session_.lastEntries().forgetType(Side::Expense);
-        session_.services().prompts.show({.text = u"wrong type num"_s, .icon = Message::Icon::None, .title = u" "_s});
         return;
     }
     session_.lastEntries().setType(side, choice->typeNum);

@@ -26,11 +26,11 @@ public:
           source_(session.file()), sourcePath_(session.file().path()), fileName_(named<QLineEdit>(u"txtFileName"_s)),
           move_(named<QRadioButton>(u"optMove"_s, u"העבר (השורות ימחקו מקובץ המקור)"_s))
     {
-        QPushButton* browse = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
+        browse_ = makeButton(u"cmdBrowse"_s, u"עיון..."_s, u"folder_open"_s);
         auto* copy = named<QRadioButton>(u"optCopy"_s, u"העתק (השורות ישארו בקובץ המקור)"_s);
         auto* fileRow = new QHBoxLayout;
         fileRow->addWidget(fileName_, 1);
-        fileRow->addWidget(browse);
+        fileRow->addWidget(browse_);
         body()->addWidget(makeLabel(u"נא בחר קובץ יעד אליו יועברו השורות הנבחרות:"_s));
         body()->addLayout(fileRow);
         body()->addWidget(move_);
@@ -46,8 +46,8 @@ public:
         fileName_->setMinimumWidth(400);
         move_->setEnabled(session.isWritable());
         (session.isWritable() ? move_ : copy)->setChecked(true);
-        browse->setFocus();
-        connect(browse, &QPushButton::clicked, this, &MoveOrCopyDialog::chooseTarget);
+        browse_->setFocus();
+        connect(browse_, &QPushButton::clicked, this, &MoveOrCopyDialog::chooseTarget);
     }
 
     const std::shared_ptr<OpenFile>& target() const { return target_; }
@@ -88,10 +88,11 @@ private:
             chooseFileToOpen(this, {.title = u"בחר קובץ יעד:"_s,
                                     .start = destPath_.isEmpty() ? services_.settings.dataFolder() : destPath_,
                                     .defaultSuffix = u"qdlx"_s});
-        if (!path)
+        if (!path || (!destPath_.isEmpty() && isSameFile(*path, destPath_)))
             return;
         if (isSameFile(*path, sourcePath_)) {
             services_.prompts.warn(u"קובץ המקור הוא גם קובץ היעד"_s);
+            browse_->setFocus();
             return;
         }
         destPath_ = *path;
@@ -106,6 +107,7 @@ private:
     QString destPath_;
     QLineEdit* fileName_;
     QRadioButton* move_;
+    QPushButton* browse_;
     QPushButton* ok_ = nullptr;
     std::shared_ptr<OpenFile> target_;
 };

@@ -20,7 +20,8 @@ SearchField::SearchField(const QString& name, const LedgerSession* session) : te
     if (session) {
         dateBox_ = new DateBox(session->services(), name);
         kindBox_ = new KindBox(name, session->classification(), {});
-        typeBox_ = new TypeBox(name, session->classification(), {.arrows = ArrowsAccept::Always});
+        typeBox_ =
+            new TypeBox(name, session->services().prompts, session->classification(), {.arrows = ArrowsAccept::Always});
         typeBox_->setSide(Side::Income);
         dateBox_->installEventFilter(this);
         boxes.insert(boxes.end(), {dateBox_, kindBox_, typeBox_});
