@@ -124,7 +124,19 @@ struct Reader {
         for (const LineTable table : {LineTable::Ledger, LineTable::History, LineTable::SummaryDetails})
             std::ranges::move(readLines(file, table, u"LinkTzefiID = ?"_s, {query.budgetId}),
                               std::back_inserter(lines));
-        return inCanonicalOrder(std::move(lines));
+        Ledger ledger = inCanonicalOrder(std::move(lines));
+        // A budget's lines come from three tables, and are listed by date and then by their kinds as written.
+        std::ranges::stable_sort(ledger.lines, [](const Line& a, const Line& b) {
+            const auto kindOf = [](const Line& line) { return line.kind ? line.kind->stored() : QString(); };
+            if (a.date != b.date)
+                return a.date < b.date;
+            if (const int byKind = kindOf(a).compare(kindOf(b), Qt::CaseInsensitive))
+                return byKind < 0;
+            if (const int byDetail = a.detail.compare(b.detail, Qt::CaseInsensitive))
+                return byDetail < 0;
+            return std::tie(a.in, a.out, a.ref.id) < std::tie(b.in, b.out, b.ref.id);
+        });
+        return ledger;
     }
 
     Ledger operator()(const SummaryLines& query) const

@@ -71,6 +71,21 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
+TEST_F(BudgetDetailsTest, ItsLinesComeByDateAndThenByTheirKindsAsWritten)
+{
+    for (const auto& [kind, amount, detail] : {std::tuple{"-2", -50.0, "ב"}, {"+1", 20.0, "א"}})
+        file.add({.date = "05/03/2024",
+                  .amount = amount,
+                  .detail = detail,
+                  .kind = kind,
+                  .more = {{"LinkTzefiID", budget}}});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        // As written, "+1" comes before "-0" and "-2"; the summary's row of 12/03 comes last.
+        EXPECT_EQ(popup.texts(Details), "א|פז|ב|ויזה");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowASubtractionIsGivenBackByTheButtonBesideOkOrItsKey)
 {
     context.isProcessWindow = true;
