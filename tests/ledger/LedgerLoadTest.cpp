@@ -418,6 +418,9 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadStoresTheKindsOfUnclassifiedLinesMovesTh
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
     prompts.expect("more than one line with zee in database");
     const Ledger shown = loadLedger(services, readOnly);
+    // A plain box, with the usual title.
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), "");
     ASSERT_EQ(shown.lines.size(), 4);
     EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
     EXPECT_EQ(file.field(unknown, "kind"), "+77");
