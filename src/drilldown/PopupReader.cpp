@@ -82,11 +82,8 @@ struct Reader {
 
     Ledger operator()(const ReportLines& query) const
     {
-        // A file mended by hand may hold more than one reset line, or none; the reading goes on.
-        if (!query.isMerged) {
-            if (const size_t marks = readResetMarks(file).size(); marks != 1)
-                services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
-        }
+        if (!query.isMerged)
+            tellOfResetMarks();
         Ledger ledger = readLedger(file, linesOfDays(file, query));
         // First, so that a line of no valid kind counts where it is now shown.
         classifyLinesOfUnknownKind(services, file, ledger);
@@ -117,6 +114,7 @@ struct Reader {
 
     Ledger operator()(const BudgetLines& query) const
     {
+        tellOfResetMarks();
         std::vector<Line> lines;
         // Older files may hold 0 where a line has no link.
         if (query.budgetId <= 0)
@@ -141,12 +139,20 @@ struct Reader {
 
     Ledger operator()(const SummaryLines& query) const
     {
+        tellOfResetMarks();
         Ledger ledger =
             inCanonicalOrder(readLines(file, LineTable::SummaryDetails, u"summaryid = ?"_s, {query.summaryId}));
         std::ranges::stable_sort(ledger.lines, [](const Line& a, const Line& b) {
             return a.detail.compare(b.detail, Qt::CaseInsensitive) < 0;
         });
         return ledger;
+    }
+
+    /// A file mended by hand may hold more than one reset line, or none; the reading goes on.
+    void tellOfResetMarks() const
+    {
+        if (const size_t marks = readResetMarks(file).size(); marks != 1)
+            services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
     }
 
     Ledger inCanonicalOrder(std::vector<Line> lines) const

@@ -275,6 +275,18 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 
 using SummaryDetailsTest = PopupTest;
 
+TEST_F(SummaryDetailsTest, TheRowsOfASummaryOrABudgetSayHowManyResetLinesAFileMendedByHandHolds)
+{
+    addSummary();
+    const qint64 budget = addBudget(600);
+    file.set(file.add("01/02/2024", -5), "zee", "ZZZZZZZZZZ");
+    for (const PopupQuery& query : {PopupQuery(SummaryLines{7}), PopupQuery(BudgetLines{budget})}) {
+        prompts.expect("number of ipus lines in DB is 2");
+        show(query, [&](Popup popup) { popup.click("cmdCancel"); });
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    }
+}
+
 TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
 {
     addSummary();
