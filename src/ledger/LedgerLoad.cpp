@@ -68,7 +68,8 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, c
         tellOfResetMark(prompts, u"no line with zee found"_s);
         return;
     }
-    if (marked.size() > 1)
+    // Once for every mark after the first.
+    for (size_t extra = 1; extra < marked.size(); ++extra)
         tellOfResetMark(prompts, u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
     // The reset line itself is not among the lines, and every line is later than its date.
