@@ -98,12 +98,15 @@ struct Reader {
 
     Ledger operator()(const SyncLines& query) const
     {
+        if (query.step == SyncLines::Step::UnmatchedBankLines)
+            tellOfResetMarks();
         return inCanonicalOrder(query.ids ? linesWithIds(file, query.table, *query.ids)
                                           : readLines(file, query.table, u"zee LIKE 'coord%'"_s));
     }
 
     Ledger operator()(const BadLines& query) const
     {
+        tellOfResetMarks();
         // An amount that is no number is shown as it is stored, for the user to type it.
         Ledger ledger = readLedger(file, readLines(file, query.table, badLinesCondition()));
         // Shown to be corrected, as every other bad line is.

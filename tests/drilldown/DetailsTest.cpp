@@ -275,12 +275,15 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 
 using SummaryDetailsTest = PopupTest;
 
-TEST_F(SummaryDetailsTest, TheRowsOfASummaryOrABudgetSayHowManyResetLinesAFileMendedByHandHolds)
+TEST_F(SummaryDetailsTest, TheRowsOfASummaryABudgetOrTheBadLinesSayHowManyResetLinesAFileMendedByHandHolds)
 {
     addSummary();
     const qint64 budget = addBudget(600);
     file.set(file.add("01/02/2024", -5), "zee", "ZZZZZZZZZZ");
-    for (const PopupQuery& query : {PopupQuery(SummaryLines{7}), PopupQuery(BudgetLines{budget})}) {
+    // An expense of an income type, for the window of bad lines.
+    file.add({.date = "06/03/2024", .amount = -70, .typeNum = 500001});
+    for (const PopupQuery& query :
+         {PopupQuery(SummaryLines{7}), PopupQuery(BudgetLines{budget}), PopupQuery(BadLines{LineTable::Ledger})}) {
         prompts.expect("number of ipus lines in DB is 2");
         show(query, [&](Popup popup) { popup.click("cmdCancel"); });
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
