@@ -45,10 +45,14 @@ QString withLowerCaseName(const QString& path)
     return file.dir().filePath(file.fileName().toLower());
 }
 
-void tellOfRenumberedLines(Prompts& prompts, const QStringList& tables)
+/// Once for each table of lines in which a line got a new id.
+void tellOfRenumberedLines(Prompts& prompts, QStringList tables)
 {
-    if (std::ranges::any_of(tables, [](const QString& table) { return table.startsWith(u"pekova"); }))
-        prompts.warn(u"נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות"_s);
+    tables.removeDuplicates();
+    for (const QString& table : tables) {
+        if (table.startsWith(u"pekova"))
+            prompts.warn(u"נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות"_s);
+    }
 }
 
 } // namespace

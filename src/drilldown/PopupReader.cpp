@@ -82,11 +82,8 @@ struct Reader {
 
     Ledger operator()(const ReportLines& query) const
     {
-        // A file mended by hand may hold more than one reset line, or none; the reading goes on.
-        if (!query.isMerged) {
-            if (const size_t marks = readResetMarks(file).size(); marks != 1)
-                services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
-        }
+        if (!query.isMerged)
+            tellOfResetMarks();
         Ledger ledger = readLedger(file, linesOfDays(file, query));
         // First, so that a line of no valid kind counts where it is now shown.
         classifyLinesOfUnknownKind(services, file, ledger);
@@ -101,12 +98,15 @@ struct Reader {
 
     Ledger operator()(const SyncLines& query) const
     {
+        if (query.step == SyncLines::Step::UnmatchedBankLines)
+            tellOfResetMarks();
         return inCanonicalOrder(query.ids ? linesWithIds(file, query.table, *query.ids)
                                           : readLines(file, query.table, u"zee LIKE 'coord%'"_s));
     }
 
     Ledger operator()(const BadLines& query) const
     {
+        tellOfResetMarks();
         // An amount that is no number is shown as it is stored, for the user to type it.
         Ledger ledger = readLedger(file, readLines(file, query.table, badLinesCondition()));
         // Shown to be corrected, as every other bad line is.
@@ -117,6 +117,7 @@ struct Reader {
 
     Ledger operator()(const BudgetLines& query) const
     {
+        tellOfResetMarks();
         std::vector<Line> lines;
         // Older files may hold 0 where a line has no link.
         if (query.budgetId <= 0)
@@ -124,17 +125,37 @@ struct Reader {
         for (const LineTable table : {LineTable::Ledger, LineTable::History, LineTable::SummaryDetails})
             std::ranges::move(readLines(file, table, u"LinkTzefiID = ?"_s, {query.budgetId}),
                               std::back_inserter(lines));
-        return inCanonicalOrder(std::move(lines));
+        Ledger ledger = inCanonicalOrder(std::move(lines));
+        // A budget's lines come from three tables, and are listed by date and then by their kinds as written.
+        std::ranges::stable_sort(ledger.lines, [](const Line& a, const Line& b) {
+            const auto kindOf = [](const Line& line) { return line.kind ? line.kind->stored() : QString(); };
+            if (a.date != b.date)
+                return a.date < b.date;
+            if (const int byKind = kindOf(a).compare(kindOf(b), Qt::CaseInsensitive))
+                return byKind < 0;
+            if (const int byDetail = a.detail.compare(b.detail, Qt::CaseInsensitive))
+                return byDetail < 0;
+            return std::tie(a.in, a.out, a.ref.id) < std::tie(b.in, b.out, b.ref.id);
+        });
+        return ledger;
     }
 
     Ledger operator()(const SummaryLines& query) const
     {
+        tellOfResetMarks();
         Ledger ledger =
             inCanonicalOrder(readLines(file, LineTable::SummaryDetails, u"summaryid = ?"_s, {query.summaryId}));
         std::ranges::stable_sort(ledger.lines, [](const Line& a, const Line& b) {
             return a.detail.compare(b.detail, Qt::CaseInsensitive) < 0;
         });
         return ledger;
+    }
+
+    /// A file mended by hand may hold more than one reset line, or none; the reading goes on.
+    void tellOfResetMarks() const
+    {
+        if (const size_t marks = readResetMarks(file).size(); marks != 1)
+            services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
     }
 
     Ledger inCanonicalOrder(std::vector<Line> lines) const

@@ -56,18 +56,25 @@ void tellWhereUnclassifiedLinesWent(Prompts& prompts, const Classification& list
 }
 
 /// `marked` are the lines that carry the mark now.
+/// The reset line's diagnostics are plain boxes, of text and OK alone.
+void tellOfResetMark(Prompts& prompts, const QString& text)
+{
+    prompts.show({.text = text, .icon = Message::Icon::None});
+}
+
 void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, const std::vector<qint64>& marked)
 {
     if (!ledger.resetDate) {
-        prompts.warn(u"no line with zee found"_s);
+        tellOfResetMark(prompts, u"no line with zee found"_s);
         return;
     }
-    if (marked.size() > 1)
-        prompts.warn(u"more than one line with zee in database"_s);
+    // Once for every mark after the first.
+    for (size_t extra = 1; extra < marked.size(); ++extra)
+        tellOfResetMark(prompts, u"more than one line with zee in database"_s);
     const auto firstOpen = std::ranges::upper_bound(ledger.lines, ledger.resetDate, {}, &Line::date);
     // The reset line itself is not among the lines, and every line is later than its date.
     if (firstOpen == ledger.lines.begin())
-        prompts.warn(u"ipus line problem in readDB"_s);
+        tellOfResetMark(prompts, u"ipus line problem in readDB"_s);
     const Line& last = firstOpen == ledger.lines.begin() ? *firstOpen : *std::prev(firstOpen);
     if (file.isWritable() && marked != std::vector{last.ref.id})
         moveResetMark(file, last.ref);

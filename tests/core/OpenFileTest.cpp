@@ -178,15 +178,19 @@ TEST_F(OpenFileTest, ALedgerTableCopiedWithoutItsKeyGetsItBackWithEveryLine)
         ledger.exec(u"ALTER TABLE copied RENAME TO %1"_s.arg(table));
     }
     ledger.exec("INSERT INTO pekova (id, kind, detail, [in]) VALUES (2, '+0', 'b again', 5), (NULL, '+0', 'd', 6)");
+    ledger.exec("INSERT INTO pekovaH (id, kind, detail, [in]) VALUES (1, '+0', 'h again', 7)");
     const QByteArray before = readFile(ledger.path());
     OpenFile::open(ledger.path(), prompts, {.mode = Read});
     EXPECT_EQ(readFile(ledger.path()), before);
 
-    prompts.expect("נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות");
+    // Once for each table that had an id twice.
+    for (int table = 0; table < 2; ++table)
+        prompts.expect("נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות");
     OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
     EXPECT_THAT(ledger.rows("SELECT id, detail, [in], note FROM pekova ORDER BY id"),
                 testing::ElementsAre("1|a|10|x", "2|b|10|x", "3|c|10|x", "4|b again|5|", "5|d|6|"));
-    EXPECT_THAT(ledger.rows("SELECT id, detail, note FROM pekovaH"), testing::ElementsAre("1|h|x"));
+    EXPECT_THAT(ledger.rows("SELECT id, detail, note FROM pekovaH ORDER BY id"),
+                testing::ElementsAre("1|h|x", "2|h again|"));
     EXPECT_FALSE(ledger.hasTable("tempTable"));
     ledger.exec("DELETE FROM pekova WHERE id = 5");
     EXPECT_EQ(ledger.add("02/01/2026", 10), 6);

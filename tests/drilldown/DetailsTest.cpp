@@ -71,6 +71,21 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
+TEST_F(BudgetDetailsTest, ItsLinesComeByDateAndThenByTheirKindsAsWritten)
+{
+    for (const auto& [kind, amount, detail] : {std::tuple{"-2", -50.0, "ב"}, {"+1", 20.0, "א"}})
+        file.add({.date = "05/03/2024",
+                  .amount = amount,
+                  .detail = detail,
+                  .kind = kind,
+                  .more = {{"LinkTzefiID", budget}}});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        // As written, "+1" comes before "-0" and "-2"; the summary's row of 12/03 comes last.
+        EXPECT_EQ(popup.texts(Details), "א|פז|ב|ויזה");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowASubtractionIsGivenBackByTheButtonBesideOkOrItsKey)
 {
     context.isProcessWindow = true;
@@ -280,6 +295,21 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
 }
 
 using SummaryDetailsTest = PopupTest;
+
+TEST_F(SummaryDetailsTest, TheRowsOfASummaryABudgetOrTheBadLinesSayHowManyResetLinesAFileMendedByHandHolds)
+{
+    addSummary();
+    const qint64 budget = addBudget(600);
+    file.set(file.add("01/02/2024", -5), "zee", "ZZZZZZZZZZ");
+    // An expense of an income type, for the window of bad lines.
+    file.add({.date = "06/03/2024", .amount = -70, .typeNum = 500001});
+    for (const PopupQuery& query :
+         {PopupQuery(SummaryLines{7}), PopupQuery(BudgetLines{budget}), PopupQuery(BadLines{LineTable::Ledger})}) {
+        prompts.expect("number of ipus lines in DB is 2");
+        show(query, [&](Popup popup) { popup.click("cmdCancel"); });
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    }
+}
 
 TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
 {

@@ -412,22 +412,28 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadStoresTheKindsOfUnclassifiedLinesMovesTh
     file.addResetLine("05/01/2024", -1);
     // As older versions could leave it.
     file.addResetLine("02/01/2024", 3);
+    file.addResetLine("03/01/2024", 2);
     const qint64 last = file.add("05/01/2024", 1);
     const qint64 unknown = file.add({.date = "06/01/2024", .amount = 1, .kind = "+77"});
 
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
-    prompts.expect("more than one line with zee in database");
+    for (int extra = 0; extra < 2; ++extra)
+        prompts.expect("more than one line with zee in database");
     const Ledger shown = loadLedger(services, readOnly);
-    ASSERT_EQ(shown.lines.size(), 4);
+    // A plain box, with the usual title.
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), "");
+    ASSERT_EQ(shown.lines.size(), 5);
     EXPECT_EQ(shown.lines.back().kind->stored(), "+0");
     EXPECT_EQ(file.field(unknown, "kind"), "+77");
-    EXPECT_EQ(readResetMarks(file).size(), 2);
+    EXPECT_EQ(readResetMarks(file).size(), 3);
     EXPECT_EQ(shown.credit.mainCredit, -1500);
 
     prompts.expect("שורה ללא סיווג חוקי. השורה נשארה בפקובה עם סכומה, בסיווג הכללי של צדה:\n0+ הכנסה כללית: שורה אחת");
-    prompts.expect("more than one line with zee in database");
+    for (int extra = 0; extra < 2; ++extra)
+        prompts.expect("more than one line with zee in database");
     const Ledger changed = loadLedger(services, file);
-    EXPECT_EQ(changed.lines.size(), 4);
+    EXPECT_EQ(changed.lines.size(), 5);
     EXPECT_EQ(file.field(unknown, "kind"), "+0");
     EXPECT_EQ(changed.credit.mainCredit, 1500);
     EXPECT_EQ(file.value<double>("SELECT Credit FROM defaults"), 1500);
