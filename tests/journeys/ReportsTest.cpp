@@ -118,7 +118,7 @@ protected:
     OpenedFiles opened;
 };
 
-TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartThoughOneOfACategoryDoesNot)
+TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartElseItsTotalsAreNoLinksUntilThen)
 {
     addWinter();
     file.addCategory(180000, "שונות");
@@ -137,13 +137,25 @@ TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartTho
                 evaluate(report.page(), u"scrollTo(0, %1)"_s.arg(y));
                 return [&] { return evaluate(report.page(), "scrollY").toInt(); };
             };
+            // A total that a tick changed in place is plain text until the page is written again.
+            const auto linksTotals = [&] {
+                return !pageTexts(report.page(), ".side td[data-click], .category td[data-click]").isEmpty();
+            };
             const auto kinds = scrolledTo(300);
             report.tick("-10");
             EXPECT_EQ(kinds(), hasCurrency ? 0 : 300);
+            EXPECT_EQ(linksTotals(), hasCurrency);
             report.click("optKindsOrTypes0");
+            EXPECT_TRUE(linksTotals());
             const auto types = scrolledTo(200);
             report.tick("ctg180000", 0);
             EXPECT_EQ(types(), 200);
+            EXPECT_FALSE(linksTotals());
+            report.click("optKindsOrTypes1");
+            EXPECT_EQ(linksTotals(), hasCurrency);
+            prompts.expect(reselectQuestion, Answer::No);
+            report.click("cmdShow");
+            EXPECT_TRUE(linksTotals());
         });
     }
 }
