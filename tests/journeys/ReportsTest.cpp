@@ -245,6 +245,21 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
     });
 }
 
+TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunDoes)
+{
+    addSpring();
+    monthly([&](Report report) {
+        report.tick("-2");
+        report.setRange("010424", "310524");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("chkTest");
+        EXPECT_EQ(report.headings(), "סך הכל|4/2024|5/2024");
+        // The ticks are those of the kinds with a sum in the range, whatever the answer was.
+        EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-2"}));
+        EXPECT_THAT(report.rows(".item"), ElementsAre("שכר|3,000|3,000|0", "מכירות|4,000|0|4,000"));
+    });
+}
+
 TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
 {
     addWinter();

@@ -11,6 +11,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type, u" עד תאריך:"_s),
       showsCredit_(addCreditButton())
 {
+    addTestBox();
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
     // A file with a currency has its report written again from its start after a click, though not after one on a
