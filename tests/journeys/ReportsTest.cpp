@@ -245,6 +245,32 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
     });
 }
 
+TEST_F(ReportsTest, AnOpeningBalanceIsMeasuredByTheCreditLineOfItsOwnDayBeforeAndAfterATick)
+{
+    // Without a currency, a tick changes the page in place.
+    file.exec("UPDATE defaults SET Credit = 1000, Currency = NULL");
+    file.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (3000, '2024-03-01', '2024-04-14')");
+    file.addResetLine("29/02/2024", 0);
+    file.add({.date = "10/03/2024", .amount = -2000, .kind = "-1"});
+    file.add({.date = "10/04/2024", .amount = -100, .kind = "-2"});
+    file.add({.date = "02/05/2024", .amount = 50, .kind = "+1"});
+    monthly([&](Report report) {
+        const auto balances = [&](const QString& row) {
+            return evaluate(report.page(),
+                            u"[...document.querySelectorAll('tr.%1 td')].slice(1)"
+                            ".map(cell => cell.textContent + ' ' + cell.className).join(' | ')"_s.arg(row))
+                .toString();
+        };
+        // April opens with March's closing balance, within the line that lasts until the middle of April.
+        const QString openings = "0 nonnegbalancetd | 2,000- betweenCreditsBalanceTD | 2,100- overnegbalancetd";
+        EXPECT_EQ(balances("opening"), openings);
+        report.tick("-2");
+        EXPECT_EQ(balances("opening"), QString(openings).replace("2,100-", "2,000-"));
+        EXPECT_EQ(balances("cumulative"),
+                  "2,000- betweenCreditsBalanceTD | 2,000- overnegbalancetd | 1,950- overnegbalancetd");
+    });
+}
+
 TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunDoes)
 {
     addSpring();
