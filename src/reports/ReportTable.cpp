@@ -150,6 +150,16 @@ std::optional<ReportClick> ReportTable::clickAt(const QString& id) const
     return row == rows.end() ? std::nullopt : std::optional(ReportClick{&*row, column});
 }
 
+void ReportTable::unlinkTotals()
+{
+    for (ReportRow& row : rows) {
+        if (row.role != Role::CategoryTotal && row.role != Role::SideTotal)
+            continue;
+        for (ReportCell& cell : row.cells)
+            cell.isLink = false;
+    }
+}
+
 std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const Selection& selection)
 {
     struct Total {

@@ -79,6 +79,8 @@ struct ReportTable {
     static QString clickId(const QString& rowId, int column);
     /// Empty when the click was on a page that this table has replaced.
     std::optional<ReportClick> clickAt(const QString& id) const;
+    /// A total that the ticked items have changed is written as plain text: its lines are those of the page as it was.
+    void unlinkTotals();
 };
 
 /// The selected items with the totals of their categories and sides; every cell is a link.

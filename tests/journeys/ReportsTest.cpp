@@ -118,7 +118,7 @@ protected:
     OpenedFiles opened;
 };
 
-TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartThoughOneOfACategoryDoesNot)
+TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartElseItsTotalsAreNoLinksUntilThen)
 {
     addWinter();
     file.addCategory(180000, "שונות");
@@ -137,13 +137,25 @@ TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartTho
                 evaluate(report.page(), u"scrollTo(0, %1)"_s.arg(y));
                 return [&] { return evaluate(report.page(), "scrollY").toInt(); };
             };
+            // A total that a tick changed in place is plain text until the page is written again.
+            const auto linksTotals = [&] {
+                return !pageTexts(report.page(), ".side td[data-click], .category td[data-click]").isEmpty();
+            };
             const auto kinds = scrolledTo(300);
             report.tick("-10");
             EXPECT_EQ(kinds(), hasCurrency ? 0 : 300);
+            EXPECT_EQ(linksTotals(), hasCurrency);
             report.click("optKindsOrTypes0");
+            EXPECT_TRUE(linksTotals());
             const auto types = scrolledTo(200);
             report.tick("ctg180000", 0);
             EXPECT_EQ(types(), 200);
+            EXPECT_FALSE(linksTotals());
+            report.click("optKindsOrTypes1");
+            EXPECT_EQ(linksTotals(), hasCurrency);
+            prompts.expect(reselectQuestion, Answer::No);
+            report.click("cmdShow");
+            EXPECT_TRUE(linksTotals());
         });
     }
 }
@@ -230,6 +242,47 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
         EXPECT_EQ(style(".category.expenses td:last-child", "backgroundColor"), "rgb(255, 161, 161)");
         EXPECT_EQ(shade(0, "ctg190000") + shade(0, "190001"), "#ffa1a1#ffcece");
         report.picture("report-period-types");
+    });
+}
+
+TEST_F(ReportsTest, AnOpeningBalanceIsMeasuredByTheCreditLineOfItsOwnDayBeforeAndAfterATick)
+{
+    // Without a currency, a tick changes the page in place.
+    file.exec("UPDATE defaults SET Credit = 1000, Currency = NULL");
+    file.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (3000, '2024-03-01', '2024-04-14')");
+    file.addResetLine("29/02/2024", 0);
+    file.add({.date = "10/03/2024", .amount = -2000, .kind = "-1"});
+    file.add({.date = "10/04/2024", .amount = -100, .kind = "-2"});
+    file.add({.date = "02/05/2024", .amount = 50, .kind = "+1"});
+    monthly([&](Report report) {
+        const auto balances = [&](const QString& row) {
+            return evaluate(report.page(),
+                            u"[...document.querySelectorAll('tr.%1 td')].slice(1)"
+                            ".map(cell => cell.textContent + ' ' + cell.className).join(' | ')"_s.arg(row))
+                .toString();
+        };
+        // April opens with March's closing balance, within the line that lasts until the middle of April.
+        const QString openings = "0 nonnegbalancetd | 2,000- betweenCreditsBalanceTD | 2,100- overnegbalancetd";
+        EXPECT_EQ(balances("opening"), openings);
+        report.tick("-2");
+        EXPECT_EQ(balances("opening"), QString(openings).replace("2,100-", "2,000-"));
+        EXPECT_EQ(balances("cumulative"),
+                  "2,000- betweenCreditsBalanceTD | 2,000- overnegbalancetd | 1,950- overnegbalancetd");
+    });
+}
+
+TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunDoes)
+{
+    addSpring();
+    monthly([&](Report report) {
+        report.tick("-2");
+        report.setRange("010424", "310524");
+        prompts.expect(reselectQuestion, Answer::No);
+        report.click("chkTest");
+        EXPECT_EQ(report.headings(), "סך הכל|4/2024|5/2024");
+        // The ticks are those of the kinds with a sum in the range, whatever the answer was.
+        EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-2"}));
+        EXPECT_THAT(report.rows(".item"), ElementsAre("שכר|3,000|3,000|0", "מכירות|4,000|0|4,000"));
     });
 }
 

@@ -11,19 +11,26 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type, u" עד תאריך:"_s),
       showsCredit_(addCreditButton())
 {
+    addTestBox();
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
     // A file with a currency has its report written again from its start after a click, though not after one on a
-    // category.
+    // category; a page whose totals change in place shows them as plain text until it is written again.
     const bool hasCurrency = !fileDefault<QString>(source.file, u"Currency"_s).value_or(QString()).trimmed().isEmpty();
     connect(list_, &CheckTree::selectionChanged, this, [this, hasCurrency](const QString& clickedId) {
-        redraw(hasCurrency && !clickedId.startsWith(u"ctg") ? PageView::Scroll::ToStart : PageView::Scroll::Keep);
+        if (hasCurrency && !clickedId.startsWith(u"ctg")) {
+            retotalled_.clear();
+            return redraw(PageView::Scroll::ToStart);
+        }
+        retotalled_.insert(list_->breakdown());
+        redraw(PageView::Scroll::Keep);
     });
 }
 
 void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
 {
     report_ = std::make_unique<PeriodReport>(source_, services_.settings, request);
+    retotalled_.clear();
     const ReportSums& sums = report_->sums();
     for (const Breakdown breakdown : breakdowns) {
         list_->setItems(breakdown, sums.tree(breakdown),
@@ -37,7 +44,11 @@ void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
 
 ReportTable PeriodReportWindow::makeTable() const
 {
-    return report_->table(list_->breakdown(), list_->selection(list_->breakdown()), showsCredit_->isChecked());
+    ReportTable table =
+        report_->table(list_->breakdown(), list_->selection(list_->breakdown()), showsCredit_->isChecked());
+    if (retotalled_.contains(list_->breakdown()))
+        table.unlinkTotals();
+    return table;
 }
 
 ReportLines PeriodReportWindow::linesOf(const ReportClick& click) const

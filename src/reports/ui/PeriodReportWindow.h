@@ -3,6 +3,8 @@
 #include "reports/period/PeriodReport.h"
 #include "reports/ui/PeriodsWindow.h"
 
+#include <set>
+
 namespace pekova {
 
 /// The monthly, weekly or daily summary of a file or a group, by kinds or by types.
@@ -27,6 +29,8 @@ private:
 
     std::unique_ptr<PeriodReport> report_;
     TaskpaneButton* showsCredit_;
+    /// The breakdowns whose totals the ticks have changed since the file was read.
+    std::set<Breakdown> retotalled_;
 };
 
 } // namespace pekova

@@ -7,9 +7,11 @@
 #include "reports/ui/DateModeDialog.h"
 #include "reports/ui/DateRangeBoxes.h"
 #include "reports/ui/ReportClicks.h"
+#include "widgets/Fields.h"
 #include "widgets/TaskPane.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 
 namespace pekova {
 
@@ -56,6 +58,19 @@ void PeriodsWindow::addRangeControls()
     connect(tasks().addButton(u"cmdShow"_s, u"הצג"_s, {}, TaskpaneButton::Variant::Blue), &QPushButton::clicked, this,
             show);
     connect(boxes_, &DateRangeBoxes::entered, this, show);
+}
+
+void PeriodsWindow::addTestBox()
+{
+    auto* box = named<QCheckBox>(u"chkTest"_s, u"test"_s);
+    tasks().column()->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this] {
+        guarded(services_.prompts, [this] {
+            showClicked();
+            if (shown_)
+                createReports(*shown_, Run::First, Reselect::Yes);
+        });
+    });
 }
 
 bool PeriodsWindow::start(std::optional<DateRange> range)

@@ -40,6 +40,9 @@ protected:
 
     void printReport() override { printTable(table_); }
 
+    /// The box that shows the range in the boxes and then runs the report over it again as the window's first run
+    /// does, its ticks set afresh.
+    void addTestBox();
     void redraw(PageView::Scroll scroll);
     /// Runs the report on show again, because its file was changed.
     void fileChanged();

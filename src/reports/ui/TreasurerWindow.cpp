@@ -27,17 +27,6 @@ bool runsOnEnter(const DateBox& box)
     return box.date() || box.text().size() == dayAndMonth;
 }
 
-/// A total that the ticked items have changed is written as plain text: its lines are those of the page as it was.
-void unlinkTotals(ReportTable& table)
-{
-    for (ReportRow& row : table.rows) {
-        if (row.role != ReportRow::Role::CategoryTotal && row.role != ReportRow::Role::SideTotal)
-            continue;
-        for (ReportCell& cell : row.cells)
-            cell.isLink = false;
-    }
-}
-
 } // namespace
 
 bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own,
@@ -148,7 +137,7 @@ void TreasurerWindow::showReport(PageView::Scroll scroll)
 {
     table_ = report_.table(items_->breakdown(), items_->selection(items_->breakdown()), creditButton_->isChecked());
     if (retotalled_.contains(items_->breakdown()))
-        unlinkTotals(table_);
+        table_.unlinkTotals();
     showTable(table_, scroll);
 }
 
