@@ -63,7 +63,7 @@ TEST_F(CommandsTest, ARuleAddedFromAnUnmatchedBankLineWarnsThatItWaitsForTheReco
     });
 }
 
-TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindASummaryButNotForADay)
+TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesButNotForADayNorBehindASummary)
 {
     addSummary();
     using enum ReportLines::Style;
@@ -72,7 +72,7 @@ TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindA
         {ReportLines{.style = ByType, .from = day("01/03/2024"), .to = day("31/03/2024")}, true},
         {ReportLines{.style = DayExpenses, .from = day("05/03/2024")}, false},
         {ReportLines{.style = DayLines, .from = day("05/03/2024")}, false},
-        {SummaryLines{7}, true},
+        {SummaryLines{7}, false},
     };
     for (const auto& [query, isOffered] : cases) {
         show(query, [&](Popup popup) {
