@@ -15,15 +15,6 @@ constexpr QColor grandTotalRow{110, 110, 255};
 constexpr std::array stripes{white, stripeColour};
 constexpr std::array balanceStripes{notedColour, balanceStripeColour};
 
-/// The colour that a line's memo names; a memo that names none is "ללא צבע", black.
-QColor memoColour(const QString& memo)
-{
-    static const std::array<std::pair<QString, QColor>, 3> named{
-        {{u"אדום"_s, red}, {u"סגול"_s, QColor(192, 0, 192)}, {u"ירוק"_s, QColor(0, 192, 0)}}};
-    const auto found = std::ranges::find(named, memo, &std::pair<QString, QColor>::first);
-    return found == named.end() ? black : found->second;
-}
-
 /// Where a rule has no opinion, the next one decides.
 struct Opinion {
     std::optional<QColor> text;
@@ -124,8 +115,10 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     if (column == LedgerColumn::Balance)
         return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
+        // In a budget's details the mark reads in black, whatever the line's memo names: the row's painting writes it
+        // over the colour that the fill gave it.
         return session.policy().isBudgetDetails
-                   ? CellColours{memoColour(line.memo), white}
+                   ? CellColours{black, white}
                    : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
     }
 
