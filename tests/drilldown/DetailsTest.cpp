@@ -23,7 +23,7 @@ protected:
         file.add({.date = "05/03/2024",
                   .amount = -150,
                   .detail = "פז",
-                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}}});
+                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}, {"zee", "coord4"}}});
         addSummary(0, {{"LinkTzefiID", budget}});
     }
 
@@ -67,6 +67,8 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     });
     EXPECT_TRUE(result.isAccepted && result.dataChanged);
     EXPECT_EQ(stored(), "750|750");
+    // The line given back no longer carries the mark of the budget's details.
+    EXPECT_THAT(file.rows("SELECT zee, LinkTzefiID IS NULL FROM pekova WHERE detail = 'פז'"), ElementsAre(" |1"));
     EXPECT_FALSE(file.isInTransaction());
 }
 

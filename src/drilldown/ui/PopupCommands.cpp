@@ -205,9 +205,11 @@ void PopupCommands::run(const QString& id)
 
 void PopupCommands::cancelSubtraction()
 {
-    // Beside OK the button gives the amount back in silence: the line leaves the list.
+    // Beside OK the button gives the amount back in silence: the line leaves the list, and its mark as one of the
+    // budget's details goes too.
     pekova::cancelSubtraction(session_, session_.currentLine()->ref,
-                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told);
+                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told,
+                              Budget::Marker::Cleared);
 }
 
 void PopupCommands::addAutoPairRule()

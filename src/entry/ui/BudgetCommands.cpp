@@ -109,12 +109,12 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
     });
 }
 
-void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice)
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice, Budget::Marker marker)
 {
     bool isKindWithoutSign = false;
     if (!session.change([&] {
             isKindWithoutSign =
-                Budget(session.file(), session.services().clock).cancelSubtraction(line).isKindWithoutSign;
+                Budget(session.file(), session.services().clock).cancelSubtraction(line, marker).isKindWithoutSign;
         }))
         return;
     Prompts& prompts = session.services().prompts;

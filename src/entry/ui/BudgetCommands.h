@@ -22,6 +22,7 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session,
 enum class CancelNotice { Told, Silent };
 /// Gives the line's amount back to its budget and unlinks it; says so when the budget's kind has no sign, and then,
 /// unless silent, that it is done.
-void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told);
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told,
+                       Budget::Marker marker = Budget::Marker::Kept);
 
 } // namespace pekova
