@@ -56,11 +56,14 @@ CellColours ruleColours(const LedgerSession& session, const Line& line, int stri
     return {first.text.value_or(black), first.background.value_or(white)};
 }
 
-std::optional<QColor> specialBackground(const LedgerSession& session, const Line& line, int row)
+std::optional<QColor> specialBackground(const LedgerSession& session, const Line& line, int row,
+                                        const CellColours& byRules)
 {
     if (session.rows().isMarked(row))
         return markedRowColour;
-    if (row == session.pendingRow())
+    // A line being typed keeps its colour until its rules give it one of their own.
+    const bool isPlain = byRules.text == black && (byRules.background == white || byRules.background == stripeColour);
+    if (row == session.pendingRow() && isPlain)
         return pendingLine;
     if (line.isConverted)
         return converted;
@@ -98,7 +101,8 @@ struct RowLook {
 RowLook lookOf(const LedgerSession& session, const Line& line, int row)
 {
     const int stripe = session.rows().lineNumber(row) % 2;
-    return {line, row, stripe, specialBackground(session, line, row), ruleColours(session, line, stripe)};
+    const CellColours byRules = ruleColours(session, line, stripe);
+    return {line, row, stripe, specialBackground(session, line, row, byRules), byRules};
 }
 
 CellColours totalColours(const LedgerSession& session, int row)
