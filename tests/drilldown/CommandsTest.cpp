@@ -63,7 +63,7 @@ TEST_F(CommandsTest, ARuleAddedFromAnUnmatchedBankLineWarnsThatItWaitsForTheReco
     });
 }
 
-TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesButNotForADayNorBehindASummary)
+TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesButNotForADayNorBehindASummaryInAWindow)
 {
     addSummary();
     using enum ReportLines::Style;
@@ -80,6 +80,12 @@ TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesButNotForA
             popup.click("cmdCancel");
         });
     }
+    // As the process's own window the rows behind a summary offer it.
+    context.isProcessWindow = true;
+    show(SummaryLines{7}, [&](Popup popup) {
+        EXPECT_NE(popup.window.findChild<QWidget*>("uctlBudget"), nullptr);
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)

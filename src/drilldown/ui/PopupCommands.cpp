@@ -74,13 +74,13 @@ void PopupCommands::addBudgetCommands()
 {
     using enum SyncLines::Step;
     const PopupQuery& query = window_.query();
-    // The reports by kind, by type and by kinds and detail offer it; those of a day and the rows behind a summary do
-    // not.
+    // The reports by kind, by type and by kinds and detail offer it, and those of a day do not. The rows behind a
+    // summary offer it only in the process's own window, as its main window would.
     const auto* report = std::get_if<ReportLines>(&query);
     using enum ReportLines::Style;
     const bool makesBudgets =
         (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
-        isSyncStep(query, UnmatchedLedgerLines);
+        (hasRole<SummaryLines>(query) && window_.context().isProcessWindow) || isSyncStep(query, UnmatchedLedgerLines);
     const auto showDetails = [this](QWidget* owner, const Line& budget) {
         openPopupOver(session_, owner, window_.context(), budgetLinesOf(budget));
     };
