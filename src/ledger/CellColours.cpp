@@ -119,8 +119,7 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     if (column == LedgerColumn::Balance)
         return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
-        // In a budget's details the mark reads in black, whatever the line's memo names: the row's painting writes it
-        // over the colour that the fill gave it.
+        // In a budget's details the mark reads in black on white, whatever colour the line's memo names.
         return session.policy().isBudgetDetails
                    ? CellColours{black, white}
                    : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
