@@ -114,7 +114,7 @@ void Budget::subtract(LineRef line, qint64 budgetId)
     change.commit();
 }
 
-GivenBack Budget::cancelSubtraction(LineRef line)
+GivenBack Budget::cancelSubtraction(LineRef line, Marker marker)
 {
     Savepoint change(file_);
     const Line before = stored(line);
@@ -126,6 +126,8 @@ GivenBack Budget::cancelSubtraction(LineRef line)
     Line after = before;
     after.linkTzefiId = 0;
     LineStore(file_, clock_).update(before, after);
+    if (marker == Marker::Cleared)
+        file_.exec(u"UPDATE %1 SET zee = ' ' WHERE id = ?"_s.arg(tableName(line.table)), line.id);
     change.commit();
     return givenBack;
 }

@@ -57,8 +57,10 @@ public:
     /// The budgets of that side, after the reset line, of which something is left; in the canonical order.
     std::vector<Line> candidates(Side side) const;
     void subtract(LineRef line, qint64 budgetId);
-    /// Gives the amount back and unlinks the line.
-    GivenBack cancelSubtraction(LineRef line);
+    /// Gives the amount back and unlinks the line; with the marker cleared the line also loses the mark that listed it
+    /// among the budget's details.
+    enum class Marker { Kept, Cleared };
+    GivenBack cancelSubtraction(LineRef line, Marker marker = Marker::Kept);
 
 private:
     Line stored(LineRef line) const;

@@ -15,15 +15,6 @@ constexpr QColor grandTotalRow{110, 110, 255};
 constexpr std::array stripes{white, stripeColour};
 constexpr std::array balanceStripes{notedColour, balanceStripeColour};
 
-/// The colour that a line's memo names; a memo that names none is "ללא צבע", black.
-QColor memoColour(const QString& memo)
-{
-    static const std::array<std::pair<QString, QColor>, 3> named{
-        {{u"אדום"_s, red}, {u"סגול"_s, QColor(192, 0, 192)}, {u"ירוק"_s, QColor(0, 192, 0)}}};
-    const auto found = std::ranges::find(named, memo, &std::pair<QString, QColor>::first);
-    return found == named.end() ? black : found->second;
-}
-
 /// Where a rule has no opinion, the next one decides.
 struct Opinion {
     std::optional<QColor> text;
@@ -65,11 +56,14 @@ CellColours ruleColours(const LedgerSession& session, const Line& line, int stri
     return {first.text.value_or(black), first.background.value_or(white)};
 }
 
-std::optional<QColor> specialBackground(const LedgerSession& session, const Line& line, int row)
+std::optional<QColor> specialBackground(const LedgerSession& session, const Line& line, int row,
+                                        const CellColours& byRules)
 {
     if (session.rows().isMarked(row))
         return markedRowColour;
-    if (row == session.pendingRow())
+    // A line being typed keeps its colour until its rules give it one of their own.
+    const bool isPlain = byRules.text == black && (byRules.background == white || byRules.background == stripeColour);
+    if (row == session.pendingRow() && isPlain)
         return pendingLine;
     if (line.isConverted)
         return converted;
@@ -111,7 +105,8 @@ struct RowLook {
 RowLook lookOf(const LedgerSession& session, const Line& line, int row)
 {
     const int stripe = session.rows().lineNumber(row) % 2;
-    return {line, row, stripe, specialBackground(session, line, row), ruleColours(session, line, stripe)};
+    const CellColours byRules = ruleColours(session, line, stripe);
+    return {line, row, stripe, specialBackground(session, line, row, byRules), byRules};
 }
 
 CellColours totalColours(const LedgerSession& session, int row)
@@ -128,8 +123,9 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     if (column == LedgerColumn::Balance)
         return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
+        // In a budget's details the mark reads in black on white, whatever colour the line's memo names.
         return session.policy().isBudgetDetails
-                   ? CellColours{memoColour(line.memo), white}
+                   ? CellColours{black, white}
                    : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
     }
 

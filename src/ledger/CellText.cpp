@@ -116,7 +116,8 @@ bool isCellBold(const LedgerSession& session, Cell cell)
     const Line* line = session.rows().lineAt(cell.row);
     if (!line || !isAmountColumn(cell.column))
         return !line;
-    if (line->hasSubtractedDetails)
+    // A merged file's summaries are shown for their sums only.
+    if (line->hasSubtractedDetails && !session.policy().isMergedFull)
         return (cell.column == In ? line->in : line->out) != 0;
     const bool isOwnSide = line->kind && line->kind->isIncome() == (cell.column == In);
     return isOwnSide && (line->isBudget || line->linkTzefiId != 0);

@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ARuleAddedFromAnUnmatchedBankLineWarnsThatItWaitsForTheReco
     });
 }
 
-TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindASummaryButNotForADay)
+TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesButNotForADayNorBehindASummaryInAWindow)
 {
     addSummary();
     using enum ReportLines::Style;
@@ -80,7 +80,7 @@ TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindA
         {ReportLines{.style = ByType, .from = day("01/03/2024"), .to = day("31/03/2024")}, true},
         {ReportLines{.style = DayExpenses, .from = day("05/03/2024")}, false},
         {ReportLines{.style = DayLines, .from = day("05/03/2024")}, false},
-        {SummaryLines{7}, true},
+        {SummaryLines{7}, false},
     };
     for (const auto& [query, isOffered] : cases) {
         show(query, [&](Popup popup) {
@@ -88,6 +88,12 @@ TEST_F(CommandsTest, TheBudgetLineIsOfferedByTheReportsOfKindsAndTypesAndBehindA
             popup.click("cmdCancel");
         });
     }
+    // As the process's own window the rows behind a summary offer it.
+    context.isProcessWindow = true;
+    show(SummaryLines{7}, [&](Popup popup) {
+        EXPECT_NE(popup.window.findChild<QWidget*>("uctlBudget"), nullptr);
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(CommandsTest, TheButtonsBesideOkAreOnlyOkAndCancel)

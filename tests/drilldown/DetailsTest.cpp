@@ -23,7 +23,7 @@ protected:
         file.add({.date = "05/03/2024",
                   .amount = -150,
                   .detail = "פז",
-                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}}});
+                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}, {"zee", "coord4"}}});
         addSummary(0, {{"LinkTzefiID", budget}});
     }
 
@@ -44,13 +44,12 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.strip(0).rowHeight(0), popup.grid().rowHeight(0));
         EXPECT_EQ(popup.strip(0).parentWidget()->height(), 23);
         EXPECT_EQ(popup.strip(1).parentWidget()->height(), 25);
-        // In the colour that the line's memo names.
+        // In black on white, whatever colour the line's memo names.
         const LedgerSession& session = popup.window.session();
-        QList<QColor> colours;
-        for (int row = 0; row < 2; ++row)
-            colours << cellColours(session, {row, Link}).text;
-        EXPECT_EQ(colours.count(QColor(192, 0, 192)), 1);
-        EXPECT_EQ(colours.count(QColor(Qt::black)), 1);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(cellColours(session, {row, Link}).text, QColor(Qt::black));
+            EXPECT_EQ(cellColours(session, {row, Link}).background, QColor(Qt::white));
+        }
 
         // An income takes the line to the other side and off the budget; undoing that puts it back.
         popup.enter(0, In, "20\n");
@@ -68,6 +67,8 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     });
     EXPECT_TRUE(result.isAccepted && result.dataChanged);
     EXPECT_EQ(stored(), "750|750");
+    // The line given back no longer carries the mark of the budget's details.
+    EXPECT_THAT(file.rows("SELECT zee, LinkTzefiID IS NULL FROM pekova WHERE detail = 'פז'"), ElementsAre(" |1"));
     EXPECT_FALSE(file.isInTransaction());
 }
 

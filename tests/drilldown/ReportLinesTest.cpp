@@ -574,6 +574,31 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
     }
 }
 
+TEST_F(ReportLinesTest, AMergedFilesSummaryIsNotBoldForItsRowsBudgets)
+{
+    addSummary(0, {{"LinkTzefiID", 5}});
+    const auto summaryIsBold = [&] {
+        bool isBold = false;
+        show(march, [&](Popup popup) {
+            const int summary = int(popup.texts(Out).split(u'|').indexOf(u"350.00"_s));
+            EXPECT_GE(summary, 0);
+            isBold = isCellBold(popup.window.session(), {summary, Out});
+            popup.click("cmdCancel");
+        });
+        return isBold;
+    };
+    EXPECT_TRUE(summaryIsBold());
+
+    file.exec("UPDATE pekova SET zee = '0'");
+    if (!file.hasColumn("pekova", "FileSource"))
+        file.exec("ALTER TABLE pekova ADD FileSource");
+    file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
+    file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 0, 'שקל')");
+    file.exec("CREATE TABLE Credits0 AS SELECT * FROM credits");
+    march.isMerged = true;
+    EXPECT_FALSE(summaryIsBold());
+}
+
 TEST_F(ReportLinesTest, SavesAndPrintsWhatItShows)
 {
     const OpenedFiles opened;

@@ -252,6 +252,24 @@ TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
     EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "-1"));
 }
 
+TEST_F(RibbonTest, TheColourChooserStartsOnTheUsualColourOfALineWithoutItsOwn)
+{
+    addShop();
+    open();
+    for (const auto& [button, usual] :
+         {std::pair{"btnBackColor_bottom", QColor(Qt::white)}, std::pair{"btnForeColor_bottom", QColor(Qt::black)}}) {
+        QColor shown;
+        expectDialog("dlgColour", [&shown](QWidget& dialog) {
+            shown = dynamic_cast<QColorDialog&>(dialog).currentColor();
+            dialog.close();
+        });
+        select(1, Column::Details);
+        pressRibbon(button);
+        EXPECT_EQ(shown, usual) << button;
+    }
+    EXPECT_THAT(file.rows("SELECT ownBackColor FROM pekova ORDER BY id"), testing::Each("-1"));
+}
+
 TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
 {
     addShop();

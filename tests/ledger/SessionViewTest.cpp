@@ -123,6 +123,16 @@ TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
     EXPECT_EQ(colours(2, Column::Details).background, QColor(234, 241, 249));
     EXPECT_EQ(colours(4, Column::Balance).text, QColor(255, 0, 0));
 
+    // A line being typed is green until its kind gives it colours of its own.
+    session->moveTo({2});
+    session->duplicateLine();
+    const int typed = *session->pendingRow();
+    EXPECT_EQ(colours(typed, Column::Details).background, QColor(147, 253, 210));
+    EXPECT_EQ(session->setField({typed, Column::Kind}, u"2-"_s), EditResult::Stored);
+    EXPECT_EQ(colours(typed, Column::Details).text, QColor(255, 0, 0));
+    EXPECT_EQ(colours(typed, Column::Details).background, QColor(0, 255, 0));
+    session->cancelNewLine();
+
     session->showDuplicates(Column::Kind);
     EXPECT_EQ(colours(2, Column::Kind).background, QColor(255, 0, 0));
     EXPECT_NE(colours(4, Column::Kind).background, QColor(255, 0, 0));

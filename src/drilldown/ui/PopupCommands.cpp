@@ -74,13 +74,13 @@ void PopupCommands::addBudgetCommands()
 {
     using enum SyncLines::Step;
     const PopupQuery& query = window_.query();
-    // The reports by kind, by type and by kinds and detail offer it, and the rows behind a summary; those of a day do
-    // not.
+    // The reports by kind, by type and by kinds and detail offer it, and those of a day do not. The rows behind a
+    // summary offer it only in the process's own window, as its main window would.
     const auto* report = std::get_if<ReportLines>(&query);
     using enum ReportLines::Style;
     const bool makesBudgets =
         (report && (report->style == ByKind || report->style == ByType || report->style == ByKindsAndDetail)) ||
-        hasRole<SummaryLines>(query) || isSyncStep(query, UnmatchedLedgerLines);
+        (hasRole<SummaryLines>(query) && window_.context().isProcessWindow) || isSyncStep(query, UnmatchedLedgerLines);
     const auto showDetails = [this](QWidget* owner, const Line& budget) {
         openPopupOver(session_, owner, window_.context(), budgetLinesOf(budget));
     };
@@ -206,9 +206,11 @@ void PopupCommands::run(const QString& id)
 
 void PopupCommands::cancelSubtraction()
 {
-    // Beside OK the button gives the amount back in silence: the line leaves the list.
+    // Beside OK the button gives the amount back in silence: the line leaves the list, and its mark as one of the
+    // budget's details goes too.
     pekova::cancelSubtraction(session_, session_.currentLine()->ref,
-                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told);
+                              standsBesideOk(u"uctlCancelSubtraction"_s) ? CancelNotice::Silent : CancelNotice::Told,
+                              {}, Budget::Marker::Cleared);
 }
 
 void PopupCommands::addAutoPairRule()

@@ -112,10 +112,12 @@ void subtractFromBudgetClicked(QWidget* parent, LedgerSession& session, BudgetPr
     });
 }
 
-void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice, const ShowGivenBack& showGivenBack)
+void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice, const ShowGivenBack& showGivenBack,
+                       Budget::Marker marker)
 {
     GivenBack givenBack;
-    if (!session.change([&] { givenBack = Budget(session.file(), session.services().clock).cancelSubtraction(line); }))
+    if (!session.change(
+            [&] { givenBack = Budget(session.file(), session.services().clock).cancelSubtraction(line, marker); }))
         return;
     Prompts& prompts = session.services().prompts;
     // It has no title of its own.

@@ -23,6 +23,6 @@ enum class CancelNotice { Told, Silent };
 /// Gives the line's amount back to its budget and unlinks it; says so when the budget's kind has no sign, shows the
 /// budget line as it now stands, and then, unless silent, says that it is done.
 void cancelSubtraction(LedgerSession& session, LineRef line, CancelNotice notice = CancelNotice::Told,
-                       const ShowGivenBack& showGivenBack = {});
+                       const ShowGivenBack& showGivenBack = {}, Budget::Marker marker = Budget::Marker::Kept);
 
 } // namespace pekova

@@ -202,7 +202,9 @@ void LedgerPane::editColoringRules()
 
 std::optional<QColor> LedgerPane::chooseOwnColour(OwnColour which)
 {
-    const auto colour = chooseColour(this, currentOwnColour(session_, which));
+    // Where the lines have no colour of their own in common, the chooser starts on the usual one.
+    const QColor usual = which == OwnColour::Background ? Qt::white : Qt::black;
+    const auto colour = chooseColour(this, currentOwnColour(session_, which).value_or(usual));
     if (colour)
         setOwnColour(session_, which, *colour);
     return colour;
