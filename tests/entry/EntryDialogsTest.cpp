@@ -10,6 +10,7 @@
 #include "support/QtInput.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
+#include "widgets/DateBox.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -376,6 +377,16 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
             press(dialog, step.key);
             EXPECT_EQ(focusName(dialog), step.to) << step.from << " " << step.key;
         }
+        // A date takes no keys but those that edit it: Home leaves the caret at the end, and nothing is pasted.
+        QGuiApplication::clipboard()->setText("ab");
+        for (const char* name : {"txtDate", "txtConfirmDate"}) {
+            fill(dialog, name, "1205");
+            press(child(dialog, name), Qt::Key_Home);
+            press(child(dialog, name), Qt::Key_V, Qt::ControlModifier);
+            press(child(dialog, name), Qt::Key_Backspace);
+            EXPECT_EQ(textOf(dialog, name), "12/0") << name;
+            child<QLineEdit>(dialog, name).clear();
+        }
         click(dialog, "cmdCancel");
     }));
 }
@@ -683,6 +694,22 @@ TEST_F(EntryDialogsTest, TheTransferIsAGridOfTwoLinesUnderTheirFilesWhoseCurrent
         doubleClick(source("txtKind"));
         EXPECT_EQ(text(source("txtKind")), "3-");
         EXPECT_EQ(dialog.focusWidget(), &source("txtDate"));
+
+        // A date takes no keys but those that edit it: Home leaves the caret at the end, and nothing is pasted. A paste
+        // on the cell opens it on its own date.
+        auto& date = static_cast<DateBox&>(source("txtDate"));
+        const OptionalDate before = date.date();
+        QGuiApplication::clipboard()->setText("ab");
+        press(dialog, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(date.date(), before);
+        press(dialog, Qt::Key_Escape);
+        type(dialog, "1205");
+        press(dialog, Qt::Key_Home);
+        press(dialog, Qt::Key_V, Qt::ControlModifier);
+        press(dialog, Qt::Key_Backspace);
+        EXPECT_EQ(text(date), "12/0");
+        press(dialog, Qt::Key_Escape);
+        EXPECT_EQ(date.date(), before);
 
         // The other side's amount can be the current cell, but takes no typing and opens no calculator.
         details.setFocus();

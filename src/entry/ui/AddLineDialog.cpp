@@ -23,7 +23,8 @@ public:
     AddLineDialog(QWidget* parent, Services services, TargetFile& target)
         : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
           sequence_(this, services.prompts),
-          fields_(services, sequence_, target.lists(), {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true}),
+          fields_(services, sequence_, target.lists(),
+                  {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true, .datesTakeOnlyDateKeys = true}),
           row_(new QWidget)
     {
         row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind, 72},

@@ -28,9 +28,11 @@ Side opposite(Side side)
 
 } // namespace
 
-DateBox* makeEntryDateBox(Services services, const QString& name)
+DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys)
 {
-    return new DateBox(services, name, {.onEnter = DateBoxOptions::Enter::Nothing, .completesYear = true});
+    return new DateBox(
+        services, name,
+        {.onEnter = DateBoxOptions::Enter::Nothing, .completesYear = true, .takesOnlyDateKeys = takesOnlyDateKeys});
 }
 
 QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
@@ -50,8 +52,9 @@ QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
 }
 
 LineFields::LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options)
-    : kind(new KindBox(u"txtKind"_s, lists, options.kind)), date(makeEntryDateBox(services, options.dateName)),
-      refDate(makeEntryDateBox(services, options.refDateName)),
+    : kind(new KindBox(u"txtKind"_s, lists, options.kind)),
+      date(makeEntryDateBox(services, options.dateName, options.datesTakeOnlyDateKeys)),
+      refDate(makeEntryDateBox(services, options.refDateName, options.datesTakeOnlyDateKeys)),
       confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
       details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),

@@ -32,6 +32,8 @@ public:
         /// A type chosen by Enter or by the mouse moves on to the next box. Otherwise the type's box keeps the focus
         /// until the user moves on.
         bool typeChoiceMovesOn = true;
+        /// The dates take no keys but digits and those that edit or leave a date.
+        bool datesTakeOnlyDateKeys = false;
     };
 
     /// The lists must outlive it.
@@ -76,7 +78,7 @@ private:
 };
 
 /// A date box for a FieldSequence, which does the checking.
-DateBox* makeEntryDateBox(Services services, const QString& name);
+DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys = false);
 
 struct FieldColumn {
     QString caption;

@@ -29,7 +29,10 @@ struct Account {
           detailPrefix(side == Side::Expense ? u"העברה מ: "_s : u"העברה ל: "_s),
           // Kinds are shown as in the ledger's grid, the number before its sign.
           fields(services, sequence, lists,
-                 {.kind = {.signFirst = false}, .cutsLongTexts = true, .typeChoiceMovesOn = false}),
+                 {.kind = {.signFirst = false},
+                  .cutsLongTexts = true,
+                  .typeChoiceMovesOn = false,
+                  .datesTakeOnlyDateKeys = true}),
           title(named<QFrame>(u"frameTitle%1"_s.arg(index)))
     {}
 

@@ -246,7 +246,8 @@ bool TransferGrid::takeKey(QLineEdit* box, const QKeyEvent& key)
             type->pick();
         return opens;
     }
-    if (opens) {
+    // A paste opens a date on its own text, which takes no pasted text.
+    if (opens || (key.matches(QKeySequence::Paste) && qobject_cast<DateBox*>(box))) {
         startEditing(box);
         return true;
     }
