@@ -420,10 +420,18 @@ TEST_F(ReportsTest, AnEarlierStartSplitsTheMonthAndASumDrillsDownByThePageOnShow
         prompts.expect("תאריך הסיום מאוחר מתאריך ההתחלה");
         type(report.window, "\n");
         EXPECT_FALSE(prompts.lastReadsLeftToRight());
+        // The report that the change brings goes by the date pressed meanwhile, and asks for a reference date's
+        // stand-in.
         report.click("chkConfirmDate");
         expectEdit("500.00", 0, "700");
+        expectDialog("frmReportDateModeSelection", [](QWidget& dialog) {
+            click(dialog, "chkdate");
+            click(dialog, "cmdOk");
+        });
         report.clickSum("-1", 2);
-        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||8,000|7,300|4,300|8,300");
+        EXPECT_TRUE(report.title().endsWith("(תאריך אסמכתא)"));
+        EXPECT_EQ(report.row(".side.expenses"), "סך הכל הוצאות|5,700|2,000|700|3,000|0");
+        EXPECT_THAT(report.rows(".cumulative"), ElementsAre());
     });
     EXPECT_TRUE(texts(Column::Out).contains("700.00"));
 }

@@ -119,7 +119,10 @@ void PeriodsWindow::redraw(PageView::Scroll scroll)
 void PeriodsWindow::fileChanged()
 {
     wasFileChanged_ = true;
-    createReports(*shown_, Run::Repeated, Reselect::No);
+    // Over the range on show, by the date whose button is pressed now.
+    PeriodRequest request = *shown_;
+    request.dateColumn = ReportDate(dateColumns_.checkedId());
+    createReports(request, Run::Repeated, Reselect::No);
 }
 
 void PeriodsWindow::pageClicked(const QString& id)

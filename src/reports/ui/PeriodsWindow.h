@@ -12,7 +12,8 @@ namespace pekova {
 class DateRangeBoxes;
 
 /// A report whose columns are periods: its range, the date by which it counts lines, its list, and the clicks on its
-/// sums. Everything that follows a run goes by the page on show, whatever the fields hold by then.
+/// sums. Everything that follows a run goes by the page on show, whatever the fields hold by then, but a run again
+/// after a change to the file goes by the date whose button is pressed at that moment.
 class PeriodsWindow : public ReportWindow {
     Q_OBJECT
 
