@@ -3,6 +3,8 @@
 #include "mainwindow/ui/ReportProcess.h"
 #include "platform/Folders.h"
 #include "platform/Mailbox.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "printing/PrintOptions.h"
 #include "reports/ReportSheet.h"
 #include "support/MainWindowTest.h"
@@ -370,7 +372,11 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
 {
     const NoSpreadsheetProgram desktop;
     addSpring();
+    openLogFile({});
     run("chkDayReport", "frmPeriodReportMain", [&](Report report) {
+        closeLogFile();
+        EXPECT_TRUE(decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"))
+                        .contains("*** makePeriodReport: periodType=d\r\n"));
         EXPECT_TRUE(report.headings().endsWith("|1/5/24|2/5/24"));
         EXPECT_TRUE(evaluate(report.page(),
                              "document.querySelector('.item td:last-child').scrollIntoView(); "

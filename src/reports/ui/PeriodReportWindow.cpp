@@ -2,6 +2,7 @@
 
 #include "core/FileDefaults.h"
 #include "core/Prompts.h"
+#include "platform/Trace.h"
 #include "reports/ReportCharts.h"
 #include "widgets/TaskPane.h"
 
@@ -11,6 +12,8 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     : PeriodsWindow(parent, services, u"frmPeriodReportMain"_s, source, type, u" עד תאריך:"_s),
       showsCredit_(addCreditButton())
 {
+    const Trace trace("makePeriodReport");
+    trace.write(u"periodType="_s + QChar(char(type)));
     addTestBox();
     const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
     connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
