@@ -1,17 +1,14 @@
 #include "banksync/MatchProposals.h"
 
+#include "banksync/MatchLog.h"
 #include "core/Amounts.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
-#include "platform/TextFile.h"
 #include "platform/Trace.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QStringEncoder>
 #include <algorithm>
 #include <stop_token>
 #include <thread>
@@ -116,53 +113,6 @@ QString referencesOf(const OpenRows& open, const BankRows& bank)
         references += row.confirm;
     return references;
 }
-
-/// match_log.txt, written as the passes go: a search over many rows logs far more than it should hold in memory. It is
-/// for support alone, so a log that cannot be written costs the user nothing.
-class MatchLog {
-public:
-    /// Whether the log must be UTF-8 is known before it is written: only the references can hold other letters.
-    MatchLog(const QString& folder, const QString& references)
-        : file_(folder + u"/match_log.txt"_s),
-          isNarrow_(decodeText(QStringEncoder("windows-1255").encode(references)) == references),
-          encoder_(isNarrow_ ? QStringEncoder("windows-1255") : QStringEncoder(QStringEncoder::Utf8))
-    {
-        buffer_.reserve(flushSize + flushSize / 8);
-        QDir().mkpath(folder);
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            writeLog("MatchLog", file_.errorString());
-        else if (!isNarrow_)
-            file_.write("\xEF\xBB\xBF");
-    }
-    ~MatchLog() { flush(); }
-    MatchLog(const MatchLog&) = delete;
-    MatchLog& operator=(const MatchLog&) = delete;
-
-    /// Lines, each with its ending, in the log's encoding: what is written for many rows is encoded only once.
-    QByteArray encoded(const QString& lines) { return encoder_.encode(lines); }
-    void add(const QString& line) { write(encoded(line + u"\r\n"_s)); }
-    void write(QByteArrayView lines)
-    {
-        buffer_.append(lines);
-        if (buffer_.size() > flushSize)
-            flush();
-    }
-
-private:
-    static constexpr qsizetype flushSize = 1 << 20;
-
-    void flush()
-    {
-        if (file_.isOpen())
-            file_.write(buffer_);
-        buffer_.clear();
-    }
-
-    QFile file_;
-    bool isNarrow_;
-    QStringEncoder encoder_;
-    QByteArray buffer_;
-};
 
 /// What the log writes for the rows of the ledger grid, made once for all the passes.
 struct LoggedRows {
