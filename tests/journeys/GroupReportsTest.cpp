@@ -1325,6 +1325,22 @@ TEST_F(GroupReportsTest, ATreasurersTotalsThatTheTicksChangedAreNoLinksUntilTheP
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, TheTreasurersTestBoxRunsTheReportAfreshWithEveryItemTicked)
+{
+    addTreasury();
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        auto& kinds = child<TickList>(treasurer.window, "wbList1");
+        clickIndex(kinds, kinds.indexOf("+1"));
+        EXPECT_EQ(treasurer.texts(".cumulative td"), "4,100- 500- 3,600-");
+        treasurer.click("chkTest");
+        EXPECT_TRUE(kinds.isTicked("+1"));
+        EXPECT_EQ(treasurer.texts(".cumulative td"), "3,100- 300- 2,800-");
+        EXPECT_EQ(treasurer.texts(".side.incomes td[data-click]"), "200 800");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();

@@ -11,7 +11,6 @@
 #include "widgets/TaskPane.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 
 namespace pekova {
 
@@ -62,14 +61,10 @@ void PeriodsWindow::addRangeControls()
 
 void PeriodsWindow::addTestBox()
 {
-    auto* box = named<QCheckBox>(u"chkTest"_s, u"test"_s);
-    tasks().column()->addWidget(box);
-    connect(box, &QCheckBox::clicked, this, [this] {
-        guarded(services_.prompts, [this] {
-            showClicked();
-            if (shown_)
-                createReports(*shown_, Run::First, Reselect::Yes);
-        });
+    ReportWindow::addTestBox([this] {
+        showClicked();
+        if (shown_)
+            createReports(*shown_, Run::First, Reselect::Yes);
     });
 }
 

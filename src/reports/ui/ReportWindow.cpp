@@ -294,6 +294,13 @@ void ReportWindow::addBackgroundsButton()
     actions_->insertWidget(actions_->indexOf(graphsButton_), backgroundsButton_);
 }
 
+void ReportWindow::addTestBox(const std::function<void()>& runAfresh)
+{
+    auto* box = named<QCheckBox>(u"chkTest"_s, u"test"_s);
+    tasks_->column()->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this, runAfresh] { guarded(services_.prompts, runAfresh); });
+}
+
 TaskpaneButton* ReportWindow::addCreditButton()
 {
     auto* button =

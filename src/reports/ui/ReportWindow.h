@@ -70,6 +70,8 @@ protected:
     /// Adds the button that says whether prints carry the page's background colours. It starts as the user's options
     /// say, and lasts as long as the window.
     void addBackgroundsButton();
+    /// The task pane's "test" box, which runs the report afresh whenever it is clicked.
+    void addTestBox(const std::function<void()>& runAfresh);
     /// Under the graphs button, pressed: the report shows its credit rows until it is released.
     TaskpaneButton* addCreditButton();
     /// In landscape, and with the charts when the user's options say so.

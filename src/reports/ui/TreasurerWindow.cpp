@@ -49,6 +49,8 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     letGraphsButtonOnlyShow();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
+    // The dates in the boxes, with every list ticked afresh.
+    addTestBox([this] { showTypedDates(); });
     startSelection();
     showReport(PageView::Scroll::ToStart);
 
