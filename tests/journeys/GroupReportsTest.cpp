@@ -25,6 +25,7 @@
 #include "workbook/ui/SheetExport.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
@@ -1126,6 +1127,16 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(textOf(treasurer.window, "txtTo"), "12/03/");
         EXPECT_EQ(focusName(treasurer.window), "txtTo");
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-31/03/2024");
+        // The dates take no keys but those that edit them: Home leaves the caret at the end, and nothing is pasted.
+        QGuiApplication::clipboard()->setText("ab");
+        for (const char* name : {"txtTo", "txtFrom"}) {
+            fill(treasurer.window, name, "1203");
+            press(child(treasurer.window, name), Qt::Key_Home);
+            press(child(treasurer.window, name), Qt::Key_V, Qt::ControlModifier);
+            press(child(treasurer.window, name), Qt::Key_Backspace);
+            EXPECT_EQ(textOf(treasurer.window, name), "12/0") << name;
+            fill(treasurer.window, name, name == "txtFrom"_L1 ? "010324" : "310324");
+        }
         fill(treasurer.window, "txtTo", "150324\n");
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 01/03/2024-15/03/2024");
         // This year's 2 March is after the end.

@@ -67,9 +67,11 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
 void TreasurerWindow::addRangeBoxes()
 {
     const QString invalid = u"התאריך אינו חוקי"_s;
-    rangeBoxes_ = new DateRangeBoxes(
-        services_,
-        {.invalidStart = invalid, .invalidEnd = invalid, .startEnterMovesOn = false, .endTakesOnlyWholeDates = true});
+    rangeBoxes_ = new DateRangeBoxes(services_, {.invalidStart = invalid,
+                                                 .invalidEnd = invalid,
+                                                 .startEnterMovesOn = false,
+                                                 .endTakesOnlyWholeDates = true,
+                                                 .takesOnlyDateKeys = true});
     rangeBoxes_->setRange(report_.range());
     tasks().column()->addWidget(rangeBoxes_);
     const auto show = [this] { showTypedDates(); };
@@ -88,7 +90,8 @@ void TreasurerWindow::addDayBox()
                           {.onLeave = DateBoxOptions::Leave::Check,
                            .onEnter = DateBoxOptions::Enter::Nothing,
                            .calendarTitle = u"מתאריך"_s,
-                           .completesYear = true});
+                           .completesYear = true,
+                           .takesOnlyDateKeys = true});
     dayBox_->setDate(report_.range().from);
     connect(dayBox_, &DateBox::enterPressed, this, [this] {
         if (runsOnEnter(*dayBox_))
