@@ -14,8 +14,6 @@ namespace pekova {
 namespace {
 
 constexpr int placeholderWidth = 10;
-/// Reading counts for this much of the progress bar, and writing for the rest.
-constexpr int percentOfReading = 80;
 
 /// Rivhit's numbers and dates stay as they are; the other two damaged formats come out as text throughout.
 void repairHebrew(SheetCell& cell, SourceFormat format)
@@ -47,9 +45,8 @@ private:
 
     CellRows fromText()
     {
-        const TextTable table = readTextSource(job_, today_, [this](int percent) {
-            display_.showProgress(job_.source, percent * percentOfReading / 100);
-        });
+        const TextTable table =
+            readTextSource(job_, today_, [this](int percent) { display_.showProgress(job_.source, percent); });
         if (table.rows.empty())
             return {};
         CellRows rows;
@@ -153,7 +150,6 @@ bool convertSourceFile(const Job& job, const QString& target, QDate today, RunDi
         writeXls(target, {std::vector(placeholderWidth, SheetCell{u"EMPTYFILE"_s})});
         return false;
     }
-    display.showProgress(job.source, percentOfReading);
     writeXls(target, std::move(rows));
     return true;
 }

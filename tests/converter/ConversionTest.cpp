@@ -52,15 +52,20 @@ protected:
 
 TEST_F(ConversionTest, DelimitedLinesAreFilteredByDateTypedAndCutAtTheFirstEmptyOne)
 {
-    const QString source = write("in/a.txt", "date\tdetail\tlast\n"
-                                             "31/12/2022\told\ta\tb\tc\td\n"
+    const QString source = write("in/a.txt", "date\tdetail\tlast\r\n"
+                                             "31/12/2022\told\ta\tb\tc\td\r\n"
                                              "2023-01-05\t\"x\"\"y\"\t1,234.50-\tlast\r\n"
-                                             "5.1\tno date\n"
+                                             "5.1\tno date\r\n"
+                                             "\"06/01/2023\"\tone\ntwo\t7\tlast\r\n"
+                                             "07/01-2023\tmixed\r\n"
                                              "5.6.24 18:00\t1,2\t=1+1\tlast\r"
                                              "\r\n"
-                                             "01/01/2024\tunread\t1\n");
+                                             "01/01/2024\tunread\t1\r\n");
     EXPECT_THAT(converted({.source = source, .format = "Tab limited", .dateColumn = 1, .skip = -1}),
-                ElementsAre("'date|'detail|", "#05/01/2023|'x\"y|-1234.5", "#05/06/2024|'1,2|'=1+1"));
+                ElementsAre("'date|'detail|", "#05/01/2023|'x\"y|-1234.5", "#06/01/2023|'one\ntwo|7",
+                            "#05/06/2024|'1,2|'=1+1"));
+    EXPECT_THAT(converted({.source = write("in/lf.txt", "a\tb\n1\t2\n"), .format = "Tab limited"}),
+                ElementsAre("'a|'b", "1|2"));
     EXPECT_THAT(converted({.source = write("in/b.csv", "n,day,ref\n1,01/02/2024,'007\nfooter\n"),
                            .format = "CSV",
                            .dateColumn = 2,
@@ -71,9 +76,11 @@ TEST_F(ConversionTest, DelimitedLinesAreFilteredByDateTypedAndCutAtTheFirstEmpty
 
 TEST_F(ConversionTest, UnicodeStaysTextAndABlankLineCutsNothingOff)
 {
-    const QString source = write("in/a.txt", utf16("x\tשם\t007\r\n \r\nx\tכהן\t05/08/2009\textra"));
+    const QString source = write("in/a.txt", utf16("x\tשם\t007\r\n \r\nx\t\"כהן\nלוי\"\t05/08/2009\textra"));
     EXPECT_THAT(converted({.source = source, .format = "Unicode", .skip = 1}),
-                ElementsAre("'שם|'007", "|", "'כהן|'05/08/2009"));
+                ElementsAre("'שם|'007", "|", "'כהן\nלוי|'05/08/2009"));
+    EXPECT_THAT(converted({.source = write("in/lf.txt", utf16("a\tb\n1\t2\n")), .format = "Unicode"}),
+                ElementsAre("'a|'b", "'1|'2"));
 }
 
 TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
