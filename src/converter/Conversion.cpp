@@ -120,8 +120,10 @@ private:
     CellRows subTotalsOf(std::span<const std::vector<SheetCell>> rows, int columnsGone) const
     {
         const int first = columnsGone + 1;
+        display_.showProgress(job_.source, 0);
         CellRows merged =
             mergeSubTotals(rows, {job_.detailsColumn - first, job_.dateColumn - first, job_.amountColumn - first});
+        display_.showProgress(job_.source, 100);
         if (!merged.empty())
             completeSheet(merged, subTotalWidth, job_, Titles::OverData, today_);
         return merged;

@@ -108,6 +108,9 @@ TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
                                                "3|'5/8/24|'shop|'0.2", "4|#31/07/2024|'z|"}),
                        "Excel"),
                 sums);
+    // A year of two digits is read as the date fields of every source are.
+    EXPECT_THAT(merged(writeSheet("in/b.xls", {"'n|'d|'e|'s", "1|'1/1/99|'old|2", "2|'1/1/49|'new|3"}), "Excel"),
+                ElementsAre("'old|'01/01/1999|2", "'new|'01/01/2049|3"));
 }
 
 TEST_F(ConversionTest, WithATitleRowSubTotalsCountAFirstLineThatIsData)
@@ -115,8 +118,8 @@ TEST_F(ConversionTest, WithATitleRowSubTotalsCountAFirstLineThatIsData)
     Job job{.format = "CSV", .detailsColumn = 2, .dateColumn = 1, .amountColumn = 3, .titleRow = true};
     job.computed[1] = {"=C2*2", "twice", ComputedType::Number};
     for (const QByteArray header : {"", "date,detail,sum\n"}) {
-        job.source = write("in/a.csv", header + "01/01/2024,a,1\n01/01/2024,a,2\n");
-        EXPECT_THAT(converted(job), ElementsAre("1|2|3||", "'a|'01/01/2024|3||6"));
+        job.source = write("in/a.csv", header + "01/01/2024,12,1\n01/01/2024,12,2\n");
+        EXPECT_THAT(converted(job), ElementsAre("1|2|3||", "12|'01/01/2024|3||6"));
     }
 }
 
