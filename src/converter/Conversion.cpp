@@ -111,9 +111,11 @@ private:
     {
         if (format_ == SourceFormat::Excel || format_ == SourceFormat::CurrencyWorkbook)
             return;
+        display_.showProgress(job_.source, 0);
         for (auto& cells : rows)
             for (SheetCell& cell : cells)
                 repairHebrew(cell, format_);
+        display_.showProgress(job_.source, 100);
     }
 
     /// The job counts its columns in the source, of which the first ones may be gone from the rows.

@@ -152,6 +152,13 @@ TEST_F(ConversionTest, DamagedHebrewIsRepaired)
     EXPECT_THAT(repaired("CRTV", "€‚"), ElementsAre("'אג|'2.5|'02/01/2024"));
     EXPECT_THAT(repaired("אירועית", "àâ"), ElementsAre("'אג|'2.5|'02/01/2024"));
     EXPECT_THAT(repaired("Rivhit", "αΓ"), ElementsAre("'אג|2.5|#02/01/2024"));
+    // Also when the rows are merged into sub-totals.
+    EXPECT_THAT(converted({.source = writeSheet("in/b.xls", {"'d|'e|'s", "#02/01/2024|'€‚|3", "#02/01/2024|'€‚|4"}),
+                           .format = "CRTV",
+                           .detailsColumn = 2,
+                           .dateColumn = 1,
+                           .amountColumn = 3}),
+                ElementsAre("'אג|'02/01/2024|7"));
 }
 
 TEST_F(ConversionTest, AStatementFromAnOfficeSuiteKeepsItsSavedValues)
