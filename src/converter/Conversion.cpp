@@ -14,8 +14,6 @@ namespace pekova {
 namespace {
 
 constexpr int placeholderWidth = 10;
-/// Reading counts for this much of the progress bar, and writing for the rest.
-constexpr int percentOfReading = 80;
 
 /// Rivhit's numbers and dates stay as they are; the other two damaged formats come out as text throughout.
 void repairHebrew(SheetCell& cell, SourceFormat format)
@@ -47,9 +45,8 @@ private:
 
     CellRows fromText()
     {
-        const TextTable table = readTextSource(job_, today_, [this](int percent) {
-            display_.showProgress(job_.source, percent * percentOfReading / 100);
-        });
+        const TextTable table =
+            readTextSource(job_, today_, [this](int percent) { display_.showProgress(job_.source, percent); });
         if (table.rows.empty())
             return {};
         CellRows rows;
@@ -114,17 +111,21 @@ private:
     {
         if (format_ == SourceFormat::Excel || format_ == SourceFormat::CurrencyWorkbook)
             return;
+        display_.showProgress(job_.source, 0);
         for (auto& cells : rows)
             for (SheetCell& cell : cells)
                 repairHebrew(cell, format_);
+        display_.showProgress(job_.source, 100);
     }
 
     /// The job counts its columns in the source, of which the first ones may be gone from the rows.
     CellRows subTotalsOf(std::span<const std::vector<SheetCell>> rows, int columnsGone) const
     {
         const int first = columnsGone + 1;
+        display_.showProgress(job_.source, 0);
         CellRows merged =
             mergeSubTotals(rows, {job_.detailsColumn - first, job_.dateColumn - first, job_.amountColumn - first});
+        display_.showProgress(job_.source, 100);
         if (!merged.empty())
             completeSheet(merged, subTotalWidth, job_, Titles::OverData, today_);
         return merged;
@@ -153,7 +154,6 @@ bool convertSourceFile(const Job& job, const QString& target, QDate today, RunDi
         writeXls(target, {std::vector(placeholderWidth, SheetCell{u"EMPTYFILE"_s})});
         return false;
     }
-    display.showProgress(job.source, percentOfReading);
     writeXls(target, std::move(rows));
     return true;
 }

@@ -55,7 +55,8 @@ CellRows mergeSubTotals(std::span<const std::vector<SheetCell>> rows, SubTotalCo
     CellRows merged;
     for (const auto& [key, sum] : sums) {
         const auto& [date, order, detail] = key;
-        merged.push_back({{detail}, {formatDate(date)}, {fromAgorot(sum)}});
+        // The detail is entered as typed, like the cells of a delimited source; the date stays a text.
+        merged.push_back({typedCell(detail), {formatDate(date)}, {fromAgorot(sum)}});
     }
     return merged;
 }

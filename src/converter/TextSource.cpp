@@ -26,13 +26,20 @@ QString decodeSource(const Job& job)
     return decodeText(bytes);
 }
 
-/// A line ends at a carriage return, a line feed or both.
-QList<QStringView> splitLines(QStringView text)
+/// A Unicode line ends at a carriage return and line feed, and a delimited one at a carriage return with or without a
+/// line feed; a line break of another kind within a line belongs to its field. A file without carriage returns
+/// ends its lines at line feeds.
+QList<QStringView> splitLines(QStringView text, bool isUnicode)
 {
     QList<QStringView> lines;
-    for (const QStringView piece : text.tokenize(u'\n'))
-        for (const QStringView line : (piece.endsWith(u'\r') ? piece.chopped(1) : piece).tokenize(u'\r'))
+    if (!text.contains(u'\r')) {
+        for (const QStringView line : text.tokenize(u'\n'))
             lines << line;
+        return lines;
+    }
+    const QStringView end = isUnicode ? QStringView(u"\r\n") : QStringView(u"\r");
+    for (const QStringView piece : text.tokenize(end))
+        lines << (!isUnicode && !lines.isEmpty() && piece.startsWith(u'\n') ? piece.sliced(1) : piece);
     return lines;
 }
 
@@ -52,9 +59,13 @@ public:
     {
         const QString text = decodeSource(job_);
         const QList<QStringView> lines = linesToRead(text);
+        // A Unicode line shows the lines done before it, and the bar is full at the last one; a delimited line
+        // shows itself done.
+        const double lastStep = isUnicode_ ? double(std::max<qsizetype>(lines.size() - 1, 1)) : double(lines.size());
         for (qsizetype index = 0, percent = -1; index < lines.size(); ++index) {
             // The bar moves when the percentage, rounded to a whole one, changes.
-            if (const auto reached = qRound(double(index) * 100 / double(lines.size())); reached != percent)
+            const double done = double(isUnicode_ ? index : index + 1);
+            if (const auto reached = qRound(done * 100 / lastStep); reached != percent)
                 percentDone(int(percent = reached));
             if (isUnicode_)
                 addUnicodeLine(lines[index]);
@@ -71,7 +82,7 @@ public:
 private:
     QList<QStringView> linesToRead(QStringView text) const
     {
-        QList<QStringView> lines = splitLines(text);
+        QList<QStringView> lines = splitLines(text, isUnicode_);
         if (!isUnicode_) {
             lines.erase(std::ranges::find_if(lines, &QStringView::isEmpty), lines.end());
             return lines;
@@ -114,8 +125,9 @@ private:
 
     bool hasRecentDate(const QStringList& fields) const
     {
-        const auto cell = dateInField(cleanFieldText(fields.value(job_.dateColumn - 1), false));
-        return cell && cell->date >= oldestDate_;
+        const QString text = cleanFieldText(fields.value(job_.dateColumn - 1), false);
+        const auto cell = dateInField(text);
+        return cell && hasTwoSeparatorsOfAKind(text) && cell->date >= oldestDate_;
     }
 
     void addRow(const QStringList& fields, int end)

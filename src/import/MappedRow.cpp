@@ -4,15 +4,6 @@
 #include "workbook/TypedInput.h"
 
 namespace pekova {
-namespace {
-
-/// A text is written as a date only when it carries its year: two separators of one kind, as 05/03/2024 or 05.03.2024.
-bool hasTwoSeparatorsOfAKind(QStringView text)
-{
-    return text.count(u'/') == 2 || text.count(u'.') == 2 || text.count(u'-') == 2;
-}
-
-} // namespace
 
 const SheetCell& MappedRow::cell(MappedColumn column) const
 {

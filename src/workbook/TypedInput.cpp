@@ -39,6 +39,11 @@ std::optional<FieldDate> dateInField(QStringView text)
     return {};
 }
 
+bool hasTwoSeparatorsOfAKind(QStringView text)
+{
+    return text.count(u'/') == 2 || text.count(u'.') == 2 || text.count(u'-') == 2;
+}
+
 SheetCell typedCell(const QString& text)
 {
     if (text.isEmpty())

@@ -15,6 +15,8 @@ struct FieldDate {
     std::optional<QTime> time;
 };
 std::optional<FieldDate> dateInField(QStringView text);
+/// A text that is a date carries its year only with two separators of one kind, as 05/03/2024 or 05.03.2024.
+bool hasTwoSeparatorsOfAKind(QStringView text);
 
 /// The cell that a spreadsheet makes of a typed text: a number, a date or the text. It is never a formula.
 SheetCell typedCell(const QString& text);

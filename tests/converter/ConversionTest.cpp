@@ -52,15 +52,20 @@ protected:
 
 TEST_F(ConversionTest, DelimitedLinesAreFilteredByDateTypedAndCutAtTheFirstEmptyOne)
 {
-    const QString source = write("in/a.txt", "date\tdetail\tlast\n"
-                                             "31/12/2022\told\ta\tb\tc\td\n"
+    const QString source = write("in/a.txt", "date\tdetail\tlast\r\n"
+                                             "31/12/2022\told\ta\tb\tc\td\r\n"
                                              "2023-01-05\t\"x\"\"y\"\t1,234.50-\tlast\r\n"
-                                             "5.1\tno date\n"
+                                             "5.1\tno date\r\n"
+                                             "\"06/01/2023\"\tone\ntwo\t7\tlast\r\n"
+                                             "07/01-2023\tmixed\r\n"
                                              "5.6.24 18:00\t1,2\t=1+1\tlast\r"
                                              "\r\n"
-                                             "01/01/2024\tunread\t1\n");
+                                             "01/01/2024\tunread\t1\r\n");
     EXPECT_THAT(converted({.source = source, .format = "Tab limited", .dateColumn = 1, .skip = -1}),
-                ElementsAre("'date|'detail|", "#05/01/2023|'x\"y|-1234.5", "#05/06/2024|'1,2|'=1+1"));
+                ElementsAre("'date|'detail|", "#05/01/2023|'x\"y|-1234.5", "#06/01/2023|'one\ntwo|7",
+                            "#05/06/2024|'1,2|'=1+1"));
+    EXPECT_THAT(converted({.source = write("in/lf.txt", "a\tb\n1\t2\n"), .format = "Tab limited"}),
+                ElementsAre("'a|'b", "1|2"));
     EXPECT_THAT(converted({.source = write("in/b.csv", "n,day,ref\n1,01/02/2024,'007\nfooter\n"),
                            .format = "CSV",
                            .dateColumn = 2,
@@ -71,9 +76,11 @@ TEST_F(ConversionTest, DelimitedLinesAreFilteredByDateTypedAndCutAtTheFirstEmpty
 
 TEST_F(ConversionTest, UnicodeStaysTextAndABlankLineCutsNothingOff)
 {
-    const QString source = write("in/a.txt", utf16("x\tשם\t007\r\n \r\nx\tכהן\t05/08/2009\textra"));
+    const QString source = write("in/a.txt", utf16("x\tשם\t007\r\n \r\nx\t\"כהן\nלוי\"\t05/08/2009\textra"));
     EXPECT_THAT(converted({.source = source, .format = "Unicode", .skip = 1}),
-                ElementsAre("'שם|'007", "|", "'כהן|'05/08/2009"));
+                ElementsAre("'שם|'007", "|", "'כהן\nלוי|'05/08/2009"));
+    EXPECT_THAT(converted({.source = write("in/lf.txt", utf16("a\tb\n1\t2\n")), .format = "Unicode"}),
+                ElementsAre("'a|'b", "'1|'2"));
 }
 
 TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
@@ -101,6 +108,9 @@ TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
                                                "3|'5/8/24|'shop|'0.2", "4|#31/07/2024|'z|"}),
                        "Excel"),
                 sums);
+    // A year of two digits is read as the date fields of every source are.
+    EXPECT_THAT(merged(writeSheet("in/b.xls", {"'n|'d|'e|'s", "1|'1/1/99|'old|2", "2|'1/1/49|'new|3"}), "Excel"),
+                ElementsAre("'old|'01/01/1999|2", "'new|'01/01/2049|3"));
 }
 
 TEST_F(ConversionTest, WithATitleRowSubTotalsCountAFirstLineThatIsData)
@@ -108,8 +118,8 @@ TEST_F(ConversionTest, WithATitleRowSubTotalsCountAFirstLineThatIsData)
     Job job{.format = "CSV", .detailsColumn = 2, .dateColumn = 1, .amountColumn = 3, .titleRow = true};
     job.computed[1] = {"=C2*2", "twice", ComputedType::Number};
     for (const QByteArray header : {"", "date,detail,sum\n"}) {
-        job.source = write("in/a.csv", header + "01/01/2024,a,1\n01/01/2024,a,2\n");
-        EXPECT_THAT(converted(job), ElementsAre("1|2|3||", "'a|'01/01/2024|3||6"));
+        job.source = write("in/a.csv", header + "01/01/2024,12,1\n01/01/2024,12,2\n");
+        EXPECT_THAT(converted(job), ElementsAre("1|2|3||", "12|'01/01/2024|3||6"));
     }
 }
 
@@ -142,6 +152,13 @@ TEST_F(ConversionTest, DamagedHebrewIsRepaired)
     EXPECT_THAT(repaired("CRTV", "€‚"), ElementsAre("'אג|'2.5|'02/01/2024"));
     EXPECT_THAT(repaired("אירועית", "àâ"), ElementsAre("'אג|'2.5|'02/01/2024"));
     EXPECT_THAT(repaired("Rivhit", "αΓ"), ElementsAre("'אג|2.5|#02/01/2024"));
+    // Also when the rows are merged into sub-totals.
+    EXPECT_THAT(converted({.source = writeSheet("in/b.xls", {"'d|'e|'s", "#02/01/2024|'€‚|3", "#02/01/2024|'€‚|4"}),
+                           .format = "CRTV",
+                           .detailsColumn = 2,
+                           .dateColumn = 1,
+                           .amountColumn = 3}),
+                ElementsAre("'אג|'02/01/2024|7"));
 }
 
 TEST_F(ConversionTest, AStatementFromAnOfficeSuiteKeepsItsSavedValues)
