@@ -10,6 +10,7 @@
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 
@@ -164,6 +165,27 @@ TEST_F(OpenLedgerTest, AFileThatCannotBeShownIsReleased)
     replaceFile(path, QByteArray(5000, 'x'));
     attempt("הקובץ פגום או שאינו קובץ נתונים של פקובה");
     EXPECT_FALSE(prompts.lastText().contains("database")) << prompts.lastText().toStdString();
+}
+
+TEST_F(OpenLedgerTest, TheRingShowsWhileTheFileIsReadAndGoesWithTheWindowOrTheRefusal)
+{
+    const auto rings = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](const QWidget* widget) {
+            return widget->objectName() == "frmProgressAnimation";
+        });
+    };
+    {
+        const auto ledger = process(path);
+        start(*ledger);
+        EXPECT_EQ(rings(), 0);
+        ledger->end();
+    }
+    change("DELETE FROM pekova");
+    prompts.expect("אין תנועות", Answer::Ok, [&] { EXPECT_EQ(rings(), 1); });
+    LedgerProcess ledger(services, processCommandLine("0 2 normal @" + path));
+    EXPECT_FALSE(ledger.start());
+    ledger.end();
+    EXPECT_EQ(rings(), 0);
 }
 
 TEST_F(OpenLedgerTest, AnAmountOfOlderFilesIsKeptAndALoadStoppedInItsBadLinesLeavesTheCopyAsOpened)

@@ -376,6 +376,10 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
     file.add("05/01/2024", 1, "income");
     file.add("05/01/2024", -1, "expense");
     const qint64 budget = addBudget("10/01/2024", 50);
+    // A later line that was subtracted from it is told that its budget is gone, so that no budget that takes the same
+    // number later counts it.
+    const qint64 subtracted = file.add("15/01/2024", -20, "subtracted");
+    file.set(subtracted, "LinkTzefiID", file.field<qint64>(budget, "TzefiID").value());
     EXPECT_FALSE(prepare());
 
     const struct {
@@ -394,6 +398,7 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
         EXPECT_THAT(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre(marked));
     }
     EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), false);
+    EXPECT_EQ(file.field<qint64>(subtracted, "LinkTzefiID"), -1);
 }
 
 TEST_F(LedgerLoadTest, AMissingResetLineFindsItsLineAlsoWhenItsDateIsStoredInAFormOfItsOwn)

@@ -17,6 +17,7 @@
 #include "reports/ui/ReportWindow.h"
 #include "widgets/Choosers.h"
 #include "widgets/KeyboardLayout.h"
+#include "widgets/ProgressRing.h"
 
 #include <QApplication>
 
@@ -82,6 +83,8 @@ MainWindow* LedgerProcess::start()
     const Trace trace("continueProcessingCommandLine");
     if (!chooseFile())
         return nullptr;
+    // Until the window shows, the ring is what tells that the file is being opened and read.
+    auto ring = std::make_unique<ProgressRing>();
     if (!prepareFile()) {
         // Stopped in one of the load's windows, after its repairs.
         if (opened_)
@@ -96,11 +99,12 @@ MainWindow* LedgerProcess::start()
         return loadMergedLedger(services_, opened_->file(), command_.isMerged ? MergedView::OfReport : MergedView::Full,
                                 steps);
     };
-    Ledger ledger = read({});
+    Ledger ledger = read([&ring](LoadStep) { ring->step(); });
     if (ledger.lines.empty()) {
         services_.prompts.show({.text = u"אין תנועות"_s, .icon = Message::Icon::Warning, .title = u"פקובה מזומנים"_s});
         return nullptr;
     }
+    ring.reset();
     const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     tellFirstPaint(window_->pane().grid());
