@@ -55,7 +55,8 @@ bool wasDoneToday(Services services, const QString& key)
 
 void markDoneToday(Services services, const QString& key)
 {
-    services.settings.setValue("misc", key, formatDate(services.clock.today()));
+    // The year first, as these keys have always been written; reading takes either order.
+    services.settings.setValue("misc", key, services.clock.today().toString(u"yyyy/MM/dd"));
 }
 
 bool isValidFolderName(const QString& folder)

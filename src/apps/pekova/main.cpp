@@ -11,6 +11,9 @@
 #include "widgets/Departure.h"
 #include "widgets/WindowPrompts.h"
 
+#include <QDateTime>
+#include <QSysInfo>
+
 namespace pekova {
 namespace {
 
@@ -34,8 +37,12 @@ int run(Services services, QStringList arguments)
     }
     PrintColumns::storeDefaultOnce(services.settings);
     const QString line = arguments.join(u' ');
-    if (services.settings.wantsTraceLog())
+    if (services.settings.wantsTraceLog()) {
         guarded(services.prompts, [&] { openLogFile(line); });
+        // What support asks first of a log: on which system it was written, and when.
+        writeLog("Form_Load", u"system: "_s + QSysInfo::prettyProductName() + u' ' + QSysInfo::kernelVersion());
+        writeLog("Form_Load", u"started: "_s + QDateTime::currentDateTime().toString(u"dd/MM/yyyy HH:mm:ss"));
+    }
     return runRole(services, processCommandLine(line));
 }
 
