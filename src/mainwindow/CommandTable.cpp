@@ -118,7 +118,9 @@ bool CommandTable::run(const QString& id)
     guarded(session_.services().prompts, command.action);
     running_.removeOne(id);
     refresh();
-    emit finished(id, command.keepsFocus);
+    // Only under its own id does a command keep the focus where it left it: under another name, as in the
+    // reconciliation's tab, the ledger gets it back.
+    emit finished(id, command.keepsFocus && !aliases_.contains(id));
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     void setColour(const QString& id, const QString& colour);
 
     CommandState state(const QString& id) const;
+    /// As it stands apart from a new line that is being typed. The ribbon shows that: a press beside the new line is
+    /// only refused.
+    CommandState stateBesideNewLine(const QString& id) const { return stateOf(id, true); }
     /// Only the new line that is being typed holds it back.
     bool waitsForNewLine(const QString& id) const;
     /// Someone added it, under this id or under the one that it stands for.

@@ -75,19 +75,19 @@ QJsonObject lookOf(CommandState state)
 
 void addLooks(QJsonObject& looks, const RibbonItem& item, const CommandTable& commands)
 {
-    QJsonObject look = lookOf(commands.state(item.id));
+    QJsonObject look = lookOf(commands.stateBesideNewLine(item.id));
     if (item.kind == Kind::Button) {
         look["caption"] = commands.caption(item.id, item.caption);
     } else if (item.kind == Kind::List) {
         for (const RibbonItem& choice : item.choices)
-            looks[choice.id] = lookOf(commands.state(choice.id));
+            looks[choice.id] = lookOf(commands.stateBesideNewLine(choice.id));
         look["disabled"] = false;
     } else {
         const auto [upper, lower] = halvesOf(item);
-        looks[upper] = lookOf(commands.state(upper));
-        looks[lower] = lookOf(commands.state(lower));
+        looks[upper] = lookOf(commands.stateBesideNewLine(upper));
+        looks[lower] = lookOf(commands.stateBesideNewLine(lower));
         look["disabled"] = false;
-        look["checked"] = commands.state(lower).isChecked;
+        look["checked"] = commands.stateBesideNewLine(lower).isChecked;
         look["colour"] = commands.colour(item.id);
     }
     looks[item.id] = look;

@@ -311,10 +311,14 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
         EXPECT_TRUE(window->commands().state(id).isEnabled) << id;
     EXPECT_FALSE(window->commands().run("btnSyncSetIpus"));
     EXPECT_TRUE(window->session().pendingRow());
-    EXPECT_TRUE(ribbonShows("#btnMoveToHistory.disabled"));
+    // The ribbon looks as it did, and only refuses the press.
+    EXPECT_FALSE(ribbonShows("#btnMoveToHistory.disabled"));
+    pressRibbon("tab_general", "btnSetIpus");
+    pressRibbon("tab_file");
+    EXPECT_FALSE(child(*window, "wbFileManager").isVisible());
+    EXPECT_TRUE(window->session().pendingRow());
     EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());
     press(*window, Qt::Key_Escape);
-    EXPECT_FALSE(ribbonShows("#btnMoveToHistory.disabled"));
     EXPECT_TRUE(child(*window, "uctlDelete").isEnabled());
 }
 

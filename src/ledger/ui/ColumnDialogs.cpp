@@ -113,11 +113,16 @@ bool showColumnsDialog(QWidget* parent, LedgerSession& session, std::optional<QP
                          layout.resetShownWidths();
                          session.setColumns(layout);
                      });
+    dialog.adjustSize();
     if (corner) {
-        dialog.adjustSize();
         const QRect room = dialog.screen()->availableGeometry();
         dialog.move(std::max(room.left(), corner->x() - dialog.width()),
                     std::min(corner->y(), room.bottom() - dialog.height()));
+    } else {
+        // The button's dialog stands in the middle of the screen's width, 300 pixels below its top.
+        constexpr int top = 300;
+        const QRect screen = dialog.screen()->geometry();
+        dialog.move(screen.left() + (screen.width() - dialog.width()) / 2, screen.top() + top);
     }
     if (!dialog.run())
         return false;

@@ -90,7 +90,7 @@ void connectFileMenuCommands(MainWindow& window)
 {
     auto& files = window.state<FileMenuCommands>();
     window.commands().add("tab_file", {.action = [&] { files.toggleMenu(); }, .keepsFocus = true});
-    window.commands().add("btnFileLocation", {.action = [&] { files.showFolders(); }, .keepsFocus = true});
+    window.commands().add("btnFileLocation", {.action = [&] { files.showFolders(); }});
 
     // Unlike the ribbon's toggle, the menu's entry is also offered in a summary view, which it leaves.
     const auto showMergedReport = [&] {
