@@ -201,6 +201,17 @@ TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsO
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
 }
 
+TEST_F(BankLinksTest, ALineWithoutAReferenceTakesTheBanksAsItIsShown)
+{
+    file.add("02/03/2024", -100);
+    file.add({.date = "03/03/2024", .amount = -7, .confirm = "123"});
+    reconcile({{"03/03/2024", -100, 900, " 0042"}, {"04/03/2024", -7, 893, "999"}});
+    link({1}, {1});
+    // The linked line has come to the bank's day, after the other.
+    link({1}, {2});
+    EXPECT_EQ(lines(", '[' || confirm || ']'"), "29/02|1000|[ ], 03/03|-100|[ 0042], 04/03|-7|[123]");
+}
+
 TEST_F(BankLinksTest, AFoundPairStandsOutUntilTheCursorLeavesEachOfItsCells)
 {
     file.add({.date = "02/03/2024", .amount = -100, .confirm = "000123456"});
