@@ -106,8 +106,9 @@ RowLink LinkWriter::link(const std::vector<LineRef>& lines, const std::vector<in
                 after.in = roundAmount(after.in + bank[row].in);
                 after.out = roundAmount(after.out + bank[row].out);
             }
+            // As the bank's grid shows it.
             if (rows.size() == 1 && before.confirm.trimmed().isEmpty())
-                after.confirm = orBlank(bank[rows.front()].confirm);
+                after.confirm = bank[rows.front()].confirm;
         }
         change(before, after);
     }

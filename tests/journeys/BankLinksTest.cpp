@@ -166,6 +166,7 @@ TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
     press(*window, Qt::Key_F3);
     click(*window, "uctlCreateRowLink");
     EXPECT_EQ(lines(), "29/02|1000, 05/03|-100");
+    EXPECT_EQ(focusName(*window), "msfgMain");
 
     clickCell(bank(), 2, toInt(Column::Date));
     EXPECT_EQ(texts(Column::Link), "v|v");
@@ -199,6 +200,19 @@ TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsO
     EXPECT_EQ(window->session().cursor(), (Cell{0, Column::Confirm}));
     click(*window, "uctlCreateRowLink");
     EXPECT_EQ(lines(), "29/02|1000, 03/03|-7, 04/03|-100");
+    // The search began in the bank's grid, where the next one will.
+    EXPECT_EQ(focusName(*window), "msfgBank");
+}
+
+TEST_F(BankLinksTest, ALineWithoutAReferenceTakesTheBanksAsItIsShown)
+{
+    file.add("02/03/2024", -100);
+    file.add({.date = "03/03/2024", .amount = -7, .confirm = "123"});
+    reconcile({{"03/03/2024", -100, 900, " 0042"}, {"04/03/2024", -7, 893, "999"}});
+    link({1}, {1});
+    // The linked line has come to the bank's day, after the other.
+    link({1}, {2});
+    EXPECT_EQ(lines(", '[' || confirm || ']'"), "29/02|1000|[ ], 03/03|-100|[ 0042], 04/03|-7|[123]");
 }
 
 TEST_F(BankLinksTest, AFoundPairStandsOutUntilTheCursorLeavesEachOfItsCells)

@@ -82,6 +82,13 @@ void Finding::setBankGrid(GridView* view, BankHooks hooks)
     connect(view, &QObject::destroyed, this, &Finding::closeDialog);
 }
 
+GridView* Finding::matchSource() const
+{
+    if (!match_)
+        return nullptr;
+    return match_->isInBank ? &window_.pane().grid() : bankView_.data();
+}
+
 bool Finding::hasBankGrid() const
 {
     return bankView_ && window_.isReconciling();

@@ -30,6 +30,8 @@ public:
     void addCommands();
     /// The grid is searched for as long as the reconciliation shows it.
     void setBankGrid(GridView* view, BankHooks hooks);
+    /// While a found pair is shown, the grid whose cell the search took its text from.
+    GridView* matchSource() const;
 
 private:
     struct ShownMatch {
