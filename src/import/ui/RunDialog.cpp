@@ -169,7 +169,8 @@ void RunDialog::accept()
     const ImportResult result = runImport(services_, file_, request_, *this);
     setRunning(false);
     if (result.ending == ImportResult::Ending::Stopped && !request_.isUnattended) {
-        showFile("מצב היבוא", 0);
+        // The bar stays where the run stopped.
+        status_->setText("מצב היבוא");
         return ok_->setFocus();
     }
     outcome_ = result;
