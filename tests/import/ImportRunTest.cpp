@@ -86,6 +86,22 @@ TEST_F(ImportRunTest, AnImportStoresEveryColumnAndKeepsTheWorkbooksOrderWithinAD
                     "'2024-03-07'|NULL|'2024-04-10'|' '|-1|-1|0|NULL|NULL|' '"));
 }
 
+TEST_F(ImportRunTest, AnImportOnceLeavesEveryLineOfItsDefinitionOrdinaryWhateverItsDate)
+{
+    import({"05/03/2024|1|before|-5"});
+    file.add({.date = "20/02/2024",
+              .amount = -3,
+              .detail = "old",
+              .kind = "-2",
+              .more = {{"relate", -1}, {"filenum", 1}, {"apptypenum", 1}}});
+    definition.indSingleUse = true;
+    writeWorkbook({"06/03/2024|2|once|-7"});
+    ASSERT_EQ(run({.appTypeNum = 1, .singleUseFileNum = 1, .isUnattended = true}).status, "OK");
+    EXPECT_EQ(
+        file.rows("SELECT detail FROM pekova WHERE coalesce(relate, filenum, apptypenum) IS NULL ORDER BY [date]"),
+        QStringList({"old", "once"}));
+}
+
 TEST_F(ImportRunTest, RemovingTheLineThatCarriesTheResetMarkMovesTheResetDate)
 {
     import({"05/03/2024|1|a|-5"});
