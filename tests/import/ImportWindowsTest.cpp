@@ -516,7 +516,7 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
     };
     const Script choose = [&](QWidget& window) {
         click(window, "chkSingleUse");
-        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה :", "disabled", "plain"));
         clickCell(table(window), 0, 1);
         EXPECT_THAT(choice(window), ElementsAre("נבחרה ליבוא: " + definition.fileName, "enabled", "bold"));
         screenshot(window, "import-run");

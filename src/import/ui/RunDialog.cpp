@@ -110,7 +110,8 @@ void RunDialog::addSingleUse()
             singleUseList_->setItem(row, column++, new QTableWidgetItem(text));
         ++row;
     }
-    QLabel* choice = makeLabel({});
+    // Until the first choice, the label reads as it was laid out.
+    QLabel* choice = makeLabel("בחר כרטסת להפעלה :");
     choice->setObjectName("LblCatalogSelected");
     QPushButton* clear = makeButton("CmdCancelSingleUse", "ביטול");
     const auto showChoice = [this, choice, clear] {
@@ -121,7 +122,7 @@ void RunDialog::addSingleUse()
         font.setBold(chosen);
         clear->setFont(font);
     };
-    showChoice();
+    clear->setEnabled(false);
     connect(singleUseList_, &QTableWidget::itemSelectionChanged, this, showChoice);
     connect(clear, &QPushButton::clicked, singleUseList_, &QTableWidget::clearSelection);
 
