@@ -314,15 +314,15 @@ TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)
 TEST_F(ImportRunTest, FiltersCompareLiterally)
 {
     CellRows rows;
-    for (const char* text : {"a_b", "%", "AXB", ""})
+    for (const char* text : {"a_b", "%", "AXB", "", "  "})
         rows.push_back({typedCell("05/03/2024"), {}, typedCell(text), typedCell("-1")});
     using enum FilterType;
-    // A closing semicolon leaves an empty value, which every field contains.
+    // A closing semicolon leaves an empty value, which every field contains. Blanks are no empty field.
     const std::tuple<FilterType, QString, QString> cases[] = {
-        {Equals, "A_B;z", "a_b,"},   {Differs, "a_b", "%,AXB, ,"},
-        {Contains, "x;%", "%,AXB,"}, {Contains, "x;", "a_b,%,AXB, ,"},
-        {Lacks, "b;%", " ,"},        {Lacks, "b;", ""},
-        {Empty, "", " ,"},           {NotEmpty, "", "a_b,%,AXB,"}};
+        {Equals, "A_B;z", "a_b,"},   {Differs, "a_b", "%,AXB, ,  ,"},
+        {Contains, "x;%", "%,AXB,"}, {Contains, "x;", "a_b,%,AXB, ,  ,"},
+        {Lacks, "b;%", " ,  ,"},     {Lacks, "b;", ""},
+        {Empty, "", " ,"},           {NotEmpty, "", "a_b,%,AXB,  ,"}};
     definition.income.isImported = false;
     for (const auto& [type, value, kept] : cases) {
         definition.filters[1] = {{3}, type, value};
