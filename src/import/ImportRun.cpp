@@ -250,6 +250,8 @@ std::future<std::vector<Line>> ImportRun::readEarlierLines(const ImportDefinitio
 
 bool ImportRun::checkAllReferences()
 {
+    // Its stated sizes, in twips of fifteen to a pixel, to the nearest pixel.
+    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
     // Every definition's question first, and only then every check.
     for (const StagedLines& staged : staged_) {
         if (!staged.definition.indNewOnly)
@@ -259,7 +261,10 @@ bool ImportRun::checkAllReferences()
                                       "שיבוא שורות עם אסמכתאות / מזהה יחודי חדשות מסומן, \n"
                                       "האם להמשיך את תהליך היבוא ?"_s.arg(staged.definition.fileName),
                               .buttons = {u"המשך יבוא"_s, u"בטל יבוא"_s},
-                              .countdownSeconds = duplicateQuestionSeconds};
+                              .countdownSeconds = duplicateQuestionSeconds,
+                              .icon = Message::Icon::None,
+                              .leastSize = {pixels(7000), pixels(2700)},
+                              .leastButtonWidths = {pixels(2000), pixels(1500)}};
         if (hasRepeatedReferences(staged) && prompts_.choose(question) != 0)
             return false;
     }

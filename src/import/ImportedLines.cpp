@@ -163,8 +163,11 @@ void ImportedLines::convertToOrdinary()
 void ImportedLines::detach()
 {
     Savepoint whole(file_);
+    // Also those that the definition brought before it was used once, whatever their date.
     for (const LineTable table : {Ledger, SummaryDetails})
-        change(table, u"UPDATE %1 SET relate = NULL, filenum = NULL, apptypenum = NULL"_s, everyLine);
+        file_.exec(u"UPDATE %1 SET relate = NULL, filenum = NULL, apptypenum = NULL "
+                   "WHERE relate = ? AND apptypenum = ? AND filenum = ?"_s.arg(tableName(table)),
+                   Line::imported, definition_.appTypeNum, definition_.fileNum);
     whole.commit();
 }
 

@@ -32,7 +32,7 @@ public:
     void add(std::vector<Line> lines);
     /// Makes ordinary lines of them and of the rows behind the summaries. Budgets stay as they are.
     void convertToOrdinary();
-    /// Leaves them as they are, but no longer the definition's.
+    /// Leaves them, and the definition's lines from before the reset date, as they are, but no longer the definition's.
     void detach();
 
     /// Groups them as the definition says now, and gives its summaries the definition's kinds and types.

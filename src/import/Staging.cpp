@@ -22,7 +22,7 @@ bool passes(const RowFilter& filter, const MappedRow& row)
         return true;
     const QString field = row.text(filter.column).left(longestFilterField);
     if (filter.type >= Empty)
-        return field.trimmed().isEmpty() == (filter.type == Empty);
+        return field.isEmpty() == (filter.type == Empty);
 
     const QString values = fixQuotes(filter.value);
     if (filter.type == Equals || filter.type == Differs)

@@ -86,6 +86,22 @@ TEST_F(ImportRunTest, AnImportStoresEveryColumnAndKeepsTheWorkbooksOrderWithinAD
                     "'2024-03-07'|NULL|'2024-04-10'|' '|-1|-1|0|NULL|NULL|' '"));
 }
 
+TEST_F(ImportRunTest, AnImportOnceLeavesEveryLineOfItsDefinitionOrdinaryWhateverItsDate)
+{
+    import({"05/03/2024|1|before|-5"});
+    file.add({.date = "20/02/2024",
+              .amount = -3,
+              .detail = "old",
+              .kind = "-2",
+              .more = {{"relate", -1}, {"filenum", 1}, {"apptypenum", 1}}});
+    definition.indSingleUse = true;
+    writeWorkbook({"06/03/2024|2|once|-7"});
+    ASSERT_EQ(run({.appTypeNum = 1, .singleUseFileNum = 1, .isUnattended = true}).status, "OK");
+    EXPECT_EQ(
+        file.rows("SELECT detail FROM pekova WHERE coalesce(relate, filenum, apptypenum) IS NULL ORDER BY [date]"),
+        QStringList({"old", "once"}));
+}
+
 TEST_F(ImportRunTest, RemovingTheLineThatCarriesTheResetMarkMovesTheResetDate)
 {
     import({"05/03/2024|1|a|-5"});
@@ -298,15 +314,15 @@ TEST_F(ImportRunTest, SeparateColumnsDropRowsWithBothAmounts)
 TEST_F(ImportRunTest, FiltersCompareLiterally)
 {
     CellRows rows;
-    for (const char* text : {"a_b", "%", "AXB", ""})
+    for (const char* text : {"a_b", "%", "AXB", "", "  "})
         rows.push_back({typedCell("05/03/2024"), {}, typedCell(text), typedCell("-1")});
     using enum FilterType;
-    // A closing semicolon leaves an empty value, which every field contains.
+    // A closing semicolon leaves an empty value, which every field contains. Blanks are no empty field.
     const std::tuple<FilterType, QString, QString> cases[] = {
-        {Equals, "A_B;z", "a_b,"},   {Differs, "a_b", "%,AXB, ,"},
-        {Contains, "x;%", "%,AXB,"}, {Contains, "x;", "a_b,%,AXB, ,"},
-        {Lacks, "b;%", " ,"},        {Lacks, "b;", ""},
-        {Empty, "", " ,"},           {NotEmpty, "", "a_b,%,AXB,"}};
+        {Equals, "A_B;z", "a_b,"},   {Differs, "a_b", "%,AXB, ,  ,"},
+        {Contains, "x;%", "%,AXB,"}, {Contains, "x;", "a_b,%,AXB, ,  ,"},
+        {Lacks, "b;%", " ,  ,"},     {Lacks, "b;", ""},
+        {Empty, "", " ,"},           {NotEmpty, "", "a_b,%,AXB,  ,"}};
     definition.income.isImported = false;
     for (const auto& [type, value, kept] : cases) {
         definition.filters[1] = {{3}, type, value};

@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -515,7 +516,7 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
     };
     const Script choose = [&](QWidget& window) {
         click(window, "chkSingleUse");
-        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה", "disabled", "plain"));
+        EXPECT_THAT(choice(window), ElementsAre("בחר כרטסת להפעלה :", "disabled", "plain"));
         clickCell(table(window), 0, 1);
         EXPECT_THAT(choice(window), ElementsAre("נבחרה ליבוא: " + definition.fileName, "enabled", "bold"));
         screenshot(window, "import-run");
@@ -543,6 +544,27 @@ TEST_F(ImportWindowsTest, ASingleUseImportLeavesOrdinaryLines)
     });
     showImportRun(nullptr, services, file, importSources().front());
     EXPECT_EQ(linesOf(file, "confirm = '1'").size(), 2);
+}
+
+TEST_F(ImportWindowsTest, AWorkbookMissingHalfWayStopsTheRunInItsWindowWithTheBarWhereItStood)
+{
+    storeDefinition(file, definition);
+    ImportDefinition missing = definition;
+    missing.fileNum = 2;
+    missing.fileName = "missing.xls";
+    storeDefinition(file, missing);
+    writeWorkbook({"02/04/2024|1|kept|10"});
+    prompts.expect("קובץ היבוא לא נמצא\n" + shownPath(inHome("missing.xls")) + "\nתהליך היבוא הופסק");
+    expectDialog("frmImport_ExcelProcess", [&](QWidget& window) {
+        click(window, "cmdOk");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(textOf(window, "LblStatus"), "מצב היבוא");
+        EXPECT_EQ(child<QProgressBar>(window, "prg_Primary").value(), 50);
+        EXPECT_TRUE(child<QPushButton>(window, "cmdOk").isEnabled());
+        click(window, "cmdCancel");
+    });
+    showImportRun(nullptr, services, file, importSources().front());
+    EXPECT_TRUE(linesOf(file, "relate = -1").empty());
 }
 
 TEST_F(ImportWindowsTest, TheConversionBoxChangesOnlyASourceThatHasSettingsOfItsOwn)

@@ -110,7 +110,8 @@ void RunDialog::addSingleUse()
             singleUseList_->setItem(row, column++, new QTableWidgetItem(text));
         ++row;
     }
-    QLabel* choice = makeLabel({});
+    // Until the first choice, the label reads as it was laid out.
+    QLabel* choice = makeLabel("בחר כרטסת להפעלה :");
     choice->setObjectName("LblCatalogSelected");
     QPushButton* clear = makeButton("CmdCancelSingleUse", "ביטול");
     const auto showChoice = [this, choice, clear] {
@@ -121,7 +122,7 @@ void RunDialog::addSingleUse()
         font.setBold(chosen);
         clear->setFont(font);
     };
-    showChoice();
+    clear->setEnabled(false);
     connect(singleUseList_, &QTableWidget::itemSelectionChanged, this, showChoice);
     connect(clear, &QPushButton::clicked, singleUseList_, &QTableWidget::clearSelection);
 
@@ -169,7 +170,8 @@ void RunDialog::accept()
     const ImportResult result = runImport(services_, file_, request_, *this);
     setRunning(false);
     if (result.ending == ImportResult::Ending::Stopped && !request_.isUnattended) {
-        showFile("מצב היבוא", 0);
+        // The bar stays where the run stopped.
+        status_->setText("מצב היבוא");
         return ok_->setFocus();
     }
     outcome_ = result;

@@ -33,7 +33,7 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
 {
     connect(folder_, &QLineEdit::editingFinished, this, &SourcePanel::folderTyped);
     connect(addBoxButton(folder_, "CmdFolderBrowse", "folder_open", "בחר תיקיה"), &QAction::triggered, this, [this] {
-        if (const auto folder = chooseFolder(this, settings_.folder))
+        if (const auto folder = chooseFolder(this, settings_.folder, "Select a Folder"))
             setFolder(*folder);
     });
     auto* folderFrame = new QGroupBox("תיקיית קבצים");
