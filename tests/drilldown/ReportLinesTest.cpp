@@ -197,6 +197,9 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        {{.style = Style::DaySummary, .from = fifth},
+         "1,200.00|80.50|0.00",
+         "  shop - תנועות לתאריך 05/03/2024  לתאריך 05/03/2024"},
         // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
         {{.from = fifth,
           .to = fifth,
