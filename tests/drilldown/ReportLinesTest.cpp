@@ -712,6 +712,30 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
                 ElementsAre("1200", "45", "1200", "45"));
 }
 
+TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheLines)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    target.addResetLine("02/03/2024", 0);
+    show(march, [&](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "optCopy");
+            click(dialog, "cmdOk");
+        });
+        prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+            EXPECT_EQ(prompts.lastTitle(), "");
+        });
+        prompts.expect("שורה אחת הועתקה");
+        popup.click("uctlMove");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 2"), ElementsAre("1200"));
+}
+
 TEST_F(ReportLinesTest, LinesOfAFileThatAnotherHoldsCanOnlyBeCopiedOut)
 {
     TestLedger target("other.qdlx");
