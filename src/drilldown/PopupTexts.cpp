@@ -45,7 +45,8 @@ QString daysText(const ReportLines& query)
     if (query.takesRange() && query.to && query.to != query.from)
         return u"  מ: %1 עד: %2"_s.arg(formatDate(query.from), formatDate(query.to));
     const QString day = u"  לתאריך "_s + formatDate(query.from);
-    switch (query.takesRange() ? query.dateColumn : ReportDate::Value) {
+    // A day's lines of the kinds of a report are told by the date that the report counts by, as its range would be.
+    switch (query.takesRange() || query.style == Style::DaySummary ? query.dateColumn : ReportDate::Value) {
     case ReportDate::Value:
         return day;
     case ReportDate::Original:
@@ -82,6 +83,9 @@ QString reportLabel(const ReportLines& query, const QString& filePath, const Led
                                                                  : u"תנועות"_s;
         label = u"  %1 - %2"_s.arg(getFileTitle(filePath), word) +
                 (query.takesRange() ? daysText(query) : u" לתאריך "_s + formatDate(query.from));
+        // A day's lines of the kinds of a report name their day once for the window and once for the report.
+        if (query.style == Style::DaySummary)
+            label += daysText(query);
     }
     // The note is told by each that has it to tell: the lines of one account, a report that asks for it, and a merged
     // file; so it may stand twice.

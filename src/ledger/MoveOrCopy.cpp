@@ -76,8 +76,9 @@ private:
 
     OptionalDate targetResetDate() const
     {
+        // A diagnostic, as plain as the open file's own.
         if (const size_t marks = readResetMarks(target_).size(); marks != 1)
-            prompts_.warn(u"number of target ipus lines in DB is %1"_s.arg(marks));
+            prompts_.show({u"number of target ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
         return readResetDate(target_);
     }
 

@@ -197,6 +197,9 @@ TEST_F(ReportLinesTest, EachQueryFindsItsLinesAndSaysSo)
         {{.style = Style::DaySummary, .from = fifth, .dateColumn = ReportDate::Reference},
          "1,200.00|80.50|0.00",
          "  shop - תנועות לתאריך 05/03/2024"},
+        {{.style = Style::DaySummary, .from = fifth},
+         "1,200.00|80.50|0.00",
+         "  shop - תנועות לתאריך 05/03/2024  לתאריך 05/03/2024"},
         // The treasurer's lines pass the whole factor, as its sums do, and its label shows it.
         {{.from = fifth,
           .to = fifth,
@@ -707,6 +710,30 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
     });
     EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1 ORDER BY id"),
                 ElementsAre("1200", "45", "1200", "45"));
+}
+
+TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheLines)
+{
+    TestLedger target("other.qdlx");
+    target.addResetLine("01/03/2024", 10);
+    target.addResetLine("02/03/2024", 0);
+    show(march, [&](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
+            expectFileChoice(target.path());
+            click(dialog, "cmdBrowse");
+            click(dialog, "optCopy");
+            click(dialog, "cmdOk");
+        });
+        prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+            EXPECT_EQ(prompts.lastTitle(), "");
+        });
+        prompts.expect("שורה אחת הועתקה");
+        popup.click("uctlMove");
+        popup.click("cmdCancel");
+    });
+    EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 2"), ElementsAre("1200"));
 }
 
 TEST_F(ReportLinesTest, LinesOfAFileThatAnotherHoldsCanOnlyBeCopiedOut)

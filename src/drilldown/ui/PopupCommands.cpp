@@ -227,10 +227,13 @@ void PopupCommands::addAutoPairRule()
 void PopupCommands::print()
 {
     const QString explanation = popupExplanation(window_.query(), window_.context().isProcessWindow);
+    // The preview stands over the window, smaller than the main window's.
+    constexpr QSize previewSize(1000, 600);
     printLedger(&window_, session_,
                 {.filePath = window_.context().filePath,
                  .caption = explanation.isEmpty() ? window_.label() : explanation,
-                 .marksResetDate = false});
+                 .marksResetDate = false},
+                {}, PrintTarget::Preview, previewSize);
 }
 
 void PopupCommands::saveToWorkbook()

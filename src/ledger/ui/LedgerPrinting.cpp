@@ -5,7 +5,7 @@
 namespace pekova {
 
 void printLedger(QWidget* window, LedgerSession& session, LedgerPrint print, const PrintRangeQuestion& askRange,
-                 PrintTarget target)
+                 PrintTarget target, QSize previewSize)
 {
     if (!session.finishEditing())
         return;
@@ -15,7 +15,7 @@ void printLedger(QWidget* window, LedgerSession& session, LedgerPrint print, con
             return;
         print.range = *range;
     }
-    printTable(window, session.services(), ledgerTable(session, print, defaultPaper()), target);
+    printTable(window, session.services(), ledgerTable(session, print, defaultPaper()), target, previewSize);
 }
 
 } // namespace pekova

@@ -10,6 +10,6 @@ using PrintRangeQuestion = std::function<std::optional<PrintRange>()>;
 
 /// Prints what the session shows. The question, if there is one, is asked only while no filter is on.
 void printLedger(QWidget* window, LedgerSession& session, LedgerPrint print, const PrintRangeQuestion& askRange = {},
-                 PrintTarget target = PrintTarget::Preview);
+                 PrintTarget target = PrintTarget::Preview, QSize previewSize = {});
 
 } // namespace pekova

@@ -62,7 +62,8 @@ PrintJob::Sides sidesOf(const QPrinter& printer, bool isLandscape)
 
 } // namespace
 
-PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer)
+PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer,
+                           QSize size)
     : Dialog(parent, u"frmPrintPreview"_s, u"הצג לפני הדפסה"_s), services_(services), name_(std::move(name)),
       printer_(std::move(printer)), view_(new QPdfView(this)), pageNumber_(named<QLabel>(u"lblPage"_s))
 {
@@ -91,7 +92,7 @@ PrintPreview::PrintPreview(QWidget* parent, Services services, const QByteArray&
             [this] { guarded(services_.prompts, [this] { savePdfAs(this, pdf_.data(), name_); }); });
     addCancel(u"סגור"_s, u"cmdClose"_s);
 
-    const QSize wanted = isLandscape() ? QSize(1190, 860) : QSize(1000, 860);
+    const QSize wanted = size.isValid() ? size : isLandscape() ? QSize(1190, 860) : QSize(1000, 860);
     resize(wanted.boundedTo(screen()->availableSize() * 0.94));
     constexpr int frameAndScrollBar = 48;
     const double pageWidth = document_.pagePointSize(0).width() * screen()->logicalDotsPerInch() / pointsPerInch;

@@ -18,8 +18,9 @@ class PrintPreview : public Dialog {
 
 public:
     /// The name is proposed for the file and given to the printer's job. A printer that was chosen before is printed
-    /// to without asking again.
-    PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer = {});
+    /// to without asking again. Without a size of its own, the preview is as large as a page asks.
+    PrintPreview(QWidget* parent, Services services, const QByteArray& pdf, QString name, QString printer = {},
+                 QSize size = {});
     ~PrintPreview() override;
 
     /// Sends the pages, or the range that was chosen, in the order chosen, to the printer's queue as the document they

@@ -41,7 +41,7 @@ PageSetup landscapeSetup(const Settings& settings)
     return {.printsBackgrounds = PrintOptions::load(settings).mustPrintBGColors, .paper = defaultPaper()};
 }
 
-void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target)
+void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target, QSize previewSize)
 {
     guarded(services.prompts, [&] {
         const auto pdf = [&] {
@@ -53,7 +53,7 @@ void printTable(QWidget* window, Services services, const PrintTable& table, Pri
         else if (target == PrintTarget::PdfFile)
             savePdfAs(window, *pdf, table.title);
         else
-            PrintPreview(window, services, *pdf, table.title).run();
+            PrintPreview(window, services, *pdf, table.title, {}, previewSize).run();
     });
 }
 

@@ -3,6 +3,8 @@
 #include "core/Services.h"
 #include "printing/ListPrint.h"
 
+#include <QSize>
+
 class QImage;
 class QTableView;
 class QWidget;
@@ -20,8 +22,9 @@ PageSetup landscapeSetup(const Settings& settings);
 /// PdfFile skips the preview and asks where to save.
 enum class PrintTarget { Preview, PdfFile };
 
-/// A long table shows its progress, and Esc cancels it.
-void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target = PrintTarget::Preview);
+/// A long table shows its progress, and Esc cancels it. A preview size, where given, is the preview's over the window.
+void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target = PrintTarget::Preview,
+                QSize previewSize = {});
 
 /// The rows that the grid of a list window shows.
 void printList(QTableView& grid, Services services, ListPrint list);
