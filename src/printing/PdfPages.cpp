@@ -26,8 +26,9 @@ void paintFooter(QPainter& painter, const QRectF& area, int page, int pageCount)
     const QRectF line(area.left(), area.bottom() + 6, area.width(), 16);
     painter.setFont(printFont(11));
     painter.setPen(QColor(80, 80, 80));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute, u"דף %1 מתוך %2"_s.arg(page + 1).arg(pageCount));
-    painter.drawText(line, Qt::AlignHCenter, programName);
+    // The page count stands at the left edge and the program's name at the right, whatever the text's direction.
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignAbsolute, u"דף %1 מתוך %2"_s.arg(page + 1).arg(pageCount));
+    painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute, programName);
 }
 
 void overlay(QPDF& document, QPDFPageObjectHelper& page, QPDFPageObjectHelper& foreignPage)

@@ -288,6 +288,18 @@ TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunD
     });
 }
 
+TEST_F(ReportsTest, TheSuppliersTestBoxRunsTheReportAsTheFirstRunDoes)
+{
+    addSuppliers();
+    suppliers([&](Report report) {
+        report.tick("-1");
+        EXPECT_THAT(report.rows(), ElementsAre("אלפא|250|250|0", "סך הכל הוצאות|250|250|0"));
+        report.click("chkTest");
+        EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"-1", "-2"}));
+        EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|1,850|1,250|600");
+    });
+}
+
 TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
 {
     addWinter();

@@ -4,6 +4,11 @@
 #include "support/PdfText.h"
 #include "support/TestServices.h"
 
+#include "platform/TextFile.h"
+#include "support/Windows.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 
 namespace pekova::test {
@@ -54,6 +59,27 @@ TEST_F(TablePrintTest, EveryPageHasTheWholeHeaderAndTheFooter)
             EXPECT_TRUE(page.text.contains(text)) << text << " in " << page.text.toStdString();
         EXPECT_FALSE(page.text.contains("0.00") || page.text.contains("hidden"));
     }
+}
+
+TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameAtTheRight)
+{
+    addRows(1);
+    const QString path = inHome("footer.pdf");
+    replaceFile(path, tablePdf(table()).value());
+    QProcess words;
+    words.start("pdftotext", {"-bbox", path, "-"});
+    ASSERT_TRUE(words.waitForFinished());
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    // The reader gives each Hebrew letter a box of its own: the last letters of "דף" and of "מזומנים" stand for their
+    // words, being in no other text of the page.
+    const auto leftOf = [&](const QString& word) {
+        const auto found = QRegularExpression(uR"re(xMin="([\d.]+)"[^>]*>)re"_s + word + u"<"_s).match(boxes);
+        EXPECT_TRUE(found.hasMatch()) << word.toStdString();
+        return found.captured(1).toDouble();
+    };
+    const double pageWidth = QRegularExpression(uR"re(<page width="([\d.]+)")re"_s).match(boxes).captured(1).toDouble();
+    EXPECT_LT(leftOf(u"ף"_s), pageWidth / 3);
+    EXPECT_GT(leftOf(u"ם"_s), pageWidth * 2 / 3);
 }
 
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)

@@ -173,7 +173,7 @@ void ReportWindow::showEvent(QShowEvent* event)
 void ReportWindow::addGraphPane(QLayout* column)
 {
     // Closed, the pane leaves only its handle; open, it is closed from its own bar, and the handle waits for its end.
-    QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"תרשימים"_s, u"expand_less"_s);
+    QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, {}, u"expand_less"_s);
     theme::setLook(handle, "flat");
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
