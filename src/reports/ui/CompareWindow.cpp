@@ -81,6 +81,7 @@ void CompareWindow::addPeriodFields(int period)
     const QString invalid = u"התאריך אינו חוקי"_s;
     fields.boxes =
         new DateRangeBoxes(services_, {.nameSuffix = suffix,
+                                       .endLabel = u" עד תאריך:"_s,
                                        .invalidStart = invalid,
                                        .invalidEnd = invalid,
                                        .reversed = u"תאריך הסיום ה%1 מאוחר מתאריך ההתחלה"_s.arg(periodOrdinal(period)),
