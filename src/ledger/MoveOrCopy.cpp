@@ -76,8 +76,11 @@ private:
 
     OptionalDate targetResetDate() const
     {
+        // A diagnostic box: OK alone, without an icon or a title of its own.
         if (const size_t marks = readResetMarks(target_).size(); marks != 1)
-            prompts_.warn(u"number of target ipus lines in DB is %1"_s.arg(marks));
+            prompts_.show({.text = u"number of target ipus lines in DB is %1"_s.arg(marks),
+                           .icon = Message::Icon::None,
+                           .title = u" "_s});
         return readResetDate(target_);
     }
 
