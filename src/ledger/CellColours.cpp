@@ -123,9 +123,10 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     if (column == LedgerColumn::Balance)
         return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
-        // In a budget's details the mark reads in black on white, whatever colour the line's memo names.
+        // In a budget's details the mark reads on white in the text colour of the line's rules, whatever colour its
+        // memo names: the row's painting writes it over the colour that the fill gave it.
         return session.policy().isBudgetDetails
-                   ? CellColours{black, white}
+                   ? CellColours{look.byRules.text, white}
                    : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
     }
 

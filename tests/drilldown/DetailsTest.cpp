@@ -23,7 +23,7 @@ protected:
         file.add({.date = "05/03/2024",
                   .amount = -150,
                   .detail = "פז",
-                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}, {"zee", "coord4"}}});
+                  .more = {{"LinkTzefiID", budget}, {"memo", "סגול"}, {"zee", "coord4"}, {"ownForeColor", 0xff0000}}});
         addSummary(0, {{"LinkTzefiID", budget}});
     }
 
@@ -44,12 +44,15 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
         EXPECT_EQ(popup.strip(0).rowHeight(0), popup.grid().rowHeight(0));
         EXPECT_EQ(popup.strip(0).parentWidget()->height(), 23);
         EXPECT_EQ(popup.strip(1).parentWidget()->height(), 25);
-        // In black on white, whatever colour the line's memo names.
+        // On white in the text colour of the line's rules, whatever colour the line's memo names.
         const LedgerSession& session = popup.window.session();
+        QList<QColor> marks;
         for (int row = 0; row < 2; ++row) {
-            EXPECT_EQ(cellColours(session, {row, Link}).text, QColor(Qt::black));
+            marks << cellColours(session, {row, Link}).text;
             EXPECT_EQ(cellColours(session, {row, Link}).background, QColor(Qt::white));
         }
+        EXPECT_EQ(marks.count(QColor(0, 0, 255)), 1);
+        EXPECT_EQ(marks.count(QColor(Qt::black)), 1);
 
         // An income takes the line to the other side and off the budget; undoing that puts it back.
         popup.enter(0, In, "20\n");

@@ -49,6 +49,20 @@ protected:
     std::unique_ptr<LedgerPane> pane;
 };
 
+TEST_F(LedgerPaneTest, TheResetBarRunsFromTheLowerEdgeOfTheLastRowOfHistory)
+{
+    show();
+    ASSERT_EQ(grid().resetBar(), 2);
+    const QImage shown = grid().viewport()->grab().toImage();
+    const int x = shown.width() / 2;
+    const auto isRed = [&](int y) { return shown.pixelColor(x, y) == QColor(Qt::red); };
+    const int lowerEdge = 2 * GridView::rowPixels;
+    EXPECT_FALSE(isRed(lowerEdge - 1));
+    EXPECT_TRUE(isRed(lowerEdge));
+    EXPECT_TRUE(isRed(lowerEdge + 1));
+    EXPECT_FALSE(isRed(lowerEdge + 2));
+}
+
 TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
 {
     show();

@@ -70,6 +70,15 @@ TEST_F(MoveOrCopyTest, OnlyLinesAfterBothResetDatesMoveAndACancelledMappingChang
 
     prompts.expect("לפני שורת האיפוס בקובץ המקור או היעד ולכן\nאף שורה לא הועתקה");
     take(Transfer::Copy, 2, 2);
+
+    // A target with two reset lines says so in a bare box.
+    target.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ'");
+    prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
+    });
+    prompts.expect("אף שורה לא הועתקה");
+    take(Transfer::Copy, 2, 2);
 }
 
 TEST_F(MoveOrCopyTest, ABudgetStaysBehindAndGetsItsMoneyBackOnlyWhenTheUserSaysSo)

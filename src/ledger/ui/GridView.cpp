@@ -237,8 +237,9 @@ void GridView::paintEvent(QPaintEvent* event)
             QPen(hasFocus() ? theme::accent : unfocusedCursor, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(visualRect(currentIndex()).adjusted(1, 1, -1, -1));
     }
+    // The bar hangs from the lower edge of the last row of history, over the top of the first row after it.
     if (resetBar_ && (*resetBar_ > topRow() || topRow() == 0))
-        painter.fillRect(0, std::max(0, upperEdge(*resetBar_) - barThickness), width(), barThickness, Qt::red);
+        painter.fillRect(0, upperEdge(*resetBar_), width(), barThickness, Qt::red);
     emit painted();
 }
 
