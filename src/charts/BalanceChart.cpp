@@ -16,6 +16,7 @@ constexpr int dateLabelCount = 15;
 constexpr qint64 hoverReach = 25;
 constexpr double leastDotDistance = 5;
 constexpr double dotRadius = 2.2;
+constexpr double creditLineWidth = 3;
 
 QColor colorOf(ChartZone zone)
 {
@@ -153,10 +154,12 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
 
 void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
 {
+    // Spread evenly over the plot's width, each naming the day nearest to its place, however few the days are.
     std::vector<std::pair<double, QString>> labels;
     for (int label = 0; label < dateLabelCount; ++label) {
         const qint64 day = roundHalfEven(double(label) * (dayCount() - 1) / (dateLabelCount - 1));
-        labels.emplace_back(xOf(plot, double(day)), formatDateShort(firstDate.addDays(day)));
+        labels.emplace_back(plot.area().left() + label * plot.area().width() / (dateLabelCount - 1),
+                            formatDateShort(firstDate.addDays(day)));
     }
     plot.drawLabels(painter, labels);
 }
@@ -177,10 +180,10 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
     for (int day = 1; day < dayCount(); ++day) {
         const ChartCredit from = points[size_t(day - 1)].credit;
         const ChartCredit to = points[size_t(day)].credit;
-        painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, 2));
+        painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
         painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
         if (from.dated != 0 && from.dated != from.main && to.dated != to.main) {
-            painter.setPen(roundPen(chartRed, 2));
+            painter.setPen(roundPen(chartRed, creditLineWidth));
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
     }

@@ -118,6 +118,20 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
 }
 
+TEST(BalanceChartTest, DateLabelsSpreadOverThePlotHoweverFewTheDaysAre)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {}}, {2000, {}}}}};
+    const QImage image = chart.toImage(chartSize, 1);
+    // Under the middle of the plot, where neither of the two days lies.
+    int inked = 0;
+    for (int x = 380; x < 440; ++x)
+        for (int y = chartSize.height() - 40; y < chartSize.height() - 5; ++y)
+            inked += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inked, 10);
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;

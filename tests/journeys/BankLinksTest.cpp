@@ -176,6 +176,18 @@ TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
     EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
+TEST_F(BankLinksTest, AClickOnAGridsTitleStripTakesTheFocusToItsRows)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 900}});
+
+    select(1, Column::Out);
+    click(*window, "lblBankInfo");
+    EXPECT_EQ(focusName(*window), "msfgBank");
+    click(*window, "LblFileName");
+    EXPECT_EQ(focusName(*window), "msfgMain");
+}
+
 TEST_F(BankLinksTest, F3ComparesTheEndsOfReferencesPastLinkedRowsAndNeverStartsOver)
 {
     file.add("01/03/2024", -7);

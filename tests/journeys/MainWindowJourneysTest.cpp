@@ -176,11 +176,14 @@ TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpe
         return true;
     });
     open();
-    prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::No);
+    // The question mark leads, as the question is read from left to right.
+    const QString question = "  ? כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ";
+    prompts.expect(question, Answer::No);
     clickCommand(fileMenu(), "exit");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::Information);
-    prompts.expect("כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?", Answer::Yes);
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
+    prompts.expect(question, Answer::Yes);
     clickCommand(fileMenu(), "exit");
     ASSERT_FALSE(window->isVisible());
     process->end();

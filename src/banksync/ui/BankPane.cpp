@@ -88,10 +88,19 @@ void BankPane::showMenu(bool isAutomatic)
 
 void BankPane::showRows(QWidget* grid, const QString& caption)
 {
+    rows_ = grid;
     caption_->setText(caption);
     maxDayDiff_->show();
     setHasFocus(false);
     showPage(grid);
+}
+
+void BankPane::mousePressEvent(QMouseEvent* event)
+{
+    // Only the title strip lets its clicks through: like the ledger's file name, it takes the user to its rows.
+    if (rows_ && pages_->currentWidget() == rows_)
+        rows_->setFocus();
+    QWidget::mousePressEvent(event);
 }
 
 void BankPane::setHasFocus(bool hasFocus)

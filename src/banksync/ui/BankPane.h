@@ -26,12 +26,16 @@ signals:
     void bankChosen(int iBank);
     void maxDayDiffRequested();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void showPage(QWidget* page);
 
     QLabel* caption_;
     QPushButton* maxDayDiff_;
     QStackedWidget* pages_;
+    QWidget* rows_ = nullptr;
 };
 
 } // namespace pekova

@@ -167,9 +167,10 @@ std::optional<CloseRequest> FileCommands::askToClose(const QString& id)
     if (id == u"exitwithoutsaving" && prompts.askYesNo("השינויים שביצעת בקובץ לא ישמרו האם אתה בטוח שברצונך לצאת?"))
         return CloseRequest{.discardChanges = true};
     if (id == u"exit" &&
-        prompts.show({.text = u"כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת ?"_s,
+        prompts.show({.text = u"  ? כל חלונות הפקובה ,כולל התאמת בנק ודוחות יסגרו , האם אתה בטוח שברצונך לצאת "_s,
                       .icon = Message::Icon::Information,
-                      .buttons = Message::Buttons::YesNo}) == Answer::Yes)
+                      .buttons = Message::Buttons::YesNo,
+                      .readsLeftToRight = true}) == Answer::Yes)
         return CloseRequest{.allInstances = true};
     return {};
 }
