@@ -149,6 +149,9 @@ private:
             box_->setSelection(int(box_->text().size()), int(start.size() - box_->text().size()));
         }
         completes_ = true;
+        // With the end of the list gone, a caret left at the start of the text goes to its end.
+        if (list_->isLastCategoryHidden() && box_->cursorPosition() == 0)
+            box_->end(false);
         place();
     }
 
