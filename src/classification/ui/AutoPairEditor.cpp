@@ -195,6 +195,7 @@ bool AutoPairEditor::checkRules()
         }
         model_->setRule(row, rule);
         grid_->goTo(row, column);
+        grid_->scrollTo(grid_->currentIndex(), QAbstractItemView::PositionAtTop);
         return false;
     }
     return true;
