@@ -75,6 +75,18 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
     EXPECT_FALSE(file.isInTransaction());
 }
 
+TEST_F(BudgetDetailsTest, AnOverspentBudgetGetsAnAmountBackOnWhatRemainsNotOnTheZeroItShows)
+{
+    file.set(budget, "out", 0);
+    file.set(budget, "realtzefi", -200);
+    show(BudgetLines{budget}, [&](Popup popup) {
+        prompts.expect("ההורדה בוטלה");
+        popup.click("uctlCancelSubtraction");
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(stored(), "0|-50");
+}
+
 TEST_F(BudgetDetailsTest, ItsLinesComeByDateAndThenByTheirKindsAsWritten)
 {
     for (const auto& [kind, amount, detail] : {std::tuple{"-2", -50.0, "ב"}, {"+1", 20.0, "א"}})

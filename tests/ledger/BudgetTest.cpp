@@ -1,6 +1,7 @@
 #include "ledger/Budget.h"
 
 #include "ledger/LineCommands.h"
+#include "ledger/ResetLine.h"
 #include "platform/Failure.h"
 #include "support/SessionTest.h"
 
@@ -42,6 +43,17 @@ TEST_F(BudgetTest, OverspendingIsRememberedWhenASubtractionIsCancelled)
     EXPECT_EQ(file.value<int>("SELECT LinkTzefiID FROM pekova_summary_details"), -1);
     EXPECT_THROW(budget.subtract(first, fuel.id), Failure);
     EXPECT_EQ(file.field<int>(first.id, "LinkTzefiID"), std::nullopt);
+}
+
+TEST_F(BudgetTest, TheResetLineStaysTheResetLineWhenItsSubtractionIsCancelled)
+{
+    const LineRef reset{LineTable::Ledger, file.addResetLine("01/03/2026", -50)};
+    const LineRef fuel = add("31/03/2026", -1000);
+    budget.mark(fuel, AutoReduction::None);
+    budget.subtract(reset, fuel.id);
+    budget.cancelSubtraction(reset);
+    EXPECT_EQ(file.field<QString>(reset.id, "zee"), resetMarker);
+    EXPECT_EQ(shownAndLeft(fuel), "1000|1000");
 }
 
 TEST_F(BudgetTest, ABudgetOfNothingHasNoRemainderUntilItGetsAnAmount)

@@ -45,7 +45,13 @@ AutoPairEditor::AutoPairEditor(QWidget* parent, EditorContext context, const std
 
     reload();
     if (newRule)
-        grid_->goTo(model_->append(*newRule), RulesModel::TextColumn);
+        showAdded(model_->append(*newRule));
+}
+
+void AutoPairEditor::showAdded(int row)
+{
+    grid_->goTo(row, RulesModel::TextColumn);
+    grid_->scrollTo(grid_->currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
 void AutoPairEditor::addCommands()
@@ -90,7 +96,7 @@ void AutoPairEditor::reload()
 
 void AutoPairEditor::addRule()
 {
-    grid_->goTo(model_->append({u"שיוך חדש"_s, Side::Income, {}}), RulesModel::TextColumn);
+    showAdded(model_->append({u"שיוך חדש"_s, Side::Income, {}}));
     grid_->editInPlace();
 }
 
@@ -189,6 +195,7 @@ bool AutoPairEditor::checkRules()
         }
         model_->setRule(row, rule);
         grid_->goTo(row, column);
+        grid_->scrollTo(grid_->currentIndex(), QAbstractItemView::PositionAtTop);
         return false;
     }
     return true;

@@ -23,6 +23,8 @@ private:
     void addMethodBox();
     void reload();
 
+    /// A rule added at the bottom stands at the top of the grid.
+    void showAdded(int row);
     void addRule();
     void removeRule();
     void cellClicked(const QModelIndex& cell);

@@ -24,7 +24,8 @@ void editKinds(QWidget* parent, const EditorContext& context)
     const auto addPair = [&] { editor.startNaming(Side::Income, draft.addPair()); };
     editor.setInsertCommand(addPair);
     editor.addCommand(u"cmdAdd"_s, u"הוספת סיווג"_s, u"add"_s, addPair);
-    editor.addCommand(u"cmdDel"_s, u"מחיקת סיווג"_s, u"delete"_s, [&] { editor.removeCurrent(); });
+    // A pair goes whole, and the cursor comes back to the first column.
+    editor.addCommand(u"cmdDel"_s, u"מחיקת סיווג"_s, u"delete"_s, [&] { editor.removeCurrent(Side::Income); });
     editor.run();
 }
 

@@ -107,10 +107,11 @@ void ListEditor::startNaming(Side side, int row)
 {
     model_->rowsChanged();
     grid_->goTo(row, model_->columnOf(side, Field::Name));
+    grid_->scrollTo(grid_->currentIndex(), QAbstractItemView::PositionAtTop);
     editCell();
 }
 
-void ListEditor::removeCurrent()
+void ListEditor::removeCurrent(std::optional<Side> cursorHalf)
 {
     grid_->setFocus();
     const Side side = currentSide();
@@ -120,7 +121,7 @@ void ListEditor::removeCurrent()
     if (const Refusal refusal = draft_.remove(side, row, context_.file))
         return prompts_.warn(*refusal);
     model_->rowsChanged();
-    grid_->goTo(draft_.entry(side, row) ? row : row - 1, model_->columnOf(side, Field::Code));
+    grid_->goTo(draft_.entry(side, row) ? row : row - 1, model_->columnOf(cursorHalf.value_or(side), Field::Code));
 }
 
 void ListEditor::editCell()

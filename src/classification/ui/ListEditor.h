@@ -41,9 +41,10 @@ public:
 
     Side currentSide() const;
     int currentRow() const;
-    /// Shows an entry that was added to the draft, and opens its name for typing.
+    /// Shows an entry that was added to the draft at the top of the grid, and opens its name for typing.
     void startNaming(Side side, int row);
-    void removeCurrent();
+    /// The cursor then stands on the code of the half given, or of the current half.
+    void removeCurrent(std::optional<Side> cursorHalf = {});
 
     void accept() override;
 

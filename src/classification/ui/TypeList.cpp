@@ -129,6 +129,12 @@ int TypeList::shownRows() const
     return shown;
 }
 
+bool TypeList::isLastCategoryHidden() const
+{
+    const auto last = std::ranges::find(types_.rbegin(), types_.rend(), nullptr);
+    return last != types_.rend() && isRowHidden(int(types_.rend() - last) - 1);
+}
+
 int TypeList::heightForRows(int mostRows) const
 {
     return std::clamp(shownRows(), 1, mostRows) * (fontMetrics().height() + rowPadding) + 2 * frameWidth();

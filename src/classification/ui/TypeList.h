@@ -22,6 +22,8 @@ public:
     const TypeRecord* highlighted() const;
     /// The height that shows the rows that are left, up to so many.
     int shownRows() const;
+    /// The search left no type of the list's last category.
+    bool isLastCategoryHidden() const;
     int heightForRows(int mostRows) const;
 
 private:

@@ -27,6 +27,15 @@ constexpr int largeRoomBelow = 30;
 /// The larger window opens in the middle of a double-click, whose end must not close it.
 constexpr int largeArmingMilliseconds = 300;
 
+/// The field's font; the larger window's list takes it at ten points.
+QFont listFont(QFont font, bool isLarge)
+{
+    constexpr int largeListPoints = 10;
+    if (isLarge)
+        font.setPointSize(largeListPoints);
+    return font;
+}
+
 /// Both forms are pop-ups, because only those hear of a click outside them.
 class TypePicker : public QDialog {
 public:
@@ -36,7 +45,7 @@ public:
     TypePicker(QWidget* anchor, const Classification& lists, Side side, Form form, bool arrowsAccept)
         : QDialog(anchor, Qt::Popup), anchor_(anchor), form_(form), arrowsAccept_(arrowsAccept),
           box_(named<QLineEdit>(u"txt"_s)),
-          list_(new TypeList(lists, side, form == Form::DropDown ? anchor->font() : font()))
+          list_(new TypeList(lists, side, listFont(anchor->font(), form == Form::Large)))
     {
         setObjectName(form == Form::Large ? u"frmSelectTypeDialog"_s : u"frmSelectType"_s);
         // The click that closes the picker over its own cell would open it again.
@@ -149,6 +158,9 @@ private:
             box_->setSelection(int(box_->text().size()), int(start.size() - box_->text().size()));
         }
         completes_ = true;
+        // With the end of the list gone, a caret left at the start of the text goes to its end.
+        if (list_->isLastCategoryHidden() && box_->cursorPosition() == 0)
+            box_->end(false);
         place();
     }
 

@@ -244,6 +244,11 @@ void BankSync::begin(BankRows rows, const QString& caption)
         findMatches();
 }
 
+bool BankSync::bankGridHasFocus() const
+{
+    return grid_ && grid_->grid().hasFocus();
+}
+
 void BankSync::connectGrids()
 {
     CommandTable& commands = window_.commands();
@@ -253,6 +258,7 @@ void BankSync::connectGrids()
             grid_->goToResetRow();
     });
     connect(&grid_->grid(), &GridView::focusChanged, pane_, &BankPane::setHasFocus);
+    connect(&grid_->grid(), &GridView::focusChanged, &commands, &CommandTable::refresh);
     // As the ledger does, so that a search typed from the bank's rows is in the user's language.
     grid_->grid().typeInEditingLayout(window_.services().settings);
     connect(grid_.get(), &BankGrid::requested, &window_.pane(), &LedgerPane::requested);

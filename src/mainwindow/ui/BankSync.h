@@ -25,6 +25,8 @@ public:
     bool startsWithDownload() const { return options_.isAuto; }
     /// Only in the manual and the automatic state.
     Reconciliation& reconciliation() const { return *sync_; }
+    /// The bank's rows have the keyboard, and commands on the ledger's current line wait.
+    bool bankGridHasFocus() const;
 
     void start();
     void startFromWorkbook(BankRows rows, const QString& path);

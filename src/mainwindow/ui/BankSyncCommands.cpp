@@ -99,6 +99,7 @@ void addRules(MainWindow& window, BankSync& sync)
                (state == State::BankMenu && sync.startsWithDownload());
     };
     commands.hideWhile({"btnSetIpus", "btnSyncSetIpus", "uctlSubt", "btnBudget"}, keepsLedger);
+    commands.disableWhile({"btnBudget"}, [&] { return sync.bankGridHasFocus(); });
     // The note of the wait stands in for the file's name.
     commands.hideWhile({"btnEndBankSync", "LblFileName"}, [&] { return sync.state() == State::Waiting; });
     commands.hideWhile({"uctlFindMatch", "uctlPrevMatch", "uctlNextMatch"}, std::not_fn(isAutomatic));
