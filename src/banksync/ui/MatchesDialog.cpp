@@ -8,6 +8,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 #include "widgets/PageView.h"
+#include "widgets/ProgressRing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -57,9 +58,12 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
 }
 
 /// False when there is nothing to show, which the user is told.
-bool search(const LedgerSession& session, MatchProposals& proposals)
+bool search(QWidget* over, const LedgerSession& session, MatchProposals& proposals)
 {
-    proposals.search();
+    {
+        ProgressRing ring(over);
+        proposals.search([&ring] { ring.step(); });
+    }
     if (proposals.all().empty())
         session.services().prompts.show(
             {.text = u"לא נמצאו התאמות"_s, .icon = Message::Icon::Warning, .title = u"התאמות"_s});
@@ -85,7 +89,7 @@ public:
                     showPage();
                 });
         connect(addSideButton(u"cmdRefreshMatches"_s, u"מצא מחדש"_s, u"refresh"_s), &QPushButton::clicked, this,
-                [this] { search(session_, proposals_) ? showPage() : reject(); });
+                [this] { search(this, session_, proposals_) ? showPage() : reject(); });
         addOkCancel();
         connect(showAll_, &QCheckBox::toggled, this, [this](bool isOn) {
             // Hiding the decided ones again hides them at once.
@@ -146,7 +150,7 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
 
 bool reviewMatches(QWidget* parent, const LedgerSession& session, MatchProposals& proposals)
 {
-    return search(session, proposals) && MatchesDialog(parent, session, proposals).run();
+    return search(parent, session, proposals) && MatchesDialog(parent, session, proposals).run();
 }
 
 } // namespace pekova
