@@ -70,10 +70,16 @@ TEST_F(BankLinksTest, ADecidedProposalFoldsAwayWhileTheDecidedOnesAreHidden)
     file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
     file.add("03/03/2024", -40);
     file.add("04/03/2024", -25);
+    ColumnLayout columns;
+    columns.setShown(Column::Weekday, false);
+    columns.save(settings);
     reconcile({{"02/03/2024", -100, 900, "1234"}, {"03/03/2024", -40, 860}, {"04/03/2024", -25, 835}});
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
+        // The columns that the ledger shows.
+        EXPECT_EQ(pageTexts(page, "th").join(u'|'), "מיקום|סיווג|תאריך|ת. מקורי|ת. אסמכתא|אסמכתא|פירוט|הכנסה|הוצאה|");
+        EXPECT_EQ(pageTexts(page, "#match1 td").size(), 1 + 8 + 1 + 1 + 8);
         const auto height = [&](int index) {
             return evaluate(page, u"document.querySelector('#match%1 tr').getBoundingClientRect().height"_s.arg(index))
                 .toDouble();

@@ -30,6 +30,15 @@ constexpr int headerHeight = 55 + 17;
 constexpr int proposalHeight = 17 + 17 + 11;
 constexpr int mostProposalsInView = 9;
 
+/// The page's columns are those that the ledger shows.
+std::vector<LedgerColumn> shownColumns(const LedgerSession& session)
+{
+    std::vector<LedgerColumn> shown;
+    std::ranges::copy_if(pageColumns, std::back_inserter(shown),
+                         [&](LedgerColumn column) { return session.columns().isShown(column); });
+    return shown;
+}
+
 void writeProposal(Html& html, const LedgerSession& session, const MatchProposals& proposals, int index)
 {
     static const std::array decisions{u""_s, u" accepted"_s, u" rejected"_s};
@@ -40,7 +49,7 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
                              {"class", u"level%1"_s.arg(proposal.level) + decisions[int(proposal.decision)]}});
 
     html.open("tr", {{"class", u"line"_s}}).element("td", u"פקובה"_s, {{"class", u"place"_s}});
-    for (const LedgerColumn column : pageColumns)
+    for (const LedgerColumn column : shownColumns(session))
         html.element("td", lineText(session, proposal.line, column));
     html.open("td", {{"rowspan", u"2"_s}});
     html.open("button", {{"class", u"accept"_s}, {"title", u"קבל"_s}, {"data-click", u"accept "_s + number}})
@@ -52,7 +61,7 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
     html.close().close();
 
     html.open("tr").element("td", u"בנק"_s, {{"class", u"place"_s}});
-    for (const LedgerColumn column : pageColumns)
+    for (const LedgerColumn column : shownColumns(session))
         html.element("td", bankRowText(proposals.bankRowOf(proposal), column));
     html.close();
 }
@@ -137,7 +146,7 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
         .close();
     html.open("table", {{"class", showsDecided ? u"all"_s : QString()}}).open("thead").open("tr");
     html.element("th", u"מיקום"_s, {{"class", u"narrow"_s}});
-    for (const LedgerColumn column : pageColumns) {
+    for (const LedgerColumn column : shownColumns(session)) {
         const bool isNarrow = column == LedgerColumn::Kind || column == LedgerColumn::Weekday;
         const QString width = column == LedgerColumn::Details ? u"wide"_s : isNarrow ? u"narrow"_s : QString();
         html.element("th", columnHeader(column), {{"class", width}});
