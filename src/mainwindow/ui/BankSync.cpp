@@ -20,6 +20,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "platform/Folders.h"
+#include "widgets/ProgressRing.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
@@ -338,8 +339,10 @@ void BankSync::findMatches()
     if (!options_.confirmedFix)
         sync_->showLinkedRows(false);
     MatchProposals proposals(sync_->openRows(), sync_->bankRows(), options_);
-    if (reviewMatches(&window_, window_.session(), proposals))
-        sync_->apply(proposals.all());
+    if (reviewMatches(&window_, window_.session(), proposals)) {
+        ProgressRing ring(&window_);
+        sync_->apply(proposals.all(), [&ring] { ring.step(); });
+    }
 }
 
 void BankSync::setTargetDate()
