@@ -167,7 +167,7 @@ public:
     }
 
     /// A log that is asked to stop ends where it is, with what was found so far.
-    std::vector<Proposal> run()
+    std::vector<Proposal> run(const std::function<void()>& step = {})
     {
         std::vector<Proposal> found;
         for (int level = 0; level < std::ssize(passes); ++level) {
@@ -175,6 +175,8 @@ public:
             for (int row = open_.resetBankRow + 1; row < std::ssize(bank_); ++row) {
                 if (stop_.stop_requested())
                     return found;
+                if (step)
+                    step();
                 if (const Line* line = lineFor(row, level))
                     take(found.emplace_back(Proposal{level, *line, row}));
             }
@@ -395,7 +397,7 @@ MatchLogWriter& matchLogWriter()
 
 } // namespace
 
-void MatchProposals::search()
+void MatchProposals::search(const std::function<void()>& step)
 {
     const Trace trace("refreshBankSyncMatchesNow");
     if (isLogging())
@@ -416,7 +418,7 @@ void MatchProposals::search()
     Search search(open_, bank_, options_, rejected_);
     for (const Proposal& proposal : accepted)
         search.take(proposal);
-    proposals_ = search.run();
+    proposals_ = search.run(step);
     std::ranges::move(accepted, std::back_inserter(proposals_));
 }
 

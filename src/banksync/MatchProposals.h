@@ -4,6 +4,7 @@
 #include "banksync/SyncOptions.h"
 #include "ledger/Line.h"
 
+#include <functional>
 #include <set>
 
 namespace pekova {
@@ -49,8 +50,8 @@ public:
 
     /// Accepted proposals stay, after the new ones; a rejected pair is never proposed again. Rewrites match_log.txt
     /// beside the user's work (see waitForMatchLog), unless a grid has nothing below its reset line: then nothing is
-    /// searched, nothing is proposed and the log stays.
-    void search();
+    /// searched, nothing is proposed and the log stays. Each pass takes a step at each bank row below the reset line.
+    void search(const std::function<void()>& step = {});
     const std::vector<Proposal>& all() const { return proposals_; }
     const BankRow& bankRowOf(const Proposal& proposal) const { return bank_[proposal.bankRow]; }
     /// The same decision a second time takes it back.

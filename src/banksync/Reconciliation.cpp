@@ -170,12 +170,20 @@ bool Reconciliation::addUnlinkedBankRows()
     std::vector<qint64> ids;
     for (const int row : rows)
         ids.push_back(writer().addLine(bank_[row]).id);
-    if (!ids.empty() && !windows_.review({.step = SyncLines::Step::UnmatchedBankLines, .ids = ids}))
+    if (ids.empty())
+        return true;
+    if (!windows_.review({.step = SyncLines::Step::UnmatchedBankLines, .ids = ids}))
         return false;
+    bool isAnyLeft = false;
     for (size_t index = 0; index < ids.size(); ++index) {
-        if (session_.file().exists(u"SELECT 1 FROM pekova WHERE id = ?"_s, ids[index]))
+        if (session_.file().exists(u"SELECT 1 FROM pekova WHERE id = ?"_s, ids[index])) {
             links_.add(writer().link({{LineTable::Ledger, ids[index]}}, {rows[index]}, bank_));
+            isAnyLeft = true;
+        }
     }
+    // The user deleted every line that the bank's rows gave.
+    if (!isAnyLeft)
+        prompts().show({.text = u"nNewLines=0"_s, .icon = Message::Icon::Warning, .title = u"תקלה"_s});
     return true;
 }
 

@@ -69,8 +69,8 @@ public:
     /// The lines after the reset line that no link holds and the filter shows, and the bank's rows up to the target
     /// date that no link holds.
     OpenRows openRows() const;
-    /// Drops the marks and links those that were accepted.
-    void apply(const std::vector<Proposal>& proposals);
+    /// Drops the marks and links those that were accepted, taking a step at each proposal.
+    void apply(const std::vector<Proposal>& proposals, const std::function<void()>& step = {});
 
 signals:
     /// The phase, the target date, the marks or the links.

@@ -192,11 +192,13 @@ OpenRows Reconciliation::openRows() const
     return open;
 }
 
-void Reconciliation::apply(const std::vector<Proposal>& proposals)
+void Reconciliation::apply(const std::vector<Proposal>& proposals, const std::function<void()>& onStep)
 {
     unmarkAll();
     step([&] {
         for (const Proposal& proposal : proposals) {
+            if (onStep)
+                onStep();
             if (proposal.decision != Proposal::Decision::Accepted)
                 continue;
             if (const auto refusal = linkRefusal({proposal.line}, {bank_[proposal.bankRow]}, {}))

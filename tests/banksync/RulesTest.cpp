@@ -74,8 +74,11 @@ TEST(MatchProposals, SearchingAgainKeepsTheAcceptedAndAvoidsTheRejected)
     const BankRows bank{row("01/03/2024", 5), row("01/03/2024", 5)};
     MatchProposals proposals({{line(1, "01/03/2024", 5), line(2, "01/03/2024", 5), line(3, "01/03/2024", 5)}, {0, 1}},
                              bank, {});
-    proposals.search();
+    // The ring turns with every bank row of every pass.
+    int steps = 0;
+    proposals.search([&steps] { ++steps; });
     EXPECT_EQ(shown(proposals), "1 1 0|1 2 1");
+    EXPECT_EQ(steps, 2 * 5);
 
     proposals.toggle(0, Proposal::Decision::Accepted);
     proposals.toggle(1, Proposal::Decision::Rejected);

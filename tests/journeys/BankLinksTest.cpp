@@ -70,10 +70,16 @@ TEST_F(BankLinksTest, ADecidedProposalFoldsAwayWhileTheDecidedOnesAreHidden)
     file.add({.date = "02/03/2024", .amount = -100, .confirm = "1234"});
     file.add("03/03/2024", -40);
     file.add("04/03/2024", -25);
+    ColumnLayout columns;
+    columns.setShown(Column::Weekday, false);
+    columns.save(settings);
     reconcile({{"02/03/2024", -100, 900, "1234"}, {"03/03/2024", -40, 860}, {"04/03/2024", -25, 835}});
 
     expectDialog("frmMatches", [](QWidget& dialog) {
         auto& page = child<PageView>(dialog, "Wb");
+        // The columns that the ledger shows.
+        EXPECT_EQ(pageTexts(page, "th").join(u'|'), "מיקום|סיווג|תאריך|ת. מקורי|ת. אסמכתא|אסמכתא|פירוט|הכנסה|הוצאה|");
+        EXPECT_EQ(pageTexts(page, "#match1 td").size(), 1 + 8 + 1 + 1 + 8);
         const auto height = [&](int index) {
             return evaluate(page, u"document.querySelector('#match%1 tr').getBoundingClientRect().height"_s.arg(index))
                 .toDouble();
@@ -361,23 +367,31 @@ TEST_F(BankLinksTest, SeveralLinesThatFallShortGetABalancingLine)
 {
     file.add("01/03/2024", -60);
     file.add("02/03/2024", -30);
+    file.add("09/03/2024", -7);
     reconcile({{"05/03/2024", -100, 900}});
 
     expectPopup([](Popup popup) { popup.window.reject(); });
     link({1, 2}, {1});
-    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30");
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30, 09/03|-7");
 
     expectPopup([](Popup popup) {
         EXPECT_TRUE(popup.texts(Column::Details).contains("(שורת איזון יתרה)"));
         popup.click("cmdOk");
     });
-    link({1, 2}, {1});
-    EXPECT_EQ(lines(", kind, TypeNum"),
-              "29/02|1000|+0|500001, 05/03|-60|-0|100001, 05/03|-30|-0|100001, 05/03|-10|-0|100001");
-    EXPECT_EQ(texts(Column::Link).toLower(), "v|v|v|v");
+    for (const int row : {1, 2})
+        clickCell(grid(), row, GridView::linkColumn);
+    select(3, Column::Details);
+    clickCell(bank(), 1, GridView::linkColumn);
+    click(*window, "uctlCreateRowLink");
+    EXPECT_EQ(lines(", kind, TypeNum"), "29/02|1000|+0|500001, 05/03|-60|-0|100001, 05/03|-30|-0|100001, "
+                                        "05/03|-10|-0|100001, 09/03|-7|-0|100001");
+    EXPECT_EQ(texts(Column::Link).toLower(), "v|v|v|v|");
+    // The ledger is back on the first of the linked lines, and the keys in the grid of the bank's row.
+    EXPECT_EQ(window->session().cursor().row, 1);
+    EXPECT_EQ(focusName(*window), "msfgBank");
 
     cancelLink(2);
-    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30");
+    EXPECT_EQ(lines(), "29/02|1000, 01/03|-60, 02/03|-30, 09/03|-7");
 }
 
 TEST_F(BankLinksTest, CancellingALinkBringsItsBudgetBackWithItsLines)

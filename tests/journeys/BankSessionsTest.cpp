@@ -52,6 +52,25 @@ TEST_F(BankSyncTest, FinishingAddsTheBanksRowsPostponesTheRestAndStoresAllTogeth
     EXPECT_EQ(file.rows("SELECT AccountNum, lastBankSyncSuccess FROM defaults"), QStringList{"123456|2024-03-11"});
 }
 
+TEST_F(BankSyncTest, DeletingEveryLineThatTheBanksRowsGaveIsSaidBeforeTheFinishGoesOn)
+{
+    file.add("02/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 900}, {"05/03/2024", -12.5, 887.5}});
+    link({1}, {1});
+
+    // The window offers no delete for them; moving them to the exceptions takes them out all the same.
+    expectPopup([](Popup popup) {
+        LedgerSession& lines = popup.window.session();
+        lines.change([&] { lines.file().exec("DELETE FROM pekova WHERE date = '2024-03-05'"); });
+        popup.click("cmdOk");
+    });
+    prompts.expect("אין תנועות");
+    prompts.expect("nNewLines=0");
+    prompts.expect("ההתאמה האוטומטית נכשלה. הינך מועבר להתאמה ידנית");
+    pressSync("btnEndBankSync");
+    EXPECT_EQ(lines(), "29/02|1000, 03/03|-100");
+}
+
 TEST_F(BankSyncTest, ABankRowThatIsAddedIsSubtractedFromABudgetWithF9)
 {
     file.add("02/03/2024", -100);

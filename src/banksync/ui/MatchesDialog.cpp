@@ -8,6 +8,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 #include "widgets/PageView.h"
+#include "widgets/ProgressRing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,6 +30,15 @@ constexpr int headerHeight = 55 + 17;
 constexpr int proposalHeight = 17 + 17 + 11;
 constexpr int mostProposalsInView = 9;
 
+/// The page's columns are those that the ledger shows.
+std::vector<LedgerColumn> shownColumns(const LedgerSession& session)
+{
+    std::vector<LedgerColumn> shown;
+    std::ranges::copy_if(pageColumns, std::back_inserter(shown),
+                         [&](LedgerColumn column) { return session.columns().isShown(column); });
+    return shown;
+}
+
 void writeProposal(Html& html, const LedgerSession& session, const MatchProposals& proposals, int index)
 {
     static const std::array decisions{u""_s, u" accepted"_s, u" rejected"_s};
@@ -39,7 +49,7 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
                              {"class", u"level%1"_s.arg(proposal.level) + decisions[int(proposal.decision)]}});
 
     html.open("tr", {{"class", u"line"_s}}).element("td", u"פקובה"_s, {{"class", u"place"_s}});
-    for (const LedgerColumn column : pageColumns)
+    for (const LedgerColumn column : shownColumns(session))
         html.element("td", lineText(session, proposal.line, column));
     html.open("td", {{"rowspan", u"2"_s}});
     html.open("button", {{"class", u"accept"_s}, {"title", u"קבל"_s}, {"data-click", u"accept "_s + number}})
@@ -51,15 +61,18 @@ void writeProposal(Html& html, const LedgerSession& session, const MatchProposal
     html.close().close();
 
     html.open("tr").element("td", u"בנק"_s, {{"class", u"place"_s}});
-    for (const LedgerColumn column : pageColumns)
+    for (const LedgerColumn column : shownColumns(session))
         html.element("td", bankRowText(proposals.bankRowOf(proposal), column));
     html.close();
 }
 
 /// False when there is nothing to show, which the user is told.
-bool search(const LedgerSession& session, MatchProposals& proposals)
+bool search(QWidget* over, const LedgerSession& session, MatchProposals& proposals)
 {
-    proposals.search();
+    {
+        ProgressRing ring(over);
+        proposals.search([&ring] { ring.step(); });
+    }
     if (proposals.all().empty())
         session.services().prompts.show(
             {.text = u"לא נמצאו התאמות"_s, .icon = Message::Icon::Warning, .title = u"התאמות"_s});
@@ -85,7 +98,7 @@ public:
                     showPage();
                 });
         connect(addSideButton(u"cmdRefreshMatches"_s, u"מצא מחדש"_s, u"refresh"_s), &QPushButton::clicked, this,
-                [this] { search(session_, proposals_) ? showPage() : reject(); });
+                [this] { search(this, session_, proposals_) ? showPage() : reject(); });
         addOkCancel();
         connect(showAll_, &QCheckBox::toggled, this, [this](bool isOn) {
             // Hiding the decided ones again hides them at once.
@@ -133,7 +146,7 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
         .close();
     html.open("table", {{"class", showsDecided ? u"all"_s : QString()}}).open("thead").open("tr");
     html.element("th", u"מיקום"_s, {{"class", u"narrow"_s}});
-    for (const LedgerColumn column : pageColumns) {
+    for (const LedgerColumn column : shownColumns(session)) {
         const bool isNarrow = column == LedgerColumn::Kind || column == LedgerColumn::Weekday;
         const QString width = column == LedgerColumn::Details ? u"wide"_s : isNarrow ? u"narrow"_s : QString();
         html.element("th", columnHeader(column), {{"class", width}});
@@ -146,7 +159,7 @@ QString matchPage(const LedgerSession& session, const MatchProposals& proposals,
 
 bool reviewMatches(QWidget* parent, const LedgerSession& session, MatchProposals& proposals)
 {
-    return search(session, proposals) && MatchesDialog(parent, session, proposals).run();
+    return search(parent, session, proposals) && MatchesDialog(parent, session, proposals).run();
 }
 
 } // namespace pekova

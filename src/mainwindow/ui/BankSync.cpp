@@ -20,6 +20,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
 #include "platform/Folders.h"
+#include "widgets/ProgressRing.h"
 #include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
@@ -302,6 +303,40 @@ void BankSync::compareBalances()
     leaveIfFinished();
 }
 
+void BankSync::createRowLink()
+{
+    const RowLinks& links = sync_->links();
+    const std::vector<LineRef> marked = links.markedLines;
+    const bool isSeveralLines = marked.size() > 1 && links.markedRows.size() == 1;
+    // The keys go back to the grid that a search for a match took its text from, and after several lines to the grid
+    // that was in use.
+    Finding& finding = window_.state<Finding>();
+    GridView* keys = finding.matchSource();
+    if (!keys && isSeveralLines && !finding.isMainGridActive())
+        keys = &grid_->grid();
+    const auto lastKey = [&] { return links.links().empty() ? 0 : links.links().rbegin()->first; };
+    const int before = lastKey();
+    sync_->createRowLink();
+    if (lastKey() != before)
+        showReviewedLink(links.links().rbegin()->second, marked);
+    keys ? keys->setFocus() : window_.focusLedger();
+}
+
+void BankSync::showReviewedLink(const RowLink& link, const std::vector<LineRef>& marked)
+{
+    // Only a review adds a line to those that were marked: the balancing line.
+    if (std::ranges::all_of(link.lines, [&](LineRef line) { return std::ranges::count(marked, line) > 0; }))
+        return;
+    LedgerSession& session = window_.session();
+    std::optional<int> first;
+    for (const LineRef line : link.lines) {
+        if (const auto row = session.rows().rowOf(line); row && (!first || *row < *first))
+            first = row;
+    }
+    if (first && session.moveTo({*first, session.cursor().column}))
+        window_.pane().grid().setTopRow(*first);
+}
+
 void BankSync::findMatches()
 {
     // A line still being typed is stored first, so that it can be proposed.
@@ -310,8 +345,10 @@ void BankSync::findMatches()
     if (!options_.confirmedFix)
         sync_->showLinkedRows(false);
     MatchProposals proposals(sync_->openRows(), sync_->bankRows(), options_);
-    if (reviewMatches(&window_, window_.session(), proposals))
-        sync_->apply(proposals.all());
+    if (reviewMatches(&window_, window_.session(), proposals)) {
+        ProgressRing ring(&window_);
+        sync_->apply(proposals.all(), [&ring] { ring.step(); });
+    }
 }
 
 void BankSync::setTargetDate()

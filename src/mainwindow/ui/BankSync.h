@@ -38,6 +38,8 @@ public:
     void leave();
 
     void compareBalances();
+    /// Links the marked rows, and says where the keys go on.
+    void createRowLink();
     void findMatches();
     void setTargetDate();
     void editOptions();
@@ -57,6 +59,8 @@ private:
     void restore();
     void stopWaiting();
     void leaveIfFinished();
+    /// After several lines were linked through their review, the ledger goes back to the first of them.
+    void showReviewedLink(const RowLink& link, const std::vector<LineRef>& marked);
 
     MainWindow& window_;
     SyncOptions options_;

@@ -2,9 +2,7 @@
 
 #include "banksync/DownloadedData.h"
 #include "banksync/ui/SyncDialogs.h"
-#include "ledger/ui/GridView.h"
 #include "mainwindow/ui/BankSync.h"
-#include "mainwindow/ui/Finding.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/SyncFromFile.h"
 
@@ -39,16 +37,8 @@ void addSessionCommands(MainWindow& window, BankSync& sync)
     addAutomatic("btnLastSyncDate", [&] { sync.setTargetDate(); });
     // The target date's box sends its id on its own; all that follows is the cursor's return to the ledger.
     commands.add("TBSyncTargetDate", {.action = [] {}});
-    // A pair that the search for a match found is linked, and the keys go back to the grid that the search took its
-    // text from, to go on to the next row there.
-    commands.add("uctlCreateRowLink", {.action =
-                                           [&] {
-                                               GridView* source = window.state<Finding>().matchSource();
-                                               sync.reconciliation().createRowLink();
-                                               source ? source->setFocus() : window.focusLedger();
-                                           },
-                                       .isVisible = in(State::Automatic),
-                                       .keepsFocus = true});
+    commands.add("uctlCreateRowLink",
+                 {.action = [&] { sync.createRowLink(); }, .isVisible = in(State::Automatic), .keepsFocus = true});
     addAutomatic("uctlFindMatches", [&] { sync.findMatches(); });
     const auto showsLinked = [&] { return !window.session().rows().view().hidesLinkedLines; };
     addAutomatic(

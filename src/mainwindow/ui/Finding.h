@@ -32,6 +32,8 @@ public:
     void setBankGrid(GridView* view, BankHooks hooks);
     /// While a found pair is shown, the grid whose cell the search took its text from.
     GridView* matchSource() const;
+    /// Whether the ledger's grid had the focus after the bank's did.
+    bool isMainGridActive() const { return isMainGridActive_; }
 
 private:
     struct ShownMatch {
