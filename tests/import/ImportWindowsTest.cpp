@@ -474,6 +474,16 @@ TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
         prompts.expect("סה''כ עדכונים : 1");
         click(review, "cmd_Row_EntireBatch_Date_Update");
         EXPECT_THAT(dateColours(review), ElementsAre("plain", "#c0ffc0", "plain"));
+
+        // F1 lists the keys, each to the right of fifty characters, in a plain box.
+        prompts.expect("<Enter> לחץ/י (.)\n");
+        press(child<QWidget>(review, "txt_Row_EntireBatch_Date_Update"), Qt::Key_F1);
+        const QStringList keys = prompts.lastText().split(u'\n');
+        ASSERT_EQ(keys.size(), 8);
+        EXPECT_EQ(keys[0], u"        לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s);
+        EXPECT_EQ(keys[5].size(), 50);
+        EXPECT_EQ(keys[6] + keys[7], "");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         click(review, "cmd_Cancel");
     }));
 }

@@ -45,6 +45,16 @@ const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter
                           u"להצעת תאריך לעדכון מרוכז <Shift+F5> לחץ/י (.)"_s,
                           u"לעדכון תאריך מרוכז <Ctrl+F5> לחץ/י (.)"_s};
 
+/// The key tips, each one line standing to the right of fifty characters, and a blank line after them.
+QString keyList()
+{
+    constexpr int lineWidth = 50;
+    QString list;
+    for (const QString& tip : keyTips)
+        list += tip.rightJustified(lineWidth) + u'\n';
+    return list + u'\n';
+}
+
 QString partnerName(CardType type)
 {
     return type == CardType::Suppliers ? u"ספק"_s : type == CardType::Customers ? u"לקוח"_s : QString();
@@ -230,7 +240,7 @@ bool ReviewDialog::handleKey(QObject* target, QKeyEvent& event)
     } else if (key == Qt::Key_Escape) {
         // Escape gives up a date being typed. Here it would throw away the whole review, which only the button does.
     } else if (key == Qt::Key_F1) {
-        services_.prompts.inform(keyTips.join(u'\n'));
+        services_.prompts.show({.text = keyList(), .icon = Message::Icon::None});
     } else if (key == Qt::Key_F2 && (target == editor_ || batchDate_->isBlank())) {
         enterDate(lastValidDate_);
     } else if (event.keyCombination() == (Qt::SHIFT | Qt::Key_F3)) {
