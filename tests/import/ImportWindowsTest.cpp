@@ -378,6 +378,10 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
         addToIgnoreAlways(file,
                           {.date = QDate(2024, 3, 1), .confirm = "9", .fileNum = fileNum, .appTypeNum = appTypeNum});
     runWindow(reviewing([&](QWidget& review) {
+        // A silver square stands where the mark cannot be set.
+        const QTableWidgetItem& mark = *table(review).item(0, 1);
+        EXPECT_EQ(mark.text(), "■");
+        EXPECT_EQ(mark.foreground().color(), QColor(192, 192, 192));
         prompts.expect("אפשרית\n" + QString(10, u' ') + ".'רק במצב 'יבוא אסמכתאות חדשות");
         clickCell(table(review), 0, 1);
         prompts.expect("היבוא הושלם בהצלחה");

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -118,20 +119,38 @@ void ReviewDialog::addGrid()
                           Detail, Date, [this](int row, int column) { toggle(row, column); });
     // A selected row would hide the colour of its date.
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setColumnWidth(RefDate, 120);
-    grid_->setColumnWidth(Partner, 60);
+    // Titles wider than their columns take two lines, as in a title row of 500 twips.
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setFixedHeight((500 + 7) / 15);
     for (const ReviewRow& row : rows_) {
         const Line& line = *row.line;
         addTickRow(*grid_, {true, false},
                    {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
                     formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
         if (!row.mayBeIgnoredAlways()) {
-            // No box where the mark cannot be set.
+            // A silver square where the mark cannot be set.
             QTableWidgetItem* mark = grid_->item(grid_->rowCount() - 1, AlwaysMark);
             mark->setData(Qt::CheckStateRole, {});
-            mark->setBackground(theme::border);
+            mark->setText(u"■"_s);
+            mark->setTextAlignment(Qt::AlignCenter);
+            mark->setForeground(QColor(192, 192, 192));
             mark->setToolTip(onlyWithReferenceCheck);
         }
+    }
+    // The laid-out widths, in twips of fifteen to a pixel, or what a cell or a word of the title needs to be read
+    // whole; the details take what is left.
+    const QAbstractItemView* cells = grid_;
+    constexpr int titleMargins = 12;
+    for (const auto& [column, twips] :
+         {std::pair(OnceMark, 650), std::pair(AlwaysMark, 650), std::pair(Date, 1000), std::pair(In, 850),
+          std::pair(Out, 850), std::pair(Confirm, 1500), std::pair(RefDate, 1000), std::pair(UniqueId, 1500),
+          std::pair(Partner, 1050)}) {
+        int longestWord = 0;
+        for (const QString& word : grid_->horizontalHeaderItem(column)->text().split(u' '))
+            longestWord = std::max(longestWord, header->fontMetrics().horizontalAdvance(word) + titleMargins);
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        grid_->setColumnWidth(column, std::max({(twips + 7) / 15, cells->sizeHintForColumn(column), longestWord}));
     }
     grid_->setCurrentCell(0, Date);
     body()->addWidget(grid_, 1);
