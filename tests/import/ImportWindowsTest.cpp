@@ -402,6 +402,7 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
         fill(list, "txt_Find_Value", "first");
         prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);
         click(list, "cmd_Find_Next");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         QTableWidget& grid = table(list);
         EXPECT_EQ(grid.currentRow(), 0);
         // The found cell shows in its own colour, one for each way, and the next search paints it white again.

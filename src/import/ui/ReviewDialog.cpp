@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -119,10 +118,6 @@ void ReviewDialog::addGrid()
                           Detail, Date, [this](int row, int column) { toggle(row, column); });
     // A selected row would hide the colour of its date.
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Titles wider than their columns take two lines, as in a title row of 500 twips.
-    QHeaderView* header = grid_->horizontalHeader();
-    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    header->setFixedHeight((500 + 7) / 15);
     for (const ReviewRow& row : rows_) {
         const Line& line = *row.line;
         addTickRow(*grid_, {true, false},
@@ -138,20 +133,15 @@ void ReviewDialog::addGrid()
             mark->setToolTip(onlyWithReferenceCheck);
         }
     }
-    // The laid-out widths, in twips of fifteen to a pixel, or what a cell or a word of the title needs to be read
-    // whole; the details take what is left.
-    const QAbstractItemView* cells = grid_;
-    constexpr int titleMargins = 12;
-    for (const auto& [column, twips] :
-         {std::pair(OnceMark, 650), std::pair(AlwaysMark, 650), std::pair(Date, 1000), std::pair(In, 850),
-          std::pair(Out, 850), std::pair(Confirm, 1500), std::pair(RefDate, 1000), std::pair(UniqueId, 1500),
-          std::pair(Partner, 1050)}) {
-        int longestWord = 0;
-        for (const QString& word : grid_->horizontalHeaderItem(column)->text().split(u' '))
-            longestWord = std::max(longestWord, header->fontMetrics().horizontalAdvance(word) + titleMargins);
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
-        grid_->setColumnWidth(column, std::max({(twips + 7) / 15, cells->sizeHintForColumn(column), longestWord}));
-    }
+    setLaidOutWidths(*grid_, {{OnceMark, 650},
+                              {AlwaysMark, 650},
+                              {Date, 1000},
+                              {In, 850},
+                              {Out, 850},
+                              {Confirm, 1500},
+                              {RefDate, 1000},
+                              {UniqueId, 1500},
+                              {Partner, 1050}});
     grid_->setCurrentCell(0, Date);
     body()->addWidget(grid_, 1);
 

@@ -40,6 +40,23 @@ void keepTitlesWhole(QTableWidget& table)
     table.setMinimumWidth(width);
 }
 
+void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>>& twipsByColumn)
+{
+    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
+    constexpr int titleMargins = 12;
+    QHeaderView* header = table.horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setFixedHeight(pixels(500));
+    const QAbstractItemView& cells = table;
+    for (const auto& [column, twips] : twipsByColumn) {
+        int longestWord = 0;
+        for (const QString& word : table.horizontalHeaderItem(column)->text().split(u' '))
+            longestWord = std::max(longestWord, header->fontMetrics().horizontalAdvance(word) + titleMargins);
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        table.setColumnWidth(column, std::max({pixels(twips), cells.sizeHintForColumn(column), longestWord}));
+    }
+}
+
 void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts)
 {
     const int row = table.rowCount();
