@@ -220,15 +220,15 @@ void ReviewDialog::print()
     printList(*grid_, services_,
               {.filePath = filePath_,
                .title = "רשומות עם תאריך מוקדם משורת האיפוס",
-               .columns = {{OnceMark, 7},
-                           {AlwaysMark, 7},
+               .columns = {{OnceMark, 6},
+                           {AlwaysMark, 6},
                            {Date, 11},
                            {In, 11, Income},
                            {Out, 11, Expense},
-                           {Confirm, 11},
+                           {Confirm, 13},
                            {RefDate, 11},
-                           {UniqueId, 10},
-                           {Detail, 21}}});
+                           {UniqueId, 21},
+                           {Detail, 6}}});
 }
 
 bool ReviewDialog::eventFilter(QObject* target, QEvent* event)
