@@ -479,6 +479,7 @@ TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
         prompts.expect("סה''כ עדכונים : 1");
         click(review, "cmd_Row_EntireBatch_Date_Update");
         EXPECT_THAT(dateColours(review), ElementsAre("plain", "#c0ffc0", "plain"));
+        EXPECT_EQ(table(review).currentRow(), 2);
 
         // F1 lists the keys, each to the right of fifty characters, in a plain box.
         prompts.expect("<Enter> לחץ/י (.)\n");
@@ -506,8 +507,7 @@ TEST_F(ImportWindowsTest, WhileADateIsTypedTheGridAndTheOtherFieldsWait)
         };
         type(review, "05");
         EXPECT_EQ(textOf(review, "txtCellMasked"), "05/");
-        EXPECT_THAT(waiting(),
-                    ElementsAre("flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"));
+        EXPECT_THAT(waiting(), ElementsAre("flxgrd_ResetLine", "cmd_Confirm", "cmdPrint"));
         // A click on the locked grid leaves the date being typed.
         clickCell(table(review), 2, 0);
         screenshot(review, "import-review-typing");

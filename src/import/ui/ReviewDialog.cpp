@@ -28,6 +28,7 @@ enum GridColumn { OnceMark, AlwaysMark, Date, In, Out, Confirm, RefDate, UniqueI
 constexpr QColor earlyColour{255, 192, 128};
 constexpr QColor correctedColour{192, 255, 192};
 constexpr int millisecondsPerTip = 2500;
+constexpr int millisecondsPerBlink = 1000;
 
 /// A second line of a message stands under the end of the first, as long as the first or as the width given.
 QString twoLines(const QString& first, const QString& second, qsizetype width = 0)
@@ -37,6 +38,8 @@ QString twoLines(const QString& first, const QString& second, qsizetype width = 
 
 const QString onlyWithReferenceCheck =
     twoLines(u"פעולת 'להתעלם כללית' עבור שורה זו אפשרית"_s, u".'רק במצב 'יבוא אסמכתאות חדשות"_s);
+const QString batchTip = u"תאריך לעדכון מרוכז"_s;
+const QString batchTipWithFocus = u"להצעת תאריך תקף אחרון <F5> לחץ/י"_s;
 const QString restingTip = u"לרשימת מקשים להקלדה מהירה <F1> לחץ/י"_s;
 const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s,
                           u"לביטול תאריך מקומי שהוזן <Esc> לחץ/י (.)"_s,
@@ -80,7 +83,7 @@ ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& fi
     cancel->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
     QPushButton* print = addSideButton("cmdPrint", "הדפס", "print");
     connect(print, &QPushButton::clicked, this, &ReviewDialog::print);
-    closedWhileTyping_ = {grid_, batchDate_, confirm, cancel, print};
+    closedWhileTyping_ = {grid_, confirm, cancel, print};
     for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
         widget->installEventFilter(this);
     resize(1100, 620);
@@ -95,7 +98,7 @@ void ReviewDialog::addBar()
     rowType_->addItem("לקוחות", int(CardType::Customers));
     connect(rowType_, &QComboBox::currentIndexChanged, this, &ReviewDialog::filterRows);
     batchDate_ = new DateBox(services_, "txt_Row_EntireBatch_Date_Update", {.completesYear = true});
-    batchDate_->setToolTip("תאריך לעדכון מרוכז\nלהצעת תאריך תקף אחרון <F5> לחץ/י");
+    batchDate_->setToolTip(batchTip);
     QPushButton* update = makeButton("cmd_Row_EntireBatch_Date_Update", "עדכן תאריכי שורות מסומנות", "event");
     update->setEnabled(false);
     connect(batchDate_, &DateBox::textChanged, this, [=, this] { update->setEnabled(batchDate_->date().has_value()); });
@@ -173,6 +176,12 @@ void ReviewDialog::addStatusLine()
         batchLabel->setText(text.isEmpty() ? "עדכון מרוכז : לא" : "עדכון מרוכז : כן");
     });
     tipTimer_.callOnTimeout(this, [this] { tipLabel_->setText(keyTips[tip_++ % keyTips.size()]); });
+    blinkTimer_.callOnTimeout(this, [this] {
+        if (tipLabel_->text().isEmpty())
+            return tipLabel_->setText(blinkedTip_);
+        blinkedTip_ = tipLabel_->text();
+        tipLabel_->clear();
+    });
     auto* line = new QHBoxLayout;
     line->addWidget(lastDateLabel_, 1);
     line->addWidget(tipLabel_, 2);
@@ -233,6 +242,8 @@ void ReviewDialog::print()
 
 bool ReviewDialog::eventFilter(QObject* target, QEvent* event)
 {
+    if (target == batchDate_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        batchDate_->setToolTip(event->type() == QEvent::FocusIn ? batchTipWithFocus : batchTip);
     if (event->type() == QEvent::KeyPress && handleKey(target, *static_cast<QKeyEvent*>(event)))
         return true;
     return Dialog::eventFilter(target, event);
@@ -281,6 +292,7 @@ void ReviewDialog::openEditor(OptionalDate date)
     for (QWidget* widget : std::as_const(closedWhileTyping_))
         widget->setEnabled(false);
     tipTimer_.start(millisecondsPerTip);
+    blinkTimer_.start(millisecondsPerBlink);
 }
 
 void ReviewDialog::closeEditor()
@@ -291,6 +303,7 @@ void ReviewDialog::closeEditor()
         grid_->setFocus();
     editor_->hide();
     tipTimer_.stop();
+    blinkTimer_.stop();
     tip_ = 0;
     tipLabel_->setText(restingTip);
 }
@@ -340,7 +353,6 @@ void ReviewDialog::updateBatch()
     if (date <= resetDate_)
         return warnTooEarly(lastValidDate_);
     lastValidDate_ = *date;
-    showLastDate();
     const auto marks = askRowsToUpdate(this);
     if (!marks)
         return prompts.inform("לא היתה בקשה לעדכונים");
@@ -350,6 +362,8 @@ void ReviewDialog::updateBatch()
         grid_->item(row, Date)->setBackground({});
         if (marks->contains(rows_[row].ignored)) {
             setDate(row, *date);
+            // The row after the last one updated is the current one.
+            grid_->setCurrentCell((row + 1) % grid_->rowCount(), Date);
             ++updated;
         }
     }
