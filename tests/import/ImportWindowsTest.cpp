@@ -175,10 +175,17 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
                           "quote(FilterType2), ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
                 ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
-    edit([](QWidget& editor) {
+    edit([&](QWidget& editor) {
         clickCell(table(editor), 0, 2);
         EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
         EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);
+        // With definitions, an emptied folder is refused and the box stays empty until one that exists is given.
+        prompts.expect("התיקייה שנבחרה שגויה, אנא בחר תיקיה אחרת");
+        fill(editor, "txtFolder", "\t");
+        settle();
+        EXPECT_EQ(textOf(editor, "txtFolder"), "");
+        EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+        fill(editor, "txtFolder", inHome("") + "\t");
     });
     importSource();
     importSource();
