@@ -43,15 +43,17 @@ void keepTitlesWhole(QTableWidget& table)
 void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>>& twipsByColumn)
 {
     constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
-    constexpr int titleMargins = 12;
     QHeaderView* header = table.horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     header->setFixedHeight(pixels(500));
     const QAbstractItemView& cells = table;
+    const QFontMetrics& metrics = header->fontMetrics();
     for (const auto& [column, twips] : twipsByColumn) {
+        const QString title = table.horizontalHeaderItem(column)->text();
+        const int margins = header->sectionSizeHint(column) - metrics.horizontalAdvance(title);
         int longestWord = 0;
-        for (const QString& word : table.horizontalHeaderItem(column)->text().split(u' '))
-            longestWord = std::max(longestWord, header->fontMetrics().horizontalAdvance(word) + titleMargins);
+        for (const QString& word : title.split(u' '))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + margins);
         header->setSectionResizeMode(column, QHeaderView::Interactive);
         table.setColumnWidth(column, std::max({pixels(twips), cells.sizeHintForColumn(column), longestWord}));
     }
