@@ -10,21 +10,23 @@
 namespace pekova {
 namespace {
 
+/// Keys and details are compared as stored, without regard to case: staged keys have lost their blanks already, and
+/// a key that the user gave blanks in the ledger is another one.
 QString referenceOf(const ImportDefinition& definition, const Line& line)
 {
-    return comparable(definition.fldUniqueId ? line.uniqueId : line.confirm);
+    return (definition.fldUniqueId ? line.uniqueId : line.confirm).toCaseFolded();
 }
 
 QString identityOf(const ImportDefinition& definition, const Line& line)
 {
     const QString reference = referenceOf(definition, line);
-    return definition.cardType == CardType::Suppliers ? reference + u'\n' + comparable(line.detail) : reference;
+    return definition.cardType == CardType::Suppliers ? reference + u'\n' + line.detail.toCaseFolded() : reference;
 }
 
 bool hasReference(const ImportDefinition& definition, const Line& line)
 {
     const QString reference = referenceOf(definition, line);
-    return !reference.isEmpty() && reference != u"0";
+    return !reference.isEmpty() && reference != u"0" && reference != u" ";
 }
 
 /// A row without a reference is known by its contents, or ignoring one such row would drop them all.

@@ -143,6 +143,11 @@ TEST_F(ImportRunTest, KnownReferencesKeepTheUsersEdits)
     EXPECT_THAT(linesOf(file), ElementsAre("08/03|0|f|-1", "09/03|13|mine|-85", "09/03|14|mine|5"));
     EXPECT_THAT(file.rows("SELECT kind, comment, modifDate FROM pekova WHERE detail = 'mine' ORDER BY confirm"),
                 ElementsAre("-5|note|2024-04-11", "+1|note|2024-04-11"));
+
+    // A key that the user wrote with blanks around it is no longer the workbook's.
+    file.exec("UPDATE pekova SET confirm = ' 13' WHERE confirm = '13'");
+    import({"06/03/2024|13|d|-85", "07/03/2024|14|e|5", "08/03/2024|0|f|-1"});
+    EXPECT_THAT(linesOf(file), ElementsAre("06/03|13|d|-85", "08/03|0|f|-1", "09/03|14|mine|5"));
 }
 
 TEST_F(ImportRunTest, BudgetsAreGivenBackAndReducedAgain)

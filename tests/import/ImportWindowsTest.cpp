@@ -175,10 +175,17 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
                           "quote(FilterType2), ColorIn, ColorOut, PaymentDays FROM HHHFiles"),
                 ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
-    edit([](QWidget& editor) {
+    edit([&](QWidget& editor) {
         clickCell(table(editor), 0, 2);
         EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
         EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);
+        // With definitions, an emptied folder is refused and the box stays empty until one that exists is given.
+        prompts.expect("התיקייה שנבחרה שגויה, אנא בחר תיקיה אחרת");
+        fill(editor, "txtFolder", "\t");
+        settle();
+        EXPECT_EQ(textOf(editor, "txtFolder"), "");
+        EXPECT_EQ(SourceSettings::load(file, 1).folder, inHome(""));
+        fill(editor, "txtFolder", inHome("") + "\t");
     });
     importSource();
     importSource();
@@ -378,6 +385,10 @@ TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
         addToIgnoreAlways(file,
                           {.date = QDate(2024, 3, 1), .confirm = "9", .fileNum = fileNum, .appTypeNum = appTypeNum});
     runWindow(reviewing([&](QWidget& review) {
+        // A silver square stands where the mark cannot be set.
+        const QTableWidgetItem& mark = *table(review).item(0, 1);
+        EXPECT_EQ(mark.text(), "■");
+        EXPECT_EQ(mark.foreground().color(), QColor(192, 192, 192));
         prompts.expect("אפשרית\n" + QString(10, u' ') + ".'רק במצב 'יבוא אסמכתאות חדשות");
         clickCell(table(review), 0, 1);
         prompts.expect("היבוא הושלם בהצלחה");
@@ -398,6 +409,7 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
         fill(list, "txt_Find_Value", "first");
         prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);
         click(list, "cmd_Find_Next");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         QTableWidget& grid = table(list);
         EXPECT_EQ(grid.currentRow(), 0);
         // The found cell shows in its own colour, one for each way, and the next search paints it white again.
@@ -474,6 +486,17 @@ TEST_F(ImportWindowsTest, EachCheckAndBatchColoursTheDatesAnew)
         prompts.expect("סה''כ עדכונים : 1");
         click(review, "cmd_Row_EntireBatch_Date_Update");
         EXPECT_THAT(dateColours(review), ElementsAre("plain", "#c0ffc0", "plain"));
+        EXPECT_EQ(table(review).currentRow(), 2);
+
+        // F1 lists the keys, each to the right of fifty characters, in a plain box.
+        prompts.expect("<Enter> לחץ/י (.)\n");
+        press(child<QWidget>(review, "txt_Row_EntireBatch_Date_Update"), Qt::Key_F1);
+        const QStringList keys = prompts.lastText().split(u'\n');
+        ASSERT_EQ(keys.size(), 8);
+        EXPECT_EQ(keys[0], u"        לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s);
+        EXPECT_EQ(keys[5].size(), 50);
+        EXPECT_EQ(keys[6] + keys[7], "");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         click(review, "cmd_Cancel");
     }));
 }
@@ -491,8 +514,7 @@ TEST_F(ImportWindowsTest, WhileADateIsTypedTheGridAndTheOtherFieldsWait)
         };
         type(review, "05");
         EXPECT_EQ(textOf(review, "txtCellMasked"), "05/");
-        EXPECT_THAT(waiting(),
-                    ElementsAre("flxgrd_ResetLine", "txt_Row_EntireBatch_Date_Update", "cmd_Confirm", "cmdPrint"));
+        EXPECT_THAT(waiting(), ElementsAre("flxgrd_ResetLine", "cmd_Confirm", "cmdPrint"));
         // A click on the locked grid leaves the date being typed.
         clickCell(table(review), 2, 0);
         screenshot(review, "import-review-typing");

@@ -26,7 +26,7 @@
 namespace pekova {
 namespace {
 
-enum ListColumnIndex { ImportMark, SingleUseMark, FileName, Description };
+enum ListColumnIndex { ImportMark, SingleUseMark, FileName, Description, Account };
 
 const QString notMapped = u"לא הוגדר מיפוי לכרטסת"_s;
 const QString saveQuestion = u" ? האם לשמור שינויים"_s;
@@ -101,7 +101,8 @@ DefinitionEditor::DefinitionEditor(QWidget* parent, Services services, DataFile&
                                    std::function<void()> defaultChanged)
     : Dialog(parent, "frmImport_ExcelDefinition", "יבוא מ" + source.name), services_(services),
       prompts_(services.prompts), file_(file), appTypeNum_(source.appTypeNum),
-      defaultChanged_(std::move(defaultChanged)), source_(new SourcePanel(services, file, source.appTypeNum)),
+      defaultChanged_(std::move(defaultChanged)),
+      source_(new SourcePanel(services, file, source.appTypeNum, [this] { return !listed_.empty(); })),
       fields_(new DefinitionFields(Classification::load(file)))
 {
     auto* sourceColumn = new QVBoxLayout;
@@ -145,6 +146,7 @@ QWidget* DefinitionEditor::makeListFrame()
     list_ = makeTickTable("gCatalogs", {"יבא", "חד\"פ", "שם קובץ", "תיאור", "חשבון"}, Description, FileName,
                           [this](int row, int column) { guarded(prompts_, [&] { toggleMark(row, column); }); });
     list_->setColumnWidth(list_->columnCount() - 1, 70);
+    list_->horizontalHeaderItem(Description)->setToolTip("תיאור");
     keepTitlesWhole(*list_);
     // After the click has ended, because choosing may ask a question.
     const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
@@ -158,7 +160,7 @@ QWidget* DefinitionEditor::makeListFrame()
     copy_ = bind(makeButton("uctlImportCatalogs", "יבא כרטסות מקובץ", "upload_file"),
                  &DefinitionEditor::copyFromFileClicked);
 
-    auto* frame = new QGroupBox("כרטסות");
+    auto* frame = new QGroupBox("כרטסות  ");
     auto* rows = new QVBoxLayout(frame);
     rows->addWidget(list_);
     // At their own width, which keeps each icon beside its caption.
@@ -189,8 +191,12 @@ void DefinitionEditor::fillList()
 {
     listed_ = getImportDefinitionList(file_, appTypeNum_);
     list_->setRowCount(0);
-    for (const ImportDefinition& each : listed_)
+    for (const ImportDefinition& each : listed_) {
         addTickRow(*list_, {each.isUsed, each.indSingleUse}, {each.fileName, each.fileDesc, each.account});
+        // Only the description, which the column may cut, tells itself under the pointer.
+        for (const int column : {int(FileName), int(Account)})
+            list_->item(list_->rowCount() - 1, column)->setToolTip({});
+    }
 }
 
 void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition, bool isNew)
@@ -391,8 +397,7 @@ void DefinitionEditor::browseClicked()
     dataChanged_ = true;
     const SourceSettings& source = source_->settings();
     const auto path = chooseFileToOpen(
-        this,
-        {.title = "קובץ אקסל", .start = source.folder, .filter = "Excel Files (*.xls *.xlsx)", .defaultSuffix = "xls"});
+        this, {.title = "קובץ אקסל", .start = source.folder, .filter = "Excel Files (*.xls)", .defaultSuffix = "xls"});
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();

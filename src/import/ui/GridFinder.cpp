@@ -53,7 +53,7 @@ void GridFinder::find(Direction direction)
         findFrom(current.isValid() ? current.row() * columns + current.column() + direction : start, direction);
     if (!isFound && atTheEnd_ == AtTheEnd::OfferToWrap) {
         const Message question{.text = "?לבצע חיפוש מהתחלה",
-                               .icon = Message::Icon::Question,
+                               .icon = Message::Icon::None,
                                .buttons = Message::Buttons::YesNo,
                                .title = "חיפוש"};
         isFound = prompts_.show(question) == Answer::Yes && findFrom(start, direction);

@@ -38,12 +38,14 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
 {
     // The cell that a search finds must stand out.
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setColumnWidth(FileName, 170);
     for (const auto& [recId, line, fileName] : rows_) {
         addTickRow(*grid_, {false},
                    {formatDate(line.date), formatSum(line.in), formatSum(line.out), line.confirm, line.uniqueId,
                     line.detail, fileName});
     }
+    setLaidOutWidths(
+        *grid_,
+        {{Mark, 500}, {Date, 1000}, {In, 850}, {Out, 850}, {Confirm, 1500}, {UniqueId, 1500}, {FileName, 2500}});
     // A double click turns a mark again, after the click that came with it: it leaves the mark as it was.
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == Mark)

@@ -28,6 +28,7 @@ enum GridColumn { OnceMark, AlwaysMark, Date, In, Out, Confirm, RefDate, UniqueI
 constexpr QColor earlyColour{255, 192, 128};
 constexpr QColor correctedColour{192, 255, 192};
 constexpr int millisecondsPerTip = 2500;
+constexpr int millisecondsPerBlink = 1000;
 
 /// A second line of a message stands under the end of the first, as long as the first or as the width given.
 QString twoLines(const QString& first, const QString& second, qsizetype width = 0)
@@ -37,6 +38,8 @@ QString twoLines(const QString& first, const QString& second, qsizetype width = 
 
 const QString onlyWithReferenceCheck =
     twoLines(u"פעולת 'להתעלם כללית' עבור שורה זו אפשרית"_s, u".'רק במצב 'יבוא אסמכתאות חדשות"_s);
+const QString batchTip = u"תאריך לעדכון מרוכז"_s;
+const QString batchTipWithFocus = u"להצעת תאריך תקף אחרון <F5> לחץ/י"_s;
 const QString restingTip = u"לרשימת מקשים להקלדה מהירה <F1> לחץ/י"_s;
 const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter> לחץ/י (.)"_s,
                           u"לביטול תאריך מקומי שהוזן <Esc> לחץ/י (.)"_s,
@@ -44,6 +47,16 @@ const QStringList keyTips{u"לאישור תאריך מקומי שהוזן <Enter
                           u"לעריכת תאריך מקומי <Shift+F3> לחץ/י (.)"_s,
                           u"להצעת תאריך לעדכון מרוכז <Shift+F5> לחץ/י (.)"_s,
                           u"לעדכון תאריך מרוכז <Ctrl+F5> לחץ/י (.)"_s};
+
+/// The key tips, each one line standing to the right of fifty characters, and a blank line after them.
+QString keyList()
+{
+    constexpr int lineWidth = 50;
+    QString list;
+    for (const QString& tip : keyTips)
+        list += tip.rightJustified(lineWidth) + u'\n';
+    return list + u'\n';
+}
 
 QString partnerName(CardType type)
 {
@@ -70,7 +83,7 @@ ReviewDialog::ReviewDialog(QWidget* parent, Services services, const QString& fi
     cancel->setToolTip("הפסק את תהליך היבוא וחזור לתפריט הראשי");
     QPushButton* print = addSideButton("cmdPrint", "הדפס", "print");
     connect(print, &QPushButton::clicked, this, &ReviewDialog::print);
-    closedWhileTyping_ = {grid_, batchDate_, confirm, cancel, print};
+    closedWhileTyping_ = {grid_, confirm, cancel, print};
     for (QWidget* widget : std::initializer_list<QWidget*>{this, grid_, editor_, batchDate_})
         widget->installEventFilter(this);
     resize(1100, 620);
@@ -85,7 +98,7 @@ void ReviewDialog::addBar()
     rowType_->addItem("לקוחות", int(CardType::Customers));
     connect(rowType_, &QComboBox::currentIndexChanged, this, &ReviewDialog::filterRows);
     batchDate_ = new DateBox(services_, "txt_Row_EntireBatch_Date_Update", {.completesYear = true});
-    batchDate_->setToolTip("תאריך לעדכון מרוכז\nלהצעת תאריך תקף אחרון <F5> לחץ/י");
+    batchDate_->setToolTip(batchTip);
     QPushButton* update = makeButton("cmd_Row_EntireBatch_Date_Update", "עדכן תאריכי שורות מסומנות", "event");
     update->setEnabled(false);
     connect(batchDate_, &DateBox::textChanged, this, [=, this] { update->setEnabled(batchDate_->date().has_value()); });
@@ -108,21 +121,30 @@ void ReviewDialog::addGrid()
                           Detail, Date, [this](int row, int column) { toggle(row, column); });
     // A selected row would hide the colour of its date.
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setColumnWidth(RefDate, 120);
-    grid_->setColumnWidth(Partner, 60);
     for (const ReviewRow& row : rows_) {
         const Line& line = *row.line;
         addTickRow(*grid_, {true, false},
                    {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
                     formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
         if (!row.mayBeIgnoredAlways()) {
-            // No box where the mark cannot be set.
+            // A silver square where the mark cannot be set.
             QTableWidgetItem* mark = grid_->item(grid_->rowCount() - 1, AlwaysMark);
             mark->setData(Qt::CheckStateRole, {});
-            mark->setBackground(theme::border);
+            mark->setText(u"■"_s);
+            mark->setTextAlignment(Qt::AlignCenter);
+            mark->setForeground(QColor(192, 192, 192));
             mark->setToolTip(onlyWithReferenceCheck);
         }
     }
+    setLaidOutWidths(*grid_, {{OnceMark, 650},
+                              {AlwaysMark, 650},
+                              {Date, 1000},
+                              {In, 850},
+                              {Out, 850},
+                              {Confirm, 1500},
+                              {RefDate, 1000},
+                              {UniqueId, 1500},
+                              {Partner, 1050}});
     grid_->setCurrentCell(0, Date);
     body()->addWidget(grid_, 1);
 
@@ -154,6 +176,12 @@ void ReviewDialog::addStatusLine()
         batchLabel->setText(text.isEmpty() ? "עדכון מרוכז : לא" : "עדכון מרוכז : כן");
     });
     tipTimer_.callOnTimeout(this, [this] { tipLabel_->setText(keyTips[tip_++ % keyTips.size()]); });
+    blinkTimer_.callOnTimeout(this, [this] {
+        if (tipLabel_->text().isEmpty())
+            return tipLabel_->setText(blinkedTip_);
+        blinkedTip_ = tipLabel_->text();
+        tipLabel_->clear();
+    });
     auto* line = new QHBoxLayout;
     line->addWidget(lastDateLabel_, 1);
     line->addWidget(tipLabel_, 2);
@@ -201,19 +229,21 @@ void ReviewDialog::print()
     printList(*grid_, services_,
               {.filePath = filePath_,
                .title = "רשומות עם תאריך מוקדם משורת האיפוס",
-               .columns = {{OnceMark, 7},
-                           {AlwaysMark, 7},
+               .columns = {{OnceMark, 6},
+                           {AlwaysMark, 6},
                            {Date, 11},
                            {In, 11, Income},
                            {Out, 11, Expense},
-                           {Confirm, 11},
+                           {Confirm, 13},
                            {RefDate, 11},
-                           {UniqueId, 10},
-                           {Detail, 21}}});
+                           {UniqueId, 21},
+                           {Detail, 6}}});
 }
 
 bool ReviewDialog::eventFilter(QObject* target, QEvent* event)
 {
+    if (target == batchDate_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        batchDate_->setToolTip(event->type() == QEvent::FocusIn ? batchTipWithFocus : batchTip);
     if (event->type() == QEvent::KeyPress && handleKey(target, *static_cast<QKeyEvent*>(event)))
         return true;
     return Dialog::eventFilter(target, event);
@@ -230,7 +260,7 @@ bool ReviewDialog::handleKey(QObject* target, QKeyEvent& event)
     } else if (key == Qt::Key_Escape) {
         // Escape gives up a date being typed. Here it would throw away the whole review, which only the button does.
     } else if (key == Qt::Key_F1) {
-        services_.prompts.inform(keyTips.join(u'\n'));
+        services_.prompts.show({.text = keyList(), .icon = Message::Icon::None});
     } else if (key == Qt::Key_F2 && (target == editor_ || batchDate_->isBlank())) {
         enterDate(lastValidDate_);
     } else if (event.keyCombination() == (Qt::SHIFT | Qt::Key_F3)) {
@@ -262,6 +292,7 @@ void ReviewDialog::openEditor(OptionalDate date)
     for (QWidget* widget : std::as_const(closedWhileTyping_))
         widget->setEnabled(false);
     tipTimer_.start(millisecondsPerTip);
+    blinkTimer_.start(millisecondsPerBlink);
 }
 
 void ReviewDialog::closeEditor()
@@ -272,6 +303,7 @@ void ReviewDialog::closeEditor()
         grid_->setFocus();
     editor_->hide();
     tipTimer_.stop();
+    blinkTimer_.stop();
     tip_ = 0;
     tipLabel_->setText(restingTip);
 }
@@ -321,7 +353,6 @@ void ReviewDialog::updateBatch()
     if (date <= resetDate_)
         return warnTooEarly(lastValidDate_);
     lastValidDate_ = *date;
-    showLastDate();
     const auto marks = askRowsToUpdate(this);
     if (!marks)
         return prompts.inform("לא היתה בקשה לעדכונים");
@@ -331,6 +362,8 @@ void ReviewDialog::updateBatch()
         grid_->item(row, Date)->setBackground({});
         if (marks->contains(rows_[row].ignored)) {
             setDate(row, *date);
+            // The row after the last one updated is the current one.
+            grid_->setCurrentCell((row + 1) % grid_->rowCount(), Date);
             ++updated;
         }
     }

@@ -51,6 +51,9 @@ private:
     QDate lastValidDate_;
     int tip_ = 0;
     QTimer tipTimer_;
+    /// While a date is typed, the tip shows and hides once a second; this is the tip that is hidden.
+    QTimer blinkTimer_;
+    QString blinkedTip_;
 
     QTableWidget* grid_;
     QComboBox* rowType_;

@@ -28,6 +28,10 @@ std::optional<QList<ReviewRow::Ignored>> askRowsToUpdate(QWidget* parent)
     dialog.body()->addLayout(marks);
     auto* marked = add(marks, named<QRadioButton>("opt_RowChecked_Specific", "רק אם &מסומנות:"),
                        "רק שורות אשר מסומנות <חד''פ>, <כללי> או שניהם, תעודכנה");
+    QLabel* markKey = makeLabel("(&מ)");
+    markKey->setObjectName("lbl_RowChecked_Specific");
+    markKey->setBuddy(marked);
+    marks->addWidget(markKey);
     auto* once = add(marks, named<QCheckBox>("chkIgnore_Once", "חד &פעמי"), "<שורות המסומנות <חד''פ");
     auto* always = add(marks, named<QCheckBox>("chkIgnore_Always", "ב&כלל"), "<שורות המסומנות <כללי");
     for (QAbstractButton* box : {once, always}) {

@@ -26,9 +26,9 @@ constexpr int narrowestPath = 200;
 
 } // namespace
 
-SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
-    : services_(services), file_(file), appTypeNum_(appTypeNum), settings_(SourceSettings::load(file, appTypeNum)),
-      folder_(makePathBox("txtFolder", settings_.folder)),
+SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum, std::function<bool()> hasDefinitions)
+    : services_(services), file_(file), appTypeNum_(appTypeNum), hasDefinitions_(std::move(hasDefinitions)),
+      settings_(SourceSettings::load(file, appTypeNum)), folder_(makePathBox("txtFolder", settings_.folder)),
       runList_(makePathBox("txtTrovixRunList", settings_.trovixRunList))
 {
     connect(folder_, &QLineEdit::editingFinished, this, &SourcePanel::folderTyped);
@@ -36,7 +36,7 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
         if (const auto folder = chooseFolder(this, settings_.folder, "Select a Folder"))
             setFolder(*folder);
     });
-    auto* folderFrame = new QGroupBox("תיקיית קבצים");
+    auto* folderFrame = new QGroupBox("תיקיית קבצים  ");
     (new QVBoxLayout(folderFrame))->addWidget(folder_);
 
     runList_->setReadOnly(true);
@@ -45,7 +45,7 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
             [this] { guarded(services_.prompts, [] { ChildProgram::ours("Trovix").start(); }); });
     QPushButton* jobs = makeButton("uctlSelectTrovixFiles", "בחירת קבצים להמרה", "checklist");
     connect(jobs, &QPushButton::clicked, this, [this] { guarded(services_.prompts, [this] { selectJobs(); }); });
-    auto* converterFrame = new QGroupBox("המרת קבצים");
+    auto* converterFrame = new QGroupBox("המרת קבצים  ");
     auto* rows = new QVBoxLayout(converterFrame);
     rows->addWidget(runList_);
     // One under the other and at their own width, which keeps each icon beside its caption and the panel narrow
@@ -64,11 +64,12 @@ SourcePanel::SourcePanel(Services services, DataFile& file, int appTypeNum)
 void SourcePanel::folderTyped()
 {
     const QString typed = folder_->text();
-    if (typed == settings_.folder)
+    if (typed == settings_.folder || (typed.isEmpty() && !hasDefinitions_()))
         return;
     if (QDir::isAbsolutePath(typed) && QFileInfo(typed).isDir())
         return setFolder(QDir::cleanPath(typed));
-    folder_->setText(settings_.folder);
+    // The box stays empty until a folder that exists is given.
+    folder_->clear();
     // A message must not open in the middle of a change of focus.
     QMetaObject::invokeMethod(
         this,

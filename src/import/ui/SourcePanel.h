@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace pekova {
@@ -12,7 +14,8 @@ namespace pekova {
 /// A source's folder and conversion jobs. Each is stored as soon as it is chosen.
 class SourcePanel : public QWidget {
 public:
-    SourcePanel(Services services, DataFile& file, int appTypeNum);
+    /// An emptied folder box is let be while the source has no definitions.
+    SourcePanel(Services services, DataFile& file, int appTypeNum, std::function<bool()> hasDefinitions);
 
     const SourceSettings& settings() const { return settings_; }
 
@@ -24,6 +27,7 @@ private:
     Services services_;
     DataFile& file_;
     const int appTypeNum_;
+    const std::function<bool()> hasDefinitions_;
     SourceSettings settings_;
     QLineEdit* folder_;
     QLineEdit* runList_;

@@ -40,6 +40,25 @@ void keepTitlesWhole(QTableWidget& table)
     table.setMinimumWidth(width);
 }
 
+void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>>& twipsByColumn)
+{
+    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
+    QHeaderView* header = table.horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setFixedHeight(pixels(500));
+    const QAbstractItemView& cells = table;
+    const QFontMetrics& metrics = header->fontMetrics();
+    for (const auto& [column, twips] : twipsByColumn) {
+        const QString title = table.horizontalHeaderItem(column)->text();
+        const int margins = header->sectionSizeHint(column) - metrics.horizontalAdvance(title);
+        int longestWord = 0;
+        for (const QString& word : title.split(u' '))
+            longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + margins);
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        table.setColumnWidth(column, std::max({pixels(twips), cells.sizeHintForColumn(column), longestWord}));
+    }
+}
+
 void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts)
 {
     const int row = table.rowCount();

@@ -12,6 +12,10 @@ QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int 
                             TickHandler handler = {});
 /// The list is never narrower than its titles, so that each reads whole, the widest column's among them.
 void keepTitlesWhole(QTableWidget& table);
+/// Gives the columns their laid-out widths, in twips of fifteen to a pixel, or what a cell or a word of the title needs
+/// to be read whole; titles wider than their columns take two lines, in a title row of 500 twips. Call it once the
+/// rows are in.
+void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>>& twipsByColumn);
 void addTickRow(QTableWidget& table, const QList<bool>& ticks, const QStringList& texts);
 bool isTicked(const QTableWidget& table, int row, int column = 0);
 void setTicked(QTableWidget& table, int row, int column, bool ticked);
