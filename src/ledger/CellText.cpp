@@ -100,8 +100,7 @@ QString cellText(const LedgerSession& session, Cell cell)
     if (const QString* held = session.heldText(cell))
         return *held;
     if (const Line* line = rows.lineAt(cell.row)) {
-        // A column of amounts that the lines are sorted by shows them without separators, as its sort reads them.
-        if (isAmountColumn(cell.column) && rows.view().sort.column == cell.column)
+        if (session.showsAmountsBare(cell.column))
             return lineText(session, *line, cell.column).remove(u',');
         if (cell.column != Balance)
             return lineText(session, *line, cell.column);

@@ -46,6 +46,10 @@ void LedgerSession::show(Ledger ledger)
         ledger_ = std::move(ledger);
         arrange(rows_.view());
     });
+    // Lines read afresh show their amounts as usual, but for the column that they are still sorted by.
+    bareAmountColumns_.clear();
+    if (isAmountColumn(rows_.view().sort.column))
+        bareAmountColumns_.insert(rows_.view().sort.column);
     setPendingRow({});
     emit columnsChanged();
     const bool isFirst = !std::exchange(wasShown_, true);
@@ -169,7 +173,11 @@ bool LedgerSession::sortLines(SortOrder order)
     LedgerView view = rows_.view();
     view.sort = order;
     view.subTotals.reset();
-    return setView(std::move(view));
+    if (!setView(std::move(view)))
+        return false;
+    if (isAmountColumn(order.column))
+        bareAmountColumns_.insert(order.column);
+    return true;
 }
 
 void LedgerSession::setBalanceMode(BalanceMode mode)

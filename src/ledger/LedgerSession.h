@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <set>
+
 namespace pekova {
 
 class FieldChange;
@@ -75,6 +77,9 @@ public:
     bool setView(LedgerView view);
     /// Also removes the sub-totals.
     bool sortLines(SortOrder order);
+    /// A column of amounts that the lines were sorted by since they were read shows them without separators, as that
+    /// sort read them, also once they are sorted otherwise.
+    bool showsAmountsBare(LedgerColumn column) const { return bareAmountColumns_.contains(column); }
     void setBalanceMode(BalanceMode mode);
     /// Sorts by the column and shows equal neighbours in red until the rows are next arranged.
     bool showDuplicates(LedgerColumn column);
@@ -212,6 +217,7 @@ private:
     std::optional<int> pendingRow_;
     std::optional<Undo> undo_;
     std::optional<LedgerColumn> duplicatesColumn_;
+    std::set<LedgerColumn> bareAmountColumns_;
     std::function<bool()> commitEditor_;
     std::optional<QString> heldText_;
     bool useCategPrefix_;

@@ -125,8 +125,11 @@ QString reportPrintPage(const ReportTable& table, const QStringList& pictures)
     }
     if (!pictures.isEmpty()) {
         const auto sheet = html.scope("section", {{"id", u"tblGraphImages"_s}});
+        // A picture is drawn with more dots than it has pixels on paper, so its size is given.
         for (const QString& picture : pictures)
-            html.single("img", {{"src", picture}});
+            html.single("img", {{"src", picture},
+                                {"width", QString::number(printedChartSize.width())},
+                                {"height", QString::number(printedChartSize.height())}});
     }
     return pageOf(html, table);
 }

@@ -2,6 +2,8 @@
 
 #include "core/Html.h"
 
+#include <QSize>
+
 namespace pekova {
 
 struct ReportTable;
@@ -13,7 +15,11 @@ Html reportBody(const ReportTable& table);
 QString reportPage(const ReportTable& table);
 inline const QString reportBodyId = u"divscr"_s;
 
-/// The table cut into sheets of a few columns each, without links, and then the pictures (data: addresses).
+/// A chart on paper stands at this size, beside the other, on a sheet of their own.
+inline constexpr QSize printedChartSize{421, 204};
+
+/// The table cut into sheets of a few columns each, without links, and then the pictures (data: addresses), each drawn
+/// at `printedChartSize`.
 QString reportPrintPage(const ReportTable& table, const QStringList& pictures);
 
 /// The whole table without links, as a file that any browser shows.

@@ -53,6 +53,10 @@ TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
 
     session->sortLines({Column::Kind, true});
     EXPECT_EQ(texts(Column::Kind), "0+|1+|0-|2-|2-|3-");
+    // The amounts sorted by before keep no separators until the lines are read again.
+    EXPECT_TRUE(texts(Column::Out).contains("1250.00")) << texts(Column::Out).toStdString();
+    session->refresh();
+    EXPECT_TRUE(texts(Column::Out).contains("1,250.00")) << texts(Column::Out).toStdString();
 }
 
 TEST_F(SessionViewTest, ReferencesSortAsNumbersWhenAllThatAreShownAre)

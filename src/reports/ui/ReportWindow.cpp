@@ -24,7 +24,6 @@ namespace {
 constexpr int taskPaneWidth = 300;
 constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
-constexpr QSize printedChartSize{520, 300};
 
 template <typename Layout>
 Layout* tightLayout(QWidget* owner = nullptr)
