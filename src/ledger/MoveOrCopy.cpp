@@ -76,9 +76,11 @@ private:
 
     OptionalDate targetResetDate() const
     {
-        // A diagnostic, as plain as the open file's own.
+        // A diagnostic box: OK alone, without an icon or a title of its own.
         if (const size_t marks = readResetMarks(target_).size(); marks != 1)
-            prompts_.show({u"number of target ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
+            prompts_.show({.text = u"number of target ipus lines in DB is %1"_s.arg(marks),
+                           .icon = Message::Icon::None,
+                           .title = u" "_s});
         return readResetDate(target_);
     }
 
