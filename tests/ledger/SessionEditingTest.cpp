@@ -315,6 +315,13 @@ TEST_F(SessionEditingTest, DeletingKeepsOneLineAndCountsWhatWasSpared)
     deleteRows({3, 4});
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תחנת פז|תקציב");
     EXPECT_EQ(session->rows().markedCount(), 0);
+
+    // The cursor comes back on the line above the one it was on.
+    session->moveTo({2, Column::Details});
+    prompts.expect("?האם אתה בטוח שברצונך למחוק את השורה המסומנת", Answer::Yes);
+    deleteLines(*session);
+    EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תקציב");
+    EXPECT_EQ(session->currentLine()->detail, "חשמל");
 }
 
 TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
