@@ -185,7 +185,8 @@ bool LedgerSession::cancelNewLine()
     emit aboutToRearrange();
     rows_.remove(row);
     firstRowBelowReset_ -= row < firstRowBelowReset_;
-    cursor_ = {rows_.nearestLineRow(row - 1), LedgerColumn::Kind};
+    // The row that took its place has the cursor, or the row above when it was the last.
+    cursor_ = {rows_.nearestLineRow(row), LedgerColumn::Kind};
     setPendingRow({});
     emit rearranged();
     emit cursorMoved();

@@ -428,6 +428,7 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     clickSelector(grid(), 3, Qt::ControlModifier);
     EXPECT_EQ(textOf(*pane, "lblMarked"), "2 שורות מסומנות");
     EXPECT_EQ(textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"), "500.00|300.00");
+    EXPECT_EQ(textOf(*pane, "lblTotal2"), "");
     screenshot(*pane, "ledger-marks");
     clickSelector(grid(), 1, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));

@@ -65,6 +65,23 @@ TEST_F(SessionEditingTest, ADuplicatedIncomeTakesAnExpenseKindUntilAnAmountIsTyp
     EXPECT_EQ(set(*session->pendingRow(), Column::Kind, "5-"), Refused);
 }
 
+TEST_F(SessionEditingTest, ADroppedNewLineLeavesTheCursorOnTheRowThatTakesItsPlace)
+{
+    open();
+    session->moveTo({1, Column::Details});
+    session->addLine();
+    ASSERT_EQ(session->pendingRow(), 2);
+    session->cancelNewLine();
+    EXPECT_EQ(session->cursor(), (Cell{2, Column::Kind}));
+    EXPECT_EQ(session->currentLine()->detail, "תחנת פז");
+
+    // Below the last line, the last line.
+    session->moveTo({3, Column::Details});
+    session->addLine();
+    session->cancelNewLine();
+    EXPECT_EQ(session->cursor(), (Cell{3, Column::Kind}));
+}
+
 TEST_F(SessionEditingTest, AnAmountThatIsNoNumberGivesWayOnlyToOneThatIsTyped)
 {
     file.exec("UPDATE pekova SET out = '1.234,50' WHERE id = 3");
@@ -315,6 +332,13 @@ TEST_F(SessionEditingTest, DeletingKeepsOneLineAndCountsWhatWasSpared)
     deleteRows({3, 4});
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תחנת פז|תקציב");
     EXPECT_EQ(session->rows().markedCount(), 0);
+
+    // The cursor comes back on the line above the one it was on.
+    session->moveTo({2, Column::Details});
+    prompts.expect("?האם אתה בטוח שברצונך למחוק את השורה המסומנת", Answer::Yes);
+    deleteLines(*session);
+    EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תקציב");
+    EXPECT_EQ(session->currentLine()->detail, "חשמל");
 }
 
 TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)

@@ -165,10 +165,11 @@ void LedgerPane::showSums()
         isWanted ? strip->showSums(caption, sums.income(), sums.expense()) : strip->clear();
     };
     const LedgerRows& rows = session_.rows();
+    // The sums of the marked or the shown lines stand under their columns alone, without a caption.
     if (const Sums marked = rows.markedSums(); marked.income() != 0 || marked.expense() != 0)
-        show(markedSums_, true, u"סה\"כ מסומנות:"_s, marked);
+        show(markedSums_, true, {}, marked);
     else
-        show(markedSums_, rows.isFiltered(), u"סה\"כ מוצגות:"_s, rows.shownTotals());
+        show(markedSums_, rows.isFiltered(), {}, rows.shownTotals());
     show(totals_, session_.policy().showsTotals, u"סה\"כ:"_s, rows.totals());
     const auto [count, sums] = sumsMarkedForLinking(rows, session_.linkMarks());
     show(linkSums_, count > 0, markedRowsText(count), sums);
