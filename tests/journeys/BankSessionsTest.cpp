@@ -6,6 +6,7 @@
 #include "workbook/XlsWriter.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -16,6 +17,11 @@ void expectRepair(const QString& option)
 {
     expectDialog("frmBalance", [=](QWidget& dialog) {
         screenshot(dialog, "bank-balance");
+        // Two lines of one sentence, the second starting with its own blank.
+        const auto labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+            return label->text().contains("או שלא \n נמצאה שורה") && label->text().endsWith("הבאות: ");
+        }));
         click(dialog, option);
         click(dialog, "cmdOk");
     });
