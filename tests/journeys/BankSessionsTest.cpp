@@ -377,6 +377,12 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
     reconcile({{"10/03/2024", -100, 900, "", "ג'ירף"}, {"11/03/2024", -5, 895}});
     EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
     EXPECT_EQ(bankTexts(Column::Details), "תנועה בבנק|ג`ירף|תנועה בבנק");
+    const auto alignment = [this](Column column) {
+        return bank().model()->index(1, toInt(column)).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
+    for (const Column column : {Column::Date, Column::Confirm, Column::Out, Column::Balance})
+        EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute) << toInt(column);
 
     const auto background = [this](int row, Column column) {
         return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
