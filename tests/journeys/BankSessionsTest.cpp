@@ -203,6 +203,9 @@ TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRound
     prompts.expect("הסתיימה בהצלחה");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
+    // Of the type that is no type, as every line that the reconciliation writes.
+    EXPECT_EQ(file.rows("SELECT TypeNum || '|' || memo FROM pekova WHERE detail = 'עיגול אגורות מול היתרה בבנק'"),
+              QStringList{"500001|ללא צבע"});
 }
 
 /// Balances that differ at the reset line, and a ledger line more than a month before it.
