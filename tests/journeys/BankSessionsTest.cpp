@@ -652,6 +652,7 @@ TEST_F(BankSyncTest, TheDemonstrationReconcilesWithItsOwnRowsAfterItsDatesWereMo
     expectDialog("frmMoveDates", [](QWidget& dialog) { click(dialog, "cmdOK"); });
     prompts.expect("התאריכים הוזזו בהצלחה");
     pressSync("btnMoveDates");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
 
     pressSync("btnStartOrEndBankSync");
     clickCommand(child<PageView>(*window, "wbMain"), "1");

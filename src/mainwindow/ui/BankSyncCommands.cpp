@@ -64,7 +64,7 @@ void addAccountCommands(MainWindow& window, BankSync& sync)
     const auto moveDates = [&] {
         const auto months = askMonthsToMove(&window, prompts);
         if (months && session.change([&] { moveDemoDates(session.file(), *months, session.services().clock.today()); }))
-            prompts.show({.text = u"התאריכים הוזזו בהצלחה"_s, .title = u"הזזת תאריכים"_s});
+            prompts.show({.text = u"התאריכים הוזזו בהצלחה"_s, .icon = Message::Icon::None, .title = u"הזזת תאריכים"_s});
     };
     window.commands().add("btnSyncOptions", {.action = [&] { sync.editOptions(); }, .writes = true});
     window.commands().add("btnClearAccountData", {.action = clearAccount, .writes = true});
