@@ -585,6 +585,7 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
                                        {"btnEndBankSync", "hidden"},
                                        {"btnSetIpus", "hidden"},
+                                       {"uctlSaveTo", "hidden"},
                                        {"btnBudget", "hidden"},
                                        {"btnSyncBudget", "hidden"},
                                        {"btnShowBudgetLine", "enabled"},
@@ -620,6 +621,15 @@ TEST_F(BankSyncTest, ABankWithoutTheEngineTurnsTheOptionOffInTheFileOnlyOnceItsD
     answerDownload({}, "pekova CLOSED");
     EXPECT_TRUE(arguments[0].startsWith("cv=2_-_bank=12_-_"));
     EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 0);
+}
+
+TEST_F(BankSyncTest, WithoutTheAutomaticDownloadTheLedgerCanStillBeExportedWhileSplit)
+{
+    file.exec("UPDATE defaults SET IsAuto = 0");
+    open();
+    pressSync("btnStartOrEndBankSync");
+    ASSERT_EQ(state(), State::BankMenu);
+    EXPECT_TRUE(window->commands().state("uctlSaveTo").isVisible);
 }
 
 TEST_F(BankSyncTest, OptionsAreCheckedAndStored)

@@ -80,7 +80,8 @@ void addRules(MainWindow& window, BankSync& sync)
                            "btnRestoreFromHistory", "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash",
                            "chkComparison"},
                           isSplit);
-    commands.hideWhile({"uctlSaveTo"}, isSplit);
+    // A reconciliation that downloads keeps the ledger's export out of its way; one worked by hand leaves it.
+    commands.hideWhile({"uctlSaveTo"}, [&, isSplit] { return isSplit() && sync.startsWithDownload(); });
     const auto isAutomatic = [&] { return sync.state() == State::Automatic; };
     // A reconciliation that begins with a download finds the reset line and the budgets as they were at its start.
     const auto keepsLedger = [&] {
