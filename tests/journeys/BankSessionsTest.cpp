@@ -340,8 +340,12 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
 
     expectRepair("optNewPekova");
     prompts.expect("אין תנועות חדשות בבנק. תאריך האיפוס הוא 05/03/2024");
-    answerDownload({{"03/03/2024", 500, 1500}, {"05/03/2024", -200, 1300}});
+    answerDownload({{"03/03/2024", 500, 1500, " 77 ", "שכר "}, {"05/03/2024", -200, 1300, "", ""}});
     EXPECT_EQ(storedLines(), "02/03|1000, 03/03|500, 05/03|-200");
+    // The bank's texts as it wrote them, and a blank for none.
+    EXPECT_EQ(file.rows("SELECT '[' || confirm || '|' || detail || ']' FROM pekova WHERE date > '2024-03-02' "
+                        "ORDER BY date"),
+              (QStringList{"[ 77 |שכר ]", "[ | ]"}));
     EXPECT_EQ(state(), State::Full);
 }
 
