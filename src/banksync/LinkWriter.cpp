@@ -40,10 +40,15 @@ Line LinkWriter::plainLine(QDate date, double amount, const QString& detail) con
             .typeNum = lists_.undefinedType(side)};
 }
 
-LineRef LinkWriter::addLine(const BankRow& row)
+LineRef LinkWriter::addLine(const BankRow& row, Texts texts)
 {
     Line line = plainLine(row.date, -std::abs(row.out), row.description);
     line.confirm = orBlank(row.confirm);
+    if (texts == Texts::AsWritten) {
+        const auto asWritten = [](const QString& text) { return text.isEmpty() ? u" "_s : text; };
+        line.confirm = asWritten(row.confirm);
+        line.detail = asWritten(row.description);
+    }
     line.in = row.in;
     line.out = row.out;
     return store_.insert(line);

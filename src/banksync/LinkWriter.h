@@ -37,7 +37,10 @@ public:
     {
         return store_.insert(plainLine(date, amount, detail));
     }
-    LineRef addLine(const BankRow& row);
+    /// How a bank row's reference and description go into its line: trimmed, or as the bank wrote them; a blank either
+    /// way when there is none.
+    enum class Texts { Trimmed, AsWritten };
+    LineRef addLine(const BankRow& row, Texts texts = Texts::Trimmed);
     /// The rows behind a summary line go with it.
     void setDate(LineRef line, QDate date);
     /// Takes a line that the bank did not show past the target date. When the coming reset date passes its former

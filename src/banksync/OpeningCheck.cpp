@@ -128,7 +128,7 @@ void OpeningCheck::buildLedgerFromBank()
 
     const int count = rowsUpTo(bank_, targetDate_);
     for (int row = 0; row < count; ++row)
-        writer.addLine(bank_[row]);
+        writer.addLine(bank_[row], LinkWriter::Texts::AsWritten);
     updateIpus(file, bank_[count - 1].date);
 }
 

@@ -6,6 +6,7 @@
 #include "workbook/XlsWriter.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -16,6 +17,11 @@ void expectRepair(const QString& option)
 {
     expectDialog("frmBalance", [=](QWidget& dialog) {
         screenshot(dialog, "bank-balance");
+        // Two lines of one sentence, the second starting with its own blank.
+        const auto labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+            return label->text().contains("או שלא \n נמצאה שורה") && label->text().endsWith("הבאות: ");
+        }));
         click(dialog, option);
         click(dialog, "cmdOk");
     });
@@ -197,6 +203,9 @@ TEST_F(BankSyncTest, TheResetLineGoesBackToTheLastDayThatAgreedAndAnAgoraIsRound
     prompts.expect("הסתיימה בהצלחה");
     EXPECT_TRUE(window->close());
     EXPECT_EQ(storedLines(), "20/02|500, 29/02|990, 29/02|0.01");
+    // Of the type that is no type, as every line that the reconciliation writes.
+    EXPECT_EQ(file.rows("SELECT TypeNum || '|' || memo FROM pekova WHERE detail = 'עיגול אגורות מול היתרה בבנק'"),
+              QStringList{"500001|ללא צבע"});
 }
 
 /// Balances that differ at the reset line, and a ledger line more than a month before it.
@@ -331,8 +340,12 @@ TEST_F(BankSyncTest, ANewLedgerIsBuiltFromTheBank)
 
     expectRepair("optNewPekova");
     prompts.expect("אין תנועות חדשות בבנק. תאריך האיפוס הוא 05/03/2024");
-    answerDownload({{"03/03/2024", 500, 1500}, {"05/03/2024", -200, 1300}});
+    answerDownload({{"03/03/2024", 500, 1500, " 77 ", "שכר "}, {"05/03/2024", -200, 1300, "", ""}});
     EXPECT_EQ(storedLines(), "02/03|1000, 03/03|500, 05/03|-200");
+    // The bank's texts as it wrote them, and a blank for none.
+    EXPECT_EQ(file.rows("SELECT '[' || confirm || '|' || detail || ']' FROM pekova WHERE date > '2024-03-02' "
+                        "ORDER BY date"),
+              (QStringList{"[ 77 |שכר ]", "[ | ]"}));
     EXPECT_EQ(state(), State::Full);
 }
 
@@ -371,6 +384,12 @@ TEST_F(BankSyncTest, TheBanksGridStartsOnItsResetRowAndGreysTheRowsAfterTheTarge
     reconcile({{"10/03/2024", -100, 900, "", "ג'ירף"}, {"11/03/2024", -5, 895}});
     EXPECT_EQ(bank().currentIndex(), bank().model()->index(0, toInt(Column::Kind)));
     EXPECT_EQ(bankTexts(Column::Details), "תנועה בבנק|ג`ירף|תנועה בבנק");
+    const auto alignment = [this](Column column) {
+        return bank().model()->index(1, toInt(column)).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
+    for (const Column column : {Column::Date, Column::Confirm, Column::Out, Column::Balance})
+        EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute) << toInt(column);
 
     const auto background = [this](int row, Column column) {
         return bank().model()->index(row, toInt(column)).data(Qt::BackgroundRole).value<QColor>();
@@ -570,6 +589,7 @@ TEST_F(BankSyncTest, AFailedOrMissingDownloaderBringsTheFullWindowBack)
     for (const auto& [id, expected] : {std::pair{"btnStartOrEndBankSync", "disabled"},
                                        {"btnEndBankSync", "hidden"},
                                        {"btnSetIpus", "hidden"},
+                                       {"uctlSaveTo", "hidden"},
                                        {"btnBudget", "hidden"},
                                        {"btnSyncBudget", "hidden"},
                                        {"btnShowBudgetLine", "enabled"},
@@ -607,6 +627,15 @@ TEST_F(BankSyncTest, ABankWithoutTheEngineTurnsTheOptionOffInTheFileOnlyOnceItsD
     EXPECT_EQ(file.value<int>("SELECT useFireFox FROM defaults"), 0);
 }
 
+TEST_F(BankSyncTest, WithoutTheAutomaticDownloadTheLedgerCanStillBeExportedWhileSplit)
+{
+    file.exec("UPDATE defaults SET IsAuto = 0");
+    open();
+    pressSync("btnStartOrEndBankSync");
+    ASSERT_EQ(state(), State::BankMenu);
+    EXPECT_TRUE(window->commands().state("uctlSaveTo").isVisible);
+}
+
 TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
 {
     open();
@@ -637,6 +666,7 @@ TEST_F(BankSyncTest, TheDemonstrationReconcilesWithItsOwnRowsAfterItsDatesWereMo
     expectDialog("frmMoveDates", [](QWidget& dialog) { click(dialog, "cmdOK"); });
     prompts.expect("התאריכים הוזזו בהצלחה");
     pressSync("btnMoveDates");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
 
     pressSync("btnStartOrEndBankSync");
     clickCommand(child<PageView>(*window, "wbMain"), "1");

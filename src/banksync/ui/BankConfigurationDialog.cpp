@@ -35,7 +35,6 @@ public:
         addNumber(form, "txtMaxDayDiffForMatch", "הבדל ימים מירבי להתאמה : ", {&options.maxDayDiffForMatch, 0, 40});
         addTick("chkFindMatchesAutomatically", "מצא התאמות אוטומטי", options.findMatchesAutomatically);
         addTick("CheckShowConfirmedFix", "הצג מותאמות במצב התאמה", options.confirmedFix);
-        body()->addWidget(makeLabel(u"תוכנת משיכת הנתונים"_s, "heading"));
         addTick("chkFireFox", "השתמש בפיירפוקס", options.useFireFox);
         addTick("chkKelvoNoRunningC", "פתיחה ישירה של חלון משיכת הנתונים", options.useKelvoRunC, TickedMeans::Off);
         addTick("chkLogC", "צור קובץ דיווח שגיאות", options.logsErrors);

@@ -72,7 +72,7 @@ std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& poss
     Dialog dialog(parent, u"frmBalance"_s, u"יתרה לא תואמת"_s);
     dialog.body()->addWidget(makeLabel(
         u"היתרה בשורת האיפוס (השורה מעל הפס האדום) בפקובה אינה תואמת ליתרה בשורה המקבילה בחשבון הבנק, או שלא \n"
-        "נמצאה שורה בעלת תאריך זהה לשורת האיפוס. על מנת לעבור למסך התאמת הבנק יש לבצע אחת מהפעולות הבאות: "_s,
+        " נמצאה שורה בעלת תאריך זהה לשורת האיפוס. על מנת לעבור למסך התאמת הבנק יש לבצע אחת מהפעולות הבאות: "_s,
         "notice"));
     QButtonGroup options;
     const auto add = [&](Repair repair, const char* name, const char* caption) {

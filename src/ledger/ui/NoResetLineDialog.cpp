@@ -38,7 +38,7 @@ private:
 std::optional<ResetChoice> askResetLine(QWidget* parent, Services services)
 {
     Dialog dialog(parent, u"frmNoIpus"_s, u"שורת איפוס"_s);
-    dialog.body()->addWidget(makeLabel(u"מערכת הפקובה לא מצאה שורת איפוס בקובץ הפקובה שבחרת.\n"
+    dialog.body()->addWidget(makeLabel(u"מערכת הפקובה לא מצאה שורת איפוס בקובץ הפקובה שבחרת. \n"
                                        u"יש לבחור תאריך משוער בו נעשה איפוס אחרון מול חשבון הבנק.\n"
                                        u"אם לא תבחר תאריך, שורת האיפוס תעבור לשורה הראשונה בפקובה."_s));
     auto* firstLine = named<QRadioButton>(u"opt1stLine"_s, u"השורה הראשונה בפקובה"_s);

@@ -64,7 +64,7 @@ void addAccountCommands(MainWindow& window, BankSync& sync)
     const auto moveDates = [&] {
         const auto months = askMonthsToMove(&window, prompts);
         if (months && session.change([&] { moveDemoDates(session.file(), *months, session.services().clock.today()); }))
-            prompts.show({.text = u"התאריכים הוזזו בהצלחה"_s, .title = u"הזזת תאריכים"_s});
+            prompts.show({.text = u"התאריכים הוזזו בהצלחה"_s, .icon = Message::Icon::None, .title = u"הזזת תאריכים"_s});
     };
     window.commands().add("btnSyncOptions", {.action = [&] { sync.editOptions(); }, .writes = true});
     window.commands().add("btnClearAccountData", {.action = clearAccount, .writes = true});
@@ -80,7 +80,8 @@ void addRules(MainWindow& window, BankSync& sync)
                            "btnRestoreFromHistory", "btnMoveDates", "chkBankReport", "chkDailySummary", "chkDash",
                            "chkComparison"},
                           isSplit);
-    commands.hideWhile({"uctlSaveTo"}, isSplit);
+    // A reconciliation that downloads keeps the ledger's export out of its way; one worked by hand leaves it.
+    commands.hideWhile({"uctlSaveTo"}, [&, isSplit] { return isSplit() && sync.startsWithDownload(); });
     const auto isAutomatic = [&] { return sync.state() == State::Automatic; };
     // A reconciliation that begins with a download finds the reset line and the budgets as they were at its start.
     const auto keepsLedger = [&] {
