@@ -188,6 +188,9 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
     EXPECT_EQ(tipText(chart, expense.bottomLeft()), u"הוצאות - 3/2024: \u200e700"_s);
+    // A tip stands over the other bar of its pair, above the end of the bar pointed at.
+    const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
+    EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
