@@ -140,13 +140,15 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
     if (dayCount() == 0)
         return;
     plot.drawAxes(painter, caption);
-    plot.drawZeroLine(painter);
     drawDates(painter, plot);
+    // The zero line lies over the credit lines, and the balance over both.
+    if (style != Style::SeparateLines)
+        drawCreditLines(painter, plot);
+    plot.drawZeroLine(painter);
     if (style == Style::SeparateLines) {
         drawSeparateLines(painter, plot);
         return;
     }
-    drawCreditLines(painter, plot);
     drawMarker(painter, plot, currentDate, Qt::black);
     drawMarker(painter, plot, resetDate, chartRed);
     drawZonedLine(painter, plot);

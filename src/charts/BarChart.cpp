@@ -74,7 +74,11 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
                 // before the digits in the Hebrew line, where it would otherwise be drawn to their right.
                 const QString text = u"%1 - %2: \u200e%3"_s.arg(series[side].name, pairs[pair].label,
                                                                 formatChartSum(pairs[pair].values[side]));
-                return ChartTip{text, {bar.center().x(), bar.top()}, int(pair)};
+                // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at, and
+                // just above where the bar pointed at ends.
+                const QRectF other = barOf(plot, pair, 1 - side);
+                const double end = pairs[pair].values[side] < 0 ? bar.bottom() : bar.top();
+                return ChartTip{text, {other.center().x(), end}, int(pair)};
             }
         }
     }

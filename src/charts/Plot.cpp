@@ -96,8 +96,9 @@ void Plot::drawZeroLine(QPainter& painter) const
 {
     if (!scale_.contains(0))
         return;
-    const double y = std::round(yOf(0));
-    painter.setPen(QPen(textColor, 2, Qt::SolidLine, Qt::FlatCap));
+    // Three pixels of black, centred on the row of zero.
+    const double y = sharp(yOf(0));
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
 }
 

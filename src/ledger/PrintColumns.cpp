@@ -44,13 +44,34 @@ void PrintColumns::storeDefaultOnce(Settings& settings)
         PrintColumns().save(settings);
 }
 
-void PrintColumns::save(Settings& settings) const
+namespace {
+
+IniFile::Entries columnEntries(const ColumnSet& columns)
 {
     IniFile::Entries entries;
     for (const LedgerColumn column : dataColumns)
         entries.emplace_back(columnKey(column), columns.contains(column) ? u"y"_s : u"n"_s);
+    return entries;
+}
+
+} // namespace
+
+void PrintColumns::save(Settings& settings) const
+{
+    IniFile::Entries entries = columnEntries(columns);
     entries.emplace_back(sourceKey, sourceNames[int(source)]);
     settings.setValues(section, entries);
+}
+
+void PrintColumns::saveColumns(Settings& settings, const ColumnSet& columns)
+{
+    settings.setValues(section, columnEntries(columns));
+}
+
+bool PrintColumns::isSourceUnknown(const Settings& settings)
+{
+    const QString stored = settings.value(section, sourceKey);
+    return !stored.isEmpty() && !sourceNames.contains(stored);
 }
 
 } // namespace pekova

@@ -21,6 +21,10 @@ struct PrintColumns {
     static ColumnSet defaultColumns();
     static PrintColumns load(const Settings& settings);
     void save(Settings& settings) const;
+    /// The columns' keys alone, for a choice whose stored name is none of the three: it keeps that name.
+    static void saveColumns(Settings& settings, const ColumnSet& columns);
+    /// Whether the stored name of the choice is none of the three, nor empty.
+    static bool isSourceUnknown(const Settings& settings);
     /// A user's first start writes the default choice down, so that the file shows every key there is.
     static void storeDefaultOnce(Settings& settings);
 };

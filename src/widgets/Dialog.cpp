@@ -96,6 +96,11 @@ QPushButton* Dialog::addSideButton(const QString& name, const QString& caption, 
     return button;
 }
 
+void Dialog::centreButtons()
+{
+    buttons_->addStretch();
+}
+
 void Dialog::makeDefault(QPushButton* button)
 {
     button->setDefault(true);

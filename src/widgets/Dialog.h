@@ -30,6 +30,8 @@ public:
     QPushButton* addButton(const QString& name, const QString& caption, const QString& glyph = {});
     /// A button at the other end of the row.
     QPushButton* addSideButton(const QString& name, const QString& caption, const QString& glyph = {});
+    /// Stands the row's buttons in its middle rather than at its end.
+    void centreButtons();
     /// Highlights a button and lets Enter press it.
     static void makeDefault(QPushButton* button);
 

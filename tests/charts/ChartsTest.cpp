@@ -118,6 +118,21 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
 }
 
+TEST(BalanceChartTest, TheZeroLineIsThreeBlackPixelsOnTheRowOfZero)
+{
+    // From -1,000 to 7,000 in steps of 1,000 on a plot of 320 rows from 22 to 342: zero lies on row 302.
+    const QSize size{503, 387};
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{-1000, {}}, {3900, {}}}}};
+    ASSERT_EQ(chart.scale().minimum, -1000);
+    const QImage image = chart.toImage(size, 1);
+    for (const int row : {301, 302, 303})
+        EXPECT_EQ(image.pixelColor(400, row), QColor(Qt::black)) << row;
+    for (const int row : {300, 304})
+        EXPECT_NE(image.pixelColor(400, row), QColor(Qt::black)) << row;
+}
+
 TEST(BalanceChartTest, DateLabelsSpreadOverThePlotHoweverFewTheDaysAre)
 {
     BalanceChart chart;
@@ -188,6 +203,9 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
     EXPECT_EQ(tipText(chart, expense.bottomLeft()), u"הוצאות - 3/2024: \u200e700"_s);
+    // A tip stands over the other bar of its pair, above the end of the bar pointed at.
+    const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
+    EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};

@@ -153,6 +153,13 @@ TEST_F(BadLinesTest, MarkingEveryRowDeletesTheBadLinesAndNoOthers)
         EXPECT_EQ(textOf(popup.window, "lblPopup"),
                   "בתנועות אלה חסר תאריך או סכום ולכן בכל שורה יש למלא תאריך/סכום או למחוק אותה.");
         EXPECT_EQ(child<QPushButton>(popup.window, "cmdDelAll").text(), "מחק הכל");
+        // From the left: Cancel, OK and this one, in the middle of the row.
+        const auto leftOf = [&](const char* name) {
+            return child<QPushButton>(popup.window, name).mapTo(&popup.window, QPoint()).x();
+        };
+        EXPECT_LT(leftOf("cmdCancel"), leftOf("cmdOk"));
+        EXPECT_LT(leftOf("cmdOk"), leftOf("cmdDelAll"));
+        EXPECT_GT(leftOf("cmdCancel"), popup.window.width() / 4);
         prompts.expect(
             "?האם אתה בטוח שברצונך למחוק את 2 השורות המסומנות למרות שלפחות אחת מהן אינה מאוחרת מתאריך האיפוס",
             Answer::Yes);

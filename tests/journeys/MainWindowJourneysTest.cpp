@@ -1,5 +1,6 @@
 #include "core/RecentFiles.h"
 #include "files/Instances.h"
+#include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/Subjects.h"
 #include "platform/Folders.h"
 #include "support/MainWindowTest.h"
@@ -202,7 +203,7 @@ TEST_F(MainWindowJourneysTest, ExitClosesTheOtherWindowsAndCloseBringsBackTheOpe
     EXPECT_THAT(instanceFiles(), ElementsAre());
 }
 
-TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellIsStored)
+TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellKeepsTheWindowUntilItIsEntered)
 {
     open();
     select(3, Column::In);
@@ -213,6 +214,9 @@ TEST_F(MainWindowJourneysTest, ARefusedCloseLeavesNoWishToDiscardAndAnOpenCellIs
     }
     select(3, Column::In);
     type(*window, "700");
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->pane().isEditorOpen());
+    press(*window, Qt::Key_Return);
     ASSERT_TRUE(window->close());
     process->end();
     EXPECT_EQ(incomeOfLastLine(file.path()), "700");

@@ -759,6 +759,8 @@ TEST_F(LedgerPaneTest, ATypePickerLeftWithoutATypeWhileItsSearchHoldsTextSaysSoA
     EXPECT_EQ(text(2, Column::Type), "דלק");
     EXPECT_EQ(file.field<int>(3, "TypeNum"), 101001);
     EXPECT_FALSE(session->lastEntries().type(Side::Expense));
+    // The Enter that closed the picker goes on from the cell.
+    EXPECT_EQ(session->cursor(), (Cell{2, Column::Comment}));
 }
 
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)

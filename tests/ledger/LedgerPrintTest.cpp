@@ -10,6 +10,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace pekova::test {
 namespace {
@@ -194,6 +195,27 @@ TEST_F(LedgerPrintTest, OneMoreColumnTurnsThePagesOnTheirSide)
 
     session.setPolicy({.showsBalances = false});
     expectPages(false, 41, 4);
+}
+
+TEST_F(LedgerPrintTest, AChoiceOfAnotherNameSelectsNoOptionAndKeepsItsName)
+{
+    settings.setValues("print", {{"ColPrintStatus", "mine"}, {"Weekday", "y"}});
+    expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
+        expectDialog("frmPrintFields", [&](QWidget& dialog) {
+            for (const char* option : {"ob_Default", "Ob_Screen", "Ob_Selection"})
+                EXPECT_FALSE(child<QRadioButton>(dialog, option).isChecked()) << option;
+            EXPECT_FALSE(child<QCheckBox>(dialog, "chkWeekday").isChecked());
+            EXPECT_FALSE(child(dialog, "chkDate").isEnabled());
+            click(dialog, "chkComment");
+            click(dialog, "cmdOK");
+        });
+        click(options, "btnPrintFieldSelection");
+        click(options, "cmdCancel");
+    });
+    showPrintingConfiguration(nullptr, session);
+    EXPECT_EQ(settings.value("print", "ColPrintStatus"), "mine");
+    EXPECT_EQ(settings.value("print", "Comment"), "y");
+    EXPECT_EQ(settings.value("print", "Weekday"), "n");
 }
 
 TEST_F(LedgerPrintTest, AllColumnsTogetherAreSqueezedIntoTheSheet)

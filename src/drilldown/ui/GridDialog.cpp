@@ -133,14 +133,18 @@ void GridDialog::arrange()
     if (hasRole<ReportLines>(query_)) {
         addCancel(u"סגור"_s);
     } else {
-        addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
-        // Started on its own to correct a file's bad lines, the window may also delete them all at once.
+        // Started on its own to correct a file's bad lines, the window may also delete them all at once, with the
+        // button on the right of OK.
         if (context_.isProcessWindow && hasRole<BadLines>(query_)) {
             QPushButton* all = addButton(u"cmdDelAll"_s, u"מחק הכל"_s, u"delete_sweep"_s);
             all->setEnabled(context_.file.isWritable());
             connect(all, &QPushButton::clicked, this, [this] { deleteAllLines(session_); });
         }
+        addOk(u"אישור"_s, u"cmdOk"_s)->setDefault(false);
         addCancel(hasRole<BadLines>(query_) ? u"יציאה"_s : u"ביטול"_s);
+        // A window of its own has OK and Cancel in the middle, under the grid.
+        if (context_.isProcessWindow)
+            centreButtons();
     }
     commands->addBesideOk();
     sizeFirst();

@@ -165,8 +165,10 @@ void CellEditing::pickType(const QString& typed)
     if (!choice)
         return;
     // The cell keeps its type; the want of a type is taken as the last expense type, so F2 has none to repeat there.
+    // The key that closed the picker still goes on from the cell.
     if (choice->typeNum == TypeChoice::none) {
         session_.lastEntries().forgetType(Side::Expense);
+        emit typeChosen(choice->key, choice->modifiers);
         return;
     }
     session_.lastEntries().setType(side, choice->typeNum);

@@ -91,11 +91,19 @@ void showFieldDialog(QWidget* parent, Services services, const ColumnLayout& scr
         else
             dialog.tick(source == Source::Screen ? shownColumns(screen) : PrintColumns::defaultColumns(), false);
     });
-    sources.button(int(stored.source))->setChecked(true);
+    // A stored choice of another name selects no option and ticks nothing; confirmed so, the name stays.
+    const bool isUnknown = PrintColumns::isSourceUnknown(services.settings);
+    if (isUnknown)
+        dialog.tick({}, true);
+    else
+        sources.button(int(stored.source))->setChecked(true);
 
     if (dialog.run())
         guarded(services.prompts, [&] {
-            PrintColumns{Source(sources.checkedId()), dialog.ticked()}.save(services.settings);
+            if (sources.checkedId() < 0)
+                PrintColumns::saveColumns(services.settings, dialog.ticked());
+            else
+                PrintColumns{Source(sources.checkedId()), dialog.ticked()}.save(services.settings);
         });
 }
 

@@ -183,6 +183,11 @@ void LedgerPane::showStatus()
     navigation_->showStatus(status);
 }
 
+bool LedgerPane::isEditorOpen() const
+{
+    return editing_->editor().isOpen();
+}
+
 void LedgerPane::showBudgetStrips(LineRef budgetLine)
 {
     qDeleteAll(budgetStrips_);

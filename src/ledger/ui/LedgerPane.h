@@ -51,6 +51,8 @@ public:
     /// While it is open, Escape in an editor asks to close it.
     void setFindOpen(bool isOpen) { isFindOpen_ = isOpen; }
     bool isFindOpen() const { return isFindOpen_; }
+    /// A cell of the grid is being typed in.
+    bool isEditorOpen() const;
 
     void editColoringRules();
     /// Opens the colour chooser and colours the marked lines and the current one. Gives the colour, unless cancelled.

@@ -240,8 +240,9 @@ bool MainWindow::closeForReport(ReportId report)
 
 bool MainWindow::mayClose()
 {
-    // A disabled window waits for another process, which works under this one's lock.
-    if (!isEnabled() || !session_.finishEditing())
+    // A disabled window waits for another process, which works under this one's lock. A cell that is being typed in
+    // keeps the window, until the user has entered or left it; the window's own commands finish it themselves.
+    if (!isEnabled() || (pane_->isEditorOpen() && !isLeavingFile_) || !session_.finishEditing())
         return false;
     if (showsSummaryView() && !view_->isWindowsPurpose && !isLeavingFile_) {
         closeView();
