@@ -42,11 +42,6 @@ void deleteLines(LedgerSession& session)
     if (doomed.empty())
         return;
     const bool emptiesList = doomed.size() == session.rows().lines().size();
-    // The ledger comes back on the line above the cursor's row, which a deletion of the current line leaves in view.
-    if (const int row = session.cursor().row; row > 0) {
-        if (const auto above = session.rows().lineRowFrom(row - 1, -1))
-            session.moveTo({*above, session.cursor().column});
-    }
     const bool wereDeleted = session.change([&] {
         deleteStoredLines(session.file(), session.services().clock, doomed);
         if (session.policy().afterDeleting)

@@ -333,12 +333,13 @@ TEST_F(SessionEditingTest, DeletingKeepsOneLineAndCountsWhatWasSpared)
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תחנת פז|תקציב");
     EXPECT_EQ(session->rows().markedCount(), 0);
 
-    // The cursor comes back on the line above the one it was on.
+    // The cursor stays on its row, which now shows the line after the one deleted.
     session->moveTo({2, Column::Details});
     prompts.expect("?האם אתה בטוח שברצונך למחוק את השורה המסומנת", Answer::Yes);
     deleteLines(*session);
     EXPECT_EQ(texts(Column::Details), "פתיחה|חשמל|תקציב");
-    EXPECT_EQ(session->currentLine()->detail, "חשמל");
+    EXPECT_EQ(session->cursor().row, 2);
+    EXPECT_EQ(session->currentLine()->detail, "תקציב");
 }
 
 TEST_F(SessionEditingTest, AListMayBeEmptiedButNotTheFileBehindIt)
