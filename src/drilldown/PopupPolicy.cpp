@@ -251,7 +251,8 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .mayAdd = false,
                         .mayBeEmptied = true,
                         .suggestsAnywhereInText = true,
-                        .suggestionRows = suggestionRows};
+                        .suggestionRows = suggestionRows,
+                        .tellsImportMatchingFromTheRight = true};
     refuseFirst(policy, session.services().prompts, refusalOf);
     std::visit(RoleRules{policy, session, isProcessWindow}, query);
     return policy;

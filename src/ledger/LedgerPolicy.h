@@ -82,6 +82,9 @@ struct LedgerPolicy {
 
     bool suggestsAnywhereInText = false;
     int suggestionRows = 10;
+    /// The box that tells whether a line takes part in matching imports reads from the right, as the window's other
+    /// reports do; the main window's reads from the left.
+    bool tellsImportMatchingFromTheRight = false;
 
     /// Asked before the usual rules. An answer is final; it shows its own messages.
     std::function<std::optional<bool>(const Line&, LedgerColumn, EditWay)> mayChange;

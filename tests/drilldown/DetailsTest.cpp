@@ -441,6 +441,8 @@ TEST_F(SummaryDetailsTest, ARowThatIsNoLongerImportedBecomesALedgerLine)
     show(SummaryLines{7}, [&](Popup popup) {
         prompts.expect("לא תלקח בחשבון");
         press(popup.window, Qt::Key_F4);
+        // Told from the right, as the window's other reports are; the main window's box reads from the left.
+        EXPECT_FALSE(prompts.lastReadsLeftToRight());
         popup.click("cmdOk");
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|100|0", "2024-03-12|250|1"));
