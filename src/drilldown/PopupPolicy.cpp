@@ -252,7 +252,8 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .mayBeEmptied = true,
                         .suggestsAnywhereInText = true,
                         .suggestionRows = suggestionRows,
-                        .tellsImportMatchingFromTheRight = true};
+                        .tellsImportMatchingFromTheRight = true,
+                        .checksTargetTypes = true};
     refuseFirst(policy, session.services().prompts, refusalOf);
     std::visit(RoleRules{policy, session, isProcessWindow}, query);
     return policy;
