@@ -142,6 +142,12 @@ TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColu
 TEST_F(BudgetDetailsTest, TheBalanceColumnKeepsTheWidthOfItsSettingWithoutAHeaderAndTheStripsHaveNone)
 {
     settings.setValue("fields", "Balance", "y 80");
+    // Over another window the balance column is not shown at all.
+    show(BudgetLines{budget}, [&](Popup popup) {
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+    context.isProcessWindow = true;
     show(BudgetLines{budget}, [&](Popup popup) {
         const GridView& grid = popup.grid();
         EXPECT_FALSE(grid.isColumnHidden(toInt(Balance)));
