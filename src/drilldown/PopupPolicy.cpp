@@ -57,6 +57,8 @@ bool confirmsDissolving(Prompts& prompts)
 struct RoleRules {
     LedgerPolicy& policy;
     LedgerSession& session;
+    /// As its process's own window, a pop-up is the main window in that role, which keeps the balance column empty at
+    /// the width of its setting; a window opened over another has none.
     bool isProcessWindow;
 
     void operator()(const ReportLines& query) const
@@ -72,7 +74,7 @@ struct RoleRules {
     void operator()(const SyncLines& query) const
     {
         policy.table = query.table;
-        policy.keepsBalanceColumn = true;
+        policy.keepsBalanceColumn = isProcessWindow;
         if (query.step == SyncLines::Step::UnmatchedLedgerLines) {
             policy.syncTargetDate = query.syncTargetDate;
             return;
@@ -98,7 +100,7 @@ struct RoleRules {
     void operator()(const BadLines& query) const
     {
         policy.table = query.table;
-        policy.keepsBalanceColumn = true;
+        policy.keepsBalanceColumn = isProcessWindow;
         policy.listsBadLines = true;
         policy.lock = LedgerPolicy::Lock::BadLines;
         // The review may delete every line, yet keeps one when they would all go to the ignore list.
@@ -108,7 +110,7 @@ struct RoleRules {
     void operator()(const BudgetLines& query) const
     {
         policy.isBudgetDetails = true;
-        policy.keepsBalanceColumn = true;
+        policy.keepsBalanceColumn = isProcessWindow;
         policy.mayDelete = false;
         keepSummaries();
         refuseFirst(policy, session.services().prompts, [](const Line& line, Column column, EditWay) -> Refusal {
@@ -251,7 +253,9 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .mayAdd = false,
                         .mayBeEmptied = true,
                         .suggestsAnywhereInText = true,
-                        .suggestionRows = suggestionRows};
+                        .suggestionRows = suggestionRows,
+                        .tellsImportMatchingFromTheRight = true,
+                        .checksTargetTypes = true};
     refuseFirst(policy, session.services().prompts, refusalOf);
     std::visit(RoleRules{policy, session, isProcessWindow}, query);
     return policy;

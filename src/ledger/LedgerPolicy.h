@@ -82,6 +82,11 @@ struct LedgerPolicy {
 
     bool suggestsAnywhereInText = false;
     int suggestionRows = 10;
+    /// The box that tells whether a line takes part in matching imports reads from the right, as the window's other
+    /// reports do; the main window's reads from the left.
+    bool tellsImportMatchingFromTheRight = false;
+    /// A move or copy says at once when the target file has no type categories, or no types in them.
+    bool checksTargetTypes = false;
 
     /// Asked before the usual rules. An answer is final; it shows its own messages.
     std::function<std::optional<bool>(const Line&, LedgerColumn, EditWay)> mayChange;

@@ -74,7 +74,7 @@ void toggleImportMatching(LedgerSession& session)
     if (session.updateLines({session.cursor().row}, [&](Line& each) { each.relate = relate; })) {
         session.services().prompts.show({.text = u"שורה זו "_s + (takesPart ? QString() : u"לא "_s) +
                                                  u"תלקח בחשבון בסינכרון הפקובה מול תנועות יבוא חיצוני"_s,
-                                         .readsLeftToRight = true});
+                                         .readsLeftToRight = !session.policy().tellsImportMatchingFromTheRight});
     }
 }
 

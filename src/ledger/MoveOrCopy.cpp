@@ -1,5 +1,6 @@
 #include "ledger/MoveOrCopy.h"
 
+#include "classification/Classification.h"
 #include "classification/Mapping.h"
 #include "core/DataFile.h"
 #include "ledger/Budget.h"
@@ -84,9 +85,21 @@ private:
         return readResetDate(target_);
     }
 
+    /// Diagnostics of a target whose lists are broken; the move goes on, and the mapping tells of them again.
+    void checkTargetTypes() const
+    {
+        const Classification lists = Classification::load(target_);
+        if (lists.categories.empty())
+            prompts_.reportError(u"error: no type categories"_s);
+        if (lists.types.empty())
+            prompts_.reportError(u"error: no destTypes"_s);
+    }
+
     void chooseLines()
     {
         const OptionalDate targetReset = targetResetDate();
+        if (session_.policy().checksTargetTypes)
+            checkTargetTypes();
         lines_ = selectedLines();
         metResetDate_ = std::erase_if(lines_, [&](const Line& line) {
                             return line.date <= targetReset || (isMove_ && session_.isHistory(line.date));

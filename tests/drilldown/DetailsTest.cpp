@@ -157,6 +157,12 @@ TEST_F(BudgetDetailsTest, AsItsProcesssOwnWindowItOpensOnFifteenRowsAndOnItsColu
 TEST_F(BudgetDetailsTest, TheBalanceColumnKeepsTheWidthOfItsSettingWithoutAHeaderAndTheStripsHaveNone)
 {
     settings.setValue("fields", "Balance", "y 80");
+    // Over another window the balance column is not shown at all.
+    show(BudgetLines{budget}, [&](Popup popup) {
+        EXPECT_TRUE(popup.grid().isColumnHidden(toInt(Balance)));
+        popup.click("cmdCancel");
+    });
+    context.isProcessWindow = true;
     show(BudgetLines{budget}, [&](Popup popup) {
         const GridView& grid = popup.grid();
         EXPECT_FALSE(grid.isColumnHidden(toInt(Balance)));
@@ -456,6 +462,8 @@ TEST_F(SummaryDetailsTest, ARowThatIsNoLongerImportedBecomesALedgerLine)
     show(SummaryLines{7}, [&](Popup popup) {
         prompts.expect("לא תלקח בחשבון");
         press(popup.window, Qt::Key_F4);
+        // Told from the right, as the window's other reports are; the main window's box reads from the left.
+        EXPECT_FALSE(prompts.lastReadsLeftToRight());
         popup.click("cmdOk");
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|100|0", "2024-03-12|250|1"));
