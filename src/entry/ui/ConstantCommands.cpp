@@ -58,10 +58,10 @@ std::optional<SumUpdate> askSumUpdate(QWidget* parent)
     new QShortcut(QKeySequence(Qt::Key_Escape), &dialog, cancel, &QPushButton::click);
     if (dialog.run())
         return remainder->isChecked() ? SumUpdate::Remainder : SumUpdate::BeforeSubtractions;
-    // Only Cancel gives the edit up; a window closed without a choice goes on as the first choice does.
+    // Only Cancel gives the edit up; a window closed without a choice goes on without one.
     if (isCancelled)
         return {};
-    return SumUpdate::Remainder;
+    return SumUpdate::Unchosen;
 }
 
 void edit(QWidget* parent, LedgerSession& session, const Constant& before)
