@@ -91,7 +91,8 @@ std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& us
             mapping.kinds[match.local.id] = match.target.value();
     }
 
-    reportMissingTypes(target, prompts);
+    // Without a title of its own.
+    reportMissingTypes(target, prompts, {}, u" "_s);
     if (auto types = typeMatches(used.types, local, target); !types.empty()) {
         if (!dialogs.matchTypes(mode, types, target))
             return reportCancelled(prompts);
