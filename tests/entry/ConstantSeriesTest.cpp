@@ -194,6 +194,16 @@ TEST_F(ConstantSeriesTest, ABudgetWhoseSumQuestionWasClosedUnansweredIsWrittenAg
     EXPECT_TRUE(lines("id").startsWith(kept));
 }
 
+TEST_F(ConstantSeriesTest, WhatWasSubtractedCountsTheLinesMovedToHistoryToo)
+{
+    const auto added = addSubtractedBudgets(-300, -1200);
+    file.add({.date = "10/01/2026", .amount = -100, .more = {{"LinkTzefiID", added.plans[0]}}, .table = "pekovaH"});
+    Constant after = stored();
+    after.line.out = 1100;
+    series().edit(stored(), after, SumUpdate::BeforeSubtractions);
+    EXPECT_EQ(lines("out || '/' || realtzefi").section(u' ', 0, 0), "700.0/700.0");
+}
+
 TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
 {
     Budget budget(file, clock);
