@@ -112,12 +112,15 @@ int Classification::undefinedType(Side side) const
     return found != types.rend() ? found->num : (isIncome ? firstIncomeType : firstExpenseType) + 1;
 }
 
-void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where)
+void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where, const QString& title)
 {
+    const auto report = [&](const QString& text) {
+        prompts.show({.text = text + where, .icon = Message::Icon::Error, .title = title});
+    };
     if (lists.categories.empty())
-        prompts.reportError(u"error: no type categories"_s + where);
+        report(u"error: no type categories"_s);
     if (lists.types.empty())
-        prompts.reportError(u"error: no types"_s + where);
+        report(u"error: no types"_s);
 }
 
 } // namespace pekova

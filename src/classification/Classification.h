@@ -72,7 +72,8 @@ struct Classification {
 };
 
 /// Tells the user of a file that has no categories or no types. Only a merged file may lack them. `where` ends the
-/// message, to name one of several files.
-void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where = {});
+/// message, to name one of several files; a title, where given, replaces the usual one.
+void reportMissingTypes(const Classification& lists, Prompts& prompts, const QString& where = {},
+                        const QString& title = {});
 
 } // namespace pekova

@@ -20,25 +20,23 @@ std::vector<KindMatch> kindMatches(const std::set<Kind>& used, const Classificat
     return matches;
 }
 
-/// Names can repeat, so among the records that fit, the one that keeps the number goes first.
+/// The first record in the lists' order that fits.
 template <typename Record, typename Fits>
-std::optional<int> numberOfFitting(const std::vector<Record>& records, int localNumber, Fits fits)
+std::optional<int> numberOfFitting(const std::vector<Record>& records, Fits fits)
 {
-    std::optional<int> found;
-    for (const Record& record : records) {
-        if (fits(record) && (!found || record.num == localNumber))
-            found = record.num;
-    }
-    return found;
+    const auto found = std::ranges::find_if(records, fits);
+    return found == records.end() ? std::nullopt : std::optional(found->num);
 }
 
+/// A category of the same name whose number begins with the same digit, and in it a type of the same name.
 TypeMatch matchByNames(const TypeCategory& category, const TypeRecord& type, const Classification& target)
 {
+    const QChar digit = QString::number(category.num).front();
     TypeMatch match{category, type, {}, {}};
-    match.targetCategory = numberOfFitting(target.categories, category.num, [&](const TypeCategory& each) {
-        return each.side == category.side && each.name == category.name;
+    match.targetCategory = numberOfFitting(target.categories, [&](const TypeCategory& each) {
+        return each.name == category.name && QString::number(each.num).front() == digit;
     });
-    match.targetType = numberOfFitting(target.types, type.num, [&](const TypeRecord& each) {
+    match.targetType = numberOfFitting(target.types, [&](const TypeRecord& each) {
         return each.categoryNum == match.targetCategory && each.name == type.name;
     });
     return match;
@@ -91,7 +89,8 @@ std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& us
             mapping.kinds[match.local.id] = match.target.value();
     }
 
-    reportMissingTypes(target, prompts);
+    // Without a title of its own.
+    reportMissingTypes(target, prompts, {}, u" "_s);
     if (auto types = typeMatches(used.types, local, target); !types.empty()) {
         if (!dialogs.matchTypes(mode, types, target))
             return reportCancelled(prompts);

@@ -118,7 +118,11 @@ bool ConstantSeries::edit(const Constant& before, const Constant& after, SumUpda
     Savepoint change(file_);
     QString warnings;
     const bool keepsDates = before.steps == after.steps && before.line.date == after.line.date;
-    if (keepsDates && before.line.isBudget && after.line.isBudget) {
+    const bool keepsNumbering =
+        update != SumUpdate::Unchosen ||
+        (before.isEndOfMonth == after.isEndOfMonth && before.isConfirmIncrementing == after.isConfirmIncrementing &&
+         before.isCommentIncrementing == after.isCommentIncrementing);
+    if (keepsDates && keepsNumbering && before.line.isBudget && after.line.isBudget) {
         updateBudgets(before, after, update);
         generate(after, resetDate_);
         warnings = shorten(before, after);

@@ -8,7 +8,9 @@
 namespace pekova {
 
 /// What an edited amount means for budget lines from which something was subtracted already.
-enum class SumUpdate { Remainder = 1, BeforeSubtractions = 2 };
+/// How a budget transaction's new amount reaches its budget lines. Unchosen: the question was closed without an answer;
+/// the amounts go as for the remainder, but a change of the month's end or of a running number writes the lines again.
+enum class SumUpdate { Unchosen = -1, Remainder = 1, BeforeSubtractions = 2 };
 
 /// Keeps recurring transactions and their ledger lines in step. Lines up to the reset date are never touched. Each
 /// change is all or nothing, gives false when the user cancelled it, and throws Failure.

@@ -48,7 +48,8 @@ OptionalDate DateBox::date() const
 {
     QString typed = text().trimmed();
     // Two digits cannot tell the century of a date that the program put here.
-    if (lastSet_.isValid() && typed == formatDateShort(lastSet_) && options_.shortYear)
+    if (lastSet_.isValid() && typed == formatDateShort(lastSet_) &&
+        (options_.shortYear || options_.focusShowsShortYear))
         return lastSet_;
     if (options_.completesYear && typed.size() == 6 && typed.endsWith(u'/'))
         typed += QString::number(services_.clock.today().year());
@@ -152,7 +153,13 @@ void DateBox::reformat()
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (isLeavingField(*event) && options_.onLeave != DateBoxOptions::Leave::Nothing) {
+    if (options_.focusShowsShortYear && isLeavingField(*event)) {
+        if (const OptionalDate shown = date()) {
+            lastSet_ = *shown;
+            setText(formatDateShort(shown));
+        }
+        end(false);
+    } else if (isLeavingField(*event) && options_.onLeave != DateBoxOptions::Leave::Nothing) {
         selectAll();
         focusedByMouse_ = event->reason() == Qt::MouseFocusReason;
     }

@@ -23,6 +23,8 @@ struct DateBoxOptions {
     bool completesYear = false;
     /// Shows dd/MM/yy in place of dd/MM/yyyy.
     bool shortYear = false;
+    /// On getting the focus a date shows as dd/MM/yy with the caret at its end, to be edited rather than typed over.
+    bool focusShowsShortYear = false;
     /// Besides digits, the box takes only the keys that edit or leave a date: Backspace, Delete, Insert, the arrows,
     /// Escape, F2 and F5 to F8. Home, End, the page keys and the editing shortcuts do nothing.
     bool takesOnlyDateKeys = false;

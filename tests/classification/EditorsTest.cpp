@@ -155,6 +155,9 @@ TEST_F(EditorsTest, TypesAreNumberedInTheirCategoryPrintedAndMadeTheDefault)
     file.exec("UPDATE types SET backColor = 255 WHERE TypeNum IN (101001, 101002)");
     std::vector<PdfPage> pages;
     inTypes([&](QWidget& editor, QTableView& grid) {
+        // A category keeps no colours, so none is offered for it.
+        clickCell(grid, 0, 2);
+        press(editor, Qt::Key_F12);
         clickCell(grid, 3, 7);
         press(editor, Qt::Key_Delete);
         click(editor, "cmdAddType");

@@ -112,6 +112,23 @@ TEST_F(PickersTest, LeftWithoutATypeWhileTheSearchHoldsTextTheBoxSaysSoAndKeepsI
     EXPECT_FALSE(choice);
 }
 
+TEST_F(PickersTest, ASearchWindowsBoxGoesByTheLargerWindowsSearchSoABlankOneGivesTheUndefinedType)
+{
+    auto* searched = new TypeBox("txtWhat", prompts, lists, {.use = PickerUse::Searching});
+    window.body()->addWidget(searched);
+    searched->show();
+    searched->setSide(Side::Expense);
+    searched->setTypeNum(101001);
+    expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });
+    expectDialog("frmSelectTypeDialog", [](QWidget& picker) {
+        type(picker, "z");
+        press(picker, Qt::Key_Backspace);
+        press(picker, Qt::Key_Return);
+    });
+    click(*searched);
+    EXPECT_EQ(searched->typeNum(), lists.undefinedType(Side::Expense));
+}
+
 TEST_F(PickersTest, ADoubleClickInTheSearchBoxOpensTheLargerWindow)
 {
     expectDialog("frmSelectType", [](QWidget& picker) { doubleClick(child(picker, "txt")); });

@@ -174,6 +174,36 @@ TEST_F(ConstantSeriesTest, DeletingGivesSubtractedAmountsBackOnceEvenAfterACance
     EXPECT_EQ(lines(), "");
 }
 
+TEST_F(ConstantSeriesTest, ABudgetWhoseSumQuestionWasClosedUnansweredIsWrittenAgainWhenItsMonthEndChanges)
+{
+    const auto [plans, fuel, rent] = addSubtractedBudgets(-300, -1200);
+    Constant after = stored();
+    after.isEndOfMonth = true;
+    prompts.expect("בינהן יש שורת תקציב");
+    EXPECT_TRUE(series().edit(stored(), after, SumUpdate::Unchosen));
+    EXPECT_EQ(lines(), "31/01 28/02");
+    EXPECT_NE(lines("id"), plans.join(u' '));
+    EXPECT_EQ(file.field<int>(fuel, "LinkTzefiID"), -1);
+
+    // Answered, the same change keeps the lines in place and adds the one that the month's end had left out.
+    const QString kept = lines("id");
+    Constant back = stored();
+    back.isEndOfMonth = false;
+    series().edit(stored(), back, SumUpdate::Remainder);
+    EXPECT_EQ(lines(), "15/01 15/02 15/03");
+    EXPECT_TRUE(lines("id").startsWith(kept));
+}
+
+TEST_F(ConstantSeriesTest, WhatWasSubtractedCountsTheLinesMovedToHistoryToo)
+{
+    const auto added = addSubtractedBudgets(-300, -1200);
+    file.add({.date = "10/01/2026", .amount = -100, .more = {{"LinkTzefiID", added.plans[0]}}, .table = "pekovaH"});
+    Constant after = stored();
+    after.line.out = 1100;
+    series().edit(stored(), after, SumUpdate::BeforeSubtractions);
+    EXPECT_EQ(lines("out || '/' || realtzefi").section(u' ', 0, 0), "700.0/700.0");
+}
+
 TEST_F(ConstantSeriesTest, ReplacedLinesSettleEveryBudgetTheyTouch)
 {
     Budget budget(file, clock);

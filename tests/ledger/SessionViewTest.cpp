@@ -59,6 +59,17 @@ TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
     EXPECT_TRUE(texts(Column::Out).contains("1,250.00")) << texts(Column::Out).toStdString();
 }
 
+TEST_F(SessionViewTest, KindsOfThreeDigitsSortByTheirWholeNumber)
+{
+    for (const char* kind : {"-100", "-10", "-11"}) {
+        file.addKind(kind, "x");
+        file.add({.date = "01/03/2026", .amount = -1, .kind = kind});
+    }
+    open();
+    session->sortLines({Column::Kind, true});
+    EXPECT_EQ(texts(Column::Kind), "0+|1+|2-|2-|3-|10-|11-|100-");
+}
+
 TEST_F(SessionViewTest, ReferencesSortAsNumbersWhenAllThatAreShownAre)
 {
     open();

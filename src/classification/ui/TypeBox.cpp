@@ -34,7 +34,7 @@ void TypeBox::pick(const QString& typed)
     if (isReadOnly() || (mayOpen_ && !mayOpen_()))
         return;
     emit aboutToPick();
-    const auto choice = pickType(this, *prompts_, *lists_, side_, typeNum_.value_or(0), typed, options_.arrows);
+    const auto choice = pickType(this, *prompts_, *lists_, side_, typeNum_.value_or(0), typed, options_.use);
     if (choice && choice->typeNum != TypeChoice::none) {
         setTypeNum(choice->typeNum);
         emit picked(*choice);

@@ -14,7 +14,7 @@ public:
     struct Options {
         /// Shows the category's name before the type's.
         bool withCategory = false;
-        ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping;
+        PickerUse use = PickerUse::Editing;
         /// F12, and a deletion of the text, open the picker too.
         bool deletionPicks = false;
     };

@@ -218,21 +218,25 @@ private:
 } // namespace
 
 std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
-                                   int currentType, const QString& typed, ArrowsAccept arrows)
+                                   int currentType, const QString& typed, PickerUse use)
 {
     TypePicker dropDown(anchor, lists, side, TypePicker::Form::DropDown,
-                        arrows == ArrowsAccept::Always || !typed.isEmpty());
+                        use == PickerUse::Searching || !typed.isEmpty());
     const bool wantsLarge = dropDown.run(currentType, typed) == TypePicker::wantsLargeForm;
     std::optional<TypeChoice> choice = dropDown.choice();
+    QString search = dropDown.searchText();
     if (wantsLarge) {
         TypePicker large(anchor, lists, side, TypePicker::Form::Large, true);
         large.run(currentType, {});
         choice = large.choice();
+        // The editors read the drop-down's box, which stays behind the larger window; the search windows that window's.
+        if (use == PickerUse::Searching)
+            search = large.searchText();
     }
-    // Left without a type, the choice goes by the drop-down's search box, which stays behind the larger window: a
-    // blank one gives the side's undefined type, a text names none, in a diagnostic box of its own.
+    // Left without a type, a blank search gives the side's undefined type; a text names none, in a diagnostic box of
+    // its own.
     if (choice && choice->typeNum == TypeChoice::none) {
-        if (dropDown.searchText().trimmed().isEmpty())
+        if (search.trimmed().isEmpty())
             choice->typeNum = lists.undefinedType(side);
         else
             prompts.show({.text = u"wrong type num"_s, .icon = Message::Icon::None, .title = u" "_s});

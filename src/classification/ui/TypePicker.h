@@ -20,13 +20,15 @@ struct TypeChoice {
     Qt::KeyboardModifiers modifiers;
 };
 
-/// When Left and Right end the choice rather than move the caret.
-enum class ArrowsAccept { WhenOpenedByTyping, Always };
+/// Who takes the type. An editor of a line takes it as the drop-down leaves it: Left and Right end the choice only when
+/// a typed character opened the drop-down, and a search left blank there gives the side's undefined type. The find and
+/// replace windows take it from the window that made the choice: Left and Right always end it, and a search left blank
+/// in the larger window gives the undefined type too.
+enum class PickerUse { Editing, Searching };
 
 /// Drops the searchable list of one side's types down from the anchor, with `typed` as the start of the search. A
 /// double-click in the search box changes to a larger window. Empty after Escape or a click outside.
 std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
-                                   int currentType, const QString& typed = {},
-                                   ArrowsAccept arrows = ArrowsAccept::WhenOpenedByTyping);
+                                   int currentType, const QString& typed = {}, PickerUse use = PickerUse::Editing);
 
 } // namespace pekova

@@ -58,10 +58,10 @@ std::optional<SumUpdate> askSumUpdate(QWidget* parent)
     new QShortcut(QKeySequence(Qt::Key_Escape), &dialog, cancel, &QPushButton::click);
     if (dialog.run())
         return remainder->isChecked() ? SumUpdate::Remainder : SumUpdate::BeforeSubtractions;
-    // Only Cancel gives the edit up; a window closed without a choice goes on as the first choice does.
+    // Only Cancel gives the edit up; a window closed without a choice goes on without one.
     if (isCancelled)
         return {};
-    return SumUpdate::Remainder;
+    return SumUpdate::Unchosen;
 }
 
 void edit(QWidget* parent, LedgerSession& session, const Constant& before)
@@ -153,8 +153,10 @@ void extendConstantTransactionsClicked(QWidget* parent, LedgerSession& session, 
             refills = !changeSeries(session, [&](ConstantSeries& series) {
                 return series.removeAll({numbers.begin(), numbers.end()});
             });
-        } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); })) {
-            // Without the usual title.
+        } else if (changeSeries(session, [&](ConstantSeries& series) { return extendChosen(series, *list); }) ||
+                   list->chosen().empty()) {
+            // Without the usual title; a list that kept its OK from before it was refilled says so too, having nothing
+            // to extend.
             session.services().prompts.show({.text = u"הארכת הפעולות הקבועות הושלמה בהצלחה"_s, .title = u" "_s});
         }
     }

@@ -229,8 +229,8 @@ void ConstantListDialog::addButtons()
             &ConstantListDialog::print);
     connect(addSideButton(u"cmdSearch"_s, u"חיפוש"_s, u"search"_s), &QPushButton::clicked, this,
             &ConstantListDialog::search);
+    // It stands in every mode, and deletes only in the extension's.
     delete_ = addSideButton(u"cmdDel"_s, u"מחק מסומנות"_s, u"delete"_s);
-    delete_->setVisible(mode_ == Mode::Extend);
     connect(delete_, &QPushButton::clicked, this, [this] {
         if (chosen().empty())
             services_.prompts.show({.text = u"לא סומנו שורות"_s, .icon = Message::Icon::None});
@@ -258,7 +258,7 @@ void ConstantListDialog::enableButtons()
     // A refilled list keeps its buttons as they were until a row is marked or unmarked.
     const bool hasChoice = !chosen().empty() || keepsButtons_;
     ok_->setEnabled(keepsButtons_ || (isRowChosen_ && (hasChoice || mode_ == Mode::Filter)));
-    delete_->setEnabled(hasChoice);
+    delete_->setEnabled(mode_ == Mode::Extend && hasChoice);
 }
 
 void ConstantListDialog::print()

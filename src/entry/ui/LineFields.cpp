@@ -28,11 +28,13 @@ Side opposite(Side side)
 
 } // namespace
 
-DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys)
+DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys, bool focusShowsShortYear)
 {
-    return new DateBox(
-        services, name,
-        {.onEnter = DateBoxOptions::Enter::Nothing, .completesYear = true, .takesOnlyDateKeys = takesOnlyDateKeys});
+    return new DateBox(services, name,
+                       {.onEnter = DateBoxOptions::Enter::Nothing,
+                        .completesYear = true,
+                        .focusShowsShortYear = focusShowsShortYear,
+                        .takesOnlyDateKeys = takesOnlyDateKeys});
 }
 
 QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
@@ -53,8 +55,9 @@ QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
 
 LineFields::LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options)
     : kind(new KindBox(u"txtKind"_s, lists, options.kind)),
-      date(makeEntryDateBox(services, options.dateName, options.datesTakeOnlyDateKeys)),
-      refDate(makeEntryDateBox(services, options.refDateName, options.datesTakeOnlyDateKeys)),
+      date(makeEntryDateBox(services, options.dateName, options.datesTakeOnlyDateKeys, options.datesFocusShortYear)),
+      refDate(
+          makeEntryDateBox(services, options.refDateName, options.datesTakeOnlyDateKeys, options.datesFocusShortYear)),
       confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
       details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
       out(new AmountBox(services, u"txtOut"_s)),

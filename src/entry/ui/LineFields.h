@@ -34,6 +34,8 @@ public:
         bool typeChoiceMovesOn = true;
         /// The dates take no keys but digits and those that edit or leave a date.
         bool datesTakeOnlyDateKeys = false;
+        /// A date shows as dd/MM/yy, the caret at its end, while its box has the focus.
+        bool datesFocusShortYear = false;
     };
 
     /// The lists must outlive it.
@@ -78,7 +80,8 @@ private:
 };
 
 /// A date box for a FieldSequence, which does the checking.
-DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys = false);
+DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys = false,
+                          bool focusShowsShortYear = false);
 
 struct FieldColumn {
     QString caption;

@@ -21,7 +21,7 @@ SearchField::SearchField(const QString& name, const LedgerSession* session) : te
         dateBox_ = new DateBox(session->services(), name);
         kindBox_ = new KindBox(name, session->classification(), {});
         typeBox_ =
-            new TypeBox(name, session->services().prompts, session->classification(), {.arrows = ArrowsAccept::Always});
+            new TypeBox(name, session->services().prompts, session->classification(), {.use = PickerUse::Searching});
         typeBox_->setSide(Side::Income);
         dateBox_->installEventFilter(this);
         boxes.insert(boxes.end(), {dateBox_, kindBox_, typeBox_});
