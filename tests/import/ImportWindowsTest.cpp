@@ -342,7 +342,8 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
 
     expectDialog("frmIgnoreAlways", [&](QWidget& list) {
-        EXPECT_EQ(column(list, 3), "12.50");
+        // Amounts read as their stored numbers.
+        EXPECT_EQ(column(list, 3), "12.5");
         doubleClickCell(table(list), 0, 0);
         EXPECT_FALSE(isTicked(table(list), 0));
         clickCell(table(list), 0, 0);
@@ -370,7 +371,7 @@ TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByI
     }));
     EXPECT_THAT(file.rows("SELECT [IN], [OUT] FROM pekova_ResetLine_IgnoreAlways"), ElementsAre("0|12.5"));
     importSource(reviewing([](QWidget& review) {
-        EXPECT_EQ(column(review, 4), "12.40");
+        EXPECT_EQ(column(review, 4), "12.4");
         click(review, "cmd_Confirm");
     }));
 }

@@ -124,7 +124,7 @@ void ReviewDialog::addGrid()
     for (const ReviewRow& row : rows_) {
         const Line& line = *row.line;
         addTickRow(*grid_, {true, false},
-                   {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
+                   {formatDate(row.date), formatPlainAmount(line.in), formatPlainAmount(line.out), line.confirm,
                     formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
         if (!row.mayBeIgnoredAlways()) {
             // A silver square where the mark cannot be set.
