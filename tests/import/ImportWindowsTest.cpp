@@ -425,6 +425,16 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
         EXPECT_EQ(colourAt(0), QColor(140, 140, 140));
         EXPECT_EQ(grid.item(1, 6)->background().style(), Qt::NoBrush);
         screenshot(list, "import-ignored-found");
+        // Declining to search again from the start leaves the row's first cell current; a search back from there
+        // begins with that cell.
+        fill(list, "txt_Find_Value", "none");
+        prompts.expect("?לבצע חיפוש מהתחלה", Answer::No);
+        prompts.expect("אין תוצאות חיפוש");
+        click(list, "cmd_Find_Next");
+        EXPECT_EQ(grid.currentIndex().column(), 0);
+        fill(list, "txt_Find_Value", "");
+        click(list, "cmd_Find_Previous");
+        EXPECT_EQ(grid.item(grid.currentRow(), 0)->background().color(), QColor(140, 140, 140));
         click(list, "cmdClose");
     });
     showIgnoreAlways(nullptr, services, file);
