@@ -134,9 +134,12 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
         click(editor, "CmdNewCatalog");
         fill(editor, "TxtFileName", "o'neil.xls");
         fill(editor, "TxtFileDesc", "בנק");
-        fill(editor, "TxtKindIn", "-1");
-        prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
-        click(editor, "CmdSaveCatalog");
+        // An expense's sign is refused for incomes, whether or not the file has such a kind.
+        for (const char* kind : {"-1", "-77"}) {
+            fill(editor, "TxtKindIn", kind);
+            prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
+            click(editor, "CmdSaveCatalog");
+        }
         fill(editor, "TxtKindIn", "+1");
         fill(editor, "TxtKindOut", "-2");
         for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {

@@ -150,7 +150,8 @@ std::optional<FieldFault> SidePanel::faultOf(KindBox& box, const QString& whenEm
         return {};
     if (box.text().trimmed().isEmpty())
         return FieldFault{whenEmpty, &box};
-    if (const auto typed = Kind::parse(storedKind(box)); typed && typed->side != side_)
+    // By the sign that it begins with, a kind of the file or not.
+    if (storedKind(box).startsWith(bySide("-", "+")))
         return FieldFault{bySide("סיווג שלילי אינו יכול להשתייך להכנסה", "סיווג חיובי אינו יכול להשתייך להוצאה"), &box};
     if (!box.kind())
         return FieldFault{"הערך בסיווג אינו תואם את הרשימה", &box};
