@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableView>
@@ -128,6 +129,7 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
 {
     writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000", "03/04/2024|102|חשמל|-250.5"}, "o'neil.xls");
     edit([&](QWidget& editor) {
+        EXPECT_FALSE(table(editor).horizontalHeader()->isVisible());
         prompts.expect("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
         click(editor, "CmdNewCatalog");
         fill(editor, "txtFolder", inHome("") + "\t");
@@ -179,6 +181,7 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
                 ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
     edit([&](QWidget& editor) {
+        EXPECT_TRUE(table(editor).horizontalHeader()->isVisible());
         clickCell(table(editor), 0, 2);
         EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
         EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -191,6 +192,8 @@ void DefinitionEditor::fillList()
 {
     listed_ = getImportDefinitionList(file_, appTypeNum_);
     list_->setRowCount(0);
+    // A source without definitions shows an empty list, without even its titles.
+    list_->horizontalHeader()->setVisible(!listed_.empty());
     for (const ImportDefinition& each : listed_) {
         addTickRow(*list_, {each.isUsed, each.indSingleUse}, {each.fileName, each.fileDesc, each.account});
         // Only the description, which the column may cut, tells itself under the pointer.
