@@ -382,6 +382,19 @@ TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByI
     }));
 }
 
+TEST_F(ImportWindowsTest, AReviewedAmountOfMoreThanTenWholeDigitsIsToldOfWithItsRow)
+{
+    definition.cardType = CardType::Suppliers;
+    definition.paymentDays = 30;
+    storeDefinition(file, definition);
+    writeWorkbook({"20/03/2024|500|big|-12345678901", "21/03/2024|501|small|-1234567890"});
+    runWindow(reviewing([&](QWidget& review) {
+        prompts.expect(" .סכום ההוצאה - נתון לא חוקי \n תאריך: 20/03/2024 פרטים: big");
+        prompts.expect("היבוא הושלם בהצלחה");
+        click(review, "cmd_Confirm");
+    }));
+}
+
 TEST_F(ImportWindowsTest, WithoutAReferenceCheckNoRowIsIgnoredAlways)
 {
     storeSuppliers();

@@ -395,13 +395,30 @@ void ReviewDialog::accept()
         if (isEarly)
             firstEarly = firstEarly.value_or(row);
     }
-    if (!firstEarly)
+    if (!firstEarly) {
+        warnOfLongAmounts();
         return Dialog::accept();
+    }
     rowType_->setCurrentIndex(0);
     services_.prompts.warn(twoLines(u".חלק מהתאריכים מוקדמים משורת האיפוס; נא לשנותם בהתאם"_s,
                                     u".לנוחותך, תאריכים אלה הוארו בצבע כתום"_s, 70));
     grid_->setCurrentCell(*firstEarly, Date);
     grid_->setFocus();
+}
+
+void ReviewDialog::warnOfLongAmounts()
+{
+    // An amount of more than ten whole digits is told of, with its row, and the review goes on.
+    constexpr int longestWholePart = 10;
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        const Line& line = *rows_[row].line;
+        const QString description = u" תאריך: "_s + formatDate(rows_[row].date) + u" פרטים: "_s + line.detail;
+        for (const auto& [amount, message] : {std::pair(line.in, u" .סכום ההכנסה - נתון לא חוקי "_s),
+                                              std::pair(line.out, u" .סכום ההוצאה - נתון לא חוקי "_s)}) {
+            if (formatPlainAmount(amount).section(u'.', 0, 0).size() > longestWholePart)
+                services_.prompts.warn(message + u'\n' + description);
+        }
+    }
 }
 
 } // namespace pekova
