@@ -6,6 +6,7 @@
 #include "entry/ui/AddLineDialog.h"
 #include "entry/ui/TransferDialog.h"
 #include "ledger/UnreadAmounts.h"
+#include "platform/Failure.h"
 #include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/BalanceCharts.h"
@@ -202,7 +203,16 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
     std::vector<GroupFile> files = groups_->openGroup()->files;
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);
-    const OpenGroup group = OpenGroup::open(services_, {std::move(files), reportCurrency_});
+    const OpenGroup group = [&] {
+        try {
+            return OpenGroup::open(services_, {std::move(files), reportCurrency_});
+        } catch (const NothingToShow& nothing) {
+            // The rotated view says so in a box that reads from left to right.
+            if (layout_.isRotated)
+                throw NothingToShow(nothing.message(), true);
+            throw;
+        }
+    }();
     DailyBalances balances = DailyBalances::compute(group, range.from, range.to);
     working_.reset();
     working_.emplace(services_, group, PeriodType::Day, ringSteps(this));
