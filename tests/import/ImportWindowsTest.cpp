@@ -198,6 +198,19 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
 }
 
+TEST_F(ImportWindowsTest, AChosenDefinitionShowsATypeOnEachSideButANewOneDoesNot)
+{
+    definition.expense = {.isImported = false, .typeNum = -1};
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(child<QComboBox>(editor, "CmbTypeNumOut").currentIndex(), 0);
+        click(editor, "CmdNewCatalog");
+        EXPECT_EQ(child<QComboBox>(editor, "CmbTypeNumOut").currentIndex(), -1);
+        click(editor, "CmdNewCatalog");
+    });
+}
+
 TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
 {
     storeDefinition(file, definition);

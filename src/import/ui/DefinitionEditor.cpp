@@ -207,7 +207,7 @@ void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition
     current_ = std::move(definition);
     isNew_ = isNew;
     const ImportDefinition shown = current_.value_or(ImportDefinition());
-    fields_->showDefinition(shown);
+    fields_->showDefinition(shown, current_ && !isNew);
     dataChanged_ = false;
     for (QWidget* widget : std::as_const(needDefinition_))
         widget->setEnabled(current_.has_value());
