@@ -756,8 +756,15 @@ TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
         copyFrom(editor, other, {0});
         settle();
         EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
+        // The shown definition is chosen again after a copy, which asks about its changes.
+        fill(editor, "TxtFileDesc", "mine");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        copyFrom(editor, other, {0});
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
     });
-    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|ours", "2|theirs"));
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|ours", "2|theirs", "3|theirs"));
 }
 
 TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFileDoesNot)

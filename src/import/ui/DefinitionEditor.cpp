@@ -367,8 +367,14 @@ void DefinitionEditor::copyFromFileClicked()
     if (!first)
         return;
     fillList();
-    // The shown definition stays; without one, the list's first is shown.
-    current_ ? selectCurrent() : showStored(listed_.front().fileNum);
+    // The shown definition is chosen again, which asks about its changes first; without one, the list's first is
+    // shown.
+    if (!current_)
+        return showStored(listed_.front().fileNum);
+    if (settleChanges())
+        showStored(current_->fileNum);
+    else
+        selectCurrent();
 }
 
 void DefinitionEditor::deleteClicked()
