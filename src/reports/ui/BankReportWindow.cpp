@@ -49,7 +49,7 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       rates_(services), commands_(this, services, own_, pekova),
       rangeBoxes_(
           new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
-      groups_(new GroupsPanel(services)), printer_(QPrinterInfo::defaultPrinterName())
+      groups_(new GroupsPanel(services))
 {
     addViewCommands();
     addRange();
@@ -374,13 +374,17 @@ void BankReportWindow::printReport()
         return printPage(this, services_, balancePrintPage(balancesOfView(), layout_, chartPictures()), setup);
 
     // The rotated view asks for its printer first, and prints its last sheet first.
-    const auto printer = PrintDialog::choose(this, QPrinterInfo::availablePrinterNames(), printer_);
+    // The printer chosen stays the current one for later prints of the process.
+    QString& current = services_.settings.reportPrinter;
+    if (current.isEmpty())
+        current = QPrinterInfo::defaultPrinterName();
+    const auto printer = PrintDialog::choose(this, QPrinterInfo::availablePrinterNames(), current);
     if (!printer)
         return;
     if (!printer->isEmpty())
-        printer_ = *printer;
+        current = *printer;
     setup.printsLastPageFirst = true;
-    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, printer_);
+    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, current);
 }
 
 } // namespace pekova
