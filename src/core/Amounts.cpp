@@ -1,5 +1,6 @@
 #include "core/Amounts.h"
 
+#include <QLocale>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -64,6 +65,11 @@ QString formatWholeSumWithSign(double amount)
 {
     // In agorot, so that binary drift below zero stays "0".
     return roundHalfAway(amount) == 0 && toAgorot(amount) < 0 ? u"0-"_s : formatWholeSum(amount);
+}
+
+QString formatPlainAmount(double amount)
+{
+    return QString::number(fromAgorot(toAgorot(amount)), 'f', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> parseAmount(QStringView text)

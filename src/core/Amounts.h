@@ -34,6 +34,8 @@ QString formatSum(double amount);
 QString formatWholeSum(double amount);
 /// The same, but a sum below zero that rounds to no shekel keeps its minus: a refund of 30 agorot is "0-".
 QString formatWholeSumWithSign(double amount);
+/// The number as a stored value reads, to the agora and without grouping: 1234.5, -80, 0.
+QString formatPlainAmount(double amount);
 /// The number that the whole text writes: digits, optionally grouped by threes (1,234.50) and with decimals, and a sign
 /// before or after them. Any other text, such as 1.234,50, 12,50 or 12abc, is none.
 std::optional<double> parseAmount(QStringView text);

@@ -44,12 +44,16 @@ std::optional<QString> failureOf(const std::function<void()>& command)
 bool guarded(Prompts& prompts, const std::function<void()>& command)
 {
     std::optional<QString> warning;
+    bool warningReadsLeftToRight = false;
     std::optional<QString> plain;
     const std::optional<QString> failure = failureOf([&] {
         try {
             command();
         } catch (const PlainFailure& fault) {
             plain = fault.message();
+        } catch (const NothingToShow& nothing) {
+            warning = nothing.message();
+            warningReadsLeftToRight = nothing.readsLeftToRight();
         } catch (const Failure& refusal) {
             if (refusal.tone() != Failure::Tone::Warning)
                 throw;
@@ -57,7 +61,7 @@ bool guarded(Prompts& prompts, const std::function<void()>& command)
         }
     });
     if (warning)
-        prompts.warn(*warning);
+        prompts.show({.text = *warning, .icon = Message::Icon::Warning, .readsLeftToRight = warningReadsLeftToRight});
     if (plain)
         prompts.show({.text = *plain, .icon = Message::Icon::None, .title = u" "_s});
     if (failure)

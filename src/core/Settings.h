@@ -28,6 +28,9 @@ public:
     /// The day last picked in a calendar of this process, on which the next one opens when its field is empty. It
     /// is not written to the file.
     OptionalDate calendarDay;
+    /// The printer last chosen for the rotated bank report in this process, which its next print proposes. It is not
+    /// written to the file.
+    QString reportPrinter;
 };
 
 } // namespace pekova

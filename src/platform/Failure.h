@@ -27,7 +27,15 @@ private:
 /// Nothing went wrong, but there is nothing to show: the user is warned, not told of an error.
 class NothingToShow : public Failure {
 public:
-    explicit NothingToShow(const QString& message) : Failure(message, Tone::Warning) {}
+    /// A rare warning reads from left to right, its icon on the left.
+    explicit NothingToShow(const QString& message, bool readsLeftToRight = false)
+        : Failure(message, Tone::Warning), readsLeftToRight_(readsLeftToRight)
+    {}
+
+    bool readsLeftToRight() const { return readsLeftToRight_; }
+
+private:
+    bool readsLeftToRight_;
 };
 
 /// A fault of stored data or of a command line that the user is told of in a plain box, without the program's usual

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTableView>
@@ -128,15 +129,19 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
 {
     writeWorkbook({"תאריך|אסמכתא|פרטים|סכום", "02/04/2024|101|לקוח|1000", "03/04/2024|102|חשמל|-250.5"}, "o'neil.xls");
     edit([&](QWidget& editor) {
+        EXPECT_FALSE(table(editor).horizontalHeader()->isVisible());
         prompts.expect("חובה להגדיר תיקיית קבצים לפני פתיחת כרטסת");
         click(editor, "CmdNewCatalog");
         fill(editor, "txtFolder", inHome("") + "\t");
         click(editor, "CmdNewCatalog");
         fill(editor, "TxtFileName", "o'neil.xls");
         fill(editor, "TxtFileDesc", "בנק");
-        fill(editor, "TxtKindIn", "-1");
-        prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
-        click(editor, "CmdSaveCatalog");
+        // An expense's sign is refused for incomes, whether or not the file has such a kind.
+        for (const char* kind : {"-1", "-77"}) {
+            fill(editor, "TxtKindIn", kind);
+            prompts.expect("סיווג שלילי אינו יכול להשתייך להכנסה");
+            click(editor, "CmdSaveCatalog");
+        }
         fill(editor, "TxtKindIn", "+1");
         fill(editor, "TxtKindOut", "-2");
         for (const char* list : {"CmbTypeNumIn", "CmbTypeNumOut"}) {
@@ -176,6 +181,7 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
                 ElementsAre("1|o'neil.xls|F4|F4|1|NULL|NULL|-1|0|0"));
     // Read again, black is no highlight.
     edit([&](QWidget& editor) {
+        EXPECT_TRUE(table(editor).horizontalHeader()->isVisible());
         clickCell(table(editor), 0, 2);
         EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
         EXPECT_EQ(child<QComboBox>(editor, "CmbFilterType1").currentIndex(), -1);
@@ -190,6 +196,19 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
     importSource();
     importSource();
     EXPECT_THAT(linesOf(file), ElementsAre("02/04|101|לקוח|1000", "03/04|102|חשמל|-250.5"));
+}
+
+TEST_F(ImportWindowsTest, AChosenDefinitionShowsATypeOnEachSideButANewOneDoesNot)
+{
+    definition.expense = {.isImported = false, .typeNum = -1};
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(child<QComboBox>(editor, "CmbTypeNumOut").currentIndex(), 0);
+        click(editor, "CmdNewCatalog");
+        EXPECT_EQ(child<QComboBox>(editor, "CmbTypeNumOut").currentIndex(), -1);
+        click(editor, "CmdNewCatalog");
+    });
 }
 
 TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
@@ -342,7 +361,8 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     EXPECT_THAT(linesOf(file, "origDate = '2024-03-10'"), ElementsAre("15/04|501|b|-2"));
 
     expectDialog("frmIgnoreAlways", [&](QWidget& list) {
-        EXPECT_EQ(column(list, 3), "12.50");
+        // Amounts read as their stored numbers.
+        EXPECT_EQ(column(list, 3), "12.5");
         doubleClickCell(table(list), 0, 0);
         EXPECT_FALSE(isTicked(table(list), 0));
         clickCell(table(list), 0, 0);
@@ -370,7 +390,20 @@ TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByI
     }));
     EXPECT_THAT(file.rows("SELECT [IN], [OUT] FROM pekova_ResetLine_IgnoreAlways"), ElementsAre("0|12.5"));
     importSource(reviewing([](QWidget& review) {
-        EXPECT_EQ(column(review, 4), "12.40");
+        EXPECT_EQ(column(review, 4), "12.4");
+        click(review, "cmd_Confirm");
+    }));
+}
+
+TEST_F(ImportWindowsTest, AReviewedAmountOfMoreThanTenWholeDigitsIsToldOfWithItsRow)
+{
+    definition.cardType = CardType::Suppliers;
+    definition.paymentDays = 30;
+    storeDefinition(file, definition);
+    writeWorkbook({"20/03/2024|500|big|-12345678901", "21/03/2024|501|small|-1234567890"});
+    runWindow(reviewing([&](QWidget& review) {
+        prompts.expect(" .סכום ההוצאה - נתון לא חוקי \n תאריך: 20/03/2024 פרטים: big");
+        prompts.expect("היבוא הושלם בהצלחה");
         click(review, "cmd_Confirm");
     }));
 }
@@ -424,6 +457,16 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
         EXPECT_EQ(colourAt(0), QColor(140, 140, 140));
         EXPECT_EQ(grid.item(1, 6)->background().style(), Qt::NoBrush);
         screenshot(list, "import-ignored-found");
+        // Declining to search again from the start leaves the row's first cell current; a search back from there
+        // begins with that cell.
+        fill(list, "txt_Find_Value", "none");
+        prompts.expect("?לבצע חיפוש מהתחלה", Answer::No);
+        prompts.expect("אין תוצאות חיפוש");
+        click(list, "cmd_Find_Next");
+        EXPECT_EQ(grid.currentIndex().column(), 0);
+        fill(list, "txt_Find_Value", "");
+        click(list, "cmd_Find_Previous");
+        EXPECT_EQ(grid.item(grid.currentRow(), 0)->background().color(), QColor(140, 140, 140));
         click(list, "cmdClose");
     });
     showIgnoreAlways(nullptr, services, file);
@@ -713,8 +756,15 @@ TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
         copyFrom(editor, other, {0});
         settle();
         EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
+        // The shown definition is chosen again after a copy, which asks about its changes.
+        fill(editor, "TxtFileDesc", "mine");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        copyFrom(editor, other, {0});
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "ours");
     });
-    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|ours", "2|theirs"));
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|ours", "2|theirs", "3|theirs"));
 }
 
 TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFileDoesNot)

@@ -1018,6 +1018,7 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         prompts.expect("הדוח לא יוצג מכיוון שלא כללת בו אף בנק");
         chooseItem(report.window, "lstGroups", "חדש");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        EXPECT_TRUE(prompts.lastReadsLeftToRight());
         EXPECT_EQ(report.texts("tbody th"), "");
         // Anywhere on the empty page leads to a new group.
         expectDialog("frmGroups", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });

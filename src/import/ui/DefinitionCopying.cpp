@@ -19,9 +19,9 @@ std::vector<int> chooseAmong(QWidget* parent, const std::vector<ImportDefinition
 {
     Dialog dialog(parent, "frmSelectImportCatalogs", "בחירת כרטסות ליבוא");
     auto* list = makeTickTable("msfg", {"", "שם קובץ", "תיאור", "חשבון"}, 2);
-    list->setColumnWidth(1, 160);
     for (const ImportDefinition& each : definitions)
         addTickRow(*list, {false}, {each.fileName, each.fileDesc, each.account});
+    setLaidOutWidths(*list, {{0, 400}, {1, 1950}, {3, 1300}});
     dialog.body()->addWidget(makeLabel("בחר כרטסות ליבוא :", "heading"));
     dialog.body()->addWidget(list);
     dialog.addOk("אישור", "cmdOk");

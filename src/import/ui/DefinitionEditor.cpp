@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -191,6 +192,8 @@ void DefinitionEditor::fillList()
 {
     listed_ = getImportDefinitionList(file_, appTypeNum_);
     list_->setRowCount(0);
+    // A source without definitions shows an empty list, without even its titles.
+    list_->horizontalHeader()->setVisible(!listed_.empty());
     for (const ImportDefinition& each : listed_) {
         addTickRow(*list_, {each.isUsed, each.indSingleUse}, {each.fileName, each.fileDesc, each.account});
         // Only the description, which the column may cut, tells itself under the pointer.
@@ -204,7 +207,7 @@ void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition
     current_ = std::move(definition);
     isNew_ = isNew;
     const ImportDefinition shown = current_.value_or(ImportDefinition());
-    fields_->showDefinition(shown);
+    fields_->showDefinition(shown, current_ && !isNew);
     dataChanged_ = false;
     for (QWidget* widget : std::as_const(needDefinition_))
         widget->setEnabled(current_.has_value());
@@ -364,8 +367,14 @@ void DefinitionEditor::copyFromFileClicked()
     if (!first)
         return;
     fillList();
-    // The shown definition stays; without one, the list's first is shown.
-    current_ ? selectCurrent() : showStored(listed_.front().fileNum);
+    // The shown definition is chosen again, which asks about its changes first; without one, the list's first is
+    // shown.
+    if (!current_)
+        return showStored(listed_.front().fileNum);
+    if (settleChanges())
+        showStored(current_->fileNum);
+    else
+        selectCurrent();
 }
 
 void DefinitionEditor::deleteClicked()

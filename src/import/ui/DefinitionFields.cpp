@@ -123,7 +123,7 @@ void DefinitionFields::cardTypeChosen()
     paymentRow_->setVisible(type != CardType::CashOrBank);
 }
 
-void DefinitionFields::showDefinition(const ImportDefinition& definition)
+void DefinitionFields::showDefinition(const ImportDefinition& definition, bool isChosen)
 {
     fileName_->setText(definition.fileName);
     fileDesc_->setText(definition.fileDesc);
@@ -141,8 +141,8 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition)
     newDate_->setChecked(definition.indNewDate);
     reducesBudgets_->setChecked(definition.indTzefi);
     movesOn_->setChecked(definition.indTzefiMoveWhenBudgetEnds);
-    income_->showSide(definition.income);
-    expense_->showSide(definition.expense);
+    income_->showSide(definition.income, isChosen);
+    expense_->showSide(definition.expense, isChosen);
 }
 
 ImportDefinition DefinitionFields::read(ImportDefinition definition) const

@@ -14,7 +14,8 @@ class DefinitionFields : public QWidget {
 public:
     explicit DefinitionFields(Classification lists);
 
-    void showDefinition(const ImportDefinition& definition);
+    /// Chosen: a stored definition, which shows a type on each side (SidePanel::showSide).
+    void showDefinition(const ImportDefinition& definition, bool isChosen = false);
     /// The given definition, with what the fields hold.
     ImportDefinition read(ImportDefinition definition) const;
     QLineEdit& fileNameBox() const { return *fileName_; }

@@ -49,14 +49,18 @@ void GridFinder::find(Direction direction)
     const qint64 columns = grid_.model()->columnCount();
     const QModelIndex current = grid_.currentIndex();
     const qint64 start = direction == Next ? 0 : columns * grid_.model()->rowCount() - 1;
-    bool isFound =
-        findFrom(current.isValid() ? current.row() * columns + current.column() + direction : start, direction);
+    // A search back from the first cell of a row begins with that cell itself.
+    const int step = direction == Previous && current.column() == 0 ? 0 : direction;
+    bool isFound = findFrom(current.isValid() ? current.row() * columns + current.column() + step : start, direction);
     if (!isFound && atTheEnd_ == AtTheEnd::OfferToWrap) {
         const Message question{.text = "?לבצע חיפוש מהתחלה",
                                .icon = Message::Icon::None,
                                .buttons = Message::Buttons::YesNo,
                                .title = "חיפוש"};
         isFound = prompts_.show(question) == Answer::Yes && findFrom(start, direction);
+        // Declined, a search forward leaves the row's first cell current, from which the next search goes on.
+        if (!isFound && direction == Next && current.isValid())
+            grid_.setCurrentIndex(grid_.model()->index(current.row(), 0));
     }
     if (!isFound)
         prompts_.inform("אין תוצאות חיפוש");

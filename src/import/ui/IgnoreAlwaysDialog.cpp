@@ -40,8 +40,8 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     for (const auto& [recId, line, fileName] : rows_) {
         addTickRow(*grid_, {false},
-                   {formatDate(line.date), formatSum(line.in), formatSum(line.out), line.confirm, line.uniqueId,
-                    line.detail, fileName});
+                   {formatDate(line.date), formatPlainAmount(line.in), formatPlainAmount(line.out), line.confirm,
+                    line.uniqueId, line.detail, fileName});
     }
     setLaidOutWidths(
         *grid_,

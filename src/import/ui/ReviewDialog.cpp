@@ -124,7 +124,7 @@ void ReviewDialog::addGrid()
     for (const ReviewRow& row : rows_) {
         const Line& line = *row.line;
         addTickRow(*grid_, {true, false},
-                   {formatDate(row.date), formatSum(line.in), formatSum(line.out), line.confirm,
+                   {formatDate(row.date), formatPlainAmount(line.in), formatPlainAmount(line.out), line.confirm,
                     formatDate(line.refDate), line.uniqueId, line.detail, partnerName(row.definition->cardType)});
         if (!row.mayBeIgnoredAlways()) {
             // A silver square where the mark cannot be set.
@@ -395,13 +395,30 @@ void ReviewDialog::accept()
         if (isEarly)
             firstEarly = firstEarly.value_or(row);
     }
-    if (!firstEarly)
+    if (!firstEarly) {
+        warnOfLongAmounts();
         return Dialog::accept();
+    }
     rowType_->setCurrentIndex(0);
     services_.prompts.warn(twoLines(u".חלק מהתאריכים מוקדמים משורת האיפוס; נא לשנותם בהתאם"_s,
                                     u".לנוחותך, תאריכים אלה הוארו בצבע כתום"_s, 70));
     grid_->setCurrentCell(*firstEarly, Date);
     grid_->setFocus();
+}
+
+void ReviewDialog::warnOfLongAmounts()
+{
+    // An amount of more than ten whole digits is told of, with its row, and the review goes on.
+    constexpr int longestWholePart = 10;
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+        const Line& line = *rows_[row].line;
+        const QString description = u" תאריך: "_s + formatDate(rows_[row].date) + u" פרטים: "_s + line.detail;
+        for (const auto& [amount, message] : {std::pair(line.in, u" .סכום ההכנסה - נתון לא חוקי "_s),
+                                              std::pair(line.out, u" .סכום ההוצאה - נתון לא חוקי "_s)}) {
+            if (formatPlainAmount(amount).section(u'.', 0, 0).size() > longestWholePart)
+                services_.prompts.warn(message + u'\n' + description);
+        }
+    }
 }
 
 } // namespace pekova

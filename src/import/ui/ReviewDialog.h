@@ -42,6 +42,7 @@ private:
     void setDate(int row, QDate date);
     void updateBatch();
     void warnTooEarly(QDate proposal);
+    void warnOfLongAmounts();
     void showLastDate();
 
     Services services_;

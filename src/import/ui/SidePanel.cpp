@@ -116,12 +116,12 @@ void SidePanel::setReducesBudgets(bool reduces)
     enableFields();
 }
 
-void SidePanel::showSide(const ImportSide& side)
+void SidePanel::showSide(const ImportSide& side, bool isChosen)
 {
     isImported_->setChecked(side.isImported);
     kind_->setText(side.kind);
     type_->setCurrentIndex(type_->findData(side.typeNum));
-    if (type_->currentIndex() < 0 && !side.kind.isEmpty())
+    if (type_->currentIndex() < 0 && isChosen)
         type_->setCurrentIndex(0);
     // A definition reads 0 as no highlight too; black chosen here shows its sample and is stored as 0.
     setColour(side.color > 0 ? side.color : noColour);
@@ -150,7 +150,8 @@ std::optional<FieldFault> SidePanel::faultOf(KindBox& box, const QString& whenEm
         return {};
     if (box.text().trimmed().isEmpty())
         return FieldFault{whenEmpty, &box};
-    if (const auto typed = Kind::parse(storedKind(box)); typed && typed->side != side_)
+    // By the sign that it begins with, a kind of the file or not.
+    if (storedKind(box).startsWith(bySide("-", "+")))
         return FieldFault{bySide("סיווג שלילי אינו יכול להשתייך להכנסה", "סיווג חיובי אינו יכול להשתייך להוצאה"), &box};
     if (!box.kind())
         return FieldFault{"הערך בסיווג אינו תואם את הרשימה", &box};

@@ -28,7 +28,8 @@ public:
     /// The lists must outlive the panel.
     SidePanel(Side side, const Classification& lists);
 
-    void showSide(const ImportSide& side);
+    /// A stored definition that is chosen shows a type even when its own is no longer one of the list: the first.
+    void showSide(const ImportSide& side, bool isChosen = false);
     void readInto(ImportSide& side) const;
     QCheckBox& importBox() const { return *isImported_; }
     void setReducesBudgets(bool reduces);

@@ -98,9 +98,6 @@ void SourcePanel::selectJobs()
 
     Dialog dialog(this, "frmSelectTrovixFiles", "בחירת קבצים להמרה");
     auto* list = makeTickTable("msfg", {"", "ID", "שם הקובץ", "פורמט", "שם קובץ יעד", "מ.שורת פקודה"}, 2);
-    list->setColumnWidth(1, 50);
-    list->setColumnWidth(4, 180);
-    list->setColumnWidth(5, 120);
     const QStringList wanted = settings_.trovixRunList.split(u',');
     for (const Job& job : jobs) {
         const QString id = QString::number(job.id);
@@ -110,6 +107,7 @@ void SourcePanel::selectJobs()
     // Without jobs the grid keeps one empty row, which may be ticked but names no job.
     if (jobs.empty())
         addTickRow(*list, {}, {});
+    setLaidOutWidths(*list, {{0, 300}, {1, 400}, {3, 900}, {4, 3000}, {5, 1300}});
     dialog.body()->addWidget(makeLabel("בחר קבצים להמרה :", "heading"));
     dialog.body()->addWidget(list);
     dialog.addOk("אישור", "cmdOk");

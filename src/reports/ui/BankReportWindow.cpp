@@ -6,6 +6,7 @@
 #include "entry/ui/AddLineDialog.h"
 #include "entry/ui/TransferDialog.h"
 #include "ledger/UnreadAmounts.h"
+#include "platform/Failure.h"
 #include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/BalanceCharts.h"
@@ -48,7 +49,7 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       rates_(services), commands_(this, services, own_, pekova),
       rangeBoxes_(
           new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
-      groups_(new GroupsPanel(services)), printer_(QPrinterInfo::defaultPrinterName())
+      groups_(new GroupsPanel(services))
 {
     addViewCommands();
     addRange();
@@ -202,7 +203,16 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
     std::vector<GroupFile> files = groups_->openGroup()->files;
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);
-    const OpenGroup group = OpenGroup::open(services_, {std::move(files), reportCurrency_});
+    const OpenGroup group = [&] {
+        try {
+            return OpenGroup::open(services_, {std::move(files), reportCurrency_});
+        } catch (const NothingToShow& nothing) {
+            // The rotated view says so in a box that reads from left to right.
+            if (layout_.isRotated)
+                throw NothingToShow(nothing.message(), true);
+            throw;
+        }
+    }();
     DailyBalances balances = DailyBalances::compute(group, range.from, range.to);
     working_.reset();
     working_.emplace(services_, group, PeriodType::Day, ringSteps(this));
@@ -364,13 +374,17 @@ void BankReportWindow::printReport()
         return printPage(this, services_, balancePrintPage(balancesOfView(), layout_, chartPictures()), setup);
 
     // The rotated view asks for its printer first, and prints its last sheet first.
-    const auto printer = PrintDialog::choose(this, QPrinterInfo::availablePrinterNames(), printer_);
+    // The printer chosen stays the current one for later prints of the process.
+    QString& current = services_.settings.reportPrinter;
+    if (current.isEmpty())
+        current = QPrinterInfo::defaultPrinterName();
+    const auto printer = PrintDialog::choose(this, QPrinterInfo::availablePrinterNames(), current);
     if (!printer)
         return;
     if (!printer->isEmpty())
-        printer_ = *printer;
+        current = *printer;
     setup.printsLastPageFirst = true;
-    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, printer_);
+    printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, current);
 }
 
 } // namespace pekova

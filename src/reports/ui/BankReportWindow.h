@@ -79,8 +79,6 @@ private:
     GroupCommands commands_;
     DateRangeBoxes* rangeBoxes_;
     GroupsPanel* groups_;
-    /// The rotated view's printer, which stays chosen while the window is open.
-    QString printer_;
     std::vector<QWidget*> reportButtons_;
     TaskpaneButton* columnsButton_ = nullptr;
     TaskpaneButton* dailyDetail_ = nullptr;
