@@ -152,12 +152,19 @@ PrintTable ledgerTable(const LedgerSession& session, const LedgerPrint& print, P
 {
     const Services services = session.services();
     const LedgerRows& rows = session.rows();
-    ColumnSet columns = PrintColumns::load(services.settings).columns;
+    const ColumnSet chosen = PrintColumns::load(services.settings).columns;
+    // The columns that the dialog locks are printed whatever their keys say; a key decides only an optional column.
+    ColumnSet columns = chosen;
+    for (const LedgerColumn column : dataColumns) {
+        if (isFixedColumn(column))
+            columns.insert(column);
+    }
     // A window without balances keeps their column at its narrowest: not printed, but the paper counts it.
     const bool hidesBalances = !session.policy().showsBalances;
     if (hidesBalances)
         columns.erase(LedgerColumn::Balance);
-    const PrintLayout layout = PrintLayout::of(columns, paper, hidesBalances ? hiddenBalanceWidth : 0);
+    const PrintLayout layout =
+        PrintLayout::of(columns, paper, hidesBalances ? hiddenBalanceWidth : 0, chosen.contains(LedgerColumn::Details));
     const PrintRange range = rows.isFiltered() ? PrintRange{} : print.range;
 
     PrintTable table{.setup = {layout.isPortrait ? QPageLayout::Portrait : QPageLayout::Landscape,

@@ -35,7 +35,7 @@ int naturalWidth(LedgerColumn column, Paper paper)
 
 } // namespace
 
-PrintLayout PrintLayout::of(const ColumnSet& columns, Paper paper, int unprintedWidth)
+PrintLayout PrintLayout::of(const ColumnSet& columns, Paper paper, int unprintedWidth, bool isDetailsChosen)
 {
     PrintLayout layout;
     int total = unprintedWidth;
@@ -49,7 +49,7 @@ PrintLayout PrintLayout::of(const ColumnSet& columns, Paper paper, int unprinted
 
     const double slack = across * (usableShare - spareShare) - total;
     int& details = layout.widths[LedgerColumn::Details];
-    if (!layout.isPortrait && columns.contains(LedgerColumn::Type)) {
+    if (!layout.isPortrait && columns.contains(LedgerColumn::Type) && isDetailsChosen) {
         int& type = layout.widths[LedgerColumn::Type];
         details = type = int(roundHalfEven((details + type + slack) / 2));
     } else {

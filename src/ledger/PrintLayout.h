@@ -15,8 +15,9 @@ struct PrintLayout {
     /// The columns were squeezed, so the text is smaller.
     bool isTooWide = false;
 
-    /// The unprinted width is that of a column that the paper counts without printing it.
-    static PrintLayout of(const ColumnSet& columns, Paper paper, int unprintedWidth = 0);
+    /// The unprinted width is that of a column that the paper counts without printing it. The details, which always
+    /// print, share the room left over with the type only where the user's choice holds them both.
+    static PrintLayout of(const ColumnSet& columns, Paper paper, int unprintedWidth = 0, bool isDetailsChosen = true);
 };
 
 } // namespace pekova

@@ -26,9 +26,9 @@ void paintFooter(QPainter& painter, const QRectF& area, int page, int pageCount)
     const QRectF line(area.left(), area.bottom() + 6, area.width(), 16);
     painter.setFont(printFont(11));
     painter.setPen(QColor(80, 80, 80));
-    // The page count stands at the left edge and the program's name at the right, whatever the text's direction.
+    // The page count stands at the left edge, whatever the text's direction, and the program's name in the middle.
     painter.drawText(line, Qt::AlignLeft | Qt::AlignAbsolute, u"דף %1 מתוך %2"_s.arg(page + 1).arg(pageCount));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignAbsolute, programName);
+    painter.drawText(line, Qt::AlignHCenter, programName);
 }
 
 void overlay(QPDF& document, QPDFPageObjectHelper& page, QPDFPageObjectHelper& foreignPage)

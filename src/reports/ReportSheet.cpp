@@ -83,9 +83,12 @@ private:
             return options_.chainsOpenings && column > totalColumn + 1 ? u"=indirect(address($A$1,column()-1))"_s
                                                                        : QString();
         case Role::CategoryTotal:
-            return sumFrom(*categoryStart_);
+            return categoryStart_ ? sumFrom(*categoryStart_) : QString();
         case Role::SideTotal:
-            // Every shown type is also in its category's total.
+            // A side whose only ticked category has no types keeps its zeros, having no rows to sum. Every shown type
+            // is also in its category's total.
+            if (!sideStart_)
+                return {};
             return hasCategories_ ? sumFrom(*sideStart_) + u"/2"_s : sumFrom(*sideStart_);
         case Role::Surplus:
             return u"=0"_s + term(u'+', incomesRow_) + term(u'-', expensesRow_);
@@ -174,8 +177,13 @@ void writeTableValues(ExportJob& job, const ReportTable& table, int headingRow)
     job.script.freezeAt(headingRow + 1, totalColumn);
 }
 
-ExportJob reportSheet(const ReportTable& table, const SheetOptions& options)
+ExportJob reportSheet(const ReportTable& shown, const SheetOptions& options)
 {
+    // A category without types, which the page shows with zeros while it is ticked, has no row in the sheet.
+    ReportTable table = shown;
+    std::erase_if(table.rows, [](const ReportRow& row) {
+        return row.role == Role::CategoryTotal && row.counted.types.empty() && row.counted.kinds.empty();
+    });
     ExportJob job{.kind = options.kind, .outputPath = reportExportPath(options.fileName, u".xls"_s)};
     const int lastColumn = nameColumn + int(table.headings.size());
     job.cell(1, totalColumn) = SheetCell::ofText(table.title.value(0));

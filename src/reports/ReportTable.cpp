@@ -175,8 +175,31 @@ std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const 
         rows.push_back(linkedRow(role, std::move(item), total.amounts));
         rows.back().counted = std::exchange(total, {}).counted;
     };
+    // A ticked category without types has its row of zeros where its types would stand, and its side a total.
+    size_t nextCategory = 0;
+    const auto addEmptyCategories = [&](const auto& isBefore, size_t columns) {
+        for (; nextCategory < tree.categories.size() && isBefore(tree.categories[nextCategory]); ++nextCategory) {
+            const RowTree::Category& empty = tree.categories[nextCategory];
+            const ReportItem total{.id = u"ctg%1"_s.arg(empty.num),
+                                   .name = u"סך הכל "_s + empty.name,
+                                   .side = empty.side,
+                                   .categoryNum = empty.num};
+            if (!selection.contains(total.id))
+                continue;
+            const std::vector<double> zeros(columns);
+            rows.push_back(linkedRow(Role::CategoryTotal, total, zeros));
+            addAmounts(side.amounts, zeros);
+        }
+    };
     for (size_t index = 0; index < tree.items.size(); ++index) {
         const ReportItem& item = tree.items[index];
+        const ReportItem* previous = index > 0 ? &tree.items[index - 1] : nullptr;
+        const auto own = std::find_if(tree.categories.begin() + std::ptrdiff_t(nextCategory), tree.categories.end(),
+                                      [&](const RowTree::Category& each) { return each.num == item.categoryNum; });
+        if (own != tree.categories.end() && (!previous || previous->categoryNum != item.categoryNum)) {
+            addEmptyCategories([&](const RowTree::Category& each) { return &each != &*own; }, sums[index].size());
+            ++nextCategory;
+        }
         if (selection.contains(item.id)) {
             rows.push_back(linkedRow(Role::Item, item, sums[index]));
             for (Total* total : {&category, &side}) {
@@ -190,8 +213,11 @@ std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const 
         const ReportItem* next = index + 1 < tree.items.size() ? &tree.items[index + 1] : nullptr;
         if (item.categoryNum && (!next || next->categoryNum != item.categoryNum))
             close(category, Role::CategoryTotal, categoryOf(item));
-        if (!next || next->side != item.side)
+        if (!next || next->side != item.side) {
+            addEmptyCategories([&](const RowTree::Category& each) { return each.side == item.side; },
+                               sums[index].size());
             close(side, Role::SideTotal, sideOf(item.side));
+        }
     }
     return rows;
 }

@@ -58,7 +58,7 @@ private:
         display_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         theme::setLook(memory_, "heading");
         memory_->setAlignment(Qt::AlignCenter);
-        keys_->addWidget(display_, 0, 0, 1, 5);
+        keys_->addWidget(display_, 0, 0, 1, 6);
         keys_->addWidget(memory_, 1, 0);
     }
 
@@ -80,6 +80,13 @@ private:
         addKey("cmdEquals", "=", 5, 4, &Calculator::equals, Qt::Key_Return);
         addKey("cmdPlusMinus", "-", 5, 2, &Calculator::changeSign, Qt::Key_X);
         addKey("cmdPoint", ".", 5, 3, &Calculator::point, Qt::Key_Period);
+        // Three keys beside the operations have no caption and do nothing, as on the calculator that users know.
+        for (int row = 2; row <= 4; ++row) {
+            QPushButton* blank = makeButton(u"cmdBlank%1"_s.arg(row - 1), {});
+            theme::setLook(blank, "key");
+            blank->setFocusPolicy(Qt::NoFocus);
+            keys_->addWidget(blank, row, 5);
+        }
         for (int digit = 0; digit <= 9; ++digit) {
             const int row = digit == 0 ? 5 : 4 - (digit - 1) / 3;
             const int column = digit == 0 ? 1 : 1 + (digit - 1) % 3;

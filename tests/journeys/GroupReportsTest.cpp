@@ -1353,6 +1353,34 @@ TEST_F(GroupReportsTest, TheTreasurersTestBoxRunsTheReportAfreshWithEveryItemTic
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, ATickedTypeCategoryWithoutTypesShowsZerosOnThePageAndNoRowInTheWorkbook)
+{
+    addTreasury();
+    for (TestLedger* file : {&shop, &home})
+        file->addCategory(190000, "ריקה");
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        treasurer.click("optKindsOrTypes0");
+        const auto categories = [&] { return treasurer.texts(".category.expenses th"); };
+        EXPECT_FALSE(categories().contains("ריקה"));
+        auto& types = child<TickList>(treasurer.window, "wbList0");
+        clickIndex(types, types.indexOf("ctg190000"));
+        EXPECT_TRUE(categories().endsWith("סך הכל ריקה"));
+        // Alone on its side, it keeps the side's total, at zero.
+        clickIndex(types, types.indexOf("100001"));
+        EXPECT_EQ(categories(), "סך הכל ריקה");
+        EXPECT_EQ(treasurer.texts(".category.expenses td, .side.expenses td"), "0 0 0 0 0 0");
+        const OpenedFiles opened;
+        treasurer.click("cmdExport");
+        const QString rows = workbookRows(reportExportPath("פקובה  לפי סוגים", ".xls")).join('\n');
+        EXPECT_FALSE(rows.contains("ריקה"));
+        EXPECT_TRUE(rows.contains("'סך הכל הוצאות|0|0|0"));
+        clickIndex(types, types.indexOf("ctg190000"));
+        EXPECT_EQ(categories(), "");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();

@@ -288,6 +288,20 @@ TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunD
     });
 }
 
+TEST_F(ReportsTest, ASuppliersRunOverADateColumnWithoutDatesEndsAndKeepsTheReportOnShow)
+{
+    addSuppliers();
+    file.exec("UPDATE pekova SET origDate = NULL");
+    suppliers([&](Report report) {
+        const QStringList shown = report.rows();
+        report.click("chkCreated");
+        prompts.expect("לא נמצאו תנועות לפי קריטריוני החיפוש");
+        report.click("cmdShow");
+        EXPECT_EQ(report.rows(), shown);
+        EXPECT_EQ(report.title(), "shop - סיכום חודשי לפי ספקים ל: 01/03/2024-30/04/2024 (תאריך ערך)");
+    });
+}
+
 TEST_F(ReportsTest, TheSuppliersTestBoxRunsTheReportAsTheFirstRunDoes)
 {
     addSuppliers();

@@ -229,7 +229,7 @@ TEST_F(LedgerPrintTest, AllColumnsTogetherAreSqueezedIntoTheSheet)
     EXPECT_EQ(table().fontPixels, 10);
 }
 
-TEST_F(LedgerPrintTest, StoredPrintKeysAreTakenAsTheyStandAndAnEmptyChoiceIsTheDefault)
+TEST_F(LedgerPrintTest, StoredKeysChooseOnlyTheOptionalColumnsAndAnEmptyChoiceIsTheDefault)
 {
     using enum LedgerColumn;
     showMarch();
@@ -240,8 +240,22 @@ TEST_F(LedgerPrintTest, StoredPrintKeysAreTakenAsTheyStandAndAnEmptyChoiceIsTheD
             texts << column.title;
         return texts.join('|');
     };
-    EXPECT_EQ(headers(), "|יום|פירוט");
+    // The columns that the dialog locks print whatever their keys say.
+    EXPECT_EQ(headers(), "|סיווג|תאריך|יום|אסמכתא|פירוט|הכנסה|הוצאה|יתרה");
     EXPECT_EQ(settings.value("print", "Kind"), "n");
+
+    // Across the long side, the details share the room left with the type only where both keys chose them.
+    settings.setValues("print", {{"OrigDate", "y"}, {"RefDate", "y"}, {"Type", "y"}, {"Details", "n"}});
+    const auto widthOf = [&](const QString& title) {
+        for (const PrintColumn& column : table().columns)
+            if (column.title == title)
+                return column.width;
+        return 0;
+    };
+    EXPECT_FALSE(table().setup.orientation == QPageLayout::Portrait);
+    EXPECT_EQ(widthOf("סוג"), qRound(11906 * 0.95 * 0.14));
+    settings.setValue("print", "Details", "y");
+    EXPECT_EQ(widthOf("סוג"), widthOf("פירוט"));
 
     settings.setValue("print", "ColPrintStatus", "");
     EXPECT_EQ(PrintColumns::load(settings).columns, PrintColumns::defaultColumns());

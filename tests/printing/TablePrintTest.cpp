@@ -61,7 +61,7 @@ TEST_F(TablePrintTest, EveryPageHasTheWholeHeaderAndTheFooter)
     }
 }
 
-TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameAtTheRight)
+TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameInTheMiddle)
 {
     addRows(1);
     const QString path = inHome("footer.pdf");
@@ -70,16 +70,21 @@ TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameAtTheR
     words.start("pdftotext", {"-bbox", path, "-"});
     ASSERT_TRUE(words.waitForFinished());
     const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
-    // The reader gives each Hebrew letter a box of its own: the last letters of "דף" and of "מזומנים" stand for their
-    // words, being in no other text of the page.
+    // The reader gives each Hebrew letter a box of its own, and the footer comes last: the last letters of "דף" and of
+    // "מזומנים" there stand for their words.
     const auto leftOf = [&](const QString& word) {
-        const auto found = QRegularExpression(uR"re(xMin="([\d.]+)"[^>]*>)re"_s + word + u"<"_s).match(boxes);
-        EXPECT_TRUE(found.hasMatch()) << word.toStdString();
-        return found.captured(1).toDouble();
+        QString left;
+        for (const auto& found :
+             QRegularExpression(uR"re(xMin="([\d.]+)"[^>]*>)re"_s + word + u"<"_s).globalMatch(boxes))
+            left = found.captured(1);
+        EXPECT_FALSE(left.isEmpty()) << word.toStdString();
+        return left.toDouble();
     };
     const double pageWidth = QRegularExpression(uR"re(<page width="([\d.]+)")re"_s).match(boxes).captured(1).toDouble();
     EXPECT_LT(leftOf(u"ף"_s), pageWidth / 3);
-    EXPECT_GT(leftOf(u"ם"_s), pageWidth * 2 / 3);
+    // The name's last letter stands left of the middle, where its first letter stands right of it.
+    EXPECT_GT(leftOf(u"ם"_s), pageWidth / 3);
+    EXPECT_LT(leftOf(u"ם"_s), pageWidth / 2);
 }
 
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)

@@ -38,9 +38,19 @@ TickItem& groupIn(std::vector<TickItem>& groups, const TickItem& wanted)
     return found != groups.end() ? *found : groups.emplace_back(wanted);
 }
 
-TickItem categoryGroup(int num, const QString& name, Side side)
+QString categoryId(int num)
 {
-    return {.id = u"ctg%1"_s.arg(num), .text = name, .isGroup = true, .background = shadesOf(side).category};
+    return u"ctg%1"_s.arg(num);
+}
+
+/// A category without items keeps the tick it was given; one with items follows them.
+TickItem categoryGroup(int num, const QString& name, Side side, const Selection& selection)
+{
+    return {.id = categoryId(num),
+            .text = name,
+            .ticked = selection.contains(categoryId(num)),
+            .isGroup = true,
+            .background = shadesOf(side).category};
 }
 
 } // namespace
@@ -87,14 +97,20 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     if (isChosen && onlySide_.value_or(Side::Expense) == Side::Expense)
         sides.push_back(sideGroup(Side::Expense));
     // A category has its line also when it has no types.
-    for (const RowTree::Category& category : tree.categories)
+    QStringList& empty = emptyCategories_[size_t(breakdown)];
+    empty.clear();
+    for (const RowTree::Category& category : tree.categories) {
         groupIn(groupIn(sides, sideGroup(category.side)).children,
-                categoryGroup(category.num, category.name, category.side));
+                categoryGroup(category.num, category.name, category.side, selection));
+        if (std::ranges::none_of(tree.items, [&](const ReportItem& item) { return item.categoryNum == category.num; }))
+            empty << categoryId(category.num);
+    }
     for (const ReportItem& item : tree.items) {
         const SideShades shades = shadesOf(item.side);
         TickItem* group = &groupIn(sides, sideGroup(item.side));
         if (item.categoryNum)
-            group = &groupIn(group->children, categoryGroup(*item.categoryNum, item.categoryName, item.side));
+            group =
+                &groupIn(group->children, categoryGroup(*item.categoryNum, item.categoryName, item.side, selection));
         const bool showsCode = item.kind && labels_ == Labels::WithCodes;
         group->children.push_back({.id = item.id,
                                    .text = showsCode ? u"(%1) %2"_s.arg(item.kind->shown(), item.name) : item.name,
@@ -118,7 +134,13 @@ Breakdown CheckTree::breakdown() const
 
 Selection CheckTree::selection(Breakdown breakdown) const
 {
-    return lists_[size_t(breakdown)]->tickedIds();
+    const TickList& list = *lists_[size_t(breakdown)];
+    Selection selection = list.tickedIds();
+    for (const QString& category : emptyCategories_[size_t(breakdown)]) {
+        if (list.isTicked(category))
+            selection << category;
+    }
+    return selection;
 }
 
 } // namespace pekova

@@ -28,6 +28,7 @@ public:
     void setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection);
 
     Breakdown breakdown() const;
+    /// The ticked items, and the ticked categories that have no items, whose rows then show zeros.
     Selection selection(Breakdown breakdown) const;
 
 signals:
@@ -41,6 +42,7 @@ private:
     QStackedWidget* stack_;
     std::array<TaskpaneButton*, 2> buttons_{};
     std::array<TickList*, 2> lists_{};
+    std::array<QStringList, 2> emptyCategories_;
 };
 
 } // namespace pekova

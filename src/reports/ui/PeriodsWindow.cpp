@@ -96,6 +96,10 @@ void PeriodsWindow::createReports(PeriodRequest request, Run run, Reselect resel
         services_.prompts.warn(u"הקובץ אינו מכיל תאריכי אסמכתא בכלל ולכן לא נמצאו תנועות לפי קריטריוני החיפוש"_s);
         return;
     }
+    if (!lines && needsDatedLines_) {
+        services_.prompts.warn(u"לא נמצאו תנועות לפי קריטריוני החיפוש"_s);
+        return;
+    }
     const QStringList moves = lines ? fitToLines(request.range, type_, *lines) : QStringList();
     for (const QString& move : run == Run::First ? QStringList() : moves)
         services_.prompts.warn(move);
@@ -107,6 +111,9 @@ void PeriodsWindow::createReports(PeriodRequest request, Run run, Reselect resel
 
 void PeriodsWindow::redraw(PageView::Scroll scroll)
 {
+    // Nothing has been read yet when the first run ended without a report.
+    if (!shown_)
+        return;
     table_ = makeTable();
     showTable(table_, scroll);
 }

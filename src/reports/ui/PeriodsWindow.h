@@ -50,6 +50,8 @@ protected:
 
     const ReportFile source_;
     CheckTree* list_;
+    /// A run over a date column that holds no date at all ends without a report, keeping the one on show.
+    bool needsDatedLines_ = false;
     ReportTable table_;
 
 private:

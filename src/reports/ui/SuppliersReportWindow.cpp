@@ -11,6 +11,7 @@ SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services,
                     /* refusalsReadLeftToRight */ true),
       side_(side), showsCredit_(addCreditButton())
 {
+    needsDatedLines_ = true;
     addTestBox();
     list_->keepSide(side);
     connect(showsCredit_, &QPushButton::toggled, this, [this] { redraw(PageView::Scroll::Keep); });
