@@ -7,7 +7,7 @@
 namespace pekova {
 
 TargetFile::TargetFile(DataFile& file, QString path)
-    : file_(file), path_(std::move(path)), lists_(Classification::load(file)), resetDate_(readResetDate(file))
+    : file_(file), path_(std::move(path)), lists_(Classification::load(file)), resetDate_(readTargetResetDate(file))
 {}
 
 TargetFile::~TargetFile() = default;
@@ -36,7 +36,7 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
     });
     if (!target)
         return target;
-    // More than one mark, or none, is a file that was mended by hand; the latest of its marks is taken.
+    // More than one mark, or none, is a file that was mended by hand; the first of its marks is taken.
     if (const size_t marks = readResetMarks(target->file()).size(); marks != 1)
         prompts.show(
             {.text = u"number of ipus lines in DB %1is %2"_s.arg(side.isEmpty() ? side : side + u' ').arg(marks),

@@ -82,7 +82,7 @@ private:
             prompts_.show({.text = u"number of target ipus lines in DB is %1"_s.arg(marks),
                            .icon = Message::Icon::None,
                            .title = u" "_s});
-        return readResetDate(target_);
+        return readTargetResetDate(target_);
     }
 
     /// Diagnostics of a target whose lists are broken; the move goes on, and the mapping tells of them again.

@@ -32,6 +32,11 @@ OptionalDate readResetDate(const DataFile& file)
     return file.value<QDate>(u"SELECT max([date]) FROM pekova WHERE zee = ?"_s, resetMarker);
 }
 
+OptionalDate readTargetResetDate(const DataFile& file)
+{
+    return file.value<QDate>(u"SELECT [date] FROM pekova WHERE zee = ? ORDER BY id LIMIT 1"_s, resetMarker);
+}
+
 bool lacksResetLine(const DataFile& file)
 {
     return !readResetDate(file) && file.exists(u"SELECT 1 FROM pekova WHERE [date] NOTNULL"_s);

@@ -12,8 +12,10 @@ class Prompts;
 /// The value of `zee` on the line at which the ledger last agreed with the bank.
 inline const QString resetMarker = u"ZZZZZZZZZZ"_s;
 
-/// The date of the marked line.
+/// The date of the marked line; of a file mended by hand with more than one, the latest, as its own ledger reads it.
 OptionalDate readResetDate(const DataFile& file);
+/// The reset date of a file that lines go to: of more than one mark, the first in the table's order.
+OptionalDate readTargetResetDate(const DataFile& file);
 /// Whether the ledger has dated lines but no reset line, which the user is then asked for.
 bool lacksResetLine(const DataFile& file);
 

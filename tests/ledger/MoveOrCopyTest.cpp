@@ -71,14 +71,17 @@ TEST_F(MoveOrCopyTest, OnlyLinesAfterBothResetDatesMoveAndACancelledMappingChang
     prompts.expect("לפני שורת האיפוס בקובץ המקור או היעד ולכן\nאף שורה לא הועתקה");
     take(Transfer::Copy, 2, 2);
 
-    // A target with two reset lines says so in a bare box.
+    // A target with two reset lines says so in a bare box, and goes by the first of them.
     target.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ'");
+    target.exec("UPDATE pekova SET [date] = '2024-02-01' WHERE id = 1");
     prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
         EXPECT_EQ(prompts.lastTitle(), " ");
     });
-    prompts.expect("אף שורה לא הועתקה");
-    take(Transfer::Copy, 2, 2);
+    file.add({.date = "06/02/2024", .amount = -50, .detail = "מים", .kind = "-1"});
+    prompts.expect("שורה אחת הועתקה");
+    take(Transfer::Copy, 3, 3);
+    EXPECT_EQ(target.count(), 3);
 }
 
 TEST_F(MoveOrCopyTest, ABudgetStaysBehindAndGetsItsMoneyBackOnlyWhenTheUserSaysSo)
