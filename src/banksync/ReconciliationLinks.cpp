@@ -75,8 +75,8 @@ void Reconciliation::showLinkedRows(bool areShown)
 
 void Reconciliation::offerToCancel(std::optional<int> link)
 {
-    // What lies above the reset line is shown as linked, and is asked about alike, but has no link to cancel.
-    if (session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s) && link)
+    // What lies at or above the reset line is shown as linked, but has no link to cancel: a click there does nothing.
+    if (link && session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s))
         cancelLinks({*link});
 }
 

@@ -338,10 +338,12 @@ TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
     EXPECT_EQ(window->session().cursor(), (Cell{2, Column::Details}));
 
-    // The reconciled row is asked about like a linked one, but there is no link to cancel.
-    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
+    // The rows at or above the reset line are shown as linked, but a click there neither asks nor marks.
     clickCell(bank(), 0, GridView::linkColumn);
+    clickCell(grid(), 0, GridView::linkColumn);
     EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
+    EXPECT_EQ(cellText(grid(), 0, GridView::linkColumn).toLower(), "v");
+    EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
 }
 
 TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
