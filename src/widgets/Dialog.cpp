@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QToolButton>
 
 namespace pekova {
 namespace {
@@ -110,10 +111,14 @@ void Dialog::makeDefault(QPushButton* button)
 void Dialog::placeBeside(const QWidget* anchor)
 {
     adjustSize();
+    // Level with the field, and ending where the field's button begins: that button is the one that opened it.
+    const auto buttons = anchor->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    const QWidget* button = buttons.isEmpty() ? anchor : buttons.last();
     const QRect room = anchor->screen()->availableGeometry();
-    const QPoint corner = anchor->mapToGlobal(anchor->rect().bottomRight());
-    move(std::max(room.left(), std::min(corner.x(), room.right()) - width()),
-         std::max(room.top(), std::min(corner.y() + 2, room.bottom() - frameGeometry().height())));
+    const int right = button->mapToGlobal(QPoint(0, 0)).x();
+    const int top = anchor->mapToGlobal(QPoint(0, 0)).y();
+    move(std::max(room.left(), std::min(right, room.right()) - width()),
+         std::max(room.top(), std::min(top, room.bottom() - frameGeometry().height())));
 }
 
 void Dialog::placeLeftOfCell(const QWidget* cell)

@@ -35,7 +35,8 @@ public:
     /// Highlights a button and lets Enter press it.
     static void makeDefault(QPushButton* button);
 
-    /// Opens under the widget rather than in the middle of its window.
+    /// Opens beside a field rather than in the middle of its window: level with its top, and ending at the left of
+    /// the field's button (the field itself where it has none).
     void placeBeside(const QWidget* anchor);
     /// Opens to the left of a grid's cell, level with its top; raised where it would pass the bottom of the cell's
     /// window, keeping 1,000 twips of it beside the cell.

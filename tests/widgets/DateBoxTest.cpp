@@ -131,8 +131,13 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
 TEST_F(DateBoxTest, TheCalendarStartsFromTodayOrTheDayLastPickedAnywhereAndFillsTheBox)
 {
     const DateBox& box = open();
+    dialog.move(400, 100);
     expectDialog("frmCalendar", [&](QWidget& calendar) {
         EXPECT_EQ(child<QCalendarWidget>(calendar, "MonthView1").selectedDate(), clock.today());
+        // Level with the box, and ending where its button begins.
+        const QWidget& button = child<QWidget>(box, "txtFromCalendar");
+        EXPECT_EQ(calendar.pos().y(), box.mapToGlobal(QPoint(0, 0)).y());
+        EXPECT_EQ(calendar.pos().x() + calendar.width(), button.mapToGlobal(QPoint(0, 0)).x());
         screenshot(calendar, "calendar");
         calendar.close();
     });
