@@ -19,6 +19,7 @@
 namespace pekova::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class ConverterWindowTest : public ConverterTest {
@@ -288,6 +289,9 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     press(*window, Qt::Key_Tab);
     EXPECT_EQ(focusName(*window), "txtSkip");
     type(*window, "2");
+    // The count shows as it was typed, and is stored as the number it is.
+    fill(*window, "txtSkip", "02");
+    EXPECT_THAT(column(7), Contains("02 ראשונים"));
 
     // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)

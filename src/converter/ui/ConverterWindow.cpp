@@ -231,10 +231,15 @@ JobList ConverterWindow::shownList() const
 
 bool ConverterWindow::hasUnsavedChanges() const
 {
-    JobList shown = shownList();
-    // The number of a job that was added and removed again is not worth a question.
+    // The number of a job that was added and removed again is not worth a question, nor a count typed as "02".
+    const auto asStored = [](JobList list) {
+        for (Job& job : list.jobs)
+            job.typedSkip.clear();
+        return list;
+    };
+    JobList shown = asStored(shownList());
     shown.lastJobNumber = stored_.lastJobNumber;
-    return shown != stored_;
+    return shown != asStored(stored_);
 }
 
 bool ConverterWindow::save()
