@@ -219,6 +219,14 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     click(*window, "cmdSaveInIni");
     EXPECT_EQ(config.value("misc", "ver"), "4.0");
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
+
+    // A folder whose parent is missing cannot be made; the jobs are read all the same.
+    config.setValue("misc", "targetFolder", inHome("none/new"));
+    prompts.expect("אינה קיימת, האם ליצור?", Answer::Yes);
+    prompts.expect("לא ניתן ליצור את התיקייה");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_EQ(prompts.lastText(), "לא ניתן ליצור את התיקייה");
+    EXPECT_EQ(column(0), QStringList{"1"});
 }
 
 TEST_F(ConverterWindowTest, ClosingAsksToKeepTheJobsThatWereNotSavedAndTheExitButtonLeavesThem)
