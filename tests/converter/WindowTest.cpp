@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
 
@@ -448,6 +449,14 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
     screenshot(*window, "trovix-no-jobs");
+    // Only blanks are trimmed: an empty line stays in its place, and the break after the last line adds none.
+    child<QPlainTextEdit>(*window, "txtCommandLines").setPlainText(u" \nfetch a\n\nfetch b\n"_s);
+    click(*window, "cmdSaveInIni");
+    EXPECT_EQ(config.entries("command lines").size(), 5U);
+    EXPECT_EQ(config.value("command lines", "line1") + u'|' + config.value("command lines", "line4"), "|fetch b");
+    prompts.expect(":לא נמצאו שמות קבצים");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_EQ(textOf(*window, "txtCommandLines"), "\nfetch a\n\nfetch b\n");
     // The empty row is no job: a click on it chooses nothing, and converting it converts nothing.
     clickCell(grid(), 0, 1);
     prompts.expect("לא הומר אף קובץ");

@@ -220,12 +220,20 @@ bool ConverterWindow::load()
 
 JobList ConverterWindow::shownList() const
 {
-    const QString lines = commandLines_->toPlainText().trimmed();
+    // Blanks at both ends go, and the break that ends the last line; empty lines stay where they stand.
+    QString text = commandLines_->toPlainText();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    while (text.startsWith(u' '))
+        text.remove(0, 1);
+    QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return {.jobs = jobs_->jobs(),
             .lastJobNumber = jobs_->lastJobNumber(),
             .targetFolder = targetFolder_->text(),
             .runCommandLines = runCommandLines_->isChecked(),
-            .commandLines = lines.isEmpty() ? QStringList() : lines.split(u'\n'),
+            .commandLines = lines,
             .saveInPekovaimFolder = keepSharedCopy_->isChecked()};
 }
 
