@@ -612,6 +612,9 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     click(*window, "cmdRevertFromIni");
 
     inCommandsDialog([&](QWidget& dialog) {
+        // The command clicked last, in the chooser too, is the list's current row again, yet not shown in the boxes.
+        EXPECT_EQ(child<QTableView>(dialog, "fg").currentIndex().row(), 1);
+        EXPECT_EQ(textOf(dialog, "txtID"), "");
         prompts.expect("הרצת פקודות הסתיימה!");
         click(dialog, "btnRunAll");
         EXPECT_EQ(readFile(inHome("calls")), "6 /12\n6 /7\n");

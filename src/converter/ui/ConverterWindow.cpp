@@ -71,7 +71,7 @@ QLayout* ConverterWindow::toolRow()
     row->addWidget(remove);
     row->addStretch();
     row->addWidget(commandButton("btnHash", u"הגדרות חשבשבת"_s, "settings", [this] {
-        ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this).exec();
+        ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this, commandRow_).exec();
     }));
     row->addWidget(commandButton("btnCaspit", u"הגדרות כספית"_s, "settings", [this] { runBridge(Bridge::Caspit); }));
     row->addWidget(commandButton("btnRihvhit", u"הגדרות רווחית"_s, "settings", [this] { runBridge(Bridge::Rivhit); }));
@@ -308,8 +308,9 @@ void ConverterWindow::changeCurrentJob(const std::function<void(Job&)>& change)
 void ConverterWindow::chooseCommand()
 {
     changeCurrentJob([this](Job& job) {
-        job.command = ReportCommandsDialog::choose(configuration_.localPath(), job.command, services_.prompts, this)
-                          .value_or(job.command);
+        job.command =
+            ReportCommandsDialog::choose(configuration_.localPath(), job.command, services_.prompts, this, commandRow_)
+                .value_or(job.command);
     });
 }
 
