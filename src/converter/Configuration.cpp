@@ -147,8 +147,12 @@ void Configuration::settleTargetFolder(QString& folder)
                            Message::Buttons::YesNo,
                            {},
                            errorTitle};
-    if (services_.prompts.show(question) == Answer::Yes && !QDir().mkdir(folder))
-        notePlainly(services_.prompts, u"לא ניתן ליצור את התיקייה\n%1\n%2"_s.arg(shownPath(folder), systemReason()));
+    if (services_.prompts.show(question) != Answer::Yes || QDir().mkdir(folder))
+        return;
+    // The folder above it is the usual reason; another one is said as well, so that the failure is not passed over.
+    const QString refusal = u"לא ניתן ליצור את התיקייה"_s;
+    const bool hasParent = QFileInfo(QDir::cleanPath(folder)).dir().exists();
+    notePlainly(services_.prompts, hasParent ? refusal + u'\n' + systemReason() : refusal);
 }
 
 } // namespace pekova

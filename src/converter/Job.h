@@ -31,6 +31,8 @@ struct Job {
     bool reverseHebrew = false;
     /// How many columns are dropped: the first ones above zero, the last ones below it.
     int skip = 0;
+    /// The skip as the user typed it ("02 ראשונים"), shown until the list is read again; empty: as the number says.
+    QString typedSkip;
     bool titleRow = false;
     /// The output's name without extension; the source's own name when empty.
     QString targetName;

@@ -17,10 +17,14 @@ const QString generatorKey = u"FolderHash"_s;
 const QString reportsKey = u"FolderHashReports"_s;
 const QString exportsKey = u"FolderExport"_s;
 
-/// 0 for a key that is not a command's.
+/// 0 for a key that is not a command's: its number is written in decimal, without leading zeros or blanks.
 int numberIn(const QString& key)
 {
-    return key.startsWith(keyPrefix, Qt::CaseInsensitive) ? key.sliced(keyPrefix.size()).toInt() : 0;
+    if (!key.startsWith(keyPrefix, Qt::CaseInsensitive))
+        return 0;
+    const QString digits = key.sliced(keyPrefix.size());
+    const int number = digits.toInt();
+    return number > 0 && QString::number(number) == digits ? number : 0;
 }
 
 QString exportFileOf(const ReportCommand& command, const ReportFolders& folders)

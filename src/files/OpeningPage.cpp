@@ -27,6 +27,12 @@ void writeRow(Html& html, const QString& glyph, const QString& title, const QStr
     html.close().close();
 }
 
+/// The first of the two rows that the news take over; a single item of news leaves it in its place.
+void writeStartRow(Html& html)
+{
+    writeRow(html, "note_add", "מתחילים?", "לחצו על \"פקובה חדש\", והאשף יכין קובץ לחשבון הבנק שלכם.");
+}
+
 void writeInformation(Html& html)
 {
     const auto panel = html.scope("div", {{"class", "InfoDiv"}});
@@ -35,7 +41,7 @@ void writeInformation(Html& html)
     html.single("img", {{"src", "/pictures/balance.svg"}, {"alt", ""}}).close();
 
     html.open("div", {{"id", newsPanelId}});
-    writeRow(html, "note_add", "מתחילים?", "לחצו על \"פקובה חדש\", והאשף יכין קובץ לחשבון הבנק שלכם.");
+    writeStartRow(html);
     writeRow(html, "folder_open", "כבר יש לכם קובץ?", "לחצו על \"פתח\", או בחרו אותו מהקבצים האחרונים.");
     html.close();
 
@@ -86,6 +92,8 @@ Html newsPanel(const std::vector<NewsItem>& news, const QString& pictureFolder)
     Html html;
     // The latest item is always in the second row.
     auto slot = 3 - news.size();
+    if (slot == 2)
+        writeStartRow(html);
     for (const NewsItem& item : news) {
         const QString id = u"infodiv1-2-%1"_s.arg(slot++);
         const auto row = html.scope("div", {{"id", id}, {"class", "row"}});

@@ -279,6 +279,17 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
     EXPECT_EQ(view.tipText(), "");
 
+    // A pointer that rests beside the bars finds the bar that a new chart puts under it.
+    const QPoint above = bar - QPoint(0, 80);
+    QTest::mouseMove(view.windowHandle(), above);
+    QTest::qWait(400);
+    EXPECT_EQ(view.tipText(), "");
+    BarChart taller = months();
+    taller.pairs[2].values[1] = 1150;
+    ASSERT_TRUE(taller.barOf(2, 1, chartSize).contains(above));
+    view.setChart(taller);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e1,150"_s; }));
+
     QSignalSpy clicks(&view, &ChartView::itemClicked);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(&view, Qt::LeftButton, {}, bar);

@@ -78,6 +78,8 @@ TEST_F(JobFileTest, ReportCommandsNeverShareANumberAndFollowTheirFolders)
     config.setValue("HASH", "Lastindex", "broken");
     commands.setFolders({"/my h/", "/my /r/", "/my e/"});
 
+    // A key that is no command's, however near, is no command.
+    config.setValues("HASH", {{"COMMAND03", "x,1,2"}, {"COMMAND 2", "x,1,2"}});
     ASSERT_EQ(commands.all().size(), 1U);
     EXPECT_THAT(commands.all()[0].words(),
                 testing::ElementsAre("/my h/repgen.exe", "/7", "/AccLedger", "//my /r/rpgn1.rpd", "/7-1", "/4",

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
 
 namespace pekova::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class ConverterWindowTest : public ConverterTest {
@@ -218,6 +220,14 @@ TEST_F(ConverterWindowTest, AnOldFileGainsItsCounterAndIsSavedInTheLatestForm)
     click(*window, "cmdSaveInIni");
     EXPECT_EQ(config.value("misc", "ver"), "4.0");
     EXPECT_EQ(config.value("files", "file1"), "CSV,0,1,0,0,-2,1,/in/bank.csv,june,0,1,0,0");
+
+    // A folder whose parent is missing cannot be made; the jobs are read all the same.
+    config.setValue("misc", "targetFolder", inHome("none/new"));
+    prompts.expect("אינה קיימת, האם ליצור?", Answer::Yes);
+    prompts.expect("לא ניתן ליצור את התיקייה");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_EQ(prompts.lastText(), "לא ניתן ליצור את התיקייה");
+    EXPECT_EQ(column(0), QStringList{"1"});
 }
 
 TEST_F(ConverterWindowTest, ClosingAsksToKeepTheJobsThatWereNotSavedAndTheExitButtonLeavesThem)
@@ -288,6 +298,9 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     press(*window, Qt::Key_Tab);
     EXPECT_EQ(focusName(*window), "txtSkip");
     type(*window, "2");
+    // The count shows as it was typed, and is stored as the number it is.
+    fill(*window, "txtSkip", "02");
+    EXPECT_THAT(column(7), Contains("02 ראשונים"));
 
     // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)
@@ -436,6 +449,14 @@ TEST_F(ConverterWindowTest, ASettingsFileWithoutJobsKeepsOneEmptyRowAndEachComma
     EXPECT_FALSE(child<QWidget>(*window, "cmdRemove").isEnabled());
     EXPECT_EQ(textOf(*window, "txtCommandLines"), "fetch a\nfetch b\n");
     screenshot(*window, "trovix-no-jobs");
+    // Only blanks are trimmed: an empty line stays in its place, and the break after the last line adds none.
+    child<QPlainTextEdit>(*window, "txtCommandLines").setPlainText(u" \nfetch a\n\nfetch b\n"_s);
+    click(*window, "cmdSaveInIni");
+    EXPECT_EQ(config.entries("command lines").size(), 5U);
+    EXPECT_EQ(config.value("command lines", "line1") + u'|' + config.value("command lines", "line4"), "|fetch b");
+    prompts.expect(":לא נמצאו שמות קבצים");
+    click(*window, "cmdRevertFromIni");
+    EXPECT_EQ(textOf(*window, "txtCommandLines"), "\nfetch a\n\nfetch b\n");
     // The empty row is no job: a click on it chooses nothing, and converting it converts nothing.
     clickCell(grid(), 0, 1);
     prompts.expect("לא הומר אף קובץ");
@@ -591,6 +612,9 @@ TEST_F(ConverterWindowTest, ReportCommandsRunInOrderAndADeletedOneTakesItsJob)
     click(*window, "cmdRevertFromIni");
 
     inCommandsDialog([&](QWidget& dialog) {
+        // The command clicked last, in the chooser too, is the list's current row again, yet not shown in the boxes.
+        EXPECT_EQ(child<QTableView>(dialog, "fg").currentIndex().row(), 1);
+        EXPECT_EQ(textOf(dialog, "txtID"), "");
         prompts.expect("הרצת פקודות הסתיימה!");
         click(dialog, "btnRunAll");
         EXPECT_EQ(readFile(inHome("calls")), "6 /12\n6 /7\n");

@@ -60,6 +60,14 @@ TEST_F(UpdateTest, TheLastTwoNewsAreShownAndOnlyWebLinksSurvive)
     screenshot(*window, "opening-news");
 }
 
+TEST_F(UpdateTest, ASingleItemOfNewsTakesTheSecondRowAndLeavesTheFirst)
+{
+    server.serve("/customers/getNewsXml.asp", "<news><linenews><newstext>יחידה</newstext></linenews></news>");
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return !pageTexts(page(), "#infodiv1-2-2").isEmpty(); }));
+    EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("מתחילים?", "יחידה"));
+}
+
 TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
 {
     announce("2.41.100");

@@ -102,6 +102,9 @@ void ChartView::showTip()
         tip_ = chart_->tipAt(*pointer_, size());
     if (tip_)
         update();
+    else if (pointer_)
+        // A pointer resting beside the bars keeps being looked at: a chart drawn anew may put a bar under it.
+        rest_.start();
 }
 
 void ChartView::hideTip()

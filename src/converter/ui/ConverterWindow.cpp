@@ -71,7 +71,7 @@ QLayout* ConverterWindow::toolRow()
     row->addWidget(remove);
     row->addStretch();
     row->addWidget(commandButton("btnHash", u"הגדרות חשבשבת"_s, "settings", [this] {
-        ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this).exec();
+        ReportCommandsDialog(configuration_.localPath(), *jobs_, services_.prompts, this, commandRow_).exec();
     }));
     row->addWidget(commandButton("btnCaspit", u"הגדרות כספית"_s, "settings", [this] { runBridge(Bridge::Caspit); }));
     row->addWidget(commandButton("btnRihvhit", u"הגדרות רווחית"_s, "settings", [this] { runBridge(Bridge::Rivhit); }));
@@ -220,21 +220,34 @@ bool ConverterWindow::load()
 
 JobList ConverterWindow::shownList() const
 {
-    const QString lines = commandLines_->toPlainText().trimmed();
+    // Blanks at both ends go, and the break that ends the last line; empty lines stay where they stand.
+    QString text = commandLines_->toPlainText();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    while (text.startsWith(u' '))
+        text.remove(0, 1);
+    QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return {.jobs = jobs_->jobs(),
             .lastJobNumber = jobs_->lastJobNumber(),
             .targetFolder = targetFolder_->text(),
             .runCommandLines = runCommandLines_->isChecked(),
-            .commandLines = lines.isEmpty() ? QStringList() : lines.split(u'\n'),
+            .commandLines = lines,
             .saveInPekovaimFolder = keepSharedCopy_->isChecked()};
 }
 
 bool ConverterWindow::hasUnsavedChanges() const
 {
-    JobList shown = shownList();
-    // The number of a job that was added and removed again is not worth a question.
+    // The number of a job that was added and removed again is not worth a question, nor a count typed as "02".
+    const auto asStored = [](JobList list) {
+        for (Job& job : list.jobs)
+            job.typedSkip.clear();
+        return list;
+    };
+    JobList shown = asStored(shownList());
     shown.lastJobNumber = stored_.lastJobNumber;
-    return shown != stored_;
+    return shown != asStored(stored_);
 }
 
 bool ConverterWindow::save()
@@ -295,8 +308,9 @@ void ConverterWindow::changeCurrentJob(const std::function<void(Job&)>& change)
 void ConverterWindow::chooseCommand()
 {
     changeCurrentJob([this](Job& job) {
-        job.command = ReportCommandsDialog::choose(configuration_.localPath(), job.command, services_.prompts, this)
-                          .value_or(job.command);
+        job.command =
+            ReportCommandsDialog::choose(configuration_.localPath(), job.command, services_.prompts, this, commandRow_)
+                .value_or(job.command);
     });
 }
 

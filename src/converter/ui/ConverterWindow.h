@@ -65,6 +65,8 @@ private:
     /// What the window showed when it was last loaded or saved.
     JobList stored_;
     bool isLeavingAsIs_ = false;
+    /// The command row clicked last in the report command lists, which the next list opens on.
+    int commandRow_ = -1;
 };
 
 } // namespace pekova

@@ -229,8 +229,14 @@ void JobOptions::focusSkipCount()
 
 void JobOptions::skipEdited()
 {
-    if (hasSkipCount())
-        edit([this](Job& job) { job.skip = skipCount_->text().toInt() * (skipLast_->isChecked() ? -1 : 1); });
+    if (!hasSkipCount())
+        return;
+    edit([this](Job& job) {
+        const QString typed = skipCount_->text();
+        QRadioButton* side = skipLast_->isChecked() ? skipLast_ : skipFirst_;
+        job.skip = typed.toInt() * (side == skipLast_ ? -1 : 1);
+        job.typedSkip = typed == u"0" ? typed : typed + u' ' + side->text();
+    });
 }
 
 bool JobOptions::eventFilter(QObject* watched, QEvent* event)

@@ -30,7 +30,7 @@ QStringList cellsOf(const Job& job)
             number(job.dateColumn),
             number(job.amountColumn),
             number(job.reverseHebrew),
-            skipText(job.skip),
+            job.typedSkip.isEmpty() ? skipText(job.skip) : job.typedSkip,
             number(job.titleRow),
             job.optionText(job.targetName),
             job.optionText(job.command),

@@ -72,9 +72,10 @@ void fillCommandGrid(QTableWidget& grid, const std::vector<ReportCommand>& comma
 
 } // namespace
 
-ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& jobs, Prompts& prompts, QWidget* parent)
+ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& jobs, Prompts& prompts, QWidget* parent,
+                                           int& selectedRow)
     : Dialog(parent, u"frmHashConfig"_s, u"הגדרות יבוא מחשבשבת"_s), store_(configPath), jobs_(jobs), prompts_(prompts),
-      grid_(newCommandGrid()), editors_(new QWidget)
+      selectedRow_(selectedRow), grid_(newCommandGrid()), editors_(new QWidget)
 {
     resize(keepingSize);
     store_.keepCounter();
@@ -98,9 +99,15 @@ ReportCommandsDialog::ReportCommandsDialog(const QString& configPath, JobTable& 
     connect(grid_, &QTableWidget::itemSelectionChanged, this, showChosen);
     connect(grid_, &QTableWidget::clicked, this, showChosen);
     highlightClicked(*grid_);
+    connect(grid_, &QTableWidget::clicked, this, [this](const QModelIndex& index) { selectedRow_ = index.row(); });
     loadCommandGrid();
     cleanForm();
     showRunning(false);
+    // The row comes back current, though neither yellow nor shown in the boxes.
+    if (selectedRow_ >= 0 && selectedRow_ < grid_->rowCount()) {
+        const QSignalBlocker keepBoxes(grid_);
+        grid_->setCurrentCell(selectedRow_, 0);
+    }
 }
 
 QWidget* ReportCommandsDialog::commandPart()
@@ -156,7 +163,7 @@ QPushButton* ReportCommandsDialog::bindCommand(void (ReportCommandsDialog::*comm
 }
 
 std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, const QString& linkedKey,
-                                                    Prompts& prompts, QWidget* parent)
+                                                    Prompts& prompts, QWidget* parent, int& selectedRow)
 {
     const auto commands = ReportCommands(configPath).all();
     if (commands.empty()) {
@@ -169,6 +176,10 @@ std::optional<QString> ReportCommandsDialog::choose(const QString& configPath, c
     fillCommandGrid(*grid, commands, linkedKey);
     highlightCommand(*grid, linkedKey);
     highlightClicked(*grid);
+    if (const auto linked = std::ranges::find(commands, linkedKey, &ReportCommand::key); linked != commands.end())
+        selectedRow = int(linked - commands.begin());
+    connect(grid, &QTableWidget::clicked, &dialog,
+            [&selectedRow](const QModelIndex& index) { selectedRow = index.row(); });
     connect(grid, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
     dialog.body()->addWidget(grid);
     dialog.addOk(u"בחר"_s, u"btnChoose"_s);
@@ -232,6 +243,7 @@ void ReportCommandsDialog::save()
 void ReportCommandsDialog::remove()
 {
     store_.remove(key_->text());
+    selectedRow_ = -1;
     // While the question about its job is open, the command still stands in the form and in the grid.
     if (const auto linkedRow = jobs_.rowLinkedTo(key_->text());
         linkedRow && ask(u"האם ברצונך למחוק גם את השורה הקשורה לפקודה זו במסך הראשי?"_s, u"מחיקה"_s)) {

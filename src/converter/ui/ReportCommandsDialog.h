@@ -16,11 +16,14 @@ class Prompts;
 /// Keeps the report commands, the jobs that are linked to them and their folders, and runs them all.
 class ReportCommandsDialog : public Dialog {
 public:
-    ReportCommandsDialog(const QString& configPath, JobTable& jobs, Prompts& prompts, QWidget* parent);
+    /// The row last clicked in either window, -1 for none, comes back as the current row of the next list; a
+    /// delete forgets it.
+    ReportCommandsDialog(const QString& configPath, JobTable& jobs, Prompts& prompts, QWidget* parent,
+                         int& selectedRow);
 
     /// Shows the commands alone, and gives the key of the one that the user chose.
     static std::optional<QString> choose(const QString& configPath, const QString& linkedKey, Prompts& prompts,
-                                         QWidget* parent);
+                                         QWidget* parent, int& selectedRow);
 
     /// During a run, closing only asks the run to stop.
     void reject() override;
@@ -43,6 +46,7 @@ private:
     ReportCommands store_;
     JobTable& jobs_;
     Prompts& prompts_;
+    int& selectedRow_;
     std::vector<ReportCommand> commands_;
     bool isRunning_ = false;
     bool stopRequested_ = false;

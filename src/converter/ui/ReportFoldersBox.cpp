@@ -72,7 +72,7 @@ ReportFoldersBox::ReportFoldersBox(ReportCommands& commands, Prompts& prompts)
 
 void ReportFoldersBox::browse(QLineEdit* box)
 {
-    if (const auto folder = chooseFolder(this, box->text()))
+    if (const auto folder = chooseFolder(this, box->text(), u"Select a Folder"_s))
         box->setText(withSeparator(*folder));
 }
 

@@ -82,7 +82,7 @@ bool FolderConfigurationDialog::makeFolder(QLineEdit* box, const QString& missin
         if (QFileInfo(folder).isDir())
             return true;
         const Message question{.text = missing + "\nהאם ברצונך ליצור את התיקייה ?",
-                               .icon = Message::Icon::Question,
+                               .icon = Message::Icon::None,
                                .buttons = Message::Buttons::YesNo,
                                .title = messageTitle};
         if (services_.prompts.show(question) != Answer::Yes) {

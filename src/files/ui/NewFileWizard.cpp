@@ -146,8 +146,9 @@ void NewFileWizard::addFrames()
     QFormLayout* form = addFrame("FrameFile");
     form->addRow("שם הקובץ:", name_ = named<QLineEdit>("TxtFileName"));
     form->addRow("תיקיית יעד:", folder_ = makePathBox("txtFolder", services_.settings.value("misc", "dfltFolder")));
-    connect(addBoxButton(folder_, "CmdFolderBrowse", "folder_open", "עיון"), &QAction::triggered, this,
-            [this] { folder_->setText(chooseFolder(this, folder_->text()).value_or(folder_->text())); });
+    connect(addBoxButton(folder_, "CmdFolderBrowse", "folder_open", "עיון"), &QAction::triggered, this, [this] {
+        folder_->setText(chooseFolder(this, folder_->text(), u"Select a Folder"_s).value_or(folder_->text()));
+    });
 
     form = addFrame("FrameBank");
     form->addRow("בנק: ", bank_ = named<QComboBox>("cmbBank"));

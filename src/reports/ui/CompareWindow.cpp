@@ -85,7 +85,8 @@ void CompareWindow::addPeriodFields(int period)
                                        .invalidStart = invalid,
                                        .invalidEnd = invalid,
                                        .reversed = u"תאריך הסיום ה%1 מאוחר מתאריך ההתחלה"_s.arg(periodOrdinal(period)),
-                                       .tabReturnsToStart = true});
+                                       .tabReturnsToStart = true,
+                                       .takesOnlyDateKeys = true});
     tasks().column()->addWidget(fields.boxes);
 }
 
