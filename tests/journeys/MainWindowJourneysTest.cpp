@@ -115,6 +115,19 @@ TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsT
     EXPECT_EQ(window->session().cursor(), (Cell{1, Column::Details}));
 }
 
+TEST_F(MainWindowJourneysTest, ARereadThatFindsNoLineSaysSoAndClosesTheLedger)
+{
+    open();
+    // As another program may leave the file.
+    file.exec("DELETE FROM pekova");
+    prompts.expect("אין תנועות");
+    click(*window, "uctlRefresh");
+    settle();
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_EQ(prompts.lastTitle(), "פקובה מזומנים");
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)
 {
     open();

@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/Prompts.h"
 #include "core/Texts.h"
+#include "drilldown/PopupTexts.h"
 #include "ledger/OpenedLedger.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
@@ -92,6 +93,14 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
     connectPane();
     connectSubjects(*this);
     pane_->setFocus();
+    // Another program may leave the file without a line; the ledger then ends as a first load without one does.
+    connect(&session_, &LedgerSession::loaded, this, [this] {
+        if (!session_.rows().lines().empty())
+            return;
+        sayNoLines(session_.services().prompts);
+        QMetaObject::invokeMethod(
+            this, [this] { closeAs({}); }, Qt::QueuedConnection);
+    });
 }
 
 MainWindow::~MainWindow()
