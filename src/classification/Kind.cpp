@@ -40,4 +40,16 @@ QString Kind::shown() const
     return QString::number(number) + signOf(side);
 }
 
+QString flipKindSign(const QString& text)
+{
+    const auto isSign = [](QChar each) { return each == u'+' || each == u'-'; };
+    if (text.isEmpty())
+        return text;
+    if (isSign(text.front()))
+        return text.mid(1) + text.front();
+    if (isSign(text.back()))
+        return text.back() + text.chopped(1);
+    return text;
+}
+
 } // namespace pekova

@@ -26,4 +26,7 @@ struct Kind {
     auto operator<=>(const Kind&) const = default;
 };
 
+/// A sign at one end of the text moves to the other end: "-5" becomes "5-" and back. Other texts stay as they are.
+QString flipKindSign(const QString& text);
+
 } // namespace pekova

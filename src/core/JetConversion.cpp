@@ -22,7 +22,8 @@ namespace pekova {
 namespace {
 
 constexpr auto verb = "--convert-jet";
-constexpr auto renumberedAnswer = "renumbered";
+/// Followed by the renumbered tables, with a comma between them.
+constexpr auto renumberedAnswer = "renumbered:";
 /// A damaged file can send the reader round in circles.
 constexpr std::chrono::minutes timeLimit(5);
 /// A conversion takes tens of megabytes; on a damaged catalog the reader can take hundreds more a second, without end.
@@ -129,8 +130,8 @@ JetConversion copyTables(const QString& source, const QString& target)
     auto change = writing([&] { return std::make_unique<Savepoint>(*file); });
     JetConversion conversion;
     for (const QString& table : jet.tables())
-        if (copyTable(jet, table, *file) > 0 && table.startsWith(u"pekova", Qt::CaseInsensitive))
-            conversion.renumberedDuplicates = true;
+        if (copyTable(jet, table, *file) > 0)
+            conversion.renumberedTables << table;
     writing([&] { change->commit(); });
     return conversion;
 }
@@ -175,7 +176,12 @@ JetConversion convertJetFile(const QString& source, const QString& target)
         throw Failure(u"לא ניתן להמיר את הקובץ, ייתכן שהוא פגום:\n%1\n%2"_s
                           .arg(shownPath(source), QString::fromUtf8(result.output))
                           .trimmed());
-    return {.renumberedDuplicates = result.output.endsWith(renumberedAnswer)};
+    const qsizetype answer = result.output.lastIndexOf(renumberedAnswer);
+    if (answer < 0)
+        return {};
+    return {
+        .renumberedTables =
+            QString::fromUtf8(result.output.mid(answer + qstrlen(renumberedAnswer))).split(u',', Qt::SkipEmptyParts)};
 }
 
 void keepJetOriginal(const QString& path)
@@ -217,8 +223,10 @@ std::optional<int> serveJetConversion(int argc, char** argv)
         // libmdb prints what it finds wrong in a file, pages of it in hex, on the stream that carries the answer.
         const OutputSilenced library;
         try {
-            if (copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedDuplicates)
-                answer = renumberedAnswer;
+            const QStringList renumbered =
+                copyTables(QFile::decodeName(argv[2]), QFile::decodeName(argv[3])).renumberedTables;
+            if (!renumbered.isEmpty())
+                answer = renumberedAnswer + renumbered.join(u',').toUtf8();
         } catch (const CopyNotWritten& failure) {
             answer = failure.what();
             code = copyNotWritten;

@@ -2,13 +2,15 @@
 
 #include "platform/Literals.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace pekova {
 
 struct JetConversion {
-    /// Some rows shared their id, and all but the first of those got a new one.
-    bool renumberedDuplicates = false;
+    /// The tables in which some rows shared their id, and all but the first of those got a new one.
+    QStringList renumberedTables;
 };
 
 /// Copies every table of a Jet file into an empty database. A child process does it, so that a damaged file gives a

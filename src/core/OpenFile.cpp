@@ -46,8 +46,11 @@ QString withLowerCaseName(const QString& path)
 }
 
 /// Once for each table of lines in which a line got a new id.
-void tellOfRenumberedLines(Prompts& prompts, QStringList tables)
+void tellOfRenumberedLines(Prompts& prompts, const QStringList& renumbered)
 {
+    QStringList tables;
+    for (const QString& table : renumbered)
+        tables << table.toLower();
     tables.removeDuplicates();
     for (const QString& table : tables) {
         if (table.startsWith(u"pekova"))
@@ -179,8 +182,7 @@ bool OpenFile::connectThroughCopy()
         file_ = std::make_unique<DataFile>(privateCopy_->path(), DataFile::Access::ReadOnly);
         return true;
     }
-    if (conversion.renumberedDuplicates)
-        renumbered << u"pekova"_s;
+    renumbered << conversion.renumberedTables;
     tellOfRenumberedLines(prompts_, renumbered);
     install(*copy, version);
     file_ = std::make_unique<DataFile>(path_, DataFile::Access::ReadWrite);

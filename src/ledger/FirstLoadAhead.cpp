@@ -62,7 +62,8 @@ bool CopyAsOpened::isLike(const DataFile& file) const
 FirstLoadAhead::FirstLoadAhead(const QString& path, const QString& copy)
     : copy(path, copy), checks(this->copy, checkInParts), lacksResetLine(this->copy, pekova::lacksResetLine),
       withoutLines(this->copy, [](const DataFile& file) { return readLedger(file, {}); }),
-      lines(this->copy, readSortedLines), resetMarks(this->copy, readResetMarks)
+      lines(this->copy, [](const DataFile& file) { return readSortedLines(file); }),
+      resetMarks(this->copy, readResetMarks)
 {}
 
 bool FirstLoadAhead::finds(FirstCheck check, const DataFile& file)

@@ -6,14 +6,19 @@
 #include "ledger/LineStore.h"
 #include "ledger/ResetLine.h"
 
+#include <chrono>
 #include <future>
 
 namespace pekova {
 namespace {
 
+/// How often a window that waits for the parts hears of it: well within a turn of its ring.
+constexpr int stepMilliseconds = 20;
+
 /// Each part is read and sorted on a thread of its own. Empty when a part failed, or a change reached the file while
 /// they were read.
-std::optional<std::vector<Line>> readSortedInParts(const DataFile& file, const std::vector<IdRange>& ranges)
+std::optional<std::vector<Line>> readSortedInParts(const DataFile& file, const std::vector<IdRange>& ranges,
+                                                   const std::function<void()>& step)
 {
     auto reading = std::async(std::launch::async, [path = file.path(), &ranges] {
         return readInParts<std::vector<Line>>(path, ranges, [](const DataFile& part, IdRange ids) {
@@ -27,6 +32,9 @@ std::optional<std::vector<Line>> readSortedInParts(const DataFile& file, const s
     const size_t count = file.value<size_t>(u"SELECT count(*) FROM "_s + tableName(LineTable::Ledger)).value_or(0);
     room.reserve(count + spareLines);
     room.resize(count);
+    // The window that waits shows that it does.
+    while (step && reading.wait_for(std::chrono::milliseconds(stepMilliseconds)) != std::future_status::ready)
+        step();
     auto sorted = reading.get();
     if (!sorted)
         return std::nullopt;
@@ -50,11 +58,11 @@ Ledger readLedger(const DataFile& file)
     return readLedger(file, readSortedLines(file));
 }
 
-std::vector<Line> readSortedLines(const DataFile& file)
+std::vector<Line> readSortedLines(const DataFile& file, const std::function<void()>& step)
 {
     // Other connections see only what is stored.
     if (const std::vector<IdRange> ranges = idRanges(file); ranges.size() > 1 && !file.isInTransaction()) {
-        if (auto lines = readSortedInParts(file, ranges))
+        if (auto lines = readSortedInParts(file, ranges, step))
             return std::move(*lines);
     }
     std::vector<Line> lines = readLines(file, LineTable::Ledger);

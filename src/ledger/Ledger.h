@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "accounts/MergedAccounts.h"
 #include "classification/AutoPairing.h"
 #include "ledger/Line.h"
@@ -27,7 +29,8 @@ Ledger readLedger(const DataFile& file, std::vector<Line> lines);
 /// The same for every line of the ledger table, in the canonical order.
 Ledger readLedger(const DataFile& file);
 /// The lines of its ledger table, in their canonical order.
-std::vector<Line> readSortedLines(const DataFile& file);
+/// `step`, when given, is called now and then while the lines are read.
+std::vector<Line> readSortedLines(const DataFile& file, const std::function<void()>& step = {});
 
 /// Gives the line the kind and the type of the auto-pairing rule that fits it.
 void applyAutoPair(const Ledger& ledger, Line& line);

@@ -150,7 +150,8 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, cons
         guarded(services.prompts, [&] { applyAutoPairs(file); });
         guarded(services.prompts, [&] { storeMainCreditAboveZero(file); });
     }
-    std::vector<Line> lines = ahead ? std::vector<Line>() : readSortedLines(file);
+    std::vector<Line> lines =
+        ahead ? std::vector<Line>() : readSortedLines(file, [&steps] { announce(steps, LoadStep::Lines); });
     announce(steps, LoadStep::Kinds);
     Ledger ledger = ahead ? ahead->withoutLines.take(file) : readLedger(file, std::move(lines));
     if (ahead)
@@ -173,7 +174,7 @@ Ledger loadMergedLedger(Services services, DataFile& file, MergedView view, cons
     announce(steps, LoadStep::Banks);
     MergedAccounts merged = MergedAccounts::load(file, services.settings);
     announce(steps, LoadStep::Lines);
-    std::vector<Line> lines = readSortedLines(file);
+    std::vector<Line> lines = readSortedLines(file, [&steps] { announce(steps, LoadStep::Lines); });
     announce(steps, LoadStep::Kinds);
     Ledger ledger = readLedger(file, std::move(lines));
     classifyLinesOfUnknownKind(services, file, ledger);

@@ -4,6 +4,8 @@
 #include "ledger/LineSort.h"
 #include "platform/Trace.h"
 
+#include <QScopedValueRollback>
+
 namespace pekova {
 
 namespace {
@@ -62,6 +64,11 @@ void LedgerSession::show(Ledger ledger)
 
 void LedgerSession::reload()
 {
+    // A reading shows its progress and lets the window paint meanwhile; whatever asks for a reading then finds one
+    // under way.
+    if (isReading_)
+        return;
+    const QScopedValueRollback reading(isReading_, true);
     const Trace trace("reload");
     const auto before = file_.changeStamp();
     readStamp_.reset();

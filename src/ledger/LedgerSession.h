@@ -222,6 +222,7 @@ private:
     std::optional<QString> heldText_;
     bool useCategPrefix_;
     bool wasShown_ = false;
+    bool isReading_ = false;
     bool isReplacingAll_ = false;
     bool isStoringPendingLine_ = false;
     bool hasSetAnyAmount_ = false;

@@ -25,7 +25,7 @@ constexpr int dots = greys.size();
 
 } // namespace
 
-ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look)
+ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look, Appearance appearance)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       over_(over), escape_(escape), isBare_(look == Look::Bare)
 {
@@ -43,7 +43,8 @@ ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look l
         timer_.start(turnMilliseconds);
     }
     qApp->installEventFilter(this);
-    appear();
+    if (appearance == Appearance::AtOnce)
+        appear();
 }
 
 void ProgressRing::setCaption(const QString& caption)

@@ -23,10 +23,13 @@ public:
     /// Bare, only its dots and its share show, over whatever lies beneath: for a program of which the ring is all
     /// that is seen.
     enum class Look { Framed, Bare };
+    /// Work that is often over at once, such as a re-read after an edit, shows the ring only once it has lasted a
+    /// turn, so that the ring does not flash.
+    enum class Appearance { AtOnce, AfterATurn };
 
     /// Shows over the window of `over`, or in the middle of the screen.
     explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored, Turning turning = Turning::OnSteps,
-                          Look look = Look::Framed);
+                          Look look = Look::Framed, Appearance appearance = Appearance::AtOnce);
 
     /// A line under the ring.
     void setCaption(const QString& caption);

@@ -7,6 +7,7 @@
 #include "support/PdfText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QHeaderView>
@@ -114,6 +115,43 @@ TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsT
     settle();
     EXPECT_EQ(scroll.value(), 0);
     EXPECT_EQ(window->session().cursor(), (Cell{1, Column::Details}));
+}
+
+TEST_F(MainWindowJourneysTest, ARereadThatFindsNoLineSaysSoAndClosesTheLedger)
+{
+    open();
+    // As another program may leave the file.
+    file.exec("DELETE FROM pekova");
+    prompts.expect("אין תנועות");
+    click(*window, "uctlRefresh");
+    settle();
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_EQ(prompts.lastTitle(), "פקובה מזומנים");
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowJourneysTest, ARereadKeepsTheRibbonAndTheTaskPaneFromCommandsAndHasItsRingReady)
+{
+    open();
+    const auto rings = [] {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [](const QWidget* widget) {
+            return widget->objectName() == "frmProgressAnimation";
+        });
+    };
+    QWidget& ribbon = window->ribbon();
+    QWidget& tasks = child<QWidget>(*window, "uctlRefresh");
+    // A line of a kind that the lists lack, written by another program, is told of while the lines are read.
+    file.add({.date = "25/02/2024", .amount = -5, .detail = "זר", .kind = "-77"});
+    prompts.expect("נמצאה שורה ללא סיווג חוקי", Answer::Ok, [&] {
+        EXPECT_EQ(rings(), 1);
+        EXPECT_FALSE(ribbon.isEnabled());
+        EXPECT_FALSE(tasks.isEnabled());
+    });
+    click(*window, "uctlRefresh");
+    settle();
+    EXPECT_EQ(rings(), 0);
+    EXPECT_TRUE(ribbon.isEnabled());
+    EXPECT_TRUE(tasks.isEnabled());
 }
 
 TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)

@@ -832,6 +832,8 @@ TEST_F(LedgerPaneTest, ColoringRulesAreOrderedAndStored)
 TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
 {
     const qint64 budget = addBudget("29/02/2024", 700);
+    file.set(budget, "confirm", "-17");
+    file.set(budget, "detail", "+ דלק");
     file.set(3, "LinkTzefiID", budget);
     session = std::make_unique<LedgerSession>(
         services, file, LedgerPolicy{.showsBalances = false, .showsResetLine = false, .isBudgetDetails = true}, [&] {
@@ -847,6 +849,11 @@ TEST_F(LedgerPaneTest, ChangingABudgetsFigureMovesItsRemainder)
     auto& left = child<GridView>(*pane, "msfgBudget1");
     const int out = toInt(Column::Out);
     EXPECT_EQ(cellText(before, 0, out), "1,000.00");
+    // The strips move a sign at either end of the reference and the detail to the other end, as they do a kind's.
+    for (const GridView* strip : {&before, &left}) {
+        EXPECT_EQ(cellText(*strip, 0, toInt(Column::Confirm)), "17-");
+        EXPECT_EQ(cellText(*strip, 0, toInt(Column::Details)), " דלק+");
+    }
     screenshot(*pane, "ledger-budget");
 
     clickCell(before, 0, toInt(Column::In));

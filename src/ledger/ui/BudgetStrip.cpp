@@ -68,9 +68,12 @@ void BudgetStrip::showLine()
     for (int column = GridView::linkColumn; column < stripColumnCount; ++column) {
         const bool isCaption = column == GridView::linkColumn;
         const bool isAmount = isAmountColumn(LedgerColumn(column));
-        const QString text = isCaption ? budgetFigureCaption(figure_)
-                             : line    ? lineText(session_, *line, LedgerColumn(column))
-                                       : QString();
+        // The strip shows the reference and the detail with a sign at either end moved to the other, as it shows a
+        // kind.
+        const bool flipsSign =
+            LedgerColumn(column) == LedgerColumn::Confirm || LedgerColumn(column) == LedgerColumn::Details;
+        const QString cell = line && !isCaption ? lineText(session_, *line, LedgerColumn(column)) : QString();
+        const QString text = isCaption ? budgetFigureCaption(figure_) : flipsSign ? flipKindSign(cell) : cell;
         model_->setItemData(model_->index(0, column),
                             {{Qt::DisplayRole, text},
                              {Qt::BackgroundRole, theme::accentSoft},

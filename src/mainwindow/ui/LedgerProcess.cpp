@@ -2,6 +2,7 @@
 
 #include "classification/ui/ClassificationWindows.h"
 #include "core/RecentFiles.h"
+#include "drilldown/PopupTexts.h"
 #include "drilldown/ui/Popup.h"
 #include "files/Instances.h"
 #include "ledger/FirstLoadAhead.h"
@@ -101,7 +102,7 @@ MainWindow* LedgerProcess::start()
     };
     Ledger ledger = read([&ring](LoadStep) { ring->step(); });
     if (ledger.lines.empty()) {
-        services_.prompts.show({.text = u"אין תנועות"_s, .icon = Message::Icon::Warning, .title = u"פקובה מזומנים"_s});
+        sayNoLines(services_.prompts);
         return nullptr;
     }
     ring.reset();

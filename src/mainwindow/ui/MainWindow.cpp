@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/Prompts.h"
 #include "core/Texts.h"
+#include "drilldown/PopupTexts.h"
 #include "ledger/OpenedLedger.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
 #include "widgets/Fields.h"
+#include "widgets/ProgressRing.h"
 #include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
@@ -92,6 +94,14 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
     connectPane();
     connectSubjects(*this);
     pane_->setFocus();
+    // Another program may leave the file without a line; the ledger then ends as a first load without one does.
+    connect(&session_, &LedgerSession::loaded, this, [this] {
+        if (!session_.rows().lines().empty())
+            return;
+        sayNoLines(session_.services().prompts);
+        QMetaObject::invokeMethod(
+            this, [this] { closeAs({}); }, Qt::QueuedConnection);
+    });
 }
 
 MainWindow::~MainWindow()
@@ -116,9 +126,30 @@ void MainWindow::focusLedger()
 
 Ledger MainWindow::readShowingSteps(const Reader& reader)
 {
+    // The window is busy while it reads: no command starts from the ribbon or the task pane, and a reading that lasts
+    // shows the ring.
+    ProgressRing ring(this, ProgressRing::Escape::Ignored, ProgressRing::Turning::OnSteps, ProgressRing::Look::Framed,
+                      ProgressRing::Appearance::AfterATurn);
+    std::vector<std::pair<QWidget*, bool>> bars;
+    for (QWidget* bar : std::array<QWidget*, 2>{ribbon_, tasks_}) {
+        if (bar) {
+            bars.emplace_back(bar, bar->isEnabled());
+            bar->setEnabled(false);
+        }
+    }
     // However the reading ends, nothing is being read any more.
-    const auto ready = qScopeGuard([this] { showStatus(readyText); });
-    return reader([this](LoadStep step) { showStatus(statusOf(step)); });
+    const auto ready = qScopeGuard([this, &bars] {
+        for (const auto& [bar, wasEnabled] : bars)
+            bar->setEnabled(wasEnabled);
+        showStatus(readyText);
+    });
+    std::optional<LoadStep> shown;
+    return reader([this, &ring, &shown](LoadStep step) {
+        if (step != shown)
+            showStatus(statusOf(step));
+        shown = step;
+        ring.step();
+    });
 }
 
 void MainWindow::showStatus(const QString& text)

@@ -128,8 +128,8 @@ private:
     QStackedWidget* gridPlace_;
     LedgerPane* pane_;
     FileStrip* strip_;
-    Ribbon* ribbon_;
-    TaskBar* tasks_;
+    Ribbon* ribbon_ = nullptr;
+    TaskBar* tasks_ = nullptr;
     QLabel* status_;
     std::optional<SplitView> view_;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> states_;
