@@ -43,6 +43,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        // Of the letters, only the small ones are keys.
+        if (const QString typed = event->text(); typed.size() == 1 && typed.front().isUpper())
+            return;
         // The keypad's digits arrive as the digit keys, with the keypad modifier.
         if (QPushButton* key = shortcuts_.value(physicalKey(*event)))
             key->click();
@@ -91,9 +94,11 @@ private:
             const int row = digit == 0 ? 5 : 4 - (digit - 1) / 3;
             const int column = digit == 0 ? 1 : 1 + (digit - 1) % 3;
             const auto action = [digit](Calculator& c) { c.digit(digit); };
-            theme::setLook(addKey(u"cmdDigit%1"_s.arg(digit), QString::number(digit), row, column, action,
-                                  Qt::Key(Qt::Key_0 + digit)),
-                           "digitKey");
+            QPushButton* key = addKey(u"cmdDigit%1"_s.arg(digit), QString::number(digit), row, column, action,
+                                      Qt::Key(Qt::Key_0 + digit));
+            theme::setLook(key, "digitKey");
+            // The characters "`" and "a" to "i" are the digits as well.
+            shortcuts_[digit == 0 ? Qt::Key_QuoteLeft : Qt::Key_A + digit - 1] = key;
         }
     }
 

@@ -22,6 +22,25 @@ constexpr int side = 139;
 /// From the leading dot, clockwise.
 constexpr std::array greys = {1, 30, 50, 80, 100, 120, 150, 180, 180, 180, 180, 180};
 constexpr int dots = greys.size();
+/// The top left corners of the dots' boxes, clockwise from the one just right of the top, in twips.
+constexpr std::array<std::pair<int, int>, dots> dotCorners{{{1080, 480},
+                                                            {1320, 600},
+                                                            {1440, 840},
+                                                            {1440, 1080},
+                                                            {1320, 1320},
+                                                            {1080, 1440},
+                                                            {840, 1440},
+                                                            {600, 1320},
+                                                            {480, 1080},
+                                                            {480, 840},
+                                                            {600, 600},
+                                                            {840, 480}}};
+constexpr int twipsPerPixel = 15;
+/// Each dot is the circle that fits its box of 13 by 11 pixels.
+constexpr QPointF dotInBox{6.5, 5.5};
+constexpr qreal dotRadius = 5.5;
+/// The share's type, 9.75 points.
+constexpr int percentPixels = 13;
 
 } // namespace
 
@@ -105,6 +124,11 @@ void ProgressRing::appear()
     if (isVisible() || (dialog_ && dialog_->isVisible()))
         return;
     centre();
+    // Alone on the screen, it is there at once.
+    if (isBare_) {
+        show();
+        return;
+    }
     auto* fadeIn = new QPropertyAnimation(this, "windowOpacity", this);
     fadeIn->setDuration(fadeInMilliseconds);
     fadeIn->setStartValue(0.0);
@@ -128,18 +152,20 @@ void ProgressRing::paintEvent(QPaintEvent*)
     if (percent_) {
         QFont bold = font();
         bold.setBold(true);
+        if (isBare_)
+            bold.setPixelSize(percentPixels);
         painter.setFont(bold);
         painter.drawText(rect(), Qt::AlignCenter, QString::number(*percent_) + u'%');
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.translate(QRectF(rect()).center());
-    painter.rotate(360.0 / dots * (darkestDot_ + 0.5));
-    for (const int grey : greys) {
+    painter.translate(QRectF(rect()).center() - QPointF(side, side) / 2);
+    for (int dot = 0; dot < dots; ++dot) {
+        const int grey = greys[(dot - darkestDot_ + dots) % dots];
+        const auto [left, top] = dotCorners[dot];
         painter.setBrush(QColor(grey, grey, grey));
-        painter.drawEllipse(QPointF(0, -36), 5.5, 5.5);
-        painter.rotate(360.0 / dots);
+        painter.drawEllipse(QPointF(left, top) / twipsPerPixel + dotInBox, dotRadius, dotRadius);
     }
 }
 

@@ -75,7 +75,9 @@ TEST_F(ExportProgramTest, TheRingShowsFromTheStartOfARun)
     struct WatchingPrompts : ScriptedPrompts {
         Answer show(const Message& message) override
         {
-            isRingShown = findWindow("frmProgressAnimation") != nullptr;
+            // Whole from the start: nothing else of the program is seen to fade it in over.
+            const QWidget* ring = findWindow("frmProgressAnimation");
+            isRingShown = ring != nullptr && ring->windowOpacity() == 1.0;
             return ScriptedPrompts::show(message);
         }
         bool isRingShown = false;

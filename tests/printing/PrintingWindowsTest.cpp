@@ -187,6 +187,12 @@ TEST_F(PrintingWindowsTest, TheBalanceAnalysisStepsThroughItsSample)
         clickCell(sources, 1, 0);
         EXPECT_EQ(sources.item(0, 0)->checkState(), Qt::Unchecked);
         EXPECT_EQ(sources.item(1, 0)->checkState(), Qt::Checked);
+        clickAt(*sources.viewport(), sources.visualRect(sources.model()->index(2, 0)).center(), Qt::RightButton);
+        EXPECT_EQ(sources.item(2, 0)->checkState(), Qt::Unchecked);
+        // 1000, 3000, 3000 and 2300 twips.
+        EXPECT_EQ(
+            QList({sources.columnWidth(0), sources.columnWidth(1), sources.columnWidth(2), sources.columnWidth(3)}),
+            QList({67, 200, 200, 153}));
         screenshot(dialog, "analyze-3");
         clickCaption(dialog, "פנה לקבלת מימון");
 

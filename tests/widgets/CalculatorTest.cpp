@@ -60,7 +60,8 @@ TEST_F(CalculatorTest, Keys)
         {"7+1 cmdClear 2", 2},
         {"4 cmdMemStore 6 cmdMemAdd cmdClear 3* cmdMemRead", 30},
         {"4 cmdMemStore cmdMemClear 1+ cmdMemRead", 1},
-        {"1a`bi2", 12},
+        {"1a`bi2", 110292},
+        {"1AI2X", 12},
     };
     for (const auto& [keys, result] : cases)
         EXPECT_EQ(resultOf(keys), result) << keys;

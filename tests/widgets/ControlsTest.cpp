@@ -253,7 +253,7 @@ int darkestDot(ProgressRing& ring)
     for (int dot = 0; dot < 12; ++dot) {
         const double angle = qDegreesToRadians(15.0 + 30 * dot);
         const QPoint centre = QRectF(ring.rect()).center().toPoint() +
-                              QPoint(qRound(36 * std::sin(angle)), -qRound(36 * std::cos(angle)));
+                              QPoint(1 + qRound(33 * std::sin(angle)), -qRound(33 * std::cos(angle)));
         if (const int grey = qGray(picture.pixel(centre)); grey < darkestGrey) {
             darkest = dot;
             darkestGrey = grey;

@@ -107,6 +107,18 @@ TEST_F(ExportTest, AReportIsFramedAndCalculatedAlikeOnBothRoads)
     EXPECT_EQ(workbookRows(opened.paths.value(0)), periodReportRows);
 }
 
+TEST_F(ExportTest, AReportsDateWithoutAFormatOfItsOwnStaysADateInsideTheFrame)
+{
+    ExportJob job{ExportKind::PeriodReport, inHome("dates.xls")};
+    job.cell(1, 1) = SheetCell::ofDate(QDate(2020, 2, 1));
+    job.cell(1, 2).value = 1234.5;
+    writeArrayFile(arrayFilePath(), job);
+    const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), job.kind), clock.today());
+    // The whole sums' format would show the day as 43,862.
+    EXPECT_EQ(sheet.rows[0][0].text(), "01/02/2020");
+    EXPECT_EQ(sheet.rows[0][1].numberFormat, R"(_ * #,##0_ ;_ * -#,##0_ ;_ * "-"??_ ;_ @_ )");
+}
+
 TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
 {
     Sheet sheet;

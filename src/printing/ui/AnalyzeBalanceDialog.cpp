@@ -7,6 +7,7 @@
 #include "widgets/Theme.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -16,13 +17,17 @@ namespace {
 
 constexpr int sampleRows = 4;
 constexpr int rowHeight = 28;
+/// The financing sources' title row, 400 twips.
+constexpr int sourcesTitleHeight = 27;
 constexpr int waitingDots = 3;
 
-QTableWidget* makeGrid(const QString& name, const QStringList& titles, int wideColumn)
+/// Columns of the stated widths, and the rest of the default one.
+QTableWidget* makeGrid(const QString& name, const QStringList& titles, const std::map<int, int>& widths)
 {
     auto* grid = named<QTableWidget>(name, sampleRows, int(titles.size()));
     grid->setHorizontalHeaderLabels(titles);
-    grid->horizontalHeader()->setSectionResizeMode(wideColumn, QHeaderView::Stretch);
+    for (const auto& [column, width] : widths)
+        grid->setColumnWidth(column, width);
     grid->horizontalHeader()->setFixedHeight(rowHeight);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -60,8 +65,10 @@ AnalyzeBalanceDialog::AnalyzeBalanceDialog(QWidget* parent, QDate today)
       stepTitle_(wrappingLabel(u"lbl_I_Title_details"_s, {}, "heading")), txt1_(wrappingLabel(u"txt1"_s, {}, "notice")),
       txt2_(wrappingLabel(u"txt2"_s)), txt3_(wrappingLabel(u"txt3"_s)), txtMimun_(named<QLabel>(u"txtmimun"_s)),
       approval_(makeGlyphLabel(u"check_circle"_s, theme::income, 48)), payments_(named<QComboBox>(u"cmbPayments"_s)),
-      transactions_(makeGrid(u"flxTransactions"_s, {"סיווג", "תאריך", "אסמכתא", "פרטים", "הכנסה", "הוצאה"}, 3)),
-      sources_(makeGrid(u"flxMimun"_s, {"", "מקור מימון", "סוג מימון", "סכום מוצע"}, 2)),
+      transactions_(
+          makeGrid(u"flxTransactions"_s, {"סיווג", "תאריך", "אסמכתא", "פרטים", "הכנסה", "הוצאה"}, {{3, 280}})),
+      sources_(makeGrid(u"flxMimun"_s, {"", "מקור מימון", "סוג מימון", "סכום מוצע"},
+                        {{0, 67}, {1, 200}, {2, 200}, {3, 153}})),
       graph_(named<ChartView>(u"picGraph"_s)), next_(addButton(u"uctlNext"_s, u"<< הבא"_s)),
       exit_(addCancel(u"ביטול"_s, u"uctlExit"_s))
 {
@@ -76,7 +83,9 @@ AnalyzeBalanceDialog::AnalyzeBalanceDialog(QWidget* parent, QDate today)
     makeDefault(next_);
     connect(next_, &QPushButton::clicked, this, &AnalyzeBalanceDialog::nextClicked);
     connect(sources_, &QTableWidget::cellPressed, this, [this](int row, int column) {
-        if (QTableWidgetItem* box = sources_->item(row, column); column == 0)
+        // Only the left button ticks.
+        if (QTableWidgetItem* box = sources_->item(row, column);
+            column == 0 && QGuiApplication::mouseButtons() == Qt::LeftButton)
             box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     waiting_.setInterval(std::chrono::seconds(1));
@@ -173,9 +182,7 @@ void AnalyzeBalanceDialog::showFinancing()
         sources_->item(row, 0)->setFlags(Qt::ItemIsEnabled);
         sources_->item(row, 0)->setCheckState(Qt::Unchecked);
     }
-    sources_->setColumnWidth(0, 40);
-    sources_->setColumnWidth(1, 200);
-    sources_->setColumnWidth(3, 150);
+    sources_->horizontalHeader()->setFixedHeight(sourcesTitleHeight);
 
     transactions_->hide();
     graph_->hide();
