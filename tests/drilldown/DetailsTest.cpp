@@ -243,6 +243,15 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
         type(popup.window, "^");
         EXPECT_EQ(textOf(popup.window, "txtCell"), "פז");
         press(popup.window, Qt::Key_Return);
+        // Opened by "^", the amount's editor keeps the arrows for its caret; Escape leaves the amount as it was.
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "^");
+        for (int left = 0; left < 3; ++left)
+            press(popup.window, Qt::Key_Left);
+        type(popup.window, "5");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "6005.00");
+        EXPECT_EQ(popup.strip(1).currentIndex().column(), toInt(Out));
+        press(popup.window, Qt::Key_Escape);
         popup.click("cmdOk");
     });
     EXPECT_FALSE(result.dataChanged);

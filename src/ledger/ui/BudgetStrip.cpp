@@ -134,9 +134,11 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     case Qt::Key_Backtab:
         step = -1;
         break;
-    // The editor is only ever opened by a key, a blank or Backspace included, so the arrows leave the cell.
+    // An editor opened by "^" is for changing the amount, and its arrows move the caret; otherwise they leave the cell.
     case Qt::Key_Left:
     case Qt::Key_Right:
+        if (arrowsMoveCaret_)
+            return false;
         step = physicalKey(event) == Qt::Key_Left ? 1 : -1;
         break;
     default:
@@ -167,8 +169,10 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
     if (editor_->isOpen() || !isTyped)
         return editor_->isOpen();
     // As in the ledger's cells, some keys open the editor on the present amount.
-    if (figures_.mayChange(currentColumn()))
+    if (figures_.mayChange(currentColumn())) {
         editor_->openText(keepsCellText(key) ? grid_->currentIndex().data().toString() : key.text(), Qt::LeftToRight);
+        arrowsMoveCaret_ = key.text() == u"^"_s;
+    }
     return true;
 }
 
