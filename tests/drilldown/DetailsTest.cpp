@@ -306,10 +306,15 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
     const OpenedFiles opened;
     const NoSpreadsheetProgram desktop;
     const QString path = QFileInfo(file.path()).path() + "/shop.xls";
+    // Neither strip shows the budget's type, on screen or in the workbook.
+    file.addType(101001, "סוג הדלק");
+    file.set(budget, "TypeNum", 101001);
     const auto exported = [&](bool usesExportProgram) {
         QFile::remove(path);
         settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
         show(BudgetLines{budget}, [&](Popup popup) {
+            for (int strip = 0; strip < 2; ++strip)
+                EXPECT_EQ(cellText(popup.strip(strip), 0, toInt(Type)), "");
             prompts.expect("ללא צבעי השורות", Answer::No);
             prompts.expect(whereWorkbookIs(path));
             popup.click("uctlSaveTo");
@@ -323,6 +328,7 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
     ASSERT_EQ(rows.size(), 8);
     EXPECT_THAT(rows[2].toStdString(), testing::MatchesRegex("'שורת התקציב לפני הפחתות.*'תקציב \"דלק\".0.1000.*"));
     EXPECT_THAT(rows[7].toStdString(), testing::MatchesRegex("'הסכום שנשאר.*'תקציב \"דלק\".0.600.*"));
+    EXPECT_FALSE(rows.join(u' ').contains(u"סוג הדלק"_s));
 }
 
 using SummaryDetailsTest = PopupTest;

@@ -69,8 +69,9 @@ void BudgetStrip::showLine()
         const bool isCaption = column == GridView::linkColumn;
         const bool isAmount = isAmountColumn(LedgerColumn(column));
         const QString text = isCaption ? budgetFigureCaption(figure_)
-                             : line    ? lineText(session_, *line, LedgerColumn(column))
-                                       : QString();
+                             : line && figureShows(LedgerColumn(column))
+                                 ? lineText(session_, *line, LedgerColumn(column))
+                                 : QString();
         model_->setItemData(model_->index(0, column),
                             {{Qt::DisplayRole, text},
                              {Qt::BackgroundRole, theme::accentSoft},
