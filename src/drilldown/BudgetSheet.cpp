@@ -37,7 +37,7 @@ SheetScript budgetStripsScript(LedgerSession& session, LineRef budgetLine)
             continue;
         script.put(row, sheetColumn(LedgerColumn::Link), SheetCell::ofText(budgetFigureCaption(figure)));
         for (const LedgerColumn column : dataColumns) {
-            if (column != LedgerColumn::Balance)
+            if (figureShows(column))
                 script.put(row, sheetColumn(column), cellOf(session, *line, column));
         }
         const SheetArea strip{row, 1, row, sheetColumn(LedgerColumn::ModifDate)};

@@ -8,6 +8,12 @@ enum class BudgetFigure { BeforeSubtractions, Remainder };
 
 QString budgetFigureCaption(BudgetFigure figure);
 
+/// A figure shows the budget line in the columns of its lines, all but the type and the balance.
+constexpr bool figureShows(LedgerColumn column)
+{
+    return column != LedgerColumn::Type && column != LedgerColumn::Balance;
+}
+
 /// The two figures of the budget line whose subtracted lines a session shows. Changing either moves the remainder.
 class BudgetFigures {
 public:

@@ -243,6 +243,15 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
         type(popup.window, "^");
         EXPECT_EQ(textOf(popup.window, "txtCell"), "פז");
         press(popup.window, Qt::Key_Return);
+        // Opened by "^", the amount's editor keeps the arrows for its caret; Escape leaves the amount as it was.
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "^");
+        for (int left = 0; left < 3; ++left)
+            press(popup.window, Qt::Key_Left);
+        type(popup.window, "5");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "6005.00");
+        EXPECT_EQ(popup.strip(1).currentIndex().column(), toInt(Out));
+        press(popup.window, Qt::Key_Escape);
         popup.click("cmdOk");
     });
     EXPECT_FALSE(result.dataChanged);
@@ -297,10 +306,15 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
     const OpenedFiles opened;
     const NoSpreadsheetProgram desktop;
     const QString path = QFileInfo(file.path()).path() + "/shop.xls";
+    // Neither strip shows the budget's type, on screen or in the workbook.
+    file.addType(101001, "סוג הדלק");
+    file.set(budget, "TypeNum", 101001);
     const auto exported = [&](bool usesExportProgram) {
         QFile::remove(path);
         settings.setFlag("misc", "usePekovaLoaderForExcel", usesExportProgram);
         show(BudgetLines{budget}, [&](Popup popup) {
+            for (int strip = 0; strip < 2; ++strip)
+                EXPECT_EQ(cellText(popup.strip(strip), 0, toInt(Type)), "");
             prompts.expect("ללא צבעי השורות", Answer::No);
             prompts.expect(whereWorkbookIs(path));
             popup.click("uctlSaveTo");
@@ -314,6 +328,7 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
     ASSERT_EQ(rows.size(), 8);
     EXPECT_THAT(rows[2].toStdString(), testing::MatchesRegex("'שורת התקציב לפני הפחתות.*'תקציב \"דלק\".0.1000.*"));
     EXPECT_THAT(rows[7].toStdString(), testing::MatchesRegex("'הסכום שנשאר.*'תקציב \"דלק\".0.600.*"));
+    EXPECT_FALSE(rows.join(u' ').contains(u"סוג הדלק"_s));
 }
 
 using SummaryDetailsTest = PopupTest;

@@ -72,7 +72,9 @@ void BudgetStrip::showLine()
         // kind.
         const bool flipsSign =
             LedgerColumn(column) == LedgerColumn::Confirm || LedgerColumn(column) == LedgerColumn::Details;
-        const QString cell = line && !isCaption ? lineText(session_, *line, LedgerColumn(column)) : QString();
+        const QString cell = line && !isCaption && figureShows(LedgerColumn(column))
+                                 ? lineText(session_, *line, LedgerColumn(column))
+                                 : QString();
         const QString text = isCaption ? budgetFigureCaption(figure_) : flipsSign ? flipKindSign(cell) : cell;
         model_->setItemData(model_->index(0, column),
                             {{Qt::DisplayRole, text},
@@ -137,9 +139,11 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     case Qt::Key_Backtab:
         step = -1;
         break;
-    // The editor is only ever opened by a key, a blank or Backspace included, so the arrows leave the cell.
+    // An editor opened by "^" is for changing the amount, and its arrows move the caret; otherwise they leave the cell.
     case Qt::Key_Left:
     case Qt::Key_Right:
+        if (arrowsMoveCaret_)
+            return false;
         step = physicalKey(event) == Qt::Key_Left ? 1 : -1;
         break;
     default:
@@ -170,8 +174,10 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
     if (editor_->isOpen() || !isTyped)
         return editor_->isOpen();
     // As in the ledger's cells, some keys open the editor on the present amount.
-    if (figures_.mayChange(currentColumn()))
+    if (figures_.mayChange(currentColumn())) {
         editor_->openText(keepsCellText(key) ? grid_->currentIndex().data().toString() : key.text(), Qt::LeftToRight);
+        arrowsMoveCaret_ = key.text() == u"^"_s;
+    }
     return true;
 }
 

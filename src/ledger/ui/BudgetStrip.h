@@ -39,6 +39,7 @@ private:
     QStandardItemModel* model_;
     GridView* grid_;
     CellEditor* editor_;
+    bool arrowsMoveCaret_ = false;
 };
 
 } // namespace pekova
