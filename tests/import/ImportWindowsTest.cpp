@@ -330,6 +330,23 @@ TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
     });
 }
 
+TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowLeaves)
+{
+    const auto widths = [](QWidget& window, const char* name, std::initializer_list<int> columns) {
+        QStringList shown;
+        for (const int column : columns)
+            shown << QString::number(child<QTableWidget>(window, name).columnWidth(column));
+        return shown.join(u' ');
+    };
+    storeSuppliers();
+    importSource(reviewing([&](QWidget& review) {
+        review.resize(796, 500);
+        settle();
+        EXPECT_EQ(widths(review, "flxgrd_ResetLine", {8}), "263");
+        click(review, "cmd_Confirm");
+    }));
+}
+
 TEST_F(ImportWindowsTest, OnlyTheExpensesSummaryDetailIsCutToFiftyCharacters)
 {
     const QString sixty = QString(60, u'א');
