@@ -75,13 +75,6 @@ protected:
     /// Copies the definitions in the given rows of the other file's list into the edited one.
     void copyFrom(QWidget& editor, const TestLedger& other, std::initializer_list<int> rows)
     {
-        expectFileChoice(other.path());
-        expectDialog("frmSelectImportCatalogs", [rows](QWidget& list) {
-            for (const int row : rows)
-                clickCell(table(list), row, 0);
-            click(list, "cmdOk");
-        });
-        click(editor, "uctlImportCatalogs");
     }
 
     static Script reviewing(const Script& script)
@@ -345,6 +338,22 @@ TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowL
         EXPECT_EQ(widths(review, "flxgrd_ResetLine", {8}), "263");
         click(review, "cmd_Confirm");
     }));
+
+    edit([&](QWidget& editor) {
+        editor.resize(1300, 620);
+        settle();
+        EXPECT_EQ(widths(editor, "gCatalogs", {2, 3, 4}), "130 100 87");
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [&](QWidget& list) {
+            settle();
+            EXPECT_EQ(widths(list, "msfg", {1, 2, 3}), "130 100 87");
+            // The columns' sum and 250 twips.
+            const QTableWidget& grid = table(list);
+            EXPECT_EQ(grid.width(), grid.columnWidth(0) + 130 + 100 + 87 + 17);
+            click(list, "cmdCancel");
+        });
+        click(editor, "uctlImportCatalogs");
+    });
 }
 
 TEST_F(ImportWindowsTest, OnlyTheExpensesSummaryDetailIsCutToFiftyCharacters)
