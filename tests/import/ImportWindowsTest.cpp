@@ -75,6 +75,13 @@ protected:
     /// Copies the definitions in the given rows of the other file's list into the edited one.
     void copyFrom(QWidget& editor, const TestLedger& other, std::initializer_list<int> rows)
     {
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [rows](QWidget& list) {
+            for (const int row : rows)
+                clickCell(table(list), row, 0);
+            click(list, "cmdOk");
+        });
+        click(editor, "uctlImportCatalogs");
     }
 
     static Script reviewing(const Script& script)
@@ -339,6 +346,9 @@ TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowL
         click(review, "cmd_Confirm");
     }));
 
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    setImportFolder(file, 1, inHome(""));
     edit([&](QWidget& editor) {
         editor.resize(1300, 620);
         settle();
