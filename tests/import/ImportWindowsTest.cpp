@@ -211,6 +211,16 @@ TEST_F(ImportWindowsTest, AChosenDefinitionShowsATypeOnEachSideButANewOneDoesNot
     });
 }
 
+TEST_F(ImportWindowsTest, ASupplierWithoutItsDaysOfPaymentShowsTheNoughtThatSavingItKeeps)
+{
+    definition.cardType = CardType::Suppliers;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(textOf(editor, "TxtPaymentDays"), "0");
+    });
+}
+
 TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
 {
     storeDefinition(file, definition);
