@@ -211,6 +211,16 @@ TEST_F(ImportWindowsTest, AChosenDefinitionShowsATypeOnEachSideButANewOneDoesNot
     });
 }
 
+TEST_F(ImportWindowsTest, ASupplierWithoutItsDaysOfPaymentShowsTheNoughtThatSavingItKeeps)
+{
+    definition.cardType = CardType::Suppliers;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        EXPECT_EQ(textOf(editor, "TxtPaymentDays"), "0");
+    });
+}
+
 TEST_F(ImportWindowsTest, SavingANewDefinitionShowsTheRowThatWasCurrentBefore)
 {
     storeDefinition(file, definition);
@@ -327,6 +337,42 @@ TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
         EXPECT_LT(types.width(), list.width());
         screenshot(*list.window(), "import-editor-types");
         types.hidePopup();
+    });
+}
+
+TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowLeaves)
+{
+    const auto widths = [](QWidget& window, const char* name, std::initializer_list<int> columns) {
+        QStringList shown;
+        for (const int column : columns)
+            shown << QString::number(child<QTableWidget>(window, name).columnWidth(column));
+        return shown.join(u' ');
+    };
+    storeSuppliers();
+    importSource(reviewing([&](QWidget& review) {
+        review.resize(796, 500);
+        settle();
+        EXPECT_EQ(widths(review, "flxgrd_ResetLine", {8}), "263");
+        click(review, "cmd_Confirm");
+    }));
+
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    setImportFolder(file, 1, inHome(""));
+    edit([&](QWidget& editor) {
+        editor.resize(1300, 620);
+        settle();
+        EXPECT_EQ(widths(editor, "gCatalogs", {2, 3, 4}), "130 100 87");
+        expectFileChoice(other.path());
+        expectDialog("frmSelectImportCatalogs", [&](QWidget& list) {
+            settle();
+            EXPECT_EQ(widths(list, "msfg", {1, 2, 3}), "130 100 87");
+            // The columns' sum and 250 twips.
+            const QTableWidget& grid = table(list);
+            EXPECT_EQ(grid.width(), grid.columnWidth(0) + 130 + 100 + 87 + 17);
+            click(list, "cmdCancel");
+        });
+        click(editor, "uctlImportCatalogs");
     });
 }
 

@@ -797,6 +797,13 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
             EXPECT_EQ(evaluate(report.page(), u"getComputedStyle(document.querySelector('td.%1')).color"_s.arg(look))
                           .toString(),
                       colour);
+        // Its figures, the row of sums among them, and its titles with the corner stand centred; the figures small.
+        EXPECT_EQ(evaluate(report.page(), "[...document.querySelectorAll('.titles th:first-child, tbody tr:last-child "
+                                          "td')].map(cell => getComputedStyle(cell).textAlign + ' ' + "
+                                          "getComputedStyle(cell).fontSize).filter((look, at, all) => "
+                                          "all.indexOf(look) == at).join('|')")
+                      .toString(),
+                  "center 13px|center 10.6667px");
         expectReport("frmPeriodReportMain", [](GroupReport month) {
             EXPECT_EQ(month.texts(".opening td, .side.incomes td, .side.expenses td, .cumulative td"),
                       "29/02/2024 500 6,500 6,500 400 400  5,600-");

@@ -21,12 +21,17 @@ std::vector<int> chooseAmong(QWidget* parent, const std::vector<ImportDefinition
     auto* list = makeTickTable("msfg", {"", "שם קובץ", "תיאור", "חשבון"}, 2);
     for (const ImportDefinition& each : definitions)
         addTickRow(*list, {false}, {each.fileName, each.fileDesc, each.account});
-    setLaidOutWidths(*list, {{0, 400}, {1, 1950}, {3, 1300}});
+    setLaidOutWidths(*list, {{0, 400}, {1, 1950}, {2, 1500}, {3, 1300}});
+    // As wide as its columns, with room for the scroll bar.
+    int width = pixelsOfTwips(250);
+    for (int column = 0; column < list->columnCount(); ++column)
+        width += list->columnWidth(column);
+    list->setFixedWidth(width);
     dialog.body()->addWidget(makeLabel("בחר כרטסות ליבוא :", "heading"));
     dialog.body()->addWidget(list);
     dialog.addOk("אישור", "cmdOk");
     dialog.addCancel();
-    dialog.resize(560, 400);
+    dialog.resize(0, 400);
     return dialog.run() ? tickedRows(*list) : std::vector<int>();
 }
 

@@ -146,9 +146,7 @@ QWidget* DefinitionEditor::makeListFrame()
 {
     list_ = makeTickTable("gCatalogs", {"יבא", "חד\"פ", "שם קובץ", "תיאור", "חשבון"}, Description, FileName,
                           [this](int row, int column) { guarded(prompts_, [&] { toggleMark(row, column); }); });
-    list_->setColumnWidth(list_->columnCount() - 1, 70);
     list_->horizontalHeaderItem(Description)->setToolTip("תיאור");
-    keepTitlesWhole(*list_);
     // After the click has ended, because choosing may ask a question.
     const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
     connect(list_, &QTableWidget::itemSelectionChanged, this, follow, Qt::QueuedConnection);
@@ -200,6 +198,9 @@ void DefinitionEditor::fillList()
         for (const int column : {int(FileName), int(Account)})
             list_->item(list_->rowCount() - 1, column)->setToolTip({});
     }
+    setLaidOutWidths(*list_,
+                     {{ImportMark, 400}, {SingleUseMark, 500}, {FileName, 1950}, {Description, 1500}, {Account, 1300}});
+    keepTitlesWhole(*list_);
 }
 
 void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition, bool isNew)

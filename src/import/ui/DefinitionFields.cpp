@@ -129,8 +129,8 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition, bool i
     fileDesc_->setText(definition.fileDesc);
     account_->setText(definition.account);
     cardType_->setCurrentIndex(std::max(cardType_->findData(int(definition.cardType)), 0));
-    // A definition that never had its days shows none.
-    paymentDays_->setText(definition.paymentDays ? QString::number(*definition.paymentDays) : QString());
+    // A definition that never had its days shows the 0 that a save stores, which is not the review's every day.
+    paymentDays_->setText(QString::number(definition.paymentDays.value_or(0)));
     for (size_t index = 0; index < filterTypes_.size(); ++index) {
         filterTypes_[index]->setCurrentIndex(int(definition.filters[index].type) - 1);
         filterValues_[index]->setText(definition.filters[index].value);

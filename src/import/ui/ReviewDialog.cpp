@@ -144,6 +144,7 @@ void ReviewDialog::addGrid()
                               {Confirm, 1500},
                               {RefDate, 1000},
                               {UniqueId, 1500},
+                              {Detail, 3950},
                               {Partner, 1050}});
     grid_->setCurrentCell(0, Date);
     body()->addWidget(grid_, 1);

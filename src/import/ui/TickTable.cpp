@@ -42,10 +42,9 @@ void keepTitlesWhole(QTableWidget& table)
 
 void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>>& twipsByColumn)
 {
-    constexpr auto pixels = [](int twips) { return (twips + 7) / 15; };
     QHeaderView* header = table.horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    header->setFixedHeight(pixels(500));
+    header->setFixedHeight(pixelsOfTwips(500));
     const QAbstractItemView& cells = table;
     const QFontMetrics& metrics = header->fontMetrics();
     for (const auto& [column, twips] : twipsByColumn) {
@@ -55,7 +54,7 @@ void setLaidOutWidths(QTableWidget& table, const std::vector<std::pair<int, int>
         for (const QString& word : title.split(u' '))
             longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + margins);
         header->setSectionResizeMode(column, QHeaderView::Interactive);
-        table.setColumnWidth(column, std::max({pixels(twips), cells.sizeHintForColumn(column), longestWord}));
+        table.setColumnWidth(column, std::max({pixelsOfTwips(twips), cells.sizeHintForColumn(column), longestWord}));
     }
 }
 

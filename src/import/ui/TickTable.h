@@ -12,6 +12,11 @@ QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int 
                             TickHandler handler = {});
 /// The list is never narrower than its titles, so that each reads whole, the widest column's among them.
 void keepTitlesWhole(QTableWidget& table);
+/// Twips, fifteen to a pixel, rounded to the nearest pixel.
+constexpr int pixelsOfTwips(int twips)
+{
+    return (twips + 7) / 15;
+}
 /// Gives the columns their laid-out widths, in twips of fifteen to a pixel, or what a cell or a word of the title needs
 /// to be read whole; titles wider than their columns take two lines, in a title row of 500 twips. Call it once the
 /// rows are in.
