@@ -98,8 +98,7 @@ void connectOptionCommands(MainWindow& window)
                      [&](QPoint position) { chooseColumns(window, position); });
     commands.add("btnConfiguarion", {[&] { showConfigurationDialog(&window, window.services()); }});
     commands.add("btnLanguage", {[&] { showLanguageDialog(&window, window.services()); }});
-    // The presentation has no owner: it stands on its own, beside the main window.
-    commands.add("btnAnalyzeBalance", {[&] { AnalyzeBalanceDialog(nullptr, window.services().clock.today()).exec(); }});
+    commands.add("btnAnalyzeBalance", {[&] { AnalyzeBalanceDialog(&window, window.services().clock.today()).exec(); }});
     commands.add("chkLog", {.action = [&] { toggleLog(window.services().settings); }, .isChecked = isLogging});
     commands.add("btnFilePassword", {.action = [&] { changePassword(window); }, .writes = true});
     commands.add("btnCredit", {.action = [&] { editAndRefresh<EditCreditDialog>(window); }, .writes = true});
