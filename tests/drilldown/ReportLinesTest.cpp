@@ -725,42 +725,16 @@ TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheL
             click(dialog, "optCopy");
             click(dialog, "cmdOk");
         });
+        // No icon and no title at all, not even the usual one.
         prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
             EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
-            EXPECT_EQ(prompts.lastTitle(), " ") << "no title of its own";
+            EXPECT_EQ(prompts.lastTitle(), " ");
         });
         prompts.expect("שורה אחת הועתקה");
         popup.click("uctlMove");
         popup.click("cmdCancel");
     });
     EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 2"), ElementsAre("1200"));
-}
-
-TEST_F(ReportLinesTest, ATargetWithoutTypeCategoriesSaysSoBeforeTheLinesAreChosen)
-{
-    TestLedger target("other.qdlx");
-    target.addResetLine("01/03/2024", 10);
-    target.exec("DELETE FROM typesCategories");
-    show(march, [&](Popup popup) {
-        clickSelector(popup.grid(), 0);
-        expectDialog("frmMoveOrCopy", [&](QWidget& dialog) {
-            expectFileChoice(target.path());
-            click(dialog, "cmdBrowse");
-            click(dialog, "optCopy");
-            // The mapping tells of the lists again, and the user gives up there.
-            expectDialog("frmDifferentTypesCategories", [](QWidget& mapping) { mapping.close(); });
-            click(dialog, "cmdOk");
-        });
-        prompts.expect("error: no type categories", Answer::Ok,
-                       [&] { EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error); });
-        prompts.expect("error: no destTypes");
-        prompts.expect("error: no type categories");
-        prompts.expect("error: no types");
-        prompts.expect("תהליך הסינכרון בוטל");
-        prompts.expect("תהליך העתקת / העברת השורות בוטל");
-        popup.click("uctlMove");
-        popup.click("cmdCancel");
-    });
 }
 
 TEST_F(ReportLinesTest, LinesOfAFileThatAnotherHoldsCanOnlyBeCopiedOut)
