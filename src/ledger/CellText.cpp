@@ -16,9 +16,9 @@ namespace {
 
 QString linkText(const LedgerSession& session, const Line& line)
 {
-    // A line that has moved to the other side no longer counts against the budget, though it stays listed.
+    // Every row of a budget's details is named so, one that has moved to the other side until the list is read again.
     if (session.policy().isBudgetDetails)
-        return line.linkTzefiId > 0 ? u"שורה מפחיתה"_s : QString();
+        return u"שורה מפחיתה"_s;
     return pekova::linkText(session.linkMarks().stateOf(line));
 }
 

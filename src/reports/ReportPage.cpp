@@ -45,7 +45,7 @@ void writeRow(Html& html, const ReportTable& table, const ReportRow& row, int fi
     if (table.showsSwatches && row.item.colour.isValid()) {
         html.open("svg", {{"class", u"swatch"_s}});
         html.element("rect", {}, {{"width", u"100%"_s}, {"height", u"100%"_s}, {"fill", row.item.colour.name()}});
-        html.close();
+        html.close().text(u"\u00a0"_s);
     }
     html.text(row.item.name).close();
     for (int column = first; column < end; ++column) {

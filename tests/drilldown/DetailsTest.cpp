@@ -56,7 +56,7 @@ TEST_F(BudgetDetailsTest, UndoingASubtractionGivesItsAmountBack)
 
         // An income takes the line to the other side and off the budget; undoing that puts it back.
         popup.enter(0, In, "20\n");
-        EXPECT_EQ(popup.texts(Link), "|שורה מפחיתה");
+        EXPECT_EQ(popup.texts(Link), "שורה מפחיתה|שורה מפחיתה");
         EXPECT_EQ(popup.strips(), "1,000.00|750.00");
         press(popup.window, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(popup.texts(Link), "שורה מפחיתה|שורה מפחיתה");

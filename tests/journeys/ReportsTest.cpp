@@ -181,7 +181,9 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(255, 206, 206) rgb(230, 255, 230)");
 
         report.tick("-2");
-        EXPECT_THAT(report.rows(".item"), ElementsAre("שכירות|500|500|0|0", "מכירות|4,000|0|0|4,000"));
+        // Each kind's colour, then a fixed blank, then its name.
+        EXPECT_THAT(report.rows(".item"),
+                    ElementsAre(u"\u00a0שכירות|500|500|0|0"_s, u"\u00a0מכירות|4,000|0|0|4,000"_s));
         EXPECT_EQ(shades(), "rgb(255, 230, 230) rgb(208, 255, 206)");
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|7,500|11,500");
         report.click("chkShowCredit");
@@ -284,7 +286,7 @@ TEST_F(ReportsTest, TheTestBoxShowsTheRangeInTheBoxesAndThenRunsItAsTheFirstRunD
         EXPECT_EQ(report.headings(), "סך הכל|4/2024|5/2024");
         // The ticks are those of the kinds with a sum in the range, whatever the answer was.
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-2"}));
-        EXPECT_THAT(report.rows(".item"), ElementsAre("שכר|3,000|3,000|0", "מכירות|4,000|0|4,000"));
+        EXPECT_THAT(report.rows(".item"), ElementsAre(u"\u00a0שכר|3,000|3,000|0"_s, u"\u00a0מכירות|4,000|0|4,000"_s));
     });
 }
 
