@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -282,6 +283,13 @@ TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherD
 
         EXPECT_EQ(choose(0), "bank.xls");
         expectDialog("frmImport_ExcelMapping", [](QWidget& mapping) { click(mapping, "CmdSave"); });
+        click(editor, "CmdCatalogDetails");
+        // Nor is it dropped unasked when the mapping is opened again and cancelled, or refused for want of its
+        // workbook.
+        expectDialog("frmImport_ExcelMapping", [](QWidget& mapping) { click(mapping, "CmdCancel"); });
+        click(editor, "CmdCatalogDetails");
+        ASSERT_TRUE(QFile::remove(inHome("bank.xls")));
+        prompts.expect("הקובץ לא נמצא בתיקיית היבוא");
         click(editor, "CmdCatalogDetails");
         // A mapping that was not saved with its definition is asked about until something is saved.
         prompts.expect(question, Answer::No);
