@@ -87,6 +87,36 @@ TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameInTheM
     EXPECT_LT(leftOf(u"ם"_s), pageWidth / 2);
 }
 
+TEST_F(TablePrintTest, TheMarginsAreEqualOnAllSidesAndTheFooterStandsInTheBottomOne)
+{
+    addRows(1);
+    for (const auto& [margins, inches] :
+         {std::pair{PageSetup::Margins::Narrow, 0.2}, std::pair{PageSetup::Margins::Normal, 0.78}}) {
+        PrintTable narrow = table();
+        narrow.setup.margins = margins;
+        EXPECT_EQ(narrow.setup.layout().margins(QPageLayout::Inch), QMarginsF(inches, inches, inches, inches));
+
+        const QString path = inHome("margins.pdf");
+        replaceFile(path, tablePdf(narrow).value());
+        QProcess words;
+        words.start("pdftotext", {"-bbox", path, "-"});
+        ASSERT_TRUE(words.waitForFinished());
+        const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+        const double pageHeight =
+            QRegularExpression(uR"re(<page width="[\d.]+" height="([\d.]+)")re"_s).match(boxes).captured(1).toDouble();
+        // The last box is the footer's last letter; in points, 72 to the inch.
+        double top = 0;
+        double bottom = 0;
+        for (const auto& found :
+             QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)")re"_s).globalMatch(boxes)) {
+            top = found.captured(1).toDouble();
+            bottom = found.captured(2).toDouble();
+        }
+        EXPECT_GT(top, pageHeight - inches * 72) << inches;
+        EXPECT_LT(bottom, pageHeight) << inches;
+    }
+}
+
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)
 {
     EXPECT_THAT(rowsPerPage(), ElementsAre());
