@@ -117,6 +117,22 @@ TEST_F(TablePrintTest, TheMarginsAreEqualOnAllSidesAndTheFooterStandsInTheBottom
     }
 }
 
+TEST_F(TablePrintTest, TheDateLineAtTheTopIsEighteenPixelsHigh)
+{
+    addRows(1);
+    const QString path = inHome("date.pdf");
+    replaceFile(path, tablePdf(table()).value());
+    QProcess words;
+    words.start("pdftotext", {"-bbox", path, "-"});
+    ASSERT_TRUE(words.waitForFinished());
+    const auto date = QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)">15/01/2026<)re"_s)
+                          .match(QString::fromUtf8(words.readAllStandardOutput()));
+    ASSERT_TRUE(date.hasMatch());
+    // Its text is centred in the line, below the top margin; in points, 72 to the inch and 0.75 to the pixel.
+    const double middle = (date.captured(1).toDouble() + date.captured(2).toDouble()) / 2;
+    EXPECT_NEAR(middle, 0.78 * 72 + 9 * 0.75, 1);
+}
+
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)
 {
     EXPECT_THAT(rowsPerPage(), ElementsAre());
