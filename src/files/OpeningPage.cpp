@@ -46,10 +46,7 @@ void writeInformation(Html& html)
     html.close();
 
     const auto footer = html.scope("div", {{"id", "infodiv2"}});
-    html.open("span", {{"class", "muted"}})
-        .text("גרסה ")
-        .element("span", programVersion(), {{"id", "version"}})
-        .close();
+    html.element("span", programVersion(), {{"id", "version"}, {"class", "muted"}});
     html.element("a", "בדוק עדכונים", {{"id", "checkupdates"}, {"data-click", "checkupdates"}});
 }
 

@@ -2,8 +2,6 @@
 
 #include <QSizeF>
 
-#include <algorithm>
-
 namespace pekova {
 
 QPageLayout PageSetup::layout() const
@@ -11,11 +9,10 @@ QPageLayout PageSetup::layout() const
     constexpr double twipsPerPoint = 20;
     constexpr double normalInches = 0.78;
     constexpr double narrowInches = 0.2;
-    constexpr double footerInches = 0.45;
 
     const QPageSize size(QSizeF(paper.width, paper.height) / twipsPerPoint, QPageSize::Point);
     const double margin = margins == Margins::Narrow ? narrowInches : normalInches;
-    return {size, orientation, QMarginsF(margin, margin, margin, std::max(margin, footerInches)), QPageLayout::Inch};
+    return {size, orientation, QMarginsF(margin, margin, margin, margin), QPageLayout::Inch};
 }
 
 } // namespace pekova

@@ -25,7 +25,7 @@ struct PageSetup {
     /// The sheets come out from the last to the first, each numbered as it is read.
     bool printsLastPageFirst = false;
 
-    /// The sheet and its margins. The bottom margin always has room for the footer.
+    /// The sheet and its margins, the same on all four sides; the footer stands in the bottom one.
     QPageLayout layout() const;
 };
 

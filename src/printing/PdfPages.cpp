@@ -21,9 +21,12 @@ namespace {
 const QString programName = u"תוכנת פקובה מזומנים"_s;
 const QString cannotPrepare = u"לא ניתן להכין את הדפים להדפסה."_s;
 
-void paintFooter(QPainter& painter, const QRectF& area, int page, int pageCount)
+void paintFooter(QPainter& painter, const QRectF& sheet, const QRectF& area, int page, int pageCount)
 {
-    const QRectF line(area.left(), area.bottom() + 6, area.width(), 16);
+    // Within the bottom margin, however narrow: a line of 11 px letters needs 14 px.
+    constexpr double lineHeight = 14;
+    const double gap = std::min(6.0, (sheet.bottom() - area.bottom() - lineHeight) / 2);
+    const QRectF line(area.left(), area.bottom() + gap, area.width(), lineHeight);
     painter.setFont(printFont(11));
     painter.setPen(QColor(80, 80, 80));
     // The page count stands at the left edge, whatever the text's direction, and the program's name in the middle.
@@ -85,6 +88,7 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
     writer.setCreator(programName);
     writer.setResolution(pixelsPerInch);
     QPageLayout layout = setup.layout();
+    const QRectF sheet = layout.fullRectPixels(pixelsPerInch);
     const QRectF area = layout.paintRectPixels(pixelsPerInch);
     layout.setMargins({});
     writer.setPageLayout(layout);
@@ -101,7 +105,7 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
         painter.save();
         paintPage(painter, area, page);
         painter.restore();
-        paintFooter(painter, area, page, pageCount);
+        paintFooter(painter, sheet, area, page, pageCount);
     }
     painter.end();
     return output.data();

@@ -11,7 +11,7 @@ namespace pekova {
 namespace {
 
 constexpr double padding = 2;
-constexpr double headerLineHeight = 28;
+constexpr double headerLineHeight = 18;
 constexpr int headingPixels = 16;
 constexpr int subTitlePixels = 12;
 constexpr int rightAligned = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;

@@ -155,6 +155,13 @@ TEST_F(OpeningTest, EveryCommandAfterANewFileStandsInAGroupOfItsOwn)
                             "הגדרות", "", "יציאה"));
 }
 
+TEST_F(OpeningTest, TheFooterHoldsTheVersionAlone)
+{
+    launch();
+    waitUntilUsable();
+    EXPECT_EQ(pageText(page(), "#infodiv2 > span"), programVersion());
+}
+
 TEST_F(OpeningTest, RecentFilesAreListedNewestFirst)
 {
     launch();

@@ -87,6 +87,52 @@ TEST_F(TablePrintTest, TheFooterHasThePageCountAtTheLeftAndTheProgramsNameInTheM
     EXPECT_LT(leftOf(u"ם"_s), pageWidth / 2);
 }
 
+TEST_F(TablePrintTest, TheMarginsAreEqualOnAllSidesAndTheFooterStandsInTheBottomOne)
+{
+    addRows(1);
+    for (const auto& [margins, inches] :
+         {std::pair{PageSetup::Margins::Narrow, 0.2}, std::pair{PageSetup::Margins::Normal, 0.78}}) {
+        PrintTable narrow = table();
+        narrow.setup.margins = margins;
+        EXPECT_EQ(narrow.setup.layout().margins(QPageLayout::Inch), QMarginsF(inches, inches, inches, inches));
+
+        const QString path = inHome("margins.pdf");
+        replaceFile(path, tablePdf(narrow).value());
+        QProcess words;
+        words.start("pdftotext", {"-bbox", path, "-"});
+        ASSERT_TRUE(words.waitForFinished());
+        const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+        const double pageHeight =
+            QRegularExpression(uR"re(<page width="[\d.]+" height="([\d.]+)")re"_s).match(boxes).captured(1).toDouble();
+        // The last box is the footer's last letter; in points, 72 to the inch.
+        double top = 0;
+        double bottom = 0;
+        for (const auto& found :
+             QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)")re"_s).globalMatch(boxes)) {
+            top = found.captured(1).toDouble();
+            bottom = found.captured(2).toDouble();
+        }
+        EXPECT_GT(top, pageHeight - inches * 72) << inches;
+        EXPECT_LT(bottom, pageHeight) << inches;
+    }
+}
+
+TEST_F(TablePrintTest, TheDateLineAtTheTopIsEighteenPixelsHigh)
+{
+    addRows(1);
+    const QString path = inHome("date.pdf");
+    replaceFile(path, tablePdf(table()).value());
+    QProcess words;
+    words.start("pdftotext", {"-bbox", path, "-"});
+    ASSERT_TRUE(words.waitForFinished());
+    const auto date = QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)">15/01/2026<)re"_s)
+                          .match(QString::fromUtf8(words.readAllStandardOutput()));
+    ASSERT_TRUE(date.hasMatch());
+    // Its text is centred in the line, below the top margin; in points, 72 to the inch and 0.75 to the pixel.
+    const double middle = (date.captured(1).toDouble() + date.captured(2).toDouble()) / 2;
+    EXPECT_NEAR(middle, 0.78 * 72 + 9 * 0.75, 1);
+}
+
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)
 {
     EXPECT_THAT(rowsPerPage(), ElementsAre());

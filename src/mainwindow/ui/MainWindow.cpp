@@ -16,6 +16,7 @@
 #include "mainwindow/ui/Subjects.h"
 #include "mainwindow/ui/TaskBar.h"
 #include "widgets/Fields.h"
+#include "widgets/KeyboardLayout.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/ScreenFit.h"
 
@@ -303,6 +304,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Every new size shows the ledger from its first column again; the cursor stays where it was.
     pane_->grid().horizontalScrollBar()->setValue(0);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Whatever has the focus: the user comes back to type in the ledger's language.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setEditingLayout(services().settings);
 }
 
 } // namespace pekova
