@@ -109,6 +109,8 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
     EXPECT_EQ(tipText(chart, last + QPointF(0, 6)), "");
     EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "01/03/24: 10,000 Credit1: -5000");
+    // A day with no dated credit names it as 0.
+    EXPECT_EQ(tipText(march(0), last), "05/03/24: -6,500 Credit1: -5000 Credit2: 0");
 
     chart.style = BalanceChart::Style::MergedTotal;
     EXPECT_EQ(tipText(chart, last), "05/03/24: -6,500 MergedCredit: -5000");
