@@ -274,6 +274,14 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
+    {
+        // The box ends three pixels above the bar pointed at, over the pair's other bar.
+        const QImage shot = view.grab().toImage();
+        const int x = int(months().barOf(2, 0, chartSize).center().x()),
+                  top = int(months().barOf(2, 1, chartSize).top());
+        EXPECT_EQ(shot.pixelColor(x, top - 5), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(x, top - 2), chartInnerColor);
+    }
     // Leaving the chart leaves the box; the next move over it takes the box away.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
