@@ -261,6 +261,13 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     chart.incomes = {{"קטן", 128, 0.128, Qt::yellow}, {"גדול", 872, 0.872, Qt::cyan}};
     image = chart.toImage(size, 1);
     EXPECT_TRUE(hasBlackIn(image, {297, 76, 6, 14}));
+
+    // The slices are filled only: no line parts them or rims the pie.
+    chart.incomes = {{"חצי", 1, 0.5, Qt::yellow}, {"חצי", 1, 0.5, Qt::cyan}};
+    image = chart.toImage(size, 4);
+    EXPECT_EQ(image.pixelColor(1200, 900), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(1199, 900), QColor(Qt::cyan));
+    EXPECT_EQ(image.pixelColor(1200, 4 * 31 - 3), QColor(Qt::yellow));
 }
 
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
