@@ -123,7 +123,8 @@ QString BalanceChart::tipText(const BalanceLine& line, int day) const
     if (style == Style::MergedTotal)
         return text + u" MergedCredit: "_s + limitText(credit.main);
     text += u" Credit1: "_s + limitText(credit.main);
-    if (credit.dated != 0 && limitText(credit.dated) != limitText(credit.main))
+    // A day with no dated credit still names it, as 0, beside a main credit.
+    if (limitText(credit.dated) != limitText(credit.main))
         text += u" Credit2: "_s + limitText(credit.dated);
     return text;
 }

@@ -75,10 +75,10 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
                 const QString text = u"%1 - %2: \u200e%3"_s.arg(series[side].name, pairs[pair].label,
                                                                 formatChartSum(pairs[pair].values[side]));
                 // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at, and
-                // just above where the bar pointed at ends.
+                // three pixels above where the bar pointed at ends.
                 const QRectF other = barOf(plot, pair, 1 - side);
                 const double end = pairs[pair].values[side] < 0 ? bar.bottom() : bar.top();
-                return ChartTip{text, {other.center().x(), end}, int(pair)};
+                return ChartTip{text, {other.center().x(), end}, int(pair), Qt::RightToLeft, 3};
             }
         }
     }

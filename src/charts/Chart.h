@@ -18,6 +18,8 @@ struct ChartTip {
     /// Which point, pair or slice it is, within its line or pie.
     int index = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
+    /// How far above the anchor the tip's box ends.
+    double lift = 7;
 };
 
 /// A chart's data, and how it is drawn at any size: in a ChartView, or as a picture for print.

@@ -114,7 +114,7 @@ void PieChart::draw(QPainter& painter, QSize size, double) const
         painter.setPen(pie.titleColor);
         drawFrom(painter, QPointF(pie.center.x(), titleTop) + titleOffset, pie.title);
 
-        painter.setPen(QPen(Qt::white, 1));
+        painter.setPen(Qt::NoPen);
         pie.forEachSlice([&](const PieSlice& slice, double start) {
             painter.setBrush(slice.color);
             painter.drawPath(pie.pathOf(start, slice.share));

@@ -109,6 +109,8 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
     EXPECT_EQ(tipText(chart, last + QPointF(0, 6)), "");
     EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "01/03/24: 10,000 Credit1: -5000");
+    // A day with no dated credit names it as 0.
+    EXPECT_EQ(tipText(march(0), last), "05/03/24: -6,500 Credit1: -5000 Credit2: 0");
 
     chart.style = BalanceChart::Style::MergedTotal;
     EXPECT_EQ(tipText(chart, last), "05/03/24: -6,500 MergedCredit: -5000");
@@ -259,6 +261,13 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     chart.incomes = {{"קטן", 128, 0.128, Qt::yellow}, {"גדול", 872, 0.872, Qt::cyan}};
     image = chart.toImage(size, 1);
     EXPECT_TRUE(hasBlackIn(image, {297, 76, 6, 14}));
+
+    // The slices are filled only: no line parts them or rims the pie.
+    chart.incomes = {{"חצי", 1, 0.5, Qt::yellow}, {"חצי", 1, 0.5, Qt::cyan}};
+    image = chart.toImage(size, 4);
+    EXPECT_EQ(image.pixelColor(1200, 900), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(1199, 900), QColor(Qt::cyan));
+    EXPECT_EQ(image.pixelColor(1200, 4 * 31 - 3), QColor(Qt::yellow));
 }
 
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
@@ -272,6 +281,14 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
+    {
+        // The box ends three pixels above the bar pointed at, over the pair's other bar.
+        const QImage shot = view.grab().toImage();
+        const int x = int(months().barOf(2, 0, chartSize).center().x()),
+                  top = int(months().barOf(2, 1, chartSize).top());
+        EXPECT_EQ(shot.pixelColor(x, top - 5), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(x, top - 2), chartInnerColor);
+    }
     // Leaving the chart leaves the box; the next move over it takes the box away.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);

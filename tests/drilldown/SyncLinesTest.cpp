@@ -77,6 +77,7 @@ TEST_F(SyncLinesTest, BankLinesKeepTheirDatesAndAmountsAndTheirRowNumbersAreNoBu
     }
     show(SyncLines{.step = Step::UnmatchedBankLines}, [&](Popup popup) {
         EXPECT_EQ(popup.text("lblPopup"), "תנועות אלה בבנק נותרו ללא התאמה ולכן יצורפו לפקובה.");
+        EXPECT_EQ(popup.window.findChild<QLabel*>("lblPopup")->height(), 28);
         popup.enter(0, Date, "1");
         popup.enter(0, Out, "1");
         popup.enter(1, Details, "עמלה\n");

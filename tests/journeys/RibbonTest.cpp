@@ -379,6 +379,15 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
         expectDialog(dialog, [](QWidget& shown) { shown.close(); });
         pressRibbon(button);
     }
+    // The button's dialog has its top right corner at a fixed place from the window's top left corner.
+    window->move(200, 40);
+    expectDialog("frmFields", [&](QWidget& shown) {
+        const int screenWidth = shown.screen()->geometry().width();
+        EXPECT_EQ(shown.frameGeometry().topLeft() - window->frameGeometry().topLeft(),
+                  QPoint((screenWidth - shown.width()) / 2 + 4 - shown.width(), 350));
+        shown.close();
+    });
+    pressRibbon("btnFields");
     pressRibbon("btnFileLocation");
     EXPECT_TRUE(findWindow("frmFolderConfiguration"));
 }

@@ -54,14 +54,13 @@ void ChartView::paintEvent(QPaintEvent*)
 void ChartView::paintTip(QPainter& painter) const
 {
     constexpr double edge = 3;
-    constexpr double lift = 7;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(tip_->direction);
     painter.setFont(chartLabelFont());
 
     QRectF box({}, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text) + QSizeF(14, 8));
     box.moveLeft(std::max(edge, std::min(tip_->anchor.x() - box.width() / 2, width() - box.width() - edge)));
-    box.moveTop(std::max(edge, tip_->anchor.y() - box.height() - lift));
+    box.moveTop(std::max(edge, tip_->anchor.y() - box.height() - tip_->lift));
     painter.setPen(Qt::gray);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 4, 4);

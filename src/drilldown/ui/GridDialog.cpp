@@ -116,8 +116,10 @@ void GridDialog::arrange()
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
     if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && !budgetLine_) {
+        // The strip is 28 pixels high; a text too long for one line makes it taller.
         QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
-        body()->addWidget(framed(explanation, "", {theme::spacing, theme::spacing, theme::spacing, theme::spacing}));
+        explanation->setMinimumHeight(28);
+        body()->addWidget(framed(explanation, "", {theme::spacing, 0, theme::spacing, 0}));
     }
 
     pane_ = new LedgerPane(session_);

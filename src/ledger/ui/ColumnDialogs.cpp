@@ -122,16 +122,15 @@ bool showColumnsDialog(QWidget* parent, LedgerSession& session, std::optional<QP
                          session.setColumns(layout);
                      });
     dialog.adjustSize();
-    if (corner) {
-        const QRect room = dialog.screen()->availableGeometry();
-        dialog.move(std::max(room.left(), corner->x() - dialog.width()),
-                    std::min(corner->y(), room.bottom() - dialog.height()));
-    } else {
-        // The button's dialog stands in the middle of the screen's width, 300 pixels below its top.
-        constexpr int top = 300;
-        const QRect screen = dialog.screen()->geometry();
-        dialog.move(screen.left() + (screen.width() - dialog.width()) / 2, screen.top() + top);
+    const QRect room = dialog.screen()->availableGeometry();
+    if (!corner) {
+        // The button's dialog has its top right corner half of what the screen's width leaves beside the dialog, and
+        // four pixels more, right of the window's left edge, and 350 pixels below the window's top.
+        const QPoint window = parent ? parent->window()->frameGeometry().topLeft() : room.topLeft();
+        corner = window + QPoint((dialog.screen()->geometry().width() - dialog.width()) / 2 + 4, 350);
     }
+    dialog.move(std::max(room.left(), corner->x() - dialog.width()),
+                std::min(corner->y(), room.bottom() - dialog.height()));
     if (!dialog.run())
         return false;
 
