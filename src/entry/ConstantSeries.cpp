@@ -154,10 +154,10 @@ bool ConstantSeries::extend(const Constant& before, const Constant& after)
     return true;
 }
 
-bool ConstantSeries::remove(qint64 number)
+bool ConstantSeries::remove(qint64 number, const QString& title)
 {
     Savepoint change(file_);
-    if (!confirms(deleteLines(futureLines(number), Deletion::ForGood)))
+    if (!confirms(deleteLines(futureLines(number), Deletion::ForGood), title))
         return false;
     forgetConstant(file_, number);
     change.commit();
@@ -342,16 +342,18 @@ QString ConstantSeries::shorten(const Constant& before, const Constant& after)
     return deleteLines(beyond, Deletion::ToReplace);
 }
 
-bool ConstantSeries::confirms(const QString& warnings) const
+bool ConstantSeries::confirms(const QString& warnings, const QString& title) const
 {
-    return warnings.isEmpty() || asks(warnings + u"האם ברצונך להמשיך?"_s);
+    return warnings.isEmpty() || asks(warnings + u"האם ברצונך להמשיך?"_s, title);
 }
 
-bool ConstantSeries::asks(const QString& question) const
+bool ConstantSeries::asks(const QString& question, const QString& title) const
 {
     // A plain question, without an icon.
-    return services_.prompts.show(
-               {.text = question, .icon = Message::Icon::None, .buttons = Message::Buttons::OkCancel}) == Answer::Ok;
+    return services_.prompts.show({.text = question,
+                                   .icon = Message::Icon::None,
+                                   .buttons = Message::Buttons::OkCancel,
+                                   .title = title}) == Answer::Ok;
 }
 
 } // namespace pekova

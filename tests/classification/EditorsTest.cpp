@@ -8,6 +8,7 @@
 
 #include <QColorDialog>
 #include <QFile>
+#include <QHeaderView>
 #include <QTableView>
 
 namespace pekova::test {
@@ -63,6 +64,20 @@ protected:
     int refreshes = 0;
     EditorContext context{file, services, [this] { ++refreshes; }};
 };
+
+TEST_F(EditorsTest, TheKindsKeepTheirLaidOutWidthsWideningOnlyForATitle)
+{
+    inKinds([&](QWidget& editor, QTableView& grid) {
+        editor.resize(1400, 600);
+        QHeaderView& titles = *grid.horizontalHeader();
+        for (int column = 0; column < 12; ++column) {
+            const int laidOut = std::array{31, 180, 36, 31, 96, 0}[size_t(column % 6)];
+            const int needed = laidOut ? std::max(laidOut, titles.sectionSizeHint(column)) : 0;
+            EXPECT_EQ(grid.columnWidth(column), needed) << column;
+        }
+        static_cast<QDialog&>(editor).reject();
+    });
+}
 
 TEST_F(EditorsTest, APairOfKindsIsAddedNamedColouredAndMarked)
 {

@@ -340,7 +340,9 @@ TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
     });
     EXPECT_EQ(expenses(), "200 250 250");
     edit([&](QWidget& dialog) {
-        prompts.expect("האם למחוק את הפעולה הקבועה");
+        // The question stands under the dialog's own title.
+        prompts.expect("האם למחוק את הפעולה הקבועה", Answer::Ok,
+                       [&] { EXPECT_EQ(prompts.lastTitle(), u"פעולות קבועות"_s); });
         prompts.expect("אין פעולות קבועות במאגר");
         click(dialog, "cmdDelete");
     });

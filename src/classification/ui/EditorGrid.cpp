@@ -65,8 +65,11 @@ EditorGrid::EditorGrid(QAbstractItemModel* model, const std::vector<int>& column
     titles->setMinimumSectionSize(0);
     for (int column = 0; const int width : columnWidths) {
         titles->setSectionResizeMode(column, width == stretch ? QHeaderView::Stretch : QHeaderView::Fixed);
-        if (width != stretch)
-            setColumnWidth(column, width);
+        // A title is never cut short: a column narrower than it widens to hold it.
+        if (width > 0)
+            setColumnWidth(column, std::max(width, titles->sectionSizeHint(column)));
+        else if (width == 0)
+            setColumnWidth(column, 0);
         ++column;
     }
 }

@@ -9,7 +9,8 @@ class EditorGrid : public QTableView {
     Q_OBJECT
 
 public:
-    /// A width of 0 keeps a column out of sight, and `stretch` lets it share the room that is left.
+    /// A width of 0 keeps a column out of sight, and `stretch` lets it share the room that is left; any other width
+    /// grows to what the column's title needs.
     static constexpr int stretch = -1;
 
     EditorGrid(QAbstractItemModel* model, const std::vector<int>& columnWidths, int longestText);

@@ -14,7 +14,7 @@ void editKinds(QWidget* parent, const EditorContext& context)
     ListEditor editor(parent, context, draft,
                       {.name = u"frmEditKinds"_s,
                        .title = u"עריכת סיווגים"_s,
-                       .columns = {{48, 4}, {EditorGrid::stretch, 25}, {54, 5}, {54, 5}, {130, 10}, {0, 0}},
+                       .columns = {{31, 4}, {180, 25}, {36, 5}, {31, 5}, {96, 10}, {0, 0}},
                        .size = {980, 600},
                        .importName = u"cmdImportKindsFromFile"_s,
                        .importCaption = u"יבוא סיווגים  מקובץ"_s,

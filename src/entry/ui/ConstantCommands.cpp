@@ -71,8 +71,9 @@ void edit(QWidget* parent, LedgerSession& session, const Constant& before)
         return update &&
                changeSeries(session, [&](ConstantSeries& series) { return series.edit(before, after, *update); });
     };
-    const auto remove = [&] {
-        return changeSeries(session, [&](ConstantSeries& series) { return series.remove(before.line.clNum.value()); });
+    const auto remove = [&](const QString& title) {
+        return changeSeries(session,
+                            [&](ConstantSeries& series) { return series.remove(before.line.clNum.value(), title); });
     };
     runDialog(parent, session, ConstantDialog::Mode::Edit, before, {store, remove});
 }
