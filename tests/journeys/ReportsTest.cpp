@@ -389,7 +389,11 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
                 << report.window.objectName().toStdString() << ' ' << name.toStdString();
         EXPECT_LT(top("cmdExport"), top("chkShowGraphs"));
     };
-    monthly([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"}); });
+    monthly([&](Report report) {
+        expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"});
+        const QWidget& pane = child(report.window, "frameTaskpane");
+        EXPECT_EQ(report.window.width() - pane.mapTo(&report.window, QPoint(pane.width(), 0)).x(), 8);
+    });
     suppliers([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow"}); });
     compare([&](Report report) { expectActionsLowest(report, {"txtFrom0", "txtFrom1", "cmdShow"}); });
 }
