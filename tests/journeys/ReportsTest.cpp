@@ -644,6 +644,17 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
         "chkCustomersReport");
 }
 
+TEST_F(ReportsTest, ASuppliersLongestDetailIsShownWhole)
+{
+    addSuppliers();
+    file.add({"09/03/2024", -5, QString("ספק ותיק מאוד ").repeated(6), "-1"});
+    suppliers([&](Report report) {
+        EXPECT_TRUE(evaluate(report.page(), "[...document.querySelectorAll('.toptbl tbody th')]"
+                                            ".every(name => name.scrollWidth <= name.clientWidth)")
+                        .toBool());
+    });
+}
+
 TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
 {
     addSuppliers();
