@@ -391,7 +391,11 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
                 << report.window.objectName().toStdString() << ' ' << name.toStdString();
         EXPECT_LT(top("cmdExport"), top("chkShowGraphs"));
     };
-    monthly([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"}); });
+    monthly([&](Report report) {
+        expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"});
+        const QWidget& pane = child(report.window, "frameTaskpane");
+        EXPECT_EQ(report.window.width() - pane.mapTo(&report.window, QPoint(pane.width(), 0)).x(), 8);
+    });
     suppliers([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow"}); });
     compare([&](Report report) { expectActionsLowest(report, {"txtFrom0", "txtFrom1", "cmdShow"}); });
 }
@@ -640,6 +644,17 @@ TEST_F(ReportsTest, SuppliersAreSummedByDetailAndEditedFromTheirSums)
             EXPECT_GT(withBackgrounds, 4 * colouredPixels());
         },
         "chkCustomersReport");
+}
+
+TEST_F(ReportsTest, ASuppliersLongestDetailIsShownWhole)
+{
+    addSuppliers();
+    file.add({"09/03/2024", -5, QString("ספק ותיק מאוד ").repeated(6), "-1"});
+    suppliers([&](Report report) {
+        EXPECT_TRUE(evaluate(report.page(), "[...document.querySelectorAll('.toptbl tbody th')]"
+                                            ".every(name => name.scrollWidth <= name.clientWidth)")
+                        .toBool());
+    });
 }
 
 TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)

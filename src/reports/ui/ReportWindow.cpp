@@ -24,6 +24,7 @@ namespace {
 constexpr int taskPaneWidth = 300;
 constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
+constexpr int taskPaneGap = 8;
 
 template <typename Layout>
 Layout* tightLayout(QWidget* owner = nullptr)
@@ -59,6 +60,8 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     auto* column = tightLayout<QVBoxLayout>();
     column->addWidget(page_, 1);
     auto* row = tightLayout<QHBoxLayout>(this);
+    // The task pane stands a little in from the window's right edge.
+    row->addSpacing(taskPaneGap);
     row->addWidget(tasks_);
     row->addWidget(makeFoldedTaskPane());
     row->addLayout(column, 1);
