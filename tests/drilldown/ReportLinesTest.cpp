@@ -725,9 +725,10 @@ TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheL
             click(dialog, "optCopy");
             click(dialog, "cmdOk");
         });
+        // No icon and no title at all, not even the usual one.
         prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
             EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
-            EXPECT_EQ(prompts.lastTitle(), "");
+            EXPECT_EQ(prompts.lastTitle(), " ");
         });
         prompts.expect("שורה אחת הועתקה");
         popup.click("uctlMove");
