@@ -9,6 +9,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
@@ -148,6 +149,8 @@ TEST_F(ConverterWindowTest, SubTotalsMergeRowsOfOneDateAndDetail)
     startWith(write("in/bank.csv", "date,detail,sum\n05/08/2024,shop,10\n04/08/2024,fuel,7\n5/8/24,shop ,2.5\n"),
               "CSV");
     click(*window, "chkSubTotal");
+    // The frame's three lists offer the columns 1 to 9.
+    EXPECT_EQ(child<QComboBox>(*window, "cmbDateCol").count(), 9);
     convertOne();
     EXPECT_THAT(rowsOf("bank.xls"), ElementsAre("'fuel|'04/08/2024|7", "'shop|'05/08/2024|12.5"));
     EXPECT_THAT(QDir(inHome("out")).entryList(QDir::Files), ElementsAre("bank.xls"));

@@ -116,7 +116,7 @@ QWidget* JobOptions::subTotalsPart()
     auto* columns = new QFormLayout(subTotalColumns_);
     columns->setContentsMargins({});
     columns->addRow(u"טור פרטים"_s, columnList("cmbGroupByCol", subTotalColumnChoices, &Job::detailsColumn));
-    columns->addRow(u"טור תאריך"_s, columnList("cmbDateCol", dateColumnChoices, &Job::dateColumn));
+    columns->addRow(u"טור תאריך"_s, columnList("cmbDateCol", subTotalColumnChoices, &Job::dateColumn));
     columns->addRow(u"טור סכום"_s, columnList("cmbSumCol", subTotalColumnChoices, &Job::amountColumn));
 
     auto* frame = named<QWidget>("Frame1");
