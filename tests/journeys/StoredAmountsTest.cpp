@@ -123,7 +123,8 @@ TEST_F(StoredAmountsTest, AnAmountThatIsNoNumberStaysAsStoredUntilTheUserTypesOn
     prompts.expect(counted);
     expectReport("frmPeriodReportMain", [](Report report) {
         // In March: 1,234.50 and 2.675 of expenses, and no income.
-        EXPECT_THAT(report.rows(), testing::IsSupersetOf({"מזומן|1,237|0|0|1,237", "מזומן|500|0|500|0"}));
+        EXPECT_THAT(report.rows(),
+                    testing::IsSupersetOf({u"\u00a0מזומן|1,237|0|0|1,237"_s, u"\u00a0מזומן|500|0|500|0"_s}));
     });
     pressRibbon("tab_reports", "chkMonthReport");
     EXPECT_EQ(stored(), before);
