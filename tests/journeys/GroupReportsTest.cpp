@@ -1082,6 +1082,8 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
             "rgb(255, 0, 255)");
         // Its task pane's graph button only shows whether the pane that its handle opens is open.
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
+        EXPECT_EQ(child<QPushButton>(treasurer.window, "cmdShowGraphpane").text(), "^");
+        EXPECT_EQ(child(treasurer.window, "cmdShowGraphpane").size(), QSize(51, 25));
         treasurer.click("cmdShowGraphpane");
         EXPECT_TRUE(child<QPushButton>(treasurer.window, "chkShowGraphs").isChecked());
         // The open pane leaves no handle below it; its own bar closes it, and the handle is back once it has slid out.

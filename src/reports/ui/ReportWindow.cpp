@@ -175,8 +175,8 @@ void ReportWindow::showEvent(QShowEvent* event)
 void ReportWindow::addGraphPane(QLayout* column)
 {
     // Closed, the pane leaves only its handle; open, it is closed from its own bar, and the handle waits for its end.
-    QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, {}, u"expand_less"_s);
-    theme::setLook(handle, "flat");
+    QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"^"_s);
+    theme::setLook(handle, "handle");
     column->addWidget(handle);
     column->setAlignment(handle, Qt::AlignHCenter);
     // The pane's own controls work also where the task pane's button only shows whether it is open.
