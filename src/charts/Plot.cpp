@@ -102,24 +102,21 @@ void Plot::drawZeroLine(QPainter& painter) const
     painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
 }
 
-void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const
+QFont chartSlantedFont()
 {
-    constexpr double leastDistance = 15;
-    const double length = (bottomMargin_ - 2 * labelGap) * std::numbers::sqrt2;
-    painter.setFont(chartFont(11));
+    return chartFont(11);
+}
+
+void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const
+{
+    painter.setFont(chartSlantedFont());
     painter.setPen(textColor);
-    double previous = -leastDistance;
-    for (const auto& [x, text] : labels) {
-        if (x - previous < leastDistance)
-            continue;
-        previous = x;
+    const double ascent = painter.fontMetrics().ascent();
+    for (const auto& [start, text] : labels) {
         painter.save();
-        painter.translate(x, area_.bottom() + labelGap + 1);
+        painter.translate(start);
         painter.rotate(-45);
-        painter.drawText(QRectF(-length, -labelHeight / 2, length, labelHeight),
-                         Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter |
-                             (text.isRightToLeft() ? Qt::TextForceRightToLeft : 0),
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, int(length)));
+        painter.drawText(QPointF(0, ascent), text);
         painter.restore();
     }
 }

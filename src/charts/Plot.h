@@ -18,6 +18,8 @@ inline const QColor chartInnerColor{233, 248, 255};
 
 QFont chartCaptionFont();
 QFont chartLabelFont();
+/// The font of the labels under a chart's axis.
+QFont chartSlantedFont();
 
 /// A whole amount, grouped, with its minus sign in front.
 QString formatChartSum(double value);
@@ -34,8 +36,8 @@ public:
     /// The caption, the value labels, the grid and the axes.
     void drawAxes(QPainter& painter, const QString& caption) const;
     void drawZeroLine(QPainter& painter) const;
-    /// Slanted labels that end under their x. One that would overlap its neighbour is left out.
-    void drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const;
+    /// Labels that rise at 45 degrees from where their text starts.
+    void drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const;
 
 private:
     ValueScale scale_;

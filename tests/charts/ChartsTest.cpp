@@ -270,6 +270,21 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     EXPECT_EQ(image.pixelColor(1200, 4 * 31 - 3), QColor(Qt::yellow));
 }
 
+TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
+{
+    const BarChart chart = months();
+    const QImage image = chart.toImage(chartSize, 1);
+    const QRectF bar = chart.barOf(0, 0, chartSize);
+    // The text's top line ends 7 pixels left of the middle; the letters below it reach some 4 pixels further.
+    int right = 0;
+    for (int y = int(bar.bottom()) + 3; y < chartSize.height(); ++y)
+        for (int x = int(bar.right()) - 60; x < int(bar.right()) + 30; ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                right = std::max(right, x);
+    EXPECT_GT(right, int(bar.right()) - 10);
+    EXPECT_LT(right, int(bar.right()) - 2);
+}
+
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 {
     ChartView view;
