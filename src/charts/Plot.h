@@ -33,8 +33,15 @@ public:
     const ValueScale& scale() const { return scale_; }
     double yOf(double value) const;
 
+    enum class ValueLabels {
+        /// Against the axis, as many as have room.
+        AgainstTheAxis,
+        /// All of them, each starting 5 pixels from the chart's left edge.
+        FromTheEdge
+    };
     /// The caption, the value labels, the grid and the axes.
-    void drawAxes(QPainter& painter, const QString& caption) const;
+    void drawAxes(QPainter& painter, const QString& caption,
+                  ValueLabels valueLabels = ValueLabels::AgainstTheAxis) const;
     void drawZeroLine(QPainter& painter) const;
     /// Labels that rise at 45 degrees from where their text starts.
     void drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const;

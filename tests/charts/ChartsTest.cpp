@@ -285,6 +285,23 @@ TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
     EXPECT_LT(right, int(bar.right()) - 2);
 }
 
+TEST(BarChartTest, EveryValueLabelStartsFivePixelsFromTheLeftEdge)
+{
+    const BarChart chart = months();
+    const QImage image = chart.toImage(chartSize, 1);
+    const int bottom = int(chart.barOf(0, 0, chartSize).bottom());
+    const auto inked = [&](int x, int width, int y) {
+        int count = 0;
+        for (int row = y - 7; row < y + 7; ++row)
+            for (int column = x; column < x + width; ++column)
+                count += image.pixelColor(column, row).lightness() < 128;
+        return count;
+    };
+    // The "0" of the lowest line is written from the edge, and nothing is written against the axis beside it.
+    EXPECT_GT(inked(5, 9, bottom), 5);
+    EXPECT_EQ(inked(20, 40, bottom), 0);
+}
+
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 {
     ChartView view;
