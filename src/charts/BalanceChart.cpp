@@ -157,11 +157,13 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
 
 void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
 {
-    // Spread evenly over the plot's width, each naming the day nearest to its place, however few the days are.
-    std::vector<std::pair<double, QString>> labels;
+    // Spread evenly over the plot's width, each naming the day nearest to its place, however few the days are, and
+    // starting 18 pixels left of its place and 30 below the axis.
+    std::vector<std::pair<QPointF, QString>> labels;
     for (int label = 0; label < dateLabelCount; ++label) {
         const qint64 day = roundHalfEven(double(label) * (dayCount() - 1) / (dateLabelCount - 1));
-        labels.emplace_back(plot.area().left() + label * plot.area().width() / (dateLabelCount - 1),
+        const double place = plot.area().left() + label * plot.area().width() / (dateLabelCount - 1);
+        labels.emplace_back(QPointF(std::floor(place - 18), plot.area().bottom() + 30),
                             formatDateShort(firstDate.addDays(day)));
     }
     plot.drawLabels(painter, labels);

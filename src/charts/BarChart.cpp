@@ -2,7 +2,11 @@
 
 #include "core/Amounts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
+#include <numbers>
 
 namespace pekova {
 
@@ -92,14 +96,19 @@ void BarChart::draw(QPainter& painter, QSize size, double growth) const
     painter.fillRect(plot.area(), innerColor);
     if (pairs.empty())
         return;
-    plot.drawAxes(painter, caption);
+    plot.drawAxes(painter, caption, Plot::ValueLabels::FromTheEdge);
     plot.drawZeroLine(painter);
 
-    std::vector<std::pair<double, QString>> labels;
+    // Each month's label rises towards the middle of its pair and ends some 7 pixels left of it.
+    const QFontMetricsF metrics(chartSlantedFont());
+    std::vector<std::pair<QPointF, QString>> labels;
     for (size_t pair = 0; pair < pairs.size(); ++pair) {
         for (size_t side = 0; side < series.size(); ++side)
             painter.fillRect(barOf(plot, pair, side, growth), series[side].color);
-        labels.emplace_back(barOf(plot, pair, 0).right(), pairs[pair].label);
+        const double rise = metrics.horizontalAdvance(pairs[pair].label) * std::numbers::sqrt2 / 2;
+        labels.emplace_back(
+            QPointF(std::round(barOf(plot, pair, 0).right() - rise - 7), std::round(plot.area().bottom() + 3 + rise)),
+            pairs[pair].label);
     }
     plot.drawLabels(painter, labels);
 }

@@ -69,7 +69,7 @@ double Plot::yOf(double value) const
     return area_.bottom() - (value - scale_.minimum) / (scale_.maximum() - scale_.minimum) * area_.height();
 }
 
-void Plot::drawAxes(QPainter& painter, const QString& caption) const
+void Plot::drawAxes(QPainter& painter, const QString& caption, ValueLabels valueLabels) const
 {
     painter.setPen(textColor);
     painter.setFont(chartCaptionFont());
@@ -77,14 +77,19 @@ void Plot::drawAxes(QPainter& painter, const QString& caption) const
                      Qt::AlignCenter | Qt::TextDontClip | Qt::TextForceRightToLeft, caption);
 
     painter.setFont(chartLabelFont());
-    const int labelEvery = int(std::ceil((labelHeight - 2) * ValueScale::intervals / area_.height()));
+    const bool isFromTheEdge = valueLabels == ValueLabels::FromTheEdge;
+    const int labelEvery =
+        isFromTheEdge ? 1 : int(std::ceil((labelHeight - 2) * ValueScale::intervals / area_.height()));
     for (int level = 0; level <= ValueScale::intervals; ++level) {
         const double value = scale_.minimum + level * scale_.step;
         const double y = sharp(yOf(value));
         painter.setPen(level == 0 ? textColor : gridColor);
         painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
         painter.setPen(textColor);
-        if (level % labelEvery == 0)
+        if (isFromTheEdge)
+            painter.drawText(QRectF(5, y - 7, area_.left(), labelHeight),
+                             Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop, formatChartSum(value));
+        else if (level % labelEvery == 0)
             painter.drawText(QRectF(0, y - labelHeight / 2, area_.left() - labelGap, labelHeight),
                              Qt::AlignRight | Qt::AlignVCenter, formatChartSum(value));
     }
@@ -102,24 +107,21 @@ void Plot::drawZeroLine(QPainter& painter) const
     painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
 }
 
-void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const
+QFont chartSlantedFont()
 {
-    constexpr double leastDistance = 15;
-    const double length = (bottomMargin_ - 2 * labelGap) * std::numbers::sqrt2;
-    painter.setFont(chartFont(11));
+    return chartFont(11);
+}
+
+void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const
+{
+    painter.setFont(chartSlantedFont());
     painter.setPen(textColor);
-    double previous = -leastDistance;
-    for (const auto& [x, text] : labels) {
-        if (x - previous < leastDistance)
-            continue;
-        previous = x;
+    const double ascent = painter.fontMetrics().ascent();
+    for (const auto& [start, text] : labels) {
         painter.save();
-        painter.translate(x, area_.bottom() + labelGap + 1);
+        painter.translate(start);
         painter.rotate(-45);
-        painter.drawText(QRectF(-length, -labelHeight / 2, length, labelHeight),
-                         Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter |
-                             (text.isRightToLeft() ? Qt::TextForceRightToLeft : 0),
-                         painter.fontMetrics().elidedText(text, Qt::ElideRight, int(length)));
+        painter.drawText(QPointF(0, ascent), text);
         painter.restore();
     }
 }

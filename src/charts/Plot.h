@@ -18,6 +18,8 @@ inline const QColor chartInnerColor{233, 248, 255};
 
 QFont chartCaptionFont();
 QFont chartLabelFont();
+/// The font of the labels under a chart's axis.
+QFont chartSlantedFont();
 
 /// A whole amount, grouped, with its minus sign in front.
 QString formatChartSum(double value);
@@ -31,11 +33,18 @@ public:
     const ValueScale& scale() const { return scale_; }
     double yOf(double value) const;
 
+    enum class ValueLabels {
+        /// Against the axis, as many as have room.
+        AgainstTheAxis,
+        /// All of them, each starting 5 pixels from the chart's left edge.
+        FromTheEdge
+    };
     /// The caption, the value labels, the grid and the axes.
-    void drawAxes(QPainter& painter, const QString& caption) const;
+    void drawAxes(QPainter& painter, const QString& caption,
+                  ValueLabels valueLabels = ValueLabels::AgainstTheAxis) const;
     void drawZeroLine(QPainter& painter) const;
-    /// Slanted labels that end under their x. One that would overlap its neighbour is left out.
-    void drawLabels(QPainter& painter, const std::vector<std::pair<double, QString>>& labels) const;
+    /// Labels that rise at 45 degrees from where their text starts.
+    void drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const;
 
 private:
     ValueScale scale_;

@@ -270,6 +270,38 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     EXPECT_EQ(image.pixelColor(1200, 4 * 31 - 3), QColor(Qt::yellow));
 }
 
+TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
+{
+    const BarChart chart = months();
+    const QImage image = chart.toImage(chartSize, 1);
+    const QRectF bar = chart.barOf(0, 0, chartSize);
+    // The text's top line ends 7 pixels left of the middle; the letters below it reach some 4 pixels further.
+    int right = 0;
+    for (int y = int(bar.bottom()) + 3; y < chartSize.height(); ++y)
+        for (int x = int(bar.right()) - 60; x < int(bar.right()) + 30; ++x)
+            if (image.pixelColor(x, y).lightness() < 128)
+                right = std::max(right, x);
+    EXPECT_GT(right, int(bar.right()) - 10);
+    EXPECT_LT(right, int(bar.right()) - 2);
+}
+
+TEST(BarChartTest, EveryValueLabelStartsFivePixelsFromTheLeftEdge)
+{
+    const BarChart chart = months();
+    const QImage image = chart.toImage(chartSize, 1);
+    const int bottom = int(chart.barOf(0, 0, chartSize).bottom());
+    const auto inked = [&](int x, int width, int y) {
+        int count = 0;
+        for (int row = y - 7; row < y + 7; ++row)
+            for (int column = x; column < x + width; ++column)
+                count += image.pixelColor(column, row).lightness() < 128;
+        return count;
+    };
+    // The "0" of the lowest line is written from the edge, and nothing is written against the axis beside it.
+    EXPECT_GT(inked(5, 9, bottom), 5);
+    EXPECT_EQ(inked(20, 40, bottom), 0);
+}
+
 TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 {
     ChartView view;

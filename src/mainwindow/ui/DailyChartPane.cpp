@@ -89,6 +89,11 @@ void DailyChartPane::showAround(int day)
     draw(day);
 }
 
+QSize DailyChartPane::printedSize() const
+{
+    return view_->size() + QSize(0, 300);
+}
+
 void DailyChartPane::scrollTo(int day)
 {
     if (day != drawnDay_)

@@ -25,6 +25,8 @@ public:
     void showAround(int day);
     /// Draws the chart around the day only when it is drawn around another: the grids call this on every move.
     void scrollTo(int day);
+    /// The chart's print picture is as wide as the chart on the screen and 300 pixels taller.
+    QSize printedSize() const;
 
 signals:
     /// The receiver is expected to call showAround; the chart then glides there.

@@ -24,8 +24,6 @@
 namespace pekova {
 namespace {
 
-constexpr QSize printedChartSize(1000, 600);
-
 std::optional<int> firstRowFrom(const LedgerRows& rows, QDate date)
 {
     for (int row = 0; row < rows.count(); ++row) {
@@ -195,7 +193,7 @@ void DailyPane::printChart()
     const QDate lastDate = chart.firstDate.addDays(std::ssize(chart.lines.front().points) - 1);
     const QString title = u"%1 - סיכום יתרה יומי מתאריך: %2 עד תאריך: %3"_s.arg(
         getFileTitle(window_.filePath()), formatDate(chart.firstDate), formatDate(lastDate));
-    printPicture(&window_, window_.services(), title, chart.toImage(printedChartSize));
+    printPicture(&window_, window_.services(), title, chart.toImage(chart_->printedSize()));
     window_.focusLedger();
 }
 
