@@ -23,15 +23,23 @@ protected:
     void expectKindMapping()
     {
         expectDialog("frmDifferentKinds", [this](QWidget& dialog) {
-            EXPECT_EQ(cellText(child<QTableView>(dialog, "MSHFlexGrid"), 0, 0), "9-, שכירות");
-            EXPECT_EQ(child<QComboBox>(dialog, "cmbKind").count(), 9);
+            auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
+            EXPECT_EQ(cellText(grid, 0, 0) + '|' + cellText(grid, 0, 1), "9-, שכירות|");
             click(dialog, "CmdSave");
-            chooseItem(dialog, "cmbKind", "-2, שיקים לפירעון");
+            chooseKind(grid, "-2, שיקים לפירעון");
             screenshot(dialog, "kind-mapping");
             click(dialog, "CmdSave");
         });
         prompts.expect("יש לסיים להתאים את הסיווגים");
         prompts.expect("ההתאמות ישמרו בסוף התהליך");
+    }
+
+    static void chooseKind(QTableView& grid, const QString& kind)
+    {
+        clickCell(grid, 0, 1);
+        EXPECT_EQ(child<QComboBox>(*grid.window(), "cmbKind").count(), 9);
+        chooseItem(*grid.window(), "cmbKind", kind);
+        EXPECT_EQ(cellText(grid, 0, 1), kind);
     }
 
     void expectSyncChoice(const QString& option)
@@ -63,16 +71,42 @@ TEST_F(MappingTest, CopiedLinesAreMatchedByNameAndByTheChosenItemAmongEqualNames
         ASSERT_EQ(grid.model()->rowCount(), 2);
         EXPECT_EQ(cellText(grid, 0, 4) + ' ' + cellText(grid, 0, 6), "102000 102005");
         screenshot(dialog, "type-mapping");
-        const auto boxAt = [&](int column) {
-            return qobject_cast<QComboBox*>(grid.indexWidget(grid.model()->index(1, column)));
+        const auto open = [&](int column) -> QComboBox* {
+            clickCell(grid, 1, column);
+            auto& box = child<QComboBox>(dialog, column == 5 ? "cmbCategory" : "cmbType");
+            if (!box.isVisible())
+                return nullptr;
+            EXPECT_TRUE(box.view()->isVisible());
+            box.hidePopup();
+            return &box;
         };
-        EXPECT_FALSE(boxAt(7)->isEnabled());
-        EXPECT_EQ(boxAt(5)->count(), 2);
-        boxAt(5)->setCurrentIndex(0);
-        boxAt(7)->setCurrentIndex(0);
-        boxAt(5)->setCurrentIndex(1);
-        EXPECT_EQ(cellText(grid, 1, 6), "");
-        boxAt(7)->setCurrentIndex(2);
+        const auto choose = [&](int column, int item) {
+            QComboBox* box = open(column);
+            ASSERT_TRUE(box);
+            // By its place: names may repeat.
+            box->showPopup();
+            box->view()->setCurrentIndex(box->model()->index(item, 0));
+            press(*box->view(), Qt::Key_Return);
+            EXPECT_FALSE(box->isVisible());
+        };
+        // The type waits for its category.
+        EXPECT_EQ(open(7), nullptr);
+        EXPECT_EQ(open(5)->count(), 2);
+        choose(5, 0);
+        choose(7, 0);
+        EXPECT_NE(cellText(grid, 1, 6), "");
+        choose(5, 1);
+        EXPECT_EQ(cellText(grid, 1, 6) + cellText(grid, 1, 7), "");
+        // A list that loses the focus goes, its text with it, and the cell keeps what it had.
+        const QString category = cellText(grid, 1, 5);
+        QComboBox* categories = open(5);
+        categories->setEditText("שונה");
+        child(dialog, "cmdCancel").setFocus();
+        settle();
+        EXPECT_FALSE(categories->isVisible());
+        EXPECT_EQ(categories->currentText(), "");
+        EXPECT_EQ(cellText(grid, 1, 5), category);
+        choose(7, 2);
         click(dialog, "CmdSave");
     });
     const auto mapping = askMapping(MappingMode::MoveOrCopy, used, Classification::load(file),

@@ -676,6 +676,7 @@ TEST_F(ReportLinesTest, MovesTheMarkedLinesToAFileThatLacksTheirKind)
         prompts.expect("ההתאמות ישמרו");
         prompts.expect("שורה אחת הועברה\nהסוג/סיווג הוחלף");
         move(popup, [&](QWidget& dialog) {
+            clickCell(child<QTableView>(dialog, "MSHFlexGrid"), 0, 1);
             chooseItem(dialog, "cmbKind", "-0, " + Classification::load(target).kindName({Side::Expense, 0}));
             click(dialog, "CmdSave");
         });

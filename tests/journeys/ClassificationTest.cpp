@@ -100,6 +100,7 @@ TEST_F(ClassificationTest, ACopiedLineTakesTheOtherFilesNumbersUnlessTheMappingI
             click(dialog, "cmdBrowse");
             click(dialog, "optCopy");
             expectDialog("frmDifferentKinds", [](QWidget& kinds) {
+                clickCell(child<QTableView>(kinds, "MSHFlexGrid"), 0, 1);
                 chooseItem(kinds, "cmbKind", "-2, שיקים לפירעון");
                 click(kinds, "CmdSave");
             });

@@ -492,9 +492,15 @@ TEST_F(PlanningTest, TheTransactionToEditIsChosenAgainAfterASort)
         clickHeader(listOf(list), 5);
         settle();
         EXPECT_FALSE(child(list, "cmdOK").isEnabled());
-        list.close();
+        // A double click on a title sorts too, and leaves OK to close the list without a choice.
+        QTableView& table = listOf(list);
+        QTest::mouseDClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                           {table.columnViewportPosition(5) + table.columnWidth(5) / 2, 10});
+        settle();
+        click(list, "cmdOK");
     });
     pressRibbon("btnEditConst");
+    EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
 TEST_F(PlanningTest, AnEmptyGridAddsThroughTheDialog)

@@ -2,6 +2,7 @@
 #include "files/DemoLedger.h"
 #include "files/ServerAnswers.h"
 #include "import/ImportSources.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "mainwindow/RibbonPage.h"
 #include "mainwindow/ui/Menus.h"
 #include "mainwindow/ui/PaneRequests.h"
@@ -73,6 +74,9 @@ TEST_F(RibbonTest, TheFileMenuHasTheFocusAndOnlyThePressThatTookItAwayDoesNotReo
     pressRibbon("tab_file");
     ASSERT_TRUE(menu.isVisible());
     EXPECT_TRUE(menu.isAncestorOf(QApplication::focusWidget()) || menu.hasFocus());
+    // Two pixels in from the window's right edge, six above the navigation strip.
+    EXPECT_EQ(std::pair(menu.geometry().right(), menu.geometry().bottom()),
+              std::pair(window->rect().right() - 2, window->pane().navigation().y() - 7));
 
     // A click into the ledger takes the focus away and the menu with it; the tab opens it again at once.
     select(2, Column::Details);

@@ -3,8 +3,6 @@
 #include "classification/ui/MappingDialog.h"
 #include "classification/ui/SyncDifferencesDialog.h"
 
-#include <QComboBox>
-
 namespace pekova {
 
 namespace {
@@ -26,68 +24,94 @@ enum TypeColumn {
     TargetType
 };
 
-std::optional<int> chosenNumber(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? std::nullopt : std::optional(box->currentData().toInt());
-}
-
 QString numberText(std::optional<int> number)
 {
     return number ? QString::number(*number) : QString();
 }
 
-void addKindRow(MappingDialog& dialog, KindMatch& match, const Classification& target)
+void addKindChoice(MappingDialog& dialog, std::vector<KindMatch>& matches, const Classification& target)
 {
-    const Side side = match.local.id.side;
-    const int row = dialog.addRow();
-    dialog.setText(row, LocalKind, match.local.id.shown() + u", "_s + match.local.name, side);
-    QComboBox* box = dialog.addChoice(row, TargetKind, u"cmbKind"_s);
-    // The target's kinds are offered as its file stores them, sign first.
-    for (const KindRecord& kind : target.kinds) {
-        if (kind.id.side == side)
-            box->addItem(kind.id.stored() + u", "_s + kind.name, kind.id.number);
-    }
-    QObject::connect(box, &QComboBox::currentIndexChanged, box, [&match, box, side] {
-        match.target = Kind{side, box->currentData().toInt()};
-    });
+    for (const KindMatch& match : matches)
+        dialog.setText(dialog.addRow(), LocalKind, match.local.id.shown() + u", "_s + match.local.name,
+                       match.local.id.side);
+    dialog.addChoice(TargetKind,
+                     {.name = u"cmbKind"_s,
+                      .items =
+                          [&](int row) {
+                              // The target's kinds are offered as its file stores them, sign first.
+                              std::vector<MappingDialog::Item> items;
+                              for (const KindRecord& kind : target.kinds) {
+                                  if (kind.id.side == matches[size_t(row)].local.id.side)
+                                      items.push_back({kind.id.stored() + u", "_s + kind.name, kind.id.number});
+                              }
+                              return std::optional(items);
+                          },
+                      .choose =
+                          [&](int row, const MappingDialog::Item& chosen) {
+                              KindMatch& match = matches[size_t(row)];
+                              match.target = Kind{match.local.id.side, chosen.number};
+                              dialog.setText(row, TargetKind, chosen.text);
+                          }});
 }
 
-void addTypeRow(MappingDialog& dialog, TypeMatch& match, const Classification& target)
+void addTypeChoices(MappingDialog& dialog, std::vector<TypeMatch>& matches, const Classification& target)
 {
-    const Side side = match.local.side;
-    const int row = dialog.addRow();
-    dialog.setText(row, LocalCategoryNum, numberText(match.localCategory.num), side);
-    dialog.setText(row, LocalCategory, match.localCategory.name, side);
-    dialog.setText(row, LocalTypeNum, numberText(match.local.num), side);
-    dialog.setText(row, LocalType, match.local.name, side);
-    QComboBox* categories = dialog.addChoice(row, TargetCategory, u"cmbCategory"_s);
-    QComboBox* types = dialog.addChoice(row, TargetType, u"cmbType"_s);
-    for (const TypeCategory& category : target.categories) {
-        if (category.side == side)
-            categories->addItem(category.name, category.num);
-    }
-    types->setEnabled(false);
-
-    const TypeMatch proposed = match;
-    QObject::connect(types, &QComboBox::currentIndexChanged, &dialog, [&dialog, &match, types, row] {
-        match.targetType = chosenNumber(types);
+    for (const TypeMatch& match : matches) {
+        const Side side = match.local.side;
+        const int row = dialog.addRow();
+        dialog.setText(row, LocalCategoryNum, numberText(match.localCategory.num), side);
+        dialog.setText(row, LocalCategory, match.localCategory.name, side);
+        dialog.setText(row, LocalTypeNum, numberText(match.local.num), side);
+        dialog.setText(row, LocalType, match.local.name, side);
+        dialog.setText(row, TargetCategoryNum, numberText(match.targetCategory));
         dialog.setText(row, TargetTypeNum, numberText(match.targetType));
-    });
-    QObject::connect(categories, &QComboBox::currentIndexChanged, &dialog,
-                     [&dialog, &match, &target, categories, types, row] {
-                         match.targetCategory = chosenNumber(categories);
-                         dialog.setText(row, TargetCategoryNum, numberText(match.targetCategory));
-                         types->clear();
-                         types->setEnabled(true);
-                         for (const TypeRecord& type : target.types) {
-                             if (type.categoryNum == match.targetCategory)
-                                 types->addItem(type.name, type.num);
-                         }
-                     });
-    if (proposed.targetCategory)
-        categories->setCurrentIndex(categories->findData(*proposed.targetCategory));
-    if (proposed.targetType)
-        types->setCurrentIndex(types->findData(*proposed.targetType));
+        for (const TypeCategory& category : target.categories) {
+            if (category.num == match.targetCategory)
+                dialog.setText(row, TargetCategory, category.name);
+        }
+        for (const TypeRecord& type : target.types) {
+            if (type.num == match.targetType)
+                dialog.setText(row, TargetType, type.name);
+        }
+    }
+    dialog.addChoice(TargetCategory, {.name = u"cmbCategory"_s,
+                                      .items =
+                                          [&](int row) {
+                                              std::vector<MappingDialog::Item> items;
+                                              for (const TypeCategory& category : target.categories) {
+                                                  if (category.side == matches[size_t(row)].local.side)
+                                                      items.push_back({category.name, category.num});
+                                              }
+                                              return std::optional(items);
+                                          },
+                                      .choose =
+                                          [&](int row, const MappingDialog::Item& chosen) {
+                                              TypeMatch& match = matches[size_t(row)];
+                                              match.targetCategory = chosen.number;
+                                              match.targetType.reset();
+                                              dialog.setText(row, TargetCategoryNum, numberText(chosen.number));
+                                              dialog.setText(row, TargetCategory, chosen.text);
+                                              dialog.setText(row, TargetTypeNum, {});
+                                              dialog.setText(row, TargetType, {});
+                                          }});
+    dialog.addChoice(TargetType, {.name = u"cmbType"_s,
+                                  .items = [&](int row) -> std::optional<std::vector<MappingDialog::Item>> {
+                                      // Only once the row has its category.
+                                      if (dialog.text(row, TargetCategory).isEmpty())
+                                          return std::nullopt;
+                                      std::vector<MappingDialog::Item> items;
+                                      for (const TypeRecord& type : target.types) {
+                                          if (type.categoryNum == matches[size_t(row)].targetCategory)
+                                              items.push_back({type.name, type.num});
+                                      }
+                                      return items;
+                                  },
+                                  .choose =
+                                      [&](int row, const MappingDialog::Item& chosen) {
+                                          matches[size_t(row)].targetType = chosen.number;
+                                          dialog.setText(row, TargetTypeNum, numberText(chosen.number));
+                                          dialog.setText(row, TargetType, chosen.text);
+                                      }});
 }
 
 } // namespace
@@ -101,8 +125,7 @@ bool ClassificationWindows::matchKinds(MappingMode mode, std::vector<KindMatch>&
          .title = isCopy ? u"העתקת / העברת שורות - התאמת סיווגים"_s : u"התאמת סיווגים"_s,
          .copyCaption = u"<< המשך"_s,
          .columns = {{u"סיווג מקומי"_s, kindWidth}, {isCopy ? u"סיווג יעד"_s : u"סיווג ברירת מחדל"_s, kindWidth}}});
-    for (KindMatch& match : matches)
-        addKindRow(dialog, match, target);
+    addKindChoice(dialog, matches, target);
     return dialog.run();
 }
 
@@ -124,8 +147,7 @@ bool ClassificationWindows::matchTypes(MappingMode mode, std::vector<TypeMatch>&
                      number,
                      {isCopy ? u"סוג יעד"_s : u"סוג ברירת מחדל"_s, nameWidth}},
          .scrollBarRoom = 23});
-    for (TypeMatch& match : matches)
-        addTypeRow(dialog, match, target);
+    addTypeChoices(dialog, matches, target);
     return dialog.run();
 }
 

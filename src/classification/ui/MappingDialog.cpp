@@ -5,9 +5,16 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <ranges>
 
 namespace pekova {
 
@@ -18,6 +25,50 @@ constexpr int rowHeight = 22;
 /// Rows with the header; more scroll.
 constexpr int mostRows = 10;
 constexpr int cellPadding = 5;
+
+/// Marks the cells that are chosen from a list.
+class DropDownMark : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        // At the cell's bottom left.
+        QStyleOption arrow;
+        arrow.initFrom(option.widget);
+        const int side = option.rect.height() / 2;
+        arrow.rect = QRect(option.rect.left() + 2, option.rect.bottom() - side, side, side);
+        option.widget->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+    }
+};
+
+/// Clears and hides a list that loses the focus, though not to its own drop-down.
+class LeavingList : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = static_cast<QComboBox*>(object);
+        if (event->type() == QEvent::FocusOut && !holdsFocus(*box)) {
+            box->clearEditText();
+            box->hide();
+        }
+        return false;
+    }
+
+private:
+    static bool holdsFocus(const QComboBox& box)
+    {
+        for (const QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (widget == &box)
+                return true;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -80,19 +131,72 @@ void MappingDialog::setText(int row, int column, const QString& text, std::optio
     grid_->setItem(row, column, item);
 }
 
-QComboBox* MappingDialog::addChoice(int row, int column, const QString& name)
+QString MappingDialog::text(int row, int column) const
 {
-    auto* box = named<QComboBox>(name);
-    box->setPlaceholderText(u"בחר..."_s);
+    const QTableWidgetItem* item = grid_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void MappingDialog::addChoice(int column, Choice choice)
+{
+    grid_->setItemDelegateForColumn(column, new DropDownMark(grid_));
+    choiceColumns_.push_back(column);
+    auto* box = named<QComboBox>(choice.name);
+    box->setParent(grid_->viewport());
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Only a choice from the list chooses: text that matches an item does not, when the list opens or goes.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     theme::setLook(box, "choice");
-    grid_->setCellWidget(row, column, box);
-    return box;
+    box->hide();
+    box->installEventFilter(new LeavingList(box));
+    lists_.push_back(box);
+    auto shared = std::make_shared<Choice>(std::move(choice));
+    auto row = std::make_shared<int>(-1);
+    connect(box, &QComboBox::activated, box, [box, shared, row](int chosen) {
+        if (chosen < 0)
+            return;
+        const Item item{box->itemText(chosen), box->itemData(chosen).toInt()};
+        box->clearEditText();
+        box->hide();
+        shared->choose(*row, item);
+    });
+    const auto open = [this, box, shared, row, column](const QModelIndex& index) {
+        if (index.column() != column)
+            return;
+        const auto items = shared->items(index.row());
+        if (!items)
+            return;
+        // A list that gains the focus clears and hides the other.
+        for (QComboBox* other : lists_) {
+            if (other == box)
+                continue;
+            other->clearEditText();
+            other->hide();
+        }
+        *row = index.row();
+        box->clear();
+        for (const Item& item : *items)
+            box->addItem(item.text, item.number);
+        box->setCurrentIndex(-1);
+        box->setEditText(text(index.row(), column));
+        box->setGeometry(grid_->visualRect(index));
+        box->show();
+        box->setFocus();
+        // Once the click is over, which would close the list again.
+        QMetaObject::invokeMethod(box, &QComboBox::showPopup, Qt::QueuedConnection);
+    };
+    // The second click of a double click is a click too.
+    connect(grid_, &QTableWidget::clicked, box, open);
+    connect(grid_, &QTableWidget::doubleClicked, box, open);
 }
 
 void MappingDialog::accept()
 {
-    const auto isOpen = [](const QComboBox* box) { return box->currentIndex() < 0; };
-    if (std::ranges::any_of(grid_->findChildren<QComboBox*>(), isOpen))
+    const auto isOpen = [this](int row) {
+        return std::ranges::any_of(choiceColumns_, [&](int column) { return text(row, column).isEmpty(); });
+    };
+    if (std::ranges::any_of(std::views::iota(0, grid_->rowCount()), isOpen))
         prompts_.warn(u"יש לסיים להתאים את הסיווגים לפני שמירת שינויים"_s);
     else
         Dialog::accept();

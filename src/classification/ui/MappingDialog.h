@@ -3,6 +3,8 @@
 #include "classification/Mapping.h"
 #include "widgets/Dialog.h"
 
+#include <functional>
+
 class QComboBox;
 class QTableWidget;
 
@@ -32,8 +34,22 @@ public:
     int addRow();
     /// A local cell has the colour of its side.
     void setText(int row, int column, const QString& text, std::optional<Side> localSide = {});
-    /// Nothing is chosen in it at first, also after it is refilled.
-    QComboBox* addChoice(int row, int column, const QString& name);
+    QString text(int row, int column) const;
+
+    struct Item {
+        QString text;
+        int number = 0;
+    };
+    /// A cell to be chosen for every row. It shows what was chosen; a click on it lays the column's list over it,
+    /// which goes, its text with it, once an item is chosen or the list loses the focus.
+    struct Choice {
+        /// Of the list.
+        QString name;
+        /// What the row offers; none when a click on it does nothing.
+        std::function<std::optional<std::vector<Item>>(int row)> items;
+        std::function<void(int row, const Item& chosen)> choose;
+    };
+    void addChoice(int column, Choice choice);
 
     void accept() override;
 
@@ -42,6 +58,8 @@ private:
 
     Prompts& prompts_;
     QTableWidget* grid_;
+    std::vector<int> choiceColumns_;
+    std::vector<QComboBox*> lists_;
     int columnsWidth_ = 0;
     Setup setup_;
 };

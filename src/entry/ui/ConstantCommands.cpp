@@ -134,9 +134,10 @@ void addFromPekovaTransaction(QWidget* parent, LedgerSession& session, LineRef l
 void editConstantTransactionsClicked(QWidget* parent, LedgerSession& session, const QString& filePath)
 {
     while (const auto list = makeList(parent, session, ListMode::Edit, filePath)) {
-        if (!list->run())
+        const std::vector<Constant> chosen = list->run() ? list->chosen() : std::vector<Constant>{};
+        if (chosen.empty())
             return;
-        edit(parent, session, list->chosen().front());
+        edit(parent, session, chosen.front());
     }
 }
 

@@ -134,9 +134,16 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     // A sort forgets the row that was chosen; ticked rows stay chosen.
     connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
         QTimer::singleShot(0, this, [this] {
+            if (mode_ == Mode::Edit)
+                table_->clearSelection();
             isRowChosen_ = mode_ != Mode::Edit && !chosen().empty();
             enableButtons();
         });
+    });
+    // A double click on a title sorts and enables OK, which then closes the edit list without a choice.
+    connect(table_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] {
+        if (mode_ == Mode::Edit)
+            QTimer::singleShot(0, this, [this] { ok_->setEnabled(true); });
     });
     resize(960, 540);
 }
@@ -320,7 +327,7 @@ void ConstantListDialog::accept()
 {
     if (mode_ == Mode::Extend && !targetDate())
         services_.prompts.warn(u"התאריך שבחרת אינו חוקי"_s);
-    else if (!chosen().empty() || mode_ == Mode::Extend)
+    else if (!chosen().empty() || mode_ == Mode::Extend || mode_ == Mode::Edit)
         Dialog::accept();
     else if (mode_ == Mode::Filter)
         services_.prompts.warn(u"יש לבחור פעולות קבועות לסינון"_s);

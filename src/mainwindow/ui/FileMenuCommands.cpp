@@ -29,9 +29,12 @@ public:
 
     void toggleMenu()
     {
-        QRect area = window_.rect();
+        // Under the tabs, 30 twips in from the window's right edge and 85 above the navigation strip.
+        constexpr int besideTheEdge = 2;
+        constexpr int aboveTheStrip = 6;
+        QRect area = window_.rect().adjusted(0, 0, -besideTheEdge, 0);
         area.setTop(window_.ribbon().y() + Ribbon::tabsHeight);
-        area.setBottom(window_.pane().navigation().y() - 1);
+        area.setBottom(window_.pane().navigation().y() - 1 - aboveTheStrip);
         const bool closes = menu_->isVisible();
         menu_->toggle(host(), area);
         if (closes && window_.pane().isVisible())
