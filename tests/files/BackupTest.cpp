@@ -60,7 +60,7 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     EXPECT_EQ(zips().size(), 31);
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
     EXPECT_THAT(restore(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
-    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "2024/02/05");
+    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "05/02/2024");
     EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
               100);
 
