@@ -695,6 +695,11 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
                                 "יתרה מצטברת|1,500|-1,500||"));
         EXPECT_EQ(pageTexts(report.page(), ".negdifftd").join(u'|'), "500|50%|2,500||-1,000|-50%|-4,000");
         EXPECT_EQ(pageText(report.page(), ".overnegbalancetd"), "-1,500");
+        // Each period's amounts are shaded in the colour the chart's legend gives that period.
+        EXPECT_EQ(evaluate(report.page(), "['2', '3'].map(n => getComputedStyle(document.querySelector("
+                                          "'.item td:nth-child(' + n + ')')).backgroundColor).join(' ')")
+                      .toString(),
+                  "rgb(255, 255, 128) rgb(193, 193, 255)");
         report.picture("report-compare");
 
         report.tick("-2");
