@@ -746,7 +746,10 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
         EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
         EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
-        report.click("picHideTaskpane");
+        // The pane folds and opens again by buttons whose arrows point the way it goes.
+        EXPECT_EQ(textOf(report.window, "cmdHideTaskPane") + '|' + textOf(report.window, "cmdShowTaskpane"),
+                  "הסתר >>|<< הצג");
+        report.click("cmdHideTaskPane");
         EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
         report.click("cmdShowTaskpane");
     });

@@ -99,8 +99,7 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     folded->column()->addStretch();
     folded->hide();
 
-    auto* hide =
-        new TaskpaneButton(u"picHideTaskpane"_s, u"הסתר"_s, u"chevron_right"_s, TaskpaneButton::Variant::Black);
+    auto* hide = new TaskpaneButton(u"cmdHideTaskPane"_s, u"הסתר >>"_s, {}, TaskpaneButton::Variant::Black);
     QHBoxLayout* top = addTaskRow();
     top->addStretch();
     top->addWidget(hide);
