@@ -687,6 +687,11 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
     addWinter();
     compare([&](Report report) {
         EXPECT_EQ(textOf(report.window, "txtFrom1") + textOf(report.window, "txtTo1"), "01/01/202429/02/2024");
+        // The logo closes the pane below the list, 52 pixels above the pane's bottom.
+        const QWidget& logo = child(report.window, "picTaskpaneLogo");
+        const QWidget& pane = child(report.window, "frameTaskpane");
+        EXPECT_TRUE(logo.isVisible());
+        EXPECT_EQ(pane.height() - logo.geometry().bottom() - 1, 52);
         fill(report.window, "txtFrom0", "010124\n310124\n010224\n290224\n");
         EXPECT_THAT(report.rows(),
                     ElementsAre("יתרה התחלתית|500|1,500||", "שכירות|1,000|1,500|500|50%", "שכר|0|2,500|2,500|",
