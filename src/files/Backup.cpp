@@ -1,6 +1,7 @@
 #include "files/Backup.h"
 
 #include "core/DataFile.h"
+#include "core/Dates.h"
 #include "files/GeneralSettings.h"
 #include "files/ServerAnswers.h"
 #include "platform/DurableFiles.h"
@@ -125,8 +126,9 @@ void zipFolder(const QDir& folder, const QString& zipPath, const std::function<v
 }
 
 /// The zips of the oldest day, once there are too many.
-QStringList surplusBackups(const QDir& folder, QDate today)
+QStringList surplusBackups(const QDir& folder, QDate today, const Trace& trace)
 {
+    trace.write("gonna count number of backup files exist and set minBackupDate ");
     int count = 0;
     QDate oldest = today;
     for (const QString& name : folder.entryList({u'*' + marker + u'*'}, QDir::Files)) {
@@ -135,6 +137,7 @@ QStringList surplusBackups(const QDir& folder, QDate today)
             oldest = std::min(oldest, day);
         }
     }
+    trace.write("Backup Files Found =  " + QString::number(count));
     if (count <= keptBackups || oldest == today)
         return {};
     return folder.entryList({oldest.toString(dayFormat) + marker + "*.zip"}, QDir::Files);
@@ -158,7 +161,7 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
 
     const QDate today = services.clock.today();
     const bool isFirst = settings.value("misc", "lastBkpDate").isEmpty();
-    const QStringList surplus = isFirst ? QStringList() : surplusBackups(backups, today);
+    const QStringList surplus = isFirst ? QStringList() : surplusBackups(backups, today, trace);
     const QString version = reason == BackupReason::BeforeUpdate ? u'_' + programVersion() : QString();
 
     try {
@@ -169,6 +172,7 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
     const QString zipPath = backups.filePath(today.toString(dayFormat) + marker + version + ".zip");
     trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
     zipFolder(data, zipPath, progress);
+    trace.write("gonna update Pekova.ini lastBkpDate to ->" + formatDate(today));
     markDoneToday(services, "lastBkpDate");
     for (const QString& name : surplus) {
         trace.write("there's more than 30 backup files, gonna delete File with min Date Exist ->" + name);

@@ -55,8 +55,7 @@ bool wasDoneToday(Services services, const QString& key)
 
 void markDoneToday(Services services, const QString& key)
 {
-    // The year first, as these keys have always been written; reading takes either order.
-    services.settings.setValue("misc", key, services.clock.today().toString(u"yyyy/MM/dd"));
+    services.settings.setValue("misc", key, formatDate(services.clock.today()));
 }
 
 bool isValidFolderName(const QString& folder)

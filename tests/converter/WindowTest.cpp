@@ -561,6 +561,11 @@ TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
     inCommandsDialog([&](QWidget& dialog) {
         auto& commands = child<QTableView>(dialog, "fg");
         EXPECT_THAT(yellowRows(commands), ElementsAre());
+        // The key column takes an eighth of the grid, the three others the rest in equal parts.
+        const int inner = commands.width() - 20;
+        EXPECT_EQ(commands.columnWidth(0), inner / 8);
+        for (int shown = 1; shown <= 3; ++shown)
+            EXPECT_EQ(commands.columnWidth(shown), inner * 7 / 24 - 2) << shown;
         clickCell(commands, 0, 1);
         EXPECT_THAT(yellowRows(commands), ElementsAre(0));
         fill(dialog, "txtReportNo", "4");

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/TestServices.h"
 
 #include <QDirIterator>
@@ -56,11 +57,17 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     replaceFile(data.filePath("ישן/damaged.qdlx"), QByteArray("SQLite format 3\0", 16) + QByteArray(2000, 'x'));
     replaceFile(backups.filePath("left.tmp"), "");
 
+    openLogFile({});
     backupQdlIni(services, BackupReason::Daily);
+    closeLogFile();
+    const QString log = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
+    for (const char* line : {"gonna count number of backup files exist and set minBackupDate \r\n",
+                             "Backup Files Found =  32\r\n", "gonna update Pekova.ini lastBkpDate to ->05/02/2024\r\n"})
+        EXPECT_EQ(log.count(line), 1) << line << log.toStdString();
     EXPECT_EQ(zips().size(), 31);
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
     EXPECT_THAT(restore(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
-    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "2024/02/05");
+    EXPECT_EQ(settings.value("misc", "lastBkpDate"), "05/02/2024");
     EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
               100);
 

@@ -73,6 +73,9 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
     announce("2.41.100");
     expectDialog("frmSoftwareUpdate", [&](QWidget& dialog) {
         EXPECT_TRUE(textOf(dialog, "bigtitleid").endsWith(", גרסת עדכון : 2.41.100"));
+        // Every note has its line, the one the server left empty as well.
+        EXPECT_EQ(textOf(dialog, "desc1") + '|' + textOf(dialog, "desc2") + '|' + textOf(dialog, "desc3"),
+                  "• דוחות מהירים יותר.|• יבוא משופר.|• .");
         screenshot(dialog, "update");
         const auto install = [&](Answer backUp, const QString& outcome) {
             prompts.expect("האם ברצונך לבצע גיבוי?", backUp);

@@ -704,6 +704,11 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
     addWinter();
     compare([&](Report report) {
         EXPECT_EQ(textOf(report.window, "txtFrom1") + textOf(report.window, "txtTo1"), "01/01/202429/02/2024");
+        // The logo closes the pane below the list, 52 pixels above the pane's bottom.
+        const QWidget& logo = child(report.window, "picTaskpaneLogo");
+        const QWidget& pane = child(report.window, "frameTaskpane");
+        EXPECT_TRUE(logo.isVisible());
+        EXPECT_EQ(pane.height() - logo.geometry().bottom() - 1, 52);
         fill(report.window, "txtFrom0", "010124\n310124\n010224\n290224\n");
         EXPECT_THAT(report.rows(),
                     ElementsAre("יתרה התחלתית|500|1,500||", "שכירות|1,000|1,500|500|50%", "שכר|0|2,500|2,500|",
@@ -712,6 +717,11 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
                                 "יתרה מצטברת|1,500|-1,500||"));
         EXPECT_EQ(pageTexts(report.page(), ".negdifftd").join(u'|'), "500|50%|2,500||-1,000|-50%|-4,000");
         EXPECT_EQ(pageText(report.page(), ".overnegbalancetd"), "-1,500");
+        // Each period's amounts are shaded in the colour the chart's legend gives that period.
+        EXPECT_EQ(evaluate(report.page(), "['2', '3'].map(n => getComputedStyle(document.querySelector("
+                                          "'.item td:nth-child(' + n + ')')).backgroundColor).join(' ')")
+                      .toString(),
+                  "rgb(255, 255, 128) rgb(193, 193, 255)");
         report.picture("report-compare");
 
         report.tick("-2");
@@ -758,7 +768,10 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
         EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
         EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
-        report.click("picHideTaskpane");
+        // The pane folds and opens again by buttons whose arrows point the way it goes.
+        EXPECT_EQ(textOf(report.window, "cmdHideTaskPane") + '|' + textOf(report.window, "cmdShowTaskpane"),
+                  "הסתר >>|<< הצג");
+        report.click("cmdHideTaskPane");
         EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
         report.click("cmdShowTaskpane");
     });

@@ -20,13 +20,34 @@ namespace {
 constexpr QSize keepingSize(900, 600);
 constexpr QSize choosingSize(600, 380);
 
+/// The key column takes an eighth of the grid, less its edge, and the company, the report and the description share
+/// the rest.
+class CommandWidths : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto& grid = static_cast<QTableWidget&>(*watched);
+            // 300 twips and 30 twips, at fifteen to a pixel.
+            const int inner = grid.width() - 20;
+            grid.setColumnWidth(0, inner / 8);
+            for (int column = 1; column <= 3; ++column)
+                grid.setColumnWidth(column, inner * 7 / 24 - 2);
+        }
+        return false;
+    }
+};
+
 QTableWidget* newCommandGrid()
 {
     const QStringList headings{u"מזהה"_s, u"מס חברה"_s, u"מס דוח"_s, u"תיאור"_s, u"פקודה"_s};
     auto* grid = named<QTableWidget>("fg", 0, int(headings.size()));
     grid->setHorizontalHeaderLabels(headings);
     grid->hideColumn(grid->columnCount() - 1);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->installEventFilter(new CommandWidths(grid));
     // A click on the headings keeps the command that is shown.
     grid->horizontalHeader()->setSectionsClickable(false);
     showAsRowList(*grid);

@@ -133,8 +133,7 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
     SoftwareUpdateDialog dialog(parent, services, server.installerUrl(release.version),
                                 u"עדכון חדש לפקובה מזומנים"_s + ", גרסת עדכון : " + release.version);
     for (int index = 0; index < release.notes.size(); ++index)
-        if (!release.notes[index].isEmpty())
-            dialog.addNote(u"desc%1"_s.arg(index + 1), "• " + release.notes[index] + u'.');
+        dialog.addNote(u"desc%1"_s.arg(index + 1), "• " + release.notes[index] + u'.');
     if (const QString site = server.site(); !site.isEmpty())
         QObject::connect(dialog.addSideButton("updatedetails", "מדריך העדכון", "open_in_new"), &QPushButton::clicked,
                          [site] { QDesktopServices::openUrl(QUrl(site + "/support/update-guide")); });

@@ -102,8 +102,7 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     folded->column()->addStretch();
     folded->hide();
 
-    auto* hide =
-        new TaskpaneButton(u"picHideTaskpane"_s, u"הסתר"_s, u"chevron_right"_s, TaskpaneButton::Variant::Black);
+    auto* hide = new TaskpaneButton(u"cmdHideTaskPane"_s, u"הסתר >>"_s, {}, TaskpaneButton::Variant::Black);
     QHBoxLayout* top = addTaskRow();
     top->addStretch();
     top->addWidget(hide);
@@ -142,7 +141,18 @@ void ReportWindow::addActions()
     actions_->setContentsMargins({});
     actions_->setSpacing(tasks_->column()->spacing());
     actions_->addWidget(makeLabel(u"פעולות"_s, "paneHeading"));
-    tasks_->column()->addLayout(actions_);
+    // Under the actions the logo closes the pane, 52 pixels above its bottom edge.
+    footer_ = new QVBoxLayout;
+    footer_->setContentsMargins({});
+    footer_->setSpacing(tasks_->column()->spacing());
+    footer_->addLayout(actions_);
+    auto* logo = new QLabel;
+    logo->setObjectName(u"picTaskpaneLogo"_s);
+    logo->setPixmap(applicationIcon().pixmap(48));
+    logo->setAlignment(Qt::AlignCenter);
+    footer_->addWidget(logo);
+    footer_->addSpacing(52 - tasks_->column()->contentsMargins().bottom());
+    tasks_->column()->addLayout(footer_);
     QHBoxLayout* row = addActionRow();
     const auto add = [&](const QString& name, const QString& caption, const QString& glyph, auto action) {
         auto* button = new TaskpaneButton(name, caption, glyph, TaskpaneButton::Variant::Black);
@@ -165,9 +175,9 @@ void ReportWindow::showEvent(QShowEvent* event)
 {
     // The report's own controls came after the frame's; its actions stand lowest, under them.
     QVBoxLayout* column = tasks_->column();
-    if (column->indexOf(actions_) != column->count() - 1) {
-        column->removeItem(actions_);
-        column->addLayout(actions_);
+    if (column->indexOf(footer_) != column->count() - 1) {
+        column->removeItem(footer_);
+        column->addLayout(footer_);
     }
     QDialog::showEvent(event);
 }

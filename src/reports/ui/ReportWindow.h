@@ -95,6 +95,8 @@ private:
 
     TaskPane* tasks_;
     QVBoxLayout* actions_ = nullptr;
+    /// The actions and the logo beneath them, lowest in the pane.
+    QVBoxLayout* footer_ = nullptr;
     PageView* page_;
     QWidget* graphPane_ = nullptr;
     std::array<ChartView*, 2> charts_{};
