@@ -738,7 +738,7 @@ TEST_F(GroupReportsTest, TheSuppliersOfAMergedLedgerPassTheFactorsOfTheirFiles)
         clickIndex(kinds, kinds.indexOf("-1"));
         EXPECT_EQ(report.texts(".side td"), "2,500 2,500");
     });
-    pressRibbon("tab_reports", "chkSuppliersReport");
+    window->commands().run("chkSuppliersReport");
 }
 
 TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)
