@@ -7,6 +7,8 @@
 #include "widgets/TickList.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -19,7 +21,14 @@ TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
     expectDialog("frmFilterByDate", [&](QWidget& dialog) {
         prompts.expect("יש למלא תאריך התחלה");
         click(dialog, "cmdOK");
-        type(dialog, "15");
+        // Only digits and the keys that move within a date reach a box: no paste, no Home.
+        QGuiApplication::clipboard()->setText("31/12/25");
+        press(dialog, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(textOf(dialog, "txtFromDate"), "");
+        type(dialog, "1");
+        press(dialog, Qt::Key_Home);
+        type(dialog, "5");
+        EXPECT_EQ(textOf(dialog, "txtFromDate"), "15/");
         prompts.expect("התאריך אינו חוקי");
         click(dialog, "txtToDate");
         EXPECT_EQ(focusName(dialog), "txtFromDate");

@@ -63,7 +63,8 @@ QLineEdit* DateRangeDialog::makeBox(Services services, const QString& name, Rang
     auto* box = new DateBox(services, name + (which == RangeBox::Exactly ? u"OnDate"_s : u"Date"_s),
                             {.onEnter = DateBoxOptions::Enter::Nothing,
                              .calendarTitle = titles[static_cast<size_t>(which)],
-                             .completesYear = true});
+                             .completesYear = true,
+                             .takesOnlyDateKeys = form_ != DateRangeForm::BetweenOnly});
     connect(box, &DateBox::datePicked, box, qOverload<>(&QWidget::setFocus));
     connect(box, &DateBox::enterPressed, this, [this, box] {
         if (!box->isBlank())
