@@ -95,8 +95,14 @@ void convertByFactors(const DataFile& file, Ledger& ledger, MergedAccounts merge
         QString path;
     };
     QHash<qint64, Source> sources;
-    for (Statement row = file.prepare(u"SELECT id, zee, FileSource FROM pekova"_s); row.next();)
-        sources.insert(row.integer(0), {size_t(row.integer(1)), row.text(2)});
+    for (Statement row = file.prepare(u"SELECT id, zee, FileSource FROM pekova"_s); row.next();) {
+        // A line names its bank by the bank's index written out; any other text names none, and its amounts stay.
+        const QString zee = row.text(1);
+        bool isIndex = false;
+        const qint64 index = zee.toLongLong(&isIndex);
+        const bool namesBank = isIndex && index >= 0 && QString::number(index) == zee;
+        sources.insert(row.integer(0), {namesBank ? size_t(index) : ledger.merged.accounts.size(), row.text(2)});
+    }
 
     const auto& accounts = ledger.merged.accounts;
     for (Line& line : ledger.lines) {

@@ -550,15 +550,18 @@ TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
     file.exec("ALTER TABLE pekova ADD FileSource TEXT");
     file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
     for (const int bank : {0, 1}) {
-        file.exec("INSERT INTO mergedBanks VALUES (?, '', '', ?, 0, 'שקל')", bank, bank * -4);
+        file.exec("INSERT INTO mergedBanks VALUES (?, '', '', ?, 0, 'שקל')", bank, bank == 0 ? 2 : -4);
         file.exec(u"CREATE TABLE Credits%1 AS SELECT * FROM credits"_s.arg(bank));
-        file.add({.date = "01/01/2024",
-                  .amount = 100,
-                  .more = {{"zee", QString::number(bank)}, {"FileSource", u"/b%1"_s.arg(bank)}}});
+    }
+    // A line whose bank is none of the group's keeps its amount: it is no bank's to convert.
+    for (const QString& zee : {u"0"_s, u"1"_s, u" "_s, u"7"_s, u" 1"_s}) {
+        file.add({.date = "01/01/2024", .amount = 100, .more = {{"zee", zee}, {"FileSource", u"/b"_s + zee}}});
     }
     const Ledger ledger = loadMergedLedger(services, file, MergedView::Full);
-    EXPECT_EQ(ledger.lines.at(0).in, 100);
-    EXPECT_EQ(ledger.lines.at(1).in, 25);
+    QStringList amounts;
+    for (const Line& line : ledger.lines)
+        amounts << QString::number(line.in);
+    EXPECT_EQ(amounts.join(u'|'), "200|25|100|100|100");
     EXPECT_EQ(ledger.lines.at(1).fileSource, "/b1");
 }
 
