@@ -41,11 +41,10 @@ BarChart sidesChart(const ReportTable& table)
     chart.caption = u"הכנסות לעומת הוצאות"_s;
     chart.outerColor = QColor(192, 192, 192);
     chart.innerColor = QColor(255, 255, 163);
-    const ReportRow* incomes = table.sideTotal(Side::Income);
-    const ReportRow* expenses = table.sideTotal(Side::Expense);
     for (size_t column = 1; column < table.headings.size(); ++column) {
-        const auto amountOf = [&](const ReportRow* row) { return row ? *row->cells[column].amount : 0; };
-        chart.pairs.push_back({table.headings[column].text, {amountOf(incomes), amountOf(expenses)}});
+        chart.pairs.push_back(
+            {table.headings[column].text,
+             {sideSumOf(table.rows, Side::Income, int(column)), sideSumOf(table.rows, Side::Expense, int(column))}});
     }
     return chart;
 }

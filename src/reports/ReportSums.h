@@ -45,6 +45,12 @@ public:
     const RowTree& tree(Breakdown breakdown) const { return trees_[size_t(breakdown)]; }
     const ItemSums& sums(Breakdown breakdown) const { return sums_[size_t(breakdown)]; }
     Selection usedItems(Breakdown breakdown) const { return tree(breakdown).usedItems(sums(breakdown)); }
+    /// As a report starts: the used items, with the totals hidden that they bring to nothing.
+    Selection startingSelection(Breakdown breakdown) const
+    {
+        const Selection used = usedItems(breakdown);
+        return used + tree(breakdown).zeroTotals(sums(breakdown), used);
+    }
 
 private:
     /// The item of the lists that a line of a lost kind or type counts under; empty for none.

@@ -169,11 +169,12 @@ std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const 
     std::vector<ReportRow> rows;
     Total category;
     Total side;
-    const auto close = [&](Total& total, Role role, ReportItem item) {
-        if (total.amounts.empty())
+    const auto close = [&](Total& total, Role role, ReportItem item, const QString& hidden) {
+        Total closed = std::exchange(total, {});
+        if (closed.amounts.empty() || selection.contains(hidden))
             return;
-        rows.push_back(linkedRow(role, std::move(item), total.amounts));
-        rows.back().counted = std::exchange(total, {}).counted;
+        rows.push_back(linkedRow(role, std::move(item), closed.amounts));
+        rows.back().counted = std::move(closed.counted);
     };
     // A ticked category without types has its row of zeros where its types would stand, and its side a total.
     size_t nextCategory = 0;
@@ -212,24 +213,29 @@ std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const 
         }
         const ReportItem* next = index + 1 < tree.items.size() ? &tree.items[index + 1] : nullptr;
         if (item.categoryNum && (!next || next->categoryNum != item.categoryNum))
-            close(category, Role::CategoryTotal, categoryOf(item));
+            close(category, Role::CategoryTotal, categoryOf(item), hiddenTotal(*item.categoryNum));
         if (!next || next->side != item.side) {
             addEmptyCategories([&](const RowTree::Category& each) { return each.side == item.side; },
                                sums[index].size());
-            close(side, Role::SideTotal, sideOf(item.side));
+            close(side, Role::SideTotal, sideOf(item.side), hiddenTotal(item.side));
         }
     }
     return rows;
 }
 
+double sideSumOf(const std::vector<ReportRow>& rows, Side side, int column)
+{
+    double sum = 0;
+    for (const ReportRow& row : rows) {
+        if (row.role == Role::Item && row.item.side == side)
+            sum += *row.cells[column].amount;
+    }
+    return sum;
+}
+
 double surplusOf(const std::vector<ReportRow>& rows, int column)
 {
-    double surplus = 0;
-    for (const ReportRow& row : rows) {
-        if (row.role == Role::SideTotal)
-            surplus += (row.item.side == Side::Income ? 1 : -1) * *row.cells[column].amount;
-    }
-    return surplus;
+    return sideSumOf(rows, Side::Income, column) - sideSumOf(rows, Side::Expense, column);
 }
 
 ReportTable buildTable(const RowTree& tree, const ItemSums& sums, const Selection& selection,

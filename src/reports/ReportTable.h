@@ -86,6 +86,8 @@ struct ReportTable {
 /// The selected items with the totals of their categories and sides; every cell is a link.
 std::vector<ReportRow> sumRows(const RowTree& tree, const ItemSums& sums, const Selection& selection);
 
+/// The ticked items of a side in one column of such rows, also where the side's total is hidden.
+double sideSumOf(const std::vector<ReportRow>& rows, Side side, int column);
 /// Incomes less expenses in one column of such rows.
 double surplusOf(const std::vector<ReportRow>& rows, int column);
 

@@ -91,6 +91,36 @@ Selection RowTree::allItems() const
     return all;
 }
 
+Selection RowTree::zeroTotals(const ItemSums& sums, const Selection& selection) const
+{
+    QHash<QString, qint64> totals;
+    for (size_t index = 0; index < items.size(); ++index) {
+        const ReportItem& item = items[index];
+        if (!selection.contains(item.id))
+            continue;
+        const qint64 amount = toAgorot(totalOf(sums[index]));
+        totals[hiddenTotal(item.side)] += amount;
+        if (item.categoryNum)
+            totals[hiddenTotal(*item.categoryNum)] += amount;
+    }
+    Selection zero;
+    for (const auto& [id, total] : totals.asKeyValueRange()) {
+        if (total == 0)
+            zero << id;
+    }
+    return zero;
+}
+
+QString hiddenTotal(Side side)
+{
+    return side == Side::Expense ? u"!expenses"_s : u"!incomes"_s;
+}
+
+QString hiddenTotal(int categoryNum)
+{
+    return u"!ctg%1"_s.arg(categoryNum);
+}
+
 double totalOf(const std::vector<double>& amounts)
 {
     return std::accumulate(amounts.begin(), amounts.end(), 0.0);

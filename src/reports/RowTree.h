@@ -35,8 +35,13 @@ struct ReportItem {
     QColor colour;
 };
 
-/// The ids of the items that are shown and counted. A category or a side is shown while any of its items is.
+/// The ids of the items that are shown and counted. A category or a side is shown while any of its items is, unless
+/// the selection also holds its hiddenTotal.
 using Selection = QSet<QString>;
+
+/// In a selection: the total of that side or category stays hidden though some of its items are ticked.
+QString hiddenTotal(Side side);
+QString hiddenTotal(int categoryNum);
 
 /// An amount for each item of a tree and each column; both sides count their usual direction as positive.
 using ItemSums = std::vector<std::vector<double>>;
@@ -60,6 +65,8 @@ struct RowTree {
     /// The items whose sum over all columns is not zero.
     Selection usedItems(const ItemSums& sums) const;
     Selection allItems() const;
+    /// The hidden totals of the sides and categories whose selected items add up to nothing over all columns.
+    Selection zeroTotals(const ItemSums& sums, const Selection& selection) const;
 };
 
 double totalOf(const std::vector<double>& amounts);

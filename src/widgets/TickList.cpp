@@ -15,6 +15,16 @@ bool isOn(const QTreeWidgetItem* line)
     return line->checkState(0) == Qt::Checked;
 }
 
+/// A group whose own box is clear may still have ticked lines below it.
+bool isOnBelow(const QTreeWidgetItem* group)
+{
+    for (int index = 0; index < group->childCount(); ++index) {
+        if (isOn(group->child(index)) || isOnBelow(group->child(index)))
+            return true;
+    }
+    return false;
+}
+
 void setWithAllBelow(QTreeWidgetItem* line, bool ticked)
 {
     line->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
@@ -66,17 +76,17 @@ void TickList::add(QTreeWidgetItem* parent, const TickItem& item)
     }
     for (const TickItem& child : item.children)
         add(line, child);
-    follow(line);
+    if (item.keepsOwnTick)
+        line->setCheckState(0, item.ticked ? Qt::Checked : Qt::Unchecked);
+    else
+        follow(line);
 }
 
 void TickList::follow(QTreeWidgetItem* group)
 {
     if (groups_ == Groups::Independent || group->childCount() == 0)
         return;
-    bool any = false;
-    for (int index = 0; index < group->childCount(); ++index)
-        any = any || isOn(group->child(index));
-    group->setCheckState(0, any ? Qt::Checked : Qt::Unchecked);
+    group->setCheckState(0, isOnBelow(group) ? Qt::Checked : Qt::Unchecked);
 }
 
 QSet<QString> TickList::tickedIds() const

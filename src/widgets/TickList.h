@@ -16,6 +16,8 @@ struct TickItem {
     std::vector<TickItem> children;
     /// A group even while it has no lines.
     bool isGroup = false;
+    /// A group with lines that starts with its own tick; from the next click on it follows them again.
+    bool keepsOwnTick = false;
     std::optional<QColor> background;
 };
 
@@ -24,7 +26,7 @@ class TickList : public QTreeWidget {
     Q_OBJECT
 
 public:
-    /// FollowItems: a group is ticked while any of its lines is. Independent: its box changes only when clicked.
+    /// FollowItems: a group is ticked while any line below it is. Independent: its box changes only when clicked.
     enum class Groups { FollowItems, Independent };
 
     explicit TickList(const QString& name, Groups groups = Groups::FollowItems, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "reports/ui/CheckTree.h"
 #include "classification/Classification.h"
+#include "reports/ReportTable.h"
 #include "support/Windows.h"
 #include "widgets/TickList.h"
 
@@ -82,6 +83,52 @@ TEST(CheckTreeTest, TheExpensesHeadEveryListButOneOfTheIncomesAloneAndTheIncomes
     // Without categories there are no types to choose.
     list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, Classification{}), {});
     EXPECT_FALSE(child<QWidget>(list, "optKindsOrTypes0").isEnabled());
+}
+
+TEST(CheckTreeTest, ASideWhoseTickedItemsCancelOutStartsWithItsTotalHiddenUntilTheNextClick)
+{
+    Classification lists;
+    lists.kinds = {{Kind::parse(u"-1"_s).value(), u"שכירות"_s},
+                   {Kind::parse(u"-2"_s).value(), u"החזר"_s},
+                   {Kind::parse(u"+1"_s).value(), u"מכירות"_s}};
+    const RowTree tree = RowTree::of(Breakdown::Kinds, lists);
+    ItemSums sums = tree.zeroSums(2);
+    sums[0] = {100, 0};
+    sums[1] = {0, -100};
+    sums[2] = {50, 0};
+    const Selection used = tree.usedItems(sums);
+    const Selection starting = used + tree.zeroTotals(sums, used);
+    const auto rowNames = [&](const Selection& selection) {
+        QStringList names;
+        for (const ReportRow& row : sumRows(tree, sums, selection))
+            names << row.item.name;
+        return names;
+    };
+
+    CheckTree list(CheckTree::Labels::Names);
+    list.setItems(Breakdown::Kinds, tree, starting);
+    auto& kinds = child<TickList>(list, "wbList1");
+    EXPECT_THAT(linesOf(*kinds.model()),
+                testing::ElementsAre("הוצאות", "  שכירות ✓", "  החזר ✓", "הכנסות ✓", "  מכירות ✓"));
+    EXPECT_THAT(rowNames(list.selection(Breakdown::Kinds)),
+                testing::ElementsAre("שכירות", "החזר", "מכירות", "סך הכל הכנסות"));
+    // Their months still count in the surplus.
+    const std::vector<ReportRow> rows = sumRows(tree, sums, starting);
+    EXPECT_EQ(surplusOf(rows, 0), -50);
+    EXPECT_EQ(surplusOf(rows, 1), 100);
+    // Kept as it is when the report is read again without a new selection.
+    list.setItems(Breakdown::Kinds, tree, list.selection(Breakdown::Kinds));
+    EXPECT_EQ(list.selection(Breakdown::Kinds), starting);
+
+    // From a click on, the side is ticked while any of its items is.
+    kinds.setTicked(u"-2"_s, false);
+    EXPECT_THAT(linesOf(*kinds.model()),
+                testing::ElementsAre("הוצאות ✓", "  שכירות ✓", "  החזר", "הכנסות ✓", "  מכירות ✓"));
+    EXPECT_THAT(rowNames(list.selection(Breakdown::Kinds)),
+                testing::ElementsAre("שכירות", "סך הכל הוצאות", "מכירות", "סך הכל הכנסות"));
+    kinds.setTicked(u"-2"_s, true);
+    EXPECT_THAT(rowNames(list.selection(Breakdown::Kinds)),
+                testing::ElementsAre("שכירות", "החזר", "סך הכל הוצאות", "מכירות", "סך הכל הכנסות"));
 }
 
 } // namespace

@@ -23,12 +23,20 @@ SideShades shadesOf(Side side)
     return {QColor(0, 255, 0), QColor(160, 255, 160), QColor(208, 255, 208)};
 }
 
-TickItem sideGroup(Side side)
+QString sideId(Side side)
 {
-    const QColor background = shadesOf(side).side;
-    if (side == Side::Expense)
-        return {.id = u"chkExpenses"_s, .text = u"הוצאות"_s, .isGroup = true, .background = background};
-    return {.id = u"chkIncomes"_s, .text = u"הכנסות"_s, .isGroup = true, .background = background};
+    return side == Side::Expense ? u"chkExpenses"_s : u"chkIncomes"_s;
+}
+
+/// A side whose total is hidden has its box clear, though some of its items are ticked.
+TickItem sideGroup(Side side, const Selection& selection)
+{
+    const bool isHidden = selection.contains(hiddenTotal(side));
+    return {.id = sideId(side),
+            .text = side == Side::Expense ? u"הוצאות"_s : u"הכנסות"_s,
+            .isGroup = true,
+            .keepsOwnTick = isHidden,
+            .background = shadesOf(side).side};
 }
 
 /// The group of that id, which is added after the others when there is none.
@@ -43,13 +51,15 @@ QString categoryId(int num)
     return u"ctg%1"_s.arg(num);
 }
 
-/// A category without items keeps the tick it was given; one with items follows them.
+/// A category without items keeps the tick it was given; one with items follows them, unless its total is hidden.
 TickItem categoryGroup(int num, const QString& name, Side side, const Selection& selection)
 {
+    const bool isHidden = selection.contains(hiddenTotal(num));
     return {.id = categoryId(num),
             .text = name,
             .ticked = selection.contains(categoryId(num)),
             .isGroup = true,
+            .keepsOwnTick = isHidden,
             .background = shadesOf(side).category};
 }
 
@@ -95,19 +105,19 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     std::vector<TickItem> sides;
     // The expenses head the list even without a line of their own; the incomes come with their first.
     if (isChosen && onlySide_.value_or(Side::Expense) == Side::Expense)
-        sides.push_back(sideGroup(Side::Expense));
+        sides.push_back(sideGroup(Side::Expense, selection));
     // A category has its line also when it has no types.
     QStringList& empty = emptyCategories_[size_t(breakdown)];
     empty.clear();
     for (const RowTree::Category& category : tree.categories) {
-        groupIn(groupIn(sides, sideGroup(category.side)).children,
+        groupIn(groupIn(sides, sideGroup(category.side, selection)).children,
                 categoryGroup(category.num, category.name, category.side, selection));
         if (std::ranges::none_of(tree.items, [&](const ReportItem& item) { return item.categoryNum == category.num; }))
             empty << categoryId(category.num);
     }
     for (const ReportItem& item : tree.items) {
         const SideShades shades = shadesOf(item.side);
-        TickItem* group = &groupIn(sides, sideGroup(item.side));
+        TickItem* group = &groupIn(sides, sideGroup(item.side, selection));
         if (item.categoryNum)
             group =
                 &groupIn(group->children, categoryGroup(*item.categoryNum, item.categoryName, item.side, selection));
@@ -118,6 +128,7 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
                                    .background = shades.item});
     }
     lists_[size_t(breakdown)]->setItems(sides);
+    items_[size_t(breakdown)] = tree.items;
     if (breakdown == Breakdown::Kinds)
         return;
     buttons_[size_t(breakdown)]->setEnabled(isChosen);
@@ -139,6 +150,14 @@ Selection CheckTree::selection(Breakdown breakdown) const
     for (const QString& category : emptyCategories_[size_t(breakdown)]) {
         if (list.isTicked(category))
             selection << category;
+    }
+    for (const ReportItem& item : items_[size_t(breakdown)]) {
+        if (!list.isTicked(item.id))
+            continue;
+        if (!list.isTicked(sideId(item.side)))
+            selection << hiddenTotal(item.side);
+        if (item.categoryNum && !list.isTicked(categoryId(*item.categoryNum)))
+            selection << hiddenTotal(*item.categoryNum);
     }
     return selection;
 }

@@ -28,7 +28,7 @@ public:
     void setItems(Breakdown breakdown, const RowTree& tree, const Selection& selection);
 
     Breakdown breakdown() const;
-    /// The ticked items, and the ticked categories that have no items, whose rows then show zeros.
+    /// The ticked items, the ticked categories that have no items, whose rows then show zeros, and the hidden totals.
     Selection selection(Breakdown breakdown) const;
 
 signals:
@@ -43,6 +43,7 @@ private:
     std::array<TaskpaneButton*, 2> buttons_{};
     std::array<TickList*, 2> lists_{};
     std::array<QStringList, 2> emptyCategories_;
+    std::array<std::vector<ReportItem>, 2> items_;
 };
 
 } // namespace pekova

@@ -180,7 +180,7 @@ void CompareWindow::createReports(Ranges ranges, Run run)
         const RowTree& tree = report_->sums().tree(breakdown);
         QStringList listed = listedItems(tree);
         if (hasNewFiles && listed != listed_[size_t(breakdown)]) {
-            list_->setItems(breakdown, tree, report_->sums().usedItems(breakdown));
+            list_->setItems(breakdown, tree, report_->sums().startingSelection(breakdown));
             listed_[size_t(breakdown)] = std::move(listed);
         }
     }

@@ -37,7 +37,7 @@ void PeriodReportWindow::read(const PeriodRequest& request, Reselect reselect)
     const ReportSums& sums = report_->sums();
     for (const Breakdown breakdown : breakdowns) {
         list_->setItems(breakdown, sums.tree(breakdown),
-                        reselect == Reselect::Yes ? sums.usedItems(breakdown) : list_->selection(breakdown));
+                        reselect == Reselect::Yes ? sums.startingSelection(breakdown) : list_->selection(breakdown));
     }
     const bool hasBalances = request.dateColumn == ReportDate::Value;
     // A report without balances has no credit rows; the user's choice comes back with them.
