@@ -336,7 +336,7 @@ TEST_F(DailySummaryTest, AMergedLedgerMeasuresItsDaysAgainstTheCreditsOfAllItsFi
     home.addResetLine("01/03/2024", 400);
     home.add("04/03/2024", -4000, "רכב");
     open("mergedFull 00000000", MergedFile(services, {{{file.path()}, {home.path()}}}).saveLastingCopy());
-    window->commands().run("chkDailySummary");
+    pressRibbon("tab_reports", "chkDailySummary");
     screenshot(*window, "daily-summary-merged");
 
     EXPECT_EQ(column(DailyColumn::Balance), "10,400.00|10,400.00|1,100.00-|5,100.00-|10,100.00-");

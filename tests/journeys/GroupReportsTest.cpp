@@ -738,7 +738,7 @@ TEST_F(GroupReportsTest, TheSuppliersOfAMergedLedgerPassTheFactorsOfTheirFiles)
         clickIndex(kinds, kinds.indexOf("-1"));
         EXPECT_EQ(report.texts(".side td"), "2,500 2,500");
     });
-    window->commands().run("chkSuppliersReport");
+    pressRibbon("tab_reports", "chkSuppliersReport");
 }
 
 TEST_F(GroupReportsTest, ATransferShowsInTheReportAndInTheOpenLedger)

@@ -613,10 +613,7 @@ TEST_F(MainWindowJourneysTest, AFullMergedLedgerLeavesItsReportToItsCaller)
     QStringList answers;
     QObject::connect(&caller, &Mailbox::received, [&](const QString& text) { answers.push_back(text); });
     open("mergedFull " + caller.handle());
-    pressRibbon("tab_reports");
-    EXPECT_TRUE(ribbonShows("#tab_reports.disabled"));
-    EXPECT_FALSE(ribbonShows("#tab_reports.checked"));
-    window->commands().run("chkMonthReport");
+    pressRibbon("tab_reports", "chkMonthReport");
     ASSERT_FALSE(window->isVisible());
     process->end();
     caller.deliverPending();

@@ -25,9 +25,7 @@ void addFileRules(MainWindow& window)
                           [&] { return !session.isWritable() || window.isMergedFile(); });
     const bool isDemo = fileDefault<int>(session.file(), "iBank") == storedDemoBank;
     commands.hideWhile({"btnMoveDates"}, [=] { return !isDemo; });
-    // A full merged ledger was opened by the merged bank report, which keeps the reports to itself.
-    commands.disableWhile({"tab_reports", "chkBankReport", "chkDash", "chkComparison"},
-                          [&] { return session.policy().isMergedFull; });
+    commands.disableWhile({"chkBankReport", "chkDash", "chkComparison"}, [&] { return session.policy().isMergedFull; });
 }
 
 void addViewRules(MainWindow& window)
