@@ -727,7 +727,7 @@ TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheL
         });
         prompts.expect("number of target ipus lines in DB is 2", Answer::Ok, [&] {
             EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
-            EXPECT_EQ(prompts.lastTitle(), "");
+            EXPECT_EQ(prompts.lastTitle(), " ");
         });
         prompts.expect("שורה אחת הועתקה");
         popup.click("uctlMove");
