@@ -79,7 +79,17 @@ void moveResetMark(DataFile& file, LineRef line)
 void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice)
 {
     Savepoint change(file);
-    updateIpus(file, choice.date.value_or(QDate(1, 1, 1)));
+    // The first line, or a day before every line, takes the first line of the earliest day; any other day the last
+    // line on or before it.
+    const bool isBeforeEveryLine =
+        !choice.date || !file.exists(u"SELECT 1 FROM pekova WHERE [date] <= ?"_s, *choice.date);
+    if (!isBeforeEveryLine) {
+        updateIpus(file, *choice.date);
+    } else if (const std::vector<Line> day =
+                   readLines(file, LineTable::Ledger, u"[date] = (SELECT min([date]) FROM pekova)"_s);
+               !day.empty()) {
+        moveResetMark(file, std::ranges::min(day, comesBefore).ref);
+    }
     const OptionalDate date = readResetDate(file);
     if (!date)
         return;

@@ -382,12 +382,13 @@ TEST_F(LedgerLoadTest, AMissingResetLineGoesWhereTheUserSays)
     file.set(subtracted, "LinkTzefiID", file.field<qint64>(budget, "TzefiID").value());
     EXPECT_FALSE(prepare());
 
+    // The first line of the earliest day, in the ledger's order; or the last line on or before the day chosen.
     const struct {
         OptionalDate chosen;
         const char* message;
         const char* marked;
-    } cases[] = {{{}, nullptr, "income"},
-                 {day("01/01/2020"), "ל-05/01/2024,\nמכיוון שהשורה הראשונה", "income"},
+    } cases[] = {{{}, nullptr, "expense"},
+                 {day("01/01/2020"), "ל-05/01/2024,\nמכיוון שהשורה הראשונה", "expense"},
                  {day("12/01/2024"), "ל-10/01/2024,\nמכיוון שאין שורות בתאריך 12/01/2024", "תקציב"}};
     for (const auto& [chosen, message, marked] : cases) {
         EXPECT_EQ(file.field<bool>(budget, "IndTzefi"), true);
