@@ -25,6 +25,12 @@ void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports im
               date);
 }
 
+/// The lines of the earliest day, as it is stored.
+std::vector<Line> earliestDay(const DataFile& file, LineTable table)
+{
+    return readLines(file, table, u"[date] = (SELECT min([date]) FROM %1)"_s.arg(tableName(table)));
+}
+
 } // namespace
 
 OptionalDate readResetDate(const DataFile& file)
@@ -49,7 +55,7 @@ QDate updateIpus(DataFile& file, QDate resetDate, LineTable table)
     std::vector<Line> day =
         readLines(file, table, u"[date] = (SELECT max([date]) FROM %1 WHERE [date] <= ?)"_s.arg(name), {resetDate});
     if (day.empty())
-        day = readLines(file, table, u"[date] = (SELECT min([date]) FROM %1)"_s.arg(name));
+        day = earliestDay(file, table);
     if (day.empty())
         return resetDate;
     const Line last = std::ranges::max(day, comesBefore);
@@ -85,9 +91,7 @@ void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice)
         !choice.date || !file.exists(u"SELECT 1 FROM pekova WHERE [date] <= ?"_s, *choice.date);
     if (!isBeforeEveryLine) {
         updateIpus(file, *choice.date);
-    } else if (const std::vector<Line> day =
-                   readLines(file, LineTable::Ledger, u"[date] = (SELECT min([date]) FROM pekova)"_s);
-               !day.empty()) {
+    } else if (const std::vector<Line> day = earliestDay(file, LineTable::Ledger); !day.empty()) {
         moveResetMark(file, std::ranges::min(day, comesBefore).ref);
     }
     const OptionalDate date = readResetDate(file);
