@@ -24,7 +24,7 @@ std::optional<double> AmountBox::amount() const
 
 void AmountBox::setAmount(std::optional<double> amount)
 {
-    setText(!amount ? QString() : options_.wholeNumbers ? QString::number(roundHalfEven(*amount)) : formatSum(*amount));
+    setText(!amount ? QString() : options_.plainNumbers ? formatPlainAmount(*amount) : formatSum(*amount));
 }
 
 void AmountBox::openCalculator()

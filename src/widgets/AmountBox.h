@@ -11,8 +11,9 @@ struct AmountBoxOptions {
     bool calculatorButton = true;
     QString calculatorTitle = u"מחשבון"_s;
     bool formatOnLeave = true;
-    /// Shows no decimals, and rounds what the calculator gives.
-    bool wholeNumbers = false;
+    /// Shows a number as it reads plainly, without grouping: 7, and 12.5 as the calculator gave it, for its dialog to
+    /// refuse where only whole numbers count.
+    bool plainNumbers = false;
 };
 
 /// An amount, typed or worked out in the calculator. What a text that is no number means is up to its dialog.

@@ -180,6 +180,43 @@ TEST_F(FilterDialogsTest, AReferenceIsFilteredByTextOrByWholeNumbers)
     EXPECT_EQ(askConfirmFilter(nullptr, services, {})->numbers, (Bounds<double>{{}, 5}));
 }
 
+TEST_F(FilterDialogsTest, AReferenceRowIsChosenByItsOptionAndItsCaptionOnlyGoesToAnOpenBox)
+{
+    expectDialog("frmFilterByConfirm", [&](QWidget& dialog) {
+        click(dialog, "TextBox2");
+        click(dialog, "OptTxt");
+        EXPECT_EQ(focusName(dialog), "TextBox1");
+        click(dialog, "Label4");
+        EXPECT_EQ(focusName(dialog), "TextBox1");
+        click(dialog, "OptNumber");
+        click(dialog, "optFrom");
+        type(dialog, "5");
+        for (const QString caption : {"Label3", "Label7", "Label6"})
+            click(dialog, caption);
+        EXPECT_EQ(focusName(dialog), "txtFrom");
+        EXPECT_FALSE(child(dialog, "txtTo").isEnabled());
+
+        // The mode chosen again opens every row, and the one entered closes the others.
+        click(dialog, "OptNumber");
+        click(dialog, "Label3");
+        EXPECT_EQ(textOf(dialog, "txtFrom"), "5");
+        EXPECT_FALSE(child(dialog, "txtFrom").isEnabled());
+
+        // A fraction from the calculator stays until leaving the box refuses it.
+        expectDialog("frmCalc", [](QWidget& calculator) {
+            type(calculator, "12.5=");
+            clickCaption(calculator, "אישור");
+        });
+        doubleClick(child(dialog, "txtTo"));
+        EXPECT_EQ(textOf(dialog, "txtTo"), "12.5");
+        prompts.expect("המספר אינו חוקי");
+        type(dialog, "\n");
+        EXPECT_EQ(focusName(dialog), "txtTo");
+        press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(askConfirmFilter(nullptr, services, {}));
+}
+
 TEST_F(FilterDialogsTest, DetailsEitherContainOrLack)
 {
     expectDialog("frmFilterByDetails", [](QWidget& dialog) {

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -29,6 +30,7 @@ RangePanel<Value>::RangePanel(Prompts& prompts, RangeEditor<Value> editor)
     : prompts_(prompts), editor_(std::move(editor)), options_(new QButtonGroup(this)), grid_(new QGridLayout(this)),
       betweenLabel_(makeLabel(u"ל:"_s))
 {
+    betweenLabel_->setObjectName(editor_.captionNames[4]);
     grid_->setContentsMargins({});
     grid_->setSpacing(theme::spacing);
     for (const QString name : {"txtFrom", "txtTo", "txtExactly", "txtBetweenFrom", "txtBetweenTo"}) {
@@ -51,11 +53,25 @@ template <typename Value>
 void RangePanel<Value>::addRow(RangeBox first, const QString& name, const QString& caption)
 {
     const int row = static_cast<int>(first);
-    auto* option = named<QRadioButton>(name, caption);
+    auto* option = named<QRadioButton>(name, editor_.isExclusive ? QString() : caption);
     // The keyboard chooses a row by its box, unless that box is disabled.
     option->setFocusPolicy(editor_.isExclusive ? Qt::TabFocus : Qt::NoFocus);
     options_->addButton(option, row);
-    grid_->addWidget(option, row, 0);
+    if (editor_.isExclusive) {
+        auto* label = makeLabel(caption);
+        label->setObjectName(editor_.captionNames[static_cast<size_t>(row)]);
+        label->installEventFilter(this);
+        captions_[label] = first;
+        auto* both = new QWidget;
+        auto* line = new QHBoxLayout(both);
+        line->setContentsMargins({});
+        line->addWidget(option);
+        line->addWidget(label);
+        line->addStretch();
+        grid_->addWidget(both, row, 0);
+    } else {
+        grid_->addWidget(option, row, 0);
+    }
     grid_->addWidget(&box(first), row, 1);
     if (editor_.isBetweenOnly && first != BetweenFrom) {
         option->hide();
@@ -131,6 +147,13 @@ void RangePanel<Value>::clear()
 }
 
 template <typename Value>
+void RangePanel<Value>::enableAllRows()
+{
+    for (QLineEdit* each : boxes_)
+        each->setEnabled(true);
+}
+
+template <typename Value>
 bool RangePanel<Value>::isChosenRowEmpty() const
 {
     return box(chosenRow()).text().isEmpty() && (chosenRow() != BetweenFrom || box(BetweenTo).text().isEmpty());
@@ -203,10 +226,15 @@ template <typename Value>
 bool RangePanel<Value>::eventFilter(QObject* watched, QEvent* event)
 {
     const auto found = std::ranges::find(boxes_, watched);
-    if (watched == betweenLabel_ && event->type() == QEvent::MouseButtonPress) {
+    const auto caption = captions_.find(watched);
+    if (event->type() == QEvent::MouseButtonPress && caption != captions_.end()) {
+        if (caption->second != BetweenFrom && box(caption->second).isEnabled())
+            box(caption->second).setFocus();
+    } else if (watched == betweenLabel_ && event->type() == QEvent::MouseButtonPress && !editor_.isExclusive) {
         box(BetweenTo).setFocus();
     } else if (found != boxes_.end() && event->type() == QEvent::FocusIn) {
-        if (const RangeBox row = rowOf(found - boxes_.begin()); row != row_)
+        // Entering a box of the chosen row closes the others again, after the mode opened them all.
+        if (const RangeBox row = rowOf(found - boxes_.begin()); row != row_ || editor_.isExclusive)
             chooseRow(row);
         (*found)->selectAll();
     } else if (found != boxes_.end() && event->type() == QEvent::FocusOut &&

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <map>
 
 class QButtonGroup;
@@ -30,8 +31,11 @@ struct RangeEditor {
     QString missingExactly;
     QString reversed;
     bool emptiesInvalidText = false;
-    /// Only the chosen row is enabled, and choosing another empties all the boxes.
+    /// Only the chosen row is enabled, and choosing another empties all the boxes. The captions then stand apart from
+    /// the options, named as given (from, to, exactly, between and the "ל:" between the two boxes); a click on one of
+    /// the first three goes to its box while that is enabled, and the between row's captions do not answer clicks.
     bool isExclusive = false;
+    std::array<QString, 5> captionNames;
     bool isBetweenOnly = false;
 };
 
@@ -51,6 +55,8 @@ public:
     bool isChosenRowEmpty() const;
     /// Back to no row and no text.
     void clear();
+    /// Every row can be chosen again; the boxes keep their texts and the chosen row stays chosen.
+    void enableAllRows();
 
     /// Is called when the user chooses a row.
     std::function<void()> rowChosen;
@@ -75,6 +81,8 @@ private:
     QButtonGroup* options_;
     QGridLayout* grid_;
     QWidget* betweenLabel_;
+    /// The captions that stand apart from their options, by their rows.
+    std::map<const QObject*, RangeBox> captions_;
     std::optional<RangeBox> row_;
     /// The text that tidying gave each box, and the value that was typed there.
     std::map<const QLineEdit*, std::pair<QString, Value>> typed_;

@@ -10,6 +10,7 @@
 #include "widgets/Theme.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace pekova {
@@ -44,7 +45,7 @@ private:
 
 RangeEditor<double> numberEditor(Services services, bool isWhole)
 {
-    const AmountBoxOptions options{.calculatorTitle = u"מ-"_s, .formatOnLeave = false, .wholeNumbers = isWhole};
+    const AmountBoxOptions options{.calculatorTitle = u"מ-"_s, .formatOnLeave = false, .plainNumbers = isWhole};
     return {.makeBox =
                 [=](const QString& name, RangeBox) {
                     auto* box = new AmountBox(services, name, options);
@@ -62,7 +63,8 @@ RangeEditor<double> numberEditor(Services services, bool isWhole)
             .missingTo = u"יש למלא מספר מקסימום"_s,
             .missingExactly = u"יש למלא מספר"_s,
             .reversed = u"מספר המינימום גדול ממספר הסיום"_s,
-            .isExclusive = isWhole};
+            .isExclusive = isWhole,
+            .captionNames = {u"Label4"_s, u"Label3"_s, u"Label5"_s, u"Label7"_s, u"Label6"_s}};
 }
 
 /// A box of terms, whose text is selected when it gets the focus.
@@ -88,12 +90,36 @@ protected:
 
 using TermBoxes = std::vector<TermBox*>;
 
-TermBoxes addTermBoxes(QFormLayout& form, const QStringList& labels, const QStringList& texts)
+/// A box's caption; a clicked one may put the focus in its box, while the box can take it.
+class TermCaption : public QLabel {
+public:
+    TermCaption(const QString& name, const QString& text, QLineEdit* box, bool takesClicks)
+        : QLabel(text), box_(box), takesClicks_(takesClicks)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QLabel::mousePressEvent(event);
+        if (takesClicks_ && box_->isEnabled())
+            box_->setFocus(Qt::MouseFocusReason);
+    }
+
+private:
+    QLineEdit* box_;
+    bool takesClicks_;
+};
+
+TermBoxes addTermBoxes(QFormLayout& form, const QStringList& labels, const QStringList& texts,
+                       bool captionsTakeClicks = false)
 {
     TermBoxes boxes;
     for (qsizetype index = 0; index < labels.size(); ++index) {
         boxes.push_back(new TermBox(u"TextBox%1"_s.arg(index + 1), texts.value(index)));
-        form.addRow(labels[index], boxes.back());
+        form.addRow(new TermCaption(u"Label%1"_s.arg(index + 1), labels[index], boxes.back(), captionsTakeClicks),
+                    boxes.back());
     }
     return boxes;
 }
@@ -182,7 +208,7 @@ std::optional<ConfirmCriteria> askConfirmFilter(QWidget* parent, Services servic
     auto* texts = named<QWidget>(u"FrameTEXT"_s);
     auto* form = new QFormLayout(texts);
     form->setContentsMargins({});
-    const TermBoxes boxes = addTermBoxes(*form, {u"מכיל:"_s, u"או מכיל:"_s}, current.terms.contained);
+    const TermBoxes boxes = addTermBoxes(*form, {u"מכיל:"_s, u"או מכיל:"_s}, current.terms.contained, true);
     auto* numbers = new RangePanel<double>(services.prompts, numberEditor(services, true));
     QRadioButton* byText = addMode(dialog, u"OptTxt"_s, u"סינון לפי טקסט :"_s, texts);
     QRadioButton* byNumber = addMode(dialog, u"OptNumber"_s, u"סינון לפי מספר :"_s, numbers);
@@ -205,6 +231,10 @@ std::optional<ConfirmCriteria> askConfirmFilter(QWidget* parent, Services servic
         texts->setEnabled(false);
         std::ranges::for_each(boxes, &QLineEdit::clear);
     });
+    // Choosing the text mode, even again, starts at the first term.
+    QObject::connect(byText, &QRadioButton::clicked, boxes.front(), [=] { boxes.front()->setFocus(); });
+    // and choosing the number mode, even again, opens every row.
+    QObject::connect(byNumber, &QRadioButton::clicked, numbers, [=] { numbers->enableAllRows(); });
     numbers->rowChosen = [=] { byNumber->setChecked(true); };
     for (TermBox* box : boxes)
         box->entered = [=] { byText->setChecked(true); };
