@@ -244,6 +244,13 @@ TEST_F(FilterDialogsTest, AGroupsBoxTicksAllUnderIt)
     };
 
     expectDialog("frmFilterByKind", [&](QWidget& dialog) {
+        // A side's heading has the side's own full colour, above the paler shade of its kinds.
+        const auto& incomes = child<TickList>(dialog, "tblIncomes");
+        const auto colourOf = [&](const QString& id) {
+            return incomes.indexOf(id).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        EXPECT_EQ(colourOf("chkIncomes"), QColor(0, 255, 0));
+        EXPECT_EQ(colourOf("+3"), QColor(208, 255, 208));
         tick(dialog, "tblIncomes", "chkIncomes");
         tick(dialog, "tblIncomes", "+3");
         screenshot(dialog, "frmFilterByKind");

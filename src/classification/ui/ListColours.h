@@ -12,6 +12,12 @@ constexpr QColor entryColour(Side side)
     return side == Side::Income ? QColor(208, 255, 208) : QColor(255, 206, 206);
 }
 
+/// The heading of a side's list, in its side's full colour.
+constexpr QColor sideColour(Side side)
+{
+    return side == Side::Income ? QColor(0, 255, 0) : QColor(255, 0, 0);
+}
+
 /// A category row, in a stronger shade of its side's colour.
 constexpr QColor categoryColour(Side side)
 {

@@ -22,7 +22,7 @@ TickItem sideGroup(Side side, bool isTicked)
             .text = isIncome ? u"הכנסות"_s : u"הוצאות"_s,
             .ticked = isTicked,
             .isGroup = true,
-            .background = categoryColour(side)};
+            .background = sideColour(side)};
 }
 
 /// Shows a list for each side, and gives the ids of what was ticked in both.
