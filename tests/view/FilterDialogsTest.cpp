@@ -223,6 +223,11 @@ TEST_F(FilterDialogsTest, DetailsEitherContainOrLack)
         EXPECT_EQ(focusName(dialog), "TextBox2");
         EXPECT_FALSE(child(dialog, "TextnotContain").isEnabled());
         type(dialog, "\b");
+        // The box of what the details lack comes after the buttons.
+        type(dialog, "\t\t\t\t\t");
+        EXPECT_EQ(focusName(dialog), "cmdCancel");
+        type(dialog, "\t");
+        EXPECT_EQ(focusName(dialog), "TextnotContain");
         fill(dialog, "TextnotContain", "rent");
         EXPECT_FALSE(child(dialog, "TextBox1").isEnabled());
         type(dialog, "\n");

@@ -38,6 +38,17 @@ public:
             Dialog::accept();
     }
 
+    /// A field that Tab reaches after the buttons.
+    QWidget* tabsLast = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (QWidget* last = previousInFocusChain(); tabsLast && last != tabsLast)
+            setTabOrder(last, tabsLast);
+    }
+
 private:
     std::function<std::optional<Result>()> check_;
     std::optional<Result> result_;
@@ -275,6 +286,7 @@ std::optional<Terms> askDetailsFilter(QWidget* parent, Prompts& prompts, const T
         QObject::connect(lacking, &QLineEdit::textEdited, box, [=] { box->setEnabled(!hasText(lacking)); });
     }
     focusFirstText(boxes);
+    dialog.tabsLast = lacking;
     return dialog.ask([&] { return checkedTerms(prompts, boxes, lacking); });
 }
 
