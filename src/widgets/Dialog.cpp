@@ -150,6 +150,8 @@ void Dialog::showEvent(QShowEvent* event)
         if (QWidget* last = previousInFocusChain(); button && button != last)
             setTabOrder(last, button);
     }
+    for (size_t index = 1; index < tabOrder_.size(); ++index)
+        QWidget::setTabOrder(tabOrder_[index - 1], tabOrder_[index]);
     QDialog::showEvent(event);
 }
 

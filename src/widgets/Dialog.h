@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QPushButton>
 
+#include <vector>
+
 namespace pekova {
 
 /// The frame of every dialog: a body above a row of buttons. Escape and the close box are Cancel. To check the input
@@ -41,6 +43,8 @@ public:
     /// Opens to the left of a grid's cell, level with its top; raised where it would pass the bottom of the cell's
     /// window, keeping 1,000 twips of it beside the cell.
     void placeLeftOfCell(const QWidget* cell);
+    /// Tab goes through these in this order, whatever order their fields and buttons were added in.
+    void keepTabOrder(std::vector<QWidget*> order) { tabOrder_ = std::move(order); }
     /// Shows it modally. True when it was accepted.
     bool run() { return exec() == Accepted; }
 
@@ -53,6 +57,7 @@ private:
     QWidget* footer_;
     QHBoxLayout* buttons_;
     int sideButtons_ = 0;
+    std::vector<QWidget*> tabOrder_;
 };
 
 /// Brings a window in front of the others, also when it was minimised.

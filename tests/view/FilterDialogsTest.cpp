@@ -275,6 +275,13 @@ TEST_F(FilterDialogsTest, AGroupsBoxTicksAllUnderIt)
 
     expectDialog("frmFilterByWeekday", [](QWidget& dialog) {
         EXPECT_EQ(focusName(dialog), "cmdCancel");
+        QStringList order;
+        for (int step = 0; step < 10; ++step) {
+            type(dialog, "\t");
+            order.push_back(focusName(dialog));
+        }
+        EXPECT_EQ(order.join(u' '), "cmdOK chkWeekday0 chkWeekday6 chkWeekday5 chkWeekday4 chkWeekday3 chkWeekday2 "
+                                    "chkWeekday1 chkAll cmdCancel");
         click(dialog, "chkAll");
         click(dialog, "chkWeekday6");
         EXPECT_EQ(child<QCheckBox>(dialog, "chkAll").checkState(), Qt::PartiallyChecked);

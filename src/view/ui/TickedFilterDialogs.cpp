@@ -138,8 +138,14 @@ std::optional<Weekdays> askWeekdayFilter(QWidget* parent, Weekdays current)
         showTicks();
     });
     showTicks();
-    // Days are ticked with the mouse; the keyboard starts on the way out.
-    dialog.findChild<QPushButton*>(u"cmdCancel"_s)->setFocus();
+    // Days are ticked with the mouse; the keyboard starts on the way out, and goes from the first day to the last
+    // backwards.
+    auto* cancel = dialog.findChild<QPushButton*>(u"cmdCancel"_s);
+    cancel->setFocus();
+    std::vector<QWidget*> order{cancel, dialog.findChild<QPushButton*>(u"cmdOK"_s), days.front()};
+    order.insert(order.end(), days.rbegin(), days.rend() - 1);
+    order.push_back(all);
+    dialog.keepTabOrder(order);
     return dialog.run() ? std::optional(current) : std::nullopt;
 }
 

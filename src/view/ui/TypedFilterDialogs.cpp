@@ -25,10 +25,13 @@ class CheckedDialog : public Dialog {
 public:
     using Dialog::Dialog;
 
-    std::optional<Result> ask(std::function<std::optional<Result>()> check)
+    /// `arrange` runs once the buttons are there.
+    std::optional<Result> ask(std::function<std::optional<Result>()> check, const std::function<void()>& arrange = {})
     {
         check_ = std::move(check);
         addOkCancel();
+        if (arrange)
+            arrange();
         return run() ? result_ : std::nullopt;
     }
 
@@ -36,17 +39,6 @@ public:
     {
         if ((result_ = check_()))
             Dialog::accept();
-    }
-
-    /// A field that Tab reaches after the buttons.
-    QWidget* tabsLast = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        Dialog::showEvent(event);
-        if (QWidget* last = previousInFocusChain(); tabsLast && last != tabsLast)
-            setTabOrder(last, tabsLast);
     }
 
 private:
@@ -286,8 +278,10 @@ std::optional<Terms> askDetailsFilter(QWidget* parent, Prompts& prompts, const T
         QObject::connect(lacking, &QLineEdit::textEdited, box, [=] { box->setEnabled(!hasText(lacking)); });
     }
     focusFirstText(boxes);
-    dialog.tabsLast = lacking;
-    return dialog.ask([&] { return checkedTerms(prompts, boxes, lacking); });
+    return dialog.ask([&] { return checkedTerms(prompts, boxes, lacking); },
+                      [&] {
+                          dialog.keepTabOrder({dialog.findChild<QWidget*>(u"cmdCancel"_s), lacking});
+                      });
 }
 
 std::optional<Terms> askCommentFilter(QWidget* parent, Prompts& prompts, const Terms& current)
