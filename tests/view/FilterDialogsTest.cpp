@@ -72,6 +72,14 @@ TEST_F(FilterDialogsTest, AChartsRangeHasBothEndsOrNone)
         screenshot(dialog, "frmFilterByDateFromTo");
         prompts.expect("יש למלא תאריך סיום");
         click(dialog, "cmdOK");
+        // Its boxes take the keys of the filter's boxes, and Escape is no way out here either.
+        fill(dialog, "txtBetweenFromDate", "\b");
+        type(dialog, "1");
+        press(dialog, Qt::Key_Home);
+        type(dialog, "5");
+        EXPECT_EQ(textOf(dialog, "txtBetweenFromDate"), "15/");
+        press(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
         fill(dialog, "txtBetweenFromDate", "\b");
         click(dialog, "cmdOK");
     });

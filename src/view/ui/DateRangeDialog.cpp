@@ -64,7 +64,7 @@ QLineEdit* DateRangeDialog::makeBox(Services services, const QString& name, Rang
                             {.onEnter = DateBoxOptions::Enter::Nothing,
                              .calendarTitle = titles[static_cast<size_t>(which)],
                              .completesYear = true,
-                             .takesOnlyDateKeys = form_ != DateRangeForm::BetweenOnly});
+                             .takesOnlyDateKeys = true});
     connect(box, &DateBox::datePicked, box, qOverload<>(&QWidget::setFocus));
     connect(box, &DateBox::enterPressed, this, [this, box] {
         if (!box->isBlank())
@@ -98,10 +98,10 @@ bool DateRangeDialog::focusNextPrevChild(bool next)
     return true;
 }
 
-/// Only Cancel and the close box leave the filter's dates unasked; Escape does nothing there.
+/// Only Cancel and the close box leave the dates unasked; Escape does nothing here.
 void DateRangeDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && form_ != DateRangeForm::BetweenOnly)
+    if (event->key() == Qt::Key_Escape)
         event->accept();
     else
         Dialog::keyPressEvent(event);
