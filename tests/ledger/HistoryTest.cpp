@@ -20,6 +20,12 @@ TEST_F(HistoryTest, LinesGoToHistoryAndComeBackWithTheSameBalances)
 
     prompts.expect("יש להכניס תאריך שאינו מאוחר מתאריך האיפוס 10/01/2024");
     expectDialog("frmSelectDate", [](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "Label1"), "תאריך שעד אליו יועברו שורות:");
+        // Only digits and the keys that edit a date reach the box.
+        type(dialog, "1");
+        press(dialog, Qt::Key_Home);
+        type(dialog, "3a/");
+        EXPECT_EQ(textOf(dialog, "txtCellMasked"), "13/");
         fill(dialog, "txtCellMasked", "110124\n");
         screenshot(dialog, "history-date");
         fill(dialog, "txtCellMasked", "100124\n");

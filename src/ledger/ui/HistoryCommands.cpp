@@ -4,6 +4,9 @@
 #include "ledger/LedgerSession.h"
 #include "widgets/DateBox.h"
 #include "widgets/Dialog.h"
+#include "widgets/KeyboardLayout.h"
+
+#include <QLabel>
 
 namespace pekova {
 
@@ -14,9 +17,12 @@ public:
     SelectDateDialog(QWidget* parent, Services services, const QString& title, const QString& prompt,
                      OptionalDate resetDate = {})
         : Dialog(parent, u"frmSelectDate"_s, title), prompts_(services.prompts), resetDate_(resetDate),
-          box_(new DateBox(services, u"txtCellMasked"_s, {.calendarTitle = u"תאריך"_s, .completesYear = true}))
+          box_(new DateBox(services, u"txtCellMasked"_s,
+                           {.calendarTitle = u"תאריך"_s, .completesYear = true, .takesOnlyDateKeys = true}))
     {
-        addForm()->addRow(prompt, box_);
+        auto* label = new QLabel(prompt);
+        label->setObjectName(u"Label1"_s);
+        addForm()->addRow(label, box_);
         addOkCancel();
     }
 
@@ -31,6 +37,15 @@ public:
         } else if (date) {
             Dialog::accept();
         }
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // A date is typed in digits, as the English layout has them.
+        if (event->type() == QEvent::WindowActivate)
+            setKeyboardLayout(KeyboardLayout::English);
+        return Dialog::event(event);
     }
 
 private:
