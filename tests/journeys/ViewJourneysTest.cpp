@@ -354,5 +354,30 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     EXPECT_EQ(file.field<int>(south, "TypeNum"), 101001);
 }
 
+TEST_F(ViewJourneysTest, ANumberSoughtInEveryColumnIsNamedAsTheAmountsAreCompared)
+{
+    open();
+    select(2, Column::Out);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    QWidget& dialog = opened("frmFind");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtWhat").layoutDirection(), Qt::LeftToRight);
+    prompts.expect(wrapQuestion);
+    prompts.expect("לא נמצא הטקסט \"1999.5\" בפקובה");
+    type(dialog, "1,999.50\n");
+    click(dialog, "ob_advanced");
+    chooseItem(dialog, "cmbCols", "הערה");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtWhat").layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(ViewJourneysTest, TheReplaceDialogStaysOpenWhenTheSearchDoesNotStartOver)
+{
+    open();
+    QWidget& dialog = openReplace(3, Column::Details);
+    fill(dialog, "txtWhat", "Fuel");
+    prompts.expect(wrapQuestion, Answer::Cancel);
+    click(dialog, "uctlNext");
+    EXPECT_TRUE(findWindow("frmReplace"));
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+}
 } // namespace
 } // namespace pekova::test

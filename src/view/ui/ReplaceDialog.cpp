@@ -37,6 +37,11 @@ void ReplaceDialog::showColumn()
         onlyBelowReset_->setChecked(true);
 }
 
+void ReplaceDialog::searchCancelled()
+{
+    parentWidget()->activateWindow();
+}
+
 void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&))
 {
     tidyFields();

@@ -13,6 +13,8 @@ public:
 
 protected:
     void showColumn() override;
+    /// It stays open, and the ledger's window takes the focus.
+    void searchCancelled() override;
 
 private:
     void replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&));

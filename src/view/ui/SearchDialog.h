@@ -56,6 +56,8 @@ protected:
     void addLedgerOptions(const std::function<bool(LedgerColumn)>& isOffered);
     void tidyFields();
     void find(Direction direction);
+    /// The user would not go on from the other end of the grid.
+    virtual void searchCancelled();
     /// The next search starts from the cursor, and the dialog does not hide that cell.
     void followCursor(const SearchTarget& target, Direction direction);
 
