@@ -236,10 +236,12 @@ TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
     click(dialog, "uctlNext");
     EXPECT_FALSE(findWindow("frmFind"));
 
-    // The text comes back, and any command closes the dialog.
+    // The text comes back. A button of the task bar leaves the dialog open, and any press in the ribbon closes it.
     pressRibbon("tab_general", "btnFind");
     EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "1250");
     click(*window, "uctlRefresh");
+    EXPECT_TRUE(findWindow("frmFind"));
+    pressRibbon("tab_general");
     EXPECT_FALSE(findWindow("frmFind"));
 }
 
