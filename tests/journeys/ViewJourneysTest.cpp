@@ -381,5 +381,27 @@ TEST_F(ViewJourneysTest, TheReplaceDialogStaysOpenWhenTheSearchDoesNotStartOver)
     EXPECT_TRUE(findWindow("frmReplace"));
     EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
 }
+
+TEST_F(ViewJourneysTest, ReplaceAllEndsInTheLedgerWhereItsWalkBegan)
+{
+    open();
+    QWidget& dialog = openReplace(0, Column::Out);
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::LeftToRight);
+    chooseItem(dialog, "cmbCols", "פירוט");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::RightToLeft);
+    fill(dialog, "txtWhat", "fuel");
+    fill(dialog, "txtTo", "gas");
+    prompts.expectChoice("נמצאו 1 רשומות", "אישור");
+    prompts.expect("וביצעה 1 החלפות");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    EXPECT_TRUE(findWindow("frmReplace"));
+
+    chooseItem(dialog, "cmbCols", "תאריך");
+    prompts.expect("התאריך אינו חוקי");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
+}
 } // namespace
 } // namespace pekova::test

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace pekova {
 
@@ -29,8 +30,10 @@ void ReplaceDialog::showColumn()
 {
     SearchDialog::showColumn();
     const LedgerColumn column = *chosenColumn();
-    for (SearchField* field : {what_, to_})
+    for (SearchField* field : {what_, to_}) {
         field->setContent(searchedColumn(column).content);
+        field->setTextDirection(isRightToLeftColumn(column) ? Qt::RightToLeft : Qt::LeftToRight);
+    }
     // The dates of history are not replaced wholesale.
     onlyBelowReset_->setEnabled(column != LedgerColumn::Date);
     if (column == LedgerColumn::Date)
@@ -51,6 +54,11 @@ void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Rep
                                       onlyBelowReset_->isChecked()});
     if (context_.main.grid->cursor() != before)
         followCursor(context_.main, Direction::Forward);
+    // After replacing all, the user goes on in the ledger, while the dialog stays open.
+    if (operation == replaceAll && (result == ReplaceResult::Done || result == ReplaceResult::SparedHistory)) {
+        parentWidget()->activateWindow();
+        context_.main.view->setFocus();
+    }
     switch (result) {
     case ReplaceResult::SparedHistory:
         onlyBelowReset_->setChecked(true);
