@@ -382,7 +382,7 @@ TEST_F(ViewJourneysTest, TheReplaceDialogStaysOpenWhenTheSearchDoesNotStartOver)
     EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
 }
 
-TEST_F(ViewJourneysTest, ReplaceAllEndsInTheLedgerWhereItsWalkBegan)
+TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
 {
     open();
     QWidget& dialog = openReplace(0, Column::Out);
@@ -397,6 +397,12 @@ TEST_F(ViewJourneysTest, ReplaceAllEndsInTheLedgerWhereItsWalkBegan)
     EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
     EXPECT_EQ(QApplication::focusWidget(), &grid());
     EXPECT_TRUE(findWindow("frmReplace"));
+
+    // A match is left to be typed into.
+    fill(dialog, "txtWhat", "gas");
+    click(dialog, "uctlNext");
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
 
     chooseItem(dialog, "cmbCols", "תאריך");
     prompts.expect("התאריך אינו חוקי");

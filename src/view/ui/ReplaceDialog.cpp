@@ -45,6 +45,17 @@ void ReplaceDialog::searchCancelled()
     parentWidget()->activateWindow();
 }
 
+void ReplaceDialog::matchFound(const SearchTarget& target)
+{
+    focusGrid(target);
+}
+
+void ReplaceDialog::focusGrid(const SearchTarget& target)
+{
+    parentWidget()->activateWindow();
+    target.view->setFocus();
+}
+
 void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&))
 {
     tidyFields();
@@ -54,11 +65,9 @@ void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Rep
                                       onlyBelowReset_->isChecked()});
     if (context_.main.grid->cursor() != before)
         followCursor(context_.main, Direction::Forward);
-    // After replacing all, the user goes on in the ledger, while the dialog stays open.
-    if (operation == replaceAll && (result == ReplaceResult::Done || result == ReplaceResult::SparedHistory)) {
-        parentWidget()->activateWindow();
-        context_.main.view->setFocus();
-    }
+    // After a replacement the user goes on in the ledger, while the dialog stays open.
+    if (result == ReplaceResult::Done || result == ReplaceResult::SparedHistory)
+        focusGrid(context_.main);
     switch (result) {
     case ReplaceResult::SparedHistory:
         onlyBelowReset_->setChecked(true);

@@ -168,9 +168,10 @@ void SearchDialog::find(Direction direction)
     const FindResult result = findNext(*target().grid, context_.prompts, query, position_, direction);
     if (result == FindResult::Cancelled)
         searchCancelled();
-    else if (result == FindResult::Found)
+    else if (result == FindResult::Found) {
         followCursor(target(), direction);
-    else
+        matchFound(target());
+    } else
         position_ = target().grid->cursor();
 }
 
