@@ -211,10 +211,22 @@ bool goesOnFromOtherEnd(Prompts& prompts, Direction direction)
                          .title = findTitle}) == Answer::Ok;
 }
 
-QString whatAndWhere(const SearchedGrid& grid, const FindQuery& query)
+QString whatAndWhere(const SearchedGrid& grid, const FindQuery& query, const QString& sought)
 {
     const QString column = query.column ? u" בטור ה"_s + query.column->title : QString();
-    return u'"' + query.text + u'"' + column + u" ב"_s + grid.name();
+    return u'"' + sought + u'"' + column + u" ב"_s + grid.name();
+}
+
+/// A search of every column compares a number with the amounts as a plain number, and says that it sought that.
+QString soughtText(const SearchedGrid& grid, const FindQuery& query)
+{
+    const auto number = parseAmount(query.text);
+    const auto columns = grid.columns();
+    const bool hasAmounts =
+        std::ranges::any_of(columns, [](const SearchedColumn& column) { return column.content == Content::Amount; });
+    if (query.column || !number || !hasAmounts || grid.rowCount() == 0)
+        return query.text;
+    return QString::number(*number, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -232,7 +244,7 @@ FindResult findNext(SearchedGrid& grid, Prompts& prompts, const FindQuery& query
         found = scanner.firstUpTo(after.row);
     }
     if (!found)
-        prompts.show({.text = u"לא נמצא הטקסט "_s + whatAndWhere(grid, query),
+        prompts.show({.text = u"לא נמצא הטקסט "_s + whatAndWhere(grid, query, soughtText(grid, query)),
                       .icon = Message::Icon::Warning,
                       .title = findTitle});
     return found && grid.moveTo(*found) ? FindResult::Found : FindResult::NotFound;
@@ -265,7 +277,7 @@ bool findMatch(SearchedGrid& grid, Prompts& prompts, const MatchQuery& match, in
         return false;
     if (const auto found = scanner.firstAfter({afterRow, column}))
         return grid.moveTo(*found);
-    prompts.show({.text = u"לא נמצאה התאמה ל- "_s + whatAndWhere(grid, query),
+    prompts.show({.text = u"לא נמצאה התאמה ל- "_s + whatAndWhere(grid, query, query.text),
                   .icon = Message::Icon::Warning,
                   .title = u"חיפוש התאמה"_s});
     return false;

@@ -61,11 +61,16 @@ Refusal refusalOfOne(const LedgerSession& session, const Replacement& replacemen
 Refusal refusalOfAll(const LedgerSession& session, const Replacement& replacement)
 {
     const LedgerColumn column = replacement.column;
-    const QString invalidDate = u"התאריך אינו חוקי"_s;
+    // This one box reads from left to right, as the date boxes' own refusal does.
+    const auto refuseDate = [&](ReplaceResult result) {
+        session.services().prompts.show(
+            {.text = u"התאריך אינו חוקי"_s, .icon = Message::Icon::Warning, .readsLeftToRight = true});
+        return result;
+    };
     if (isDateColumn(column) && !parseDate(replacement.what))
-        return refuse(session, invalidDate, WhatIsWrong);
+        return refuseDate(WhatIsWrong);
     if (isDateColumn(column) && !parseDate(replacement.to) && (column == Date || !replacement.to.isEmpty()))
-        return refuse(session, invalidDate, ToIsMissing);
+        return refuseDate(ToIsMissing);
     if (isAmountColumn(column) && !replacement.to.trimmed().isEmpty() && !parseAmount(replacement.to))
         return refuse(session, notANumberMessage(column == In ? Side::Income : Side::Expense), ToIsMissing);
     if (column == Kind) {
@@ -170,6 +175,21 @@ void replaceIn(LedgerSession& session, std::vector<int> rows, const Replacement&
     reportReplaced(session.services().prompts, rows.size());
 }
 
+/// Replace-all ends where it began: on the cursor's row, or on the first line below the reset line when it keeps to
+/// those, in the replaced column.
+void goToStartOfWalk(LedgerSession& session, LedgerColumn column, bool isOnlyBelowReset)
+{
+    const LedgerRows& rows = session.rows();
+    const auto isBelowReset = [&](int row) { return rows.lineAt(row) && !session.isHistory(rows.lineAt(row)->date); };
+    int row = session.cursor().row;
+    if (isOnlyBelowReset && !isBelowReset(row)) {
+        for (row = 0; row < rows.count() && !isBelowReset(row); ++row) {
+        }
+    }
+    if (row < rows.count())
+        session.moveTo({row, column});
+}
+
 } // namespace
 
 ReplaceResult replaceOne(LedgerSession& session, const Replacement& replacement)
@@ -218,8 +238,11 @@ ReplaceResult replaceAll(LedgerSession& session, const Replacement& replacement)
                                      ? Done
                                      : askToReplace(session.services().prompts, offered.size(),
                                                     all.size() - belowReset.size(), replacement.isOnlyBelowReset);
-    if (result != Cancelled)
-        replaceIn(session, result == SparedHistory ? belowReset : offered, replacement);
+    if (result == Cancelled)
+        return result;
+    if (!offered.empty())
+        goToStartOfWalk(session, replacement.column, result == SparedHistory || replacement.isOnlyBelowReset);
+    replaceIn(session, result == SparedHistory ? belowReset : offered, replacement);
     return result;
 }
 

@@ -236,10 +236,12 @@ TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
     click(dialog, "uctlNext");
     EXPECT_FALSE(findWindow("frmFind"));
 
-    // The text comes back, and any command closes the dialog.
+    // The text comes back. A button of the task bar leaves the dialog open, and any press in the ribbon closes it.
     pressRibbon("tab_general", "btnFind");
     EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "1250");
     click(*window, "uctlRefresh");
+    EXPECT_TRUE(findWindow("frmFind"));
+    pressRibbon("tab_general");
     EXPECT_FALSE(findWindow("frmFind"));
 }
 
@@ -354,5 +356,58 @@ TEST_F(ViewJourneysTest, DatesAndTypesAreReplacedThroughTheirOwnBoxes)
     EXPECT_EQ(file.field<int>(south, "TypeNum"), 101001);
 }
 
+TEST_F(ViewJourneysTest, ANumberSoughtInEveryColumnIsNamedAsTheAmountsAreCompared)
+{
+    open();
+    select(2, Column::Out);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    QWidget& dialog = opened("frmFind");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtWhat").layoutDirection(), Qt::LeftToRight);
+    prompts.expect(wrapQuestion);
+    prompts.expect("לא נמצא הטקסט \"1999.5\" בפקובה");
+    type(dialog, "1,999.50\n");
+    click(dialog, "ob_advanced");
+    chooseItem(dialog, "cmbCols", "הערה");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtWhat").layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(ViewJourneysTest, TheReplaceDialogStaysOpenWhenTheSearchDoesNotStartOver)
+{
+    open();
+    QWidget& dialog = openReplace(3, Column::Details);
+    fill(dialog, "txtWhat", "Fuel");
+    prompts.expect(wrapQuestion, Answer::Cancel);
+    click(dialog, "uctlNext");
+    EXPECT_TRUE(findWindow("frmReplace"));
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+}
+
+TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
+{
+    open();
+    QWidget& dialog = openReplace(0, Column::Out);
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::LeftToRight);
+    chooseItem(dialog, "cmbCols", "פירוט");
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::RightToLeft);
+    fill(dialog, "txtWhat", "fuel");
+    fill(dialog, "txtTo", "gas");
+    prompts.expectChoice("נמצאו 1 רשומות", "אישור");
+    prompts.expect("וביצעה 1 החלפות");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    EXPECT_TRUE(findWindow("frmReplace"));
+
+    // A match is left to be typed into.
+    fill(dialog, "txtWhat", "gas");
+    click(dialog, "uctlNext");
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+
+    chooseItem(dialog, "cmbCols", "תאריך");
+    prompts.expect("התאריך אינו חוקי");
+    click(dialog, "uctlReplaceAll");
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
+}
 } // namespace
 } // namespace pekova::test

@@ -4,6 +4,7 @@
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Ribbon.h"
 #include "mainwindow/ui/Subjects.h"
 #include "view/ui/FindDialog.h"
 #include "view/ui/ReplaceDialog.h"
@@ -32,10 +33,8 @@ Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session()
         if (request == LedgerPane::Request::CloseFind)
             closeDialog();
     });
-    connect(&window.commands(), &CommandTable::aboutToRun, this, [this](const QString& id) {
-        if (id != "findNext" && id != "findPrevious")
-            closeDialog();
-    });
+    // Whatever is pressed in the ribbon runs with neither dialog open; the other buttons and the menus leave them.
+    window.ribbon().setBeforeEachPress([this] { closeDialog(); });
 }
 
 Finding::~Finding()

@@ -41,6 +41,8 @@ void Ribbon::resizeEvent(QResizeEvent*)
 
 void Ribbon::press(const QString& id)
 {
+    if (beforePress_)
+        beforePress_();
     if (std::ranges::count(tabs_, id, &RibbonTab::id) > 0)
         openTab(id);
     else

@@ -18,6 +18,8 @@ public:
 
     /// A tab that is disabled does not open.
     void openTab(const QString& id);
+    /// Runs first whenever the user presses anything in the ribbon.
+    void setBeforeEachPress(std::function<void()> beforePress) { beforePress_ = std::move(beforePress); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -27,6 +29,7 @@ private:
     void showLooks();
 
     CommandTable& commands_;
+    std::function<void()> beforePress_;
     int layoutWidth_ = 0;
     std::vector<RibbonTab> tabs_;
     QString openTab_;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace pekova {
 
@@ -29,12 +30,30 @@ void ReplaceDialog::showColumn()
 {
     SearchDialog::showColumn();
     const LedgerColumn column = *chosenColumn();
-    for (SearchField* field : {what_, to_})
+    for (SearchField* field : {what_, to_}) {
         field->setContent(searchedColumn(column).content);
+        field->setTextDirection(isRightToLeftColumn(column) ? Qt::RightToLeft : Qt::LeftToRight);
+    }
     // The dates of history are not replaced wholesale.
     onlyBelowReset_->setEnabled(column != LedgerColumn::Date);
     if (column == LedgerColumn::Date)
         onlyBelowReset_->setChecked(true);
+}
+
+void ReplaceDialog::searchCancelled()
+{
+    parentWidget()->activateWindow();
+}
+
+void ReplaceDialog::matchFound(const SearchTarget& target)
+{
+    focusGrid(target);
+}
+
+void ReplaceDialog::focusGrid(const SearchTarget& target)
+{
+    parentWidget()->activateWindow();
+    target.view->setFocus();
 }
 
 void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&))
@@ -46,6 +65,9 @@ void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Rep
                                       onlyBelowReset_->isChecked()});
     if (context_.main.grid->cursor() != before)
         followCursor(context_.main, Direction::Forward);
+    // After a replacement the user goes on in the ledger, while the dialog stays open.
+    if (result == ReplaceResult::Done || result == ReplaceResult::SparedHistory)
+        focusGrid(context_.main);
     switch (result) {
     case ReplaceResult::SparedHistory:
         onlyBelowReset_->setChecked(true);

@@ -13,9 +13,14 @@ public:
 
 protected:
     void showColumn() override;
+    /// It stays open, and the ledger's window takes the focus.
+    void searchCancelled() override;
+    /// The found cell can be typed into at once.
+    void matchFound(const SearchTarget& target) override;
 
 private:
     void replace(ReplaceResult (*operation)(LedgerSession&, const Replacement&));
+    void focusGrid(const SearchTarget& target);
 
     SearchField* to_;
 };

@@ -144,6 +144,9 @@ std::optional<LedgerColumn> SearchDialog::chosenColumn() const
 void SearchDialog::showColumn()
 {
     form_->setRowVisible(sides_, chosenColumn() == LedgerColumn::Type);
+    // Also in a search of every column, the box is typed as the column of the search's place.
+    const auto column = static_cast<LedgerColumn>(columns_->currentData().toInt());
+    what_->setTextDirection(isRightToLeftColumn(column) ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void SearchDialog::tidyFields()
@@ -164,11 +167,17 @@ void SearchDialog::find(Direction direction)
         query.column = searchedColumn(*column);
     const FindResult result = findNext(*target().grid, context_.prompts, query, position_, direction);
     if (result == FindResult::Cancelled)
-        close();
-    else if (result == FindResult::Found)
+        searchCancelled();
+    else if (result == FindResult::Found) {
         followCursor(target(), direction);
-    else
+        matchFound(target());
+    } else
         position_ = target().grid->cursor();
+}
+
+void SearchDialog::searchCancelled()
+{
+    close();
 }
 
 void SearchDialog::followCursor(const SearchTarget& target, Direction direction)

@@ -56,6 +56,10 @@ protected:
     void addLedgerOptions(const std::function<bool(LedgerColumn)>& isOffered);
     void tidyFields();
     void find(Direction direction);
+    /// The user would not go on from the other end of the grid.
+    virtual void searchCancelled();
+    /// The cursor stands on a match in the grid.
+    virtual void matchFound(const SearchTarget&) {}
     /// The next search starts from the cursor, and the dialog does not hide that cell.
     void followCursor(const SearchTarget& target, Direction direction);
 

@@ -64,6 +64,11 @@ void SearchField::setSide(Side side)
     typeBox_->setTypeNum({});
 }
 
+void SearchField::setTextDirection(Qt::LayoutDirection direction)
+{
+    textBox_->setLayoutDirection(direction);
+}
+
 QString SearchField::text() const
 {
     return box()->text();

@@ -26,6 +26,8 @@ public:
     void setContent(SearchedColumn::Content content);
     /// Whose types are offered.
     void setSide(Side side);
+    /// Of the plain text box: as the column's own cells are typed.
+    void setTextDirection(Qt::LayoutDirection direction);
 
     QString text() const;
     void setText(const QString& text);
