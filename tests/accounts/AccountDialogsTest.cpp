@@ -119,6 +119,26 @@ TEST_F(AccountDialogsTest, AHalfFilledRowIsNeverStored)
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(AccountDialogsTest, TheEditorOpensAgainOnThePeriodLastStored)
+{
+    addStoredPeriods();
+    editCredit([&](QWidget& dialog, QTableView& grid) {
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        clickCell(grid, 1, 1);
+        type(dialog, "6000\n");
+        clickCell(grid, 0, 1);
+    });
+    editCredit([&](QWidget&, QTableView& grid) { EXPECT_EQ(grid.currentIndex().row(), 1); });
+}
+
+TEST_F(AccountDialogsTest, APeriodStoredWithoutAStartDateHidesNoOtherPeriod)
+{
+    addStoredPeriods();
+    file.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (9000, NULL, '2024-12-31')");
+    EXPECT_EQ(stored(), "1000; 4000 01/03/2024-01/01/2099; 5000 01/06/2024-31/12/2024");
+    EXPECT_EQ(CreditLines::load(file).creditOn(day("15/06/2024")), 5000);
+}
+
 TEST_F(AccountDialogsTest, TheClickedPeriodIsDeletedEvenWhenAnEditSortedTheRowsAgain)
 {
     addStoredPeriods();

@@ -14,7 +14,9 @@ namespace pekova {
 
 namespace {
 
-constexpr int rowHeightPixels = 30;
+// 300 twips high and 1500 wide, at fifteen to a pixel.
+constexpr int rowHeightPixels = 20;
+constexpr int columnWidthPixels = 100;
 constexpr int mostDigits = 8;
 
 bool isDigit(const QString& text)
@@ -44,7 +46,9 @@ CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::fun
     setObjectName("MSHFlexGrid1");
     setHorizontalHeaderLabels({"ID", "קרדיט", "תאריך התחלה", "תאריך סיום"});
     hideColumn(Id);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (const int column : {Credit, StartDate, EndDate})
+        setColumnWidth(column, std::max(columnWidthPixels, horizontalHeader()->sectionSizeHint(column)));
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
@@ -57,11 +61,13 @@ CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::fun
         box->installEventFilter(this);
     }
     connect(this, &QTableWidget::currentCellChanged, this, &CreditPeriodsGrid::stateChanged);
-    reload({});
+    reload(services_.settings.creditPeriodShown);
 }
 
 void CreditPeriodsGrid::reload(std::optional<qint64> currentId)
 {
+    if (currentId)
+        services_.settings.creditPeriodShown = currentId;
     const CreditLines stored = CreditLines::load(file_);
     periods_.clear();
     for (const CreditPeriod& period : stored.periods)
