@@ -114,6 +114,7 @@ TEST_F(AccountDialogsTest, AHalfFilledRowIsNeverStored)
             press(dialog, Qt::Key_Up);
             EXPECT_EQ(grid.model()->rowCount(), rows);
             EXPECT_EQ(grid.currentIndex().row(), rows - 1);
+            EXPECT_EQ(focusName(dialog) == "txtCellMasked", answer == Answer::No) << "No goes back into the cell";
         }
     });
     EXPECT_EQ(stored(), before);

@@ -133,7 +133,8 @@ void CreditPeriodsGrid::startEdit(const QString& typed)
         editor_ = dateBox_;
         dateBox_->setDate(currentColumn() == StartDate ? period.startDate : period.endDate);
     }
-    if (isDigit(typed))
+    // Any character opens the editor on itself; only digits can be typed after it.
+    if (!typed.isEmpty() && typed[0] > u' ')
         editor_->setText(typed);
     updateGeometries();
     editor_->show();
@@ -222,8 +223,13 @@ void CreditPeriodsGrid::moveTo(int row, int column)
     // Storing a period sorts the rows again, so the row to go to is known by its id.
     const bool staysInRow = row == currentRow();
     const std::optional<qint64> id = periods_[size_t(row)].id;
-    if (finishEdit() && (staysInRow || leaveRow()))
+    const bool wasEditing = editor_ != nullptr;
+    if (!finishEdit())
+        return;
+    if (staysInRow || leaveRow())
         setCurrentCell(staysInRow ? currentRow() : rowOf(id), column);
+    else if (wasEditing)
+        startEdit({});
 }
 
 bool CreditPeriodsGrid::editorKeyPressed(const QKeyEvent& key)
@@ -236,9 +242,14 @@ bool CreditPeriodsGrid::editorKeyPressed(const QKeyEvent& key)
         moveToColumn(std::min<int>(column + 1, EndDate));
         return true;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        moveToColumn(key.key() == Qt::Key_Left ? column + 1 : column - 1);
+    case Qt::Key_Right: {
+        // Without a column to go to, the arrow moves the caret.
+        const int next = key.key() == Qt::Key_Left ? column + 1 : column - 1;
+        if (next < Credit || next > EndDate)
+            return false;
+        moveToColumn(next);
         return true;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
         moveTo(currentRow() + (key.key() == Qt::Key_Up ? -1 : 1), column);
@@ -299,7 +310,6 @@ void CreditPeriodsGrid::keyPressEvent(QKeyEvent* event)
         return moveTo(currentRow() - 1, currentColumn());
     case Qt::Key_Down:
         return moveTo(currentRow() + 1, currentColumn());
-    case Qt::Key_F2:
     case Qt::Key_Backspace:
         return startEdit({});
     default:
