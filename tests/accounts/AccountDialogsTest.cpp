@@ -89,6 +89,12 @@ TEST_F(AccountDialogsTest, WrongCreditsAndDatesAreRefused)
             EXPECT_EQ(focusName(dialog), "txtCellMasked");
             press(dialog, Qt::Key_Escape);
         }
+        // Only the start date refuses a digit that no date could have; the end date is checked when it is left.
+        clickCell(grid, 1, 3);
+        type(dialog, "99");
+        EXPECT_EQ(textOf(dialog, "txtCellMasked"), "99/");
+        press(dialog, Qt::Key_Escape);
+
         prompts.expect("מסגרת אשראי א' חייבת להיות קטנה או שווה למסגרת אשראי ב'");
         fill(dialog, "txtCreditA", "6000");
         click(dialog, "cmdUpdateCreditA");

@@ -34,14 +34,23 @@ QString creditText(const CreditDraft& period)
     return period.credit ? formatWholeSum(*period.credit) : QString();
 }
 
+DateBox* cellDateBox(Services services, bool refusesImpossibleDigits, QWidget* parent)
+{
+    // Only the start date's digits are checked as they are typed; the end date's wait for the cell to be left.
+    return new DateBox(services, u"txtCellMasked"_s,
+                       {.onLeave = DateBoxOptions::Leave::Nothing,
+                        .calendarButton = false,
+                        .shortYear = true,
+                        .refusesImpossibleDigits = refusesImpossibleDigits},
+                       parent);
+}
+
 } // namespace
 
 CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::function<double()> mainCredit)
     : QTableWidget(0, ColumnCount), services_(services), file_(file), mainCredit_(std::move(mainCredit)),
-      creditBox_(named<QLineEdit>(u"txtCellMasked"_s, viewport())),
-      dateBox_(new DateBox(services, u"txtCellMasked"_s,
-                           {.onLeave = DateBoxOptions::Leave::Nothing, .calendarButton = false, .shortYear = true},
-                           viewport()))
+      creditBox_(named<QLineEdit>(u"txtCellMasked"_s, viewport())), startBox_(cellDateBox(services, true, viewport())),
+      endBox_(cellDateBox(services, false, viewport()))
 {
     setObjectName("MSHFlexGrid1");
     setHorizontalHeaderLabels({"ID", "קרדיט", "תאריך התחלה", "תאריך סיום"});
@@ -56,7 +65,7 @@ CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::fun
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
-    for (QLineEdit* box : {creditBox_, static_cast<QLineEdit*>(dateBox_)}) {
+    for (QLineEdit* box : {creditBox_, static_cast<QLineEdit*>(startBox_), static_cast<QLineEdit*>(endBox_)}) {
         box->hide();
         box->installEventFilter(this);
     }
@@ -130,8 +139,9 @@ void CreditPeriodsGrid::startEdit(const QString& typed)
         editor_ = creditBox_;
         creditBox_->setText(creditText(period));
     } else {
-        editor_ = dateBox_;
-        dateBox_->setDate(currentColumn() == StartDate ? period.startDate : period.endDate);
+        DateBox* box = currentColumn() == StartDate ? startBox_ : endBox_;
+        editor_ = box;
+        box->setDate(currentColumn() == StartDate ? period.startDate : period.endDate);
     }
     // Any character opens the editor on itself; only digits can be typed after it.
     if (!typed.isEmpty() && typed[0] > u' ')
@@ -179,9 +189,9 @@ bool CreditPeriodsGrid::finishEdit()
         if (currentColumn() == Credit)
             period.setCredit(creditBox_->text(), mainCredit_());
         else if (currentColumn() == StartDate)
-            period.setStartDate(dateBox_->date());
+            period.setStartDate(startBox_->date());
         else
-            period.setEndDate(dateBox_->date());
+            period.setEndDate(endBox_->date());
 
         if (period.isComplete()) {
             reload(storeCreditPeriod(file_, period));
