@@ -31,6 +31,9 @@ public:
     /// The printer last chosen for the rotated bank report in this process, which its next print proposes. It is not
     /// written to the file.
     QString reportPrinter;
+    /// The credit period that the credit editor of this process last stored, on whose row its next opening starts. It
+    /// is not written to the file.
+    std::optional<qint64> creditPeriodShown;
 };
 
 } // namespace pekova

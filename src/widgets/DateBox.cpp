@@ -124,7 +124,8 @@ void DateBox::typeDigit(QChar digit)
     if (text().size() == typedLength && !hasSelectedText())
         return;
     // The check takes the digit as inserted before a selection, which it then replaces.
-    if (!validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
+    if (options_.refusesImpossibleDigits &&
+        !validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
         return;
     insert(digit);
     if (endsBeforeSlash(text())) {

@@ -28,6 +28,8 @@ struct DateBoxOptions {
     /// Besides digits, the box takes only the keys that edit or leave a date: Backspace, Delete, Insert, the arrows,
     /// Escape, F2 and F5 to F8. Home, End, the page keys and the editing shortcuts do nothing.
     bool takesOnlyDateKeys = false;
+    /// Off: a digit is refused only when the box is full, even where no date could have it.
+    bool refusesImpossibleDigits = true;
 };
 
 /// A date typed as digits alone: the box writes the slashes and refuses a digit that no date could have.

@@ -89,6 +89,12 @@ TEST_F(AccountDialogsTest, WrongCreditsAndDatesAreRefused)
             EXPECT_EQ(focusName(dialog), "txtCellMasked");
             press(dialog, Qt::Key_Escape);
         }
+        // Only the start date refuses a digit that no date could have; the end date is checked when it is left.
+        clickCell(grid, 1, 3);
+        type(dialog, "99");
+        EXPECT_EQ(textOf(dialog, "txtCellMasked"), "99/");
+        press(dialog, Qt::Key_Escape);
+
         prompts.expect("מסגרת אשראי א' חייבת להיות קטנה או שווה למסגרת אשראי ב'");
         fill(dialog, "txtCreditA", "6000");
         click(dialog, "cmdUpdateCreditA");
@@ -114,9 +120,30 @@ TEST_F(AccountDialogsTest, AHalfFilledRowIsNeverStored)
             press(dialog, Qt::Key_Up);
             EXPECT_EQ(grid.model()->rowCount(), rows);
             EXPECT_EQ(grid.currentIndex().row(), rows - 1);
+            EXPECT_EQ(focusName(dialog) == "txtCellMasked", answer == Answer::No) << "No goes back into the cell";
         }
     });
     EXPECT_EQ(stored(), before);
+}
+
+TEST_F(AccountDialogsTest, TheEditorOpensAgainOnThePeriodLastStored)
+{
+    addStoredPeriods();
+    editCredit([&](QWidget& dialog, QTableView& grid) {
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        clickCell(grid, 1, 1);
+        type(dialog, "6000\n");
+        clickCell(grid, 0, 1);
+    });
+    editCredit([&](QWidget&, QTableView& grid) { EXPECT_EQ(grid.currentIndex().row(), 1); });
+}
+
+TEST_F(AccountDialogsTest, APeriodStoredWithoutAStartDateHidesNoOtherPeriod)
+{
+    addStoredPeriods();
+    file.exec("INSERT INTO credits (credit, startDate, endDate) VALUES (9000, NULL, '2024-12-31')");
+    EXPECT_EQ(stored(), "1000; 4000 01/03/2024-01/01/2099; 5000 01/06/2024-31/12/2024");
+    EXPECT_EQ(CreditLines::load(file).creditOn(day("15/06/2024")), 5000);
 }
 
 TEST_F(AccountDialogsTest, TheClickedPeriodIsDeletedEvenWhenAnEditSortedTheRowsAgain)

@@ -14,7 +14,9 @@ namespace pekova {
 
 namespace {
 
-constexpr int rowHeightPixels = 30;
+// 300 twips high and 1500 wide, at fifteen to a pixel.
+constexpr int rowHeightPixels = 20;
+constexpr int columnWidthPixels = 100;
 constexpr int mostDigits = 8;
 
 bool isDigit(const QString& text)
@@ -32,19 +34,30 @@ QString creditText(const CreditDraft& period)
     return period.credit ? formatWholeSum(*period.credit) : QString();
 }
 
+DateBox* cellDateBox(Services services, bool refusesImpossibleDigits, QWidget* parent)
+{
+    // Only the start date's digits are checked as they are typed; the end date's wait for the cell to be left.
+    return new DateBox(services, u"txtCellMasked"_s,
+                       {.onLeave = DateBoxOptions::Leave::Nothing,
+                        .calendarButton = false,
+                        .shortYear = true,
+                        .refusesImpossibleDigits = refusesImpossibleDigits},
+                       parent);
+}
+
 } // namespace
 
 CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::function<double()> mainCredit)
     : QTableWidget(0, ColumnCount), services_(services), file_(file), mainCredit_(std::move(mainCredit)),
-      creditBox_(named<QLineEdit>(u"txtCellMasked"_s, viewport())),
-      dateBox_(new DateBox(services, u"txtCellMasked"_s,
-                           {.onLeave = DateBoxOptions::Leave::Nothing, .calendarButton = false, .shortYear = true},
-                           viewport()))
+      creditBox_(named<QLineEdit>(u"txtCellMasked"_s, viewport())), startBox_(cellDateBox(services, true, viewport())),
+      endBox_(cellDateBox(services, false, viewport()))
 {
     setObjectName("MSHFlexGrid1");
     setHorizontalHeaderLabels({"ID", "קרדיט", "תאריך התחלה", "תאריך סיום"});
     hideColumn(Id);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (const int column : {Credit, StartDate, EndDate})
+        setColumnWidth(column, std::max(columnWidthPixels, horizontalHeader()->sectionSizeHint(column)));
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
@@ -52,16 +65,18 @@ CreditPeriodsGrid::CreditPeriodsGrid(Services services, DataFile& file, std::fun
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
-    for (QLineEdit* box : {creditBox_, static_cast<QLineEdit*>(dateBox_)}) {
+    for (QLineEdit* box : {creditBox_, static_cast<QLineEdit*>(startBox_), static_cast<QLineEdit*>(endBox_)}) {
         box->hide();
         box->installEventFilter(this);
     }
     connect(this, &QTableWidget::currentCellChanged, this, &CreditPeriodsGrid::stateChanged);
-    reload({});
+    reload(services_.settings.creditPeriodShown);
 }
 
 void CreditPeriodsGrid::reload(std::optional<qint64> currentId)
 {
+    if (currentId)
+        services_.settings.creditPeriodShown = currentId;
     const CreditLines stored = CreditLines::load(file_);
     periods_.clear();
     for (const CreditPeriod& period : stored.periods)
@@ -124,10 +139,12 @@ void CreditPeriodsGrid::startEdit(const QString& typed)
         editor_ = creditBox_;
         creditBox_->setText(creditText(period));
     } else {
-        editor_ = dateBox_;
-        dateBox_->setDate(currentColumn() == StartDate ? period.startDate : period.endDate);
+        DateBox* box = currentColumn() == StartDate ? startBox_ : endBox_;
+        editor_ = box;
+        box->setDate(currentColumn() == StartDate ? period.startDate : period.endDate);
     }
-    if (isDigit(typed))
+    // Any character opens the editor on itself; only digits can be typed after it.
+    if (!typed.isEmpty() && typed[0] > u' ')
         editor_->setText(typed);
     updateGeometries();
     editor_->show();
@@ -172,9 +189,9 @@ bool CreditPeriodsGrid::finishEdit()
         if (currentColumn() == Credit)
             period.setCredit(creditBox_->text(), mainCredit_());
         else if (currentColumn() == StartDate)
-            period.setStartDate(dateBox_->date());
+            period.setStartDate(startBox_->date());
         else
-            period.setEndDate(dateBox_->date());
+            period.setEndDate(endBox_->date());
 
         if (period.isComplete()) {
             reload(storeCreditPeriod(file_, period));
@@ -216,8 +233,13 @@ void CreditPeriodsGrid::moveTo(int row, int column)
     // Storing a period sorts the rows again, so the row to go to is known by its id.
     const bool staysInRow = row == currentRow();
     const std::optional<qint64> id = periods_[size_t(row)].id;
-    if (finishEdit() && (staysInRow || leaveRow()))
+    const bool wasEditing = editor_ != nullptr;
+    if (!finishEdit())
+        return;
+    if (staysInRow || leaveRow())
         setCurrentCell(staysInRow ? currentRow() : rowOf(id), column);
+    else if (wasEditing)
+        startEdit({});
 }
 
 bool CreditPeriodsGrid::editorKeyPressed(const QKeyEvent& key)
@@ -230,9 +252,14 @@ bool CreditPeriodsGrid::editorKeyPressed(const QKeyEvent& key)
         moveToColumn(std::min<int>(column + 1, EndDate));
         return true;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        moveToColumn(key.key() == Qt::Key_Left ? column + 1 : column - 1);
+    case Qt::Key_Right: {
+        // Without a column to go to, the arrow moves the caret.
+        const int next = key.key() == Qt::Key_Left ? column + 1 : column - 1;
+        if (next < Credit || next > EndDate)
+            return false;
+        moveToColumn(next);
         return true;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
         moveTo(currentRow() + (key.key() == Qt::Key_Up ? -1 : 1), column);
@@ -293,7 +320,6 @@ void CreditPeriodsGrid::keyPressEvent(QKeyEvent* event)
         return moveTo(currentRow() - 1, currentColumn());
     case Qt::Key_Down:
         return moveTo(currentRow() + 1, currentColumn());
-    case Qt::Key_F2:
     case Qt::Key_Backspace:
         return startEdit({});
     default:

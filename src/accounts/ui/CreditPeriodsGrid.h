@@ -61,7 +61,8 @@ private:
     std::function<double()> mainCredit_;
     std::vector<CreditDraft> periods_;
     QLineEdit* creditBox_;
-    DateBox* dateBox_;
+    DateBox* startBox_;
+    DateBox* endBox_;
     /// The one of the two boxes that lies over the current cell, or null.
     QLineEdit* editor_ = nullptr;
 };
