@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace pekova {
 namespace {
@@ -208,6 +209,9 @@ void BankReportWindow::showTypedRange()
 
 void BankReportWindow::doReport(DateRange range, Scroll scroll)
 {
+    // The pointer waits until the new figures are on show, also over what the reading of the files has to say.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
     std::vector<GroupFile> files = groups_->openGroup()->files;
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);
