@@ -383,6 +383,8 @@ TEST_F(GroupReportsTest, AFileThatAnotherProgramHoldsIsNamedAndLeftOutOfEveryRep
 TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
 {
     inMarchReport([&](GroupReport report) {
+        // The file's name is no link: only the caption under it leads to the factor.
+        clickInPage(report.page(), "thead font");
         expectFactor("Mult", "1.5");
         clickCommand(report.page(), "cnv 1");
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 1.5000");

@@ -65,6 +65,18 @@ TEST_F(GroupsTest, UnusableFilesAreNamedAndTheOthersKeepTheirFactorsAndStayUntou
     EXPECT_EQ(readFile(b.path()), before);
 }
 
+TEST_F(GroupsTest, EachFilesOwnTablesKeepItsIdsWhereTheJoinedLinesAreNumberedAfresh)
+{
+    a.exec("INSERT INTO pekova (id, kind, [date], detail, [in], out) VALUES (40, '+1', '2024-03-02', 'לקוח', 5, 0)");
+    a.exec("INSERT INTO credits (id, credit, startDate, endDate) VALUES (7, 3000, '2024-03-03', '2024-03-31')");
+    b.exec("INSERT INTO pekova (id, kind, [date], detail, [in], out) VALUES (9, '+1', '2024-03-02', 'לקוח', 6, 0)");
+    const MergedFile group(services, {{{a.path()}, {b.path()}}});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT id, [in] FROM pekova0"), QStringList{"40|5"});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT id, [in] FROM pekova1"), QStringList{"9|6"});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT id, credit FROM Credits0"), QStringList{"7|3000"});
+    EXPECT_EQ(rowsOf(group.file(), "SELECT id, zee, [in] FROM pekova ORDER BY id"), QStringList({"1|0|5", "2|1|6"}));
+}
+
 TEST_F(GroupsTest, AnOlderFileIsUpgradedInPlaceUnderItsLockOrLeftOutWhileAnotherHoldsIt)
 {
     a.addResetLine("01/03/2024", 100);

@@ -81,12 +81,13 @@ private:
     void writeName(size_t account, const QString& span)
     {
         const bool isLink = links_ == Links::Live && !report_.isTotal(account);
-        const auto cell =
-            html_.scope("th", {{"colspan", span},
-                               {clickAttribute(), isLink ? conversionClick + QString::number(account) : QString()}});
+        const QString click = isLink ? conversionClick + QString::number(account) : QString();
+        // Upright, only the caption under the name leads to the file's factor.
+        const auto cell = html_.scope("th", {{"colspan", span}, {clickAttribute(), isRotated_ ? click : QString()}});
         html_.element("font", report_.nameOf(account), {{"color", QColor(report_.colourOf(account)).name()}});
         if (!report_.isTotal(account))
-            html_.element("small", conversionCaption(report_.merged.accounts[account].factor, isRotated_));
+            html_.element("small", conversionCaption(report_.merged.accounts[account].factor, isRotated_),
+                          {{"class", u"conversion"_s}, {clickAttribute(), isRotated_ ? QString() : click}});
     }
 
     void writeDay(size_t account, int day)

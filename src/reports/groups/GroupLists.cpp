@@ -2,6 +2,7 @@
 
 #include "classification/Classification.h"
 #include "core/Texts.h"
+#include "platform/Trace.h"
 #include "reports/groups/OpenGroup.h"
 
 #include <algorithm>
@@ -30,17 +31,24 @@ GroupLists GroupLists::compare(const OpenGroup& group)
 {
     GroupLists result;
     std::vector<Classification> lists;
-    for (size_t account = 0; account < group.files.size(); ++account) {
-        const Classification& own = lists.emplace_back(Classification::load(group.file(account)));
-        const Classification& chosen = lists[result.kindsSource];
-        if (own.kinds.size() != chosen.kinds.size())
-            result.kinds = Kinds::OfOtherLengths;
-        else if (result.kinds == Kinds::Same && !haveSameKinds(own, chosen))
-            result.kinds = Kinds::OfOtherNames;
-        if (own.kinds.size() > chosen.kinds.size())
-            result.kindsSource = account;
-        result.areTypesIdentical &= haveSameTypes(own, lists.front());
+    for (size_t account = 0; account < group.files.size(); ++account)
+        lists.push_back(Classification::load(group.file(account)));
+    {
+        const Trace trace("selectKindList");
+        for (size_t account = 0; account < lists.size(); ++account) {
+            const Classification& own = lists[account];
+            const Classification& chosen = lists[result.kindsSource];
+            if (own.kinds.size() != chosen.kinds.size())
+                result.kinds = Kinds::OfOtherLengths;
+            else if (result.kinds == Kinds::Same && !haveSameKinds(own, chosen))
+                result.kinds = Kinds::OfOtherNames;
+            if (own.kinds.size() > chosen.kinds.size())
+                result.kindsSource = account;
+        }
     }
+    const Trace trace("areTypesIdentical");
+    result.areTypesIdentical =
+        std::ranges::all_of(lists, [&](const Classification& own) { return haveSameTypes(own, lists.front()); });
     return result;
 }
 

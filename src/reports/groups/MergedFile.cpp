@@ -29,22 +29,24 @@ void changeWithSource(DataFile& file, const QString& sourcePath, const std::func
     whole.commit();
 }
 
-/// The columns that a table shares with one of `source`, but for a counter: rows get new ids.
-QString sharedColumns(const DataFile& file, const QString& table, const QString& sourceTable)
+enum class Ids { New, Kept };
+
+/// The columns that a table shares with one of `source`; without the counter, rows get new ids.
+QString sharedColumns(const DataFile& file, const QString& table, const QString& sourceTable, Ids ids)
 {
     QStringList names;
-    Statement row = file.query(u"SELECT name FROM pragma_table_info(?, 'main') WHERE NOT pk AND lower(name) IN "
+    Statement row = file.query(u"SELECT name FROM pragma_table_info(?, 'main') WHERE (? OR NOT pk) AND lower(name) IN "
                                u"(SELECT lower(name) FROM pragma_table_info(?, 'source'))"_s,
-                               table, sourceTable);
+                               table, ids == Ids::Kept, sourceTable);
     while (row.next())
         names << row.text(0);
     return quotedNames(names);
 }
 
-void appendRows(DataFile& file, const QString& table, const QString& sourceTable)
+void appendRows(DataFile& file, const QString& table, const QString& sourceTable, Ids ids = Ids::New)
 {
-    file.exec(u"INSERT INTO main.%1 (%2) SELECT %2 FROM source.%3"_s.arg(table, sharedColumns(file, table, sourceTable),
-                                                                         sourceTable));
+    file.exec(u"INSERT INTO main.%1 (%2) SELECT %2 FROM source.%3"_s.arg(
+        table, sharedColumns(file, table, sourceTable, ids), sourceTable));
 }
 
 void replaceRows(DataFile& file, const QString& table)
@@ -164,9 +166,10 @@ void MergedFile::copyAccount(size_t account, const Step& step)
     file_->exec(u"INSERT INTO main.mergedBanks VALUES (?, ?, ?, ?, ?, ?)"_s, account, own.path, fixQuotes(own.fileName),
                 own.factor, own.credit.mainCredit, currencyName(own.currency));
     createLike(*file_, credits, u"credits"_s);
-    appendRows(*file_, credits, u"credits"_s);
+    // Each file's own tables keep its ids; the joined ones number their lines afresh.
+    appendRows(*file_, credits, u"credits"_s, Ids::Kept);
     createLike(*file_, lines, u"pekova"_s);
-    appendRows(*file_, lines, u"pekova"_s);
+    appendRows(*file_, lines, u"pekova"_s, Ids::Kept);
     file_->exec(u"UPDATE main.%1 SET zee = ?, FileSource = ?"_s.arg(lines), QString::number(account), own.path);
 
     const QString join =

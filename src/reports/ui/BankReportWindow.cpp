@@ -7,6 +7,7 @@
 #include "entry/ui/TransferDialog.h"
 #include "ledger/UnreadAmounts.h"
 #include "platform/Failure.h"
+#include "platform/Trace.h"
 #include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/BalanceCharts.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace pekova {
 namespace {
@@ -105,6 +107,9 @@ void BankReportWindow::addViewCommands()
 
     QHBoxLayout* row = addActionRow();
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
+        const Trace trace("cmdLoadfrmBankReportMainRotated_Click");
+        trace.write(layout_.isRotated ? u"going to load frmBankReportMain"_s
+                                      : u"going to load frmBankReportMainRotated"_s);
         const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
         // Each view starts with every column.
@@ -125,6 +130,7 @@ void BankReportWindow::addViewCommands()
         layout_.isRotated ? commands_.openReadOnlyLedger(*working_) : commands_.openAsPekova(*working_);
     });
     addCommand(addActionRow(), u"cmdTransferMoney"_s, u"העבר מחשבון לחשבון"_s, u"swap_horiz"_s, [this] {
+        const Trace trace("cmdTransferMoney_Click");
         if (showTransferDialog(this, services_, own_))
             rebuild();
     });
@@ -146,15 +152,18 @@ void BankReportWindow::addReports()
 {
     tasks().addHeading(u"דוחות"_s);
     const auto add = [&](QHBoxLayout* row, const QString& name, const QString& caption, const QString& glyph,
-                         ReportId report) {
-        addCommand(row, name, caption, glyph, [this, report] { showGroupReport(report); });
+                         ReportId report, const char* procedure) {
+        addCommand(row, name, caption, glyph, [this, report, procedure] {
+            const Trace trace(procedure);
+            showGroupReport(report);
+        });
     };
     QHBoxLayout* row = addTaskRow();
-    add(row, u"cmdDayReport"_s, u"סיכום יומי"_s, u"today"_s, ReportId::Day);
-    add(row, u"cmdWeekReport"_s, u"סיכום שבועי"_s, u"date_range"_s, ReportId::Week);
+    add(row, u"cmdDayReport"_s, u"סיכום יומי"_s, u"today"_s, ReportId::Day, "cmdDayReport_Click");
+    add(row, u"cmdWeekReport"_s, u"סיכום שבועי"_s, u"date_range"_s, ReportId::Week, "cmdWeekReport_Click");
     row = addTaskRow();
-    add(row, u"cmdMonthReport"_s, u"סיכום חודשי"_s, u"calendar_today"_s, ReportId::Month);
-    add(row, u"cmdGizbaryReport"_s, u"דו\"ח גזברי"_s, u"assessment"_s, ReportId::Treasurer);
+    add(row, u"cmdMonthReport"_s, u"סיכום חודשי"_s, u"calendar_today"_s, ReportId::Month, "cmdMonthReport_Click");
+    add(row, u"cmdGizbaryReport"_s, u"דו\"ח גזברי"_s, u"assessment"_s, ReportId::Treasurer, "cmdGizbaryReport_Click");
     dailyDetail_ = addCommand(addTaskRow(), u"cmdDailyDetailReport"_s, u"דו\"ח יומי מפורט"_s, u"list_alt"_s,
                               [this] { commands_.printDailyDetail(*working_, range_); });
 }
@@ -200,6 +209,9 @@ void BankReportWindow::showTypedRange()
 
 void BankReportWindow::doReport(DateRange range, Scroll scroll)
 {
+    // The pointer waits until the new figures are on show, also over what the reading of the files has to say.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
     std::vector<GroupFile> files = groups_->openGroup()->files;
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);

@@ -1,6 +1,7 @@
 #include "reports/ui/GroupCommands.h"
 
 #include "files/ui/FileCommands.h"
+#include "platform/Trace.h"
 #include "printing/ui/Printing.h"
 #include "reports/bank/DailyDetail.h"
 #include "reports/groups/MergedFile.h"
@@ -23,6 +24,7 @@ GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own, Ch
 
 bool GroupCommands::showReport(ReportId report, MergedFile& group, DateRange range, const QString& groupName)
 {
+    const Trace trace("openPeriodReport");
     const PeriodType type = report == ReportId::Month  ? PeriodType::Month
                             : report == ReportId::Week ? PeriodType::Week
                                                        : PeriodType::Day;
@@ -89,7 +91,10 @@ void GroupCommands::saveAndOpen(MergedFile& group)
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
         return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None}));
-    group.saveAsDataFile(*path);
+    {
+        const ProgressRing ring(window_);
+        group.saveAsDataFile(*path);
+    }
     startLedger(u"mergedNormal"_s, *path);
 }
 
