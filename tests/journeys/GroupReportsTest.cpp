@@ -304,6 +304,16 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         // With nothing to show, Enter in the end box leaves the date as typed and the focus where it is.
         fill(report.window, "txtTo", "310325\n");
         EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "31/03/25 txtTo");
+        // The dates take no keys but those that edit them: Home leaves the caret at the end, and nothing is pasted.
+        QGuiApplication::clipboard()->setText("310325");
+        for (const char* name : {"txtFrom", "txtTo"}) {
+            fill(report.window, name, "1203");
+            press(child(report.window, name), Qt::Key_Home);
+            press(child(report.window, name), Qt::Key_V, Qt::ControlModifier);
+            press(child(report.window, name), Qt::Key_Backspace);
+            EXPECT_EQ(textOf(report.window, name), "12/0") << name;
+            fill(report.window, name, "310325");
+        }
         EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");

@@ -47,8 +47,9 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
                                    services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_, pekova),
-      rangeBoxes_(
-          new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
+      rangeBoxes_(new DateRangeBoxes(
+          services,
+          {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true, .takesOnlyDateKeys = true})),
       groups_(new GroupsPanel(services))
 {
     addViewCommands();
