@@ -520,6 +520,7 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
             EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
             EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
+            EXPECT_EQ(html.count(QRegularExpression("<img [^>]*width=\"421\" height=\"204\"")), 2);
             EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
             if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); QDir().mkpath(folder))
                 QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
