@@ -1,3 +1,5 @@
+#include "charts/BalanceChart.h"
+#include "charts/ui/ChartView.h"
 #include "core/Password.h"
 #include "files/Instances.h"
 #include "ledger/CellText.h"
@@ -260,6 +262,24 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         }));
         report.click("chkShowGraphs");
         report.picture("bank-report");
+        // A tip stays until the pointer moves off its point, which draws both graphs again and so takes both tips away.
+        std::array<ChartView*, 2> graphs{&child<ChartView>(report.window, "picChart0"),
+                                         &child<ChartView>(report.window, "picChart1")};
+        const auto point = [](ChartView& view, int offset) {
+            const QPointF at =
+                dynamic_cast<const BalanceChart&>(*view.chart()).positionOf(1, view.size()) + QPointF(offset, 0);
+            QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&view, &move);
+        };
+        // Once the pane has slid open.
+        letEventsRun(300);
+        for (ChartView* graph : graphs) {
+            point(*graph, 0);
+            EXPECT_TRUE(waitUntil([&] { return graph->tipText().contains("02/03/24"); }));
+        }
+        EXPECT_TRUE(graphs[0]->tipText().contains("MergedCredit"));
+        point(*graphs[1], 1);
+        EXPECT_EQ(graphs[0]->tipText() + graphs[1]->tipText(), "");
 
         // The actions read from the right, row after row, in their given order.
         const QStringList actions{"cmdTransferMoney",

@@ -76,6 +76,9 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
             rates_.expire();
         }
     });
+    // Both graphs are drawn again when the pointer leaves a tip, which takes the other graph's tip away too.
+    connect(&chart(0), &ChartView::tipLeft, &chart(1), &ChartView::hideTip);
+    connect(&chart(1), &ChartView::tipLeft, &chart(0), &ChartView::hideTip);
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { cellEventHandler(id); }); });
     connect(&commands_, &GroupCommands::reportRequested, this, [this](ReportId report) {
