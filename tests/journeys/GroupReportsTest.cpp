@@ -539,8 +539,12 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
             EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
-            EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
-            EXPECT_EQ(html.count(QRegularExpression("<img [^>]*width=\"421\" height=\"204\"")), 2);
+            // Its pictures are bitmaps in a folder beside it, named after it.
+            const QString pictures = QFileInfo(page).completeBaseName() + "_files/";
+            for (const char* name : {"totalGraph.bmp", "separateGraphs.bmp"}) {
+                EXPECT_TRUE(html.contains(u"<img src=\"%1%2\" width=\"421\" height=\"204\">"_s.arg(pictures, name)));
+                EXPECT_EQ(QImage(QFileInfo(page).dir().filePath(pictures + name)).size(), QSize(421, 204)) << name;
+            }
             EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
             if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); QDir().mkpath(folder))
                 QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
