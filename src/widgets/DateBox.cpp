@@ -68,8 +68,8 @@ OptionalDate DateBox::requireDate(const QString& message, bool readsLeftToRight)
 {
     const OptionalDate typed = date();
     if (!typed) {
-        clear();
         services_.prompts.show({.text = message, .icon = Message::Icon::Warning, .readsLeftToRight = readsLeftToRight});
+        clear();
         setFocus();
     }
     return typed;

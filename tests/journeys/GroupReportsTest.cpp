@@ -1,3 +1,5 @@
+#include "charts/BalanceChart.h"
+#include "charts/ui/ChartView.h"
 #include "core/Password.h"
 #include "files/Instances.h"
 #include "ledger/CellText.h"
@@ -260,6 +262,24 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         }));
         report.click("chkShowGraphs");
         report.picture("bank-report");
+        // A tip stays until the pointer moves off its point, which draws both graphs again and so takes both tips away.
+        std::array<ChartView*, 2> graphs{&child<ChartView>(report.window, "picChart0"),
+                                         &child<ChartView>(report.window, "picChart1")};
+        const auto point = [](ChartView& view, int offset) {
+            const QPointF at =
+                dynamic_cast<const BalanceChart&>(*view.chart()).positionOf(1, view.size()) + QPointF(offset, 0);
+            QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&view, &move);
+        };
+        // Once the pane has slid open.
+        letEventsRun(300);
+        for (ChartView* graph : graphs) {
+            point(*graph, 0);
+            EXPECT_TRUE(waitUntil([&] { return graph->tipText().contains("02/03/24"); }));
+        }
+        EXPECT_TRUE(graphs[0]->tipText().contains("MergedCredit"));
+        point(*graphs[1], 1);
+        EXPECT_EQ(graphs[0]->tipText() + graphs[1]->tipText(), "");
 
         // The actions read from the right, row after row, in their given order.
         const QStringList actions{"cmdTransferMoney",
@@ -304,6 +324,16 @@ TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARe
         // With nothing to show, Enter in the end box leaves the date as typed and the focus where it is.
         fill(report.window, "txtTo", "310325\n");
         EXPECT_EQ(textOf(report.window, "txtTo") + ' ' + focusName(report.window), "31/03/25 txtTo");
+        // The dates take no keys but those that edit them: Home leaves the caret at the end, and nothing is pasted.
+        QGuiApplication::clipboard()->setText("310325");
+        for (const char* name : {"txtFrom", "txtTo"}) {
+            fill(report.window, name, "1203");
+            press(child(report.window, name), Qt::Key_Home);
+            press(child(report.window, name), Qt::Key_V, Qt::ControlModifier);
+            press(child(report.window, name), Qt::Key_Backspace);
+            EXPECT_EQ(textOf(report.window, name), "12/0") << name;
+            fill(report.window, name, "310325");
+        }
         EXPECT_EQ(report.texts(".initial button"), "הוסף קבוצה");
         prompts.expectPassword("1234");
         chooseItem(report.window, "lstGroups", "הכל");
@@ -511,7 +541,12 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
             EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
-            EXPECT_EQ(html.count("<img src=\"data:image/png;base64,"), 2);
+            // Its pictures are bitmaps in a folder beside it, named after it.
+            const QString pictures = QFileInfo(page).completeBaseName() + "_files/";
+            for (const char* name : {"totalGraph.bmp", "separateGraphs.bmp"}) {
+                EXPECT_TRUE(html.contains(u"<img src=\"%1%2\" width=\"421\" height=\"204\">"_s.arg(pictures, name)));
+                EXPECT_EQ(QImage(QFileInfo(page).dir().filePath(pictures + name)).size(), QSize(421, 204)) << name;
+            }
             EXPECT_TRUE(html.contains(">5,600-<") && !html.contains("data-click="));
             if (const QString folder = qEnvironmentVariable("PEKOVA_SCREENSHOTS"); QDir().mkpath(folder))
                 QFile::copy(page, QDir(folder).filePath("bank-export.htm"));

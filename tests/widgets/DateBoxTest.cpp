@@ -118,7 +118,8 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(focusName(dialog), "txtFrom");
 
-    prompts.expect("תאריך ההתחלה אינו חוקי");
+    // The box is emptied once the message has been read.
+    prompts.expect("תאריך ההתחלה אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(box.text(), "31/04/24"); });
     type(dialog, "310424\t");
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(focusName(dialog), "txtFrom");

@@ -73,7 +73,10 @@ void ChartView::mouseMoveEvent(QMouseEvent* event)
     if (pointer_ == event->position())
         return;
     pointer_ = event->position();
-    hideTip();
+    if (tip_) {
+        hideTip();
+        emit tipLeft();
+    }
     rest_.start();
 }
 

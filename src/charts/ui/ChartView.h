@@ -30,12 +30,15 @@ public:
     const Chart* chart() const { return chart_.get(); }
     /// Empty while no tip is shown.
     QString tipText() const { return tip_ ? tip_->text : QString(); }
+    void hideTip();
 
     QSize sizeHint() const override { return {420, 204}; }
 
 signals:
     /// A click on a point, bar or slice, with the index of its tip.
     void itemClicked(int index);
+    /// The pointer moved away from the point whose tip was shown, which is gone.
+    void tipLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +50,6 @@ protected:
 private:
     void replaceChart(std::unique_ptr<Chart> chart, Appearance appearance);
     void showTip();
-    void hideTip();
     void paintTip(QPainter& painter) const;
 
     std::unique_ptr<Chart> chart_;

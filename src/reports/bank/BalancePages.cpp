@@ -4,6 +4,7 @@
 #include "core/Amounts.h"
 #include "core/Html.h"
 #include "platform/TextFile.h"
+#include "reports/ReportPage.h"
 
 #include <QColor>
 
@@ -142,8 +143,11 @@ void writePictures(Html& html, const QStringList& pictures)
     if (pictures.isEmpty())
         return;
     const auto sheet = html.scope("section", {{"id", u"tblGraphImages"_s}});
+    // Each picture keeps its own size on paper and in a saved page.
     for (const QString& picture : pictures)
-        html.single("img", {{"src", picture}});
+        html.single("img", {{"src", picture},
+                            {"width", QString::number(printedChartSize.width())},
+                            {"height", QString::number(printedChartSize.height())}});
 }
 
 } // namespace

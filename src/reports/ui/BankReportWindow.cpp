@@ -7,9 +7,12 @@
 #include "entry/ui/TransferDialog.h"
 #include "ledger/UnreadAmounts.h"
 #include "platform/Failure.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "printing/ui/PrintDialog.h"
 #include "printing/ui/Printing.h"
+#include "reports/ReportPage.h"
 #include "reports/bank/BalanceCharts.h"
 #include "reports/bank/BalanceSheets.h"
 #include "reports/ui/AccountLines.h"
@@ -20,6 +23,9 @@
 #include "widgets/TaskPane.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
 #include <QScopeGuard>
@@ -49,8 +55,9 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
                                    services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_, pekova),
-      rangeBoxes_(
-          new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
+      rangeBoxes_(new DateRangeBoxes(
+          services,
+          {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true, .takesOnlyDateKeys = true})),
       groups_(new GroupsPanel(services))
 {
     addViewCommands();
@@ -77,6 +84,9 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
             rates_.expire();
         }
     });
+    // Both graphs are drawn again when the pointer leaves a tip, which takes the other graph's tip away too.
+    connect(&chart(0), &ChartView::tipLeft, &chart(1), &ChartView::hideTip);
+    connect(&chart(1), &ChartView::tipLeft, &chart(0), &ChartView::hideTip);
     connect(&page(), &PageView::clicked, this,
             [this](const QString& id) { guarded(services_.prompts, [&] { cellEventHandler(id); }); });
     connect(&commands_, &GroupCommands::reportRequested, this, [this](ReportId report) {
@@ -375,8 +385,28 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
-    exportWithPage(balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
-                   [&] { return balanceFilePage(balances, layout_, allChartPictures()); });
+    exportWithPage(
+        balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
+        [&](const QString& pagePath) { return balanceFilePage(balances, layout_, saveChartFiles(pagePath)); });
+}
+
+QStringList BankReportWindow::saveChartFiles(const QString& pagePath)
+{
+    // As a saved page keeps them: bitmaps in a folder beside it, named after it.
+    if (!graphsButton().isChecked())
+        updateCharts(ChartView::Appearance::AtOnce);
+    const QString folderName = QFileInfo(pagePath).completeBaseName() + u"_files"_s;
+    const QDir folder(QFileInfo(pagePath).dir().filePath(folderName));
+    if (!folder.mkpath(u"."_s))
+        throw Failure(u"לא ניתן ליצור את התיקייה: "_s + shownPath(folder.path()));
+    QStringList sources;
+    for (const auto& [index, name] : {std::pair{0, u"totalGraph.bmp"_s}, {1, u"separateGraphs.bmp"_s}}) {
+        QBuffer bitmap;
+        chart(index).chart()->toImage(printedChartSize, 1).save(&bitmap, "BMP");
+        replaceFile(folder.filePath(name), bitmap.data());
+        sources << folderName + u'/' + name;
+    }
+    return sources;
 }
 
 void BankReportWindow::printReport()

@@ -61,6 +61,8 @@ private:
 
     void updateCharts(ChartView::Appearance appearance) override;
     void exportReport() override;
+    /// The two graphs as the saved page's pictures, written beside it. Gives their addresses from the page.
+    QStringList saveChartFiles(const QString& pagePath);
     void printReport() override;
 
     Purpose purpose_;

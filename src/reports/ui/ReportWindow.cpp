@@ -263,16 +263,17 @@ void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll)
 
 void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName)
 {
-    exportWithPage(std::move(job), pageFileName, [&] { return reportFilePage(table); });
+    exportWithPage(std::move(job), pageFileName, [&](const QString&) { return reportFilePage(table); });
 }
 
-void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName, const std::function<QString()>& writePage)
+void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName,
+                                  const std::function<QString(const QString& pagePath)>& writePage)
 {
     if (!exportSheet(this, services_, std::move(job)) || !desktopLacksSpreadsheet())
         return;
     const QString copy = reportExportPath(pageFileName, u".htm"_s);
     try {
-        replaceFile(copy, writePage().toUtf8());
+        replaceFile(copy, writePage(copy).toUtf8());
     } catch (const Failure&) {
         throw Failure(u"לא ניתן לשמור את הקובץ: "_s + shownPath(copy));
     }

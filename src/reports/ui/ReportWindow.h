@@ -66,7 +66,9 @@ protected:
     void showTable(const ReportTable& table, PageView::Scroll scroll);
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
     void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
-    void exportWithPage(ExportJob job, const QString& pageFileName, const std::function<QString()>& writePage);
+    /// `writePage` is given the path of the page, beside which its pictures may go.
+    void exportWithPage(ExportJob job, const QString& pageFileName,
+                        const std::function<QString(const QString& pagePath)>& writePage);
     /// Adds the button that says whether prints carry the page's background colours. It starts as the user's options
     /// say, and lasts as long as the window.
     void addBackgroundsButton();
