@@ -871,6 +871,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
             report.click("cmdExport");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {});
+            EXPECT_EQ(sheet.column(0).width, 25.25);
             for (int day = 0; day < 7; ++day) {
                 const int income = 1 + 4 * day;
                 EXPECT_EQ(sheet.rows[0][income].date(), QDate(2024, 3, 1 + day)) << day;

@@ -17,6 +17,7 @@
 #include "reports/ui/ReportClicks.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/TaskPane.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -363,7 +364,9 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
-    exportWithPage(balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
+    const SheetRoad road = usePekovaLoaderForExcel(services_.settings) ? SheetRoad::ExportProgram : SheetRoad::Here;
+    exportWithPage(balanceSheet(balances, layout_, road),
+                   mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
                    [&] { return balanceFilePage(balances, layout_, allChartPictures()); });
 }
 
