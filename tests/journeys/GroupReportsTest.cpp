@@ -926,6 +926,9 @@ TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialo
         // The amounts take the factor as typed; its name gives its whole number, as its code does.
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
         EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
+        // A click on the group on show leaves it, and that factor, as they are.
+        chooseItem(report.window, "lstGroups", "הכל");
+        EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
 
         // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
         prompts.expect("error in split");

@@ -239,6 +239,8 @@ void BankReportWindow::enableReportButtons()
     reopen_->setVisible(layout_.isRotated);
     // The rotated view shows nothing of a group whose password was not given, its files neither.
     groups_->setListsLockedFiles(!layout_.isRotated);
+    // The rotated view keeps the group on show, and the factors that its own dialog gave, when that group is clicked.
+    groups_->setRechoosesOpenGroup(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
