@@ -785,6 +785,12 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
 {
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
+        // The task pane, shown or folded, stands 10 px in from the window's right edge.
+        for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
+            const QWidget& shown = *child(report.window, pane).parentWidget();
+            EXPECT_EQ(report.window.width() - shown.mapTo(&report.window, QPoint(shown.width(), 0)).x(), 10) << pane;
+            report.click(pane);
+        }
         EXPECT_EQ(evaluate(report.page(), "document.querySelectorAll('tr').length").toInt(), 5);
         EXPECT_EQ(evaluate(report.page(), "document.querySelector('.titles').children.length").toInt(), 17);
         EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");

@@ -52,6 +52,7 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
           new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
       groups_(new GroupsPanel(services))
 {
+    setTaskPaneGap(10);
     addViewCommands();
     addRange();
     tasks().addHeading(u"קבוצות"_s);
