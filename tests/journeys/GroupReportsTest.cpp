@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -785,6 +786,10 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
 {
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
+        QStringList captions;
+        for (const QLabel* label : child(report.window, "txtTo").parentWidget()->findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_EQ(captions.join('|'), "מתאריך:| עד תאריך:");
         // The task pane, shown or folded, stands 10 px in from the window's right edge.
         for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
             const QWidget& shown = *child(report.window, pane).parentWidget();

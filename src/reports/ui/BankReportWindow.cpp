@@ -48,8 +48,9 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
                                    services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_, pekova),
-      rangeBoxes_(
-          new DateRangeBoxes(services, {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
+      rangeBoxes_(new DateRangeBoxes(
+          services,
+          {.endLabel = u" עד תאריך:"_s, .reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true})),
       groups_(new GroupsPanel(services))
 {
     setTaskPaneGap(10);
