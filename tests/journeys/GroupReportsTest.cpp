@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -822,6 +823,16 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
 {
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
+        QStringList captions;
+        for (const QLabel* label : child(report.window, "txtTo").parentWidget()->findChildren<QLabel*>())
+            captions << label->text();
+        EXPECT_EQ(captions.join('|'), "מתאריך:| עד תאריך:");
+        // The task pane, shown or folded, stands 10 px in from the window's right edge.
+        for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
+            const QWidget& shown = *child(report.window, pane).parentWidget();
+            EXPECT_EQ(report.window.width() - shown.mapTo(&report.window, QPoint(shown.width(), 0)).x(), 10) << pane;
+            report.click(pane);
+        }
         EXPECT_EQ(evaluate(report.page(), "document.querySelectorAll('tr').length").toInt(), 5);
         EXPECT_EQ(evaluate(report.page(), "document.querySelector('.titles').children.length").toInt(), 17);
         EXPECT_EQ(report.row(3), "400 0 900 3,900 0 1,200 300- 2,700 0 1,300 1,600- 3,400 0 4,000 5,600- 600-");
@@ -908,6 +919,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
             report.click("cmdExport");
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {});
+            EXPECT_EQ(sheet.column(0).width, 25.25);
             for (int day = 0; day < 7; ++day) {
                 const int income = 1 + 4 * day;
                 EXPECT_EQ(sheet.rows[0][income].date(), QDate(2024, 3, 1 + day)) << day;
@@ -961,6 +973,9 @@ TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialo
         doubleClickInPage(report.page(), "[data-double-click='cnv 1']");
         // The amounts take the factor as typed; its name gives its whole number, as its code does.
         EXPECT_EQ(report.texts("small"), "<ללא המרה> <מוכפל ב:2>");
+        EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
+        // A click on the group on show leaves it, and that factor, as they are.
+        chooseItem(report.window, "lstGroups", "הכל");
         EXPECT_EQ(report.row(2), "1,000 0 1,000 6,000 0 0 1,000 6,000 0 0 1,000 6,000 0 10,000 9,000- 4,000-");
 
         // Only a fault of the page could send a code of another form: it is told, and leads nowhere.

@@ -53,6 +53,12 @@ TEST(BankReportTest, TheRotatedWorkbookColoursEachFigureAsItsPageDoes)
     EXPECT_EQ(job.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(read.cell(3, 1).text(), "עסק\n<ללא המרה>");
     EXPECT_EQ(job.cell(4, 1).text(), "סך הכל");
+    // The names' column is a little wider when the export program makes the workbook.
+    for (const auto& [road, width] : {std::pair(SheetRoad::Here, 25.0), std::pair(SheetRoad::ExportProgram, 25.25)}) {
+        ExportJob made = balanceSheet(fourDays(), {.isRotated = true}, road);
+        writeArrayFile(arrayFilePath(), made);
+        EXPECT_EQ(buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {}).column(0).width, width);
+    }
 }
 
 TEST(BankReportTest, TheRotatedViewNamesAFactorByItsWholeNumber)

@@ -121,7 +121,7 @@ void writeByDays(ExportJob& job, const DailyBalances& report, BalanceLayout layo
     job.script.fillWhen(days, ConditionTest::FormulaHolds, u"=mod(row(),2)=1"_s, rgb(233, 233, 233));
 }
 
-void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout layout)
+void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout layout, SheetRoad road)
 {
     constexpr int titlesRow = 2;
     const int lastRow = titlesRow + int(report.series.size());
@@ -131,7 +131,7 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
         const int heading = layOutBlock(job, day, layout, titlesRow, lastRow, Headings::OverWholeBlock);
         job.cell(1, heading) = SheetCell::ofDate(report.fromDate.addDays(day));
     }
-    job.script.numberFormat(SheetArea::row(1), dayFormat).columnWidth(1, 25);
+    job.script.numberFormat(SheetArea::row(1), dayFormat).columnWidth(1, road == SheetRoad::Here ? 25 : 25.25);
     job.script.fontSize(SheetArea::column(1), 12).bold(SheetArea::column(1));
 
     for (size_t account = 0; account < report.series.size(); ++account) {
@@ -153,11 +153,11 @@ void writeByAccounts(ExportJob& job, const DailyBalances& report, BalanceLayout 
 
 } // namespace
 
-ExportJob balanceSheet(const DailyBalances& report, BalanceLayout layout)
+ExportJob balanceSheet(const DailyBalances& report, BalanceLayout layout, SheetRoad road)
 {
     ExportJob job{.kind = layout.isRotated ? ExportKind::BankReportRotated : ExportKind::BankReport,
                   .outputPath = reportExportPath(u"פקובה איחוד בנקים"_s, u".xls"_s)};
-    layout.isRotated ? writeByAccounts(job, report, layout) : writeByDays(job, report, layout);
+    layout.isRotated ? writeByAccounts(job, report, layout, road) : writeByDays(job, report, layout);
     return job;
 }
 

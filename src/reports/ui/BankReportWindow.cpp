@@ -21,6 +21,7 @@
 #include "reports/ui/ReportClicks.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/TaskPane.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -55,11 +56,13 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
       own_(std::move(own)), range_{services.clock.today().addDays(-daysBack),
                                    services.clock.today().addDays(daysAhead)},
       rates_(services), commands_(this, services, own_, pekova),
-      rangeBoxes_(new DateRangeBoxes(
-          services,
-          {.reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s, .tabReturnsToStart = true, .takesOnlyDateKeys = true})),
+      rangeBoxes_(new DateRangeBoxes(services, {.endLabel = u" עד תאריך:"_s,
+                                                .reversed = u"תאריך הסיום מוקדם מתאריך ההתחלה"_s,
+                                                .tabReturnsToStart = true,
+                                                .takesOnlyDateKeys = true})),
       groups_(new GroupsPanel(services))
 {
+    setTaskPaneGap(10);
     addViewCommands();
     addRange();
     tasks().addHeading(u"קבוצות"_s);
@@ -260,6 +263,8 @@ void BankReportWindow::enableReportButtons()
     reopen_->setVisible(layout_.isRotated);
     // The rotated view shows nothing of a group whose password was not given, its files neither.
     groups_->setListsLockedFiles(!layout_.isRotated);
+    // The rotated view keeps the group on show, and the factors that its own dialog gave, when that group is clicked.
+    groups_->setRechoosesOpenGroup(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
 }
 
@@ -385,8 +390,9 @@ void BankReportWindow::exportReport()
 {
     const DailyBalances balances = balancesOfView();
     const QString dates = u"%1 עד %2"_s.arg(formatDate(range_.from), formatDate(range_.to)).replace(u'/', u'.');
+    const SheetRoad road = usePekovaLoaderForExcel(services_.settings) ? SheetRoad::ExportProgram : SheetRoad::Here;
     exportWithPage(
-        balanceSheet(balances, layout_), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
+        balanceSheet(balances, layout_, road), mergedTitles(balances.merged) + u" - דוח איחוד בנקים מ- "_s + dates,
         [&](const QString& pagePath) { return balanceFilePage(balances, layout_, saveChartFiles(pagePath)); });
 }
 

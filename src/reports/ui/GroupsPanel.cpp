@@ -38,8 +38,11 @@ GroupsPanel::GroupsPanel(Services services)
         lists->addWidget(list);
     }
     connect(groups_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+        const bool isOpenGroup = isOpen_ && size_t(index.row()) == current_;
+        if (isOpenGroup && !rechoosesOpenGroup_)
+            return;
         emit groupChosen();
-        goToGroup(index.row(), isOpen_ && size_t(index.row()) == current_);
+        goToGroup(index.row(), isOpenGroup);
     });
 
     auto* commands = new QHBoxLayout;

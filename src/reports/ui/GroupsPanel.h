@@ -21,6 +21,8 @@ public:
 
     /// Whether a chosen group lists its files before its password is given, and after a wrong one.
     void setListsLockedFiles(bool lists) { listsLockedFiles_ = lists; }
+    /// Whether a click on the group on show shows it again from its files.
+    void setRechoosesOpenGroup(bool rechooses) { rechoosesOpenGroup_ = rechooses; }
 
     /// The chosen group once its password was given; null until then.
     FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }
@@ -46,6 +48,7 @@ private:
     size_t current_ = 0;
     bool isOpen_ = false;
     bool listsLockedFiles_ = true;
+    bool rechoosesOpenGroup_ = true;
     QListWidget* groups_;
     QListWidget* files_;
     std::vector<QWidget*> groupCommands_;

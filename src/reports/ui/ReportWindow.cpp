@@ -61,7 +61,8 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     column->addWidget(page_, 1);
     auto* row = tightLayout<QHBoxLayout>(this);
     // The task pane stands a little in from the window's right edge.
-    row->addSpacing(taskPaneGap);
+    taskPaneGap_ = new QSpacerItem(taskPaneGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    row->addSpacerItem(taskPaneGap_);
     row->addWidget(tasks_);
     row->addWidget(makeFoldedTaskPane());
     row->addLayout(column, 1);
@@ -85,6 +86,12 @@ void ReportWindow::run()
 void ReportWindow::countUnreadAmountsOf(const DataFile& file)
 {
     unreadAmounts_ = countUnreadAmounts(file);
+}
+
+void ReportWindow::setTaskPaneGap(int pixels)
+{
+    taskPaneGap_->changeSize(pixels, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout()->invalidate();
 }
 
 QHBoxLayout* ReportWindow::addTaskRow()

@@ -36,6 +36,8 @@ protected:
     virtual void printReport() = 0;
 
     TaskPane& tasks() const { return *tasks_; }
+    /// How far the task pane, shown or folded, stands in from the window's right edge.
+    void setTaskPaneGap(int pixels);
     /// A row of the task pane, for controls that stand side by side.
     QHBoxLayout* addTaskRow();
     /// The group of actions, under the heading "פעולות", which stands lowest in the task pane.
@@ -96,6 +98,7 @@ private:
     void slideGraphPane(bool opens);
 
     TaskPane* tasks_;
+    QSpacerItem* taskPaneGap_;
     QVBoxLayout* actions_ = nullptr;
     /// The actions and the logo beneath them, lowest in the pane.
     QVBoxLayout* footer_ = nullptr;
