@@ -55,10 +55,11 @@ void LedgerSession::show(Ledger ledger)
     setPendingRow({});
     emit columnsChanged();
     const bool isFirst = !std::exchange(wasShown_, true);
+    // Every reading ends on the kind of the line it goes to.
     if (const auto typed = ledger_.newLine ? rows_.rowOf(*ledger_.newLine) : std::nullopt)
-        placeCursor({*typed, cursor_.column});
-    else if (isFirst)
-        goToResetLine();
+        placeCursor({*typed, LedgerColumn::Kind});
+    else if (!isFirst || !goToResetLine())
+        placeCursor({cursor_.row, LedgerColumn::Kind});
     emit loaded();
 }
 

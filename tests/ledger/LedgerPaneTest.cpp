@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -85,7 +86,7 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     keys("\t77\tשכירות\n\t50\n");
     EXPECT_EQ(at(), std::pair(3, Column::Type));
     key(Qt::Key_F5);
-    EXPECT_EQ(at(), std::pair(3, Column::Type));
+    EXPECT_EQ(at(), std::pair(3, Column::Kind));
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|450.00|950.00");
     EXPECT_EQ(file.rows("SELECT kind, confirm, detail, TypeNum FROM pekova WHERE id = 5"),
               QStringList{"-0|77|שכירות|100001"});
@@ -777,6 +778,17 @@ TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
     key(Qt::Key_F5);
     EXPECT_EQ(at().first, 100);
     EXPECT_EQ(grid().topRow(), 100 - offset);
+}
+
+TEST_F(LedgerPaneTest, ARefreshGoesToTheKindOfTheLineAndScrollsBackToTheFirstColumns)
+{
+    show();
+    pane->resize(500, 420);
+    goTo(1, Column::Comment);
+    ASSERT_GT(grid().horizontalScrollBar()->value(), 0);
+    key(Qt::Key_F5);
+    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    EXPECT_EQ(grid().horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(LedgerPaneTest, ALongLedgerOpensAtItsResetLine)

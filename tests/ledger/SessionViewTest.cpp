@@ -48,7 +48,7 @@ TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
     file.add("01/03/2026", -400, "new");
     session->refresh();
     EXPECT_EQ(texts(Column::Details), "Rent|new|fuel south|fuel north|opening|Sale");
-    EXPECT_EQ(session->cursor(), (Cell{2, Column::Comment}));
+    EXPECT_EQ(session->cursor(), (Cell{2, Column::Kind}));
     EXPECT_EQ(session->rows().markedCount(), 0);
 
     session->sortLines({Column::Kind, true});

@@ -71,6 +71,8 @@ void LedgerPane::followSession()
         grid_->setEnabled((!subTotals || !subTotals->hidesLines) && session_.rows().shownLineCount() > 0);
         showCells();
     });
+    // Whatever was scrolled aside, a reading shows the columns from the first.
+    connect(&session_, &LedgerSession::loaded, this, [this] { grid_->horizontalScrollBar()->setValue(0); });
     connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);
     connect(&session_, &LedgerSession::cursorMoved, this, &LedgerPane::showCursor);
     grid_->typeInEditingLayout(session_.services().settings);
