@@ -336,6 +336,42 @@ TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeItsRowIsChosenAndAsksAbou
     EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|bank", "2|חדש"));
 }
 
+TEST_F(ImportWindowsTest, TheBudgetKindsOpenWithTheirSidesAndThenFollowTheLastClickOrTheKindLeft)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        const auto open = [&] {
+            return QString::number(child<QWidget>(editor, "TxtTzefiKindIn").isEnabled()) +
+                   QString::number(child<QWidget>(editor, "TxtTzefiKindOut").isEnabled());
+        };
+        // A chosen definition opens them with their sides, whether or not imports reduce budgets.
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        EXPECT_EQ(open(), "00");
+        // A side ticked again opens its own when it has a kind.
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "10");
+        child<QLineEdit>(editor, "TxtKindIn").clear();
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "00");
+        // Leaving the side's kind opens its own as budgets are reduced.
+        click(editor, "ChkTzefi");
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "01");
+        fill(editor, "TxtKindIn", "+1\t");
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+    });
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);
