@@ -25,9 +25,21 @@ const QString summaryLines = u"is_summary"_s;
 /// Names a summary line among those of its definition.
 using GroupKey = std::tuple<OptionalDate, Side, QString>;
 
+/// Details are told apart as they are stored, without regard to case, as the file's text columns compare.
+QString detailKey(const QString& detail)
+{
+    return detail.toCaseFolded();
+}
+
+/// A summary by date takes the definition's detail, a blank when it has none.
+QString dateSummaryDetail(const ImportSide& side)
+{
+    return side.summaryDetail.leftJustified(1);
+}
+
 GroupKey keyOf(const Line& summary)
 {
-    return {summary.date, summary.kind.value_or(Kind()).side, comparable(summary.detail)};
+    return {summary.date, summary.kind.value_or(Kind()).side, detailKey(summary.detail)};
 }
 
 struct Group {
@@ -214,7 +226,7 @@ Line ImportedLines::summaryFor(const Line& row) const
     summary.isSummary = true;
     summary.date = summary.origDate = row.date;
     summary.confirm = u"[ + ]"_s;
-    summary.detail = side.groupsByDetail ? row.detail : side.summaryDetail.leftJustified(1);
+    summary.detail = side.groupsByDetail ? row.detail : dateSummaryDetail(side);
     return summary;
 }
 
@@ -241,7 +253,7 @@ std::map<LineRef, LineRef> ImportedLines::write(std::vector<Line> rows, const st
         // A summary by date is still its day's when the user has renamed it.
         const ImportSide& side = definition_.side(std::get<Side>(key));
         if (summaries == Summaries::KeepKinds && !side.groupsByDetail)
-            std::get<QString>(key) = comparable(side.summaryDetail);
+            std::get<QString>(key) = detailKey(dateSummaryDetail(side));
         const auto found = groups.find(key);
         if (found == groups.end() || found->second.summary.summaryId || found->second.replaces || !old.summaryId) {
             store.remove(old.ref);

@@ -127,10 +127,14 @@ TEST_F(ImportRunTest, SummariesAreReplacedNotDoubledAndFollowTheDefinition)
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|11|b|100", "05/03|12|c|50", "06/03|13|d|-80"));
     EXPECT_EQ(file.count("pekova_summary_details"), 0);
 
+    // Details are told apart as they are stored, though not by case.
     definition.income.groupsByDetail = true;
-    file.exec("UPDATE pekova SET detail = 'B ' WHERE confirm = '12'");
+    file.exec("UPDATE pekova SET detail = 'B' WHERE confirm = '12'");
     ImportedLines(file, clock, definition).reapply();
     EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|b|150", "06/03|13|d|-80"));
+    file.exec("UPDATE pekova_summary_details SET detail = 'b ' WHERE confirm = '12'");
+    ImportedLines(file, clock, definition).reapply();
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|[ + ]|b|100", "05/03|[ + ]|b |50", "06/03|13|d|-80"));
 }
 
 TEST_F(ImportRunTest, KnownReferencesKeepTheUsersEdits)

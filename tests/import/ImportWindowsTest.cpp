@@ -301,6 +301,77 @@ TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherD
     EXPECT_THAT(file.rows("SELECT FileNum, IndNewOnly FROM HHHFiles ORDER BY 1"), ElementsAre("1|0", "2|0"));
 }
 
+TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeItsRowIsChosenAndAsksAboutTheShownDefinition)
+{
+    storeDefinition(file, definition);
+    ImportDefinition other = definition;
+    other.fileNum = 2;
+    other.fileName = "other.xls";
+    other.isUsed = false;
+    storeDefinition(file, other);
+    const auto marks = [&] { return file.rows("SELECT FileNum, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"); };
+    edit([&](QWidget& editor) {
+        auto& list = child<QTableWidget>(editor, "gCatalogs");
+        clickCell(list, 0, 2);
+        settle();
+        click(editor, "ChkNewOnly");
+        // The other definition is single use already while the shown one's changes are asked about; they are kept.
+        prompts.expect(" ? האם לשמור שינויים", Answer::No,
+                       [&] { EXPECT_THAT(marks(), ElementsAre("1|1|0", "2|0|1")); });
+        clickCell(list, 1, 1);
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileName"), "other.xls");
+        EXPECT_TRUE(child<QCheckBox>(editor, "chkSingleUse").isChecked());
+
+        // A shown definition's own mark, changed while its edits wait, is kept by their save.
+        fill(editor, "TxtFileDesc", "חדש");
+        clickCell(list, 1, 1);
+        settle();
+        EXPECT_FALSE(child<QCheckBox>(editor, "chkSingleUse").isChecked());
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "חדש");
+        prompts.expect("נתונים עודכנו");
+        click(editor, "CmdSaveCatalog");
+    });
+    EXPECT_THAT(marks(), ElementsAre("1|1|0", "2|0|0"));
+    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|bank", "2|חדש"));
+}
+
+TEST_F(ImportWindowsTest, TheBudgetKindsOpenWithTheirSidesAndThenFollowTheLastClickOrTheKindLeft)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        const auto open = [&] {
+            return QString::number(child<QWidget>(editor, "TxtTzefiKindIn").isEnabled()) +
+                   QString::number(child<QWidget>(editor, "TxtTzefiKindOut").isEnabled());
+        };
+        // A chosen definition opens them with their sides, whether or not imports reduce budgets.
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        EXPECT_EQ(open(), "00");
+        // A side ticked again opens its own when it has a kind.
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "10");
+        child<QLineEdit>(editor, "TxtKindIn").clear();
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "00");
+        // Leaving the side's kind opens its own as budgets are reduced.
+        click(editor, "ChkTzefi");
+        click(editor, "ChkIn");
+        click(editor, "ChkIn");
+        EXPECT_EQ(open(), "01");
+        fill(editor, "TxtKindIn", "+1\t");
+        EXPECT_EQ(open(), "11");
+        click(editor, "ChkTzefi");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+    });
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);

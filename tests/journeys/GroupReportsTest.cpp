@@ -1372,6 +1372,27 @@ TEST_F(GroupReportsTest, AKindThatATreasurersChangeGivesItsFirstSumIsShownAndCou
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
+TEST_F(GroupReportsTest, ATreasurersExpensesThatCancelOutOverTheGroupStartWithTheirTotalHidden)
+{
+    addTreasury();
+    // A supplier's refund in the second file, as large as both files' expenses together.
+    home.add({.date = "06/03/2024", .amount = 5500, .detail = "החזר ספק", .kind = "-2"});
+    home.exec("UPDATE pekova SET [in] = 5500, out = 0 WHERE detail = 'החזר ספק'");
+    MergedFile group(services, {{{shop.path()}, {home.path()}}});
+    expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
+        auto& kinds = child<TickList>(treasurer.window, "wbList1");
+        EXPECT_FALSE(kinds.isTicked("chkExpenses"));
+        EXPECT_TRUE(kinds.isTicked("-1") && kinds.isTicked("-2"));
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "");
+        // The kinds are still counted.
+        EXPECT_EQ(treasurer.texts(".surplus td"), "1,000 1,300- 2,300");
+        clickIndex(kinds, kinds.indexOf("-2"));
+        EXPECT_TRUE(kinds.isTicked("chkExpenses"));
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "5,500 1,500 4,000");
+    });
+    TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
+}
+
 TEST_F(GroupReportsTest, ATreasurersTotalsThatTheTicksChangedAreNoLinksUntilThePageIsWrittenAgain)
 {
     addTreasury();

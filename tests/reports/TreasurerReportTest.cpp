@@ -83,7 +83,7 @@ TEST_F(TreasurerReportTest, ALineWhoseKindIsGoneCountsUnderItsSidesGeneralKind)
         EXPECT_EQ(amounts(kinds.find(role)), amounts(types.find(role)));
 }
 
-TEST_F(TreasurerReportTest, ExpensesThatCancelOutOverTheGroupKeepTheirTotalsBesideTheirKinds)
+TEST_F(TreasurerReportTest, ExpensesThatCancelOutOverTheGroupStartWithoutTheirTotalAndAreStillCounted)
 {
     // A refund under an expense kind in one file, as large as another expense kind's sum in the other.
     home.addKind("-2", "החזרים");
@@ -91,12 +91,15 @@ TEST_F(TreasurerReportTest, ExpensesThatCancelOutOverTheGroupKeepTheirTotalsBesi
     home.exec("UPDATE pekova SET [in] = 3500, out = 0 WHERE detail = 'החזר'");
     const MergedFile group(services, {{{shop.path()}, {home.path()}}});
     const TreasurerReport report(group, {day("01/01/2026"), day("31/01/2026")}, nullptr);
-    const ReportTable kinds = report.table(Breakdown::Kinds, report.sums().usedItems(Breakdown::Kinds), true);
+    const ReportTable starting =
+        report.table(Breakdown::Kinds, report.sums().startingSelection(Breakdown::Kinds), true);
+    EXPECT_EQ(starting.sideTotal(Side::Expense), nullptr);
+    EXPECT_EQ(amounts(starting.find(Role::Surplus)), "700|3,500-|4,200");
 
-    // Both kinds are shown, so the surplus counts them; their total stands with them, or nothing would show what it
-    // took.
-    EXPECT_EQ(amounts(kinds.sideTotal(Side::Expense)), "0|3,500|3,500-");
-    EXPECT_EQ(amounts(kinds.find(Role::Surplus)), "700|3,500-|4,200");
+    // Once the side is ticked again, its total stands with its kinds.
+    const ReportTable ticked = report.table(Breakdown::Kinds, report.sums().usedItems(Breakdown::Kinds), true);
+    EXPECT_EQ(amounts(ticked.sideTotal(Side::Expense)), "0|3,500|3,500-");
+    EXPECT_EQ(amounts(ticked.find(Role::Surplus)), "700|3,500-|4,200");
 }
 
 TEST_F(TreasurerReportTest, TheWorksheetKeepsTheAgorotOfItsSumsSoThatItsTotalsAreThoseOfThePage)

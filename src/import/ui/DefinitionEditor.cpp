@@ -286,18 +286,25 @@ void DefinitionEditor::chooseRow(int row)
 
 void DefinitionEditor::toggleMark(int row, int column)
 {
+    // The mark is changed and stored first; the click then chooses its row, which may ask about the shown definition.
     const int fileNum = listed_[row].fileNum;
-    if (!settleChanges())
+    if (std::optional<ImportDefinition> definition = loadImportDefinition(file_, appTypeNum_, fileNum)) {
+        const bool isUsed = column == ImportMark && !definition->isUsed;
+        if (!definition->isUsed || removeLines(*definition, Removal::LinesOnly)) {
+            definition->indSingleUse = column == SingleUseMark && !definition->indSingleUse;
+            definition->isUsed = isUsed;
+            updateDefinitionMarks(file_, *definition);
+            fillList();
+            // A save of the shown definition's waiting edits keeps its new marks.
+            if (current_ && current_->fileNum == fileNum) {
+                std::tie(current_->isUsed, current_->indSingleUse) =
+                    std::tie(definition->isUsed, definition->indSingleUse);
+                fields_->showSingleUse(definition->indSingleUse);
+            }
+        }
+    }
+    if ((current_ && current_->fileNum == fileNum) || !settleChanges())
         return selectCurrent();
-    showStored(fileNum);
-    ImportDefinition definition = current_.value();
-    const bool isUsed = column == ImportMark && !definition.isUsed;
-    if (definition.isUsed && !removeLines(definition, Removal::LinesOnly))
-        return;
-    definition.indSingleUse = column == SingleUseMark && !definition.indSingleUse;
-    definition.isUsed = isUsed;
-    updateDefinitionMarks(file_, definition);
-    fillList();
     showStored(fileNum);
 }
 

@@ -105,6 +105,10 @@ QLayout* DefinitionFields::makeOptions()
         expense_->setReducesBudgets(isOn);
         movesOn_->setChecked(isOn && movesOn_->isChecked());
     });
+    connect(reducesBudgets_, &QCheckBox::clicked, this, [this](bool isOn) {
+        income_->openBudgetKind(isOn);
+        expense_->openBudgetKind(isOn);
+    });
     auto* grid = new QGridLayout;
     grid->addWidget(newOnly_, 0, 0);
     grid->addLayout(rowOf({newAmount_, newDate_}), 0, 1);

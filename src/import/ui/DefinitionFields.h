@@ -16,6 +16,8 @@ public:
 
     /// Chosen: a stored definition, which shows a type on each side (SidePanel::showSide).
     void showDefinition(const ImportDefinition& definition, bool isChosen = false);
+    /// The list's single-use mark, changed while the definition is shown; its other fields keep what was typed.
+    void showSingleUse(bool isSingleUse) { singleUse_->setChecked(isSingleUse); }
     /// The given definition, with what the fields hold.
     ImportDefinition read(ImportDefinition definition) const;
     QLineEdit& fileNameBox() const { return *fileName_; }

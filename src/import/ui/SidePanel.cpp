@@ -62,6 +62,11 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
 
     for (QCheckBox* box : {isImported_, byDate_, byDetail_})
         connect(box, &QCheckBox::toggled, this, &SidePanel::enableFields);
+    // The budget kind follows the user's last step: ticking the side opens it when the side has a kind, leaving the
+    // side's kind opens it as budgets are reduced, and the budget box opens or closes it (openBudgetKind).
+    connect(isImported_, &QCheckBox::clicked, this,
+            [this](bool isOn) { budgetKind_->setEnabled(isOn && !kind_->text().isEmpty()); });
+    connect(kind_, &KindBox::left, this, [this] { budgetKind_->setEnabled(reducesBudgets_); });
     // A kind picked into an empty box comes with the first type.
     connect(kind_, &KindBox::aboutToPick, this, [this] { wasKindEmpty_ = kind_->text().trimmed().isEmpty(); });
     connect(kind_, &KindBox::picked, this, [this] {
@@ -104,16 +109,14 @@ void SidePanel::enableFields()
     const bool isOn = isImported_->isChecked();
     for (QWidget* field : std::initializer_list<QWidget*>{kind_, type_, colourButton_})
         field->setEnabled(isOn);
-    budgetKind_->setEnabled(isOn && reducesBudgets_);
     byDate_->setEnabled(byDate_->isChecked() || !byDetail_->isChecked());
     byDetail_->setEnabled(byDetail_->isChecked() || !byDate_->isChecked());
     summaryDetail_->setEnabled(byDate_->isChecked());
 }
 
-void SidePanel::setReducesBudgets(bool reduces)
+void SidePanel::openBudgetKind(bool isOpen)
 {
-    reducesBudgets_ = reduces;
-    enableFields();
+    budgetKind_->setEnabled(isOpen);
 }
 
 void SidePanel::showSide(const ImportSide& side, bool isChosen)
@@ -130,6 +133,7 @@ void SidePanel::showSide(const ImportSide& side, bool isChosen)
     summaryDetail_->setText(side.summaryDetail);
     budgetKind_->setText(side.tzefiKind);
     enableFields();
+    budgetKind_->setEnabled(side.isImported);
 }
 
 void SidePanel::readInto(ImportSide& side) const

@@ -32,7 +32,8 @@ public:
     void showSide(const ImportSide& side, bool isChosen = false);
     void readInto(ImportSide& side) const;
     QCheckBox& importBox() const { return *isImported_; }
-    void setReducesBudgets(bool reduces);
+    void setReducesBudgets(bool reduces) { reducesBudgets_ = reduces; }
+    void openBudgetKind(bool isOpen);
 
     // A side that is not imported has no faults.
     std::optional<FieldFault> kindFault() const;

@@ -135,7 +135,7 @@ void TreasurerWindow::showTypedDates(int daysLater)
 void TreasurerWindow::startSelection()
 {
     for (const Breakdown breakdown : breakdowns)
-        items_->setItems(breakdown, report_.sums().tree(breakdown), report_.sums().usedItems(breakdown));
+        items_->setItems(breakdown, report_.sums().tree(breakdown), report_.sums().startingSelection(breakdown));
 }
 
 void TreasurerWindow::showReport(PageView::Scroll scroll)
