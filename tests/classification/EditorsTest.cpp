@@ -115,9 +115,18 @@ TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndANewOneWithItsNameOnWhi
     const auto background = [](const QTableView& grid, int row, int column) {
         return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
     };
+    file.exec("UPDATE category SET backColor = 255 WHERE id = '+1'");
     inKinds([&](QWidget& editor, QTableView& grid) {
         EXPECT_EQ(background(grid, 0, 0), QColor(208, 255, 208));
         EXPECT_EQ(background(grid, 0, 6), QColor(255, 206, 206));
+        // A name previews only the colour that was chosen for it.
+        expectDialog("dlgColour", [](QWidget& dialog) {
+            static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0, 0, 200));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        doubleClickCell(grid, 1, 2);
+        EXPECT_EQ(grid.model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 200));
+        EXPECT_EQ(background(grid, 1, 1), QColor(208, 255, 208));
         click(editor, "cmdCancel");
     });
     inTypes([&](QWidget& editor, QTableView& grid) {
