@@ -65,7 +65,7 @@ protected:
     EditorContext context{file, services, [this] { ++refreshes; }};
 };
 
-TEST_F(EditorsTest, TheKindsKeepTheirLaidOutWidthsWideningOnlyForATitle)
+TEST_F(EditorsTest, TheListsKeepTheirLaidOutWidthsWideningOnlyForATitle)
 {
     inKinds([&](QWidget& editor, QTableView& grid) {
         editor.resize(1400, 600);
@@ -74,6 +74,14 @@ TEST_F(EditorsTest, TheKindsKeepTheirLaidOutWidthsWideningOnlyForATitle)
             const int laidOut = std::array{31, 180, 36, 31, 96, 0}[size_t(column % 6)];
             const int needed = laidOut ? std::max(laidOut, titles.sectionSizeHint(column)) : 0;
             EXPECT_EQ(grid.columnWidth(column), needed) << column;
+        }
+        static_cast<QDialog&>(editor).reject();
+    });
+    inTypes([&](QWidget& editor, QTableView& grid) {
+        QHeaderView& titles = *grid.horizontalHeader();
+        for (int column = 0; column < 8; ++column) {
+            const int laidOut = std::array{70, 180, 36, 31}[size_t(column % 4)];
+            EXPECT_EQ(grid.columnWidth(column), std::max(laidOut, titles.sectionSizeHint(column))) << column;
         }
         static_cast<QDialog&>(editor).reject();
     });
