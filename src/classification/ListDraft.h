@@ -18,9 +18,10 @@ struct ListEntry {
     bool isOpenInvoice = false;
     bool isForecast = false;
     bool isCategory = false;
-    /// Its name previews its colours once one of them was chosen.
-    bool isRecoloured = false;
-    /// A category or type added in this editor has its name shown on white until it is recoloured.
+    /// Its name previews a colour once that colour was chosen or cleared here.
+    bool isForePreviewed = false;
+    bool isBackPreviewed = false;
+    /// A category or type added in this editor has its name shown on white until its background is chosen.
     bool isAdded = false;
 };
 

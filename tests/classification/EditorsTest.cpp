@@ -65,7 +65,7 @@ protected:
     EditorContext context{file, services, [this] { ++refreshes; }};
 };
 
-TEST_F(EditorsTest, TheKindsKeepTheirLaidOutWidthsWideningOnlyForATitle)
+TEST_F(EditorsTest, TheListsKeepTheirLaidOutWidthsWideningOnlyForATitle)
 {
     inKinds([&](QWidget& editor, QTableView& grid) {
         editor.resize(1400, 600);
@@ -74,6 +74,14 @@ TEST_F(EditorsTest, TheKindsKeepTheirLaidOutWidthsWideningOnlyForATitle)
             const int laidOut = std::array{31, 180, 36, 31, 96, 0}[size_t(column % 6)];
             const int needed = laidOut ? std::max(laidOut, titles.sectionSizeHint(column)) : 0;
             EXPECT_EQ(grid.columnWidth(column), needed) << column;
+        }
+        static_cast<QDialog&>(editor).reject();
+    });
+    inTypes([&](QWidget& editor, QTableView& grid) {
+        QHeaderView& titles = *grid.horizontalHeader();
+        for (int column = 0; column < 8; ++column) {
+            const int laidOut = std::array{70, 180, 36, 31}[size_t(column % 4)];
+            EXPECT_EQ(grid.columnWidth(column), std::max(laidOut, titles.sectionSizeHint(column))) << column;
         }
         static_cast<QDialog&>(editor).reject();
     });
@@ -115,9 +123,18 @@ TEST_F(EditorsTest, EachRowIsShownInTheColourOfItsSideAndANewOneWithItsNameOnWhi
     const auto background = [](const QTableView& grid, int row, int column) {
         return grid.model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
     };
+    file.exec("UPDATE category SET backColor = 255 WHERE id = '+1'");
     inKinds([&](QWidget& editor, QTableView& grid) {
         EXPECT_EQ(background(grid, 0, 0), QColor(208, 255, 208));
         EXPECT_EQ(background(grid, 0, 6), QColor(255, 206, 206));
+        // A name previews only the colour that was chosen for it.
+        expectDialog("dlgColour", [](QWidget& dialog) {
+            static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(0, 0, 200));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        doubleClickCell(grid, 1, 2);
+        EXPECT_EQ(grid.model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 200));
+        EXPECT_EQ(background(grid, 1, 1), QColor(208, 255, 208));
         click(editor, "cmdCancel");
     });
     inTypes([&](QWidget& editor, QTableView& grid) {

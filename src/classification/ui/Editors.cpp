@@ -3,7 +3,6 @@
 #include "classification/KindsDraft.h"
 #include "classification/TypesDraft.h"
 #include "classification/ui/AutoPairEditor.h"
-#include "classification/ui/EditorGrid.h"
 #include "classification/ui/ListEditor.h"
 
 namespace pekova {
@@ -34,10 +33,11 @@ void editTypes(QWidget* parent, const EditorContext& context)
     TypesDraft draft;
     ListEditor editor(
         parent, context, draft,
+        // The code column is wider than laid out, so that a category's number in bold is not cut short.
         {.name = u"frmEditTypes"_s,
          .title = u"עריכת סוגים"_s,
-         .columns = {{70, 8}, {EditorGrid::stretch, 28}, {54, 6}, {54, 6}},
-         .size = {840, 660},
+         .columns = {{70, 8}, {180, 28}, {36, 6}, {31, 6}},
+         .size = {760, 660},
          .importName = u"cmdImportTypesFromFile"_s,
          .importCaption = u"יבוא סוגים מקובץ"_s,
          .printTitle = u"רשימת סוגים"_s,

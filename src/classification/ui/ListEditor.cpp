@@ -158,8 +158,10 @@ void ListEditor::handleKey(Qt::Key key)
 
 void ListEditor::setCurrentColour(int colour)
 {
-    *model_->colourAt(grid_->currentIndex()) = colour;
-    model_->entryAt(grid_->currentIndex())->isRecoloured = true;
+    const QModelIndex cell = grid_->currentIndex();
+    *model_->colourAt(cell) = colour;
+    ListEntry& entry = *model_->entryAt(cell);
+    (model_->fieldOf(cell) == Field::ForeColor ? entry.isForePreviewed : entry.isBackPreviewed) = true;
     model_->entriesChanged();
 }
 

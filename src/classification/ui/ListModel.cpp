@@ -103,7 +103,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return backgroundAt(index);
     case Qt::ForegroundRole:
-        return fromStoredColour(isName && entry->isRecoloured ? entry->foreColor : noColour).value_or(theme::text);
+        return fromStoredColour(isName && entry->isForePreviewed ? entry->foreColor : noColour).value_or(theme::text);
     case Qt::TextAlignmentRole:
         return isName ? QVariant() : int(Qt::AlignCenter);
     case Qt::FontRole: {
@@ -134,9 +134,9 @@ QColor ListModel::backgroundAt(const QModelIndex& index) const
     const ListEntry& entry = *entryAt(index);
     const QColor plain = entry.isCategory ? categoryColour(sideOf(index)) : entryColour(sideOf(index));
     const bool isName = fieldOf(index) == Field::Name;
-    if (isName && entry.isAdded && !entry.isRecoloured)
+    if (isName && entry.isAdded && !entry.isBackPreviewed)
         return Qt::white;
-    const bool isPreview = isName && entry.isRecoloured;
+    const bool isPreview = isName && entry.isBackPreviewed;
     const int* shown = isPreview ? &entry.backColor : colourAt(index);
     return shown ? fromStoredColour(*shown).value_or(plain) : plain;
 }
