@@ -323,6 +323,9 @@ TEST_F(EditorsTest, RulesAreImportedOnlyFromAFileWithTheSameLists)
         importFrom(editor, button, twinPath, "שונים מאלה הקיימים בקובץ הנוכחי");
         EXPECT_EQ(rules(), "פז|0|-3|");
         twin.exec("UPDATE category SET foreColor = -1");
+        // Names are compared as every text of a file is, without regard to case.
+        file.exec("UPDATE category SET category = 'Bank' WHERE id = '+2'");
+        twin.exec("UPDATE category SET category = 'BANK' WHERE id = '+2'");
         importFrom(editor, button, twinPath);
         EXPECT_EQ(cellText(grid, 0, 4), "דואר");
         twin.exec("DROP TABLE autoPair");
