@@ -292,9 +292,10 @@ TEST_F(EditorsTest, ARuleFromALineMayNotRepeatAnotherNorCrossSides)
 
 TEST_F(EditorsTest, AKindReadFromTheFileIsShownCloseToItsNameAndOneChosenHereWithABlank)
 {
-    addRule(file, "דואר", "-2", "");
-    addRule(file, "פז", "-3", "");
+    // The rules are listed by their texts, whatever order they were stored in.
     addRule(file, "רחוק", "-40", "");
+    addRule(file, "פז", "-3", "");
+    addRule(file, "דואר", "-2", "");
     const QString two = Classification::load(file).kindName({Side::Expense, 2});
 
     inRules([&](QWidget& editor, QTableView& grid) {
