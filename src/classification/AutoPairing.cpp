@@ -150,7 +150,7 @@ std::optional<RuleFault> findFault(const AutoPairRule& rule)
 std::vector<AutoPairRule> readAutoPairRules(const DataFile& file)
 {
     std::vector<AutoPairRule> rules;
-    Statement row = file.prepare(u"SELECT fldText, isIncome, kind, typenum FROM autoPair ORDER BY rowid"_s);
+    Statement row = file.prepare(u"SELECT fldText, isIncome, kind, typenum FROM autoPair ORDER BY fldText, rowid"_s);
     while (row.next()) {
         const int typeNum = row.text(3).toInt();
         rules.push_back({row.text(0),

@@ -37,6 +37,20 @@ QList<QVariantList> rowsOfList(const DataFile& file, QStringView table)
     return rows;
 }
 
+/// The rows as the lists are compared: in any order, and texts without regard to case.
+QStringList comparedRowsOfList(const DataFile& file, QStringView table)
+{
+    QStringList rows;
+    for (const QVariantList& row : rowsOfList(file, table)) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << (value.isNull() ? u"\u0001"_s : value.toString().toCaseFolded());
+        rows << values.join(u'\u001f');
+    }
+    rows.sort();
+    return rows;
+}
+
 void copyLists(const DataFile& source, DataFile& target)
 {
     Savepoint change(target);
@@ -141,8 +155,9 @@ void setSyncedWithDefault(DataFile& file, bool isSynced)
 
 bool haveSameLists(const DataFile& one, const DataFile& other)
 {
-    return std::ranges::all_of(listTables,
-                               [&](QStringView table) { return rowsOfList(one, table) == rowsOfList(other, table); });
+    return std::ranges::all_of(listTables, [&](QStringView table) {
+        return comparedRowsOfList(one, table) == comparedRowsOfList(other, table);
+    });
 }
 
 void syncWithTemplate(DataFile& file, ClassificationDialogs& dialogs, Services services)

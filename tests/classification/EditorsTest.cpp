@@ -309,9 +309,10 @@ TEST_F(EditorsTest, ARuleFromALineMayNotRepeatAnotherNorCrossSides)
 
 TEST_F(EditorsTest, AKindReadFromTheFileIsShownCloseToItsNameAndOneChosenHereWithABlank)
 {
-    addRule(file, "דואר", "-2", "");
-    addRule(file, "פז", "-3", "");
+    // The rules are listed by their texts, whatever order they were stored in.
     addRule(file, "רחוק", "-40", "");
+    addRule(file, "פז", "-3", "");
+    addRule(file, "דואר", "-2", "");
     const QString two = Classification::load(file).kindName({Side::Expense, 2});
 
     inRules([&](QWidget& editor, QTableView& grid) {
@@ -340,6 +341,9 @@ TEST_F(EditorsTest, RulesAreImportedOnlyFromAFileWithTheSameLists)
         importFrom(editor, button, twinPath, "שונים מאלה הקיימים בקובץ הנוכחי");
         EXPECT_EQ(rules(), "פז|0|-3|");
         twin.exec("UPDATE category SET foreColor = -1");
+        // Names are compared as every text of a file is, without regard to case.
+        file.exec("UPDATE category SET category = 'Bank' WHERE id = '+2'");
+        twin.exec("UPDATE category SET category = 'BANK' WHERE id = '+2'");
         importFrom(editor, button, twinPath);
         EXPECT_EQ(cellText(grid, 0, 4), "דואר");
         twin.exec("DROP TABLE autoPair");

@@ -6,6 +6,7 @@
 #include "widgets/Fields.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace pekova {
 
@@ -22,7 +23,7 @@ CurrencyDialog::CurrencyDialog(QWidget* parent, Services services, DataFile& fil
     currency_->setCurrentIndex(currency_->findText(current));
     currency_->setEditText(current);
 
-    addForm()->addRow(u"מטבע :"_s, currency_);
+    addForm()->addRow(named<QLabel>(u"lblCurrency"_s, u"מטבע :"_s), currency_);
     addOk(u"שמור"_s, u"CmdSave"_s);
     addCancel(u"סגור"_s, u"CmdCancel"_s);
 }

@@ -9,7 +9,8 @@
 #include "widgets/Theme.h"
 #include "workbook/RateSheet.h"
 
-#include <QProgressBar>
+#include <QLabel>
+#include <QTimer>
 
 namespace pekova {
 
@@ -79,15 +80,34 @@ std::optional<QByteArray> RateUpdater::download(QWidget* parent) const
         return std::nullopt;
 
     std::optional<QByteArray> answer;
-    Dialog waiting(parent, u"frmCurrencyConnection"_s, u"שערי מטבע"_s);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(makeGlyphLabel(u"account_balance"_s, theme::accent, 40));
-    heading->addWidget(makeLabel(u"מתחבר לבנק ישראל לעדכון שערי המטבע"_s, "heading"), 1);
-    auto* activity = new QProgressBar;
-    activity->setRange(0, 0);
-    waiting.body()->addLayout(heading);
-    waiting.body()->addWidget(activity);
+    Dialog waiting(parent, u"frmCurrencyConnection"_s, u"#"_s);
+    auto* picture = makeGlyphLabel(u"account_balance"_s, theme::accent, 40);
+    picture->setObjectName("Picture");
+    auto* dots = named<QLabel>(u"lblDots"_s);
+    QFont big = dots->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    dots->setFont(big);
+    QPalette colours = dots->palette();
+    colours.setColor(QPalette::WindowText, theme::accent);
+    dots->setPalette(colours);
+    auto* row = new QHBoxLayout;
+    row->addWidget(picture);
+    row->addWidget(dots, 1);
+    waiting.body()->addLayout(row);
+    // A network that never answers must not hold the report: the wait can be cut short.
     waiting.addCancel();
+    // 8730 by 2610 twips.
+    waiting.resize(582, 174);
+
+    // The dots run 1, 2, 3, 1, ... every 400 milliseconds.
+    QTimer animation;
+    int phase = 0;
+    QObject::connect(&animation, &QTimer::timeout, dots, [dots, &phase] {
+        phase = phase % 3 + 1;
+        dots->setText(QStringList(phase, u"."_s).join(u' '));
+    });
+    animation.start(400);
 
     httpGet(&waiting, {address, {{"Range", "bytes=0-"}}, timeLimit_}, [&](std::optional<QByteArray> body) {
         answer = std::move(body);

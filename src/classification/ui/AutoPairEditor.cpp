@@ -21,7 +21,9 @@ namespace {
 using Method = AutoPairing::Method;
 
 constexpr int longestText = 150;
-constexpr int markWidth = 64;
+// 2700 twips, and 600 for a mark.
+constexpr int textWidth = 180;
+constexpr int markWidth = 40;
 constexpr QSize windowSize(820, 560);
 
 } // namespace
@@ -29,8 +31,7 @@ constexpr QSize windowSize(820, 560);
 AutoPairEditor::AutoPairEditor(QWidget* parent, EditorContext context, const std::optional<AutoPairRule>& newRule)
     : Dialog(parent, u"frmEditAutoPair"_s, u"עריכת שיוכים"_s), context_(std::move(context)),
       prompts_(context_.services.prompts), model_(new RulesModel(this)),
-      grid_(new EditorGrid(
-          model_, {EditorGrid::stretch, markWidth, markWidth, EditorGrid::stretch, EditorGrid::stretch}, longestText)),
+      grid_(new EditorGrid(model_, {textWidth, markWidth, markWidth, textWidth, textWidth}, longestText)),
       isOn_(named<QCheckBox>(u"cbAutoPair"_s, u"מופעל"_s)), field_(new QButtonGroup(this))
 {
     addCommands();

@@ -100,7 +100,7 @@ QString RulesModel::textOf(int row, int column) const
     case TypeColumn:
         return typeNum ? lists_.typeText(*typeNum, false) : QString();
     default:
-        return (column == IncomeColumn) == (rule.side == Side::Income) ? u"●"_s : u"○"_s;
+        return (column == IncomeColumn) == (rule.side == Side::Income) ? u"◉"_s : u"○"_s;
     }
 }
 

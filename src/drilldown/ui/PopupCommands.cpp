@@ -216,7 +216,8 @@ void PopupCommands::cancelSubtraction()
 void PopupCommands::addAutoPairRule()
 {
     const Line& line = *session_.currentLine();
-    const auto rule = session_.ledger().autoPairing.ruleFor(line.detail, line.comment, line.kind->side);
+    const auto rule =
+        session_.ledger().autoPairing.ruleFor(line.detail, line.comment, line.kind ? line.kind->side : Side::Expense);
     session_.forgetUndo();
     const auto saySoLater = [this] {
         session_.services().prompts.warn(u"שים לב!!! השינויים יכנסו לתוקף רק לאחר סיום התאמת בנק"_s);

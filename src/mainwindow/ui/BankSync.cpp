@@ -33,7 +33,8 @@ constexpr std::chrono::milliseconds dialogPatience{200};
 
 Currency currencyOf(const DataFile& file)
 {
-    return getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString()).trimmed());
+    // Letter for letter, as every other reading of the file's currency: a name with a blank after it is no currency.
+    return getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString()));
 }
 
 bool goesOnWithoutImport(const DataFile& file, Services services)

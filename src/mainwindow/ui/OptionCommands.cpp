@@ -49,9 +49,11 @@ void editAndRefresh(MainWindow& window)
 std::optional<AutoPairRule> ruleOfCurrentLine(const LedgerSession& session)
 {
     const Line* line = session.currentLine();
-    if (!line || !line->kind)
+    if (!line)
         return {};
-    return session.ledger().autoPairing.ruleFor(line->detail, line->comment, line->kind->side);
+    // A line of no kind makes an expense rule, as one whose kind has no plus.
+    return session.ledger().autoPairing.ruleFor(line->detail, line->comment,
+                                                line->kind ? line->kind->side : Side::Expense);
 }
 
 /// Once a field was chosen, also for a line whose text is empty: the editor then opens without a rule of its own.
