@@ -29,7 +29,8 @@ TEST_F(GroupsTest, AnOlderGroupFileLosesItsMissingFilesAndItsReadablePassword)
     ini.setValues("files", {{key, encodeCharCodes("1234")}, {"file1", a.path() + "x"}, {"file2", b.path()}});
     ini.setValues("files2", {{"name", "ריקה"}, {key, encodeCharCodes("Passwordwasnotcreated")}});
     ini.setValues("files4", {{"name", "אחרי הפער"}, {"file1", a.path()}});
-    prompts.expect("מופיע בקובץ התצורה אולם אינו קיים");
+    // The unnamed group is named as the file has it.
+    prompts.expect("מקבוצה :\n?\nמופיע בקובץ התצורה אולם אינו קיים");
     const FileGroups first = FileGroups::readIni(settings, prompts);
     // The first read already puts the hash in place of the codes, before anything is saved.
     QFile stored(ini.path());
@@ -47,6 +48,10 @@ TEST_F(GroupsTest, AnOlderGroupFileLosesItsMissingFilesAndItsReadablePassword)
     EXPECT_TRUE(ini.value("files", key).startsWith("$argon2id"));
     EXPECT_TRUE(passwordMatches(read.groups[0].passwordHash, "1234"));
     EXPECT_EQ(read.groups[1].passwordHash, "");
+
+    // A name keeps its blanks, and a break in it cannot begin another key.
+    FileGroups{{{"בית  ועסק\n[files2]", {{a.path()}}}}}.save(settings);
+    EXPECT_EQ(ini.value("files", "name"), "בית  ועסק [files2]");
 }
 
 TEST_F(GroupsTest, UnusableFilesAreNamedAndTheOthersKeepTheirFactorsAndStayUntouched)

@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace pekova {
 namespace {
@@ -51,6 +52,13 @@ QString hashOfStored(IniFile& ini, const QString& section)
     return hash;
 }
 
+/// A line of its own: a break in the name would begin another key. The blanks inside it stay.
+QString storedName(QString name)
+{
+    static const QRegularExpression breaks(u"[\r\n]+"_s);
+    return name.replace(breaks, u" "_s).trimmed();
+}
+
 QStringList listedPaths(const IniFile& ini, const QString& section)
 {
     QStringList paths;
@@ -75,11 +83,12 @@ FileGroups FileGroups::readIni(const Settings& settings, Prompts& prompts)
 
         FileGroup group{.name = name.isEmpty() ? u"קבוצה ללא שם"_s : name, .passwordHash = hashOfStored(ini, section)};
         for (const QString& path : paths) {
+            // The group is named as the file has it, an unnamed one by a question mark.
             if (QFileInfo::exists(path))
                 group.files.push_back({path});
             else
                 prompts.warn(u"הקובץ :\n%1\nמקבוצה :\n%2\nמופיע בקובץ התצורה אולם אינו קיים:\n"
-                             u"הקובץ יימחק מקובץ התצורה"_s.arg(shownPath(path), group.name));
+                             u"הקובץ יימחק מקובץ התצורה"_s.arg(shownPath(path), name.isEmpty() ? u"?"_s : name));
         }
         if (paths.isEmpty() || !group.files.empty())
             read.groups.push_back(std::move(group));
@@ -90,7 +99,7 @@ void FileGroups::save(const Settings& settings) const
 {
     QStringList lines{u"[misc]"_s, u"useGroupName=%1"_s.arg(int(useGroupName))};
     for (size_t number = 0; const FileGroup& group : groups) {
-        lines << u"[%1]"_s.arg(sectionOf(number++)) << u"name="_s + group.name.simplified()
+        lines << u"[%1]"_s.arg(sectionOf(number++)) << u"name="_s + storedName(group.name)
               << passwordKey() + u'=' +
                      (group.passwordHash.isEmpty() ? encodeCharCodes(noPassword) : group.passwordHash);
         for (int position = 0; const GroupFile& file : group.files)

@@ -48,6 +48,7 @@ void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose,
     window.groups_->start();
     if (!window.isDone_)
         window.run();
+    writeLog("Form_Unload", u".Visible="_s + (parent && parent->isVisible() ? u"True"_s : u"False"_s));
 }
 
 BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own,
@@ -259,7 +260,8 @@ void BankReportWindow::enableReportButtons()
     setHasReport(shown_.has_value());
     for (QWidget* button : reportButtons_)
         button->setEnabled(shown_.has_value());
-    columnsButton_->setChecked(shown_ && layout_.showsIncomeAndExpense);
+    // Pressed from the start, also while there is no report to show.
+    columnsButton_->setChecked(layout_.showsIncomeAndExpense);
     reopen_->setVisible(layout_.isRotated);
     // The rotated view shows nothing of a group whose password was not given, its files neither.
     groups_->setListsLockedFiles(!layout_.isRotated);

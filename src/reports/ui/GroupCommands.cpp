@@ -15,6 +15,9 @@ GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own, Ch
     : window_(window), services_(services), own_(std::move(own)), pekova_(std::move(pekova))
 {
     connect(&loader_, &Loader::answered, this, [this](const QString& text) {
+        // Whatever the ledger answers, the report comes up over the other windows, without taking the keys.
+        if (window_)
+            window_->raise();
         for (const ReportId report : {ReportId::Day, ReportId::Week, ReportId::Month, ReportId::Treasurer}) {
             if (text == QString::number(int(report)))
                 emit reportRequested(report);

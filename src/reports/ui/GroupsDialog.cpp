@@ -34,7 +34,8 @@ std::optional<GroupsDialog::Edit> GroupsDialog::edit(QWidget* parent, Services s
     GroupsDialog dialog(parent, services, mode, start);
     if (!dialog.run())
         return {};
-    dialog.group_.name = dialog.name_->text().simplified();
+    // As the group file keeps it: the blanks inside the name stay.
+    dialog.group_.name = dialog.name_->text().trimmed();
     return Edit{dialog.group_, dialog.isDefault_->isChecked(), dialog.useGroupName_->isChecked()};
 }
 

@@ -13,9 +13,10 @@ namespace {
 
 constexpr int leastListHeight = 56;
 
+/// The prompt names no file: only a data file's own password shows the file's name under it.
 bool askGroupPassword(const FileGroup& group, Prompts& prompts)
 {
-    while (const auto typed = prompts.askPassword(group.name)) {
+    while (const auto typed = prompts.askPassword({})) {
         if (passwordMatches(group.passwordHash, *typed))
             return true;
         prompts.warn(u"הסיסמה שגויה"_s);
