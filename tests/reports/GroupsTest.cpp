@@ -169,6 +169,7 @@ TEST_F(GroupsTest, TheDailyDetailWritesAMinusBeforeAnIncomeAndAfterABalance)
     const PrintTable table = dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes);
     EXPECT_EQ(table.rows[0].cells[5].text + ' ' + table.rows[0].cells[7].text, "-5.00 5.00-");
     EXPECT_EQ(table.rows[1].cells[2].text + ' ' + table.rows[1].cells[3].text, "5.00- -5.00");
+    EXPECT_EQ(table.closingTotals->cells[1].text + ' ' + table.closingTotals->cells[3].text, "-5 5.00-");
 }
 
 TEST_F(GroupsTest, TheDailyDetailEndsAPageAfterTheRowThatFindsItFullHoweverTallThatRowIs)

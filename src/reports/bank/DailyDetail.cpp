@@ -15,9 +15,8 @@ constexpr double tablePixels = 975;
 constexpr int columnsBeforeAmounts = 5;
 
 /// Incomes and expenses are written as a number is, with a minus before the digits; balances keep it after them.
-QString movedAmount(double amount)
+QString minusFirst(const QString& text)
 {
-    const QString text = printedAmount(amount);
     return text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
 }
 
@@ -73,8 +72,8 @@ public:
         const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
         table_.closingTotals =
             PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
-                      total(formatWholeSum(fromAgorot(allIn_))),
-                      total(formatWholeSum(fromAgorot(allOut_))),
+                      total(minusFirst(formatWholeSum(fromAgorot(allIn_)))),
+                      total(minusFirst(formatWholeSum(fromAgorot(allOut_)))),
                       total(formatSum(balance_))}};
     }
 
@@ -112,8 +111,8 @@ private:
 
     PrintRow& addRow(std::vector<PrintCell> cells, Moves moves)
     {
-        cells.push_back({movedAmount(moves.in), printedIncomeColor});
-        cells.push_back({movedAmount(moves.out), printedExpenseColor});
+        cells.push_back({minusFirst(printedAmount(moves.in)), printedIncomeColor});
+        cells.push_back({minusFirst(printedAmount(moves.out)), printedExpenseColor});
         cells.push_back({formatSum(balance_), balanceRgb(merged_.zoneOfTotal(balance_, date_))});
         return table_.rows.emplace_back(PrintRow{std::move(cells)});
     }
