@@ -24,6 +24,8 @@ struct PageSetup {
     Paper paper;
     /// The sheets come out from the last to the first, each numbered as it is read.
     bool printsLastPageFirst = false;
+    /// The footer names the program beside the page count.
+    bool footerNamesProgram = true;
 
     /// The sheet and its margins, the same on all four sides; the footer stands in the bottom one.
     QPageLayout layout() const;

@@ -21,7 +21,7 @@ namespace {
 const QString programName = u"תוכנת פקובה מזומנים"_s;
 const QString cannotPrepare = u"לא ניתן להכין את הדפים להדפסה."_s;
 
-void paintFooter(QPainter& painter, const QRectF& sheet, const QRectF& area, int page, int pageCount)
+void paintFooter(QPainter& painter, const QRectF& sheet, const QRectF& area, int page, int pageCount, bool namesProgram)
 {
     // Within the bottom margin, however narrow: a line of 11 px letters needs 14 px.
     constexpr double lineHeight = 14;
@@ -31,7 +31,8 @@ void paintFooter(QPainter& painter, const QRectF& sheet, const QRectF& area, int
     painter.setPen(QColor(80, 80, 80));
     // The page count stands at the left edge, whatever the text's direction, and the program's name in the middle.
     painter.drawText(line, Qt::AlignLeft | Qt::AlignAbsolute, u"דף %1 מתוך %2"_s.arg(page + 1).arg(pageCount));
-    painter.drawText(line, Qt::AlignHCenter, programName);
+    if (namesProgram)
+        painter.drawText(line, Qt::AlignHCenter, programName);
 }
 
 void overlay(QPDF& document, QPDFPageObjectHelper& page, QPDFPageObjectHelper& foreignPage)
@@ -105,7 +106,7 @@ std::optional<QByteArray> paintPdf(const PageSetup& setup, int pageCount, const 
         painter.save();
         paintPage(painter, area, page);
         painter.restore();
-        paintFooter(painter, sheet, area, page, pageCount);
+        paintFooter(painter, sheet, area, page, pageCount, setup.footerNamesProgram);
     }
     painter.end();
     return output.data();

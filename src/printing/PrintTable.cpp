@@ -38,15 +38,19 @@ std::vector<TablePage> paginate(const PrintTable& table)
 {
     const QFontMetricsF metrics(printFont(table.fontPixels));
     std::vector<TablePage> pages;
+    const bool breaksAfter = table.pageBreak == PrintTable::PageBreak::AfterFullPage;
     int linesUsed = 0;
+    bool isFull = false;
     for (size_t row = 0; row < table.rows.size(); ++row) {
         const int lines = linesOf(table.rows[row], table.columns, metrics);
-        if (pages.empty() || linesUsed + lines > table.linesPerPage) {
+        if (pages.empty() || (breaksAfter ? isFull : linesUsed + lines > table.linesPerPage)) {
             pages.push_back({row, {}});
             linesUsed = 1;
         }
         pages.back().rowLines.push_back(lines);
-        linesUsed += lines;
+        isFull = linesUsed >= table.linesPerPage;
+        if (!breaksAfter || !isFull)
+            linesUsed += lines;
     }
     return pages;
 }

@@ -53,8 +53,13 @@ struct PrintTable {
     /// Shown below the last row.
     std::optional<PrintRow> closingTotals;
 
+    /// Where a page ends: before the row that would overflow it, or after the row that finds it full, however tall
+    /// that row is.
+    enum class PageBreak { BeforeOverflow, AfterFullPage };
+
     /// The text lines of a page, one of which goes to the column titles. See lineBudget.
     int linesPerPage = 42;
+    PageBreak pageBreak = PageBreak::BeforeOverflow;
     int lineHeight = 21;
     int fontPixels = 12;
 };

@@ -1026,6 +1026,8 @@ TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnThe
         QString all;
         for (const PdfPage& page : pages) {
             EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
+            // Its footer is the sheet's number alone.
+            EXPECT_TRUE(page.text.contains("מתוך") && !page.text.contains("תוכנת פקובה מזומנים"));
             all += page.text;
         }
         EXPECT_EQ(all.count("עסק"), 14);
@@ -1041,6 +1043,12 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
         report.click("cmdLoadfrmBankReportMainRotated");
         EXPECT_EQ(report.column(8), "700- 2,000- 2,700-");
         EXPECT_EQ(report.texts("td:nth-child(8).red"), "");
+        // The grid's sizes: a file's row 1000 twips high and the sums' 800, the figures 1050 wide, the sums not bold.
+        EXPECT_EQ(evaluate(report.page(), "[...document.querySelectorAll('tbody tr')].map(row => row.offsetHeight)"
+                                          ".concat(document.querySelector('td').offsetWidth, getComputedStyle("
+                                          "document.querySelector('tbody tr:last-child td')).fontWeight).join(' ')")
+                      .toString(),
+                  "67 67 53 70 400");
 
         prompts.expect("השורה התווספה");
         expectDialog("frmAddLine", [](QWidget& dialog) {

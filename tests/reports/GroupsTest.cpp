@@ -178,6 +178,37 @@ TEST_F(GroupsTest, TheDailyDetailOpensWithTheLinesBeforeItsStartAndCountsLinesOf
     EXPECT_EQ(balances.join(" | "), "0+ 110.00 | סה\"כ 110.00 | 0- 75.00 | סה\"כ 75.00 | 0+ 69.00 | סה\"כ 69.00");
 }
 
+TEST_F(GroupsTest, TheDailyDetailWritesAMinusBeforeAnIncomeAndAfterABalance)
+{
+    const qint64 refund = a.add("03/03/2024", 5);
+    a.exec("UPDATE pekova SET [in] = -5 WHERE id = ?", refund);
+    const MergedFile group(services, {{{a.path()}}});
+    const PrintTable table = dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes);
+    EXPECT_EQ(table.rows[0].cells[5].text + ' ' + table.rows[0].cells[7].text, "-5.00 5.00-");
+    EXPECT_EQ(table.rows[1].cells[2].text + ' ' + table.rows[1].cells[3].text, "5.00- -5.00");
+    EXPECT_EQ(table.closingTotals->cells[1].text + ' ' + table.closingTotals->cells[3].text, "-5 5.00-");
+}
+
+TEST_F(GroupsTest, TheDailyDetailEndsAPageAfterTheRowThatFindsItFullHoweverTallThatRowIs)
+{
+    TestLedger named("חשבון העסק הראשי של כל המשפחה כולה.qdlx");
+    for (int date = 1; date <= 20; ++date)
+        named.add({.date = u"%1/03/2024"_s.arg(date, 2, 10, QChar(u'0')),
+                   .amount = 10,
+                   .detail = date == 17 ? QString(150, QChar(u'א')) : QString()});
+    const MergedFile group(services, {{{named.path()}, {b.path()}}});
+    const PrintTable table = dailyDetailTable(group, {day("01/03/2024"), day("31/03/2024")}, KindColumn::Codes);
+    // Half a line of files is taken from every page: 34 rows, of which the 33rd takes several lines.
+    ASSERT_EQ(table.title.size(), 37);
+    std::vector<std::vector<int>> pages;
+    for (const TablePage& page : paginate(table))
+        pages.push_back(page.rowLines);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].size(), 34);
+    EXPECT_GT(pages[0][32], 2);
+    EXPECT_EQ(pages[1].size(), 6);
+}
+
 TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWithoutPeriodsIsTold)
 {
     clock.set("15/05/2024");

@@ -10,8 +10,15 @@ namespace pekova {
 namespace {
 
 constexpr int longestFilesLine = 800;
-constexpr int linesPerPage = 35;
+/// The width of the table in pixels, of which 820 take 29 lines.
+constexpr double tablePixels = 975;
 constexpr int columnsBeforeAmounts = 5;
+
+/// Incomes and expenses are written as a number is, with a minus before the digits; balances keep it after them.
+QString minusFirst(const QString& text)
+{
+    return text.endsWith(u'-') ? u'-' + text.chopped(1) : text;
+}
 
 struct Moves {
     double in = 0;
@@ -65,8 +72,8 @@ public:
         const auto total = [](const QString& text) { return PrintCell{.text = text, .isBold = true}; };
         table_.closingTotals =
             PrintRow{{{.text = u"סה\"כ:"_s, .isBold = true, .span = columnsBeforeAmounts, .isAlignedLeft = true},
-                      total(formatWholeSum(fromAgorot(allIn_))),
-                      total(formatWholeSum(fromAgorot(allOut_))),
+                      total(minusFirst(formatWholeSum(fromAgorot(allIn_)))),
+                      total(minusFirst(formatWholeSum(fromAgorot(allOut_)))),
                       total(formatSum(balance_))}};
     }
 
@@ -104,8 +111,8 @@ private:
 
     PrintRow& addRow(std::vector<PrintCell> cells, Moves moves)
     {
-        cells.push_back({printedAmount(moves.in), printedIncomeColor});
-        cells.push_back({printedAmount(moves.out), printedExpenseColor});
+        cells.push_back({minusFirst(printedAmount(moves.in)), printedIncomeColor});
+        cells.push_back({minusFirst(printedAmount(moves.out)), printedExpenseColor});
         cells.push_back({formatSum(balance_), balanceRgb(merged_.zoneOfTotal(balance_, date_))});
         return table_.rows.emplace_back(PrintRow{std::move(cells)});
     }
@@ -147,7 +154,9 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
                                  {u"יתרה"_s, 1500, false}},
                      .lineHeight = 14,
                      .fontPixels = 10};
-    table.linesPerPage = lineBudget(linesPerPage, table.title);
+    // A long line of files takes lines from every page; a page ends after the row that finds it full.
+    table.linesPerPage = int(roundHalfEven(tablePixels / 820 * 29 - double(table.title.size()) / 74));
+    table.pageBreak = PrintTable::PageBreak::AfterFullPage;
 
     DetailWriter writer(group, range, kinds, table);
     Statement line =

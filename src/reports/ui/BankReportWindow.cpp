@@ -434,6 +434,8 @@ void BankReportWindow::printReport()
     if (!printer->isEmpty())
         current = *printer;
     setup.printsLastPageFirst = true;
+    // Its sheets carry their number alone.
+    setup.footerNamesProgram = false;
     printPage(this, services_, balancePrintPage(balancesOfView(), layout_, {}), setup, current);
 }
 
