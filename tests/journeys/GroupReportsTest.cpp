@@ -1042,6 +1042,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
         EXPECT_TRUE(prompts.lastReadsLeftToRight());
         EXPECT_EQ(report.texts("tbody th"), "");
+        // Nor does the graph pane's handle open charts of no report.
+        report.click("cmdShowGraphpane");
+        letEventsRun(300);
+        EXPECT_FALSE(child(report.window, "frameGraphpane").isVisible());
         // Anywhere on the empty page leads to a new group.
         expectDialog("frmGroups", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         clickInPage(report.page(), ".initial h1");
