@@ -790,6 +790,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         for (const QLabel* label : child(report.window, "txtTo").parentWidget()->findChildren<QLabel*>())
             captions << label->text();
         EXPECT_EQ(captions.join('|'), "מתאריך:| עד תאריך:");
+        EXPECT_FALSE(child(report.window, "cmdDailyDetailReport").isVisible());
         // The task pane, shown or folded, stands 10 px in from the window's right edge.
         for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
             const QWidget& shown = *child(report.window, pane).parentWidget();
@@ -900,6 +901,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
         EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
         EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
+        EXPECT_TRUE(child(report.window, "cmdDailyDetailReport").isVisible());
     });
 }
 
