@@ -544,6 +544,8 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
         click(review, "cmd_Confirm");
         fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
         expectDialog("frmImport_HHH_Update", [](QWidget& options) {
+            // The options stand in their frame.
+            EXPECT_EQ(child(options, "opt_RowChecked_Specific").parentWidget()->objectName(), "fra_Rows");
             click(options, "opt_RowChecked_None");
             click(options, "cmd_Confirm");
         });
