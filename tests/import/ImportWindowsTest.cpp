@@ -361,8 +361,16 @@ TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowL
         review.resize(796, 500);
         settle();
         EXPECT_EQ(widths(review, "flxgrd_ResetLine", {8}), "263");
+        clickCell(table(review), 0, 1);
         click(review, "cmd_Confirm");
     }));
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        list.resize(796, 500);
+        settle();
+        EXPECT_EQ(widths(list, "flxgrd_IgnoreAlways", {6, 7}), "263 167");
+        click(list, "cmdClose");
+    });
+    showIgnoreAlways(nullptr, services, file);
 
     TestLedger other("other.qdlx");
     storeDefinition(other, definition);
