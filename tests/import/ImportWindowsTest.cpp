@@ -432,8 +432,16 @@ TEST_F(ImportWindowsTest, ListsHaveTheirStatedColumnWidthsWhateverRoomTheWindowL
         review.resize(796, 500);
         settle();
         EXPECT_EQ(widths(review, "flxgrd_ResetLine", {8}), "263");
+        clickCell(table(review), 0, 1);
         click(review, "cmd_Confirm");
     }));
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        list.resize(796, 500);
+        settle();
+        EXPECT_EQ(widths(list, "flxgrd_IgnoreAlways", {6, 7}), "263 167");
+        click(list, "cmdClose");
+    });
+    showIgnoreAlways(nullptr, services, file);
 
     TestLedger other("other.qdlx");
     storeDefinition(other, definition);
@@ -615,6 +623,8 @@ TEST_F(ImportWindowsTest, AKeptInvoiceNeedsALaterDate)
         click(review, "cmd_Confirm");
         fill(review, "txt_Row_EntireBatch_Date_Update", "200424");
         expectDialog("frmImport_HHH_Update", [](QWidget& options) {
+            // The options stand in their frame.
+            EXPECT_EQ(child(options, "opt_RowChecked_Specific").parentWidget()->objectName(), "fra_Rows");
             click(options, "opt_RowChecked_None");
             click(options, "cmd_Confirm");
         });

@@ -827,6 +827,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         for (const QLabel* label : child(report.window, "txtTo").parentWidget()->findChildren<QLabel*>())
             captions << label->text();
         EXPECT_EQ(captions.join('|'), "מתאריך:| עד תאריך:");
+        EXPECT_FALSE(child(report.window, "cmdDailyDetailReport").isVisible());
         // The task pane, shown or folded, stands 10 px in from the window's right edge.
         for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
             const QWidget& shown = *child(report.window, pane).parentWidget();
@@ -937,6 +938,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts("small"), "ללא הכפלה מחולק ב: 4.0000");
         EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
         EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
+        EXPECT_TRUE(child(report.window, "cmdDailyDetailReport").isVisible());
     });
 }
 
@@ -1087,6 +1089,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
         EXPECT_TRUE(prompts.lastReadsLeftToRight());
         EXPECT_EQ(report.texts("tbody th"), "");
+        // Nor does the graph pane's handle open charts of no report.
+        report.click("cmdShowGraphpane");
+        letEventsRun(300);
+        EXPECT_FALSE(child(report.window, "frameGraphpane").isVisible());
         // Anywhere on the empty page leads to a new group.
         expectDialog("frmGroups", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
         clickInPage(report.page(), ".initial h1");

@@ -43,9 +43,14 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
                    {formatDate(line.date), formatPlainAmount(line.in), formatPlainAmount(line.out), line.confirm,
                     line.uniqueId, line.detail, fileName});
     }
-    setLaidOutWidths(
-        *grid_,
-        {{Mark, 500}, {Date, 1000}, {In, 850}, {Out, 850}, {Confirm, 1500}, {UniqueId, 1500}, {FileName, 2500}});
+    setLaidOutWidths(*grid_, {{Mark, 500},
+                              {Date, 1000},
+                              {In, 850},
+                              {Out, 850},
+                              {Confirm, 1500},
+                              {UniqueId, 1500},
+                              {Detail, 3950},
+                              {FileName, 2500}});
     // A double click turns a mark again, after the click that came with it: it leaves the mark as it was.
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == Mark)

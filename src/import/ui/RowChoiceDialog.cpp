@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,12 +21,16 @@ std::optional<QList<ReviewRow::Ignored>> askRowsToUpdate(QWidget* parent)
         layout->addWidget(button);
         return button;
     };
-    auto* all = add(dialog.body(), named<QRadioButton>("opt_RowChecked_All", "כל ה&שורות"),
+    // The options stand in a frame of their own, without a caption.
+    auto* frame = named<QGroupBox>("fra_Rows");
+    auto* options = new QVBoxLayout(frame);
+    dialog.body()->addWidget(frame);
+    auto* all = add(options, named<QRadioButton>("opt_RowChecked_All", "כל ה&שורות"),
                     "כל השורות תעודכנה, בין אם מסומנות ובין שלא");
-    auto* unmarked = add(dialog.body(), named<QRadioButton>("opt_RowChecked_None", "&ללא סימון"),
+    auto* unmarked = add(options, named<QRadioButton>("opt_RowChecked_None", "&ללא סימון"),
                          "רק שורות אשר אין להן סימון,בין אם צוינה עבורן בקשה לבדיקת אסמכתאות ובין שלא, תעודכנה");
     auto* marks = new QHBoxLayout;
-    dialog.body()->addLayout(marks);
+    options->addLayout(marks);
     auto* marked = add(marks, named<QRadioButton>("opt_RowChecked_Specific", "רק אם &מסומנות:"),
                        "רק שורות אשר מסומנות <חד''פ>, <כללי> או שניהם, תעודכנה");
     QLabel* markKey = makeLabel("(&מ)");

@@ -267,7 +267,9 @@ void BankReportWindow::enableReportButtons()
     groups_->setListsLockedFiles(!layout_.isRotated);
     // The rotated view keeps the group on show, and the factors that its own dialog gave, when that group is clicked.
     groups_->setRechoosesOpenGroup(!layout_.isRotated);
-    dailyDetail_->setEnabled(shown_ && !layout_.isRotated);
+    // The rotated view has no daily detail report.
+    dailyDetail_->setVisible(!layout_.isRotated);
+    dailyDetail_->setEnabled(shown_.has_value());
 }
 
 DailyBalances BankReportWindow::balancesOfView() const

@@ -198,8 +198,8 @@ void ReportWindow::addGraphPane(QLayout* column)
     column->setAlignment(handle, Qt::AlignHCenter);
     // The pane's own controls work also where the task pane's button only shows whether it is open.
     connect(handle, &QPushButton::clicked, this, [this] {
-        // A report without charts keeps the pane closed, whichever button asks.
-        if (graphsButton_->applies())
+        // A report without charts keeps the pane closed, whichever button asks, and so does a window without a report.
+        if (graphsButton_->applies() && hasReport_)
             graphsButton_->toggle();
     });
     connect(graphsButton_, &QPushButton::toggled, handle, [handle](bool isOpen) {
@@ -244,6 +244,7 @@ void ReportWindow::slideGraphPane(bool opens)
 
 void ReportWindow::setHasReport(bool hasReport)
 {
+    hasReport_ = hasReport;
     for (QWidget* action : reportActions_)
         action->setEnabled(hasReport);
     graphsButton_->setEnabled(hasReport && graphsButton_->applies() && !graphsButtonOnlyShows_);

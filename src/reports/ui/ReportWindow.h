@@ -107,6 +107,7 @@ private:
     std::array<ChartView*, 2> charts_{};
     TaskpaneButton* graphsButton_ = nullptr;
     bool graphsButtonOnlyShows_ = false;
+    bool hasReport_ = false;
     TaskpaneButton* backgroundsButton_ = nullptr;
     std::vector<QWidget*> reportActions_;
     QVariantAnimation slide_;
