@@ -95,7 +95,8 @@ MainWindow* LedgerProcess::start()
     const auto read = [this](const LoadSteps& steps) {
         if (!isMergedView()) {
             const auto ahead = std::move(readAhead_);
-            return loadLedger(services_, opened_->file(), ahead.get(), steps);
+            const LineFilter filter = window_ ? window_->pane().session().rows().view().filter : LineFilter();
+            return loadLedger(services_, opened_->file(), ahead.get(), steps, filter);
         }
         return loadMergedLedger(services_, opened_->file(), command_.isMerged ? MergedView::OfReport : MergedView::Full,
                                 steps);
