@@ -107,7 +107,9 @@ MainWindow* LedgerProcess::start()
         return nullptr;
     }
     ring.reset();
-    const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
+    const LedgerPolicy policy{.isMerged = command_.isMerged,
+                              .isMergedFull = command_.role == Role::MergedFull,
+                              .readsAnotherWindowsFile = command_.writeStatus == WriteStatus::ReportOfWritable};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     tellFirstPaint(window_->pane().grid());
     window_->showMaximized();
