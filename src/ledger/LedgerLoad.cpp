@@ -62,8 +62,21 @@ void tellOfResetMark(Prompts& prompts, const QString& text)
     prompts.show({.text = text, .icon = Message::Icon::None});
 }
 
-void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, const std::vector<qint64>& marked)
+void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, const std::vector<qint64>& marked,
+                       const LineFilter& filter)
 {
+    // A filtered reading leaves the mark where it is, for the next full one to place; it counts the marks of the file
+    // first, then those among the lines that pass.
+    if (filter) {
+        if (marked.size() != 1)
+            tellOfResetMark(prompts, u"number of ipus lines in DB is %1"_s.arg(marked.size()));
+        const auto passing = std::ranges::count_if(ledger.lines, [&](const Line& line) {
+            return line.ref.table == LineTable::Ledger && std::ranges::count(marked, line.ref.id) > 0 && filter(line);
+        });
+        for (auto extra = 1; extra < passing; ++extra)
+            tellOfResetMark(prompts, u"more than one line with zee in database"_s);
+        return;
+    }
     if (!ledger.resetDate) {
         tellOfResetMark(prompts, u"no line with zee found"_s);
         return;
@@ -148,7 +161,8 @@ bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& wi
     return choice.has_value();
 }
 
-Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, const LoadSteps& steps)
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, const LoadSteps& steps,
+                  const LineFilter& filter)
 {
     const Trace trace("readDB");
     announce(steps, LoadStep::Lines);
@@ -170,7 +184,8 @@ Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead, cons
     if (file.isWritable())
         guarded(services.prompts, [&] { mendReadLines(file, ledger.lines); });
     if (!ledger.lines.empty())
-        keepResetMarkLast(services.prompts, file, ledger, ahead ? ahead->resetMarks.take(file) : readResetMarks(file));
+        keepResetMarkLast(services.prompts, file, ledger, ahead ? ahead->resetMarks.take(file) : readResetMarks(file),
+                          filter);
     return ledger;
 }
 

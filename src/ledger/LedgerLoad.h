@@ -26,9 +26,14 @@ using LoadSteps = std::function<void(LoadStep)>;
 /// file cannot be used. What the checks find is taken from `ahead` when it is given.
 bool prepareLedger(Services services, DataFile& file, const FirstLoadWindows& windows, FirstLoadAhead* ahead = nullptr);
 
+/// Of the lines read, those that a filter shows.
+using LineFilter = std::function<bool(const Line&)>;
+
 /// Reads the whole ledger of a single file. A writable file is first auto-paired, and its reset mark is moved to the
-/// last line of its date; a read-only one is mended in memory only. The lines come from `ahead` when it is given.
-Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead = nullptr, const LoadSteps& steps = {});
+/// last line of its date, unless the lines are read for a `filter`; a read-only one is mended in memory only. The
+/// lines come from `ahead` when it is given.
+Ledger loadLedger(Services services, DataFile& file, FirstLoadAhead* ahead = nullptr, const LoadSteps& steps = {},
+                  const LineFilter& filter = {});
 
 /// The full merged ledger does not set converted lines apart; a report's view of the same file does, and a
 /// drill-down also counts a line of another currency as converted.

@@ -39,6 +39,8 @@ struct LedgerPolicy {
     bool isMerged = false;
     /// A merged file whose lines know the file that they came from.
     bool isMergedFull = false;
+    /// A read-only window of a file that another window writes, which may be read again to show what that one did.
+    bool readsAnotherWindowsFile = false;
     /// A balance of a merged file is measured against the files' average credit, not their total.
     bool measuresByAverageCredit = false;
     bool showsBalances = true;

@@ -50,6 +50,8 @@ public:
     const LedgerPolicy& policy() const { return policy_; }
     void setPolicy(LedgerPolicy policy);
     bool isWritable() const;
+    /// Whether the user may read the lines again.
+    bool mayRefresh() const { return isWritable() || policy_.readsAnotherWindowsFile; }
 
     // Reading.
 

@@ -197,6 +197,23 @@ TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGo
     });
 }
 
+TEST_F(BudgetDetailsTest, ARefreshGoesToTheLineLastClickedOrElseToTheFirst)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        press(popup.grid(), Qt::Key_Down);
+        ASSERT_EQ(session.cursor(), (Cell{1, Kind}));
+        popup.click("uctlRefresh");
+        EXPECT_EQ(session.cursor(), (Cell{0, Kind}));
+        popup.select(1, Details);
+        press(popup.grid(), Qt::Key_Up);
+        popup.click("uctlRefresh");
+        EXPECT_EQ(session.cursor(), (Cell{1, Kind}));
+        EXPECT_EQ(popup.grid().topRow(), 0);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, AChangeOfTheBudgetIsStoredAsItsCellIsLeftAndCancelUndoesIt)
 {
     const PopupResult result = show(BudgetLines{budget}, [&](Popup popup) {

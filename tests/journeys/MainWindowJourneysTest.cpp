@@ -130,6 +130,20 @@ TEST_F(MainWindowJourneysTest, ARereadThatFindsNoLineSaysSoAndClosesTheLedger)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(MainWindowJourneysTest, AReadOnlyWindowOfAFileThatAnotherWindowWritesMayBeReadAgain)
+{
+    for (const auto& [status, mayRefresh] : {std::pair("0", false), std::pair("3", true)}) {
+        SCOPED_TRACE(status);
+        open(u"0 %1 normal"_s.arg(status));
+        EXPECT_EQ(child<QWidget>(*window, "uctlRefresh").isEnabled(), mayRefresh);
+        const qint64 added = file.add("25/02/2024", -5, "עוד");
+        press(grid(), Qt::Key_F5);
+        EXPECT_EQ(texts(Column::Details).endsWith("עוד"), mayRefresh);
+        file.exec(u"DELETE FROM pekova WHERE id = %1"_s.arg(added));
+        window->close();
+    }
+}
+
 TEST_F(MainWindowJourneysTest, ARereadKeepsTheRibbonAndTheTaskPaneFromCommandsAndHasItsRingReady)
 {
     open();

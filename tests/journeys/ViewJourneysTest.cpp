@@ -196,6 +196,23 @@ TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
     EXPECT_EQ(label(), "תנועות קבועות");
 }
 
+TEST_F(ViewJourneysTest, AFilteredRefreshCountsTheResetMarksAndLeavesThemWhereTheyAre)
+{
+    open();
+    answer("setDetailsFilter", "frmFilterByDetails", [](QWidget& dialog) { type(dialog, "fuel"); });
+    // Another program marks a second line.
+    file.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ' WHERE detail = 'Rent'");
+    prompts.expect("number of ipus lines in DB is 2");
+    click(*window, "uctlRefresh");
+    EXPECT_EQ(texts(Column::Details), "Fuel north|fuel south");
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%' ORDER BY id"), (QStringList{"Start", "Rent"}));
+
+    // The whole ledger, read again once the filter is off, meets both marks.
+    prompts.expect("more than one line with zee in database");
+    pressFilter("toggleDetailsFilter");
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova WHERE zee LIKE 'Z%'"), QStringList{"Rent"});
+}
+
 TEST_F(ViewJourneysTest, ASortSurvivesAnEditAndARefresh)
 {
     open();

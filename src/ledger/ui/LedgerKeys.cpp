@@ -161,7 +161,7 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_F5:
         // As the refresh button, which waits while a new line is being typed.
-        if (session_.isWritable() && !session_.pendingRow())
+        if (session_.mayRefresh() && !session_.pendingRow())
             session_.refresh();
         break;
     case Qt::Key_F6:
@@ -260,7 +260,7 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
         return true;
     case Qt::Key_F5:
         // Unlike the grid's key, the editor's reads again while a new line is typed, once it has asked about the line.
-        if (session_.leaveCell() && session_.isWritable())
+        if (session_.leaveCell() && session_.mayRefresh())
             session_.refresh();
         return true;
     case Qt::Key_Insert:

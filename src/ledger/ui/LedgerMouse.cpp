@@ -41,6 +41,8 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
     if (wasPressOnMarkedRow_)
         return;
     wasPressRefused_ = !session_.moveTo({row, marksRows ? session_.cursor().column : LedgerColumn(column)});
+    if (!wasPressRefused_ && session_.policy().isBudgetDetails)
+        pane_.rememberClickedLine();
     pane_.grid().setFocus();
     if (wasPressRefused_ || button != Qt::LeftButton || (marksRows && modifiers == Qt::ControlModifier))
         return;

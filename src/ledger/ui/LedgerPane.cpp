@@ -72,7 +72,11 @@ void LedgerPane::followSession()
         showCells();
     });
     // Whatever was scrolled aside, a reading shows the columns from the first.
-    connect(&session_, &LedgerSession::loaded, this, [this] { grid_->horizontalScrollBar()->setValue(0); });
+    connect(&session_, &LedgerSession::loaded, this, [this] {
+        if (session_.policy().isBudgetDetails)
+            returnToClickedLine();
+        grid_->horizontalScrollBar()->setValue(0);
+    });
     connect(&session_, &LedgerSession::cellsChanged, this, &LedgerPane::showCells);
     connect(&session_, &LedgerSession::cursorMoved, this, &LedgerPane::showCursor);
     grid_->typeInEditingLayout(session_.services().settings);
@@ -132,6 +136,20 @@ void LedgerPane::showEvent(QShowEvent*)
     else if (row >= grid_->topRow() + grid_->rowsPerPage())
         grid_->setTopRow(row);
     grid_->horizontalScrollBar()->setValue(0);
+}
+
+void LedgerPane::rememberClickedLine()
+{
+    if (const Line* line = session_.currentLine())
+        clicked_ = Place{line->ref, session_.cursor().row - grid_->topRow()};
+}
+
+/// Only a click tells where the budget's details were: without one, or once its line has gone, they start afresh.
+void LedgerPane::returnToClickedLine()
+{
+    const auto row = clicked_ ? session_.rows().rowOf(clicked_->line) : std::nullopt;
+    session_.moveTo(Cell{row.value_or(0), LedgerColumn::Kind});
+    grid_->setTopRow(row ? *row - clicked_->offset : 0);
 }
 
 void LedgerPane::showCursor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/Line.h"
 #include "ledger/LineCommands.h"
 
 #include <QWidget>
@@ -14,7 +15,6 @@ class GridView;
 class LedgerSession;
 class NavigationStrip;
 class TotalsStrip;
-struct LineRef;
 
 /// A session on the screen: its grid, editors, sums and navigation strip. Commands are the session's own and those of
 /// ledger/LineCommands.h; here are only those that open a dialog. The session must outlive the pane.
@@ -53,6 +53,8 @@ public:
     bool isFindOpen() const { return isFindOpen_; }
     /// A cell of the grid is being typed in.
     bool isEditorOpen() const;
+    /// The budget's details come back after a reading to the line last clicked, as high as it was then.
+    void rememberClickedLine();
 
     void editColoringRules();
     /// Opens the colour chooser and colours the marked lines and the current one. Gives the colour, unless cancelled.
@@ -77,6 +79,12 @@ private:
     void showCells();
     void showSums();
     void showStatus();
+    void returnToClickedLine();
+
+    struct Place {
+        LineRef line;
+        int offset = 0;
+    };
 
     LedgerSession& session_;
     GridView* grid_;
@@ -89,6 +97,7 @@ private:
     std::vector<BudgetStrip*> budgetStrips_;
     /// How far under the top row the cursor stood before the rows were rearranged.
     int cursorOffset_ = 0;
+    std::optional<Place> clicked_;
     bool wasShown_ = false;
     bool isFindOpen_ = false;
 };

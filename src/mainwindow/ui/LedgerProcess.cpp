@@ -95,7 +95,8 @@ MainWindow* LedgerProcess::start()
     const auto read = [this](const LoadSteps& steps) {
         if (!isMergedView()) {
             const auto ahead = std::move(readAhead_);
-            return loadLedger(services_, opened_->file(), ahead.get(), steps);
+            const LineFilter filter = window_ ? window_->pane().session().rows().view().filter : LineFilter();
+            return loadLedger(services_, opened_->file(), ahead.get(), steps, filter);
         }
         return loadMergedLedger(services_, opened_->file(), command_.isMerged ? MergedView::OfReport : MergedView::Full,
                                 steps);
@@ -106,7 +107,9 @@ MainWindow* LedgerProcess::start()
         return nullptr;
     }
     ring.reset();
-    const LedgerPolicy policy{.isMerged = command_.isMerged, .isMergedFull = command_.role == Role::MergedFull};
+    const LedgerPolicy policy{.isMerged = command_.isMerged,
+                              .isMergedFull = command_.role == Role::MergedFull,
+                              .readsAnotherWindowsFile = command_.writeStatus == WriteStatus::ReportOfWritable};
     window_ = std::make_unique<MainWindow>(services_, *opened_, policy, read, std::move(ledger));
     tellFirstPaint(window_->pane().grid());
     window_->showMaximized();

@@ -36,7 +36,8 @@ void addLineCommands(MainWindow& window)
     commands.add("mnuAddLine", {.action = [&] { session.addLine(); }, .isEnabled = hasLine, .writes = true});
     commands.add("mnuDuplicate", {.action = [&] { duplicate(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
-    commands.add("uctlRefresh", {.action = [&] { session.refresh(); }, .writes = true});
+    commands.add("uctlRefresh",
+                 {.action = [&] { session.refresh(); }, .isEnabled = [&] { return session.mayRefresh(); }});
     // The line being typed is stored first, and then moved or copied with the others.
     commands.add(
         "uctlMove",
