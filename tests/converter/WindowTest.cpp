@@ -515,6 +515,9 @@ TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWha
     settle();
     EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
     EXPECT_GT(grid.columnWidth(1), 400);
+    // The others have their laid-out widths, or what their titles need where those are longer.
+    EXPECT_EQ(grid.columnWidth(2), 60);
+    EXPECT_GE(grid.columnWidth(12), grid.horizontalHeader()->sectionSizeHint(12));
 }
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)
