@@ -304,6 +304,14 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     // The count shows as it was typed, and is stored as the number it is.
     fill(*window, "txtSkip", "02");
     EXPECT_THAT(column(7), Contains("02 ראשונים"));
+    fill(*window, "txtSkip", "1.");
+    EXPECT_THAT(column(7), Contains("1. ראשונים"));
+    EXPECT_EQ(child<JobTable>(*window, "msfg").currentJob()->skip, 1);
+    // A count below zero is none.
+    fill(*window, "txtSkip", "-1");
+    prompts.expect("יש להכניס את מספר הטורים לדילוג");
+    press(*window, Qt::Key_Tab);
+    type(*window, "2");
 
     // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)

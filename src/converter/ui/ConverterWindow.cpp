@@ -341,7 +341,7 @@ void ConverterWindow::runBridge(Bridge bridge)
 
 bool ConverterWindow::checkSkipCount(const QString& complaint)
 {
-    if (options_->hasSkipCount())
+    if (options_->skipCount())
         return true;
     options_->focusSkipCount();
     complain(services_.prompts, complaint);
