@@ -511,6 +511,24 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
     EXPECT_EQ(column(0) + column(1), QStringList({"2", inHome("in/a.csv")}));
 }
 
+TEST_F(ConverterWindowTest, SeveralFilesAddedShowTheRowBeforeTheirFirstOrOnAnEmptyListTheirFirst)
+{
+    start();
+    fill(*window, "txtTargetFolder", inHome("out"));
+    const auto addAll = [&](const QStringList& names) {
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted << '"' + write("in/" + name, "1,2") + '"';
+        expectFileChoice(quoted.join(' '));
+        click(*window, "cmdAdd");
+        return grid().currentIndex().row();
+    };
+    EXPECT_EQ(addAll({"a.csv", "b.csv"}), 0);
+    EXPECT_EQ(column(1), QStringList({inHome("in/a.csv"), inHome("in/b.csv")}));
+    EXPECT_EQ(addAll({"c.csv", "d.csv", "e.csv"}), 1);
+    EXPECT_EQ(addAll({"f.csv"}), 5);
+}
+
 TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWhatAWideOneLeaves)
 {
     JobTable grid;
