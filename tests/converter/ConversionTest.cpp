@@ -108,6 +108,11 @@ TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
                                                "3|'5/8/24|'shop|'0.2", "4|#31/07/2024|'z|"}),
                        "Excel"),
                 sums);
+    // A day that the calendar lacks is merged and kept as written, after the days.
+    EXPECT_THAT(
+        merged(writeSheet("in/c.xls", {"'n|'d|'e|'s", "1|'31/2/09|'x|1", "2|#30/01/2009|'x|4", "3|'31/02/2009|'x|2"}),
+               "Excel"),
+        ElementsAre("'x|'30/01/2009|4", "'x|'31/02/2009|3"));
     // A year of two digits is read as the date fields of every source are.
     EXPECT_THAT(merged(writeSheet("in/b.xls", {"'n|'d|'e|'s", "1|'1/1/99|'old|2", "2|'1/1/49|'new|3"}), "Excel"),
                 ElementsAre("'old|'01/01/1999|2", "'new|'01/01/2049|3"));

@@ -304,6 +304,14 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     // The count shows as it was typed, and is stored as the number it is.
     fill(*window, "txtSkip", "02");
     EXPECT_THAT(column(7), Contains("02 ראשונים"));
+    fill(*window, "txtSkip", "1.");
+    EXPECT_THAT(column(7), Contains("1. ראשונים"));
+    EXPECT_EQ(child<JobTable>(*window, "msfg").currentJob()->skip, 1);
+    // A count below zero is none.
+    fill(*window, "txtSkip", "-1");
+    prompts.expect("יש להכניס את מספר הטורים לדילוג");
+    press(*window, Qt::Key_Tab);
+    type(*window, "2");
 
     // The last job leaves its row, emptied.
     for (int left = 3; left > 0; --left)
@@ -503,6 +511,24 @@ TEST_F(ConverterWindowTest, AFirstStartShowsOneEmptyRowThatTheFirstFileAddedTake
     EXPECT_EQ(column(0) + column(1), QStringList({"2", inHome("in/a.csv")}));
 }
 
+TEST_F(ConverterWindowTest, SeveralFilesAddedShowTheRowBeforeTheirFirstOrOnAnEmptyListTheirFirst)
+{
+    start();
+    fill(*window, "txtTargetFolder", inHome("out"));
+    const auto addAll = [&](const QStringList& names) {
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted << '"' + write("in/" + name, "1,2") + '"';
+        expectFileChoice(quoted.join(' '));
+        click(*window, "cmdAdd");
+        return grid().currentIndex().row();
+    };
+    EXPECT_EQ(addAll({"a.csv", "b.csv"}), 0);
+    EXPECT_EQ(column(1), QStringList({inHome("in/a.csv"), inHome("in/b.csv")}));
+    EXPECT_EQ(addAll({"c.csv", "d.csv", "e.csv"}), 1);
+    EXPECT_EQ(addAll({"f.csv"}), 5);
+}
+
 TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWhatAWideOneLeaves)
 {
     JobTable grid;
@@ -515,6 +541,9 @@ TEST_F(ConverterWindowTest, TheFileNameKeepsRoomToBeReadInANarrowGridAndTakesWha
     settle();
     EXPECT_EQ(grid.horizontalHeader()->length(), grid.viewport()->width());
     EXPECT_GT(grid.columnWidth(1), 400);
+    // The others have their laid-out widths, or what their titles need where those are longer.
+    EXPECT_EQ(grid.columnWidth(2), 60);
+    EXPECT_GE(grid.columnWidth(12), grid.horizontalHeader()->sectionSizeHint(12));
 }
 
 TEST_F(ConverterWindowTest, ANewReportCommandBringsItsJobAndAnUpdateFollows)

@@ -238,27 +238,15 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
     EXPECT_EQ(workbookRows(path), periodReportRows);
 }
 
-TEST_F(ExportTest, AWorkbookThatCannotBeStoredIsOfferedAnotherPlace)
+TEST_F(ExportTest, AWorkbookThatCannotBeStoredSaysWhyAndOpensNothing)
 {
     ExportJob job = periodReport();
     job.outputPath = inHome("gone/דוח.xls");
-    prompts.expect("חוברת העבודה לא נשמרה. האם לשמור אותה בתיקייה אחרת?", Answer::Yes);
-    expectFileChoice(std::nullopt);
+    prompts.expect(shownPath(inHome("gone/דוח.xls")));
     EXPECT_FALSE(exportSheet(nullptr, services, job));
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error);
+    EXPECT_FALSE(QFileInfo::exists(inHome("gone")));
     EXPECT_TRUE(opened.paths.isEmpty());
-
-    prompts.expect(shownPath(inHome("gone/דוח.xls")), Answer::Yes);
-    expectFileChoice(inHome("kept.xls"));
-    EXPECT_TRUE(exportSheet(nullptr, services, job));
-    EXPECT_EQ(workbookRows(inHome("kept.xls")), periodReportRows);
-    EXPECT_THAT(opened.paths, ElementsAre(inHome("kept.xls")));
-
-    // Nothing can show it, so the user is told where it was put, and not where it was meant to go.
-    const NoSpreadsheetProgram desktop;
-    prompts.expect(shownPath(inHome("gone/דוח.xls")), Answer::Yes);
-    expectFileChoice(inHome("again.xls"));
-    prompts.expect(whereWorkbookIs(inHome("again.xls")));
-    EXPECT_TRUE(exportSheet(nullptr, services, job));
 }
 
 TEST(ScriptLinesTest, KnownStatementsAreUnderstoodAndAllOthersRefused)

@@ -288,7 +288,8 @@ void ConverterWindow::addFiles()
     const int firstNewRow = int(jobs_->jobs().size());
     for (const QString& path : paths)
         jobs_->add({.source = path});
-    jobs_->chooseRow(firstNewRow);
+    // One file shows its own row; several show the row before the first of theirs, on an empty list their first.
+    jobs_->chooseRow(paths.size() == 1 ? firstNewRow : std::max(firstNewRow - 1, 0));
 }
 
 void ConverterWindow::browseTargetFolder()
@@ -341,7 +342,7 @@ void ConverterWindow::runBridge(Bridge bridge)
 
 bool ConverterWindow::checkSkipCount(const QString& complaint)
 {
-    if (options_->hasSkipCount())
+    if (options_->skipCount())
         return true;
     options_->focusSkipCount();
     complain(services_.prompts, complaint);

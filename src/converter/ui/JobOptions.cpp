@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
+#include <cmath>
+
 namespace pekova {
 namespace {
 
@@ -214,11 +216,14 @@ void JobOptions::edit(const std::function<void(Job&)>& change)
     emit edited(job_);
 }
 
-bool JobOptions::hasSkipCount() const
+std::optional<int> JobOptions::skipCount() const
 {
     bool isNumber = false;
-    skipCount_->text().toUInt(&isNumber);
-    return isNumber;
+    const double count = skipCount_->text().toDouble(&isNumber);
+    // A count below zero would skip columns from the other end.
+    if (!isNumber || count < 0)
+        return {};
+    return int(std::nearbyint(count));
 }
 
 void JobOptions::focusSkipCount()
@@ -229,12 +234,13 @@ void JobOptions::focusSkipCount()
 
 void JobOptions::skipEdited()
 {
-    if (!hasSkipCount())
+    const std::optional<int> count = skipCount();
+    if (!count)
         return;
-    edit([this](Job& job) {
+    edit([&](Job& job) {
         const QString typed = skipCount_->text();
         QRadioButton* side = skipLast_->isChecked() ? skipLast_ : skipFirst_;
-        job.skip = typed.toInt() * (side == skipLast_ ? -1 : 1);
+        job.skip = *count * (side == skipLast_ ? -1 : 1);
         job.typedSkip = typed == u"0" ? typed : typed + u' ' + side->text();
     });
 }
@@ -244,8 +250,7 @@ bool JobOptions::eventFilter(QObject* watched, QEvent* event)
     // Both wait for the click or key that moves the focus to be over.
     if (event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(skipCount_, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::FocusOut && !hasSkipCount() &&
-               isLeavingField(*static_cast<QFocusEvent*>(event))) {
+    } else if (event->type() == QEvent::FocusOut && !skipCount() && isLeavingField(*static_cast<QFocusEvent*>(event))) {
         QMetaObject::invokeMethod(this, &JobOptions::skipCountMissing, Qt::QueuedConnection);
     }
     return QGroupBox::eventFilter(watched, event);

@@ -22,7 +22,8 @@ public:
 
     /// Without a job the controls are cleared and disabled.
     void showJob(const std::optional<Job>& job);
-    bool hasSkipCount() const;
+    /// The typed count as a whole number of columns: any number that is not negative, such as "1." or "+2".
+    std::optional<int> skipCount() const;
     void focusSkipCount();
 
 signals:

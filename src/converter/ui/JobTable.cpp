@@ -87,6 +87,14 @@ void JobTable::resizeEvent(QResizeEvent* event)
     fitSourceColumn();
 }
 
+int JobTable::sizeHintForColumn(int column) const
+{
+    // In twips, fifteen to a pixel; the file name's width is its own (fitSourceColumn), and the formula's too.
+    static constexpr std::array laidOut{300, 0, 900, 900, 900, 850, 1000, 1160, 1000, 1500, 1200, 600, 200};
+    const int twips = column < std::ssize(laidOut) ? laidOut[size_t(column)] : 0;
+    return std::max(QTableWidget::sizeHintForColumn(column), (twips + 7) / 15);
+}
+
 void JobTable::fitSourceColumn()
 {
     int others = 0;

@@ -42,6 +42,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// A column that fits its contents keeps at least its laid-out width.
+    int sizeHintForColumn(int column) const override;
 
 private:
     /// The file's name takes what the other columns leave, but no less than it needs to be read.

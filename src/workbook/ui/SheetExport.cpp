@@ -1,10 +1,8 @@
 #include "workbook/ui/SheetExport.h"
 
 #include "platform/ChildProgram.h"
-#include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
-#include "widgets/Choosers.h"
 #include "widgets/ProgressRing.h"
 #include "workbook/ArrayFile.h"
 #include "workbook/XlsWriter.h"
@@ -72,29 +70,6 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
         handedOver = HandedOver{job.kind, job.outputPath};
     }
     return awaitExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
-}
-
-/// Offers another place for as long as the workbook cannot be stored, so that its failure loses nothing.
-std::optional<QString> storeWorkbook(QString path, const QByteArray& workbook, Prompts& prompts)
-{
-    for (;;) {
-        try {
-            replaceFile(path, workbook);
-            return path;
-        } catch (const Failure& failure) {
-            if (!prompts.askYesNo(failure.message() + u"\n\nחוברת העבודה לא נשמרה. האם לשמור אותה בתיקייה אחרת?"_s))
-                return {};
-        }
-        const QString suffix = QFileInfo(path).suffix();
-        const auto chosen =
-            chooseFileToSave(nullptr, {.title = u"שמירת חוברת העבודה"_s,
-                                       .start = folders::documents() + u'/' + QFileInfo(path).fileName(),
-                                       .filter = u"חוברת עבודה (*.%1)"_s.arg(suffix),
-                                       .defaultSuffix = suffix});
-        if (!chosen || !assureFileIsClosed(*chosen, prompts))
-            return {};
-        path = *chosen;
-    }
 }
 
 } // namespace
@@ -192,12 +167,11 @@ std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services service
         return {};
     const QByteArray workbook = isXls ? xlsFile(sheet, progress) : xlsxFile(sheet, progress);
     const std::jthread dropping = dropBeside(std::move(sheet.rows));
-    const auto stored = storeWorkbook(path, workbook, services.prompts);
-    if (!stored)
-        return {};
+    // A save that fails ends the export with its reason; the old workbook stays whole.
+    replaceFile(path, workbook);
     const bool isShown =
-        opens && !spreadsheet->desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(*stored));
-    return SavedWorkbook{*stored, opens && !isShown};
+        opens && !spreadsheet->desktopLacksSpreadsheet() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return SavedWorkbook{path, opens && !isShown};
 }
 
 QString whereWorkbookIs(const QString& path)
