@@ -225,6 +225,7 @@ TEST_F(GroupsTest, SavedInACurrencyTheCreditsAreConvertedAtTodaysRateAndAFileWit
     prompts.expect("No Records Found");
     group.saveAsDataFile(path);
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    EXPECT_EQ(prompts.lastTitle(), " ");
     const DataFile saved(path, DataFile::Access::ReadOnly);
     // 1000 + 500 * 0.2, and the default of the file without periods; the defaults 0 + 100 * 0.2 + 50.
     EXPECT_EQ(rowsOf(saved, "SELECT startDate, endDate, credit, (SELECT Credit FROM defaults) FROM credits"),

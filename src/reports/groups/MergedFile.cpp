@@ -211,7 +211,7 @@ void MergedFile::saveAsDataFile(const QString& path) const
         // Each file without credit periods is told of, though its default credit still counts in every stretch.
         for (const MergedAccount& account : merged_.accounts) {
             if (account.credit.periods.empty())
-                services_.prompts.show({.text = u"No Records Found"_s, .icon = Message::Icon::None});
+                services_.prompts.show({.text = u"No Records Found"_s, .icon = Message::Icon::None, .title = u" "_s});
         }
     }
     const CreditLines credit = combineMergedCredits(merged_, services_.clock.today());
