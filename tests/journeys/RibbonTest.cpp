@@ -74,6 +74,9 @@ TEST_F(RibbonTest, TheFileMenuHasTheFocusAndOnlyThePressThatTookItAwayDoesNotReo
     pressRibbon("tab_file");
     ASSERT_TRUE(menu.isVisible());
     EXPECT_TRUE(menu.isAncestorOf(QApplication::focusWidget()) || menu.hasFocus());
+    // The page takes no keys, Escape neither.
+    press(*window, Qt::Key_Escape);
+    EXPECT_TRUE(menu.isVisible());
     // Two pixels in from the window's right edge, six above the navigation strip.
     EXPECT_EQ(std::pair(menu.geometry().right(), menu.geometry().bottom()),
               std::pair(window->rect().right() - 2, window->pane().navigation().y() - 7));
@@ -104,6 +107,17 @@ TEST_F(RibbonTest, TheTargetDatesIdOnlyBringsTheCursorBackToTheLedger)
     ASSERT_TRUE(menu.isAncestorOf(window->focusWidget()));
     EXPECT_TRUE(window->commands().run(u"TBSyncTargetDate"_s));
     EXPECT_TRUE(grid().isAncestorOf(window->focusWidget()));
+}
+
+TEST_F(RibbonTest, TheSectionsReplaceOpensItsDialogAndLeavesTheFocusInTheLedger)
+{
+    addShop();
+    open();
+    pressRibbon("tab_sections", "btnReplace2");
+    ASSERT_TRUE(findWindow("frmReplace"));
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    pressRibbon("tab_general", "btnReplace");
+    EXPECT_EQ(focusName(*findWindow("frmReplace")), "txtWhat");
 }
 
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)

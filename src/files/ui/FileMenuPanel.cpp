@@ -3,7 +3,7 @@
 #include "core/RecentFiles.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace pekova {
 namespace {
@@ -75,15 +75,11 @@ bool FileMenuPanel::eventFilter(QObject* target, QEvent* event)
 {
     // The type comes first: this sees every object's events, also those of objects still being built or destroyed.
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::Resize)
+    if (type != QEvent::MouseButtonPress && type != QEvent::Resize)
         return false;
     const auto* widget = qobject_cast<QWidget*>(target);
     if (!widget || widget->window() != window())
         return false;
-    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        hide();
-        return true;
-    }
     // A press where nothing takes the focus, such as the ribbon's page, takes the menu away as well.
     if (type == QEvent::MouseButtonPress &&
         !rect().contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())))

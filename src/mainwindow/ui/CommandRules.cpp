@@ -10,9 +10,8 @@ namespace {
 
 void addAliases(CommandTable& commands)
 {
-    for (const QString name : {"Find", "GoToIpus", "Budget", "ShowBudgetLine", "AddConst", "EditConst", "ExtendConst"})
+    for (const QString name : {"GoToIpus", "Budget", "ShowBudgetLine", "AddConst", "EditConst", "ExtendConst"})
         commands.alias("btnSync" + name, "btn" + name);
-    commands.alias("btnReplace2", "btnReplace");
     commands.alias("printpekova", "uctlPrint");
 }
 

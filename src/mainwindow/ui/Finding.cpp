@@ -47,6 +47,9 @@ void Finding::addCommands()
     CommandTable& commands = window_.commands();
     commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
     commands.add("btnReplace", {.action = [this] { showDialog<ReplaceDialog>(); }, .writes = true, .keepsFocus = true});
+    // The sections tab's replace and the reconciliation's find open the same dialogs, and the ledger keeps the focus.
+    commands.add("btnReplace2", {.action = [this] { showDialog<ReplaceDialog>(false); }, .writes = true});
+    commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(false); }});
 
     const Condition hasBank = [this] { return hasBankGrid(); };
     const Condition showsMatch = [this] { return match_.has_value(); };
@@ -94,7 +97,7 @@ bool Finding::hasBankGrid() const
 }
 
 template <typename SearchDialogType>
-void Finding::showDialog()
+void Finding::showDialog(bool takesFocus)
 {
     if (!isSearchable(window_.session().cursor().column))
         return;
@@ -107,7 +110,7 @@ void Finding::showDialog()
         window_.pane().setFindOpen(false);
         window_.activateWindow();
     });
-    dialog_->start();
+    dialog_->start(takesFocus);
 }
 
 void Finding::closeDialog()

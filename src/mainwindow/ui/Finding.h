@@ -42,7 +42,7 @@ private:
     };
 
     template <typename SearchDialogType>
-    void showDialog();
+    void showDialog(bool takesFocus = true);
     void closeDialog();
     bool hasBankGrid() const;
     void findMatch(Direction direction);

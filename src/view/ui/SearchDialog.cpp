@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -130,8 +131,17 @@ QWidget* SearchDialog::makeGridChoice()
     return makeOptions(u"frameWhere"_s, named<QRadioButton>(u"optPekova"_s, u"פקובה"_s), bank);
 }
 
-void SearchDialog::start()
+void SearchDialog::start(bool takesFocus)
 {
+    if (!takesFocus) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        raise();
+        // Where the desktop activates a new window all the same, the owner takes its activation back.
+        if (QWidget* owner = parentWidget())
+            QTimer::singleShot(0, owner, [owner] { owner->window()->activateWindow(); });
+        return;
+    }
     bringSelfToTop(this);
     what_->takeFocus();
 }
