@@ -386,6 +386,10 @@ TEST_F(ViewJourneysTest, ANumberSoughtInEveryColumnIsNamedAsTheAmountsAreCompare
     click(dialog, "ob_advanced");
     chooseItem(dialog, "cmbCols", "הערה");
     EXPECT_EQ(child<QLineEdit>(dialog, "txtWhat").layoutDirection(), Qt::RightToLeft);
+    // Enter searches from the search box only.
+    child(dialog, "chkOnlyBelowRed").setFocus();
+    press(dialog, Qt::Key_Return);
+    EXPECT_TRUE(findWindow("frmFind"));
 }
 
 TEST_F(ViewJourneysTest, TheReplaceDialogStaysOpenWhenTheSearchDoesNotStartOver)

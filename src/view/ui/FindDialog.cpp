@@ -47,7 +47,8 @@ struct ListSearch : QObject {
 FindDialog::FindDialog(QWidget* parent, const SearchContext& context)
     : SearchDialog(parent, u"frmFind"_s, u"חיפוש"_s, context)
 {
-    next_->setDefault(true);
+    // Only in the search box does Enter go on to the next match.
+    connect(what_, &SearchField::entered, this, [this] { find(Direction::Forward); });
     if (!context.session)
         return;
     auto* simple = named<QRadioButton>(u"ob_simple"_s, u"חיפוש רגיל"_s);

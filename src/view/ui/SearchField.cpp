@@ -29,6 +29,7 @@ SearchField::SearchField(const QString& name, const LedgerSession* session) : te
     for (QLineEdit* each : boxes) {
         addWidget(each);
         connect(each, &QLineEdit::textChanged, this, &SearchField::changed);
+        connect(each, &QLineEdit::returnPressed, this, &SearchField::entered);
     }
 }
 

@@ -39,6 +39,8 @@ public:
 
 signals:
     void changed();
+    /// Enter was pressed in the box.
+    void entered();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
