@@ -201,7 +201,11 @@ TEST_F(MappingTest, TheGridIsAsHighAsItsRowsUpToTenAndThenScrolls)
             EXPECT_EQ(grid.size(), size) << missing;
             EXPECT_EQ(grid.rowHeight(0), 22);
             EXPECT_EQ(grid.verticalScrollBar()->isVisible(), missing > 9) << missing;
+            EXPECT_EQ(dialog.height(), grid.height() + 147);
+            // It ends only by its buttons.
             press(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            click(dialog, "cmdCancel");
         });
         EXPECT_FALSE(windows.matchKinds(MappingMode::MoveOrCopy, matches, target));
     }

@@ -124,7 +124,12 @@ bool ClassificationWindows::matchKinds(MappingMode mode, std::vector<KindMatch>&
         {.name = u"frmDifferentKinds"_s,
          .title = isCopy ? u"העתקת / העברת שורות - התאמת סיווגים"_s : u"התאמת סיווגים"_s,
          .copyCaption = u"<< המשך"_s,
-         .columns = {{u"סיווג מקומי"_s, kindWidth}, {isCopy ? u"סיווג יעד"_s : u"סיווג ברירת מחדל"_s, kindWidth}}});
+         .columns = {{u"סיווג מקומי"_s, kindWidth}, {isCopy ? u"סיווג יעד"_s : u"סיווג ברירת מחדל"_s, kindWidth}},
+         // 7410 twips wide, 2200 higher than the grid; buttons of 1980 and 1740.
+         .width = 494,
+         .heightBesideGrid = 147,
+         .saveWidth = 132,
+         .cancelWidth = 116});
     addKindChoice(dialog, matches, target);
     return dialog.run();
 }
