@@ -74,26 +74,30 @@ void addTypeChoices(MappingDialog& dialog, std::vector<TypeMatch>& matches, cons
                 dialog.setText(row, TargetType, type.name);
         }
     }
-    dialog.addChoice(TargetCategory, {.name = u"cmbCategory"_s,
-                                      .items =
-                                          [&](int row) {
-                                              std::vector<MappingDialog::Item> items;
-                                              for (const TypeCategory& category : target.categories) {
-                                                  if (category.side == matches[size_t(row)].local.side)
-                                                      items.push_back({category.name, category.num});
-                                              }
-                                              return std::optional(items);
-                                          },
-                                      .choose =
-                                          [&](int row, const MappingDialog::Item& chosen) {
-                                              TypeMatch& match = matches[size_t(row)];
-                                              match.targetCategory = chosen.number;
-                                              match.targetType.reset();
-                                              dialog.setText(row, TargetCategoryNum, numberText(chosen.number));
-                                              dialog.setText(row, TargetCategory, chosen.text);
-                                              dialog.setText(row, TargetTypeNum, {});
-                                              dialog.setText(row, TargetType, {});
-                                          }});
+    dialog.addChoice(TargetCategory,
+                     {.name = u"cmbCategory"_s,
+                      .items =
+                          [&](int row) {
+                              std::vector<MappingDialog::Item> items;
+                              for (const TypeCategory& category : target.categories) {
+                                  if (category.side == matches[size_t(row)].local.side)
+                                      items.push_back({category.name, category.num});
+                              }
+                              return std::optional(items);
+                          },
+                      .choose =
+                          [&](int row, const MappingDialog::Item& chosen) {
+                              TypeMatch& match = matches[size_t(row)];
+                              // Found again by its name: one whose number begins otherwise than
+                              // the local category's is none, and offers no types.
+                              match.targetCategory =
+                                  targetCategoryNamed(chosen.text, match.localCategory.num, target).value_or(-1);
+                              match.targetType.reset();
+                              dialog.setText(row, TargetCategoryNum, numberText(match.targetCategory));
+                              dialog.setText(row, TargetCategory, chosen.text);
+                              dialog.setText(row, TargetTypeNum, {});
+                              dialog.setText(row, TargetType, {});
+                          }});
     dialog.addChoice(TargetType, {.name = u"cmbType"_s,
                                   .items = [&](int row) -> std::optional<std::vector<MappingDialog::Item>> {
                                       // Only once the row has its category.
@@ -151,7 +155,9 @@ bool ClassificationWindows::matchTypes(MappingMode mode, std::vector<TypeMatch>&
                      {isCopy ? u"קטגורית יעד"_s : u"קטגוריה ברירת מחדל"_s, nameWidth},
                      number,
                      {isCopy ? u"סוג יעד"_s : u"סוג ברירת מחדל"_s, nameWidth}},
-         .scrollBarRoom = 23});
+         .scrollBarRoom = 23,
+         // 2200 twips higher than the grid.
+         .heightBesideGrid = 147});
     addTypeChoices(dialog, matches, target);
     return dialog.run();
 }
