@@ -88,10 +88,14 @@ void addTypeChoices(MappingDialog& dialog, std::vector<TypeMatch>& matches, cons
                       .choose =
                           [&](int row, const MappingDialog::Item& chosen) {
                               TypeMatch& match = matches[size_t(row)];
-                              // Found again by its name: one whose number begins otherwise than
-                              // the local category's is none, and offers no types.
+                              // One whose number begins otherwise than the local category's stands for the first of
+                              // its name that begins alike, or else for none, which offers no types.
+                              const bool isAlike = QString::number(chosen.number).front() ==
+                                                   QString::number(match.localCategory.num).front();
                               match.targetCategory =
-                                  targetCategoryNamed(chosen.text, match.localCategory.num, target).value_or(-1);
+                                  isAlike
+                                      ? chosen.number
+                                      : targetCategoryNamed(chosen.text, match.localCategory.num, target).value_or(-1);
                               match.targetType.reset();
                               dialog.setText(row, TargetCategoryNum, numberText(match.targetCategory));
                               dialog.setText(row, TargetCategory, chosen.text);
