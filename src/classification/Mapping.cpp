@@ -31,11 +31,8 @@ std::optional<int> numberOfFitting(const std::vector<Record>& records, Fits fits
 /// A category of the same name whose number begins with the same digit, and in it a type of the same name.
 TypeMatch matchByNames(const TypeCategory& category, const TypeRecord& type, const Classification& target)
 {
-    const QChar digit = QString::number(category.num).front();
     TypeMatch match{category, type, {}, {}};
-    match.targetCategory = numberOfFitting(target.categories, [&](const TypeCategory& each) {
-        return each.name == category.name && QString::number(each.num).front() == digit;
-    });
+    match.targetCategory = targetCategoryNamed(category.name, category.num, target);
     match.targetType = numberOfFitting(target.types, [&](const TypeRecord& each) {
         return each.categoryNum == match.targetCategory && each.name == type.name;
     });
@@ -46,9 +43,11 @@ std::vector<TypeMatch> typeMatches(const std::set<int>& used, const Classificati
 {
     std::vector<TypeMatch> matches;
     for (const TypeRecord& type : local.types) {
-        if (!used.contains(type.num))
+        // A type of no category takes no part.
+        const TypeCategory* category = local.findCategory(type.categoryNum);
+        if (!used.contains(type.num) || !category)
             continue;
-        const TypeMatch match = matchByNames(*local.findCategory(type.categoryNum), type, target);
+        const TypeMatch match = matchByNames(*category, type, target);
         if (match.targetCategory != type.categoryNum || match.targetType != type.num)
             matches.push_back(match);
     }
@@ -62,6 +61,14 @@ std::nullopt_t reportCancelled(Prompts& prompts)
 }
 
 } // namespace
+
+std::optional<int> targetCategoryNamed(const QString& name, int localCategory, const Classification& target)
+{
+    const QChar digit = QString::number(localCategory).front();
+    return numberOfFitting(target.categories, [&](const TypeCategory& each) {
+        return each.name == name && QString::number(each.num).front() == digit;
+    });
+}
 
 Kind Mapping::kindFor(Kind kind) const
 {

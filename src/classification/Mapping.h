@@ -54,6 +54,9 @@ struct Mapping {
     int typeFor(int typeNum) const;
 };
 
+/// The first target category of that name whose number begins with the local category's first digit.
+std::optional<int> targetCategoryNamed(const QString& name, int localCategory, const Classification& target);
+
 /// Matches kinds by their code and types by their names, and asks the user about the rest. It writes nothing. Empty
 /// when the user cancelled, and has been told that nothing changes.
 std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& used, const Classification& local,

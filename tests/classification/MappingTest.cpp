@@ -117,6 +117,34 @@ TEST_F(MappingTest, CopiedLinesAreMatchedByNameAndByTheChosenItemAmongEqualNames
     EXPECT_EQ(mapping->types, (std::map<int, int>{{101001, 102005}, {102001, 102007}}));
 }
 
+TEST_F(MappingTest, ATypeOfNoCategoryTakesNoPartAndACategoryOfAnotherFirstDigitIsNone)
+{
+    file.addCategory(103000, "בית");
+    file.addType(103001, "גן");
+    file.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (104001, 'יתום', 104000)");
+    TestLedger target("target.qdlx");
+    keepUndefinedTypesOnly(target);
+    target.addCategory(103000, "בית");
+    target.addCategory(203000, "גינה");
+    target.addType(203001, "דשא");
+
+    expectDialog("frmDifferentTypesCategories", [](QWidget& dialog) {
+        auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
+        // The type of no category takes no part; the other finds its category but no type.
+        ASSERT_EQ(grid.model()->rowCount(), 1);
+        EXPECT_EQ(cellText(grid, 0, 4) + '|' + cellText(grid, 0, 5) + '|' + cellText(grid, 0, 6), "103000|בית|");
+        clickCell(grid, 0, 5);
+        chooseItem(dialog, "cmbCategory", "גינה");
+        EXPECT_EQ(cellText(grid, 0, 4), "-1");
+        clickCell(grid, 0, 7);
+        EXPECT_EQ(child<QComboBox>(dialog, "cmbType").count(), 0);
+        click(dialog, "cmdCancel");
+    });
+    prompts.expect("תהליך הסינכרון בוטל");
+    EXPECT_FALSE(askMapping(MappingMode::MoveOrCopy, {{}, {103001, 104001}}, Classification::load(file),
+                            Classification::load(target), windows, prompts));
+}
+
 TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNotAtAll)
 {
     keepUndefinedTypesOnly(defaults);
@@ -201,7 +229,11 @@ TEST_F(MappingTest, TheGridIsAsHighAsItsRowsUpToTenAndThenScrolls)
             EXPECT_EQ(grid.size(), size) << missing;
             EXPECT_EQ(grid.rowHeight(0), 22);
             EXPECT_EQ(grid.verticalScrollBar()->isVisible(), missing > 9) << missing;
+            EXPECT_EQ(dialog.height(), grid.height() + 147);
+            // It ends only by its buttons.
             press(dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            click(dialog, "cmdCancel");
         });
         EXPECT_FALSE(windows.matchKinds(MappingMode::MoveOrCopy, matches, target));
     }

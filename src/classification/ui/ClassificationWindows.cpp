@@ -74,26 +74,34 @@ void addTypeChoices(MappingDialog& dialog, std::vector<TypeMatch>& matches, cons
                 dialog.setText(row, TargetType, type.name);
         }
     }
-    dialog.addChoice(TargetCategory, {.name = u"cmbCategory"_s,
-                                      .items =
-                                          [&](int row) {
-                                              std::vector<MappingDialog::Item> items;
-                                              for (const TypeCategory& category : target.categories) {
-                                                  if (category.side == matches[size_t(row)].local.side)
-                                                      items.push_back({category.name, category.num});
-                                              }
-                                              return std::optional(items);
-                                          },
-                                      .choose =
-                                          [&](int row, const MappingDialog::Item& chosen) {
-                                              TypeMatch& match = matches[size_t(row)];
-                                              match.targetCategory = chosen.number;
-                                              match.targetType.reset();
-                                              dialog.setText(row, TargetCategoryNum, numberText(chosen.number));
-                                              dialog.setText(row, TargetCategory, chosen.text);
-                                              dialog.setText(row, TargetTypeNum, {});
-                                              dialog.setText(row, TargetType, {});
-                                          }});
+    dialog.addChoice(TargetCategory,
+                     {.name = u"cmbCategory"_s,
+                      .items =
+                          [&](int row) {
+                              std::vector<MappingDialog::Item> items;
+                              for (const TypeCategory& category : target.categories) {
+                                  if (category.side == matches[size_t(row)].local.side)
+                                      items.push_back({category.name, category.num});
+                              }
+                              return std::optional(items);
+                          },
+                      .choose =
+                          [&](int row, const MappingDialog::Item& chosen) {
+                              TypeMatch& match = matches[size_t(row)];
+                              // One whose number begins otherwise than the local category's stands for the first of
+                              // its name that begins alike, or else for none, which offers no types.
+                              const bool isAlike = QString::number(chosen.number).front() ==
+                                                   QString::number(match.localCategory.num).front();
+                              match.targetCategory =
+                                  isAlike
+                                      ? chosen.number
+                                      : targetCategoryNamed(chosen.text, match.localCategory.num, target).value_or(-1);
+                              match.targetType.reset();
+                              dialog.setText(row, TargetCategoryNum, numberText(match.targetCategory));
+                              dialog.setText(row, TargetCategory, chosen.text);
+                              dialog.setText(row, TargetTypeNum, {});
+                              dialog.setText(row, TargetType, {});
+                          }});
     dialog.addChoice(TargetType, {.name = u"cmbType"_s,
                                   .items = [&](int row) -> std::optional<std::vector<MappingDialog::Item>> {
                                       // Only once the row has its category.
@@ -124,7 +132,12 @@ bool ClassificationWindows::matchKinds(MappingMode mode, std::vector<KindMatch>&
         {.name = u"frmDifferentKinds"_s,
          .title = isCopy ? u"העתקת / העברת שורות - התאמת סיווגים"_s : u"התאמת סיווגים"_s,
          .copyCaption = u"<< המשך"_s,
-         .columns = {{u"סיווג מקומי"_s, kindWidth}, {isCopy ? u"סיווג יעד"_s : u"סיווג ברירת מחדל"_s, kindWidth}}});
+         .columns = {{u"סיווג מקומי"_s, kindWidth}, {isCopy ? u"סיווג יעד"_s : u"סיווג ברירת מחדל"_s, kindWidth}},
+         // 7410 twips wide, 2200 higher than the grid; buttons of 1980 and 1740.
+         .width = 494,
+         .heightBesideGrid = 147,
+         .saveWidth = 132,
+         .cancelWidth = 116});
     addKindChoice(dialog, matches, target);
     return dialog.run();
 }
@@ -146,7 +159,9 @@ bool ClassificationWindows::matchTypes(MappingMode mode, std::vector<TypeMatch>&
                      {isCopy ? u"קטגורית יעד"_s : u"קטגוריה ברירת מחדל"_s, nameWidth},
                      number,
                      {isCopy ? u"סוג יעד"_s : u"סוג ברירת מחדל"_s, nameWidth}},
-         .scrollBarRoom = 23});
+         .scrollBarRoom = 23,
+         // 2200 twips higher than the grid.
+         .heightBesideGrid = 147});
     addTypeChoices(dialog, matches, target);
     return dialog.run();
 }

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -102,8 +104,25 @@ MappingDialog::MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode
 
     const bool isCopy = mode == MappingMode::MoveOrCopy;
     // The left-to-right mark keeps the arrows of the caption on the left, pointing onward.
-    addOk(isCopy ? u"\u200e"_s + setup.copyCaption : u"שמור שינויים"_s, u"CmdSave"_s);
-    addCancel(isCopy ? u"בטל תהליך"_s : u"בטל סינכרון"_s);
+    save_ = addOk(isCopy ? u"\u200e"_s + setup.copyCaption : u"שמור שינויים"_s, u"CmdSave"_s);
+    cancel_ = addCancel(isCopy ? u"בטל תהליך"_s : u"בטל סינכרון"_s);
+    if (setup.width > 0)
+        setFixedWidth(setup.width);
+    fitGrid();
+}
+
+void MappingDialog::showEvent(QShowEvent* event)
+{
+    Dialog::showEvent(event);
+    // After the style sheet has given the buttons its own least width.
+    save_->setMinimumWidth(std::max(save_->minimumWidth(), setup_.saveWidth));
+    cancel_->setMinimumWidth(std::max(cancel_->minimumWidth(), setup_.cancelWidth));
+}
+
+void MappingDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        Dialog::keyPressEvent(event);
 }
 
 int MappingDialog::addRow()
@@ -121,6 +140,8 @@ void MappingDialog::fitGrid()
     const bool scrolls = rows > mostRows;
     grid_->setFixedSize(columnsWidth_ + (scrolls ? setup_.scrollBarRoom : setup_.frameRoom),
                         scrolls ? mostRows * rowHeight : rows * rowHeight + 2 * grid_->frameWidth());
+    if (setup_.heightBesideGrid > 0)
+        setFixedHeight(grid_->height() + setup_.heightBesideGrid);
 }
 
 void MappingDialog::setText(int row, int column, const QString& text, std::optional<Side> localSide)

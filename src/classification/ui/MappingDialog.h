@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QPushButton;
 class QTableWidget;
 
 namespace pekova {
@@ -27,6 +28,12 @@ public:
         /// In pixels, beside the columns: the grid's frame, and the frame with a scroll bar.
         int frameRoom = 5;
         int scrollBarRoom = 21;
+        /// In pixels: the window's width inside its frame, and its height beyond the grid's.
+        int width = 0;
+        int heightBesideGrid = 0;
+        /// In pixels: the least widths of the save and cancel buttons.
+        int saveWidth = 0;
+        int cancelWidth = 0;
     };
 
     MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode, const Setup& setup);
@@ -53,6 +60,11 @@ public:
 
     void accept() override;
 
+protected:
+    /// It ends only by its two buttons: Escape does not close it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fitGrid();
 
@@ -60,6 +72,8 @@ private:
     QTableWidget* grid_;
     std::vector<int> choiceColumns_;
     std::vector<QComboBox*> lists_;
+    QPushButton* save_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     int columnsWidth_ = 0;
     Setup setup_;
 };

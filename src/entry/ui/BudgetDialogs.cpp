@@ -7,6 +7,8 @@
 #include "widgets/Dialog.h"
 #include "widgets/Fields.h"
 
+#include <QHeaderView>
+
 namespace pekova {
 namespace {
 
@@ -81,7 +83,14 @@ QTableWidget* makeBudgetTable(const std::vector<Line>& budgets)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
         ++row;
     }
-    table->setColumnWidth(0, 60);
+    // 500, 1000, 4400 and 1300 twips, each at least as wide as its title and its cells.
+    const int widths[] = {33, 67, 293, 87};
+    const QAbstractItemView& cells = *table;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        table->setColumnWidth(column, std::max({widths[column], table->horizontalHeader()->sectionSizeHint(column),
+                                                cells.sizeHintForColumn(column)}));
+    }
     return table;
 }
 
@@ -122,7 +131,6 @@ std::optional<qint64> chooseBudget(QWidget* parent, Prompts& prompts, const std:
     QPushButton* ok = dialog.addOk();
     dialog.addCancel();
     dialog.resize(580, 400);
-    QObject::connect(table, &QTableWidget::doubleClicked, &dialog, &QDialog::accept);
 
     const auto proposed = std::ranges::find_if(
         candidates, [&](const Line& budget) { return budget.isAutoSubtManual && budget.date >= preselectFrom; });
