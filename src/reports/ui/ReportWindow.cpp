@@ -25,6 +25,8 @@ constexpr int taskPaneWidth = 300;
 constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
 constexpr int taskPaneGap = 8;
+constexpr int foldedTaskPaneWidth = 17;
+constexpr int graphStripHeight = 21;
 
 template <typename Layout>
 Layout* tightLayout(QWidget* owner = nullptr)
@@ -33,6 +35,26 @@ Layout* tightLayout(QWidget* owner = nullptr)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     return layout;
+}
+
+/// A small picture that acts as a button: the panes fold and open by these.
+QPushButton* makePaneArrow(const QString& name, const QString& glyph, const QString& tip, QSize size)
+{
+    QPushButton* arrow = makeButton(name, {}, glyph);
+    theme::setLook(arrow, "paneArrow");
+    arrow->setToolTip(tip);
+    arrow->setFixedSize(size);
+    return arrow;
+}
+
+/// The bar of a folded pane, which names what lies folded there.
+QLabel* makePaneBar(const QString& name, const QString& caption, QSize size)
+{
+    QLabel* bar = makeLabel(caption, "paneBar");
+    bar->setObjectName(name);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setFixedSize(size);
+    return bar;
 }
 
 } // namespace
@@ -97,16 +119,25 @@ QHBoxLayout* ReportWindow::addTaskRow()
 
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
-    auto* folded = new TaskPane(u"frameMinimizedTaskpane"_s, this);
-    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"<< הצג"_s, {});
-    folded->column()->addStretch();
+    // A narrow strip of the task pane's height, 255 twips wide, its arrow above its bar.
+    auto* folded = named<QFrame>(u"frameMinimizedTaskpane"_s);
+    theme::setLook(folded, "foldedPane");
+    folded->setParent(this);
+    folded->setFixedWidth(foldedTaskPaneWidth);
+    auto* column = tightLayout<QVBoxLayout>(folded);
+    column->setContentsMargins(0, 2, 0, 0);
+    QPushButton* show = makePaneArrow(u"picShowTaskpane"_s, u"chevron_left"_s, u"<< הצג"_s, {15, 13});
+    column->addWidget(show, 0, Qt::AlignLeading);
+    column->addSpacing(6);
+    column->addWidget(makePaneBar(u"picTaskpaneBar"_s, {}, {foldedTaskPaneWidth, 109}));
+    column->addStretch();
     folded->hide();
 
-    auto* hide = new TaskpaneButton(u"cmdHideTaskPane"_s, u"הסתר >>"_s, {}, TaskpaneButton::Variant::Black);
+    QPushButton* hide = makePaneArrow(u"picHideTaskpane"_s, u"chevron_right"_s, u"הסתר >>"_s, {12, 13});
     QHBoxLayout* top = addTaskRow();
     top->addStretch();
-    top->addWidget(hide);
-    for (TaskpaneButton* button : {show, hide}) {
+    top->addWidget(hide, 0, Qt::AlignTop);
+    for (QPushButton* button : {show, hide}) {
         connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
             tasks_->setVisible(shows);
             folded->setVisible(!shows);
@@ -150,7 +181,8 @@ void ReportWindow::addActions()
     logo->setObjectName(u"picTaskpaneLogo"_s);
     logo->setPixmap(applicationIcon().pixmap(48));
     logo->setAlignment(Qt::AlignCenter);
-    footer_->addWidget(logo);
+    logo->setFixedSize(190, 59);
+    footer_->addWidget(logo, 0, Qt::AlignHCenter);
     footer_->addSpacing(52 - tasks_->column()->contentsMargins().bottom());
     tasks_->column()->addLayout(footer_);
     QHBoxLayout* row = addActionRow();
@@ -205,7 +237,8 @@ void ReportWindow::addGraphPane(QLayout* column)
     pane->setContentsMargins({});
     pane->setSpacing(0);
     QPushButton* hide = makeButton(u"picHideGraphpane"_s, {}, u"expand_more"_s);
-    theme::setLook(hide, "flat");
+    theme::setLook(hide, "paneArrow");
+    hide->setFixedSize(13, 12);
     hide->setToolTip(u"הסתר תרשימים"_s);
     connect(hide, &QPushButton::clicked, graphsButton_, &QPushButton::toggle);
     pane->addWidget(hide, 0, Qt::AlignHCenter);
@@ -218,11 +251,30 @@ void ReportWindow::addGraphPane(QLayout* column)
     column->addWidget(graphPane_);
     graphPane_->setFixedHeight(0);
     graphPane_->hide();
+
+    // Closed, the pane leaves a strip of 315 twips along the window's foot, whose arrow opens it while it may open.
+    auto* strip = named<QFrame>(u"frameMinimizedGraphpane"_s);
+    theme::setLook(strip, "foldedPane");
+    strip->setFixedHeight(graphStripHeight);
+    auto* stripRow = tightLayout<QHBoxLayout>(strip);
+    stripRow->setContentsMargins(3, 0, 0, 0);
+    QPushButton* show = makePaneArrow(u"picShowGraphpane"_s, u"expand_less"_s, u"הצג תרשימים"_s, {14, 13});
+    stripRow->addWidget(show, 0, Qt::AlignVCenter);
+    stripRow->addSpacing(3);
+    stripRow->addWidget(makePaneBar(u"picGraphpaneBar"_s, u"תרשימי יתרה"_s, {109, 18}), 0, Qt::AlignTop);
+    stripRow->addStretch();
+    connect(show, &QPushButton::clicked, this, [this] {
+        if (graphsButton_->isEnabled() && !graphsButton_->isChecked())
+            graphsButton_->toggle();
+    });
+    column->addWidget(strip);
+
     slide_.setDuration(slideMilliseconds);
-    connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle](const QVariant& height) {
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle, strip](const QVariant& height) {
         graphPane_->setFixedHeight(height.toInt());
         graphPane_->setVisible(height.toInt() > 0);
         handle->setVisible(height.toInt() == 0 && !graphsButton_->isChecked());
+        strip->setVisible(height.toInt() == 0);
     });
 }
 
