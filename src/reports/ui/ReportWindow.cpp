@@ -79,16 +79,31 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     tasks_->setFixedWidth(taskPaneWidth);
     page_->setFocusPolicy(Qt::NoFocus);
 
-    auto* column = tightLayout<QVBoxLayout>();
-    column->addWidget(page_, 1);
-    auto* row = tightLayout<QHBoxLayout>(this);
+    // The task pane ends above the open graph pane, which spans the window, and shows what of it fits; it reaches
+    // down over the graphs while the mouse is on its lower groups.
+    taskArea_ = new QScrollArea;
+    taskArea_->setFrameShape(QFrame::NoFrame);
+    taskArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskArea_->setWidgetResizable(true);
+    taskArea_->setFixedWidth(taskPaneWidth);
+    taskArea_->setMinimumHeight(0);
+    taskArea_->setWidget(tasks_);
+    tasks_->setMouseTracking(true);
+    tasks_->installEventFilter(this);
+
+    pageColumn_ = tightLayout<QVBoxLayout>();
+    pageColumn_->addWidget(page_, 1);
+    auto* row = tightLayout<QHBoxLayout>();
     // The task pane stands a little in from the window's right edge.
     row->addSpacing(taskPaneGap);
-    row->addWidget(tasks_);
+    row->addWidget(taskArea_);
     row->addWidget(makeFoldedTaskPane());
-    row->addLayout(column, 1);
+    row->addLayout(pageColumn_, 1);
+    windowColumn_ = tightLayout<QVBoxLayout>(this);
+    windowColumn_->addLayout(row, 1);
     addActions();
-    addGraphPane(column);
+    addGraphPane();
     setHasReport(false);
 }
 
@@ -139,7 +154,7 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     top->addWidget(hide, 0, Qt::AlignTop);
     for (QPushButton* button : {show, hide}) {
         connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
-            tasks_->setVisible(shows);
+            taskArea_->setVisible(shows);
             folded->setVisible(!shows);
         });
     }
@@ -171,7 +186,8 @@ void ReportWindow::addActions()
     actions_ = new QVBoxLayout;
     actions_->setContentsMargins({});
     actions_->setSpacing(tasks_->column()->spacing());
-    actions_->addWidget(makeLabel(u"פעולות"_s, "paneHeading"));
+    actionsHeading_ = makeLabel(u"פעולות"_s, "paneHeading");
+    actions_->addWidget(actionsHeading_);
     // Under the actions the logo closes the pane, 52 pixels above its bottom edge.
     footer_ = new QVBoxLayout;
     footer_->setContentsMargins({});
@@ -211,11 +227,15 @@ void ReportWindow::showEvent(QShowEvent* event)
         column->removeItem(footer_);
         column->addLayout(footer_);
     }
+    // The mouse coming onto any control of the lower groups counts as well.
+    for (QWidget* control : tasks_->findChildren<QWidget*>())
+        control->installEventFilter(this);
     QDialog::showEvent(event);
 }
 
-void ReportWindow::addGraphPane(QLayout* column)
+void ReportWindow::addGraphPane()
 {
+    QVBoxLayout* column = pageColumn_;
     // Closed, the pane leaves only its handle; open, it is closed from its own bar, and the handle waits for its end.
     QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"^"_s);
     theme::setLook(handle, "handle");
@@ -248,9 +268,12 @@ void ReportWindow::addGraphPane(QLayout* column)
         charts_[index] = named<ChartView>(u"picChart%1"_s.arg(index));
         row->addWidget(charts_[index], 1);
     }
-    column->addWidget(graphPane_);
+    windowColumn_->addWidget(graphPane_);
     graphPane_->setFixedHeight(0);
     graphPane_->hide();
+    // The mouse on the total graph takes the task pane back above the graphs.
+    charts_[0]->setMouseTracking(true);
+    charts_[0]->installEventFilter(this);
 
     // Closed, the pane leaves a strip of 315 twips along the window's foot, whose arrow opens it while it may open.
     auto* strip = named<QFrame>(u"frameMinimizedGraphpane"_s);
@@ -264,10 +287,12 @@ void ReportWindow::addGraphPane(QLayout* column)
     stripRow->addWidget(makePaneBar(u"picGraphpaneBar"_s, u"תרשימי יתרה"_s, {109, 18}), 0, Qt::AlignTop);
     stripRow->addStretch();
     connect(show, &QPushButton::clicked, this, [this] {
-        if (graphsButton_->isEnabled() && !graphsButton_->isChecked())
+        if (graphsButton_->isEnabled() && !graphsButton_->isChecked()) {
+            stretchTaskPane(false);
             graphsButton_->toggle();
+        }
     });
-    column->addWidget(strip);
+    windowColumn_->addWidget(strip);
 
     slide_.setDuration(slideMilliseconds);
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle, strip](const QVariant& height) {
@@ -276,6 +301,43 @@ void ReportWindow::addGraphPane(QLayout* column)
         handle->setVisible(height.toInt() == 0 && !graphsButton_->isChecked());
         strip->setVisible(height.toInt() == 0);
     });
+}
+
+void ReportWindow::stretchTaskPane(bool stretches)
+{
+    if (stretches == isTaskPaneOverGraphs_)
+        return;
+    isTaskPaneOverGraphs_ = stretches;
+    // Stretched, the graphs give up the width of the task pane, which then reaches the window's foot.
+    QBoxLayout* from = stretches ? windowColumn_ : pageColumn_;
+    QBoxLayout* to = stretches ? pageColumn_ : windowColumn_;
+    from->removeWidget(graphPane_);
+    to->insertWidget(stretches ? to->count() : to->count() - 1, graphPane_);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    std::optional<QPointF> at;
+    if (event->type() == QEvent::MouseMove)
+        at = static_cast<QMouseEvent*>(event)->position();
+    if (event->type() == QEvent::Enter)
+        at = static_cast<QEnterEvent*>(event)->position();
+    if (at) {
+        if (watched == charts_[0])
+            stretchTaskPane(false);
+        else if (graphPane_->isVisible() && isOnLowerGroups(watched, at->toPoint()))
+            stretchTaskPane(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ReportWindow::isOnLowerGroups(QObject* watched, QPoint at) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != tasks_ && !tasks_->isAncestorOf(widget)))
+        return false;
+    const QWidget* heading = lowerGroups_ ? lowerGroups_ : actionsHeading_;
+    return widget->mapTo(tasks_, at).y() >= heading->mapTo(tasks_, QPoint()).y();
 }
 
 void ReportWindow::slideGraphPane(bool opens)
