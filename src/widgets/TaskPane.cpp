@@ -15,9 +15,11 @@ TaskPane::TaskPane(const QString& name, QWidget* parent) : QFrame(parent), colum
     column_->setSpacing(3);
 }
 
-void TaskPane::addHeading(const QString& text)
+QLabel* TaskPane::addHeading(const QString& text)
 {
-    column_->addWidget(makeLabel(text, "paneHeading"));
+    QLabel* heading = makeLabel(text, "paneHeading");
+    column_->addWidget(heading);
+    return heading;
 }
 
 TaskpaneButton* TaskPane::addButton(const QString& name, const QString& caption, const QString& glyph,

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+class QLabel;
+
 class QVBoxLayout;
 
 namespace pekova {
@@ -17,7 +19,7 @@ public:
 
     /// For anything else that goes into the column, and for the closing stretch.
     QVBoxLayout* column() const { return column_; }
-    void addHeading(const QString& text);
+    QLabel* addHeading(const QString& text);
     TaskpaneButton* addButton(const QString& name, const QString& caption, const QString& glyph,
                               TaskpaneButton::Variant variant = TaskpaneButton::Variant::Black);
 

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -438,6 +439,36 @@ TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
         EXPECT_EQ(report.column(12), "1,100 100 1,200- 7,200-");
     });
     EXPECT_EQ(QFileInfo(shop.path()).dir().entryList({"*lock*"}), QStringList());
+}
+
+TEST_F(GroupReportsTest, TheOpenGraphsSpanTheWindowUntilTheMouseOnTheLowerGroupsBringsTheTaskPaneDownOverThem)
+{
+    inMarchReport([&](GroupReport report) {
+        const QWidget& graphs = child(report.window, "frameGraphpane");
+        const QWidget& tasks = child(report.window, "frameTaskpane");
+        const auto visibleTaskHeight = [&] { return tasks.visibleRegion().boundingRect().height(); };
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        EXPECT_EQ(graphs.width(), report.window.width());
+        EXPECT_LE(visibleTaskHeight(), graphs.y());
+
+        const auto sendMove = [](QWidget& widget, QEvent::Type type) {
+            QMouseEvent move(type == QEvent::Enter ? QEvent::MouseMove : type, QPointF(5, 5),
+                             widget.mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(&widget, type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &move);
+        };
+        // The groups above the reports leave the graphs as they are.
+        sendMove(child(report.window, "cmdShow"), QEvent::Enter);
+        EXPECT_EQ(graphs.width(), report.window.width());
+        sendMove(child(report.window, "cmdMonthReport"), QEvent::Enter);
+        letEventsRun(100);
+        EXPECT_EQ(graphs.width(), child(report.window, "wbReport").width());
+        EXPECT_GT(visibleTaskHeight(), graphs.y());
+        sendMove(child(report.window, "picChart0"), QEvent::MouseMove);
+        letEventsRun(100);
+        EXPECT_EQ(graphs.width(), report.window.width());
+    });
 }
 
 TEST_F(GroupReportsTest, ACurrencyConvertsOnlyOnceThereAreRates)

@@ -768,12 +768,15 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
         EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
         EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
-        // The pane folds and opens again by buttons whose arrows point the way it goes.
-        EXPECT_EQ(textOf(report.window, "cmdHideTaskPane") + '|' + textOf(report.window, "cmdShowTaskpane"),
+        // The pane folds into a strip of 255 twips and opens again from it, by arrows that point the way it goes.
+        EXPECT_EQ(child(report.window, "picHideTaskpane").toolTip() + '|' +
+                      child(report.window, "picShowTaskpane").toolTip(),
                   "הסתר >>|<< הצג");
-        report.click("cmdHideTaskPane");
+        report.click("picHideTaskpane");
         EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
-        report.click("cmdShowTaskpane");
+        EXPECT_EQ(child(report.window, "frameMinimizedTaskpane").width(), 17);
+        EXPECT_EQ(child(report.window, "picShowTaskpane").size(), QSize(15, 13));
+        report.click("picShowTaskpane");
     });
 }
 

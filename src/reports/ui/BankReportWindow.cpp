@@ -164,7 +164,8 @@ void BankReportWindow::addRange()
 
 void BankReportWindow::addReports()
 {
-    tasks().addHeading(u"דוחות"_s);
+    // The reports and the actions are the groups that the mouse brings down over the open graphs.
+    setLowerGroups(tasks().addHeading(u"דוחות"_s));
     const auto add = [&](QHBoxLayout* row, const QString& name, const QString& caption, const QString& glyph,
                          ReportId report, const char* procedure) {
         addCommand(row, name, caption, glyph, [this, report, procedure] {

@@ -25,6 +25,8 @@ constexpr int taskPaneWidth = 300;
 constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
 constexpr int taskPaneGap = 8;
+constexpr int foldedTaskPaneWidth = 17;
+constexpr int graphStripHeight = 21;
 
 template <typename Layout>
 Layout* tightLayout(QWidget* owner = nullptr)
@@ -33,6 +35,26 @@ Layout* tightLayout(QWidget* owner = nullptr)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     return layout;
+}
+
+/// A small picture that acts as a button: the panes fold and open by these.
+QPushButton* makePaneArrow(const QString& name, const QString& glyph, const QString& tip, QSize size)
+{
+    QPushButton* arrow = makeButton(name, {}, glyph);
+    theme::setLook(arrow, "paneArrow");
+    arrow->setToolTip(tip);
+    arrow->setFixedSize(size);
+    return arrow;
+}
+
+/// The bar of a folded pane, which names what lies folded there.
+QLabel* makePaneBar(const QString& name, const QString& caption, QSize size)
+{
+    QLabel* bar = makeLabel(caption, "paneBar");
+    bar->setObjectName(name);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setFixedSize(size);
+    return bar;
 }
 
 } // namespace
@@ -57,17 +79,32 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     tasks_->setFixedWidth(taskPaneWidth);
     page_->setFocusPolicy(Qt::NoFocus);
 
-    auto* column = tightLayout<QVBoxLayout>();
-    column->addWidget(page_, 1);
-    auto* row = tightLayout<QHBoxLayout>(this);
+    // The task pane ends above the open graph pane, which spans the window, and shows what of it fits; it reaches
+    // down over the graphs while the mouse is on its lower groups.
+    taskArea_ = new QScrollArea;
+    taskArea_->setFrameShape(QFrame::NoFrame);
+    taskArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    taskArea_->setWidgetResizable(true);
+    taskArea_->setFixedWidth(taskPaneWidth);
+    taskArea_->setMinimumHeight(0);
+    taskArea_->setWidget(tasks_);
+    tasks_->setMouseTracking(true);
+    tasks_->installEventFilter(this);
+
+    pageColumn_ = tightLayout<QVBoxLayout>();
+    pageColumn_->addWidget(page_, 1);
+    auto* row = tightLayout<QHBoxLayout>();
     // The task pane stands a little in from the window's right edge.
     taskPaneGap_ = new QSpacerItem(taskPaneGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     row->addSpacerItem(taskPaneGap_);
-    row->addWidget(tasks_);
+    row->addWidget(taskArea_);
     row->addWidget(makeFoldedTaskPane());
-    row->addLayout(column, 1);
+    row->addLayout(pageColumn_, 1);
+    windowColumn_ = tightLayout<QVBoxLayout>(this);
+    windowColumn_->addLayout(row, 1);
     addActions();
-    addGraphPane(column);
+    addGraphPane();
     setHasReport(false);
 }
 
@@ -104,18 +141,27 @@ QHBoxLayout* ReportWindow::addTaskRow()
 
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
-    auto* folded = new TaskPane(u"frameMinimizedTaskpane"_s, this);
-    TaskpaneButton* show = folded->addButton(u"cmdShowTaskpane"_s, u"<< הצג"_s, {});
-    folded->column()->addStretch();
+    // A narrow strip of the task pane's height, 255 twips wide, its arrow above its bar.
+    auto* folded = named<QFrame>(u"frameMinimizedTaskpane"_s);
+    theme::setLook(folded, "foldedPane");
+    folded->setParent(this);
+    folded->setFixedWidth(foldedTaskPaneWidth);
+    auto* column = tightLayout<QVBoxLayout>(folded);
+    column->setContentsMargins(0, 2, 0, 0);
+    QPushButton* show = makePaneArrow(u"picShowTaskpane"_s, u"chevron_left"_s, u"<< הצג"_s, {15, 13});
+    column->addWidget(show, 0, Qt::AlignLeading);
+    column->addSpacing(6);
+    column->addWidget(makePaneBar(u"picTaskpaneBar"_s, {}, {foldedTaskPaneWidth, 109}));
+    column->addStretch();
     folded->hide();
 
-    auto* hide = new TaskpaneButton(u"cmdHideTaskPane"_s, u"הסתר >>"_s, {}, TaskpaneButton::Variant::Black);
+    QPushButton* hide = makePaneArrow(u"picHideTaskpane"_s, u"chevron_right"_s, u"הסתר >>"_s, {12, 13});
     QHBoxLayout* top = addTaskRow();
     top->addStretch();
-    top->addWidget(hide);
-    for (TaskpaneButton* button : {show, hide}) {
+    top->addWidget(hide, 0, Qt::AlignTop);
+    for (QPushButton* button : {show, hide}) {
         connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
-            tasks_->setVisible(shows);
+            taskArea_->setVisible(shows);
             folded->setVisible(!shows);
         });
     }
@@ -147,7 +193,8 @@ void ReportWindow::addActions()
     actions_ = new QVBoxLayout;
     actions_->setContentsMargins({});
     actions_->setSpacing(tasks_->column()->spacing());
-    actions_->addWidget(makeLabel(u"פעולות"_s, "paneHeading"));
+    actionsHeading_ = makeLabel(u"פעולות"_s, "paneHeading");
+    actions_->addWidget(actionsHeading_);
     // Under the actions the logo closes the pane, 52 pixels above its bottom edge.
     footer_ = new QVBoxLayout;
     footer_->setContentsMargins({});
@@ -157,7 +204,8 @@ void ReportWindow::addActions()
     logo->setObjectName(u"picTaskpaneLogo"_s);
     logo->setPixmap(applicationIcon().pixmap(48));
     logo->setAlignment(Qt::AlignCenter);
-    footer_->addWidget(logo);
+    logo->setFixedSize(190, 59);
+    footer_->addWidget(logo, 0, Qt::AlignHCenter);
     footer_->addSpacing(52 - tasks_->column()->contentsMargins().bottom());
     tasks_->column()->addLayout(footer_);
     QHBoxLayout* row = addActionRow();
@@ -186,11 +234,15 @@ void ReportWindow::showEvent(QShowEvent* event)
         column->removeItem(footer_);
         column->addLayout(footer_);
     }
+    // The mouse coming onto any control of the lower groups counts as well.
+    for (QWidget* control : tasks_->findChildren<QWidget*>())
+        control->installEventFilter(this);
     QDialog::showEvent(event);
 }
 
-void ReportWindow::addGraphPane(QLayout* column)
+void ReportWindow::addGraphPane()
 {
+    QVBoxLayout* column = pageColumn_;
     // Closed, the pane leaves only its handle; open, it is closed from its own bar, and the handle waits for its end.
     QPushButton* handle = makeButton(u"cmdShowGraphpane"_s, u"^"_s);
     theme::setLook(handle, "handle");
@@ -212,7 +264,8 @@ void ReportWindow::addGraphPane(QLayout* column)
     pane->setContentsMargins({});
     pane->setSpacing(0);
     QPushButton* hide = makeButton(u"picHideGraphpane"_s, {}, u"expand_more"_s);
-    theme::setLook(hide, "flat");
+    theme::setLook(hide, "paneArrow");
+    hide->setFixedSize(13, 12);
     hide->setToolTip(u"הסתר תרשימים"_s);
     connect(hide, &QPushButton::clicked, graphsButton_, &QPushButton::toggle);
     pane->addWidget(hide, 0, Qt::AlignHCenter);
@@ -222,15 +275,76 @@ void ReportWindow::addGraphPane(QLayout* column)
         charts_[index] = named<ChartView>(u"picChart%1"_s.arg(index));
         row->addWidget(charts_[index], 1);
     }
-    column->addWidget(graphPane_);
+    windowColumn_->addWidget(graphPane_);
     graphPane_->setFixedHeight(0);
     graphPane_->hide();
+    // The mouse on the total graph takes the task pane back above the graphs.
+    charts_[0]->setMouseTracking(true);
+    charts_[0]->installEventFilter(this);
+
+    // Closed, the pane leaves a strip of 315 twips along the window's foot, whose arrow opens it while it may open.
+    auto* strip = named<QFrame>(u"frameMinimizedGraphpane"_s);
+    theme::setLook(strip, "foldedPane");
+    strip->setFixedHeight(graphStripHeight);
+    auto* stripRow = tightLayout<QHBoxLayout>(strip);
+    stripRow->setContentsMargins(3, 0, 0, 0);
+    QPushButton* show = makePaneArrow(u"picShowGraphpane"_s, u"expand_less"_s, u"הצג תרשימים"_s, {14, 13});
+    stripRow->addWidget(show, 0, Qt::AlignVCenter);
+    stripRow->addSpacing(3);
+    stripRow->addWidget(makePaneBar(u"picGraphpaneBar"_s, u"תרשימי יתרה"_s, {109, 18}), 0, Qt::AlignTop);
+    stripRow->addStretch();
+    connect(show, &QPushButton::clicked, this, [this] {
+        if (graphsButton_->isEnabled() && !graphsButton_->isChecked()) {
+            stretchTaskPane(false);
+            graphsButton_->toggle();
+        }
+    });
+    windowColumn_->addWidget(strip);
+
     slide_.setDuration(slideMilliseconds);
-    connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle](const QVariant& height) {
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle, strip](const QVariant& height) {
         graphPane_->setFixedHeight(height.toInt());
         graphPane_->setVisible(height.toInt() > 0);
         handle->setVisible(height.toInt() == 0 && !graphsButton_->isChecked());
+        strip->setVisible(height.toInt() == 0);
     });
+}
+
+void ReportWindow::stretchTaskPane(bool stretches)
+{
+    if (stretches == isTaskPaneOverGraphs_)
+        return;
+    isTaskPaneOverGraphs_ = stretches;
+    // Stretched, the graphs give up the width of the task pane, which then reaches the window's foot.
+    QBoxLayout* from = stretches ? windowColumn_ : pageColumn_;
+    QBoxLayout* to = stretches ? pageColumn_ : windowColumn_;
+    from->removeWidget(graphPane_);
+    to->insertWidget(stretches ? to->count() : to->count() - 1, graphPane_);
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    std::optional<QPointF> at;
+    if (event->type() == QEvent::MouseMove)
+        at = static_cast<QMouseEvent*>(event)->position();
+    if (event->type() == QEvent::Enter)
+        at = static_cast<QEnterEvent*>(event)->position();
+    if (at) {
+        if (watched == charts_[0])
+            stretchTaskPane(false);
+        else if (graphPane_->isVisible() && isOnLowerGroups(watched, at->toPoint()))
+            stretchTaskPane(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ReportWindow::isOnLowerGroups(QObject* watched, QPoint at) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != tasks_ && !tasks_->isAncestorOf(widget)))
+        return false;
+    const QWidget* heading = lowerGroups_ ? lowerGroups_ : actionsHeading_;
+    return widget->mapTo(tasks_, at).y() >= heading->mapTo(tasks_, QPoint()).y();
 }
 
 void ReportWindow::slideGraphPane(bool opens)

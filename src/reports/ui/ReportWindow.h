@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class QHBoxLayout;
+class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace pekova {
@@ -87,6 +89,11 @@ protected:
 
     /// Escape and Enter belong to the fields: neither closes a report.
     void keyPressEvent(QKeyEvent* event) override;
+    /// The mouse on the lower groups of the task pane stretches it over the open graphs; on the total graph, back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The heading of the task pane's groups that the mouse brings down over the open graphs, with those under it:
+    /// the actions' unless said.
+    void setLowerGroups(QWidget* heading) { lowerGroups_ = heading; }
     void showEvent(QShowEvent* event) override;
 
     Services services_;
@@ -94,11 +101,19 @@ protected:
 private:
     void addActions();
     QWidget* makeFoldedTaskPane();
-    void addGraphPane(QLayout* column);
+    void addGraphPane();
     void slideGraphPane(bool opens);
+    void stretchTaskPane(bool stretches);
+    bool isOnLowerGroups(QObject* watched, QPoint at) const;
 
     TaskPane* tasks_;
     QSpacerItem* taskPaneGap_;
+    QScrollArea* taskArea_ = nullptr;
+    QVBoxLayout* pageColumn_ = nullptr;
+    QVBoxLayout* windowColumn_ = nullptr;
+    QLabel* actionsHeading_ = nullptr;
+    QWidget* lowerGroups_ = nullptr;
+    bool isTaskPaneOverGraphs_ = false;
     QVBoxLayout* actions_ = nullptr;
     /// The actions and the logo beneath them, lowest in the pane.
     QVBoxLayout* footer_ = nullptr;
