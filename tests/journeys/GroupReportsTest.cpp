@@ -1009,8 +1009,9 @@ TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnThe
         QString all;
         for (const PdfPage& page : pages) {
             EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
-            // Its footer is the sheet's number alone.
-            EXPECT_TRUE(page.text.contains("מתוך") && !page.text.contains("תוכנת פקובה מזומנים"));
+            // Every sheet has the title, and its footer is the sheet's number alone.
+            EXPECT_TRUE(page.text.contains("איחוד בנקים") && page.text.contains("מתוך") &&
+                        !page.text.contains("תוכנת פקובה מזומנים"));
             all += page.text;
         }
         EXPECT_EQ(all.count("עסק"), 14);
