@@ -1059,8 +1059,9 @@ TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnThe
         QString all;
         for (const PdfPage& page : pages) {
             EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
-            // Its footer is the sheet's number alone.
-            EXPECT_TRUE(page.text.contains("מתוך") && !page.text.contains("תוכנת פקובה מזומנים"));
+            // Every sheet has the title, and its footer is the sheet's number alone.
+            EXPECT_TRUE(page.text.contains("איחוד בנקים") && page.text.contains("מתוך") &&
+                        !page.text.contains("תוכנת פקובה מזומנים"));
             all += page.text;
         }
         EXPECT_EQ(all.count("עסק"), 14);
@@ -1079,9 +1080,11 @@ TEST_F(GroupReportsTest, TheRotatedViewColoursTheRoundedFiguresAndAddsALineToThe
         // The grid's sizes: a file's row 1000 twips high and the sums' 800, the figures 1050 wide, the sums not bold.
         EXPECT_EQ(evaluate(report.page(), "[...document.querySelectorAll('tbody tr')].map(row => row.offsetHeight)"
                                           ".concat(document.querySelector('td').offsetWidth, getComputedStyle("
-                                          "document.querySelector('tbody tr:last-child td')).fontWeight).join(' ')")
+                                          "document.querySelector('tbody tr:last-child td')).fontWeight, "
+                                          "getComputedStyle(document.querySelector('.names th')).backgroundColor)"
+                                          ".join(' ')")
                       .toString(),
-                  "67 67 53 70 400");
+                  "67 67 53 70 400 rgb(255, 255, 255)");
 
         prompts.expect("השורה התווספה");
         expectDialog("frmAddLine", [](QWidget& dialog) {

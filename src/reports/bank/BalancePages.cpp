@@ -26,10 +26,11 @@ public:
 
     int blockCount() const { return isRotated_ ? report_.dayCount() : int(report_.series.size()); }
 
-    void write(int first, int end)
+    /// A caption stands over the headings, and with them over every sheet that the table takes.
+    void write(int first, int end, const QString& caption = {})
     {
         const auto table = html_.scope("table", {{"class", isRotated_ ? u"toptbl rotated"_s : u"toptbl"_s}});
-        writeHeadings(first, end);
+        writeHeadings(first, end, caption);
         const auto body = html_.scope("tbody");
         const int rows = isRotated_ ? int(report_.series.size()) : report_.dayCount();
         for (int row = 0; row < rows; ++row) {
@@ -41,9 +42,13 @@ public:
     }
 
 private:
-    void writeHeadings(int first, int end)
+    void writeHeadings(int first, int end, const QString& caption)
     {
         const auto head = html_.scope("thead");
+        if (!caption.isEmpty()) {
+            const QString width = QString::number(1 + (end - first) * int(columns_.size()));
+            html_.open("tr", {{"class", u"caption"_s}}).element("th", caption, {{"colspan", width}}).close();
+        }
         html_.open("tr", {{"class", u"names"_s}});
         writeCorner();
         const QString span = QString::number(columns_.size());
@@ -188,9 +193,11 @@ QString balancePrintPage(const DailyBalances& report, BalanceLayout layout, cons
     TableWriter table(html, report, layout, Links::None);
     for (int first = 0; first < table.blockCount(); first += blocksPerSheet) {
         const auto sheet = html.scope("section");
-        if (first == 0 || layout.isRotated)
+        // The rotated view's title heads every sheet, also those on which its files go on.
+        if (first == 0 && !layout.isRotated)
             html.element("h3", printTitle(report, layout));
-        table.write(first, std::min(first + blocksPerSheet, table.blockCount()));
+        table.write(first, std::min(first + blocksPerSheet, table.blockCount()),
+                    layout.isRotated ? printTitle(report, layout) : QString());
     }
     writePictures(html, pictures);
     return html.page({.title = reportName, .styles = {styleSheet}});
