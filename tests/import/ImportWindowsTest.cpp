@@ -301,6 +301,36 @@ TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherD
     EXPECT_THAT(file.rows("SELECT FileNum, IndNewOnly FROM HHHFiles ORDER BY 1"), ElementsAre("1|0", "2|0"));
 }
 
+TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeTheQuestionAboutTheChangesOnShow)
+{
+    storeDefinition(file, definition);
+    ImportDefinition other = definition;
+    other.fileNum = 2;
+    other.fileName = "other.xls";
+    storeDefinition(file, other);
+    edit([&](QWidget& editor) {
+        auto& list = child<QTableWidget>(editor, "gCatalogs");
+        clickCell(list, 0, 2);
+        settle();
+        fill(editor, "TxtFileDesc", "שונה");
+        // The other row's lines are asked about first, and only then the changes of the one on show.
+        prompts.expect("? האם את/ה רוצה למחוק את הרשומות הרלבנטיות מהפקובה", Answer::Yes);
+        prompts.expect("! הנתונים נמחקו");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        clickCell(list, 1, 1);
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileName"), "other.xls");
+        // On its own row the mark is stored, and a save keeps it.
+        fill(editor, "TxtFileDesc", "שונה");
+        prompts.expect(" ? האם לשמור שינויים", Answer::Yes);
+        prompts.expect("נתונים עודכנו");
+        clickCell(list, 1, 0);
+        settle();
+    });
+    EXPECT_THAT(file.rows("SELECT FileNum, bUsed, IndSingleUse, FileDesc = 'שונה' FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|1|0|0", "2|1|0|1"));
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);

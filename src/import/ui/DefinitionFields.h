@@ -19,6 +19,8 @@ public:
     /// The given definition, with what the fields hold.
     ImportDefinition read(ImportDefinition definition) const;
     QLineEdit& fileNameBox() const { return *fileName_; }
+    /// As the list's mark shows it, which is no edit of the fields.
+    void showSingleUse(bool isSingleUse);
 
     /// What keeps the definition from being saved, in the order to tell it; none when it may be saved. Only the
     /// rule of single use and new references lets the checks go on, so there are at most two.
