@@ -323,7 +323,8 @@ TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeTheQuestionAboutTheChange
         // On its own row the mark is stored, and a save keeps it.
         fill(editor, "TxtFileDesc", "שונה");
         prompts.expect(" ? האם לשמור שינויים", Answer::Yes);
-        prompts.expect("נתונים עודכנו");
+        // Told while the list still shows what it showed before the save.
+        prompts.expect("נתונים עודכנו", Answer::Ok, [&] { EXPECT_EQ(list.item(1, 3)->text(), "bank"); });
         clickCell(list, 1, 0);
         settle();
     });

@@ -269,9 +269,10 @@ bool DefinitionEditor::save()
     changedLedger_ = true;
     mappingSaved_ = false;
     const bool wasNew = isNew_;
+    // Told before the list is filled again and the saved row is shown.
+    prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     fillList();
     showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
-    prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     return true;
 }
 
