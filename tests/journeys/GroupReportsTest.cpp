@@ -1,3 +1,5 @@
+#include "charts/BalanceChart.h"
+#include "charts/ui/ChartView.h"
 #include "core/Password.h"
 #include "files/Instances.h"
 #include "ledger/CellText.h"
@@ -902,6 +904,24 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(report.texts(".titles th:nth-child(-n+3)"), "תאריך הכנסה הוצאה");
         EXPECT_FALSE(child(report.window, "cmdOpen").isVisible());
         EXPECT_TRUE(child(report.window, "cmdDailyDetailReport").isVisible());
+    });
+}
+
+TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsAnother)
+{
+    inMarchReport([&](GroupReport report) {
+        report.click("chkShowGraphs");
+        letEventsRun(300);
+        auto& separate = child<ChartView>(report.window, "picChart1");
+        const auto tipOf = [&](int day) {
+            const QPointF point = dynamic_cast<const BalanceChart&>(*separate.chart()).positionOf(day, separate.size());
+            QMouseEvent move(QEvent::MouseMove, point, separate.mapToGlobal(point), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&separate, &move);
+            EXPECT_TRUE(waitUntil([&] { return !separate.tipText().isEmpty(); }, 3000));
+            return separate.tipText().remove(QChar(0x200e));
+        };
+        EXPECT_EQ(tipOf(0), "עסק 01/03/24: 500 Credit1: -1000");
+        EXPECT_EQ(tipOf(2), "עסק 03/03/24: -2,000 Credit1: -1000 Credit2: -3000");
     });
 }
 
