@@ -1078,8 +1078,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         chooseItem(report.window, "lstGroups", "סודי");
         EXPECT_EQ(files.count(), 0);
         EXPECT_FALSE(child(report.window, "cmdMonthReport").isEnabled());
-        prompts.expectPassword("1234");
+        // A click on it again asks nothing; "פתח" asks again.
         chooseItem(report.window, "lstGroups", "סודי");
+        prompts.expectPassword("1234");
+        report.click("cmdOpen");
         EXPECT_EQ(files.count(), 1);
         report.show("010324", "020324");
         EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");
