@@ -301,39 +301,35 @@ TEST_F(ImportWindowsTest, AnEditPutBackAndAMappingDeclinedStillAskBeforeAnotherD
     EXPECT_THAT(file.rows("SELECT FileNum, IndNewOnly FROM HHHFiles ORDER BY 1"), ElementsAre("1|0", "2|0"));
 }
 
-TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeItsRowIsChosenAndAsksAboutTheShownDefinition)
+TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeTheQuestionAboutTheChangesOnShow)
 {
     storeDefinition(file, definition);
     ImportDefinition other = definition;
     other.fileNum = 2;
     other.fileName = "other.xls";
-    other.isUsed = false;
     storeDefinition(file, other);
-    const auto marks = [&] { return file.rows("SELECT FileNum, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"); };
     edit([&](QWidget& editor) {
         auto& list = child<QTableWidget>(editor, "gCatalogs");
         clickCell(list, 0, 2);
         settle();
-        click(editor, "ChkNewOnly");
-        // The other definition is single use already while the shown one's changes are asked about; they are kept.
-        prompts.expect(" ? האם לשמור שינויים", Answer::No,
-                       [&] { EXPECT_THAT(marks(), ElementsAre("1|1|0", "2|0|1")); });
+        fill(editor, "TxtFileDesc", "שונה");
+        // The other row's lines are asked about first, and only then the changes of the one on show.
+        prompts.expect("? האם את/ה רוצה למחוק את הרשומות הרלבנטיות מהפקובה", Answer::Yes);
+        prompts.expect("! הנתונים נמחקו");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
         clickCell(list, 1, 1);
         settle();
         EXPECT_EQ(textOf(editor, "TxtFileName"), "other.xls");
-        EXPECT_TRUE(child<QCheckBox>(editor, "chkSingleUse").isChecked());
-
-        // A shown definition's own mark, changed while its edits wait, is kept by their save.
-        fill(editor, "TxtFileDesc", "חדש");
-        clickCell(list, 1, 1);
+        // On its own row the mark is stored, and a save keeps it.
+        fill(editor, "TxtFileDesc", "שונה");
+        prompts.expect(" ? האם לשמור שינויים", Answer::Yes);
+        // Told while the list still shows what it showed before the save.
+        prompts.expect("נתונים עודכנו", Answer::Ok, [&] { EXPECT_EQ(list.item(1, 3)->text(), "bank"); });
+        clickCell(list, 1, 0);
         settle();
-        EXPECT_FALSE(child<QCheckBox>(editor, "chkSingleUse").isChecked());
-        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "חדש");
-        prompts.expect("נתונים עודכנו");
-        click(editor, "CmdSaveCatalog");
     });
-    EXPECT_THAT(marks(), ElementsAre("1|1|0", "2|0|0"));
-    EXPECT_THAT(file.rows("SELECT FileNum, FileDesc FROM HHHFiles ORDER BY 1"), ElementsAre("1|bank", "2|חדש"));
+    EXPECT_THAT(file.rows("SELECT FileNum, bUsed, IndSingleUse, FileDesc = 'שונה' FROM HHHFiles ORDER BY 1"),
+                ElementsAre("1|1|0|0", "2|1|0|1"));
 }
 
 TEST_F(ImportWindowsTest, TheBudgetKindsOpenWithTheirSidesAndThenFollowTheLastClickOrTheKindLeft)

@@ -973,6 +973,24 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
     });
 }
 
+TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsAnother)
+{
+    inMarchReport([&](GroupReport report) {
+        report.click("chkShowGraphs");
+        letEventsRun(300);
+        auto& separate = child<ChartView>(report.window, "picChart1");
+        const auto tipOf = [&](int day) {
+            const QPointF point = dynamic_cast<const BalanceChart&>(*separate.chart()).positionOf(day, separate.size());
+            QMouseEvent move(QEvent::MouseMove, point, separate.mapToGlobal(point), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&separate, &move);
+            EXPECT_TRUE(waitUntil([&] { return !separate.tipText().isEmpty(); }, 3000));
+            return separate.tipText().remove(QChar(0x200e));
+        };
+        EXPECT_EQ(tipOf(0), "עסק 01/03/24: 500 Credit1: -1000");
+        EXPECT_EQ(tipOf(2), "עסק 03/03/24: -2,000 Credit1: -1000 Credit2: -3000");
+    });
+}
+
 TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialogGaveTheFactor)
 {
     inMarchReport([&](GroupReport report) {
@@ -1137,8 +1155,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         chooseItem(report.window, "lstGroups", "סודי");
         EXPECT_EQ(files.count(), 0);
         EXPECT_FALSE(child(report.window, "cmdMonthReport").isEnabled());
-        prompts.expectPassword("1234");
+        // A click on it again asks nothing; "פתח" asks again.
         chooseItem(report.window, "lstGroups", "סודי");
+        prompts.expectPassword("1234");
+        report.click("cmdOpen");
         EXPECT_EQ(files.count(), 1);
         report.show("010324", "020324");
         EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");

@@ -61,6 +61,8 @@ private:
     bool save();
 
     void chooseRow(int row);
+    /// Shows the definition once the changes of the one on show are settled.
+    void showChosen(int fileNum);
     void toggleMark(int row, int column);
     bool removeLines(const ImportDefinition& definition, Removal removal);
     void newClicked();
@@ -267,9 +269,10 @@ bool DefinitionEditor::save()
     changedLedger_ = true;
     mappingSaved_ = false;
     const bool wasNew = isNew_;
+    // Told before the list is filled again and the saved row is shown.
+    prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     fillList();
     showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
-    prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     return true;
 }
 
@@ -277,7 +280,11 @@ void DefinitionEditor::chooseRow(int row)
 {
     if (row < 0 || list_->selectedItems().isEmpty() || (current_ && current_->fileNum == listed_[row].fileNum))
         return;
-    const int fileNum = listed_[row].fileNum;
+    showChosen(listed_[row].fileNum);
+}
+
+void DefinitionEditor::showChosen(int fileNum)
+{
     if (settleChanges())
         showStored(fileNum);
     else
@@ -286,26 +293,24 @@ void DefinitionEditor::chooseRow(int row)
 
 void DefinitionEditor::toggleMark(int row, int column)
 {
-    // The mark is changed and stored first; the click then chooses its row, which may ask about the shown definition.
-    const int fileNum = listed_[row].fileNum;
-    if (std::optional<ImportDefinition> definition = loadImportDefinition(file_, appTypeNum_, fileNum)) {
-        const bool isUsed = column == ImportMark && !definition->isUsed;
-        if (!definition->isUsed || removeLines(*definition, Removal::LinesOnly)) {
-            definition->indSingleUse = column == SingleUseMark && !definition->indSingleUse;
-            definition->isUsed = isUsed;
-            updateDefinitionMarks(file_, *definition);
-            fillList();
-            // A save of the shown definition's waiting edits keeps its new marks.
-            if (current_ && current_->fileNum == fileNum) {
-                std::tie(current_->isUsed, current_->indSingleUse) =
-                    std::tie(definition->isUsed, definition->indSingleUse);
-                fields_->showSingleUse(definition->indSingleUse);
-            }
+    // The mark is changed and stored first; then, as any click on the list does, the click chooses its row, which
+    // asks about the changes of the definition on show, also when that is the row's own.
+    ImportDefinition marks = listed_[row];
+    const int fileNum = marks.fileNum;
+    if (!marks.isUsed || removeLines(marks, Removal::LinesOnly)) {
+        marks.indSingleUse = column == SingleUseMark && !marks.indSingleUse;
+        marks.isUsed = column == ImportMark && !marks.isUsed;
+        updateDefinitionMarks(file_, marks);
+        fillList();
+        // A save of the definition on show keeps the marks that its row shows now.
+        if (current_ && current_->fileNum == fileNum) {
+            current_->isUsed = marks.isUsed;
+            current_->indSingleUse = marks.indSingleUse;
+            fields_->showSingleUse(marks.indSingleUse);
         }
+        selectCurrent();
     }
-    if ((current_ && current_->fileNum == fileNum) || !settleChanges())
-        return selectCurrent();
-    showStored(fileNum);
+    showChosen(fileNum);
 }
 
 /// Asks what becomes of the definition's lines. False when the user drew back.

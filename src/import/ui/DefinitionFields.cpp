@@ -149,6 +149,12 @@ void DefinitionFields::showDefinition(const ImportDefinition& definition, bool i
     expense_->showSide(definition.expense, isChosen);
 }
 
+void DefinitionFields::showSingleUse(bool isSingleUse)
+{
+    const QSignalBlocker quiet(singleUse_);
+    singleUse_->setChecked(isSingleUse);
+}
+
 ImportDefinition DefinitionFields::read(ImportDefinition definition) const
 {
     definition.fileName = fileName_->text().trimmed();

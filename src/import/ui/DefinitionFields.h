@@ -16,11 +16,11 @@ public:
 
     /// Chosen: a stored definition, which shows a type on each side (SidePanel::showSide).
     void showDefinition(const ImportDefinition& definition, bool isChosen = false);
-    /// The list's single-use mark, changed while the definition is shown; its other fields keep what was typed.
-    void showSingleUse(bool isSingleUse) { singleUse_->setChecked(isSingleUse); }
     /// The given definition, with what the fields hold.
     ImportDefinition read(ImportDefinition definition) const;
     QLineEdit& fileNameBox() const { return *fileName_; }
+    /// As the list's mark shows it, which is no edit of the fields.
+    void showSingleUse(bool isSingleUse);
 
     /// What keeps the definition from being saved, in the order to tell it; none when it may be saved. Only the
     /// rule of single use and new references lets the checks go on, so there are at most two.

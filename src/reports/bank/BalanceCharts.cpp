@@ -8,9 +8,16 @@ namespace {
 BalanceLine lineOf(const DailyBalances& report, size_t account)
 {
     BalanceLine line;
-    for (const DayFigures& day : report.series[account])
-        line.points.push_back({day.balance, {day.excess - day.balance}});
-    if (!report.isTotal(account)) {
+    const bool isTotal = report.isTotal(account);
+    for (QDate date = report.fromDate; const DayFigures& day : report.series[account]) {
+        const double dayCredit = day.excess - day.balance;
+        // A file's tip names its own credit, and beside it the credit of the day where that is another.
+        line.points.push_back({day.balance, isTotal
+                                                ? ChartCredit{dayCredit}
+                                                : ChartCredit{report.merged.mainCreditOf(account, date), dayCredit}});
+        date = date.addDays(1);
+    }
+    if (!isTotal) {
         line.name = report.nameOf(account);
         line.color = report.colourOf(account);
     }

@@ -266,8 +266,9 @@ void BankReportWindow::enableReportButtons()
     reopen_->setVisible(layout_.isRotated);
     // The rotated view shows nothing of a group whose password was not given, its files neither.
     groups_->setListsLockedFiles(!layout_.isRotated);
-    // The rotated view keeps the group on show, and the factors that its own dialog gave, when that group is clicked.
-    groups_->setRechoosesOpenGroup(!layout_.isRotated);
+    // The rotated view keeps the chosen group, and the factors that its own dialog gave, when that group is clicked;
+    // its "פתח" asks again for a password that was not given.
+    groups_->setRechoosesChosenGroup(!layout_.isRotated);
     // The rotated view has no daily detail report.
     dailyDetail_->setVisible(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_.has_value());

@@ -39,11 +39,11 @@ GroupsPanel::GroupsPanel(Services services)
         lists->addWidget(list);
     }
     connect(groups_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        const bool isOpenGroup = isOpen_ && size_t(index.row()) == current_;
-        if (isOpenGroup && !rechoosesOpenGroup_)
+        const bool isChosenGroup = hasChosen_ && size_t(index.row()) == current_;
+        if (isChosenGroup && !rechoosesChosenGroup_)
             return;
         emit groupChosen();
-        goToGroup(index.row(), isOpenGroup);
+        goToGroup(index.row(), isOpen_ && isChosenGroup);
     });
 
     auto* commands = new QHBoxLayout;
@@ -103,6 +103,7 @@ void GroupsPanel::showLists(std::optional<size_t> chosen)
 {
     groups_->clear();
     files_->clear();
+    hasChosen_ = chosen.has_value();
     for (const FileGroup& group : store_.groups)
         groups_->addItem(group.name);
     if (chosen) {

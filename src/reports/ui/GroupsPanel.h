@@ -21,8 +21,8 @@ public:
 
     /// Whether a chosen group lists its files before its password is given, and after a wrong one.
     void setListsLockedFiles(bool lists) { listsLockedFiles_ = lists; }
-    /// Whether a click on the group on show shows it again from its files.
-    void setRechoosesOpenGroup(bool rechooses) { rechoosesOpenGroup_ = rechooses; }
+    /// Whether a click on the chosen group shows it again from its files, asking again for a password not given.
+    void setRechoosesChosenGroup(bool rechooses) { rechoosesChosenGroup_ = rechooses; }
 
     /// The chosen group once its password was given; null until then.
     FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }
@@ -48,7 +48,8 @@ private:
     size_t current_ = 0;
     bool isOpen_ = false;
     bool listsLockedFiles_ = true;
-    bool rechoosesOpenGroup_ = true;
+    bool rechoosesChosenGroup_ = true;
+    bool hasChosen_ = false;
     QListWidget* groups_;
     QListWidget* files_;
     std::vector<QWidget*> groupCommands_;
