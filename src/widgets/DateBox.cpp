@@ -107,8 +107,9 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
     const auto lengthBefore = text().size();
     QLineEdit::keyPressEvent(event);
-    // A deleted slash takes the digit before it along, or the next digit would find no slash to follow.
-    if (text().size() < lengthBefore && endsBeforeSlash(text())) {
+    // A deletion that leaves a day's or a month's length, as a deleted slash does, takes the character before it
+    // along, or the next digit would find no slash to follow.
+    if (text().size() < lengthBefore && (text().size() == 2 || text().size() == 5)) {
         end(false);
         backspace();
     }

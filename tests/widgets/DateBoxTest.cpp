@@ -61,6 +61,22 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
     }
 }
 
+TEST_F(DateBoxTest, ADeletionThatLeavesTwoOrFiveCharactersTakesTheLastOfThemToo)
+{
+    DateBox& box = open();
+    // What is typed, how far from the start the caret then goes, and what Delete leaves.
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"12", 0, "2"}, {"1203", 2, "1203"}, {"1203", 3, "12/3"}, {"12032", 0, "2/03/2"}};
+    for (const auto& [typed, caret, shown] : cases) {
+        fill(dialog, "txtFrom", typed);
+        press(box, Qt::Key_Home);
+        for (int step = 0; step < caret; ++step)
+            press(box, Qt::Key_Right);
+        press(box, Qt::Key_Delete);
+        EXPECT_EQ(box.text(), shown) << typed << caret;
+    }
+}
+
 TEST_F(DateBoxTest, AReportsBoxTakesOnlyTheKeysThatEditADate)
 {
     DateBox& box = open({.takesOnlyDateKeys = true});
