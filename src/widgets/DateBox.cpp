@@ -68,8 +68,9 @@ OptionalDate DateBox::requireDate(const QString& message, bool readsLeftToRight)
 {
     const OptionalDate typed = date();
     if (!typed) {
-        clear();
+        // The text stays in view behind the message, and goes once it has been read.
         services_.prompts.show({.text = message, .icon = Message::Icon::Warning, .readsLeftToRight = readsLeftToRight});
+        clear();
         setFocus();
     }
     return typed;

@@ -129,7 +129,8 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
     press(dialog, Qt::Key_End);
     type(dialog, "5");
     EXPECT_EQ(box.text(), "12/05/20205");
-    prompts.expect("תאריך ההתחלה אינו חוקי");
+    // The message stands over the text it refuses, which goes once it has been read.
+    prompts.expect("תאריך ההתחלה אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(box.text(), "12/05/20205"); });
     type(dialog, "\t");
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(focusName(dialog), "txtFrom");
