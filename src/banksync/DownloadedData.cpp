@@ -157,7 +157,7 @@ std::optional<ExportJob> DownloadedData::workbook(const Settings& settings) cons
     }
     const QDir folder(settings.value("misc", "MishkeiFolder", settings.dataFolder() + u"/velmo"_s));
     folder.mkpath(u"."_s);
-    job.outputPath = folder.filePath(fittedFileName(cleanFileName(lastAccount.trimmed()), u".xls"_s));
+    job.outputPath = folder.filePath(fittedFileName(cleanFileName(lastAccount), u".xls"_s));
     return job;
 }
 

@@ -139,7 +139,8 @@ bool OpenFile::connectInPlace()
 {
     file_ = std::make_unique<DataFile>(path_, writes_ ? DataFile::Access::ReadWrite : DataFile::Access::ReadOnly);
     checkIsDataFile(*file_, path_);
-    if (getFileVersionNum(*file_) < currentSchemaVersion)
+    // What only a writer may mend, a reader mends in a copy of its own.
+    if (getFileVersionNum(*file_) < currentSchemaVersion || (!writes_ && lacksCounters(*file_)))
         return connectThroughCopy();
     if (!admits(*file_))
         return false;
@@ -176,13 +177,14 @@ bool OpenFile::connectThroughCopy()
     upgradeSchema(*file_);
     QStringList renumbered = restoreCounters(*file_);
     file_.reset();
+    renumbered << conversion.renumberedTables;
 
     if (!writes_) {
+        tellOfRenumberedLines(prompts_, renumbered);
         privateCopy_ = std::move(copy);
         file_ = std::make_unique<DataFile>(privateCopy_->path(), DataFile::Access::ReadOnly);
         return true;
     }
-    renumbered << conversion.renumberedTables;
     tellOfRenumberedLines(prompts_, renumbered);
     install(*copy, version);
     file_ = std::make_unique<DataFile>(path_, DataFile::Access::ReadWrite);

@@ -280,6 +280,14 @@ QStringList restoreCounters(DataFile& file)
     return renumbered;
 }
 
+bool lacksCounters(const DataFile& file)
+{
+    return std::ranges::any_of(schemaTables(), [&](const TableDefinition& table) {
+        const ColumnDefinition* counter = counterOf(table);
+        return counter && file.hasTable(table.name) && !hasItsCounter(file, table, counter->name);
+    });
+}
+
 QString quotedName(QString name)
 {
     // Not double quotes: SQLite reads an unknown name between those as a text.

@@ -49,6 +49,8 @@ void completeSchema(DataFile& file);
 /// every column: the first row of each id keeps it, and the other rows of that id, and rows without one, get new ids.
 /// Gives the names of the tables in which a row got a new id.
 QStringList restoreCounters(DataFile& file);
+/// Whether a table lost its counter, which restoreCounters gives back.
+bool lacksCounters(const DataFile& file);
 /// A table's or column's name, made safe to stand in a statement.
 QString quotedName(QString name);
 /// The names, quoted, with commas between them.

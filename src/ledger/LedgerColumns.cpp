@@ -90,7 +90,9 @@ bool isEditableColumn(LedgerColumn column)
 Qt::Alignment cellAlignment(LedgerColumn column)
 {
     const bool isCentred = column == Kind || column == Weekday || isDateColumn(column);
-    return isCentred ? Qt::AlignHCenter : Qt::AlignRight | Qt::AlignAbsolute;
+    const Qt::Alignment across = isCentred ? Qt::AlignHCenter : Qt::AlignRight | Qt::AlignAbsolute;
+    // The texts of a line stand at the top of their row; the link's mark, in its middle.
+    return column < Kind ? across : across | Qt::AlignTop;
 }
 
 ColumnLayout::ColumnLayout()

@@ -68,6 +68,7 @@ OptionalDate DateBox::requireDate(const QString& message, bool readsLeftToRight)
 {
     const OptionalDate typed = date();
     if (!typed) {
+        // The text stays in view behind the message, and goes once it has been read.
         services_.prompts.show({.text = message, .icon = Message::Icon::Warning, .readsLeftToRight = readsLeftToRight});
         clear();
         setFocus();
@@ -107,8 +108,9 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
     const auto lengthBefore = text().size();
     QLineEdit::keyPressEvent(event);
-    // A deleted slash takes the digit before it along, or the next digit would find no slash to follow.
-    if (text().size() < lengthBefore && endsBeforeSlash(text())) {
+    // A deletion that leaves a day's or a month's length, as a deleted slash does, takes the character before it
+    // along, or the next digit would find no slash to follow.
+    if (text().size() < lengthBefore && (text().size() == 2 || text().size() == 5)) {
         end(false);
         backspace();
     }

@@ -372,11 +372,12 @@ TEST_F(DownloadedDataTest, TheBanksWordsOnTheAccountAreKeptAndItsOnlyNumberIsSto
 TEST_F(DownloadedDataTest, AMishkeiWorkbookHoldsEveryAccountAndIsNamedAfterTheLast)
 {
     addBankTable(data, "mishkeiDaromOsh",
-                 {{"01/03/2024", -5, 95, "8", "מים", "11"}, {"02/03/2024", 7, 7, "", "שכר", "2/2"}});
+                 {{"01/03/2024", -5, 95, "8", "מים", "11"}, {"02/03/2024", 7, 7, "", "שכר", " 2/2"}});
     const ExportJob job = DownloadedData(data, {12, "11"}).workbook(settings).value();
-    EXPECT_TRUE(job.outputPath.endsWith("/velmo/22.xls"));
+    // The account as the bank wrote it, blanks and all, less what a file name may not hold.
+    EXPECT_TRUE(job.outputPath.endsWith("/velmo/ 22.xls")) << job.outputPath.toStdString();
     EXPECT_EQ(rowTexts(job.cells).sliced(1),
-              (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|'2/2|02/03/2024||'שכר|0|7|7"}));
+              (QStringList{"1|'11|01/03/2024|'8|'מים|5|0|95", "2|' 2/2|02/03/2024||'שכר|0|7|7"}));
     // The file marks no column as shown; the date's column alone has a format.
     const QString path = inHome("mishkei.dat");
     writeArrayFile(path, job);

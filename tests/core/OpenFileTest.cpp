@@ -179,13 +179,19 @@ TEST_F(OpenFileTest, ALedgerTableCopiedWithoutItsKeyGetsItBackWithEveryLine)
     }
     ledger.exec("INSERT INTO pekova (id, kind, detail, [in]) VALUES (2, '+0', 'b again', 5), (NULL, '+0', 'd', 6)");
     ledger.exec("INSERT INTO pekovaH (id, kind, detail, [in]) VALUES (1, '+0', 'h again', 7)");
+    // Once for each table that had an id twice, also where only a copy of the file is mended.
+    const auto expectMessages = [this] {
+        for (int table = 0; table < 2; ++table)
+            prompts.expect("נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות");
+    };
     const QByteArray before = readFile(ledger.path());
-    OpenFile::open(ledger.path(), prompts, {.mode = Read});
+    expectMessages();
+    EXPECT_EQ(rowsOf(OpenFile::open(ledger.path(), prompts, {.mode = Read})->file(),
+                     "SELECT count(DISTINCT id), count(*) FROM pekova"),
+              QStringList{"5|5"});
     EXPECT_EQ(readFile(ledger.path()), before);
 
-    // Once for each table that had an id twice.
-    for (int table = 0; table < 2; ++table)
-        prompts.expect("נמצאו בקובץ שורות עם מפתחות זהים , מערכת הפקובה תתקן את המפתחות הכפולים בשורות");
+    expectMessages();
     OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk});
     EXPECT_THAT(ledger.rows("SELECT id, detail, [in], note FROM pekova ORDER BY id"),
                 testing::ElementsAre("1|a|10|x", "2|b|10|x", "3|c|10|x", "4|b again|5|", "5|d|6|"));

@@ -64,6 +64,25 @@ TEST_F(LedgerPaneTest, TheResetBarRunsFromTheLowerEdgeOfTheLastRowOfHistory)
     EXPECT_FALSE(isRed(lowerEdge + 2));
 }
 
+TEST_F(LedgerPaneTest, ALinesTextsStandAtTheTopOfTheirRow)
+{
+    show();
+    const QRect cell = grid().visualRect(grid().model()->index(0, toInt(Column::In)));
+    const QImage shown = grid().viewport()->grab().toImage();
+    int inkTop = -1;
+    for (int y = cell.top(); y <= cell.bottom() && inkTop < 0; ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (shown.pixelColor(x, y).lightness() < 128) {
+                inkTop = y - cell.top();
+                break;
+            }
+        }
+    }
+    // The digits' tops, under a baseline one ascent below the row's top.
+    const QFontMetrics metrics(grid().font());
+    EXPECT_NEAR(inkTop, metrics.ascent() + metrics.tightBoundingRect("1,000.00").top(), 1);
+}
+
 TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
 {
     show();

@@ -29,7 +29,8 @@ TEST_F(FilterDialogsTest, ADateRangeIsCheckedBeforeItIsTaken)
         press(dialog, Qt::Key_Home);
         type(dialog, "5");
         EXPECT_EQ(textOf(dialog, "txtFromDate"), "15/");
-        prompts.expect("התאריך אינו חוקי");
+        // The box is emptied once the message has been read.
+        prompts.expect("התאריך אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(textOf(dialog, "txtFromDate"), "15/"); });
         click(dialog, "txtToDate");
         EXPECT_EQ(focusName(dialog), "txtFromDate");
         EXPECT_EQ(textOf(dialog, "txtFromDate"), "");

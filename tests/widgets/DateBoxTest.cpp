@@ -61,6 +61,22 @@ TEST_F(DateBoxTest, TheBoxWritesAndTakesBackTheSlashes)
     }
 }
 
+TEST_F(DateBoxTest, ADeletionThatLeavesTwoOrFiveCharactersTakesTheLastOfThemToo)
+{
+    DateBox& box = open();
+    // What is typed, how far from the start the caret then goes, and what Delete leaves.
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"12", 0, "2"}, {"1203", 2, "1203"}, {"1203", 3, "12/3"}, {"12032", 0, "2/03/2"}};
+    for (const auto& [typed, caret, shown] : cases) {
+        fill(dialog, "txtFrom", typed);
+        press(box, Qt::Key_Home);
+        for (int step = 0; step < caret; ++step)
+            press(box, Qt::Key_Right);
+        press(box, Qt::Key_Delete);
+        EXPECT_EQ(box.text(), shown) << typed << caret;
+    }
+}
+
 TEST_F(DateBoxTest, AReportsBoxTakesOnlyTheKeysThatEditADate)
 {
     DateBox& box = open({.takesOnlyDateKeys = true});
@@ -113,7 +129,8 @@ TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)
     press(dialog, Qt::Key_End);
     type(dialog, "5");
     EXPECT_EQ(box.text(), "12/05/20205");
-    prompts.expect("תאריך ההתחלה אינו חוקי");
+    // The message stands over the text it refuses, which goes once it has been read.
+    prompts.expect("תאריך ההתחלה אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(box.text(), "12/05/20205"); });
     type(dialog, "\t");
     EXPECT_EQ(box.text(), "");
     EXPECT_EQ(focusName(dialog), "txtFrom");

@@ -55,8 +55,10 @@ void CellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     }
     painter->setFont(font);
     painter->setPen(standsOut ? standout_.text : colourOr(index.data(Qt::ForegroundRole), theme::text));
-    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
-    painter->drawText(room, alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextForceRightToLeft,
+    auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    painter->drawText(room, int(alignment) | Qt::TextSingleLine | Qt::TextForceRightToLeft,
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
 }
 

@@ -38,6 +38,9 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const
     case GridView::boldRole:
         return isCellBold(session_, cell);
     case Qt::TextAlignmentRole:
+        // The name of a subtracting line stands as a line's texts do.
+        if (cell.column == LedgerColumn::Link && session_.policy().isBudgetDetails)
+            return int(cellAlignment(cell.column) | Qt::AlignTop);
         return int(cellAlignment(cell.column));
     default:
         return {};

@@ -187,10 +187,11 @@ std::optional<Value> RangePanel<Value>::require(QLineEdit& box, const QString& m
     const auto value = valueIn(box);
     if (!value) {
         const bool isBlank = box.text().trimmed().isEmpty();
+        // The text stays in view behind the message, and goes once it has been read.
+        prompts_.warn(isBlank ? missing : editor_.invalid);
         if (editor_.emptiesInvalidText)
             box.clear();
         box.setFocus();
-        prompts_.warn(isBlank ? missing : editor_.invalid);
     }
     return value;
 }
