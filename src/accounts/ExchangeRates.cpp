@@ -23,8 +23,12 @@ ExchangeRates ExchangeRates::load(const Settings& settings)
 {
     ExchangeRates loaded;
     if (const QString folder = settings.dataFolder(); RateStore::existsIn(folder)) {
-        for (const DayRates& day : RateStore(folder).days())
-            loaded.add(day.date, day.rates);
+        for (const DayRates& day : RateStore(folder).days()) {
+            // A day without a currency's rate has none to convert by.
+            Published rates{};
+            std::ranges::transform(day.rates, rates.begin(), [](const auto& rate) { return rate.value_or(0); });
+            loaded.add(day.date, rates);
+        }
     }
     return loaded;
 }

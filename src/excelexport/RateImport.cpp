@@ -17,7 +17,7 @@ bool importExchangeRateSheet(const QString& folder, const QString& handle, Promp
     constexpr int firstDataRow = 4;
     bool isDone = false;
     guarded(prompts, [&] {
-        const std::vector<DayRates> days = readRatesSheet(downloadedRatesPath(), firstDataRow);
+        const std::vector<DayRates> days = readRatesSheet(downloadedRatesPath(), firstDataRow, TextRates::AreRefused);
         if (!hasRates(days))
             return;
         RateStore(folder).addNewer(days);

@@ -79,6 +79,7 @@ void Calculator::clearAll()
     accumulator_ = 0;
     pending_ = Operation::None;
     isEntering_ = false;
+    subtractsUnder_ = false;
     show(0);
 }
 
@@ -100,18 +101,30 @@ void Calculator::applyPending()
 
 void Calculator::operate(Operation next)
 {
-    if (isEntering_)
+    if (isEntering_) {
+        // A subtraction keyed on a refused division ends the entry and waits under the division, which stays first.
+        if (next == Operation::Subtract && pending_ == Operation::Divide && value() == 0) {
+            isEntering_ = false;
+            subtractsUnder_ = true;
+        }
         applyPending();
-    else if (isMultiplicative(pending_) && !isMultiplicative(next))
+    } else if (subtractsUnder_ && !isMultiplicative(next)) {
+        // The division is dropped, and the subtraction under it is carried out.
+        accumulator_ -= value();
+        show(accumulator_);
+    } else if (isMultiplicative(pending_) && !isMultiplicative(next)) {
         accumulator_ = value();
+    }
     pending_ = next;
     isEntering_ = false;
+    subtractsUnder_ = false;
 }
 
 void Calculator::equals()
 {
     if (!isEntering_)
         pending_ = Operation::None;
+    subtractsUnder_ = false;
     applyPending();
     pending_ = Operation::None;
     isEntering_ = false;

@@ -43,6 +43,8 @@ private:
     bool hasMemory_ = false;
     bool isEntering_ = false;
     bool startNewEntry_ = false;
+    /// A subtraction that was keyed on a refused division.
+    bool subtractsUnder_ = false;
 };
 
 } // namespace pekova

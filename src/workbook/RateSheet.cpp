@@ -1,17 +1,25 @@
 #include "workbook/RateSheet.h"
 
 #include "core/Amounts.h"
+#include "core/Dates.h"
+#include "platform/Failure.h"
 #include "workbook/SheetReader.h"
 
 namespace pekova {
 
 namespace {
 
-double rateIn(const SheetCell& cell)
+/// The rate as the sheet gives it; an empty cell gives none.
+std::optional<double> rateIn(const SheetCell& cell, TextRates texts, QDate date, const QString& currency)
 {
     if (const double* number = std::get_if<double>(&cell.value))
         return *number;
-    return parseAmount(cell.text().trimmed()).value_or(0);
+    const QString text = cell.text().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const auto number = parseAmount(text); number || texts == TextRates::AreNone)
+        return number;
+    throw Failure(u"שער %1 ליום %2 אינו מספר: \"%3\""_s.arg(currency, formatDate(date), text));
 }
 
 OptionalDate dateIn(const SheetCell& cell)
@@ -22,7 +30,7 @@ OptionalDate dateIn(const SheetCell& cell)
 
 } // namespace
 
-std::vector<DayRates> readRatesSheet(const QString& path, int firstDataRow)
+std::vector<DayRates> readRatesSheet(const QString& path, int firstDataRow, TextRates texts)
 {
     const UsedRange sheet = readFirstSheet(path);
     std::map<size_t, int> columnOfCurrency;
@@ -41,7 +49,7 @@ std::vector<DayRates> readRatesSheet(const QString& path, int firstDataRow)
             continue;
         DayRates& day = days.emplace_back(DayRates{*date});
         for (const auto& [currency, column] : columnOfCurrency)
-            day.rates[currency] = rateIn(cellAt(sheet.rows, row, column));
+            day.rates[currency] = rateIn(cellAt(sheet.rows, row, column), texts, *date, rateColumns[currency].header);
     }
     return days;
 }

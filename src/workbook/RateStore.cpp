@@ -57,8 +57,11 @@ std::vector<DayRates> RateStore::days() const
         if (!date)
             continue;
         DayRates& day = days.emplace_back(DayRates{*date});
-        for (int column = 0; double& rate : day.rates)
-            rate = rows.real(++column);
+        for (int column = 1; std::optional<double> & rate : day.rates) {
+            if (!rows.isNull(column))
+                rate = rows.real(column);
+            ++column;
+        }
     }
     return days;
 }
@@ -75,7 +78,7 @@ void RateStore::addNewer(const std::vector<DayRates>& days)
         if (day.date <= newest || !added.insert(day.date).second)
             continue;
         insert.bind(day.date);
-        for (const double rate : day.rates)
+        for (const std::optional<double>& rate : day.rates)
             insert.append(rate);
         insert.run();
     }

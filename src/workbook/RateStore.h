@@ -29,10 +29,10 @@ inline constexpr std::array<RateColumn, 14> rateColumns{{{"US DOLLAR", "USDOLLAR
                                                          {"LEBANESE POUND(10)", "LEBANESEPOUND10"},
                                                          {"EGYPTIAN POUND", "EGYPTIANPOUND"}}};
 
-/// One day's prices in shekels as they were published; 0 where there is none.
+/// One day's prices in shekels as they were published; empty where the sheet gave none.
 struct DayRates {
     QDate date;
-    std::array<double, rateColumns.size()> rates{};
+    std::array<std::optional<double>, rateColumns.size()> rates{};
 };
 
 /// The exchange rates that were fetched so far: currency.mdb in the data folder. Errors throw Failure.

@@ -94,11 +94,12 @@ TEST_F(RateUpdaterTest, RatesAreFetchedOnceAndEachDateIsStoredOnce)
     clock.set("06/03/2024");
     updater.expire();
     EXPECT_TRUE(download(updater, success));
+    // A rate that the sheet does not give, a currency missing or a cell of "n/a", is left empty.
     const DataFile store(settings.dataFolder() + "/currency.mdb", DataFile::Access::ReadOnly);
     EXPECT_EQ(rowsOf(store, "SELECT ExchangeDate, USDOLLAR, EUR, JAPANESEYEN100, SWISSFRANC FROM ExchangeRates "
                             "ORDER BY 1")
                   .join(' '),
-              "2024-03-01|3.6|4|2.5|0 2024-03-04|3.7|4.1|0|0");
+              "2024-03-01|3.6|4|2.5| 2024-03-04|3.7|4.1||");
 }
 
 TEST_F(RateUpdaterTest, AWrongAnswerIsAFailedDownloadAndTheNextChoiceTriesAgain)

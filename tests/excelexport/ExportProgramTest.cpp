@@ -9,6 +9,7 @@
 #include "support/OpenedFiles.h"
 #include "support/OutsideCaller.h"
 #include "support/Paths.h"
+#include "support/TestLedger.h"
 #include "support/TestServices.h"
 #include "support/Windows.h"
 #include "support/Workbooks.h"
@@ -233,8 +234,31 @@ TEST_F(ExportProgramTest, AnEmptyStoreTakesEveryDatedRowFromTheFourthOnThatIsLat
     EXPECT_TRUE(importExchangeRateSheet(folder, u"MESSAGEHANDLE"_s, prompts));
     QStringList stored;
     for (const DayRates& stamped : RateStore(folder).days())
-        stored << u"%1 %2"_s.arg(formatDate(stamped.date)).arg(stamped.rates[0]);
+        stored << u"%1 %2"_s.arg(formatDate(stamped.date)).arg(*stamped.rates[0]);
     EXPECT_THAT(stored, ElementsAre("02/01/1988 3.1"));
+}
+
+TEST_F(ExportProgramTest, ARateThatTheSheetLacksIsLeftEmptyAndOneThatIsNoNumberStoresNothing)
+{
+    const QString folder = inHome("rates");
+    QDir().mkpath(folder);
+    const auto sheet = [](const QString& euro) {
+        return xlsxFile({{{{u"date"_s}, {u"US DOLLAR"_s}, {u"EUR"_s}},
+                          {},
+                          {},
+                          {SheetCell::ofDate(day("02/01/2024")), {3.6}, {euro}},
+                          {SheetCell::ofDate(day("03/01/2024")), {3.7}, {4.1}}}});
+    };
+    replaceFile(downloadedRatesPath(), sheet(u"ארבע"_s));
+    prompts.expect("שער EUR ליום 02/01/2024 אינו מספר: \"ארבע\"");
+    EXPECT_FALSE(importExchangeRateSheet(folder, u"MESSAGEHANDLE"_s, prompts));
+    EXPECT_EQ(RateStore(folder).newestDate(), std::nullopt);
+
+    replaceFile(downloadedRatesPath(), sheet({}));
+    EXPECT_TRUE(importExchangeRateSheet(folder, u"MESSAGEHANDLE"_s, prompts));
+    const DataFile store(folder + "/currency.mdb", DataFile::Access::ReadOnly);
+    EXPECT_THAT(rowsOf(store, "SELECT ExchangeDate, USDOLLAR, EUR IS NULL, ENGLISHPOUND IS NULL FROM ExchangeRates"),
+                ElementsAre("2024-01-02|3.6|1|1", "2024-01-03|3.7|0|1"));
 }
 
 } // namespace

@@ -389,6 +389,35 @@ TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAT
                 ElementsAre("0|0|"));
 }
 
+TEST_F(ImportWindowsTest, AFilterValueBoxGrowsOverWhatLiesBelowItWhileItHasTheFocus)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        auto& first = child<QWidget>(editor, "TxtFilterValue1");
+        auto& second = child<QWidget>(editor, "TxtFilterValue2");
+        const auto shown = [&] {
+            return u"%1 %2 %3"_s.arg(first.height())
+                .arg(second.isVisible() ? second.height() : 0)
+                .arg(second.geometry().top() > first.geometry().top() ? "below" : "above");
+        };
+        EXPECT_EQ(shown(), "19 19 below");
+        fill(first, "חשבון;\nהעברה");
+        EXPECT_EQ(shown(), "131 0 below");
+        screenshot(editor, "import-definition-filter");
+        child<QWidget>(editor, "CmbFilterType1").setFocus();
+        settle();
+        EXPECT_EQ(shown(), "19 19 below");
+        second.setFocus();
+        settle();
+        EXPECT_EQ(shown(), "19 131 below");
+        EXPECT_TRUE(first.isVisible());
+        // Several values, one to a line, are still a filter without a type.
+        prompts.expect("חובה להזין סוג סינון");
+    });
+}
+
 TEST_F(ImportWindowsTest, TheEditorShowsItsTitlesAndTypesWhole)
 {
     const QString longType = u"החזרי הוצאות נסיעה ואש\"ל לעובדים בחו\"ל"_s;

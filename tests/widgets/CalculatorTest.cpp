@@ -72,6 +72,13 @@ TEST_F(CalculatorTest, ARefusedDivisionWaitsForAnotherDivisor)
     prompts.expect("לא ניתן לחלק באפס");
     prompts.expect("לא ניתן לחלק באפס");
     EXPECT_EQ(resultOf("8/0\n\n4"), 2);
+
+    // A subtraction keyed on the refusal ends the entry and waits under the division, which comes first.
+    const std::pair<const char*, double> cases[] = {{"8/0-\n", 0}, {"8/0-+", 8}, {"8/0-4\n", 2}};
+    for (const auto& [keys, result] : cases) {
+        prompts.expect("לא ניתן לחלק באפס");
+        EXPECT_EQ(resultOf(keys), result) << keys;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace pekova {
 namespace {
@@ -47,6 +48,8 @@ DefinitionFields::DefinitionFields(Classification lists) : lists_(std::move(list
         connect(list, &QComboBox::currentIndexChanged, this, &DefinitionFields::edited);
     for (const SidePanel* side : {income_, expense_})
         connect(side, &SidePanel::colourChosen, this, &DefinitionFields::edited);
+    for (const FilterValueBox* box : filterValues_)
+        connect(box, &FilterValueBox::textChanged, this, &DefinitionFields::edited);
 }
 
 QLayout* DefinitionFields::makeIdentityFields()
@@ -77,14 +80,16 @@ QLayout* DefinitionFields::makeIdentityFields()
     form->addRow("חשבון:", account_);
     for (int index = 0; index < std::ssize(filterTypes_); ++index) {
         const QString number = QString::number(index + 1);
-        filterValues_[index] = named<QLineEdit>("TxtFilterValue" + number);
-        filterValues_[index]->setToolTip("לכמה ערכי סינון יש להפריד בנקודה פסיק");
+        filterValues_[index] = new FilterValueBox("TxtFilterValue" + number, this);
+        filterValues_[index]->edit().setToolTip("לכמה ערכי סינון יש להפריד בנקודה פסיק");
         filterTypes_[index] = named<QComboBox>("CmbFilterType" + number);
         // In the order of FilterType, after None, which selects nothing.
         filterTypes_[index]->addItems({"שווה", "שונה", "מכיל", "לא מכיל", "ריק", "לא ריק"});
         form->addRow(u"שדה סינון %1:"_s.arg(number),
                      rowOf({filterValues_[index], makeLabel("סוג סינון:"), filterTypes_[index]}));
     }
+    // The first grows over the second.
+    filterValues_[0]->setCovered(filterValues_[1]);
     return form;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classification/Classification.h"
+#include "import/ui/FilterValueBox.h"
 #include "import/ui/SidePanel.h"
 
 class QLineEdit;
@@ -49,7 +50,7 @@ private:
     QWidget* paymentRow_;
     QLineEdit* paymentDays_;
     std::array<QComboBox*, 2> filterTypes_;
-    std::array<QLineEdit*, 2> filterValues_;
+    std::array<FilterValueBox*, 2> filterValues_;
     QCheckBox* singleUse_;
     QCheckBox* newOnly_;
     QCheckBox* newAmount_;
