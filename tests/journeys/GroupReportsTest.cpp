@@ -860,7 +860,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
         EXPECT_EQ(captions.join('|'), "מתאריך:| עד תאריך:");
         EXPECT_FALSE(child(report.window, "cmdDailyDetailReport").isVisible());
         // The task pane, shown or folded, stands 10 px in from the window's right edge.
-        for (const char* pane : {"cmdHideTaskPane", "cmdShowTaskpane"}) {
+        for (const char* pane : {"picHideTaskpane", "picShowTaskpane"}) {
             const QWidget& shown = *child(report.window, pane).parentWidget();
             EXPECT_EQ(report.window.width() - shown.mapTo(&report.window, QPoint(shown.width(), 0)).x(), 10) << pane;
             report.click(pane);
