@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace pekova {
 namespace {
@@ -96,6 +97,11 @@ QSet<QString> TickList::tickedIds() const
         if (isOn(line) && !line->data(0, isGroupRole).toBool())
             ids << id;
     return ids;
+}
+
+int TickList::wholeLinesWidth() const
+{
+    return sizeHintForColumn(0) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 bool TickList::isTicked(const QString& id) const

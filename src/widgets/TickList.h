@@ -39,6 +39,8 @@ public:
     /// As a click would, but without the signal.
     void setTicked(const QString& id, bool ticked);
     QModelIndex indexOf(const QString& id) const { return indexFromItem(lines_.value(id)); }
+    /// What shows every line whole, with its box, its indentation and room for the scroll bar.
+    int wholeLinesWidth() const;
 
 signals:
     /// Once for each click, however many boxes it changed.

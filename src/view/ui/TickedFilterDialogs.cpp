@@ -14,6 +14,9 @@ namespace pekova {
 namespace {
 
 constexpr QSize listSize(270, 380);
+/// The kinds' two lists share 500 pixels, the types' 350; either grows where its names need more.
+constexpr int kindListWidth = 250;
+constexpr int typeListWidth = 175;
 
 TickItem sideGroup(Side side, bool isTicked)
 {
@@ -26,7 +29,7 @@ TickItem sideGroup(Side side, bool isTicked)
 }
 
 /// Shows a list for each side, and gives the ids of what was ticked in both.
-std::optional<QSet<QString>> askTicks(Dialog& dialog, std::array<Side, 2> sides,
+std::optional<QSet<QString>> askTicks(Dialog& dialog, std::array<Side, 2> sides, int listWidth,
                                       const std::function<TickItem(Side)>& itemsOf)
 {
     auto* row = new QHBoxLayout;
@@ -35,7 +38,7 @@ std::optional<QSet<QString>> askTicks(Dialog& dialog, std::array<Side, 2> sides,
     for (const Side side : sides) {
         auto* list = new TickList(side == Side::Income ? "tblIncomes" : "tblExpences", TickList::Groups::Independent);
         list->setItems({itemsOf(side)});
-        list->setMinimumSize(listSize);
+        list->setMinimumSize(std::max(listWidth, list->wholeLinesWidth()), listSize.height());
         row->addWidget(list);
         lists.push_back(list);
     }
@@ -68,7 +71,7 @@ TickItem categoryGroup(const Classification& lists, const TypeCategory& category
 std::optional<std::set<Kind>> askKindFilter(QWidget* parent, const Classification& lists, const std::set<Kind>& current)
 {
     Dialog dialog(parent, u"frmFilterByKind"_s, u"סינון לפי סיווג"_s);
-    const auto ids = askTicks(dialog, {Side::Income, Side::Expense}, [&](Side side) {
+    const auto ids = askTicks(dialog, {Side::Income, Side::Expense}, kindListWidth, [&](Side side) {
         TickItem group = sideGroup(side, false);
         for (const KindRecord& kind : lists.kinds) {
             if (kind.id.side == side) {
@@ -91,7 +94,7 @@ std::optional<std::set<Kind>> askKindFilter(QWidget* parent, const Classificatio
 std::optional<std::set<int>> askTypeFilter(QWidget* parent, const Classification& lists, const std::set<int>& current)
 {
     Dialog dialog(parent, u"frmFilterByType"_s, u"סינון לפי סוג"_s);
-    const auto ids = askTicks(dialog, {Side::Expense, Side::Income}, [&](Side side) {
+    const auto ids = askTicks(dialog, {Side::Expense, Side::Income}, typeListWidth, [&](Side side) {
         TickItem group = sideGroup(side, true);
         for (const TypeCategory& category : lists.categories) {
             if (category.side == side)
