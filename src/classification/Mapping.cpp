@@ -43,11 +43,10 @@ std::vector<TypeMatch> typeMatches(const std::set<int>& used, const Classificati
 {
     std::vector<TypeMatch> matches;
     for (const TypeRecord& type : local.types) {
-        // A type of no category takes no part.
-        const TypeCategory* category = local.findCategory(type.categoryNum);
-        if (!used.contains(type.num) || !category)
+        if (!used.contains(type.num))
             continue;
-        const TypeMatch match = matchByNames(*category, type, target);
+        // The lists hold no type without its category.
+        const TypeMatch match = matchByNames(*local.findCategory(type.categoryNum), type, target);
         if (match.targetCategory != type.categoryNum || match.targetType != type.num)
             matches.push_back(match);
     }
