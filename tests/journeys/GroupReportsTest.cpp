@@ -705,6 +705,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         prompts.expect("לא נבחר קובץ");
         report.click("cmdOpenAsPekova");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
         for (const QString& path : saved) {
             prompts.expect(asks, Answer::Yes);
             expectFileChoice(path);
@@ -740,6 +741,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         prompts.expect("הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד");
         report.click("cmdOpenAsPekova");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
     EXPECT_EQ(pekova.starts(3).size(), 3);

@@ -165,6 +165,12 @@ void MergedFile::copyAccount(size_t account, const Step& step)
     const QString credits = u"Credits%1"_s.arg(account);
     file_->exec(u"INSERT INTO main.mergedBanks VALUES (?, ?, ?, ?, ?, ?)"_s, account, own.path, fixQuotes(own.fileName),
                 own.factor, own.credit.mainCredit, currencyName(own.currency));
+    // The statement's log holds no values, so the row is logged as inserted.
+    writeLog(Trace::currentProcedure(), u"mergedBanks row: %1, %2, %3, %4, %5, %6"_s.arg(account)
+                                            .arg(own.path, fixQuotes(own.fileName))
+                                            .arg(own.factor)
+                                            .arg(own.credit.mainCredit)
+                                            .arg(currencyName(own.currency)));
     createLike(*file_, credits, u"credits"_s);
     // Each file's own tables keep its ids; the joined ones number their lines afresh.
     appendRows(*file_, credits, u"credits"_s, Ids::Kept);

@@ -85,15 +85,16 @@ void GroupCommands::saveAndOpen(MergedFile& group)
     group.rebuild(PeriodType::Day, ringSteps(window_));
     tellLists(group);
     // A file of its own takes one list of kinds and of types, so saving checks them again and always says how they
-    // differ, before it refuses types that differ.
+    // differ, before it refuses types that differ. Its two refusals are plain boxes, of no title of their own.
     group.lists().tellDifferences(services_.prompts);
     if (!group.lists().areTypesIdentical)
         return void(
             services_.prompts.show({.text = u"הסוגים בקבצים אינם זהים, ולכן לא ניתן לאחד את הפקובה לקובץ נפרד"_s,
-                                    .icon = Message::Icon::None}));
+                                    .icon = Message::Icon::None,
+                                    .title = u" "_s}));
     const auto path = FileCommands(services_, window_).newPekovaClicked();
     if (!path)
-        return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None}));
+        return void(services_.prompts.show({.text = u"לא נבחר קובץ"_s, .icon = Message::Icon::None, .title = u" "_s}));
     {
         const ProgressRing ring(window_);
         group.saveAsDataFile(*path);
