@@ -37,11 +37,6 @@ void styleRow(SheetScript& script, const ReportRow& row, int at, int lastColumn)
         script.textColour(amounts, green).textColourWhen(amounts, ConditionTest::LessThan, u"0"_s, red);
 }
 
-QString dateFormula(QDate date)
-{
-    return u"=date(%1,%2,%3)"_s.arg(date.year()).arg(date.month()).arg(date.day());
-}
-
 /// Walks down the table and replaces its totals and balances by formulas.
 class FormulaWriter {
 public:
@@ -144,6 +139,11 @@ void colourTotalByCondition(ExportJob& job, const ReportTable& table, int cumula
 }
 
 } // namespace
+
+QString dateFormula(QDate date)
+{
+    return u"=date(%1,%2,%3)"_s.arg(date.year()).arg(date.month()).arg(date.day());
+}
 
 QString reportExportPath(const QString& fileName, const QString& extension)
 {

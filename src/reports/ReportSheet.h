@@ -20,6 +20,9 @@ struct SheetOptions {
     QString headingFormat;
 };
 
+/// "=date(2015,3,7)": the date as a formula of the sheet.
+QString dateFormula(QDate date);
+
 /// Where an export of that name goes.
 QString reportExportPath(const QString& fileName, const QString& extension);
 

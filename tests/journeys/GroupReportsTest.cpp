@@ -608,6 +608,10 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
                           sheet.merges.end());
         }
         EXPECT_EQ(sheet.rows[0][3].text(), "עסק");
+        // The days are formulas of the sheet.
+        ASSERT_TRUE(sheet.rows[3][0].formula);
+        EXPECT_EQ(sheet.rows[3][0].formula->text({3, 0}).toUpper() + ' ' + sheet.rows[3][0].text(),
+                  "=DATE(2024,3,1) 01/03/2024");
         // Of the balances 500, 700- and 2,000-, the green one keeps the sheet's black.
         QStringList colours;
         for (int row = 3; row < 6; ++row)

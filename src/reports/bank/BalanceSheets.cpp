@@ -92,7 +92,7 @@ void writeByDays(ExportJob& job, const DailyBalances& report, BalanceLayout layo
     const int lastColumn = firstColumnOf(report.series.size()) - 1;
     job.cell(titlesRow, 1) = SheetCell::ofText(u"תאריך"_s);
     for (int day = 0; day < report.dayCount(); ++day)
-        job.cell(titlesRow + 1 + day, 1) = SheetCell::ofDate(report.fromDate.addDays(day));
+        job.setFormula(titlesRow + 1 + day, 1, dateFormula(report.fromDate.addDays(day)));
     job.script.numberFormat(SheetArea::column(1), dayFormat).fontSize(SheetArea::row(1), 12).bold(SheetArea::row(1));
 
     for (size_t account = 0; account < report.series.size(); ++account) {
