@@ -538,6 +538,33 @@ TEST_F(ImportWindowsTest, EarlyInvoicesAreRedatedIgnoredAndReleased)
     EXPECT_THAT(linesOf(file), ElementsAre("05/04|504|e|-5", "15/04|501|b|-2"));
 }
 
+TEST_F(ImportWindowsTest, TickBoxesStandInTheMiddleOfTheirCells)
+{
+    storeSuppliers();
+    runWindow(reviewing([](QWidget& review) {
+        QTableWidget& grid = table(review);
+        grid.setCurrentCell(2, 3);
+        settle();
+        for (const int column : {0, 1}) {
+            const QRect cell = grid.visualItemRect(grid.item(0, column));
+            const QImage image = grid.viewport()->grab(cell).toImage();
+            // Inside the grid's lines.
+            const QColor background = image.pixelColor(2, image.height() / 2);
+            int first = image.width();
+            int last = -1;
+            for (int x = 2; x < image.width() - 2; ++x) {
+                if (image.pixelColor(x, image.height() / 2) != background) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+            ASSERT_GE(last, first) << column;
+            EXPECT_LE(std::abs(first - (image.width() - 1 - last)), 2) << column;
+        }
+        click(review, "cmd_Cancel");
+    }));
+}
+
 TEST_F(ImportWindowsTest, AnInvoiceWithoutAReferenceIgnoredAlwaysIsKnownAgainByItsAgorot)
 {
     storeSuppliers();

@@ -997,6 +997,20 @@ TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsA
     });
 }
 
+TEST_F(GroupReportsTest, EachViewOpensWithItsGraphPaneClosed)
+{
+    inMarchReport([&](GroupReport report) {
+        for (int turn = 0; turn < 2; ++turn) {
+            report.click("chkShowGraphs");
+            letEventsRun(300);
+            report.click("cmdLoadfrmBankReportMainRotated");
+            letEventsRun(300);
+            EXPECT_FALSE(child<QPushButton>(report.window, "chkShowGraphs").isChecked()) << turn;
+            EXPECT_FALSE(child(report.window, "frameGraphpane").isVisible()) << turn;
+        }
+    });
+}
+
 TEST_F(GroupReportsTest, TheRotatedViewMultipliesByWholeNumbersUnlessItsOwnDialogGaveTheFactor)
 {
     inMarchReport([&](GroupReport report) {

@@ -1,17 +1,49 @@
 #include "import/ui/TickTable.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 
 namespace pekova {
+namespace {
+
+/// Draws a tick box in the middle of its cell.
+class CentredTick : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid())
+            return QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem box = cell;
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
+        box.rect.moveCenter(option.rect.center());
+        box.state = (box.state & ~QStyle::State_HasFocus) |
+                    (state.value<Qt::CheckState>() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    }
+};
+
+} // namespace
 
 QTableWidget* makeTickTable(const QString& name, const QStringList& titles, int wideColumn, int tickColumns,
                             TickHandler handler)
 {
     QTableWidget* table = makeRowTable(name, titles, wideColumn);
-    for (int column = 0; column < tickColumns; ++column)
+    for (int column = 0; column < tickColumns; ++column) {
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        table->setItemDelegateForColumn(column, new CentredTick(table));
+    }
     if (!handler)
         handler = [table](int row, int column) { setTicked(*table, row, column, !isTicked(*table, row, column)); };
     QObject::connect(table, &QTableWidget::cellClicked, table, [=](int row, int column) {

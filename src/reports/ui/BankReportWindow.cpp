@@ -126,14 +126,17 @@ void BankReportWindow::addViewCommands()
                                       : u"going to load frmBankReportMainRotated"_s);
         const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
-        // Each view starts with every column.
+        // Each view starts with every column and its graph pane closed, as a window just opened.
         layout_.showsIncomeAndExpense = true;
         // The way back shows the group as choosing it does, and so asks again for a password that it has.
-        if (!layout_.isRotated)
+        if (!layout_.isRotated) {
+            graphsButton().setChecked(false);
             return groups_->reenter();
+        }
         takeRotatedFactors();
         try {
             showView(Scroll::ToStart);
+            graphsButton().setChecked(false);
         } catch (const Failure&) {
             // The page on show keeps its own view.
             layout_ = shownLayout;
