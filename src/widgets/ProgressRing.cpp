@@ -46,7 +46,7 @@ constexpr int percentPixels = 13;
 
 ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look, Appearance appearance)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      over_(over), escape_(escape), isBare_(look == Look::Bare)
+      over_(over), escape_(escape), isBare_(look == Look::Bare), isElsewhere_(look == Look::Elsewhere)
 {
     setObjectName("frmProgressAnimation");
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -116,12 +116,14 @@ void ProgressRing::turn()
     darkestDot_ = animationStep_;
     animationStep_ = (animationStep_ + 1) % dots;
     percent_ = nextPercent_;
+    if (showShare_ && percent_)
+        showShare_(*percent_);
     update();
 }
 
 void ProgressRing::appear()
 {
-    if (isVisible() || (dialog_ && dialog_->isVisible()))
+    if (isElsewhere_ || isVisible() || (dialog_ && dialog_->isVisible()))
         return;
     centre();
     // Alone on the screen, it is there at once.

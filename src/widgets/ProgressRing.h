@@ -21,8 +21,8 @@ public:
     /// by itself while it waits.
     enum class Turning { OnSteps, WhileWaiting };
     /// Bare, only its dots and its share show, over whatever lies beneath: for a program of which the ring is all
-    /// that is seen.
-    enum class Look { Framed, Bare };
+    /// that is seen. Elsewhere, the ring never shows, and a display of the window's own shows its share.
+    enum class Look { Framed, Bare, Elsewhere };
     /// Work that is often over at once, such as a re-read after an edit, shows the ring only once it has lasted a
     /// turn, so that the ring does not flash.
     enum class Appearance { AtOnce, AfterATurn };
@@ -38,6 +38,8 @@ public:
     void step();
     /// Also shows the percentage in the ring.
     void step(int percent);
+    /// With Look::Elsewhere: what is given the share at each turn.
+    void showShareIn(std::function<void(int percent)> show) { showShare_ = std::move(show); }
     bool cancelled() const { return cancelled_; }
 
 protected:
@@ -65,6 +67,8 @@ private:
     QString caption_;
     bool stepping_ = false;
     bool isBare_ = false;
+    bool isElsewhere_ = false;
+    std::function<void(int percent)> showShare_;
     bool cancelled_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "ledger/Budget.h"
 #include "mainwindow/ui/SyncFromFile.h"
 #include "platform/Folders.h"
+#include "support/TestServer.h"
 #include "workbook/XlsWriter.h"
 
 #include <QElapsedTimer>
@@ -258,6 +259,10 @@ TEST_F(BankSyncTest, ALineThatAFilterHidesIsNeitherPostponedNorCountedInTheClosi
 TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 {
     settings.removeKey("programs", "Downloader");
+    // Nor does it ask the update server for a downloader's component, which a broken list would make it refuse.
+    TestServer server;
+    server.serve("/update/versions.txt", QByteArray("[c]\nsize=3\nversion=1.0\n"));
+    settings.setValues("server", {{"address", server.address()}});
     file.add("02/03/2024", 100);
     const QString workbook = file.path() + ".xls";
     const auto row = [](const QString& date, double amount, double balance) {
@@ -279,6 +284,7 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
         click(dialog, "CmdSave");
     });
     pressSync("btnSyncFromFile");
+    EXPECT_EQ(server.requests(), QStringList());
     EXPECT_EQ(withoutShownPaths(child<QLabel>(*window, "lblBankInfo").text()),
               "   תנועות בנק בפועל -  " + QDir::toNativeSeparators(workbook));
     EXPECT_EQ(bankTexts(Column::Date), "29/02/2024|03/03/2024|05/03/2024");

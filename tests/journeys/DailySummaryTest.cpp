@@ -299,6 +299,12 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         settle();
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
+        // The print button stands over the chart, 600 twips below its top and 550 in from its right edge.
+        const QWidget& chart = child<QWidget>(*window, "picDailySummaryChart");
+        const QWidget& print = child<QWidget>(*window, "cmdPrintSummaryChart");
+        EXPECT_EQ(print.parentWidget(), &chart);
+        EXPECT_EQ(print.geometry().top(), 40);
+        EXPECT_EQ(chart.width() - print.geometry().right() - 1, 37);
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }

@@ -11,12 +11,12 @@ namespace {
 class ExportLedgerTest : public MainWindowTest {
 protected:
     /// With what the user is to be told after the workbook was saved.
-    QStringList exported(const QString& told = {})
+    QStringList exported(const QString& told = {}, std::function<void()> whileTold = {})
     {
         QFile::remove(path);
         prompts.expect("ללא צבעי השורות", Answer::No);
         if (!told.isEmpty())
-            prompts.expect(told);
+            prompts.expect(told, Answer::Ok, std::move(whileTold));
         click(*window, "uctlSaveTo");
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
         return workbookRows(path);
@@ -61,8 +61,22 @@ TEST_F(ExportLedgerTest, AFilteredGridGivesTheSameWorkbookThroughTheExportProgra
     EXPECT_EQ(rows[4], "|||||||0|300");
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 
+    // The progress shows on the navigation strip, with its caption beside it, and goes with the export.
     settings.setFlag("misc", "usePekovaLoaderForExcel", false);
-    EXPECT_EQ(exported(whereWorkbookIs(path)), rows);
+    const QWidget& bar = child<QWidget>(*window, "ProgressBar1");
+    const auto isRingShown = [] {
+        const QWidget* ring = findWindow("frmProgressAnimation");
+        return ring && ring->isVisible();
+    };
+    EXPECT_EQ(exported(whereWorkbookIs(path),
+                       [&] {
+                           EXPECT_TRUE(bar.isVisible());
+                           EXPECT_EQ(bar.width(), 233);
+                           EXPECT_EQ(textOf(*window, "lblOperation"), "מבצע שמירה לקובץ, לביטול הקש ESC ...");
+                           EXPECT_FALSE(isRingShown());
+                       }),
+              rows);
+    EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(opened.paths.isEmpty());
 }
 

@@ -6,7 +6,11 @@ class QWidget;
 
 namespace pekova {
 
-/// Saves what the session shows as a workbook beside the data file, and opens it. It speaks to the user itself.
-void exportLedger(QWidget* window, LedgerSession& session, const LedgerExport& request);
+class NavigationStrip;
+
+/// Saves what the session shows as a workbook beside the data file, and opens it. It speaks to the user itself. The
+/// progress shows in the strip when one is given, and in the ring otherwise.
+void exportLedger(QWidget* window, LedgerSession& session, const LedgerExport& request,
+                  NavigationStrip* strip = nullptr);
 
 } // namespace pekova

@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace pekova {
@@ -16,12 +17,20 @@ namespace {
 constexpr int navRepeatDelay = 400;
 constexpr int navRepeatInterval = 15;
 constexpr int goToBoxWidth = 96;
+/// 3,500 twips, its filled part 30 twips in from its edges, and 200 twips from the strip's end; the caption beside it
+/// at least 3,200 twips wide.
+constexpr int progressWidth = 233;
+constexpr int progressInset = 2;
+constexpr int progressFromEnd = 13;
+constexpr int operationWidth = 213;
+constexpr QColor progressBackground{157, 201, 255};
 
 } // namespace
 
 NavigationStrip::NavigationStrip(QWidget* parent)
     : QWidget(parent), row_(new QHBoxLayout(this)), lineNumber_(named<QLineEdit>(u"txtLineNum"_s)),
-      ofRecords_(makeLabel({})), status_(makeLabel({}, "muted")), repeat_(new QTimer(this))
+      ofRecords_(makeLabel({})), status_(makeLabel({}, "muted")), progress_(new QWidget), operation_(makeLabel({})),
+      repeat_(new QTimer(this))
 {
     setObjectName(u"frameNavig"_s);
     ofRecords_->setObjectName(u"lblOfRecords"_s);
@@ -62,6 +71,17 @@ NavigationStrip::NavigationStrip(QWidget* parent)
     row_->addWidget(ofRecords_);
     row_->addSpacing(theme::margin);
     row_->addWidget(status_, 1);
+
+    operation_->setObjectName(u"lblOperation"_s);
+    // As wide as its caption needs, never clipped.
+    operation_->setMinimumWidth(operationWidth);
+    progress_->setObjectName(u"ProgressBar1"_s);
+    progress_->setFixedWidth(progressWidth);
+    progress_->installEventFilter(this);
+    row_->addWidget(operation_);
+    row_->addWidget(progress_);
+    row_->addSpacing(progressFromEnd - theme::spacing - row_->spacing());
+    hideProgress();
 }
 
 QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& glyph, const QString& toolTip)
@@ -73,7 +93,22 @@ QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& g
 
 void NavigationStrip::addAtEnd(QWidget* widget)
 {
-    row_->addWidget(widget);
+    row_->insertWidget(row_->indexOf(operation_), widget);
+}
+
+void NavigationStrip::showProgress(const QString& caption, int percent)
+{
+    operation_->setText(caption);
+    percent_ = std::clamp(percent, 0, 100);
+    operation_->show();
+    progress_->show();
+    progress_->update();
+}
+
+void NavigationStrip::hideProgress()
+{
+    operation_->hide();
+    progress_->hide();
 }
 
 void NavigationStrip::stepBy(const QAbstractButton* arrow)
@@ -100,8 +135,19 @@ void NavigationStrip::focusGoToBox()
     lineNumber_->selectAll();
 }
 
-bool NavigationStrip::eventFilter(QObject*, QEvent* event)
+bool NavigationStrip::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == progress_) {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(progress_);
+            painter.fillRect(progress_->rect(), progressBackground);
+            const QRect room = progress_->rect().adjusted(progressInset, progressInset, -progressInset, -progressInset);
+            // The bar fills from its left, as the operation goes on.
+            painter.fillRect(QRect(room.topLeft(), QSize(room.width() * percent_ / 100, room.height())), theme::accent);
+            return true;
+        }
+        return false;
+    }
     // Later, because the click that brought the focus would clear the selection.
     if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
         QMetaObject::invokeMethod(lineNumber_, &QLineEdit::selectAll, Qt::QueuedConnection);

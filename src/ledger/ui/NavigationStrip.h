@@ -20,8 +20,11 @@ public:
     void showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords);
     void showStatus(const QString& text);
     void focusGoToBox();
-    /// Puts a widget of the window's own at the far end of the strip.
+    /// Puts a widget of the window's own at the far end of the strip, before the progress bar.
     void addAtEnd(QWidget* widget);
+    /// The progress of a long operation, at the far end: a bar with the share done, and its caption beside it.
+    void showProgress(const QString& caption, int percent);
+    void hideProgress();
 
 signals:
     void firstClicked();
@@ -44,6 +47,9 @@ private:
     QLineEdit* lineNumber_;
     QLabel* ofRecords_;
     QLabel* status_;
+    QWidget* progress_;
+    QLabel* operation_;
+    int percent_ = 0;
     QTimer* repeat_;
 };
 

@@ -19,6 +19,9 @@ constexpr int longestSpan = 365;
 constexpr int spanStep = 5;
 constexpr int glideMilliseconds = 250;
 constexpr int leastChartHeight = 110;
+/// The print button stands 600 twips below the chart's top and 550 twips in from its right edge.
+constexpr int printBelowTop = 40;
+constexpr int printFromRight = 37;
 
 const BalanceChart& chartIn(const ChartView& view)
 {
@@ -28,7 +31,8 @@ const BalanceChart& chartIn(const ChartView& view)
 } // namespace
 
 DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
-    : summary_(summary), title_(makeLabel({}, "heading")), view_(new ChartView), span_(new QSlider(Qt::Horizontal))
+    : summary_(summary), title_(makeLabel({}, "heading")), view_(new ChartView), span_(new QSlider(Qt::Horizontal)),
+      print_(makeButton(u"cmdPrintSummaryChart"_s, u"הדפס תרשים"_s, u"print"_s))
 {
     title_->setObjectName(u"lblDailySummaryChart"_s);
     view_->setObjectName(u"picDailySummaryChart"_s);
@@ -40,8 +44,9 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     span_->setFocusPolicy(Qt::NoFocus);
     // With the graph pane open below, the ledger gives way before the chart flattens into a line.
     view_->setMinimumHeight(leastChartHeight);
-    QPushButton* print = makeButton(u"cmdPrintSummaryChart"_s, u"הדפס תרשים"_s, u"print"_s);
-    print->setFocusPolicy(Qt::NoFocus);
+    print_->setFocusPolicy(Qt::NoFocus);
+    print_->setParent(view_);
+    view_->installEventFilter(this);
     // The slider must not move under the mouse as the title's number grows.
     title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 00000 יום"_s));
 
@@ -50,7 +55,6 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     spanRow_->addWidget(makeLabel(QString::number(shortestSpan), "muted"));
     spanRow_->addWidget(span_, 1);
     spanRow_->addWidget(makeLabel(QString::number(longestSpan), "muted"));
-    spanRow_->addWidget(print);
     bar_ = new QHBoxLayout;
     bar_->setContentsMargins(0, 2, theme::spacing, 2);
     bar_->setSpacing(theme::spacing);
@@ -69,7 +73,16 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     connect(view_, &ChartView::itemClicked, this, &DailyChartPane::pointClicked);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::showSpan);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::spanChanged);
-    connect(print, &QPushButton::clicked, this, &DailyChartPane::printClicked);
+    connect(print_, &QPushButton::clicked, this, &DailyChartPane::printClicked);
+}
+
+bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        print_->adjustSize();
+        print_->move(view_->width() - print_->width() - printFromRight, printBelowTop);
+    }
+    return false;
 }
 
 void DailyChartPane::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,8 @@ class QBoxLayout;
 class QLabel;
 class QSlider;
 
+class QPushButton;
+
 namespace pekova {
 
 class ChartView;
@@ -37,6 +39,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void draw(int day);
@@ -48,7 +51,9 @@ private:
     QLabel* title_;
     ChartView* view_;
     QSlider* span_;
-    /// The title, and beside it or under it the span and the print button.
+    /// Over the chart, near its top right corner.
+    QPushButton* print_;
+    /// The title, and beside it or under it the span.
     QBoxLayout* bar_;
     QBoxLayout* spanRow_;
     QVariantAnimation glide_;

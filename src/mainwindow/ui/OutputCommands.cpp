@@ -3,6 +3,7 @@
 #include "ledger/PrintColumns.h"
 #include "ledger/ui/ColumnDialogs.h"
 #include "ledger/ui/LedgerExporting.h"
+#include "ledger/ui/LedgerPane.h"
 #include "ledger/ui/LedgerPrinting.h"
 #include "mainwindow/ui/FileStrip.h"
 #include "mainwindow/ui/MainWindow.h"
@@ -45,7 +46,8 @@ void connectOutputCommands(MainWindow& window)
     commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});
     commands.add("saveaspdf", {.action = [&] { print(window, PrintTarget::PdfFile); }, .isEnabled = hasRows});
     commands.add("uctlSaveTo", {[&] {
-                     exportLedger(&window, window.session(), {window.filePath(), window.strip().text()});
+                     exportLedger(&window, window.session(), {window.filePath(), window.strip().text()},
+                                  &window.pane().navigation());
                  }});
     commands.add("btnPrintingConfiguration", {[&] { showPrintingConfiguration(&window, window.session()); }});
 }

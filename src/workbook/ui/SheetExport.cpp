@@ -39,7 +39,8 @@ ChildProgram exportProgram(const QStringList& arguments = {})
 }
 
 /// Describing the job is the first half of the ring's percentage, and writing it the second.
-bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
+bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe,
+               const ExportDisplay& display)
 {
     struct HandedOver {
         ExportKind kind;
@@ -47,8 +48,20 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
     };
     std::optional<HandedOver> handedOver;
     {
-        ProgressRing ring(window, ProgressRing::Escape::Cancels);
-        ring.setCaption(u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s);
+        const QString caption = u"מבצע שמירה לקובץ, לביטול הקש ESC ..."_s;
+        ProgressRing ring(window, ProgressRing::Escape::Cancels, ProgressRing::Turning::OnSteps,
+                          display.show ? ProgressRing::Look::Elsewhere : ProgressRing::Look::Framed);
+        if (display.show) {
+            display.show(caption, 0);
+            ring.showShareIn([&](int percent) { display.show(caption, percent); });
+        } else {
+            ring.setCaption(caption);
+        }
+        // However the export ends.
+        const auto hidden = qScopeGuard([&display] {
+            if (display.hide)
+                display.hide();
+        });
         const auto halfFrom = [&ring](int start) {
             return [&ring, start](int percent) {
                 ring.step(start + percent / 2);
@@ -94,12 +107,13 @@ bool exportSheet(QWidget* window, Services services, ExportJob job)
     return exportSheet(window, services, [&job](const Progress&) { return std::move(job); });
 }
 
-bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe)
+bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe,
+                 const ExportDisplay& display)
 {
     bool isDone = false;
     guarded(services.prompts, [&] {
         try {
-            isDone = runExport(window, services, describe);
+            isDone = runExport(window, services, describe, display);
         } catch (const Cancelled&) {
             services.prompts.inform(u"פעולת השמירה לקובץ בוטלה"_s);
         }
