@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/Trace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
@@ -52,17 +53,7 @@ ChildProgram::Result ChildProgram::runAndWait(std::optional<std::chrono::millise
     trace.write(u"going to shell this: -->%1<--"_s.arg(path));
     QEventLoop waiting;
     QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (forwardsErrors)
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    else
-        process.setStandardErrorFile(QProcess::nullDevice());
-    if (memoryLimit && limitsMemory)
-        process.setChildProcessModifier([bound = rlim_t(*memoryLimit)] {
-            const rlimit limit{bound, bound};
-            setrlimit(RLIMIT_AS, &limit);
-        });
+    prepare(process);
     process.start(path, arguments);
     if (!process.waitForStarted())
         throwCannotStart();
@@ -79,6 +70,43 @@ ChildProgram::Result ChildProgram::runAndWait(std::optional<std::chrono::millise
     }
     const bool endedItself = process.exitStatus() == QProcess::NormalExit;
     return {endedItself ? std::optional(process.exitCode()) : std::nullopt, process.readAllStandardOutput()};
+}
+
+QProcess* ChildProgram::runThen(QObject* owner, std::function<void(const Result&)> ended) const
+{
+    const Trace trace("runThen");
+    trace.write(u"going to shell this: -->%1<--"_s.arg(path));
+    auto* process = new QProcess(owner);
+    prepare(*process);
+    process->start(path, arguments);
+    if (!process->waitForStarted()) {
+        delete process;
+        throwCannotStart();
+    }
+    QObject::connect(process, &QProcess::finished, process, [process, ended = std::move(ended)] {
+        const bool endedItself = process->exitStatus() == QProcess::NormalExit;
+        ended({endedItself ? std::optional(process->exitCode()) : std::nullopt, process->readAllStandardOutput()});
+        process->deleteLater();
+    });
+    // Its end is its own: a process that goes away would otherwise kill it half done.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, process,
+                     [process] { process->waitForFinished(-1); });
+    return process;
+}
+
+void ChildProgram::prepare(QProcess& process) const
+{
+    process.setWorkingDirectory(workingFolder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (forwardsErrors)
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        process.setStandardErrorFile(QProcess::nullDevice());
+    if (memoryLimit && limitsMemory)
+        process.setChildProcessModifier([bound = rlim_t(*memoryLimit)] {
+            const rlimit limit{bound, bound};
+            setrlimit(RLIMIT_AS, &limit);
+        });
 }
 
 } // namespace pekova

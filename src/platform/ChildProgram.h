@@ -5,7 +5,11 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+
+class QObject;
+class QProcess;
 
 namespace pekova {
 
@@ -49,8 +53,14 @@ struct ChildProgram {
     qint64 start() const;
     /// Waits for its end, while windows are painted but take no input. Throws Failure when it cannot be started.
     Result runAndWait(std::optional<std::chrono::milliseconds> timeLimit = {}) const;
+    /// Starts it and goes on; `ended` hears how it ended. The process belongs to `owner` until then, and the
+    /// application waits for it before it quits. Throws Failure when it cannot be started.
+    QProcess* runThen(QObject* owner, std::function<void(const Result&)> ended) const;
 
     [[noreturn]] void throwCannotStart() const;
+
+private:
+    void prepare(QProcess& process) const;
 };
 
 } // namespace pekova

@@ -335,6 +335,7 @@ TEST_F(BudgetDetailsTest, TheWorkbookHasBothStripsWhicheverProgramWritesIt)
             prompts.expect("ללא צבעי השורות", Answer::No);
             prompts.expect(whereWorkbookIs(path));
             popup.click("uctlSaveTo");
+            awaitExportPrograms();
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
             popup.click("cmdCancel");
         });

@@ -89,7 +89,7 @@ TEST_F(ExportProgramTest, TheRingShowsFromTheStartOfARun)
     EXPECT_EQ(findWindow("frmProgressAnimation"), nullptr);
 }
 
-TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTheOldWorkbookStays)
+TEST_F(ExportProgramTest, TheProgramThatStartedTheExportGoesOnAndSaysWhenItFailedOrCrashedAndTheOldWorkbookStays)
 {
     const QString workbook = inHome("report.xls");
     replaceFile(workbook, "old");
@@ -97,36 +97,42 @@ TEST_F(ExportProgramTest, TheWaitingProgramSaysWhenTheExportFailedOrCrashedAndTh
     const QString notSaved = "והקובץ לא נשמר:\n" + shownPath(QDir::toNativeSeparators(workbook));
     struct Case {
         const char* script;
-        bool isSaved;
         QString told;
     };
     const std::vector<Case> cases{
-        {"exit 0", true, {}},
-        {"printf '%s' \"$1\"; exit 3", true, where},
-        {"exit 2", false, {}},
-        {"printf 'לא ניתן לכתוב את הקובץ'; exit 1", false, "לא ניתן לכתוב את הקובץ"},
-        {"exit 1", false, "(קוד 1), " + notSaved},
-        {"exit 7", false, "(קוד 7), " + notSaved},
-        {"kill -SEGV $$", false, "נעצרה לפני שסיימה, " + notSaved},
-        {"kill -KILL $$", false, "נעצרה לפני שסיימה, " + notSaved},
+        {"exit 0", {}},
+        {"printf '%s' \"$1\"; exit 3", where},
+        {"exit 2", {}},
+        {"printf 'לא ניתן לכתוב את הקובץ'; exit 1", "לא ניתן לכתוב את הקובץ"},
+        {"exit 1", "(קוד 1), " + notSaved},
+        {"exit 7", "(קוד 7), " + notSaved},
+        {"kill -SEGV $$", "נעצרה לפני שסיימה, " + notSaved},
+        {"kill -KILL $$", "נעצרה לפני שסיימה, " + notSaved},
     };
     const QString standIn = inHome("pekovaDat");
+    const QString go = inHome("go");
     for (const Case& run : cases) {
         SCOPED_TRACE(run.script);
-        replaceFile(standIn, QByteArray("#!/bin/sh\n") + run.script + '\n');
+        // It ends only once it is let go, long after the start has returned.
+        replaceFile(standIn,
+                    "#!/bin/sh\nwhile [ ! -e '" + go.toUtf8() + "' ]; do sleep 0.01; done\n" + run.script + '\n');
         QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(go);
+        startExportProgram({standIn, {workbook}}, workbook, prompts);
+        replaceFile(go, {});
         if (!run.told.isEmpty())
             prompts.expect(run.told);
-        EXPECT_EQ(awaitExportProgram({standIn, {workbook}}, workbook, prompts), run.isSaved);
+        awaitExportPrograms();
+        settle();
         EXPECT_EQ(readFile(workbook), "old");
-        EXPECT_THAT(QDir(inHome({})).entryList(QDir::Files), ElementsAre("pekovaDat", "report.xls"));
     }
 
     // The real program, on a job that it cannot read.
     QFile::remove(arrayFilePath());
     prompts.expect(shownPath(arrayFilePath()));
-    EXPECT_FALSE(
-        awaitExportProgram(ChildProgram::ours("pekovaDat", {"openExcelArrayDatFilePeriodReport"}), workbook, prompts));
+    startExportProgram(ChildProgram::ours("pekovaDat", {"openExcelArrayDatFilePeriodReport"}), workbook, prompts);
+    awaitExportPrograms();
+    settle();
     EXPECT_EQ(readFile(workbook), "old");
 }
 
@@ -144,6 +150,8 @@ TEST_F(ExportProgramTest, AWorkbookBoundForAFolderThatPassesIsKeptInTheUsersDocu
             QFile::remove(kept);
             prompts.expect(whereWorkbookIs(kept));
             EXPECT_TRUE(exportSheet(nullptr, services, job));
+            awaitExportPrograms();
+            settle();
             EXPECT_THAT(workbookRows(kept), ElementsAre("'בנק", "", "1"));
             EXPECT_FALSE(QFile::exists(job.outputPath));
         }

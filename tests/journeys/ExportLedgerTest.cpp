@@ -18,6 +18,8 @@ protected:
         if (!told.isEmpty())
             prompts.expect(told, Answer::Ok, std::move(whileTold));
         click(*window, "uctlSaveTo");
+        // The export program ends on its own while the window goes on.
+        awaitExportPrograms();
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
         return workbookRows(path);
     }

@@ -584,8 +584,8 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
                 QFile::copy(page, QDir(folder).filePath("bank-export.htm"));
         }
 
-        // Through pekovaDat, which is waited for, so that it never outlives the test's folders, and which hands back
-        // what the user is to be told.
+        // Through pekovaDat, which the window does not wait for, and which hands back what the user is to be told when
+        // it ends; the test waits for it, so that it never outlives the test's folders.
         const NoSpreadsheetProgram desktop;
         const OpenedFiles pages;
         settings.setValue("misc", "usePekovaLoaderForExcel", "1");
@@ -594,6 +594,7 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
             QFile::remove(workbook);
             prompts.expect(whereWorkbookIs(workbook));
             report.click("cmdExport");
+            awaitExportPrograms();
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             return buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReport), {});
         };
@@ -955,6 +956,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
             report.click("chkShowIncomeAndExpenseCols");
             prompts.expect(whereWorkbookIs(workbook));
             report.click("cmdExport");
+            awaitExportPrograms();
             EXPECT_TRUE(waitUntil([&] { return QFile::exists(workbook); }));
             const Sheet sheet = buildSheet(readArrayFile(arrayFilePath(), ExportKind::BankReportRotated), {});
             EXPECT_EQ(sheet.column(0).width, 25.25);

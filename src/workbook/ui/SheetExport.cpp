@@ -8,9 +8,12 @@
 #include "workbook/XlsWriter.h"
 #include "workbook/XlsxWriter.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 
@@ -79,10 +82,29 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
         }
         if (!mayExportTo(job.outputPath, services))
             return false;
+        awaitExportPrograms();
         writeArrayFile(arrayFilePath(), job, halfFrom(50));
         handedOver = HandedOver{job.kind, job.outputPath};
     }
-    return awaitExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
+    // The window goes on while the program writes the workbook; its end is told when it comes.
+    startExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
+    return true;
+}
+
+const QString exportProgramName = u"exportProgram"_s;
+
+void tellExportEnd(const ChildProgram::Result& end, const QString& outputPath, Prompts& prompts)
+{
+    const QString output = QString::fromUtf8(end.output).trimmed();
+    if (end.succeeded() || end.exitCode == exportGivenUpExitCode)
+        return;
+    if (end.exitCode == workbookNotShownExitCode)
+        tellWhereWorkbookIs(output, prompts);
+    else if (end.exitCode == exportFailedExitCode && !output.isEmpty())
+        prompts.reportError(output);
+    else
+        prompts.reportError(*end.failure(u"תוכנית הייצוא לאקסל"_s,
+                                         u", והקובץ לא נשמר:\n"_s + shownPath(QDir::toNativeSeparators(outputPath))));
 }
 
 } // namespace
@@ -121,25 +143,28 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
     return isDone;
 }
 
-bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts)
+void startExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts)
 {
-    // Waiting keeps the next export from replacing the array file before it was read, and hears what became of it.
-    const ChildProgram::Result end = program.runAndWait();
-    const QString output = QString::fromUtf8(end.output).trimmed();
-    if (end.succeeded())
-        return true;
-    if (end.exitCode == workbookNotShownExitCode) {
-        tellWhereWorkbookIs(output, prompts);
-        return true;
+    QProcess* running = program.runThen(QCoreApplication::instance(), [outputPath, &prompts](const auto& end) {
+        guarded(prompts, [&] { tellExportEnd(end, outputPath, prompts); });
+    });
+    running->setObjectName(exportProgramName);
+}
+
+void awaitExportPrograms()
+{
+    // Each is watched from now on, since one may go while another is waited for.
+    QList<QPointer<QProcess>> running;
+    for (QProcess* program :
+         QCoreApplication::instance()->findChildren<QProcess*>(exportProgramName, Qt::FindDirectChildrenOnly))
+        running << program;
+    for (const QPointer<QProcess>& program : running) {
+        if (!program || program->state() == QProcess::NotRunning)
+            continue;
+        QEventLoop waiting;
+        QObject::connect(program, &QProcess::finished, &waiting, &QEventLoop::quit);
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (end.exitCode == exportGivenUpExitCode)
-        return false;
-    if (end.exitCode == exportFailedExitCode && !output.isEmpty())
-        prompts.reportError(output);
-    else
-        prompts.reportError(*end.failure(u"תוכנית הייצוא לאקסל"_s,
-                                         u", והקובץ לא נשמר:\n"_s + shownPath(QDir::toNativeSeparators(outputPath))));
-    return false;
 }
 
 bool desktopLacksSpreadsheet()

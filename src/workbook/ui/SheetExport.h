@@ -59,10 +59,13 @@ constexpr int exportGivenUpExitCode = 2;
 /// it tells the user.
 constexpr int workbookNotShownExitCode = 3;
 
-/// Runs pekovaDat on a job that was handed over to it, and waits for it. Tells the user where the workbook lies when
-/// nothing could show it, or that it was not saved when the program failed, crashed or was killed: the old workbook is
-/// then as it was. True when the workbook was saved.
-bool awaitExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts);
+/// Starts pekovaDat on a job that was handed over to it, and goes on. When it ends, tells the user where the workbook
+/// lies when nothing could show it, or that it was not saved when the program failed, crashed or was killed: the old
+/// workbook is then as it was.
+void startExportProgram(const ChildProgram& program, const QString& outputPath, Prompts& prompts);
+/// Waits, taking no input, for the export programs that this process started, so that a job handed over is never
+/// replaced before its program has read it.
+void awaitExportPrograms();
 
 struct SavedWorkbook {
     QString path;
@@ -71,8 +74,8 @@ struct SavedWorkbook {
 };
 
 /// Saves the workbook in this process, and opens it. A sheet too large for .xls gets the extension .xlsx.
-/// When it cannot be stored, the user may choose another place. Empty when the user would not close the old output,
-/// or was told that it could not be stored and chose no other place. Throws Failure, which leaves that file as it was.
+/// Empty when the user would not close the old output. Throws Failure, when it cannot be stored, which leaves that file
+/// as it was.
 std::optional<SavedWorkbook> saveAndShowWorkbook(ExportJob job, Services services, const Progress& progress);
 
 /// What the user is told of a workbook that nothing could show.
