@@ -264,7 +264,10 @@ TEST_F(EditorsTest, ANewRuleClassifiesTheLinesOfItsTextAndSide)
         refused(editor, "cmdDel", "row to delete");
         EXPECT_EQ(std::pair(prompts.lastTitle(), prompts.lastIcon()), std::pair(u" "_s, Message::Icon::Warning));
         press(editor, Qt::Key_Insert);
-        type(editor, "פז\n");
+        type(editor, "פז");
+        // In the text box Shift+Tab goes on, as Tab and Enter do.
+        press(editor, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(grid.currentIndex().column(), 1);
         clickCell(grid, 0, 2);
         refused(editor, "cmdOk", "יש למלא את כל פרטי השיוך האוטומטי");
         expectKind(0);

@@ -31,9 +31,9 @@ QString numberText(std::optional<int> number)
 
 void addKindChoice(MappingDialog& dialog, std::vector<KindMatch>& matches, const Classification& target)
 {
+    // Plain, as the window gives its kinds no colour; only type rows take their side's colours.
     for (const KindMatch& match : matches)
-        dialog.setText(dialog.addRow(), LocalKind, match.local.id.shown() + u", "_s + match.local.name,
-                       match.local.id.side);
+        dialog.setText(dialog.addRow(), LocalKind, match.local.id.shown() + u", "_s + match.local.name);
     dialog.addChoice(TargetKind,
                      {.name = u"cmbKind"_s,
                       .items =

@@ -101,10 +101,10 @@ void EditorGrid::keyPressEvent(QKeyEvent* event)
 void EditorGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem)
+    // In the text box every Tab goes on, with Shift as without: only the grid itself walks back.
+    if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem)
         walk(1);
-    else if (hint == QAbstractItemDelegate::EditPreviousItem)
-        walk(-1);
 }
 
 void EditorGrid::walk(int step)

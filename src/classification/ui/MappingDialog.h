@@ -39,7 +39,7 @@ public:
     MappingDialog(QWidget* parent, Prompts& prompts, MappingMode mode, const Setup& setup);
 
     int addRow();
-    /// A local cell has the colour of its side.
+    /// A local type's cell has the colour of its side.
     void setText(int row, int column, const QString& text, std::optional<Side> localSide = {});
     QString text(int row, int column) const;
 
