@@ -925,16 +925,18 @@ TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsA
     });
 }
 
-TEST_F(GroupReportsTest, EachViewOpensWithItsGraphPaneClosed)
+TEST_F(GroupReportsTest, EachViewOpensWithItsGraphPaneClosedAndTheDatesOfTheReportOnShow)
 {
     inMarchReport([&](GroupReport report) {
         for (int turn = 0; turn < 2; ++turn) {
             report.click("chkShowGraphs");
             letEventsRun(300);
+            fill(report.window, "txtTo", "0703\t");
             report.click("cmdLoadfrmBankReportMainRotated");
             letEventsRun(300);
             EXPECT_FALSE(child<QPushButton>(report.window, "chkShowGraphs").isChecked()) << turn;
             EXPECT_FALSE(child(report.window, "frameGraphpane").isVisible()) << turn;
+            EXPECT_EQ(textOf(report.window, "txtTo"), "04/03/2024") << turn;
         }
     });
 }

@@ -110,8 +110,10 @@ void BankReportWindow::addViewCommands()
     addCommand(row, u"cmdLoadfrmBankReportMainRotated"_s, u"סובב תצוגה"_s, u"screen_rotation"_s, [this] {
         const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
-        // Each view starts with every column and its graph pane closed, as a window just opened.
+        // Each view starts with every column and its graph pane closed, as a window just opened, and with the dates of
+        // the report on show in its boxes.
         layout_.showsIncomeAndExpense = true;
+        rangeBoxes_->setRange(range_);
         // The way back shows the group as choosing it does, and so asks again for a password that it has.
         if (!layout_.isRotated) {
             graphsButton().setChecked(false);
