@@ -1099,6 +1099,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         prompts.expectPassword("1234");
         report.click("cmdOpen");
         EXPECT_EQ(files.count(), 1);
+        // Saved in the group dialog, it is shown without its password again.
+        expectDialog("frmGroups", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+        report.click("cmdEdit");
+        EXPECT_EQ(files.count(), 1);
         report.show("010324", "020324");
         EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");
     });

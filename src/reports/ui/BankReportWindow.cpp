@@ -249,6 +249,8 @@ void BankReportWindow::enableReportButtons()
     // The rotated view keeps the chosen group, and the factors that its own dialog gave, when that group is clicked;
     // its "פתח" asks again for a password that was not given.
     groups_->setRechoosesChosenGroup(!layout_.isRotated);
+    // Nor does it ask again for the password of a group that its group dialog has just saved.
+    groups_->setAsksPasswordAfterSave(!layout_.isRotated);
     // The rotated view has no daily detail report.
     dailyDetail_->setVisible(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_.has_value());
