@@ -320,6 +320,12 @@ TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeTheQuestionAboutTheChange
         clickCell(list, 1, 1);
         settle();
         EXPECT_EQ(textOf(editor, "TxtFileName"), "other.xls");
+        // A click on the row on show asks about its changes too, and No puts them back.
+        fill(editor, "TxtFileDesc", "אחר");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        clickCell(list, 1, 2);
+        settle();
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "bank");
         // On its own row the mark is stored, and a save keeps it.
         fill(editor, "TxtFileDesc", "שונה");
         prompts.expect(" ? האם לשמור שינויים", Answer::Yes);

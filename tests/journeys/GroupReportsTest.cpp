@@ -999,16 +999,18 @@ TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsA
     });
 }
 
-TEST_F(GroupReportsTest, EachViewOpensWithItsGraphPaneClosed)
+TEST_F(GroupReportsTest, EachViewOpensWithItsGraphPaneClosedAndTheDatesOfTheReportOnShow)
 {
     inMarchReport([&](GroupReport report) {
         for (int turn = 0; turn < 2; ++turn) {
             report.click("chkShowGraphs");
             letEventsRun(300);
+            fill(report.window, "txtTo", "0703\t");
             report.click("cmdLoadfrmBankReportMainRotated");
             letEventsRun(300);
             EXPECT_FALSE(child<QPushButton>(report.window, "chkShowGraphs").isChecked()) << turn;
             EXPECT_FALSE(child(report.window, "frameGraphpane").isVisible()) << turn;
+            EXPECT_EQ(textOf(report.window, "txtTo"), "04/03/2024") << turn;
         }
     });
 }
@@ -1181,6 +1183,10 @@ TEST_F(GroupReportsTest, ARotatedGroupWithNothingToShowWarnsAndKeepsItsFilesOutO
         chooseItem(report.window, "lstGroups", "סודי");
         prompts.expectPassword("1234");
         report.click("cmdOpen");
+        EXPECT_EQ(files.count(), 1);
+        // Saved in the group dialog, it is shown without its password again.
+        expectDialog("frmGroups", [](QWidget& dialog) { click(dialog, "CmdSave"); });
+        report.click("cmdEdit");
         EXPECT_EQ(files.count(), 1);
         report.show("010324", "020324");
         EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300");

@@ -89,6 +89,8 @@ private:
     bool mappingSaved_ = false;
     /// The row of the list that was current when a new definition was begun; it is shown again once that is saved.
     int rowBeforeNew_ = 0;
+    /// The press of the click that is under way was on the row of the definition on show.
+    bool pressedShownRow_ = false;
     bool changedLedger_ = false;
 
     SourcePanel* source_;
@@ -152,6 +154,18 @@ QWidget* DefinitionEditor::makeListFrame()
     // After the click has ended, because choosing may ask a question.
     const auto follow = [this] { guarded(prompts_, [this] { chooseRow(list_->currentRow()); }); };
     connect(list_, &QTableWidget::itemSelectionChanged, this, follow, Qt::QueuedConnection);
+    // A click on the row on show chooses it again too: its changes are asked about, and kept or put back.
+    connect(list_, &QTableWidget::pressed, this, [this](const QModelIndex& index) {
+        pressedShownRow_ = current_ && !isNew_ && index.column() >= FileName &&
+                           current_->fileNum == listed_.at(size_t(index.row())).fileNum;
+    });
+    connect(
+        list_, &QTableWidget::cellClicked, this,
+        [this] {
+            if (std::exchange(pressedShownRow_, false) && isChanged())
+                guarded(prompts_, [&] { showChosen(current_->fileNum); });
+        },
+        Qt::QueuedConnection);
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column >= FileName && current_)
             guarded(prompts_, [this] { mapClicked(); });

@@ -126,8 +126,10 @@ void BankReportWindow::addViewCommands()
                                       : u"going to load frmBankReportMainRotated"_s);
         const BalanceLayout shownLayout = layout_;
         layout_.isRotated = !layout_.isRotated;
-        // Each view starts with every column and its graph pane closed, as a window just opened.
+        // Each view starts with every column and its graph pane closed, as a window just opened, and with the dates of
+        // the report on show in its boxes.
         layout_.showsIncomeAndExpense = true;
+        rangeBoxes_->setRange(range_);
         // The way back shows the group as choosing it does, and so asks again for a password that it has.
         if (!layout_.isRotated) {
             graphsButton().setChecked(false);
@@ -272,6 +274,8 @@ void BankReportWindow::enableReportButtons()
     // The rotated view keeps the chosen group, and the factors that its own dialog gave, when that group is clicked;
     // its "פתח" asks again for a password that was not given.
     groups_->setRechoosesChosenGroup(!layout_.isRotated);
+    // Nor does it ask again for the password of a group that its group dialog has just saved.
+    groups_->setAsksPasswordAfterSave(!layout_.isRotated);
     // The rotated view has no daily detail report.
     dailyDetail_->setVisible(!layout_.isRotated);
     dailyDetail_->setEnabled(shown_.has_value());

@@ -146,8 +146,8 @@ void GroupsPanel::storeGroup(size_t group, const GroupsDialog::Edit& edit)
     if (edit.isDefault)
         std::rotate(store_.groups.begin(), place, place + 1);
     save();
-    // A group with a password asks for it again, even the one just saved.
-    goToGroup(edit.isDefault ? 0 : group);
+    // A group with a password asks for it again, even the one just saved, where the window says so.
+    goToGroup(edit.isDefault ? 0 : group, !asksPasswordAfterSave_);
 }
 
 void GroupsPanel::removeGroup()

@@ -23,6 +23,8 @@ public:
     void setListsLockedFiles(bool lists) { listsLockedFiles_ = lists; }
     /// Whether a click on the chosen group shows it again from its files, asking again for a password not given.
     void setRechoosesChosenGroup(bool rechooses) { rechoosesChosenGroup_ = rechooses; }
+    /// Whether a group just saved in the group dialog asks for its password before it is shown.
+    void setAsksPasswordAfterSave(bool asks) { asksPasswordAfterSave_ = asks; }
 
     /// The chosen group once its password was given; null until then.
     FileGroup* openGroup() { return isOpen_ ? &store_.groups.at(current_) : nullptr; }
@@ -50,6 +52,7 @@ private:
     bool listsLockedFiles_ = true;
     bool rechoosesChosenGroup_ = true;
     bool hasChosen_ = false;
+    bool asksPasswordAfterSave_ = true;
     QListWidget* groups_;
     QListWidget* files_;
     std::vector<QWidget*> groupCommands_;
