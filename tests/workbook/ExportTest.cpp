@@ -224,6 +224,25 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
         return periodReport();
     }));
 
+    // A display of the window's own, in the ring's place, still shows as the cancel is told, and goes after it.
+    bool isShown = false;
+    const ExportDisplay display{.show = [&](const QString&, int) { isShown = true; }, .hide = [&] { isShown = false; }};
+    QWidget elsewhere;
+    showWindow(elsewhere);
+    prompts.expect("פעולת השמירה לקובץ בוטלה", Answer::Ok, [&] { EXPECT_TRUE(isShown); });
+    EXPECT_FALSE(exportSheet(
+        nullptr, services,
+        [&](const Progress& progress) {
+            QTest::qSleep(60);
+            progress(10);
+            EXPECT_EQ(findWindow("frmProgressAnimation"), nullptr);
+            press(elsewhere, Qt::Key_Escape);
+            progress(20);
+            return periodReport();
+        },
+        display));
+    EXPECT_FALSE(isShown);
+
     ExportJob circular = periodReport();
     circular.setFormula(4, 2, "=indirect(\"C3\")");
     prompts.expect("תלויה בתוצאה של עצמה");

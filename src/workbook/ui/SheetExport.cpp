@@ -72,19 +72,25 @@ bool runExport(QWidget* window, Services services, const std::function<ExportJob
                     throw Cancelled();
             };
         };
-        ExportJob job = describe(halfFrom(0));
-        job.outputPath = lastingExportPath(job.outputPath);
-        if (!usePekovaLoaderForExcel(services.settings)) {
-            const auto saved = saveAndShowWorkbook(std::move(job), services, halfFrom(50));
-            if (saved && saved->mustTellWhere)
-                tellWhereWorkbookIs(saved->path, services.prompts);
-            return saved.has_value();
-        }
-        if (!mayExportTo(job.outputPath, services))
+        try {
+            ExportJob job = describe(halfFrom(0));
+            job.outputPath = lastingExportPath(job.outputPath);
+            if (!usePekovaLoaderForExcel(services.settings)) {
+                const auto saved = saveAndShowWorkbook(std::move(job), services, halfFrom(50));
+                if (saved && saved->mustTellWhere)
+                    tellWhereWorkbookIs(saved->path, services.prompts);
+                return saved.has_value();
+            }
+            if (!mayExportTo(job.outputPath, services))
+                return false;
+            awaitExportPrograms();
+            writeArrayFile(arrayFilePath(), job, halfFrom(50));
+            handedOver = HandedOver{job.kind, job.outputPath};
+        } catch (const Cancelled&) {
+            // Said while the progress still shows; it goes once the message is read.
+            services.prompts.inform(u"פעולת השמירה לקובץ בוטלה"_s);
             return false;
-        awaitExportPrograms();
-        writeArrayFile(arrayFilePath(), job, halfFrom(50));
-        handedOver = HandedOver{job.kind, job.outputPath};
+        }
     }
     // The window goes on while the program writes the workbook; its end is told when it comes.
     startExportProgram(exportProgram({verbOf(handedOver->kind)}), handedOver->outputPath, services.prompts);
@@ -133,13 +139,7 @@ bool exportSheet(QWidget* window, Services services, const std::function<ExportJ
                  const ExportDisplay& display)
 {
     bool isDone = false;
-    guarded(services.prompts, [&] {
-        try {
-            isDone = runExport(window, services, describe, display);
-        } catch (const Cancelled&) {
-            services.prompts.inform(u"פעולת השמירה לקובץ בוטלה"_s);
-        }
-    });
+    guarded(services.prompts, [&] { isDone = runExport(window, services, describe, display); });
     return isDone;
 }
 
