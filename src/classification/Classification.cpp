@@ -49,7 +49,8 @@ Classification Classification::load(const DataFile& file)
     while (row.next()) {
         if (const TypeCategory* category = lists.findCategory(int(row.integer(2)))) {
             lists.types.push_back({int(row.integer(0)), fixQuotes(row.text(1)), category->num, category->side,
-                                   row.get<int>(3).value_or(noColour), row.get<int>(4).value_or(noColour)});
+                                   row.get<int>(3).value_or(noColour), row.get<int>(4).value_or(noColour),
+                                   row.text(1)});
         }
     }
     return lists;

@@ -40,6 +40,8 @@ struct TypeRecord {
     Side side = Side::Expense;
     int foreColor = noColour;
     int backColor = noColour;
+    /// As the file stores it: an apostrophe where the name above has a back-quote.
+    QString storedName;
 };
 
 /// By the range that the number lies in; empty for a line without a type.

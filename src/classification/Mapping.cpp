@@ -28,13 +28,14 @@ std::optional<int> numberOfFitting(const std::vector<Record>& records, Fits fits
     return found == records.end() ? std::nullopt : std::optional(found->num);
 }
 
-/// A category of the same name whose number begins with the same digit, and in it a type of the same name.
+/// A category of the same name whose number begins with the same digit, and in it a type of the same name: the
+/// local one as its file stores it against the target's as shown, so a name that holds an apostrophe pairs with none.
 TypeMatch matchByNames(const TypeCategory& category, const TypeRecord& type, const Classification& target)
 {
     TypeMatch match{category, type, {}, {}};
     match.targetCategory = targetCategoryNamed(category.name, category.num, target);
     match.targetType = numberOfFitting(target.types, [&](const TypeRecord& each) {
-        return each.categoryNum == match.targetCategory && each.name == type.name;
+        return each.categoryNum == match.targetCategory && each.name == type.storedName;
     });
     return match;
 }

@@ -117,20 +117,22 @@ TEST_F(MappingTest, CopiedLinesAreMatchedByNameAndByTheChosenItemAmongEqualNames
     EXPECT_EQ(mapping->types, (std::map<int, int>{{101001, 102005}, {102001, 102007}}));
 }
 
-TEST_F(MappingTest, ATypeOfNoCategoryTakesNoPartAndACategoryOfAnotherFirstDigitIsNone)
+TEST_F(MappingTest, ATypeIsPairedByItsStoredNameAndACategoryOfAnotherFirstDigitIsNone)
 {
     file.addCategory(103000, "בית");
-    file.addType(103001, "גן");
-    file.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (104001, 'יתום', 104000)");
+    // As another program may have stored it, with an apostrophe, in both files.
+    file.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (103001, 'גן''', 103000), "
+              "(104001, 'יתום', 104000)");
     TestLedger target("target.qdlx");
     keepUndefinedTypesOnly(target);
     target.addCategory(103000, "בית");
+    target.exec("INSERT INTO types (TypeNum, TypeName, CategoryNum) VALUES (103005, 'גן''', 103000)");
     target.addCategory(203000, "גינה");
     target.addType(203001, "דשא");
 
     expectDialog("frmDifferentTypesCategories", [](QWidget& dialog) {
         auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
-        // The type of no category takes no part; the other finds its category but no type.
+        // The type of no category takes no part; the name with an apostrophe finds its category but no type.
         ASSERT_EQ(grid.model()->rowCount(), 1);
         EXPECT_EQ(cellText(grid, 0, 4) + '|' + cellText(grid, 0, 5) + '|' + cellText(grid, 0, 6), "103000|בית|");
         clickCell(grid, 0, 5);
