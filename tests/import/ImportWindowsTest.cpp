@@ -339,6 +339,25 @@ TEST_F(ImportWindowsTest, AMarkIsChangedAndStoredBeforeTheQuestionAboutTheChange
                 ElementsAre("1|1|0|0", "2|1|0|1"));
 }
 
+TEST_F(ImportWindowsTest, TheRowShownAfterASaveStandsAtTheTopOfTheList)
+{
+    for (int number = 1; number <= 40; ++number) {
+        definition.fileNum = number;
+        storeDefinition(file, definition);
+    }
+    edit([&](QWidget& editor) {
+        auto& list = child<QTableWidget>(editor, "gCatalogs");
+        clickCell(list, 20, 2);
+        settle();
+        fill(editor, "TxtFileDesc", "שונה");
+        prompts.expect("נתונים עודכנו");
+        click(editor, "CmdSaveCatalog");
+        settle();
+        EXPECT_EQ(list.currentRow(), 20);
+        EXPECT_EQ(list.rowAt(0), 20);
+    });
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);
