@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -374,6 +375,25 @@ TEST_F(ImportWindowsTest, TheBudgetKindsOpenWithTheirSidesAndThenFollowTheLastCl
     });
 }
 
+TEST_F(ImportWindowsTest, TheRowShownAfterASaveStandsAtTheTopOfTheList)
+{
+    for (int number = 1; number <= 40; ++number) {
+        definition.fileNum = number;
+        storeDefinition(file, definition);
+    }
+    edit([&](QWidget& editor) {
+        auto& list = child<QTableWidget>(editor, "gCatalogs");
+        clickCell(list, 20, 2);
+        settle();
+        fill(editor, "TxtFileDesc", "שונה");
+        prompts.expect("נתונים עודכנו");
+        click(editor, "CmdSaveCatalog");
+        settle();
+        EXPECT_EQ(list.currentRow(), 20);
+        EXPECT_EQ(list.rowAt(0), 20);
+    });
+}
+
 TEST_F(ImportWindowsTest, SingleUseWithNewReferencesIsToldBeforeAFilterWithoutAType)
 {
     storeDefinition(file, definition);
@@ -629,6 +649,22 @@ TEST_F(ImportWindowsTest, TheIgnoredListSearchesOnFromItsLastRow)
     for (const char* detail : {"first", "second"})
         addToIgnoreAlways(file,
                           {.date = QDate(2024, 3, 1), .confirm = "9", .detail = detail, .fileNum = 1, .appTypeNum = 1});
+    for (int row = 0; row < 60; ++row)
+        addToIgnoreAlways(file, {.date = QDate(2024, 3, 2),
+                                 .confirm = "1",
+                                 .detail = "more",
+                                 .in = double(row),
+                                 .fileNum = 1,
+                                 .appTypeNum = 1});
+    expectDialog("frmIgnoreAlways", [&](QWidget& list) {
+        // It opens on its last row, and shows its first.
+        settle();
+        EXPECT_EQ(table(list).verticalScrollBar()->value(), 0);
+        EXPECT_EQ(table(list).currentRow(), 61);
+        click(list, "cmdClose");
+    });
+    showIgnoreAlways(nullptr, services, file);
+    file.exec("DELETE FROM pekova_ResetLine_IgnoreAlways WHERE Detail = 'more'");
     expectDialog("frmIgnoreAlways", [&](QWidget& list) {
         fill(list, "txt_Find_Value", "first");
         prompts.expect("?לבצע חיפוש מהתחלה", Answer::Yes);

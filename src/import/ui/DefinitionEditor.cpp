@@ -287,6 +287,8 @@ bool DefinitionEditor::save()
     prompts_.inform(wasNew ? "נתונים הוספו" : "נתונים עודכנו");
     fillList();
     showStored(wasNew ? listed_.at(std::min<size_t>(rowBeforeNew_, listed_.size() - 1)).fileNum : definition.fileNum);
+    // The row shown after a save stands at the top of the list.
+    list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtTop);
     return true;
 }
 

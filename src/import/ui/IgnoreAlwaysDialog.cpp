@@ -56,8 +56,11 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
         if (column == Mark)
             setTicked(*grid_, row, Mark, !isTicked(*grid_, row, Mark));
     });
-    // The list opens on its last row, so that a first search goes on from there and offers to begin again.
+    // The list opens on its last row, so that a first search goes on from there and offers to begin again, while it
+    // shows its first rows.
+    grid_->setAutoScroll(false);
     grid_->setCurrentCell(grid_->rowCount() - 1, Mark);
+    grid_->setAutoScroll(true);
     auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);
     finder->paintFound(QColor(93, 188, 210), QColor(140, 140, 140));
     new QShortcut(Qt::Key_F3, this, [finder] { finder->find(GridFinder::Next); });
