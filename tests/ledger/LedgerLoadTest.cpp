@@ -556,13 +556,16 @@ TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
     }
     // A line whose bank is none of the group's keeps its amount: it is no bank's to convert.
     for (const QString& zee : {u"0"_s, u"1"_s, u" "_s, u"7"_s, u" 1"_s}) {
-        file.add({.date = "01/01/2024", .amount = 100, .more = {{"zee", zee}, {"FileSource", u"/b"_s + zee}}});
+        file.add({.date = "01/01/2024",
+                  .amount = 100,
+                  .more = {{"zee", zee}, {"FileSource", u"/b"_s + zee}, {"realtzefi", 40}}});
     }
     const Ledger ledger = loadMergedLedger(services, file, MergedView::Full);
     QStringList amounts;
     for (const Line& line : ledger.lines)
-        amounts << QString::number(line.in);
-    EXPECT_EQ(amounts.join(u'|'), "200|25|100|100|100");
+        amounts << QString::number(line.in) + u'/' + QString::number(line.realtzefi);
+    // What is left of a budget is in its line's money, so it is converted with the line.
+    EXPECT_EQ(amounts.join(u'|'), "200/80|25/10|100/40|100/40|100/40");
     EXPECT_EQ(ledger.lines.at(1).fileSource, "/b1");
 }
 
