@@ -446,6 +446,23 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadStoresTheKindsOfUnclassifiedLinesMovesTh
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }
 
+TEST_F(LedgerLoadTest, TheBoxesThatCountTheResetMarksOrFindNoneHaveNoTitleOfTheirOwn)
+{
+    file.add("05/01/2024", 1);
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    prompts.expect("no line with zee found");
+    loadLedger(services, readOnly);
+    EXPECT_EQ(prompts.lastTitle(), " ");
+
+    file.addResetLine("02/01/2024", 3);
+    file.addResetLine("03/01/2024", 2);
+    // A filtered reading that shows neither mark only counts them.
+    prompts.expect("number of ipus lines in DB is 2");
+    loadLedger(services, readOnly, nullptr, {}, [](const Line& line) { return line.in == 1; });
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+}
+
 TEST_F(LedgerLoadTest, ALineWithoutAValidKindKeepsItsPlaceAndItsMoneyUnderTheGeneralKindOfItsSide)
 {
     file.addResetLine("01/01/2024", 1000);
