@@ -55,12 +55,14 @@ void tellWhereUnclassifiedLinesWent(Prompts& prompts, const Classification& list
     prompts.show({.text = text + targets.join(u'\n'), .icon = Message::Icon::Warning, .title = u"סיווג לא חוקי"_s});
 }
 
-/// `marked` are the lines that carry the mark now.
-/// The reset line's diagnostics are plain boxes, of text and OK alone.
-void tellOfResetMark(Prompts& prompts, const QString& text)
+/// The reset line's diagnostics are plain boxes, of text and OK alone. Those that count the marks, or find none, have
+/// no title of their own.
+void tellOfResetMark(Prompts& prompts, const QString& text, bool hasTitle = true)
 {
-    prompts.show({.text = text, .icon = Message::Icon::None});
+    prompts.show({.text = text, .icon = Message::Icon::None, .title = hasTitle ? QString() : u" "_s});
 }
+
+/// `marked` are the lines that carry the mark now.
 
 void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, const std::vector<qint64>& marked,
                        const LineFilter& filter)
@@ -69,7 +71,7 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, c
     // first, then those among the lines that pass.
     if (filter) {
         if (marked.size() != 1)
-            tellOfResetMark(prompts, u"number of ipus lines in DB is %1"_s.arg(marked.size()));
+            tellOfResetMark(prompts, u"number of ipus lines in DB is %1"_s.arg(marked.size()), false);
         const auto passing = std::ranges::count_if(ledger.lines, [&](const Line& line) {
             return line.ref.table == LineTable::Ledger && std::ranges::count(marked, line.ref.id) > 0 && filter(line);
         });
@@ -78,7 +80,7 @@ void keepResetMarkLast(Prompts& prompts, DataFile& file, const Ledger& ledger, c
         return;
     }
     if (!ledger.resetDate) {
-        tellOfResetMark(prompts, u"no line with zee found"_s);
+        tellOfResetMark(prompts, u"no line with zee found"_s, false);
         return;
     }
     // Once for every mark after the first.

@@ -363,6 +363,7 @@ TEST_F(SummaryDetailsTest, TheRowsOfASummaryABudgetOrTheBadLinesSayHowManyResetL
         prompts.expect("number of ipus lines in DB is 2");
         show(query, [&](Popup popup) { popup.click("cmdCancel"); });
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
     }
 }
 

@@ -111,6 +111,21 @@ TEST_F(DrillDownJourneysTest, AProcessShowsTheLinesOfItsCommandLineAndAnswersIts
                 ElementsAre("refresh", "nochange", "nochange", "nochange", "nochange", "pekova OK", "pekova CLOSED"));
 }
 
+TEST_F(DrillDownJourneysTest, AProcessThatOnlyReadsAFileThatItsReportWritesMayReadItAgain)
+{
+    file.add({.date = "13/03/2024", .amount = -45, .detail = "שכר דירה", .kind = "-2"});
+    Mailbox caller;
+    for (const auto& [status, commands] :
+         {std::pair{u"0"_s, u"Move Print SaveTo Help"_s}, {u"3"_s, u"Refresh Move Print SaveTo Help"_s}}) {
+        expectPopup([&](Popup popup) {
+            EXPECT_EQ(popup.commands(), commands) << status.toStdString();
+            popup.click("cmdCancel");
+        });
+        runPopupProcess(services, processCommandLine(u"0 %1 detail %2 3 01/03/2024 31/03/2024 -2 @%3"_s.arg(
+                                      status, caller.handle(), file.path())));
+    }
+}
+
 TEST_F(DrillDownJourneysTest, AProcessShowsTheIncomesTheExpensesOrAllTheLinesOfADay)
 {
     file.add({.date = "13/03/2024", .amount = -45, .detail = "שכר דירה", .kind = "-2"});

@@ -446,6 +446,23 @@ TEST_F(LedgerLoadTest, OnlyAWritableLoadStoresTheKindsOfUnclassifiedLinesMovesTh
     EXPECT_THAT(readResetMarks(file), ElementsAre(last));
 }
 
+TEST_F(LedgerLoadTest, TheBoxesThatCountTheResetMarksOrFindNoneHaveNoTitleOfTheirOwn)
+{
+    file.add("05/01/2024", 1);
+    DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
+    prompts.expect("no line with zee found");
+    loadLedger(services, readOnly);
+    EXPECT_EQ(prompts.lastTitle(), " ");
+
+    file.addResetLine("02/01/2024", 3);
+    file.addResetLine("03/01/2024", 2);
+    // A filtered reading that shows neither mark only counts them.
+    prompts.expect("number of ipus lines in DB is 2");
+    loadLedger(services, readOnly, nullptr, {}, [](const Line& line) { return line.in == 1; });
+    EXPECT_EQ(prompts.lastTitle(), " ");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+}
+
 TEST_F(LedgerLoadTest, ALineWithoutAValidKindKeepsItsPlaceAndItsMoneyUnderTheGeneralKindOfItsSide)
 {
     file.addResetLine("01/01/2024", 1000);
@@ -556,13 +573,16 @@ TEST_F(LedgerLoadTest, AMergedFileIsConvertedByEachLinesFactor)
     }
     // A line whose bank is none of the group's keeps its amount: it is no bank's to convert.
     for (const QString& zee : {u"0"_s, u"1"_s, u" "_s, u"7"_s, u" 1"_s}) {
-        file.add({.date = "01/01/2024", .amount = 100, .more = {{"zee", zee}, {"FileSource", u"/b"_s + zee}}});
+        file.add({.date = "01/01/2024",
+                  .amount = 100,
+                  .more = {{"zee", zee}, {"FileSource", u"/b"_s + zee}, {"realtzefi", 40}}});
     }
     const Ledger ledger = loadMergedLedger(services, file, MergedView::Full);
     QStringList amounts;
     for (const Line& line : ledger.lines)
-        amounts << QString::number(line.in);
-    EXPECT_EQ(amounts.join(u'|'), "200|25|100|100|100");
+        amounts << QString::number(line.in) + u'/' + QString::number(line.realtzefi);
+    // What is left of a budget is in its line's money, so it is converted with the line.
+    EXPECT_EQ(amounts.join(u'|'), "200/80|25/10|100/40|100/40|100/40");
     EXPECT_EQ(ledger.lines.at(1).fileSource, "/b1");
 }
 

@@ -85,7 +85,9 @@ GridDialog::~GridDialog()
 
 void GridDialog::readLines()
 {
-    session_.setPolicy(popupPolicy(query_, session_, context_.isProcessWindow));
+    LedgerPolicy policy = popupPolicy(query_, session_, context_.isProcessWindow);
+    policy.readsAnotherWindowsFile = context_.readsAnotherWindowsFile;
+    session_.setPolicy(std::move(policy));
     session_.setColumns(popupColumns(query_, session_.columns()));
     if (const auto* sync = std::get_if<SyncLines>(&query_))
         session_.setLinkMarks({.balancingLine = findBalancingLine(context_.file, *sync)});

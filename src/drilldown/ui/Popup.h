@@ -28,6 +28,8 @@ struct PopupContext {
     /// The window is its process's own, for a role started from the command line. It then opens as the main window
     /// would in that role.
     bool isProcessWindow = false;
+    /// Only reads a file that another window writes, and may read it again to show what that one did.
+    bool readsAnotherWindowsFile = false;
 };
 
 struct PopupResult {

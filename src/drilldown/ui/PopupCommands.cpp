@@ -193,7 +193,7 @@ bool PopupCommands::isEnabled(const QString& id) const
     const bool hasLine = session_.currentLine() && !session_.pendingRow();
     return command.isOffered && command.mayRun && (hasLine || command.needs == Nothing) &&
            (session_.isWritable() || command.needs != Changing) &&
-           (session_.file().isWritable() || !command.needsWritableFile);
+           (!command.needsWritableFile || session_.file().isWritable() || session_.policy().readsAnotherWindowsFile);
 }
 
 void PopupCommands::run(const QString& id)

@@ -110,8 +110,11 @@ void runPopupProcess(Services services, const CommandLine& command)
     const auto opened = openFileOf(command, services.prompts, true);
     if (!opened)
         return;
-    PopupContext context{
-        .services = services, .file = opened->file(), .filePath = opened->path(), .isProcessWindow = true};
+    PopupContext context{.services = services,
+                         .file = opened->file(),
+                         .filePath = opened->path(),
+                         .isProcessWindow = true,
+                         .readsAnotherWindowsFile = command.writeStatus == WriteStatus::ReportOfWritable};
     context.regroupSummaries = [&] { regroupImportedSummaries(opened->file(), services.clock); };
     if (isOfReport)
         context.refreshed = [&] { Mailbox::send(command.callerHandle, u"refresh"_s); };
