@@ -592,6 +592,18 @@ TEST_F(LedgerPaneTest, ADateHandedInOnASaturdayIsOfferedTheSundayEvenUnchanged)
     EXPECT_EQ(file.field(3, "date"), "2024-02-11");
 }
 
+TEST_F(LedgerPaneTest, SixPastedCharactersThatMakeNoDateAreDroppedAndTheCellKeepsItsDate)
+{
+    show();
+    goTo(2, Column::Date);
+    keys("1");
+    // Pasted: the keys cannot make such a text.
+    qobject_cast<QLineEdit*>(&child(*pane, "txtCellMasked"))->setText("123456");
+    keys("\t");
+    EXPECT_EQ(at(), std::pair(2, Column::RefDate));
+    EXPECT_EQ(file.field(3, "date"), "2024-02-05");
+}
+
 TEST_F(LedgerPaneTest, PickersStoreTheirChoiceAndTheClosingKeyMovesOn)
 {
     file.addType(101002, "ביטוח רכב");

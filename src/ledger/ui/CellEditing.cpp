@@ -120,7 +120,15 @@ bool CellEditing::commit()
     const OptionalDate date = editor_->date();
     editor_->close();
     // A Saturday is offered the Sunday after it whenever the date box hands in a date, changed or not.
-    return enter(date ? formatDate(checkSaturday(session_.services().prompts, *date)) : text);
+    if (date)
+        return enter(formatDate(checkSaturday(session_.services().prompts, *date)));
+    // Six characters that make no date, and no day and month before a slash, are dropped: the cell keeps its date.
+    const Cell cell = session_.cursor();
+    if (isDateColumn(cell.column) && text.size() == 6 && !text.endsWith(u'/')) {
+        session_.lastEntries().setText(cell.column, cellText(session_, cell));
+        return true;
+    }
+    return enter(text);
 }
 
 bool CellEditing::enter(const QString& text)
