@@ -459,6 +459,7 @@ TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
     prompts.expect("number of ipus lines in DB is 2");
     EXPECT_FALSE(addToB([&](QWidget& dialog) {
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None) << "a plain box";
+        EXPECT_EQ(prompts.lastTitle(), " ") << "without a title of its own";
         click(dialog, "cmdCancel");
     }));
 
@@ -476,6 +477,7 @@ TEST_F(EntryDialogsTest, AFileWithoutTypesIsReportedAndNoTypeCanBeChosenForIt)
     prompts.expect("error: no types in file 1");
     EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine target) {
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error);
+        EXPECT_EQ(prompts.lastTitle(), " ");
         EXPECT_EQ(textOf(target.title, "TxtFileName"), "B");
         prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
         click(target("txtMyType"));

@@ -42,6 +42,7 @@ public:
         QPushButton* subtract = addSideButton(u"cmdSubt"_s, u"הפחת מתקציב"_s, u"remove_circle"_s);
         addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
+        centreButtons();
         connect(subtract, &QPushButton::clicked, this,
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
