@@ -258,6 +258,19 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
     addToB([&](QWidget& dialog) {
         prompts.expect("יש למלא תאריך");
         click(dialog, "cmdOk");
+        // The message shows over what was typed, which then goes.
+        prompts.expect("התאריך אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(textOf(dialog, "txtDate"), "31/02/26"); });
+        fill(dialog, "txtDate", "310226\t");
+        EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        EXPECT_EQ(focusName(dialog), "txtDate");
+        // The calculator starts from the amount as it is shown.
+        fill(dialog, "txtIn", "12.5");
+        expectDialog("frmCalc", [&](QWidget& calc) {
+            EXPECT_EQ(textOf(dialog, "txtIn"), "12.50");
+            calc.close();
+        });
+        doubleClick(child(dialog, "txtIn"));
+        child<QLineEdit>(dialog, "txtIn").clear();
         prompts.expect("הערך בסיווג אינו תואם את הרשימה");
         fill(dialog, "txtKind", "77\t");
         EXPECT_EQ(focusName(dialog), "txtKind");
