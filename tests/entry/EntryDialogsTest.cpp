@@ -461,6 +461,10 @@ TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
             for (const char* name : {"txtDetails", "txtComment"})
                 EXPECT_EQ(child(dialog, name).layoutDirection(), direction) << language << " " << name;
             EXPECT_EQ(child(dialog, "txtConfirm").layoutDirection(), Qt::RightToLeft);
+            for (const char* name : {"txtDate", "txtConfirmDate"})
+                EXPECT_EQ(child<QLineEdit>(dialog, name).alignment() & Qt::AlignHorizontal_Mask,
+                          Qt::AlignLeft | Qt::AlignAbsolute)
+                    << name;
             click(dialog, "cmdCancel");
         }));
     }

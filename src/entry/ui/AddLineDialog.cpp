@@ -62,6 +62,9 @@ public:
         sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
         sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
         sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
+        // Dates stand at the left of their boxes, as the ledger's date columns do.
+        for (DateBox* box : {fields_.date, fields_.refDate})
+            box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         if (typesInEnglish(services.settings)) {
             for (QLineEdit* box : {fields_.details, fields_.comment}) {
                 box->setLayoutDirection(Qt::LeftToRight);
