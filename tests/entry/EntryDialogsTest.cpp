@@ -115,7 +115,8 @@ TEST_F(EntryDialogsTest, ALineIsTypedIntoAnotherFileBehindItsPassword)
 {
     setFilePassword(b, "1234");
     prompts.expectPassword("1234");
-    prompts.expect("השורה התווספה");
+    // Over the dialog, which closes after it.
+    prompts.expect("השורה התווספה", Answer::Ok, [] { EXPECT_TRUE(findWindow("frmAddLine")); });
     EXPECT_TRUE(addToB([&](QWidget& dialog) {
         EXPECT_TRUE(isBLocked());
         type(dialog, "\n100326\n\n\nO'Neil\n\n1234.5\n");

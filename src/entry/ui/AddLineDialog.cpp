@@ -20,8 +20,8 @@ namespace {
 /// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
 class AddLineDialog : public Dialog {
 public:
-    AddLineDialog(QWidget* parent, Services services, TargetFile& target)
-        : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
+    AddLineDialog(QWidget* parent, Services services, TargetFile& target, const OwnFile& own)
+        : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target), own_(own),
           sequence_(this, services.prompts),
           fields_(services, sequence_, target.lists(),
                   {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true, .datesTakeOnlyDateKeys = true}),
@@ -86,6 +86,10 @@ public:
             change_.reset();
             row_->setEnabled(true);
         } else if (isAdded) {
+            // The window's own reset line is found again after every added line, also one that went to another file.
+            if (!target_.isOwn() && own_.file && own_.file->isWritable())
+                guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+            services_.prompts.inform(u"השורה התווספה"_s);
             Dialog::accept();
         }
     }
@@ -144,6 +148,7 @@ private:
 
     Services services_;
     TargetFile& target_;
+    const OwnFile& own_;
     FieldSequence sequence_;
     LineFields fields_;
     QWidget* row_;
@@ -169,15 +174,7 @@ bool showAddLineDialog(QWidget* parent, Services services, const QString& path, 
     if (!target)
         return !isSameFile(path, own.path) && QFile::exists(lockPathOf(path)) ? refuseLocked() : false;
     setEditingLayout(services.settings);
-    if (!AddLineDialog(parent, services, *target).run())
-        return false;
-    const bool wentElsewhere = !target->isOwn();
-    target.reset();
-    // The window's own reset line is found again after every added line, also one that went to another file.
-    if (wentElsewhere && own.file && own.file->isWritable())
-        guarded(services.prompts, [&] { refindResetLine(*own.file); });
-    services.prompts.inform(u"השורה התווספה"_s);
-    return true;
+    return AddLineDialog(parent, services, *target, own).run();
 }
 
 } // namespace pekova
