@@ -542,7 +542,8 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
         press(dialog, Qt::Key_Delete);
         EXPECT_EQ(text(source("txtIn")), "");
         screenshot(dialog, "transfer");
-        prompts.expect("בוצע בהצלחה");
+        // Over the dialog, which closes after it.
+        prompts.expect("בוצע בהצלחה", Answer::Ok, [] { EXPECT_TRUE(findWindow("frmTransfer")); });
         click(dialog, "cmdOk");
     }));
     const QString columns = "kind, date, [in] - [out], detail, TypeNum, total, [like-total]";
@@ -832,12 +833,14 @@ TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenC
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));
-    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine) {
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         fill(source("txtDate"), "100326\n");
         fill(source("txtOut"), "50");
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled()) << "typing alone does not enable OK";
         type(dialog, "\n");
-        prompts.expect("קובץ היעד:\n10/03/2026");
+        // The cursor is on the target's date while the message names its file.
+        prompts.expect("קובץ היעד:\n10/03/2026", Answer::Ok,
+                       [&] { EXPECT_EQ(dialog.focusWidget(), &target("txtDate")); });
         click(dialog, "cmdOk");
         expectFileChoice(b.path());
         click(source.title, "cmdBrowse");

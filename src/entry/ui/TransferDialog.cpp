@@ -86,6 +86,7 @@ public:
         body()->addStretch();
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
+        centreButtons();
         enableOk();
         source_.fields.kind->setFocus();
         // As wide as the screen, less a margin, so that the details and the comments have room.
@@ -109,6 +110,7 @@ public:
                               target_.fields.line(), source_.target->opened(), target_.target->opened());
             })) {
             wroteOwnFile_ = source_.target->isOwn() || target_.target->isOwn();
+            services_.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
             Dialog::accept();
         }
     }
@@ -331,8 +333,11 @@ private:
     bool isAfterReset(const Account& account)
     {
         const OptionalDate resetDate = account.target->resetDate();
-        return date_ > resetDate ||
-               sequence_.refuse(account.fields.date, u"יש למלא תאריך מאוחר מתאריך האיפוס של קובץ ה%1:\n%2"_s.arg(
+        if (date_ > resetDate)
+            return true;
+        // The cursor stands on the date that is refused while the message names it.
+        account.fields.date->setFocus(Qt::TabFocusReason);
+        return sequence_.refuse(account.fields.date, u"יש למלא תאריך מאוחר מתאריך האיפוס של קובץ ה%1:\n%2"_s.arg(
                                                          account.role, formatDate(resetDate)));
     }
 
@@ -369,7 +374,6 @@ bool showTransferDialog(QWidget* parent, Services services, const OwnFile& own)
     TransferDialog dialog(parent, services, own);
     if (!dialog.run())
         return false;
-    services.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
     // The window's ledger is read again before the caller brings its own view up to date.
     if (dialog.wroteOwnFile() && own.refresh)
         own.refresh();
