@@ -844,6 +844,7 @@ TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
         click(dialog, "cmdOk");
         expectFileChoice(b.path());
         click(source.title, "cmdBrowse");
+        EXPECT_EQ(dialog.focusWidget(), &target("txtDate")) << "back on the cell that it stood on";
         prompts.expect("קובץ המקור הוא גם קובץ היעד");
         click(dialog, "cmdOk");
         click(dialog, "cmdCancel");

@@ -14,8 +14,8 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 
@@ -89,6 +89,10 @@ public:
         centreButtons();
         enableOk();
         source_.fields.kind->setFocus();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (grid_->isCell(now))
+                lastCell_ = static_cast<QLineEdit*>(now);
+        });
         // As wide as the screen, less a margin, so that the details and the comments have room.
         if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
             resize(std::max(screen->availableGeometry().width() - 60, sizeHint().width()), sizeHint().height());
@@ -229,8 +233,10 @@ private:
                                     .start = account.target ? account.target->path() : services_.settings.dataFolder(),
                                     .defaultSuffix = u"qdlx"_s});
         const auto holds = [&](const Account& each) { return each.target && isSameFile(each.target->path(), *path); };
-        if (!path || holds(account))
+        if (!path)
             return;
+        if (holds(account))
+            return backToGrid();
         Account& other = otherThan(account);
         const std::shared_ptr<TargetFile> chosen =
             holds(other)
@@ -257,11 +263,15 @@ private:
         fields.setKind(fields.kind->kind().value_or(Kind{account.side, 0}));
         fields.type->setTypeNum(account.lists.undefinedType(account.side));
         enableOk();
-        // Typing goes on in the lines, from the source's first box once it can take a kind. The window gets the focus
-        // back from the file chooser only later, as a reason that would not select the text.
-        QLineEdit* first = (source_.target ? source_ : account).fields.kind;
-        first->setFocus(Qt::TabFocusReason);
-        first->selectAll();
+        backToGrid();
+    }
+
+    /// The cursor goes back to the cell that it stood on. The window gets the focus back from the file chooser only
+    /// later, as a reason that would not select the text.
+    void backToGrid()
+    {
+        lastCell_->setFocus(Qt::TabFocusReason);
+        lastCell_->selectAll();
     }
 
     void leaveWithoutFile(Account& account)
@@ -363,6 +373,8 @@ private:
     /// The last date that was accepted.
     OptionalDate date_;
     TransferGrid* grid_ = nullptr;
+    /// The cell that the cursor last stood on.
+    QLineEdit* lastCell_ = source_.fields.kind;
     QPushButton* ok_ = nullptr;
     bool wroteOwnFile_ = false;
 };
