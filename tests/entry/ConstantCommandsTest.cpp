@@ -47,6 +47,8 @@ TEST_F(ConstantCommandsTest, TheListsOpenWithOkForAFilterThatIsOnAndShowTheAvera
     open();
     expectDialog("frmSelectConstantLine", [&](QWidget& dialog) {
         EXPECT_TRUE(child(dialog, "cmdOK").isEnabled());
+        const auto& list = child<QTableWidget>(dialog, "msfgConstant");
+        EXPECT_EQ(std::pair(list.currentRow(), list.currentColumn()), std::pair(0, 1)) << "on the first kind";
         click(dialog, "cmdOK");
     });
     EXPECT_EQ(chooseConstantsToFilter(nullptr, *session, file.path(), {2}), QSet<qint64>{2});

@@ -127,7 +127,7 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     isRowChosen_ = mode == Mode::Filter && !content_.ticked.isEmpty();
     enableButtons();
     table_->setFocus();
-    table_->setCurrentCell(0, Detail);
+    table_->setCurrentCell(0, KindColumn);
     // OK waits for the user's first choice of a row, by the mouse or the keys.
     connect(table_, &QTableWidget::currentCellChanged, this, [this] {
         isRowChosen_ = true;
