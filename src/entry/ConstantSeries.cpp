@@ -147,8 +147,16 @@ bool ConstantSeries::extend(const Constant& before, const Constant& after)
 {
     Savepoint change(file_);
     storeConstant(file_, after);
-    generate(after, std::max(before.toDate, resetDate_));
-    if (!confirms(shorten(before, after)))
+    QString warnings;
+    // Numbers that now grow, or no longer do, are given to the lines that the extension keeps too.
+    if (before.isConfirmIncrementing != after.isConfirmIncrementing ||
+        before.isCommentIncrementing != after.isCommentIncrementing) {
+        warnings = regenerate(before, after);
+    } else {
+        generate(after, std::max(before.toDate, resetDate_));
+        warnings = shorten(before, after);
+    }
+    if (!confirms(warnings))
         return false;
     change.commit();
     return true;

@@ -40,8 +40,9 @@ std::unique_ptr<TargetFile> TargetFile::open(const QString& path, const OwnFile&
     if (const size_t marks = readResetMarks(target->file()).size(); marks != 1)
         prompts.show(
             {.text = u"number of ipus lines in DB %1is %2"_s.arg(side.isEmpty() ? side : side + u' ').arg(marks),
-             .icon = Message::Icon::None});
-    reportMissingTypes(target->lists(), prompts, side.isEmpty() ? side : u" in file "_s + side);
+             .icon = Message::Icon::None,
+             .title = u" "_s});
+    reportMissingTypes(target->lists(), prompts, side.isEmpty() ? side : u" in file "_s + side, u" "_s);
     return target;
 }
 

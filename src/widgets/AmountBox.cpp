@@ -31,7 +31,11 @@ void AmountBox::openCalculator()
 {
     if (isReadOnly())
         return;
-    if (const auto result = calculate(this, services_.prompts, amount().value_or(0), options_.calculatorTitle)) {
+    // The calculator starts from the amount as it is shown.
+    const std::optional<double> typed = amount();
+    if (typed)
+        setAmount(typed);
+    if (const auto result = calculate(this, services_.prompts, typed.value_or(0), options_.calculatorTitle)) {
         setAmount(result);
         emit calculated(amount().value_or(*result));
     }

@@ -97,6 +97,19 @@ TEST_F(ConstantSeriesTest, ExtendingADailySeriesPastASaturdayDoublesNothing)
     EXPECT_EQ(lines("date, confirm"), "2026-01-02|1 2026-01-04|2 2026-01-05|3");
 }
 
+TEST_F(ConstantSeriesTest, AnExtensionWhoseNumberNowGrowsWritesTheSeriesAfterTheResetDateAgain)
+{
+    Constant constant = expense("15/01/2026", "15/02/2026");
+    constant.line.confirm = "7";
+    series().add(constant);
+    Constant longer = stored();
+    longer.toDate = day("15/03/2026");
+    longer.isConfirmIncrementing = true;
+    prompts.expect("שורה אחת או יותר ימחקו ויוחלפו.\nהאם ברצונך להמשיך?");
+    EXPECT_TRUE(series().extend(stored(), longer));
+    EXPECT_EQ(lines("date, confirm"), "2026-01-15|7 2026-02-15|8 2026-03-15|9");
+}
+
 TEST_F(ConstantSeriesTest, AStoredStepThatIsNoneOfTheListStopsAnExtensionBeforeItWritesAnything)
 {
     Constant yearly = expense("15/01/2026", "15/01/2026", "שנה");

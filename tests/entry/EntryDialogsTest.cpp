@@ -115,7 +115,8 @@ TEST_F(EntryDialogsTest, ALineIsTypedIntoAnotherFileBehindItsPassword)
 {
     setFilePassword(b, "1234");
     prompts.expectPassword("1234");
-    prompts.expect("השורה התווספה");
+    // Over the dialog, which closes after it.
+    prompts.expect("השורה התווספה", Answer::Ok, [] { EXPECT_TRUE(findWindow("frmAddLine")); });
     EXPECT_TRUE(addToB([&](QWidget& dialog) {
         EXPECT_TRUE(isBLocked());
         type(dialog, "\n100326\n\n\nO'Neil\n\n1234.5\n");
@@ -258,6 +259,19 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
     addToB([&](QWidget& dialog) {
         prompts.expect("יש למלא תאריך");
         click(dialog, "cmdOk");
+        // The message shows over what was typed, which then goes.
+        prompts.expect("התאריך אינו חוקי", Answer::Ok, [&] { EXPECT_EQ(textOf(dialog, "txtDate"), "31/02/26"); });
+        fill(dialog, "txtDate", "310226\t");
+        EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        EXPECT_EQ(focusName(dialog), "txtDate");
+        // The calculator starts from the amount as it is shown.
+        fill(dialog, "txtIn", "12.5");
+        expectDialog("frmCalc", [&](QWidget& calc) {
+            EXPECT_EQ(textOf(dialog, "txtIn"), "12.50");
+            calc.close();
+        });
+        doubleClick(child(dialog, "txtIn"));
+        child<QLineEdit>(dialog, "txtIn").clear();
         prompts.expect("הערך בסיווג אינו תואם את הרשימה");
         fill(dialog, "txtKind", "77\t");
         EXPECT_EQ(focusName(dialog), "txtKind");
@@ -448,6 +462,10 @@ TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
             for (const char* name : {"txtDetails", "txtComment"})
                 EXPECT_EQ(child(dialog, name).layoutDirection(), direction) << language << " " << name;
             EXPECT_EQ(child(dialog, "txtConfirm").layoutDirection(), Qt::RightToLeft);
+            for (const char* name : {"txtDate", "txtConfirmDate"})
+                EXPECT_EQ(child<QLineEdit>(dialog, name).alignment() & Qt::AlignHorizontal_Mask,
+                          Qt::AlignLeft | Qt::AlignAbsolute)
+                    << name;
             click(dialog, "cmdCancel");
         }));
     }
@@ -459,6 +477,7 @@ TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
     prompts.expect("number of ipus lines in DB is 2");
     EXPECT_FALSE(addToB([&](QWidget& dialog) {
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None) << "a plain box";
+        EXPECT_EQ(prompts.lastTitle(), " ") << "without a title of its own";
         click(dialog, "cmdCancel");
     }));
 
@@ -476,6 +495,7 @@ TEST_F(EntryDialogsTest, AFileWithoutTypesIsReportedAndNoTypeCanBeChosenForIt)
     prompts.expect("error: no types in file 1");
     EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine target) {
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::Error);
+        EXPECT_EQ(prompts.lastTitle(), " ");
         EXPECT_EQ(textOf(target.title, "TxtFileName"), "B");
         prompts.expect("לא ניתן לשנות סוג לפני שנבחר קובץ");
         click(target("txtMyType"));
@@ -522,7 +542,8 @@ TEST_F(EntryDialogsTest, ATransferWritesTheSameAmountToBothFiles)
         press(dialog, Qt::Key_Delete);
         EXPECT_EQ(text(source("txtIn")), "");
         screenshot(dialog, "transfer");
-        prompts.expect("בוצע בהצלחה");
+        // Over the dialog, which closes after it.
+        prompts.expect("בוצע בהצלחה", Answer::Ok, [] { EXPECT_TRUE(findWindow("frmTransfer")); });
         click(dialog, "cmdOk");
     }));
     const QString columns = "kind, date, [in] - [out], detail, TypeNum, total, [like-total]";
@@ -812,15 +833,18 @@ TEST_F(EntryDialogsTest, EscapeGivesAChangedTransferFieldBackItsTextAndOnlyThenC
 TEST_F(EntryDialogsTest, ATransferIsRefusedOnAResetDateAndWithinOneFile)
 {
     b.set(bReset, "date", day("10/03/2026"));
-    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine) {
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine source, TransferLine target) {
         fill(source("txtDate"), "100326\n");
         fill(source("txtOut"), "50");
         EXPECT_FALSE(child(dialog, "cmdOk").isEnabled()) << "typing alone does not enable OK";
         type(dialog, "\n");
-        prompts.expect("קובץ היעד:\n10/03/2026");
+        // The cursor is on the target's date while the message names its file.
+        prompts.expect("קובץ היעד:\n10/03/2026", Answer::Ok,
+                       [&] { EXPECT_EQ(dialog.focusWidget(), &target("txtDate")); });
         click(dialog, "cmdOk");
         expectFileChoice(b.path());
         click(source.title, "cmdBrowse");
+        EXPECT_EQ(dialog.focusWidget(), &target("txtDate")) << "back on the cell that it stood on";
         prompts.expect("קובץ המקור הוא גם קובץ היעד");
         click(dialog, "cmdOk");
         click(dialog, "cmdCancel");

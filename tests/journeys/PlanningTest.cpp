@@ -444,8 +444,8 @@ TEST_F(PlanningTest, TheFilterListStartsFromItsTicksAndNeedsOne)
     addMonthly("12/03/2026", "12/04/2026", 100, "ארנונה");
     open();
     expectDialog("frmSelectConstantLine", [&](QWidget& list) {
-        // OK waits for a row to be chosen, though one is ticked already.
-        EXPECT_FALSE(child(list, "cmdOK").isEnabled());
+        // A filter that is on opens with OK at hand.
+        EXPECT_TRUE(child(list, "cmdOK").isEnabled());
         clickCell(listOf(list), 1, 5);
         EXPECT_TRUE(child(list, "cmdOK").isEnabled());
         prompts.expect("יש לבחור פעולות קבועות לסינון");

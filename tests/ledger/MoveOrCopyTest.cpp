@@ -171,7 +171,7 @@ TEST_F(MoveOrCopyTest, TheDialogOfAReadOnlyWindowOnlyCopiesAndRefusesItsOwnFile)
     session.reset();
 }
 
-TEST_F(MoveOrCopyTest, ATargetOfANewerVersionIsRefusedByNameAndTheDialogStaysOpen)
+TEST_F(MoveOrCopyTest, ATargetOfANewerVersionIsRefusedByNameAndEndsTheCommand)
 {
     target.exec("UPDATE defaults SET VersionNum = 42");
     open();
@@ -181,8 +181,7 @@ TEST_F(MoveOrCopyTest, ATargetOfANewerVersionIsRefusedByNameAndTheDialogStaysOpe
         expectFileChoice(target.path());
         click(dialog, "cmdBrowse");
         click(dialog, "cmdOk");
-        EXPECT_TRUE(dialog.isVisible());
-        click(dialog, "cmdCancel");
+        EXPECT_FALSE(dialog.isVisible());
     });
     const int lines = file.count();
     moveOrCopyLines(nullptr, *session);

@@ -20,8 +20,8 @@ namespace {
 /// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
 class AddLineDialog : public Dialog {
 public:
-    AddLineDialog(QWidget* parent, Services services, TargetFile& target)
-        : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target),
+    AddLineDialog(QWidget* parent, Services services, TargetFile& target, const OwnFile& own)
+        : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target), own_(own),
           sequence_(this, services.prompts),
           fields_(services, sequence_, target.lists(),
                   {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true, .datesTakeOnlyDateKeys = true}),
@@ -42,6 +42,7 @@ public:
         QPushButton* subtract = addSideButton(u"cmdSubt"_s, u"הפחת מתקציב"_s, u"remove_circle"_s);
         addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
+        centreButtons();
         connect(subtract, &QPushButton::clicked, this,
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
@@ -61,6 +62,9 @@ public:
         sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
         sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
         sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
+        // Dates stand at the left of their boxes, as the ledger's date columns do.
+        for (DateBox* box : {fields_.date, fields_.refDate})
+            box->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         if (typesInEnglish(services.settings)) {
             for (QLineEdit* box : {fields_.details, fields_.comment}) {
                 box->setLayoutDirection(Qt::LeftToRight);
@@ -82,6 +86,10 @@ public:
             change_.reset();
             row_->setEnabled(true);
         } else if (isAdded) {
+            // The window's own reset line is found again after every added line, also one that went to another file.
+            if (!target_.isOwn() && own_.file && own_.file->isWritable())
+                guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+            services_.prompts.inform(u"השורה התווספה"_s);
             Dialog::accept();
         }
     }
@@ -140,6 +148,7 @@ private:
 
     Services services_;
     TargetFile& target_;
+    const OwnFile& own_;
     FieldSequence sequence_;
     LineFields fields_;
     QWidget* row_;
@@ -165,15 +174,7 @@ bool showAddLineDialog(QWidget* parent, Services services, const QString& path, 
     if (!target)
         return !isSameFile(path, own.path) && QFile::exists(lockPathOf(path)) ? refuseLocked() : false;
     setEditingLayout(services.settings);
-    if (!AddLineDialog(parent, services, *target).run())
-        return false;
-    const bool wentElsewhere = !target->isOwn();
-    target.reset();
-    // The window's own reset line is found again after every added line, also one that went to another file.
-    if (wentElsewhere && own.file && own.file->isWritable())
-        guarded(services.prompts, [&] { refindResetLine(*own.file); });
-    services.prompts.inform(u"השורה התווספה"_s);
-    return true;
+    return AddLineDialog(parent, services, *target, own).run();
 }
 
 } // namespace pekova

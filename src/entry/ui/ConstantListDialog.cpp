@@ -123,9 +123,11 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     connect(table_, &QTableWidget::cellDoubleClicked, this, &ConstantListDialog::rowDoubleClicked);
     connect(table_, &QTableWidget::itemChanged, this, &ConstantListDialog::enableButtons);
     connect(table_, &QTableWidget::itemSelectionChanged, this, &ConstantListDialog::enableButtons);
+    // A filter that is on opens with OK at hand, also when none of its transactions is left.
+    isRowChosen_ = mode == Mode::Filter && !content_.ticked.isEmpty();
     enableButtons();
     table_->setFocus();
-    table_->setCurrentCell(0, Detail);
+    table_->setCurrentCell(0, KindColumn);
     // OK waits for the user's first choice of a row, by the mouse or the keys.
     connect(table_, &QTableWidget::currentCellChanged, this, [this] {
         isRowChosen_ = true;
@@ -172,7 +174,7 @@ void ConstantListDialog::fillTable()
                                                : new SortedItem(u"אין תנועות בפקובה"_s, qInf())};
         for (int column = 0; QTableWidgetItem * cell : cells)
             table_->setItem(row, column++, cell);
-        table_->item(row++, Average)->setBackground(theme::warningSoft);
+        table_->item(row++, Average)->setBackground(QColor(255, 255, 0));
     }
 }
 
@@ -205,7 +207,11 @@ void ConstantListDialog::fitColumns()
         int widestWord = 0;
         for (const QString& word : table_->horizontalHeaderItem(column)->text().split(u' '))
             widestWord = std::max(widestWord, metrics.horizontalAdvance(word) + headerPadding);
-        table_->setColumnWidth(column, std::max(int(std::lround(width * ofMode[std::size_t(mode_)])), widestWord));
+        // The averages, and the words that stand for a missing one, are never cut.
+        const QAbstractItemView& cells = *table_;
+        const int content = column == Average && mode_ == Mode::Extend ? cells.sizeHintForColumn(column) : 0;
+        table_->setColumnWidth(column,
+                               std::max({int(std::lround(width * ofMode[std::size_t(mode_)])), widestWord, content}));
     }
 }
 
@@ -256,7 +262,7 @@ void ConstantListDialog::rowDoubleClicked(int row, int column)
     const bool isIncome = table_->item(row, KindColumn)->text().contains(u'+');
     QTableWidgetItem* cell = table_->item(row, column);
     table_->item(row, Tick)->setCheckState(Qt::Checked);
-    if (mode_ == Mode::Extend && column == (isIncome ? In : Out))
+    if (column == (isIncome ? In : Out))
         table_->editItem(cell);
 }
 

@@ -163,8 +163,10 @@ bool LineFields::checkDate(DateBox* box, const QString& message)
         box->setDate(box->date());
         return true;
     }
+    // The message names what was typed, which is then taken away.
+    sequence_.refuse(box, message);
     box->clear();
-    return sequence_.refuse(box, message);
+    return false;
 }
 
 bool LineFields::tidyText(QLineEdit* box)

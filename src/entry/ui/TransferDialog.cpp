@@ -14,8 +14,8 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 
@@ -86,8 +86,13 @@ public:
         body()->addStretch();
         ok_ = addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
+        centreButtons();
         enableOk();
         source_.fields.kind->setFocus();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (grid_->isCell(now))
+                lastCell_ = static_cast<QLineEdit*>(now);
+        });
         // As wide as the screen, less a margin, so that the details and the comments have room.
         if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
             resize(std::max(screen->availableGeometry().width() - 60, sizeHint().width()), sizeHint().height());
@@ -109,6 +114,7 @@ public:
                               target_.fields.line(), source_.target->opened(), target_.target->opened());
             })) {
             wroteOwnFile_ = source_.target->isOwn() || target_.target->isOwn();
+            services_.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
             Dialog::accept();
         }
     }
@@ -227,8 +233,10 @@ private:
                                     .start = account.target ? account.target->path() : services_.settings.dataFolder(),
                                     .defaultSuffix = u"qdlx"_s});
         const auto holds = [&](const Account& each) { return each.target && isSameFile(each.target->path(), *path); };
-        if (!path || holds(account))
+        if (!path)
             return;
+        if (holds(account))
+            return backToGrid();
         Account& other = otherThan(account);
         const std::shared_ptr<TargetFile> chosen =
             holds(other)
@@ -255,11 +263,15 @@ private:
         fields.setKind(fields.kind->kind().value_or(Kind{account.side, 0}));
         fields.type->setTypeNum(account.lists.undefinedType(account.side));
         enableOk();
-        // Typing goes on in the lines, from the source's first box once it can take a kind. The window gets the focus
-        // back from the file chooser only later, as a reason that would not select the text.
-        QLineEdit* first = (source_.target ? source_ : account).fields.kind;
-        first->setFocus(Qt::TabFocusReason);
-        first->selectAll();
+        backToGrid();
+    }
+
+    /// The cursor goes back to the cell that it stood on. The window gets the focus back from the file chooser only
+    /// later, as a reason that would not select the text.
+    void backToGrid()
+    {
+        lastCell_->setFocus(Qt::TabFocusReason);
+        lastCell_->selectAll();
     }
 
     void leaveWithoutFile(Account& account)
@@ -331,8 +343,11 @@ private:
     bool isAfterReset(const Account& account)
     {
         const OptionalDate resetDate = account.target->resetDate();
-        return date_ > resetDate ||
-               sequence_.refuse(account.fields.date, u"יש למלא תאריך מאוחר מתאריך האיפוס של קובץ ה%1:\n%2"_s.arg(
+        if (date_ > resetDate)
+            return true;
+        // The cursor stands on the date that is refused while the message names it.
+        account.fields.date->setFocus(Qt::TabFocusReason);
+        return sequence_.refuse(account.fields.date, u"יש למלא תאריך מאוחר מתאריך האיפוס של קובץ ה%1:\n%2"_s.arg(
                                                          account.role, formatDate(resetDate)));
     }
 
@@ -358,6 +373,8 @@ private:
     /// The last date that was accepted.
     OptionalDate date_;
     TransferGrid* grid_ = nullptr;
+    /// The cell that the cursor last stood on.
+    QLineEdit* lastCell_ = source_.fields.kind;
     QPushButton* ok_ = nullptr;
     bool wroteOwnFile_ = false;
 };
@@ -369,7 +386,6 @@ bool showTransferDialog(QWidget* parent, Services services, const OwnFile& own)
     TransferDialog dialog(parent, services, own);
     if (!dialog.run())
         return false;
-    services.prompts.show({.text = u"בוצע בהצלחה"_s, .title = u"העברה"_s});
     // The window's ledger is read again before the caller brings its own view up to date.
     if (dialog.wroteOwnFile() && own.refresh)
         own.refresh();

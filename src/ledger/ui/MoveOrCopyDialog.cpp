@@ -63,13 +63,18 @@ public:
         });
         if (target_)
             Dialog::accept();
+        // A target that cannot take lines ends the command; one that is locked or whose password was not given
+        // leaves the choice open.
+        else if (isRefusedByTarget_)
+            reject();
     }
 
 private:
     /// Refusals name the file as the target, so that the user knows which of the two is meant.
-    std::shared_ptr<OpenFile> openTarget() const
+    std::shared_ptr<OpenFile> openTarget()
     {
         const auto refusal = [this](const QString& reason) {
+            isRefusedByTarget_ = true;
             return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason);
         };
         try {
@@ -110,6 +115,7 @@ private:
     QPushButton* browse_;
     QPushButton* ok_ = nullptr;
     std::shared_ptr<OpenFile> target_;
+    bool isRefusedByTarget_ = false;
 };
 
 } // namespace
