@@ -338,8 +338,10 @@ TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
     EXPECT_EQ(window->session().cursor(), (Cell{2, Column::Details}));
 
-    // The rows at or above the reset line are shown as linked, but a click there neither asks nor marks.
+    // The rows at or above the reset line are shown as linked and asked about alike, but there is no link to cancel.
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
     clickCell(bank(), 0, GridView::linkColumn);
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
     clickCell(grid(), 0, GridView::linkColumn);
     EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
     EXPECT_EQ(cellText(grid(), 0, GridView::linkColumn).toLower(), "v");
