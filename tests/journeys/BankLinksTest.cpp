@@ -542,9 +542,14 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
     reconcile({{"07/03/2024", -100, 900}});
     link({1}, {1});
 
+    // A day after the reconciliation began, the target date must still come before that day.
+    clock.set("12/03/2024");
     expectDialog("frmSetTargetDate", [&](QWidget& dialog) {
-        prompts.expect("התאריך אינו חוקי");
-        fill(dialog, "txtDate", "\n");
+        // What was typed is emptied once the user has read that it is no date.
+        prompts.expect("התאריך אינו חוקי", Answer::Ok,
+                       [&] { EXPECT_EQ(child<QLineEdit>(dialog, "txtDate").text(), "31/02/24"); });
+        fill(dialog, "txtDate", "310224\n");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtDate").text(), "");
         prompts.expect("יש למלא תאריך מאוחר מתאריך האיפוס הנוכחי");
         fill(dialog, "txtDate", "290224\n");
         prompts.expect("יש למלא תאריך מוקדם מ: 11/03/2024");
