@@ -545,6 +545,11 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
     // A day after the reconciliation began, the target date must still come before that day.
     clock.set("12/03/2024");
     expectDialog("frmSetTargetDate", [&](QWidget& dialog) {
+        // Typed alone: Home does not move the caret, and there is no calendar.
+        auto& box = child<QLineEdit>(dialog, "txtDate");
+        EXPECT_TRUE(box.actions().isEmpty());
+        press(box, Qt::Key_Home);
+        EXPECT_EQ(box.cursorPosition(), box.text().size());
         // What was typed is emptied once the user has read that it is no date.
         prompts.expect("התאריך אינו חוקי", Answer::Ok,
                        [&] { EXPECT_EQ(child<QLineEdit>(dialog, "txtDate").text(), "31/02/24"); });

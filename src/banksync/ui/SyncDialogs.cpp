@@ -97,7 +97,10 @@ std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& poss
 
 OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate, QDate startDay)
 {
-    auto* box = new DateBox(services, u"txtDate"_s, {.completesYear = true, .shortYear = true});
+    // A box for typing alone: no calendar, and only the keys that edit a date.
+    auto* box =
+        new DateBox(services, u"txtDate"_s,
+                    {.calendarButton = false, .completesYear = true, .shortYear = true, .takesOnlyDateKeys = true});
     box->setDate(current);
     FieldDialog dialog(parent, u"frmSetTargetDate"_s, u"קבע תאריך התאמה"_s, u"התאם עד לתאריך:"_s, box);
     // What was typed stays in view while the user reads that it is no date.
