@@ -268,6 +268,13 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 
     prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
     expectDialog("frmBankCordinationFromFile", [&](QWidget& dialog) {
+        // A chooser closed without a workbook leaves none, and says so.
+        expectFileChoice({});
+        prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
+        click(dialog, "CmdFileBrowse");
+        EXPECT_EQ(child<QLineEdit>(dialog, "TxtFileName").text(), "");
+        prompts.expect("יש לבחור קובץ");
+        click(dialog, "CmdSave");
         expectFileChoice(workbook);
         click(dialog, "CmdFileBrowse");
         for (const auto& [list, column] :

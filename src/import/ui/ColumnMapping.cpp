@@ -350,8 +350,13 @@ std::optional<ImportDefinition> mapBankColumns(QWidget* parent, Services service
         const FileChoice choice{.start = mapping.fileName,
                                 .filter = "XLS קובצי (*.xls);;XLSX קובצי (*.xlsx);;כל הקבצים (*)",
                                 .defaultSuffix = "xls"};
-        if (const auto path = chooseFileToOpen(&dialog, choice))
-            load(*path);
+        // No workbook chosen leaves none: saving then asks for one.
+        const QString path = chooseFileToOpen(&dialog, choice).value_or(QString());
+        if (path.isEmpty()) {
+            mapping.fileName.clear();
+            pathBox->clear();
+        }
+        load(path);
     });
     load(mapping.fileName);
     if (!dialog.run())
