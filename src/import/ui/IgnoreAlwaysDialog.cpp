@@ -59,6 +59,7 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
     // The list opens on its last row, so that a first search goes on from there and offers to begin again.
     grid_->setCurrentCell(grid_->rowCount() - 1, Mark);
     auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);
+    finder->searchesBackFromTheFirstCell();
     finder->paintFound(QColor(93, 188, 210), QColor(140, 140, 140));
     new QShortcut(Qt::Key_F3, this, [finder] { finder->find(GridFinder::Next); });
     new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [finder] { finder->find(GridFinder::Previous); });
