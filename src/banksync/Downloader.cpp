@@ -140,8 +140,10 @@ void Downloader::end(bool hasSucceeded)
     if (std::exchange(hasEnded_, true))
         return;
     limit_.stop();
+    // One that has not answered in time is asked to close, as its window would be; the destructor ends it if it
+    // lingers.
     if (!hasSucceeded)
-        process_.kill();
+        process_.terminate();
     hasSucceeded ? emit succeeded() : emit failed();
 }
 

@@ -13,7 +13,7 @@ namespace pekova {
 
 Reconciliation::Reconciliation(LedgerSession& session, BankRows bank, SyncWindows windows)
     : session_(session), bank_(std::move(bank)), windows_(std::move(windows)),
-      targetDate_(session.services().clock.today().addDays(-1)), earliestTargetDate_(targetDate_)
+      startDay_(session.services().clock.today()), targetDate_(startDay_.addDays(-1)), earliestTargetDate_(targetDate_)
 {
     connect(&session, &LedgerSession::cursorMoved, this, [this] {
         const Line* line = session_.currentLine();

@@ -38,6 +38,8 @@ public:
     const RowLinks& links() const { return links_; }
     QDate resetDate() const;
     QDate targetDate() const { return targetDate_; }
+    /// The day on which it began; a target date must come before it.
+    QDate startDay() const { return startDay_; }
     /// The earliest target date of this reconciliation: the bank's rows after it have been coloured again since their
     /// fill.
     QDate earliestTargetDate() const { return earliestTargetDate_; }
@@ -104,6 +106,7 @@ private:
     LedgerSession& session_;
     const BankRows bank_;
     SyncWindows windows_;
+    QDate startDay_;
     QDate targetDate_;
     QDate earliestTargetDate_;
     Phase phase_ = Phase::Manual;

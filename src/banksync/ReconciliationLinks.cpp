@@ -75,8 +75,9 @@ void Reconciliation::showLinkedRows(bool areShown)
 
 void Reconciliation::offerToCancel(std::optional<int> link)
 {
-    // What lies at or above the reset line is shown as linked, but has no link to cancel: a click there does nothing.
-    if (link && session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s))
+    // What lies at or above the reset line is shown as linked and is asked about alike, but has no link to cancel: Yes
+    // there changes nothing.
+    if (session_.finishEditing() && prompts().askYesNo(u"האם ברצונך לבטל התאמה זו"_s) && link)
         cancelLinks({*link});
 }
 

@@ -61,6 +61,15 @@ TEST_F(DownloaderTest, ARunningDownloaderIsAskedToCloseWhenItIsNoLongerWanted)
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(program + ".started"); }));
     }
     EXPECT_EQ(readFile(closed), "yes\n");
+
+    // One that has not answered in time is asked to close as soon as the time is up.
+    QFile::remove(closed);
+    Downloader late(services, {{1}}, std::chrono::milliseconds(200));
+    bool hasFailed = false;
+    QObject::connect(&late, &Downloader::failed, [&] { hasFailed = true; });
+    late.start();
+    ASSERT_TRUE(waitUntil([&] { return hasFailed; }));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(closed); }));
 }
 
 TEST_F(DownloaderTest, OnlyANewerSignedComponentReplacesTheInstalledOne)

@@ -338,8 +338,10 @@ TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "");
     EXPECT_EQ(window->session().cursor(), (Cell{2, Column::Details}));
 
-    // The rows at or above the reset line are shown as linked, but a click there neither asks nor marks.
+    // The rows at or above the reset line are shown as linked and asked about alike, but there is no link to cancel.
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
     clickCell(bank(), 0, GridView::linkColumn);
+    prompts.expect("האם ברצונך לבטל התאמה זו", Answer::Yes);
     clickCell(grid(), 0, GridView::linkColumn);
     EXPECT_EQ(bankTexts(Column::Link).toLower(), "v|v||");
     EXPECT_EQ(cellText(grid(), 0, GridView::linkColumn).toLower(), "v");
@@ -540,9 +542,19 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
     reconcile({{"07/03/2024", -100, 900}});
     link({1}, {1});
 
+    // A day after the reconciliation began, the target date must still come before that day.
+    clock.set("12/03/2024");
     expectDialog("frmSetTargetDate", [&](QWidget& dialog) {
-        prompts.expect("התאריך אינו חוקי");
-        fill(dialog, "txtDate", "\n");
+        // Typed alone: Home does not move the caret, and there is no calendar.
+        auto& box = child<QLineEdit>(dialog, "txtDate");
+        EXPECT_TRUE(box.actions().isEmpty());
+        press(box, Qt::Key_Home);
+        EXPECT_EQ(box.cursorPosition(), box.text().size());
+        // What was typed is emptied once the user has read that it is no date.
+        prompts.expect("התאריך אינו חוקי", Answer::Ok,
+                       [&] { EXPECT_EQ(child<QLineEdit>(dialog, "txtDate").text(), "31/02/24"); });
+        fill(dialog, "txtDate", "310224\n");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtDate").text(), "");
         prompts.expect("יש למלא תאריך מאוחר מתאריך האיפוס הנוכחי");
         fill(dialog, "txtDate", "290224\n");
         prompts.expect("יש למלא תאריך מוקדם מ: 11/03/2024");

@@ -273,8 +273,20 @@ TEST_F(BankSyncTest, AWorkbookIsMappedAndReconciledWithoutADownloader)
 
     prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
     expectDialog("frmBankCordinationFromFile", [&](QWidget& dialog) {
+        // A chooser closed without a workbook leaves none, and says so.
+        expectFileChoice({});
+        prompts.expect("קובץ המיפוי להתאמת בנק לא נמצא");
+        click(dialog, "CmdFileBrowse");
+        EXPECT_EQ(child<QLineEdit>(dialog, "TxtFileName").text(), "");
+        prompts.expect("יש לבחור קובץ");
+        click(dialog, "CmdSave");
         expectFileChoice(workbook);
         click(dialog, "CmdFileBrowse");
+        // A search back from a row's first cell starts at the last cell of the row above.
+        auto& sample = child<QTableView>(dialog, "MSHFlexGrid1");
+        sample.setCurrentIndex(sample.model()->index(2, 0));
+        click(dialog, "cmd_Find_Previous");
+        EXPECT_EQ(sample.currentIndex(), sample.model()->index(1, sample.model()->columnCount() - 1));
         for (const auto& [list, column] :
              {std::pair{"CmbDate", "1"}, {"CmbIn", "2"}, {"CmbOut", "2"}, {"CmbAccount", "3"}})
             chooseItem(dialog, list, column);

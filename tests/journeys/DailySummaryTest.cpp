@@ -227,12 +227,16 @@ TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)
     openSummary();
     ASSERT_GE(days().rowsPerPage(), 8);
     ASSERT_GT(days().model()->rowCount(), 3 * days().rowsPerPage());
-    for (const int row : {5, 4}) {
+    // At heights that are whole numbers of rows and between them.
+    for (const auto& [row, grow] : {std::pair(5, 0), std::pair(4, 0), std::pair(5, 11), std::pair(4, 11)}) {
+        window->resize(window->width(), window->height() + grow);
+        QApplication::processEvents();
         select(row, Column::Details);
         const int day = int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date));
         ASSERT_EQ(days().currentIndex().row(), day);
-        const int shownAt = day - days().topRow();
-        EXPECT_LE(std::abs(shownAt - days().rowsPerPage() / 2), 2) << day;
+        // Half the grid's whole height in rows above the day's row, less two, rounded once.
+        const double half = days().height() / double(GridView::rowPixels) / 2;
+        EXPECT_EQ(days().topRow() + 1, int(std::nearbyint(day + 1 - half + 2))) << day << " " << days().height();
     }
 }
 

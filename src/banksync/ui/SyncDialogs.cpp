@@ -32,13 +32,16 @@ public:
     /// Also when the mouse brings the focus there.
     void selectsAllOnEntry() { field_->installEventFilter(this); }
 
-    /// `fault` gives the empty text for a value that will do.
-    bool ask(Prompts& prompts, const std::function<QString()>& fault)
+    /// `fault` gives the empty text for a value that will do; `afterRefusal` runs once the user has read why not.
+    bool ask(Prompts& prompts, const std::function<QString()>& fault, const std::function<void()>& afterRefusal = {})
     {
         isValid_ = [&] {
             const QString message = fault();
-            if (!message.isEmpty())
+            if (!message.isEmpty()) {
                 prompts.warn(message);
+                if (afterRefusal)
+                    afterRefusal();
+            }
             return message.isEmpty();
         };
         return run();
@@ -92,21 +95,28 @@ std::optional<Repair> askRepair(QWidget* parent, const std::vector<Repair>& poss
     return dialog.run() ? std::optional(Repair(options.checkedId())) : std::nullopt;
 }
 
-OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate)
+OptionalDate askTargetDate(QWidget* parent, Services services, QDate current, QDate resetDate, QDate startDay)
 {
-    auto* box = new DateBox(services, u"txtDate"_s, {.completesYear = true, .shortYear = true});
+    // A box for typing alone: no calendar, and only the keys that edit a date.
+    auto* box =
+        new DateBox(services, u"txtDate"_s,
+                    {.calendarButton = false, .completesYear = true, .shortYear = true, .takesOnlyDateKeys = true});
     box->setDate(current);
     FieldDialog dialog(parent, u"frmSetTargetDate"_s, u"קבע תאריך התאמה"_s, u"התאם עד לתאריך:"_s, box);
-    const QDate today = services.clock.today();
-    const bool isAccepted = dialog.ask(services.prompts, [&]() -> QString {
-        if (!box->date()) {
-            box->clear();
-            return u"התאריך אינו חוקי"_s;
-        }
-        if (box->date() <= resetDate)
-            return u"יש למלא תאריך מאוחר מתאריך האיפוס הנוכחי"_s;
-        return box->date() >= today ? u"יש למלא תאריך מוקדם מ: "_s + formatDate(today) : QString();
-    });
+    // What was typed stays in view while the user reads that it is no date.
+    const bool isAccepted = dialog.ask(
+        services.prompts,
+        [&]() -> QString {
+            if (!box->date())
+                return u"התאריך אינו חוקי"_s;
+            if (box->date() <= resetDate)
+                return u"יש למלא תאריך מאוחר מתאריך האיפוס הנוכחי"_s;
+            return box->date() >= startDay ? u"יש למלא תאריך מוקדם מ: "_s + formatDate(startDay) : QString();
+        },
+        [&] {
+            if (!box->date())
+                box->clear();
+        });
     return isAccepted ? box->date() : std::nullopt;
 }
 

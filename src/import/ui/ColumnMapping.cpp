@@ -30,6 +30,7 @@ public:
     ColumnMappingDialog(QWidget* parent, const QString& name, Services services, ImportDefinition definition);
 
     ImportDefinition& mapping() { return mapping_; }
+    GridFinder& finder() { return *finder_; }
     void addField(const QString& label, QWidget* field) { form_->addRow(label, field); }
     void addColumn(const QString& label, const QString& name, MappedColumn& column, const QList<QWidget*>& beside = {});
     /// A column for which a fixed text may stand in.
@@ -60,6 +61,7 @@ private:
     Services services_;
     ImportDefinition mapping_;
     SampleGrid* sample_ = new SampleGrid;
+    GridFinder* finder_ = nullptr;
     QFormLayout* form_ = new QFormLayout;
     QLineEdit* firstRow_ = named<QLineEdit>("TxtBeginFromRow");
     QComboBox* negative_ = named<QComboBox>("cmbNegativeVal");
@@ -72,14 +74,14 @@ ColumnMappingDialog::ColumnMappingDialog(QWidget* parent, const QString& name, S
                                          ImportDefinition definition)
     : Dialog(parent, name, "מיפוי אקסל"), services_(services), mapping_(std::move(definition))
 {
-    auto* finder = new GridFinder(*sample_, services.prompts, GridFinder::AtTheEnd::Stop);
-    connect(sample_, &SampleGrid::findRequested, finder, [finder](const QString& text) {
-        finder->setText(text);
-        finder->find(GridFinder::Next);
+    finder_ = new GridFinder(*sample_, services.prompts, GridFinder::AtTheEnd::Stop);
+    connect(sample_, &SampleGrid::findRequested, finder_, [this](const QString& text) {
+        finder_->setText(text);
+        finder_->find(GridFinder::Next);
     });
     auto* sheet = new QVBoxLayout;
     sheet->addWidget(sample_, 1);
-    sheet->addWidget(finder);
+    sheet->addWidget(finder_);
     auto* fields = new QWidget;
     fields->setLayout(form_);
     fields->setMinimumWidth(400);
@@ -312,6 +314,8 @@ void addBankRules(ColumnMappingDialog& dialog)
 bool mapImportColumns(QWidget* parent, Services services, const QString& workbookPath, ImportDefinition& definition)
 {
     ColumnMappingDialog dialog(parent, "frmImport_ExcelMapping", services, definition);
+    // Here a search back from a row's first cell begins with that cell; in a bank's mapping, with the row above.
+    dialog.finder().searchesBackFromTheFirstCell();
     addImportFields(dialog);
     addImportRules(dialog);
     dialog.showSample(readFirstSheet(workbookPath).rows);
@@ -350,8 +354,13 @@ std::optional<ImportDefinition> mapBankColumns(QWidget* parent, Services service
         const FileChoice choice{.start = mapping.fileName,
                                 .filter = "XLS קובצי (*.xls);;XLSX קובצי (*.xlsx);;כל הקבצים (*)",
                                 .defaultSuffix = "xls"};
-        if (const auto path = chooseFileToOpen(&dialog, choice))
-            load(*path);
+        // No workbook chosen leaves none: saving then asks for one.
+        const QString path = chooseFileToOpen(&dialog, choice).value_or(QString());
+        if (path.isEmpty()) {
+            mapping.fileName.clear();
+            pathBox->clear();
+        }
+        load(path);
     });
     load(mapping.fileName);
     if (!dialog.run())

@@ -49,8 +49,7 @@ void GridFinder::find(Direction direction)
     const qint64 columns = grid_.model()->columnCount();
     const QModelIndex current = grid_.currentIndex();
     const qint64 start = direction == Next ? 0 : columns * grid_.model()->rowCount() - 1;
-    // A search back from the first cell of a row begins with that cell itself.
-    const int step = direction == Previous && current.column() == 0 ? 0 : direction;
+    const int step = direction == Previous && current.column() == 0 && isFirstCellSearchedBack_ ? 0 : direction;
     bool isFound = findFrom(current.isValid() ? current.row() * columns + current.column() + step : start, direction);
     if (!isFound && atTheEnd_ == AtTheEnd::OfferToWrap) {
         const Message question{.text = "?לבצע חיפוש מהתחלה",

@@ -24,6 +24,8 @@ public:
     void setText(const QString& text);
     /// Paints the cell that a search finds, in one colour for each direction, in place of selecting it.
     void paintFound(QColor next, QColor previous);
+    /// A search back from a row's first cell begins with that cell, in place of the row above.
+    void searchesBackFromTheFirstCell() { isFirstCellSearchedBack_ = true; }
     /// Goes on from the grid's current cell.
     void find(Direction direction);
 
@@ -34,6 +36,7 @@ private:
     QTableView& grid_;
     Prompts& prompts_;
     AtTheEnd atTheEnd_;
+    bool isFirstCellSearchedBack_ = false;
     QLineEdit* text_;
     std::optional<std::pair<QColor, QColor>> foundColours_;
     QPersistentModelIndex painted_;

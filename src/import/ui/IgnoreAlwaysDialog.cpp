@@ -62,6 +62,7 @@ IgnoreAlwaysDialog::IgnoreAlwaysDialog(QWidget* parent, Services services, DataF
     grid_->setCurrentCell(grid_->rowCount() - 1, Mark);
     grid_->setAutoScroll(true);
     auto* finder = new GridFinder(*grid_, services.prompts, GridFinder::AtTheEnd::OfferToWrap);
+    finder->searchesBackFromTheFirstCell();
     finder->paintFound(QColor(93, 188, 210), QColor(140, 140, 140));
     new QShortcut(Qt::Key_F3, this, [finder] { finder->find(GridFinder::Next); });
     new QShortcut(Qt::SHIFT | Qt::Key_F3, this, [finder] { finder->find(GridFinder::Previous); });

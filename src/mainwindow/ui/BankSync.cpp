@@ -354,7 +354,8 @@ void BankSync::findMatches()
 
 void BankSync::setTargetDate()
 {
-    if (const OptionalDate date = askTargetDate(&window_, window_.services(), sync_->targetDate(), sync_->resetDate()))
+    if (const OptionalDate date =
+            askTargetDate(&window_, window_.services(), sync_->targetDate(), sync_->resetDate(), sync_->startDay()))
         sync_->setTargetDate(*date);
 }
 

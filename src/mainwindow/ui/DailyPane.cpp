@@ -131,9 +131,11 @@ void DailyPane::showDay(int day)
 
 void DailyPane::centreCurrentDay()
 {
-    // Just above the middle; the grid's height in rows counts its header.
-    const auto half = int(roundHalfEven((grid_->rowsPerPage() + 1) / 2.0));
-    grid_->setTopRow(grid_->currentDay() - half + 2);
+    // Just above the middle: half the grid's whole height in rows, its header and frame included, counted from the
+    // day's row numbered from 1, and rounded once.
+    const double rows = double(grid_->height()) / GridView::rowPixels;
+    const int day = grid_->currentDay() + 1;
+    grid_->setTopRow(int(roundHalfEven(day - rows / 2 + 2)) - 1);
 }
 
 void DailyPane::followLedger()
