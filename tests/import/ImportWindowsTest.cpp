@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -364,6 +365,30 @@ TEST_F(ImportWindowsTest, TheBudgetKindsOpenWithTheirSidesAndThenFollowTheLastCl
         fill(editor, "TxtKindIn", "+1\t");
         EXPECT_EQ(open(), "11");
         click(editor, "ChkTzefi");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+    });
+}
+
+TEST_F(ImportWindowsTest, TheTypeClosesASideWithItsBudgetKindAndEachSummaryClosesTheOther)
+{
+    definition.income.groupsByDate = true;
+    definition.income.groupsByDetail = true;
+    definition.income.color = 255;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        const auto open = [&](const QString& name) { return child<QWidget>(editor, name).isEnabled(); };
+        EXPECT_FALSE(open("ChkGroupIn"));
+        EXPECT_FALSE(open("ChkDetailIn"));
+        auto& sample = child<QPushButton>(editor, "txtColorIn");
+        EXPECT_EQ(sample.text(), "דוגמא");
+        EXPECT_THAT(sample.styleSheet().toStdString(), testing::HasSubstr("#ff0000"));
+        chooseItem(editor, "CmbTypeNum", "ספקים");
+        EXPECT_FALSE(open("TxtKindIn"));
+        EXPECT_FALSE(open("TxtTzefiKindIn"));
+        chooseItem(editor, "CmbTypeNum", "קופה/בנק");
+        EXPECT_TRUE(open("TxtTzefiKindIn"));
         prompts.expect(" ? האם לשמור שינויים", Answer::No);
     });
 }
