@@ -155,7 +155,12 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
             dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::black);
             dynamic_cast<QDialog&>(dialog).accept();
         });
+        // A click or a key does nothing; a double click opens the dialog.
         click(editor, "txtColorOut");
+        child(editor, "txtColorOut").setFocus();
+        press(editor, Qt::Key_Space);
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
+        doubleClick(child(editor, "txtColorOut"));
         EXPECT_EQ(textOf(editor, "txtColorOut"), "דוגמא");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
         click(editor, "CmdSaveCatalog");
@@ -933,6 +938,25 @@ TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
         EXPECT_EQ(file.count("HHHFiles") + file.count("pekova_summary_details"), 0);
     }
     EXPECT_THAT(linesOf(file, "filenum = 1 AND NOT relate"), ElementsAre("02/04|1|a|-100", "02/04|2|b|-50"));
+}
+
+TEST_F(ImportWindowsTest, DeletingANewDefinitionAsksAsForASavedOne)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        click(editor, "CmdNewCatalog");
+        settle();
+        prompts.expect("הגדרות הכרטסת תימחקנה", Answer::No);
+        prompts.expect(";רשומות אלו תהפוכנה", Answer::No);
+        prompts.expect(".מחיקה בוטלה");
+        click(editor, "CmdDeleteCatalog");
+        EXPECT_EQ(textOf(editor, "CmdNewCatalog"), "בטל כרטסת חדשה");
+        prompts.expect("הגדרות הכרטסת תימחקנה", Answer::Yes);
+        prompts.expect("! הנתונים נמחקו");
+        click(editor, "CmdDeleteCatalog");
+        EXPECT_EQ(textOf(editor, "CmdNewCatalog"), "כרטסת חדשה");
+    });
+    EXPECT_EQ(file.count("HHHFiles"), 1);
 }
 
 TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)

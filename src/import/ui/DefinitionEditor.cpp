@@ -392,7 +392,8 @@ void DefinitionEditor::copyFromFileClicked()
 
 void DefinitionEditor::deleteClicked()
 {
-    if (!isNew_ && !removeLines(*current_, Removal::WithDefinition))
+    // A new definition is asked about as a saved one is, though it has neither a row nor lines yet.
+    if (!removeLines(*current_, Removal::WithDefinition))
         return;
     fillList();
     mappingSaved_ = false;

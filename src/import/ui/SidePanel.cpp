@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -74,12 +75,8 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
         if (wasKindEmpty_)
             type_->setCurrentIndex(0);
     });
-    connect(colourButton_, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
-            setColour(toStoredColour(*chosen));
-            emit colourChosen();
-        }
-    });
+    // The highlight changes only through the colour dialog, which a double click opens; keys do nothing here.
+    colourButton_->installEventFilter(this);
 }
 
 void SidePanel::fillTypes(const Classification& lists)
@@ -95,6 +92,27 @@ void SidePanel::fillTypes(const Classification& lists)
     list->setTextElideMode(Qt::ElideNone);
     list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() +
                           2 * list->frameWidth());
+}
+
+bool SidePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != colourButton_)
+        return QGroupBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
+            setColour(toStoredColour(*chosen));
+            emit colourChosen();
+        }
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    default:
+        return false;
+    }
 }
 
 void SidePanel::setColour(int colour)
