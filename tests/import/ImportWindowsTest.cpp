@@ -962,6 +962,8 @@ TEST_F(ImportWindowsTest, DeletingANewDefinitionAsksAsForASavedOne)
 TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
 {
     TestLedger other("other.qdlx");
+    // Numbers that are not above 0 are left to the column's default.
+    definition.otherColumns = {{"RepID", 0}, {"Num1", 3}};
     for (definition.fileNum = 1; definition.fileNum <= 3; ++definition.fileNum) {
         definition.beginFromRow = definition.fileNum;
         storeDefinition(other, definition);
@@ -977,8 +979,26 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         clickCell(table(editor), 0, 1);
     });
     EXPECT_THAT(
-        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
-        ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
+        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse, coalesce(RepID, 'none'), Num1 "
+                  "FROM HHHFiles ORDER BY 1"),
+        ElementsAre("8|bank|1|F4|0|1|none|3", "9|bank|3|F4|1|0|none|3", "10|bank(10)|3|F4|1|0|none|3"));
+}
+
+TEST_F(ImportWindowsTest, OkWithoutACopyChoosesTheShownDefinitionAgain)
+{
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    storeDefinition(file, definition);
+    setImportFolder(file, 1, inHome(""));
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        settle();
+        fill(editor, "TxtFileDesc", "changed");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        copyFrom(editor, other, {});
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "bank");
+        EXPECT_EQ(table(editor).rowCount(), 1);
+    });
 }
 
 TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
