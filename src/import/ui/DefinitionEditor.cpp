@@ -376,14 +376,18 @@ void DefinitionEditor::copyFromFileClicked()
 {
     if (source_->settings().folder.isEmpty())
         return prompts_.warn("חובה להגדיר תיקיית קבצים לפני יבוא כרטסות");
-    const auto first = copyDefinitionsFromFile(this, services_, file_, appTypeNum_);
-    if (!first)
+    const auto copies = copyDefinitionsFromFile(this, services_, file_, appTypeNum_);
+    if (!copies)
         return;
-    fillList();
-    // The shown definition is chosen again, which asks about its changes first; without one, the list's first is
-    // shown.
-    if (!current_)
-        return showStored(listed_.front().fileNum);
+    if (!copies->empty())
+        fillList();
+    // The shown definition is chosen again, also after OK without a choice, which asks about its changes first;
+    // without one, the list's first is shown when copies were made.
+    if (!current_) {
+        if (!copies->empty())
+            showStored(listed_.front().fileNum);
+        return;
+    }
     if (settleChanges())
         showStored(current_->fileNum);
     else
