@@ -56,11 +56,10 @@ std::optional<std::vector<int>> copyDefinitionsFromFile(QWidget* parent, Service
     const auto chosen = chooseAmong(parent, offered);
     if (!chosen)
         return {};
+    // Each copy stands by itself: those made before a failure stay.
     std::vector<int> copies;
-    Savepoint change(file);
     for (const int index : *chosen)
         copies.push_back(copyImportDefinition(file, offered[index], Copy::FromAnotherFile));
-    change.commit();
     return copies;
 }
 
