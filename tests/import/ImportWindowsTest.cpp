@@ -1041,6 +1041,25 @@ TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFile
     EXPECT_EQ(file.count("HHHFiles"), 3);
 }
 
+TEST_F(ImportWindowsTest, TheMappingKeepsAColumnBesideAFixedTextAndTakesAnyFirstRowAboveNought)
+{
+    writeWorkbook({"01/04/2024|1|a|-1", "02/04/2024|2|b|5"});
+    definition.constConfirm = "abc";
+    expectDialog("frmImport_ExcelMapping", [&](QWidget& mapping) {
+        EXPECT_EQ(textOf(mapping, "CmbConfirm"), "2");
+        EXPECT_FALSE(child(mapping, "CmbConfirm").isEnabled());
+        // A right click leaves the current cell where it was.
+        auto& grid = child<QTableView>(mapping, "MSHFlexGrid1");
+        clickAt(*grid.viewport(), grid.visualRect(grid.model()->index(1, 2)).center(), Qt::RightButton);
+        EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+        fill(mapping, "TxtBeginFromRow", "0.4");
+        click(mapping, "CmdSave");
+    });
+    ASSERT_TRUE(mapImportColumns(nullptr, services, inHome("bank.xls"), definition));
+    EXPECT_EQ(definition.fldConfirm.number, 2);
+    EXPECT_EQ(definition.beginFromRow, 0);
+}
+
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)
 {
     writeWorkbook({"02/04/2024|1|a|-100|900"});
