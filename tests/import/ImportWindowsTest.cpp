@@ -876,6 +876,9 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
         edit([&](QWidget& editor) {
             expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
                 shown = {table(jobs).rowCount(), column(jobs, 1)};
+                // The file name's column is as wide as stated, however wide the window.
+                EXPECT_EQ(table(jobs).columnWidth(2), 300);
+                screenshot(jobs, "import-jobs");
                 for (const int row : clicked)
                     clickCell(table(jobs), row, 0);
                 click(jobs, "cmdOk");
