@@ -155,7 +155,10 @@ struct Reader {
     void tellOfResetMarks() const
     {
         if (const size_t marks = readResetMarks(file).size(); marks != 1)
-            services.prompts.show({u"number of ipus lines in DB is %1"_s.arg(marks), Message::Icon::None});
+            services.prompts.show({.text = u"number of ipus lines in DB is %1"_s.arg(marks),
+                                   .icon = Message::Icon::None,
+                                   .title = u" "_s,
+                                   .readsLeftToRight = true});
     }
 
     Ledger inCanonicalOrder(std::vector<Line> lines) const
