@@ -207,7 +207,8 @@ QString dateExpression(ReportDate column)
 
 Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query, bool& wasRefused)
 {
-    const Trace trace("readdb");
+    // Traced under the name of the window's load, which it is part of.
+    const Trace trace("Form_Load");
     if (file.isWritable())
         guarded(services.prompts, [&] { applyAutoPairs(file); });
     Ledger ledger = std::visit(Reader{services, file}, query);
