@@ -157,7 +157,8 @@ struct Reader {
         if (const size_t marks = readResetMarks(file).size(); marks != 1)
             services.prompts.show({.text = u"number of ipus lines in DB is %1"_s.arg(marks),
                                    .icon = Message::Icon::None,
-                                   .title = u" "_s});
+                                   .title = u" "_s,
+                                   .readsLeftToRight = true});
     }
 
     Ledger inCanonicalOrder(std::vector<Line> lines) const
@@ -206,7 +207,8 @@ QString dateExpression(ReportDate column)
 
 Ledger readPopupLines(Services services, DataFile& file, const PopupQuery& query, bool& wasRefused)
 {
-    const Trace trace("readdb");
+    // Traced under the name of the window's load, which it is part of.
+    const Trace trace("Form_Load");
     if (file.isWritable())
         guarded(services.prompts, [&] { applyAutoPairs(file); });
     Ledger ledger = std::visit(Reader{services, file}, query);

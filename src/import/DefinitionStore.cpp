@@ -261,6 +261,15 @@ int copyImportDefinition(DataFile& file, ImportDefinition definition, Copy copy)
 {
     Savepoint change(file);
     definition.fileNum = getNextFileNum(file, definition.appTypeNum);
+    // From another file, these numbers come only when they are above 0; the copy leaves the others to the column's
+    // default.
+    if (copy == Copy::FromAnotherFile) {
+        for (const char* column : {"RepID", "AccountNum", "Num1", "ByBankCode", "ByPayType", "ByPayWay"}) {
+            if (const auto found = definition.otherColumns.find(QString::fromLatin1(column));
+                found != definition.otherColumns.end() && found->toInt() <= 0)
+                *found = QVariant();
+        }
+    }
     insertInto(file, definitionsTable, definition);
     if (copy == Copy::Duplicate)
         markOpenInvoiceKind(file, definition);

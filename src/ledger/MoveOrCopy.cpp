@@ -81,7 +81,8 @@ private:
         if (const size_t marks = readResetMarks(target_).size(); marks != 1)
             prompts_.show({.text = u"number of target ipus lines in DB is %1"_s.arg(marks),
                            .icon = Message::Icon::None,
-                           .title = u" "_s});
+                           .title = u" "_s,
+                           .readsLeftToRight = true});
         return readTargetResetDate(target_);
     }
 
@@ -89,10 +90,14 @@ private:
     void checkTargetTypes() const
     {
         const Classification lists = Classification::load(target_);
+        // Boxes without a title of their own, which read from left to right.
+        const auto tell = [this](const QString& text) {
+            prompts_.show({.text = text, .icon = Message::Icon::Error, .title = u" "_s, .readsLeftToRight = true});
+        };
         if (lists.categories.empty())
-            prompts_.reportError(u"error: no type categories"_s);
+            tell(u"error: no type categories"_s);
         if (lists.types.empty())
-            prompts_.reportError(u"error: no destTypes"_s);
+            tell(u"error: no destTypes"_s);
     }
 
     void chooseLines()
@@ -108,14 +113,15 @@ private:
             prompts_.inform(u"אחת או יותר מהשורות שנבחרו הן שורות תקציב ולא יועתקו / יועברו לקובץ היעד"_s);
     }
 
-    /// A line that is to stay in the source is not written to the target either.
+    /// Whether the subtractions are undone is asked before any deletion. A line that is to stay in the source is not
+    /// written to the target either.
     bool settleDeletion()
     {
+        cancelsSubtractions_ = std::ranges::any_of(lines_, [](const Line& line) { return line.linkTzefiId > 0; }) &&
+                               prompts_.askYesNo(u"האם ברצונך לבטל את ההורדה מהתקציב בשורה/ות המועברת/ות"_s);
         if (!keepsALine(session_, lines_))
             return false;
         std::erase_if(lines_, [this](const Line& line) { return !letsGo(session_, line); });
-        cancelsSubtractions_ = std::ranges::any_of(lines_, [](const Line& line) { return line.linkTzefiId > 0; }) &&
-                               prompts_.askYesNo(u"האם ברצונך לבטל את ההורדה מהתקציב בשורה/ות המועברת/ות"_s);
         return true;
     }
 

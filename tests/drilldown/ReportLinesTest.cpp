@@ -233,6 +233,8 @@ TEST_F(ReportLinesTest, AFileWithASecondResetLineSaysSoAndStillShowsItsLines)
     });
     EXPECT_EQ(prompts.lastText(), "number of ipus lines in DB is 2");
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+    // A box without a title of its own.
+    EXPECT_EQ(prompts.lastTitle(), " ");
 }
 
 TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QTableView>
 #include <gmock/gmock.h>
 
@@ -155,7 +156,12 @@ TEST_F(ImportWindowsTest, ANewDefinitionNeedsAFolderAndAMapping)
             dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::black);
             dynamic_cast<QDialog&>(dialog).accept();
         });
+        // A click or a key does nothing; a double click opens the dialog.
         click(editor, "txtColorOut");
+        child(editor, "txtColorOut").setFocus();
+        press(editor, Qt::Key_Space);
+        EXPECT_EQ(textOf(editor, "txtColorOut"), "ללא");
+        doubleClick(child(editor, "txtColorOut"));
         EXPECT_EQ(textOf(editor, "txtColorOut"), "דוגמא");
         prompts.expect("לא הוגדר מיפוי לכרטסת");
         click(editor, "CmdSaveCatalog");
@@ -391,6 +397,30 @@ TEST_F(ImportWindowsTest, TheRowShownAfterASaveStandsAtTheTopOfTheList)
         settle();
         EXPECT_EQ(list.currentRow(), 20);
         EXPECT_EQ(list.rowAt(0), 20);
+    });
+}
+
+TEST_F(ImportWindowsTest, TheTypeClosesASideWithItsBudgetKindAndEachSummaryClosesTheOther)
+{
+    definition.income.groupsByDate = true;
+    definition.income.groupsByDetail = true;
+    definition.income.color = 255;
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
+        settle();
+        const auto open = [&](const QString& name) { return child<QWidget>(editor, name).isEnabled(); };
+        EXPECT_FALSE(open("ChkGroupIn"));
+        EXPECT_FALSE(open("ChkDetailIn"));
+        auto& sample = child<QPushButton>(editor, "txtColorIn");
+        EXPECT_EQ(sample.text(), "דוגמא");
+        EXPECT_THAT(sample.styleSheet().toStdString(), testing::HasSubstr("#ff0000"));
+        chooseItem(editor, "CmbTypeNum", "ספקים");
+        EXPECT_FALSE(open("TxtKindIn"));
+        EXPECT_FALSE(open("TxtTzefiKindIn"));
+        chooseItem(editor, "CmbTypeNum", "קופה/בנק");
+        EXPECT_TRUE(open("TxtTzefiKindIn"));
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
     });
 }
 
@@ -888,6 +918,9 @@ TEST_F(ImportWindowsTest, TheJobChoiceTicksTheRunListsJobsAndStoresWhatIsTickedA
         edit([&](QWidget& editor) {
             expectDialog("frmSelectTrovixFiles", [&](QWidget& jobs) {
                 shown = {table(jobs).rowCount(), column(jobs, 1)};
+                // The file name's column is as wide as stated, however wide the window.
+                EXPECT_EQ(table(jobs).columnWidth(2), 300);
+                screenshot(jobs, "import-jobs");
                 for (const int row : clicked)
                     clickCell(table(jobs), row, 0);
                 click(jobs, "cmdOk");
@@ -952,9 +985,30 @@ TEST_F(ImportWindowsTest, DeletingADefinitionRemovesOrConvertsItsLines)
     EXPECT_THAT(linesOf(file, "filenum = 1 AND NOT relate"), ElementsAre("02/04|1|a|-100", "02/04|2|b|-50"));
 }
 
+TEST_F(ImportWindowsTest, DeletingANewDefinitionAsksAsForASavedOne)
+{
+    storeDefinition(file, definition);
+    edit([&](QWidget& editor) {
+        click(editor, "CmdNewCatalog");
+        settle();
+        prompts.expect("הגדרות הכרטסת תימחקנה", Answer::No);
+        prompts.expect(";רשומות אלו תהפוכנה", Answer::No);
+        prompts.expect(".מחיקה בוטלה");
+        click(editor, "CmdDeleteCatalog");
+        EXPECT_EQ(textOf(editor, "CmdNewCatalog"), "בטל כרטסת חדשה");
+        prompts.expect("הגדרות הכרטסת תימחקנה", Answer::Yes);
+        prompts.expect("! הנתונים נמחקו");
+        click(editor, "CmdDeleteCatalog");
+        EXPECT_EQ(textOf(editor, "CmdNewCatalog"), "כרטסת חדשה");
+    });
+    EXPECT_EQ(file.count("HHHFiles"), 1);
+}
+
 TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
 {
     TestLedger other("other.qdlx");
+    // Numbers that are not above 0 are left to the column's default.
+    definition.otherColumns = {{"RepID", 0}, {"Num1", 3}};
     for (definition.fileNum = 1; definition.fileNum <= 3; ++definition.fileNum) {
         definition.beginFromRow = definition.fileNum;
         storeDefinition(other, definition);
@@ -970,8 +1024,26 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         clickCell(table(editor), 0, 1);
     });
     EXPECT_THAT(
-        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse FROM HHHFiles ORDER BY 1"),
-        ElementsAre("8|bank|1|F4|0|1", "9|bank|3|F4|1|0", "10|bank(10)|3|F4|1|0"));
+        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse, coalesce(RepID, 'none'), Num1 "
+                  "FROM HHHFiles ORDER BY 1"),
+        ElementsAre("8|bank|1|F4|0|1|none|3", "9|bank|3|F4|1|0|none|3", "10|bank(10)|3|F4|1|0|none|3"));
+}
+
+TEST_F(ImportWindowsTest, OkWithoutACopyChoosesTheShownDefinitionAgain)
+{
+    TestLedger other("other.qdlx");
+    storeDefinition(other, definition);
+    storeDefinition(file, definition);
+    setImportFolder(file, 1, inHome(""));
+    edit([&](QWidget& editor) {
+        clickCell(table(editor), 0, 2);
+        settle();
+        fill(editor, "TxtFileDesc", "changed");
+        prompts.expect(" ? האם לשמור שינויים", Answer::No);
+        copyFrom(editor, other, {});
+        EXPECT_EQ(textOf(editor, "TxtFileDesc"), "bank");
+        EXPECT_EQ(table(editor).rowCount(), 1);
+    });
 }
 
 TEST_F(ImportWindowsTest, CopiesShowTheListsFirstDefinitionWhenNoneWasShown)
@@ -1012,6 +1084,25 @@ TEST_F(ImportWindowsTest, ADuplicateMarksTheSuppliersKindButACopyFromAnotherFile
     });
     EXPECT_THAT(marks(), ElementsAre("1"));
     EXPECT_EQ(file.count("HHHFiles"), 3);
+}
+
+TEST_F(ImportWindowsTest, TheMappingKeepsAColumnBesideAFixedTextAndTakesAnyFirstRowAboveNought)
+{
+    writeWorkbook({"01/04/2024|1|a|-1", "02/04/2024|2|b|5"});
+    definition.constConfirm = "abc";
+    expectDialog("frmImport_ExcelMapping", [&](QWidget& mapping) {
+        EXPECT_EQ(textOf(mapping, "CmbConfirm"), "2");
+        EXPECT_FALSE(child(mapping, "CmbConfirm").isEnabled());
+        // A right click leaves the current cell where it was.
+        auto& grid = child<QTableView>(mapping, "MSHFlexGrid1");
+        clickAt(*grid.viewport(), grid.visualRect(grid.model()->index(1, 2)).center(), Qt::RightButton);
+        EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+        fill(mapping, "TxtBeginFromRow", "0.4");
+        click(mapping, "CmdSave");
+    });
+    ASSERT_TRUE(mapImportColumns(nullptr, services, inHome("bank.xls"), definition));
+    EXPECT_EQ(definition.fldConfirm.number, 2);
+    EXPECT_EQ(definition.beginFromRow, 0);
 }
 
 TEST_F(ImportWindowsTest, ABanksLayoutNeedsItsBalanceColumn)

@@ -125,6 +125,9 @@ TEST_F(MoveOrCopyTest, ACopyIsNeverLinkedToABudgetOrAnImportAndLeavesTheSourceAs
 TEST_F(MoveOrCopyTest, ASummaryThatTheUserKeepsIsNotDoubled)
 {
     file.set(4, "Is_Summary", 1);
+    // Whether subtractions are undone is asked before any deletion.
+    file.set(4, "LinkTzefiID", 99);
+    prompts.expect("לבטל את ההורדה מהתקציב", Answer::No);
     prompts.expect("האם למחוק את שורת הסיכום", Answer::No);
     prompts.expect("אף שורה לא הועברה");
     take(Transfer::Move, 3, 3);

@@ -120,13 +120,14 @@ void ColumnMappingDialog::addColumnOrText(const QString& label, const QString& n
     box->setEnabled(false);
     addColumn(label, "Cmb" + name, column, {isFixed, box});
     connect(box, &QLineEdit::textChanged, this, [&text](const QString& typed) { text = typed; });
-    connect(isFixed, &QCheckBox::toggled, this, [box, list = lists_.back().first, &column](bool isOn) {
+    // Checking the box clears the list's choice, and with it the column; a definition shown with both keeps its column
+    // until then, as the lists are filled after the box.
+    connect(isFixed, &QCheckBox::toggled, this, [box, list = lists_.back().first](bool isOn) {
         box->setEnabled(isOn);
         list->setEnabled(!isOn);
         if (!isOn)
             return box->clear();
         list->setCurrentIndex(0);
-        column = {};
     });
     isFixed->setChecked(!text.trimmed().isEmpty());
 }
@@ -199,7 +200,9 @@ void ColumnMappingDialog::refuseWhen(std::function<bool()> isBroken, const QStri
 
 void ColumnMappingDialog::requireFirstRow()
 {
-    refuseWhen([this] { return firstRow() <= 0; }, "ערך שגוי בהתחל יבוא משורה", firstRow_->objectName());
+    // Any number above 0 passes, also one that rounds to 0.
+    refuseWhen([this] { return parseAmount(firstRow_->text()).value_or(0) <= 0; }, "ערך שגוי בהתחל יבוא משורה",
+               firstRow_->objectName());
 }
 
 void ColumnMappingDialog::showSample(CellRows rows)
@@ -251,11 +254,11 @@ void addImportFields(ColumnMappingDialog& dialog)
     dialog.addColumnOrText("פרטים:", "Detail", mapping.fldDetail, mapping.constDetail);
     dialog.addAmounts();
     dialog.addColumn("חשבון:", "CmbAccount", mapping.fldAccount);
+    dialog.addColumn("שדה סינון 1:", "CmbFilter1", mapping.filters[0].column);
     dialog.addColumn("תאריך אסמכתא:", "CmbrefDate", mapping.fldRefDate);
+    dialog.addColumn("שדה סינון 2:", "CmbFilter2", mapping.filters[1].column);
     dialog.addColumn("הערה:", "cmbComment", mapping.fldComment);
     dialog.addColumn("מזהה יחודי:", "cmbUniqueID", mapping.fldUniqueId);
-    dialog.addColumn("שדה סינון 1:", "CmbFilter1", mapping.filters[0].column);
-    dialog.addColumn("שדה סינון 2:", "CmbFilter2", mapping.filters[1].column);
     dialog.addFirstRow("התחל יבוא משורה:");
 }
 

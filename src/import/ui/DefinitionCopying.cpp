@@ -15,7 +15,7 @@
 namespace pekova {
 namespace {
 
-std::vector<int> chooseAmong(QWidget* parent, const std::vector<ImportDefinition>& definitions)
+std::optional<std::vector<int>> chooseAmong(QWidget* parent, const std::vector<ImportDefinition>& definitions)
 {
     Dialog dialog(parent, "frmSelectImportCatalogs", "בחירת כרטסות ליבוא");
     auto* list = makeTickTable("msfg", {"", "שם קובץ", "תיאור", "חשבון"}, 2);
@@ -32,12 +32,15 @@ std::vector<int> chooseAmong(QWidget* parent, const std::vector<ImportDefinition
     dialog.addOk("אישור", "cmdOk");
     dialog.addCancel();
     dialog.resize(0, 400);
-    return dialog.run() ? tickedRows(*list) : std::vector<int>();
+    if (!dialog.run())
+        return {};
+    return tickedRows(*list);
 }
 
 } // namespace
 
-std::optional<int> copyDefinitionsFromFile(QWidget* parent, Services services, DataFile& file, int appTypeNum)
+std::optional<std::vector<int>> copyDefinitionsFromFile(QWidget* parent, Services services, DataFile& file,
+                                                        int appTypeNum)
 {
     const auto path = chooseFileToOpen(
         parent, {.title = "בחר קובץ ליבוא כרטסות", .start = services.settings.dataFolder(), .defaultSuffix = "qdlx"});
@@ -50,15 +53,14 @@ std::optional<int> copyDefinitionsFromFile(QWidget* parent, Services services, D
         services.prompts.warn("לא נמצאו כרטסות ליבוא בקובץ המבוקש");
         return {};
     }
-    const std::vector<int> chosen = chooseAmong(parent, offered);
-    std::optional<int> first;
-    Savepoint change(file);
-    for (const int index : chosen) {
-        const int fileNum = copyImportDefinition(file, offered[index], Copy::FromAnotherFile);
-        first = first.value_or(fileNum);
-    }
-    change.commit();
-    return first;
+    const auto chosen = chooseAmong(parent, offered);
+    if (!chosen)
+        return {};
+    // Each copy stands by itself: those made before a failure stay.
+    std::vector<int> copies;
+    for (const int index : *chosen)
+        copies.push_back(copyImportDefinition(file, offered[index], Copy::FromAnotherFile));
+    return copies;
 }
 
 } // namespace pekova

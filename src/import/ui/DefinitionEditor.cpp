@@ -392,14 +392,18 @@ void DefinitionEditor::copyFromFileClicked()
 {
     if (source_->settings().folder.isEmpty())
         return prompts_.warn("חובה להגדיר תיקיית קבצים לפני יבוא כרטסות");
-    const auto first = copyDefinitionsFromFile(this, services_, file_, appTypeNum_);
-    if (!first)
+    const auto copies = copyDefinitionsFromFile(this, services_, file_, appTypeNum_);
+    if (!copies)
         return;
-    fillList();
-    // The shown definition is chosen again, which asks about its changes first; without one, the list's first is
-    // shown.
-    if (!current_)
-        return showStored(listed_.front().fileNum);
+    if (!copies->empty())
+        fillList();
+    // The shown definition is chosen again, also after OK without a choice, which asks about its changes first;
+    // without one, the list's first is shown when copies were made.
+    if (!current_) {
+        if (!copies->empty())
+            showStored(listed_.front().fileNum);
+        return;
+    }
     if (settleChanges())
         showStored(current_->fileNum);
     else
@@ -408,7 +412,8 @@ void DefinitionEditor::copyFromFileClicked()
 
 void DefinitionEditor::deleteClicked()
 {
-    if (!isNew_ && !removeLines(*current_, Removal::WithDefinition))
+    // A new definition is asked about as a saved one is, though it has neither a row nor lines yet.
+    if (!removeLines(*current_, Removal::WithDefinition))
         return;
     fillList();
     mappingSaved_ = false;

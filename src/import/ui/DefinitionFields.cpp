@@ -14,7 +14,6 @@ namespace pekova {
 namespace {
 
 constexpr int longestFileName = 150;
-constexpr int mostPaymentDays = 36500;
 
 QHBoxLayout* rowOf(const QList<QWidget*>& widgets)
 {
@@ -65,7 +64,9 @@ QLayout* DefinitionFields::makeIdentityFields()
     cardType_->addItem("ספקים", int(CardType::Suppliers));
     cardType_->addItem("לקוחות", int(CardType::Customers));
     paymentDays_ = named<QLineEdit>("TxtPaymentDays");
-    paymentDays_->setValidator(new QIntValidator(0, mostPaymentDays, paymentDays_));
+    // Any whole number that a stored definition can hold.
+    paymentDays_->setValidator(
+        new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), paymentDays_));
     paymentDays_->setMaximumWidth(paymentDays_->fontMetrics().horizontalAdvance(u"00000"_s) + 12);
     paymentRow_ = new QWidget;
     paymentRow_->setLayout(rowOf({makeLabel("יבא:"), paymentDays_, makeLabel("ימים לפני שורת איפוס")}));

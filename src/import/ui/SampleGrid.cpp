@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace pekova {
 namespace {
@@ -78,6 +79,13 @@ void SampleGrid::keyPressEvent(QKeyEvent* event)
         emit findRequested(currentText());
     else
         QTableView::keyPressEvent(event);
+}
+
+void SampleGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return event->accept();
+    QTableView::mousePressEvent(event);
 }
 
 void SampleGrid::contextMenuEvent(QContextMenuEvent* event)

@@ -22,6 +22,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// The right button opens the menu on the current cell, which it does not move.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QString currentText() const { return currentIndex().data().toString(); }

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -62,9 +63,10 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
 
     for (QCheckBox* box : {isImported_, byDate_, byDetail_})
         connect(box, &QCheckBox::toggled, this, &SidePanel::enableFields);
-    // The budget kind follows the user's last step: ticking the side opens it when the side has a kind, leaving the
-    // side's kind opens it as budgets are reduced, and the budget box opens or closes it (openBudgetKind).
-    connect(isImported_, &QCheckBox::clicked, this,
+    // The budget kind follows the last step: ticking the side, by hand or by the definition's type, opens it when the
+    // side has a kind, leaving the side's kind opens it as budgets are reduced, and the budget box opens or closes it
+    // (openBudgetKind).
+    connect(isImported_, &QCheckBox::toggled, this,
             [this](bool isOn) { budgetKind_->setEnabled(isOn && !kind_->text().isEmpty()); });
     connect(kind_, &KindBox::left, this, [this] { budgetKind_->setEnabled(reducesBudgets_); });
     // A kind picked into an empty box comes with the first type.
@@ -73,12 +75,8 @@ SidePanel::SidePanel(Side side, const Classification& lists) : side_(side)
         if (wasKindEmpty_)
             type_->setCurrentIndex(0);
     });
-    connect(colourButton_, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
-            setColour(toStoredColour(*chosen));
-            emit colourChosen();
-        }
-    });
+    // The highlight changes only through the colour dialog, which a double click opens; keys do nothing here.
+    colourButton_->installEventFilter(this);
 }
 
 void SidePanel::fillTypes(const Classification& lists)
@@ -96,11 +94,34 @@ void SidePanel::fillTypes(const Classification& lists)
                           2 * list->frameWidth());
 }
 
+bool SidePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != colourButton_)
+        return QGroupBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (const auto chosen = chooseColour(this, fromStoredColour(colour_))) {
+            setColour(toStoredColour(*chosen));
+            emit colourChosen();
+        }
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
+    default:
+        return false;
+    }
+}
+
 void SidePanel::setColour(int colour)
 {
     colour_ = colour;
     const auto shown = fromStoredColour(colour_);
     colourButton_->setText(shown ? "דוגמא" : "ללא");
+    // The sample is written in its colour; no highlight in black.
+    colourButton_->setStyleSheet(u"QPushButton:enabled { color: %1; }"_s.arg(shown.value_or(Qt::black).name()));
     colourButton_->setIcon(shown ? glyphIcon("lens", *shown) : glyphIcon("palette"));
 }
 
@@ -109,8 +130,9 @@ void SidePanel::enableFields()
     const bool isOn = isImported_->isChecked();
     for (QWidget* field : std::initializer_list<QWidget*>{kind_, type_, colourButton_})
         field->setEnabled(isOn);
-    byDate_->setEnabled(byDate_->isChecked() || !byDetail_->isChecked());
-    byDetail_->setEnabled(byDetail_->isChecked() || !byDate_->isChecked());
+    // Either summary, when checked, closes the other, also when a stored definition checks both.
+    byDate_->setEnabled(!byDetail_->isChecked());
+    byDetail_->setEnabled(!byDate_->isChecked());
     summaryDetail_->setEnabled(byDate_->isChecked());
 }
 

@@ -44,6 +44,9 @@ signals:
     /// A highlight was chosen in the colour dialog.
     void colourChosen();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString bySide(const char* income, const char* expense) const { return side_ == Side::Income ? income : expense; }
     void fillTypes(const Classification& lists);

@@ -107,7 +107,7 @@ void SourcePanel::selectJobs()
     // Without jobs the grid keeps one empty row, which may be ticked but names no job.
     if (jobs.empty())
         addTickRow(*list, {}, {});
-    setLaidOutWidths(*list, {{0, 300}, {1, 400}, {3, 900}, {4, 3000}, {5, 1300}});
+    setLaidOutWidths(*list, {{0, 300}, {1, 400}, {2, 4500}, {3, 900}, {4, 3000}, {5, 1300}});
     dialog.body()->addWidget(makeLabel("בחר קבצים להמרה :", "heading"));
     dialog.body()->addWidget(list);
     dialog.addOk("אישור", "cmdOk");
