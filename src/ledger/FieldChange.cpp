@@ -146,9 +146,9 @@ EditResult FieldChange::setDate(const QString& text)
 
 EditResult FieldChange::setRefDate(const QString& text)
 {
-    // An emptied cell leaves the reference date of a new line, or of the list of bad lines, as it was; a blank one
-    // clears it, and is stored even where there was none.
-    if (text.isEmpty() && (!line_.refDate || isPending_ || session_.policy().listsBadLines))
+    // An emptied cell of a line without one changes nothing; a blank one clears, and is stored even then. A new line's
+    // reference date goes too when its cell is emptied, so that no date is stored that the cell does not show.
+    if (text.isEmpty() && !line_.refDate)
         return Unchanged;
     const bool clears = text.trimmed().isEmpty();
     const OptionalDate date = clears ? std::nullopt : parseDate(text.trimmed());

@@ -457,12 +457,11 @@ TEST_F(SessionEditingTest, AReferenceDateClearedOnADuplicateIsNotStoredWithIt)
     session->duplicateLine();
     const int copy = *session->pendingRow();
     EXPECT_EQ(text(copy, Column::RefDate), "01/02/2024");
-    // Only a blank clears it; an emptied cell leaves a new line's reference date, and its date gives way to today's.
-    EXPECT_EQ(set(copy, Column::RefDate, ""), Unchanged);
-    EXPECT_EQ(text(copy, Column::RefDate), "01/02/2024");
+    // Its emptied date gives way to today's.
+    EXPECT_NE(session->rows().lineAt(copy)->date, clock.today());
     EXPECT_EQ(set(copy, Column::Date, ""), Stored);
     EXPECT_EQ(session->rows().lineAt(copy)->date, clock.today());
-    EXPECT_EQ(set(copy, Column::RefDate, " "), Stored);
+    EXPECT_EQ(set(copy, Column::RefDate, ""), Stored);
     EXPECT_EQ(text(copy, Column::RefDate), "");
     ASSERT_TRUE(session->finishEditing());
     EXPECT_EQ(stored(5, "refDate IS NULL"), "1");
