@@ -226,6 +226,13 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     keys("1");
     key(Qt::Key_Left);
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+    // In an editor Tab goes back with any of Shift, Ctrl and Alt.
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
+        keys("x");
+        key(Qt::Key_Tab, modifier);
+        EXPECT_EQ(at(), std::pair(2, Column::Confirm)) << modifier;
+        goTo(2, Column::Details);
+    }
 
     control(Qt::Key_G);
     keys("01/01/24\n");
