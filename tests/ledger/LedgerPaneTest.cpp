@@ -411,12 +411,11 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     // What is typed and what is offered have the grid's own letters.
     EXPECT_EQ(QFontInfo(child(*pane, "txtCell").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
     EXPECT_EQ(QFontInfo(child(*pane, "lstSuggestions").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
-    // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
-    const int entry = std::max(14, grid().fontMetrics().height());
-    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * entry);
+    // The editor itself grows by its list: 14 pixels for each suggestion, 23 for a single one.
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * 14);
     screenshot(*pane, "ledger-suggestions");
     keys("נה");
-    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + std::max(23, entry));
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 23);
     key(Qt::Key_Backspace);
     keys("@");
     EXPECT_EQ(background(), QColor(Qt::white));
