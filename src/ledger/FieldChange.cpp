@@ -32,10 +32,11 @@ FieldChange::FieldChange(const LedgerSession& session, Line line, bool isPending
 
 EditResult FieldChange::setText(LedgerColumn column, const QString& text)
 {
+    pairs_ = true;
     const EditResult result = setColumn(column, text);
     // A reference date left as it was still lets the pairing rules look at the line.
-    const bool pairsAnyway = result == Unchanged && column == LedgerColumn::RefDate;
-    if (result != Stored && !pairsAnyway)
+    const bool pairsAnyway = result == Unchanged && column == LedgerColumn::RefDate && !text.isEmpty();
+    if ((result != Stored && !pairsAnyway) || !pairs_)
         return result;
     const Line before = line_;
     applyAutoPair(session_.ledger(), line_);
@@ -50,7 +51,7 @@ EditResult FieldChange::setColumn(LedgerColumn column, const QString& text)
     case LedgerColumn::Date:
         return setDate(text.trimmed());
     case LedgerColumn::RefDate:
-        return setRefDate(text.trimmed());
+        return setRefDate(text);
     case LedgerColumn::Confirm:
         return setFreeText(line_.confirm, text, column);
     case LedgerColumn::Details:
@@ -118,9 +119,15 @@ EditResult FieldChange::setDate(const QString& text)
 {
     const LedgerPolicy& policy = session_.policy();
     const bool mayBeEmpty = text.isEmpty() && (isPending_ || policy.listsBadLines);
-    if (mayBeEmpty && !line_.date)
-        return Unchanged;
-    const OptionalDate date = mayBeEmpty ? session_.services().clock.today() : parseDate(text);
+    if (mayBeEmpty) {
+        // An emptied date that the line had gives way to today's, with no question and no pairing.
+        if (!line_.date || line_.date == session_.services().clock.today())
+            return Unchanged;
+        line_.date = session_.services().clock.today();
+        pairs_ = false;
+        return Stored;
+    }
+    const OptionalDate date = parseDate(text);
     if (!date)
         return refuse(u"התאריך אינו חוקי"_s);
     if (date == line_.date)
@@ -139,10 +146,15 @@ EditResult FieldChange::setDate(const QString& text)
 
 EditResult FieldChange::setRefDate(const QString& text)
 {
-    const OptionalDate date = parseDate(text);
-    if (!date && !text.isEmpty())
+    // An emptied cell of a line without one changes nothing; a blank one clears, and is stored even then. A new line's
+    // reference date goes too when its cell is emptied, so that no date is stored that the cell does not show.
+    if (text.isEmpty() && !line_.refDate)
+        return Unchanged;
+    const bool clears = text.trimmed().isEmpty();
+    const OptionalDate date = clears ? std::nullopt : parseDate(text.trimmed());
+    if (!date && !clears)
         return refuse(u"תאריך האסמכתא אינו חוקי"_s);
-    if (date == line_.refDate)
+    if (date == line_.refDate && !clears)
         return Unchanged;
     if (!mayTouchHistory())
         return Declined;

@@ -33,6 +33,8 @@ private:
     Prompts& prompts_;
     Line line_;
     bool isPending_;
+    /// Whether the pairing rules look at the line once the value is taken.
+    bool pairs_ = true;
 };
 
 /// What a text that is no number is refused with.

@@ -39,9 +39,9 @@ TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
          "BackToMain- AddLine Duplicate Delete Refresh Move MoveToIgnoreAlways AutoPair-" + colours},
         {BadLines{}, "BackToMain- AddLine- Duplicate- Delete Refresh- Move- MoveToIgnoreAlways AutoPair-" + colours},
         {SyncLines{.step = Step::UnmatchedBankLines, .ids = {{line}}},
-         "BackToMain- AddLine- Duplicate- Delete- Refresh- Move- Subt MoveToIgnoreAlways AutoPair" + colours},
+         "BackToMain- AddLine- Duplicate- Delete Refresh- Move- Subt MoveToIgnoreAlways AutoPair" + colours},
         {SyncLines{.ids = {{line}}, .balancingLineId = line},
-         "BackToMain- AddLine- Duplicate- Delete- Refresh- Move- MoveToIgnoreAlways AutoPair-" + colours},
+         "BackToMain- AddLine- Duplicate- Delete Refresh- Move- MoveToIgnoreAlways AutoPair-" + colours},
     };
     for (const Case& each : cases) {
         show(each.query, [&](Popup popup) {
@@ -49,6 +49,13 @@ TEST_F(CommandsTest, EveryRoleListsTheSameMenuAndGreysWhatItRefuses)
             popup.click("cmdCancel");
         });
     }
+    // Deleting is always offered, and where the role keeps its lines it does nothing.
+    const int lines = file.count();
+    show(cases[3].query, [&](Popup popup) {
+        choose(lineMenuOf(popup.grid(), 0, toInt(LedgerColumn::Details)), "mnuDelete");
+        EXPECT_EQ(file.count(), lines);
+        popup.click("cmdCancel");
+    });
     // Moving and subtracting have their keys, as in the main window.
     show(cases[2].query, [&](Popup popup) {
         QMenu& menu = lineMenuOf(popup.grid(), 0, toInt(LedgerColumn::Details));

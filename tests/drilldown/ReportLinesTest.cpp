@@ -136,6 +136,8 @@ TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfThe
         EXPECT_EQ(texts.join(u'|'), "שכירות מחסן|מחסן");
         popup.enter(1, Details, "ue");
         EXPECT_EQ(offered.count(), 2);
+        // 345 twips for the text and 210 for each suggestion.
+        EXPECT_EQ(child(popup.window, "txtCell").height(), 23 + 2 * 14);
         press(popup.window, Qt::Key_Escape);
         popup.click("cmdCancel");
     });

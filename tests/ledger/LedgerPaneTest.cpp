@@ -226,6 +226,13 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     keys("1");
     key(Qt::Key_Left);
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+    // In an editor Tab goes back with any of Shift, Ctrl and Alt.
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
+        keys("x");
+        key(Qt::Key_Tab, modifier);
+        EXPECT_EQ(at(), std::pair(2, Column::Confirm)) << modifier;
+        goTo(2, Column::Details);
+    }
 
     control(Qt::Key_G);
     keys("01/01/24\n");
@@ -404,12 +411,11 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     // What is typed and what is offered have the grid's own letters.
     EXPECT_EQ(QFontInfo(child(*pane, "txtCell").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
     EXPECT_EQ(QFontInfo(child(*pane, "lstSuggestions").font()).pixelSize(), QFontInfo(grid().font()).pixelSize());
-    // The editor itself grows by its list: a row for each suggestion, 23 pixels for a single one.
-    const int entry = std::max(14, grid().fontMetrics().height());
-    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * entry);
+    // The editor itself grows by its list: 14 pixels for each suggestion, 23 for a single one.
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 2 * 14);
     screenshot(*pane, "ledger-suggestions");
     keys("נה");
-    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + std::max(23, entry));
+    EXPECT_EQ(child(*pane, "txtCell").height(), 23 + 23);
     key(Qt::Key_Backspace);
     keys("@");
     EXPECT_EQ(background(), QColor(Qt::white));

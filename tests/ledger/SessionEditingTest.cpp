@@ -430,10 +430,11 @@ TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)
     set(3, Column::Details, "פז");
     EXPECT_EQ(stored(3, "kind, TypeNum"), "-3|101001");
     EXPECT_EQ(stored(4, "kind"), "+1");
-    // Leaving a reference date as it was pairs the line all the same.
-    EXPECT_EQ(set(4, Column::RefDate, ""), Stored);
-    EXPECT_EQ(stored(later, "kind"), "-3");
+    // An emptied reference date that the line lacks changes nothing; a blank one clears it and pairs the line.
     EXPECT_EQ(set(4, Column::RefDate, ""), Unchanged);
+    EXPECT_EQ(stored(later, "kind"), "-0");
+    EXPECT_EQ(set(4, Column::RefDate, " "), Stored);
+    EXPECT_EQ(stored(later, "kind"), "-3");
 }
 
 TEST_F(SessionEditingTest, AnAmountOnABudgetsOtherSideAsksInAPlainBoxBeforeItEndsTheBudget)
@@ -456,6 +457,10 @@ TEST_F(SessionEditingTest, AReferenceDateClearedOnADuplicateIsNotStoredWithIt)
     session->duplicateLine();
     const int copy = *session->pendingRow();
     EXPECT_EQ(text(copy, Column::RefDate), "01/02/2024");
+    // Its emptied date gives way to today's.
+    EXPECT_NE(session->rows().lineAt(copy)->date, clock.today());
+    EXPECT_EQ(set(copy, Column::Date, ""), Stored);
+    EXPECT_EQ(session->rows().lineAt(copy)->date, clock.today());
     EXPECT_EQ(set(copy, Column::RefDate, ""), Stored);
     EXPECT_EQ(text(copy, Column::RefDate), "");
     ASSERT_TRUE(session->finishEditing());

@@ -173,7 +173,17 @@ void PopupCommands::showMenu(QPoint position)
     back->setEnabled(false);
     add(u"mnuAddLine"_s, u"uctlAddLine"_s);
     add(u"mnuDuplicate"_s, u"mnuDuplicate"_s);
-    add(u"mnuDelete"_s, u"uctlDelete"_s);
+    // The menu always offers to delete; the command itself says no, or does nothing, where the role keeps its lines.
+    QAction* remove =
+        menu->addAction(glyphIcon(commands_.at(u"uctlDelete"_s).glyph), commands_.at(u"uctlDelete"_s).caption);
+    remove->setObjectName(u"mnuDelete"_s);
+    connect(
+        remove, &QAction::triggered, this,
+        [this] {
+            guarded(session_.services().prompts, [this] { deleteLines(session_); });
+            window_.pane().setFocus();
+        },
+        Qt::QueuedConnection);
     add(u"mnuRefresh"_s, u"uctlRefresh"_s, isPopup);
     // These two have a key of their own in the menu, as in the main window's.
     add(u"mnuMove"_s, u"uctlMove"_s, false, u"ה&עבר"_s);

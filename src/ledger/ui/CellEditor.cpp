@@ -153,8 +153,7 @@ void CellEditor::placeSuggestions()
     suggestions_->setFont(grid_.font());
     const QRect cell = textBox_->geometry();
     const int count = std::min(suggestions_->count(), suggestionRows_);
-    // Never so low that the text would be cut.
-    const int entry = std::max(suggestionPixels, suggestions_->fontMetrics().height());
+    const int entry = suggestionPixels;
     for (int row = 0; row < suggestions_->count(); ++row)
         suggestions_->item(row)->setSizeHint({0, entry});
     const int wanted = count == 1 ? std::max(singleSuggestionPixels, entry) : count * entry;

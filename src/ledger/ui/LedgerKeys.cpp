@@ -239,7 +239,10 @@ bool LedgerKeys::editorKey(const QKeyEvent& event)
     case Qt::Key_Return:
         return move(Move::EditorForward, false);
     case Qt::Key_Tab:
-        return move(event.modifiers().testFlag(Qt::ShiftModifier) ? Move::EditorBack : Move::EditorForward);
+        // Any of Shift, Ctrl and Alt turns it back.
+        return move(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
+                        ? Move::EditorBack
+                        : Move::EditorForward);
     case Qt::Key_Backtab:
         return move(Move::EditorBack);
     case Qt::Key_Left:

@@ -10,7 +10,9 @@
 #include "widgets/Fields.h"
 #include "widgets/TaskPane.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QScopeGuard>
 
 namespace pekova {
 
@@ -103,6 +105,9 @@ void PeriodsWindow::createReports(PeriodRequest request, Run run, Reselect resel
     const QStringList moves = lines ? fitToLines(request.range, type_, *lines) : QStringList();
     for (const QString& move : run == Run::First ? QStringList() : moves)
         services_.prompts.warn(move);
+    // The pointer tells that the report is being written, once the user has been told of its dates.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
     read(request, reselect);
     shown_ = request;
     boxes_->setRange(request.range);
