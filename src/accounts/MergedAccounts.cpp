@@ -39,8 +39,9 @@ double MergedAccounts::mainCreditOf(size_t account, QDate date) const
 std::optional<double> MergedAccounts::periodCreditOf(size_t account, QDate date) const
 {
     const MergedAccount& file = accounts.at(account);
-    // A period's credit counts in whole units once its file's factor has been applied, also in a bank report's group.
-    const auto credit = double(roundHalfEven(reallyConvNum(file.credit.periodCreditOn(date).value_or(0), file.factor)));
+    const double highest = file.credit.periodCreditOn(date).value_or(0);
+    const double credit = isGroupMode ? reallyConvNum(double(roundHalfEven(highest)), file.factor)
+                                      : double(roundHalfEven(reallyConvNum(highest, file.factor)));
     if (credit == 0)
         return std::nullopt;
     return rates.convert(credit, file.currency, viewCurrency, date);

@@ -22,6 +22,9 @@ struct MergedAccounts {
     /// Without one, currencies are not converted.
     std::optional<Currency> viewCurrency;
     ExchangeRates rates;
+    /// A bank report's group takes a period's credit in whole units and then applies the file's factor, keeping the
+    /// fraction that gives; a merged file rounds the credit that its factor gives.
+    bool isGroupMode = false;
 
     /// From a merged working file, with the stored rates when it names a currency.
     static MergedAccounts load(const DataFile& file, const Settings& settings);

@@ -107,7 +107,12 @@ std::optional<ChartTip> BalanceChart::tipAt(QPointF position, QSize size) const
             const qint64 distance = roundHalfEven(QPointF::dotProduct(point - position, point - position));
             if (distance < nearest) {
                 nearest = distance;
-                tip = {tipText(line, day), point, day, Qt::LeftToRight};
+                // The text's top stands 16 px above the point, so that the point itself stays in sight.
+                tip = {.text = tipText(line, day),
+                       .anchor = point,
+                       .index = day,
+                       .direction = Qt::LeftToRight,
+                       .textTop = 16};
             }
         }
     }

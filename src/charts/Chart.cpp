@@ -5,6 +5,18 @@
 
 namespace pekova {
 
+QRectF tipBox(const ChartTip& tip, QSizeF text, QSize chartSize)
+{
+    constexpr double edge = 3;
+    QRectF box({}, text + (tip.textTop ? QSizeF(14, 2) : QSizeF(14, 8)));
+    box.moveLeft(std::max(edge, std::min(tip.anchor.x() - box.width() / 2, chartSize.width() - box.width() - edge)));
+    if (tip.textTop)
+        box.moveTop(tip.anchor.y() - *tip.textTop - 1);
+    else
+        box.moveTop(std::max(edge, tip.anchor.y() - box.height() - tip.lift));
+    return box;
+}
+
 void Chart::paint(QPainter& painter, QSize size, double growth) const
 {
     painter.save();

@@ -20,7 +20,14 @@ struct ChartTip {
     Qt::LayoutDirection direction = Qt::RightToLeft;
     /// How far above the anchor the tip's box ends.
     double lift = 7;
+    /// Where given, the tip's text stands with its top this far above the anchor, in a box one pixel wider, even
+    /// where that runs past the chart's top.
+    std::optional<double> textTop;
 };
+
+/// Where a tip's box stands in a chart of the given size, around its text of the given size: centred over its anchor
+/// and within the chart's width.
+QRectF tipBox(const ChartTip& tip, QSizeF text, QSize chartSize);
 
 /// A chart's data, and how it is drawn at any size: in a ChartView, or as a picture for print.
 class Chart {

@@ -3,6 +3,7 @@
 #include "accounts/ui/CurrencyDialog.h"
 #include "accounts/ui/EditCreditDialog.h"
 #include "accounts/ui/SelectAccountDialog.h"
+#include "support/QtInput.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
 
@@ -212,7 +213,9 @@ TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFi
 
     // The rotated report reads a factor back as its whole number, and one that comes to 1 as none.
     for (const auto& [factor, shown] :
-         {std::pair(2.5, "optMult 2"), std::pair(-3.5, "optDiv 4"), std::pair(1.4, "optNone ")}) {
+         {std::pair(2.5, "optMult 2"), std::pair(-3.5, "optDiv 4"), std::pair(1.4, "optNone "),
+          // Every digit counts, however many.
+          std::pair(12345678901.0, "optMult 12345678901")}) {
         expectDialog("frmConvert", [&, shown = shown](QWidget& dialog) {
             QString chosen;
             for (const char* option : {"optNone", "optMult", "optDiv"}) {
@@ -224,6 +227,23 @@ TEST_F(AccountDialogsTest, AFactorReopensUnchangedAndMustBeAPositiveNumberThatFi
         });
         ConvertDialog::choose(nullptr, services, factor, [](double) { return true; });
     }
+}
+
+TEST_F(AccountDialogsTest, ABoxLeftForCancelMustStillHoldANumberButEscapeClosesTheDialog)
+{
+    expectDialog("frmConvert", [&](QWidget& dialog) {
+        fill(dialog, "txtMult", "abc");
+        // The press takes the focus from the box; the warning gives it back, and the release clicks nothing.
+        QWidget& cancel = child(dialog, "cmdCancel");
+        QTest::mousePress(&cancel, Qt::LeftButton);
+        prompts.expect("יש למלא מספר");
+        settle();
+        QTest::mouseRelease(&cancel, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(focusName(dialog), "txtMult");
+        press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ConvertDialog::choose(nullptr, services, 0), std::nullopt);
 }
 
 TEST_F(AccountDialogsTest, AnAccountIsChosenByOkOrADoubleClick)

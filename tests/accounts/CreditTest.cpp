@@ -78,6 +78,13 @@ TEST(MergedAccountsTest, CreditsAreConvertedByFactorAndRateAndThenAdded)
     // Half a shekel of a divided period's credit does not count: the balance below the whole credit is beyond it.
     EXPECT_EQ(merged.zoneOf(0, -2500, date), BalanceZone::WithinPeriodCredit);
     EXPECT_EQ(merged.zoneOf(0, -2500.4, date), BalanceZone::BeyondCredit);
+    // A bank report's group divides the whole credit and keeps the half.
+    merged.isGroupMode = true;
+    EXPECT_EQ(merged.creditOf(0, date), 2500.5);
+    EXPECT_EQ(merged.zoneOf(0, -2500.4, date), BalanceZone::WithinPeriodCredit);
+    merged.accounts[0].credit.periods = {period(1000.4, "04/03/2024", "31/03/2024")};
+    merged.accounts[0].factor = -3;
+    EXPECT_DOUBLE_EQ(merged.creditOf(0, date), 1000.0 / 3);
 }
 
 TEST(ConversionTest, AFactorKeepsItsFractionAndTheAmountItsSign)

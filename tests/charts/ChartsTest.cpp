@@ -120,6 +120,25 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
 }
 
+TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCentredOnIt)
+{
+    const BalanceChart chart = march(8000);
+    const QSizeF text(200, 14);
+    // Near either end of the chart the box stays 3 px inside it.
+    for (const auto& [day, left, right] : {std::tuple(0, 3.0, 0.0), {2, 0.0, 0.0}, {4, 0.0, 797.0}}) {
+        const QPointF point = chart.positionOf(day, chartSize);
+        const QRectF box = tipBox(*chart.tipAt(point, chartSize), text, chartSize);
+        EXPECT_EQ(box.center().y() - text.height() / 2, point.y() - 16) << day;
+        EXPECT_LT(box.bottom(), point.y()) << day;
+        if (left)
+            EXPECT_EQ(box.left(), left) << day;
+        else if (right)
+            EXPECT_EQ(box.right(), right) << day;
+        else
+            EXPECT_EQ(box.center().x(), point.x()) << day;
+    }
+}
+
 TEST(BalanceChartTest, TheZeroLineIsThreeBlackPixelsOnTheRowOfZero)
 {
     // From -1,000 to 7,000 in steps of 1,000 on a plot of 320 rows from 22 to 342: zero lies on row 302.

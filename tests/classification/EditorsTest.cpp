@@ -268,6 +268,13 @@ TEST_F(EditorsTest, ANewRuleClassifiesTheLinesOfItsTextAndSide)
         // In the text box Shift+Tab goes on, as Tab and Enter do.
         press(editor, Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(grid.currentIndex().column(), 1);
+        // Enter walks the cells that show, from the expense mark straight to the kind, and Shift+Tab back.
+        press(editor, Qt::Key_Return);
+        press(editor, Qt::Key_Return);
+        EXPECT_EQ(grid.currentIndex().column(), 3);
+        EXPECT_GT(grid.columnWidth(3), 0);
+        press(editor, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(grid.currentIndex().column(), 2);
         clickCell(grid, 0, 2);
         refused(editor, "cmdOk", "יש למלא את כל פרטי השיוך האוטומטי");
         expectKind(0);

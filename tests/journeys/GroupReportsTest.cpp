@@ -1101,9 +1101,11 @@ TEST_F(GroupReportsTest, ARotatedPrintContinuesTheFilesThatASheetCannotHoldOnThe
         QString all;
         for (const PdfPage& page : pages) {
             EXPECT_TRUE(page.text.contains("01/03/2024") && page.text.contains("חריגה")) << page.text.toStdString();
-            // Every sheet has the title, and its footer is the sheet's number alone.
+            // Every sheet has the title, centred on the sheet over the narrower table, and its footer is the sheet's
+            // number alone.
             EXPECT_TRUE(page.text.contains("איחוד בנקים") && page.text.contains("מתוך") &&
                         !page.text.contains("תוכנת פקובה מזומנים"));
+            EXPECT_NEAR(page.topLine.center().x(), page.width / 2, 1);
             all += page.text;
         }
         EXPECT_EQ(all.count("עסק"), 14);

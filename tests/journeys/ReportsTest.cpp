@@ -393,8 +393,21 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
     };
     monthly([&](Report report) {
         expectActionsLowest(report, {"txtFrom", "cmdShow", "wbList1"});
-        const QWidget& pane = child(report.window, "frameTaskpane");
-        EXPECT_EQ(report.window.width() - pane.mapTo(&report.window, QPoint(pane.width(), 0)).x(), 8);
+        // The task pane stands 8 px in from the window's edge, its folded strip 10 px; the page ends 5 px short of
+        // either.
+        const auto expectGaps = [&](const char* pane, int fromEdge) {
+            QApplication::processEvents();
+            const QWidget& shown = child(report.window, pane);
+            const QWidget& page = child(report.window, "wbReport");
+            const int left = shown.mapTo(&report.window, QPoint()).x();
+            EXPECT_EQ(report.window.width() - left - shown.width(), fromEdge) << pane;
+            EXPECT_EQ(left - page.mapTo(&report.window, QPoint(page.width(), 0)).x(), 5) << pane;
+        };
+        expectGaps("frameTaskpane", 8);
+        report.click("picHideTaskpane");
+        expectGaps("frameMinimizedTaskpane", 10);
+        report.click("picShowTaskpane");
+        expectGaps("frameTaskpane", 8);
     });
     suppliers([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow"}); });
     compare([&](Report report) { expectActionsLowest(report, {"txtFrom0", "txtFrom1", "cmdShow"}); });

@@ -33,7 +33,25 @@ std::vector<PdfPage> readPdf(const QByteArray& pdf)
     text.remove(QRegularExpression("[\u202a-\u202e]")).replace(QRegularExpression("[ \t]+"), " ");
     std::vector<PdfPage> pages;
     for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts))
-        pages.push_back({page, size.captured(1).toDouble() > size.captured(2).toDouble()});
+        pages.push_back({page, size.captured(1).toDouble() > size.captured(2).toDouble(), size.captured(1).toDouble()});
+
+    const QString boxes = outputOf("pdftotext", {"-bbox", path, "-"});
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re");
+    size_t index = 0;
+    for (const QString& page : boxes.split(u"<page "_s).mid(1)) {
+        if (index == pages.size())
+            break;
+        QRectF& line = pages[index++].topLine;
+        for (auto match = word.globalMatch(page); match.hasNext();) {
+            const auto found = match.next();
+            const QRectF box(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                             QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
+            if (line.isNull() || box.top() < line.top())
+                line = box;
+            else if (box.top() == line.top())
+                line |= box;
+        }
+    }
     return pages;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QStringList>
 
 namespace pekova::test {
@@ -8,6 +9,9 @@ struct PdfPage {
     /// The page's lines as another program reads them, with single blanks and no direction marks.
     QString text;
     bool isLandscape = false;
+    double width = 0;
+    /// The box around the words of the page's topmost line, in points from the sheet's top left corner.
+    QRectF topLine;
 };
 
 std::vector<PdfPage> readPdf(const QByteArray& pdf);

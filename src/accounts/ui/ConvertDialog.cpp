@@ -34,6 +34,9 @@ ConvertDialog::ConvertDialog(QWidget* parent, Services services, double factor, 
     form->addWidget(none, 0, 0);
     operations_ = {addOperation(*form, u"Mult"_s, u"מוכפל ב:"_s, 1), addOperation(*form, u"Div"_s, u"מחולק ב:"_s, -1)};
     addOkCancel();
+    ok_ = findChild<QPushButton*>(u"cmdOK"_s);
+    // A click on Cancel takes the focus from a box, which then has its text checked.
+    findChild<QPushButton*>(u"cmdCancel"_s)->setFocusPolicy(Qt::StrongFocus);
 
     none->setChecked(true);
     none->setFocus();
@@ -72,10 +75,10 @@ bool ConvertDialog::eventFilter(QObject* watched, QEvent* event)
         operation->option->setChecked(true);
         box->selectAll();
     } else if (event->type() == QEvent::FocusOut && isLeavingField(*static_cast<QFocusEvent*>(event))) {
-        // A message must not open in the middle of a change of focus. OK makes its own check.
+        // A message must not open in the middle of a change of focus. OK makes its own check; Cancel, reached by the
+        // mouse or the keyboard, does not spare the box, though Escape closes the dialog at once.
         QTimer::singleShot(0, this, [this, box] {
-            if (isVisible() && !box->text().trimmed().isEmpty() && !qobject_cast<QPushButton*>(focusWidget()) &&
-                !box->hasFocus())
+            if (isVisible() && !box->text().trimmed().isEmpty() && focusWidget() != ok_ && !box->hasFocus())
                 requireNumber(*box);
         });
     }

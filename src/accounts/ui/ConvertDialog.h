@@ -4,6 +4,7 @@
 #include "widgets/Dialog.h"
 
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace pekova {
@@ -40,6 +41,7 @@ private:
     double factor_;
     Trial fits_;
     std::vector<Operation> operations_;
+    QPushButton* ok_ = nullptr;
 };
 
 } // namespace pekova

@@ -53,14 +53,11 @@ void ChartView::paintEvent(QPaintEvent*)
 
 void ChartView::paintTip(QPainter& painter) const
 {
-    constexpr double edge = 3;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(tip_->direction);
     painter.setFont(chartLabelFont());
 
-    QRectF box({}, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text) + QSizeF(14, 8));
-    box.moveLeft(std::max(edge, std::min(tip_->anchor.x() - box.width() / 2, width() - box.width() - edge)));
-    box.moveTop(std::max(edge, tip_->anchor.y() - box.height() - tip_->lift));
+    const QRectF box = tipBox(*tip_, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text), size());
     painter.setPen(Qt::gray);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 4, 4);

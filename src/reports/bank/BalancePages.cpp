@@ -47,7 +47,12 @@ private:
         const auto head = html_.scope("thead");
         if (!caption.isEmpty()) {
             const QString width = QString::number(1 + (end - first) * int(columns_.size()));
-            html_.open("tr", {{"class", u"caption"_s}}).element("th", caption, {{"colspan", width}}).close();
+            // The caption is centred on the sheet, however narrow the table beneath it.
+            html_.open("tr", {{"class", u"caption"_s}})
+                .open("th", {{"colspan", width}})
+                .element("span", caption)
+                .close()
+                .close();
         }
         html_.open("tr", {{"class", u"names"_s}});
         writeCorner();

@@ -147,6 +147,8 @@ void MergedFile::fill(const OpenGroup& group, const Step& step)
     const Trace trace("updateMergedBanksData");
     lists_ = GroupLists::compare(group);
     merged_ = group.merged;
+    // What is made from the working file reads it as a merged file.
+    merged_.isGroupMode = false;
     for (const QString& table : {u"pekova"_s, u"NonConvertedpekova"_s})
         createLike(*file_, table, u"pekova"_s);
     for (const QString& table : {u"mergedBanks"_s, u"types"_s, u"typesCategories"_s})

@@ -235,7 +235,7 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
     std::vector<GroupFile> files = groups_->openGroup()->files;
     for (size_t position = 0; position < files.size(); ++position)
         files[position].factor = factorInView(position);
-    const OpenGroup group = [&] {
+    OpenGroup group = [&] {
         try {
             return OpenGroup::open(services_, {std::move(files), reportCurrency_});
         } catch (const NothingToShow& nothing) {
@@ -245,6 +245,7 @@ void BankReportWindow::doReport(DateRange range, Scroll scroll)
             throw;
         }
     }();
+    group.merged.isGroupMode = !layout_.isRotated;
     DailyBalances balances = DailyBalances::compute(group, range.from, range.to);
     working_.reset();
     working_.emplace(services_, group, PeriodType::Day, ringSteps(this));

@@ -26,6 +26,8 @@ constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
 constexpr int taskPaneGap = 8;
 constexpr int foldedTaskPaneWidth = 17;
+constexpr int foldedTaskPaneGap = 10;
+constexpr int pageGap = 5;
 constexpr int graphStripHeight = 21;
 
 template <typename Layout>
@@ -96,10 +98,13 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     pageColumn_->addWidget(page_, 1);
     auto* row = tightLayout<QHBoxLayout>();
     // The task pane stands a little in from the window's right edge.
+    shownTaskPaneGap_ = taskPaneGap;
     taskPaneGap_ = new QSpacerItem(taskPaneGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     row->addSpacerItem(taskPaneGap_);
     row->addWidget(taskArea_);
     row->addWidget(makeFoldedTaskPane());
+    // The page ends a little short of the task pane, shown or folded.
+    row->addSpacing(pageGap);
     row->addLayout(pageColumn_, 1);
     windowColumn_ = tightLayout<QVBoxLayout>(this);
     windowColumn_->addLayout(row, 1);
@@ -127,7 +132,17 @@ void ReportWindow::countUnreadAmountsOf(const DataFile& file)
 
 void ReportWindow::setTaskPaneGap(int pixels)
 {
-    taskPaneGap_->changeSize(pixels, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    shownTaskPaneGap_ = pixels;
+    placeTaskPane(taskArea_->isVisibleTo(this));
+}
+
+void ReportWindow::placeTaskPane(bool shows)
+{
+    // Folded, its strip stands a little further in than the pane does.
+    taskArea_->setVisible(shows);
+    foldedTaskPane_->setVisible(!shows);
+    taskPaneGap_->changeSize(shows ? shownTaskPaneGap_ : foldedTaskPaneGap, 0, QSizePolicy::Fixed,
+                             QSizePolicy::Minimum);
     layout()->invalidate();
 }
 
@@ -142,7 +157,7 @@ QHBoxLayout* ReportWindow::addTaskRow()
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
     // A narrow strip of the task pane's height, 255 twips wide, its arrow above its bar.
-    auto* folded = named<QFrame>(u"frameMinimizedTaskpane"_s);
+    auto* folded = foldedTaskPane_ = named<QFrame>(u"frameMinimizedTaskpane"_s);
     theme::setLook(folded, "foldedPane");
     folded->setParent(this);
     folded->setFixedWidth(foldedTaskPaneWidth);
@@ -160,10 +175,7 @@ QWidget* ReportWindow::makeFoldedTaskPane()
     top->addStretch();
     top->addWidget(hide, 0, Qt::AlignTop);
     for (QPushButton* button : {show, hide}) {
-        connect(button, &QPushButton::clicked, this, [this, folded, shows = button == show] {
-            taskArea_->setVisible(shows);
-            folded->setVisible(!shows);
-        });
+        connect(button, &QPushButton::clicked, this, [this, shows = button == show] { placeTaskPane(shows); });
     }
     return folded;
 }

@@ -104,10 +104,14 @@ private:
     void addGraphPane();
     void slideGraphPane(bool opens);
     void stretchTaskPane(bool stretches);
+    /// Shows the task pane, or its folded strip in its place.
+    void placeTaskPane(bool shows);
     bool isOnLowerGroups(QObject* watched, QPoint at) const;
 
     TaskPane* tasks_;
     QSpacerItem* taskPaneGap_;
+    int shownTaskPaneGap_ = 0;
+    QWidget* foldedTaskPane_ = nullptr;
     QScrollArea* taskArea_ = nullptr;
     QVBoxLayout* pageColumn_ = nullptr;
     QVBoxLayout* windowColumn_ = nullptr;
