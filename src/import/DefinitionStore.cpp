@@ -83,13 +83,14 @@ QVariant keptValue(const QString& column, const QVariant& value)
     return longest < 0 || value.isNull() ? value : QVariant(value.toString().left(longest));
 }
 
-enum class Write { Insert, Update };
+/// A copy from another file inserts its texts whole, as that file stores them.
+enum class Write { Insert, Update, CopyIn };
 
 /// What a column is given by an insert or an update. None leaves it out: an update then keeps what it holds.
 template <typename Field>
 std::optional<QVariant> storedValue(const QString& column, const Field& field, Write write)
 {
-    const bool inserts = write == Write::Insert;
+    const bool inserts = write != Write::Update;
     if constexpr (std::is_same_v<Field, QString>) {
         // The names are written even when empty; other texts without a letter are Null.
         if (column == u"FileName" || column == u"FileDesc")
@@ -130,8 +131,10 @@ QVariantMap storedValues(const ImportDefinition& definition, Write write)
         if (const auto value = storedValue(name, field, write))
             values[name] = *value;
     });
-    for (auto value = values.begin(); value != values.end(); ++value)
-        *value = keptValue(value.key(), *value);
+    if (write != Write::CopyIn) {
+        for (auto value = values.begin(); value != values.end(); ++value)
+            *value = keptValue(value.key(), *value);
+    }
     return values;
 }
 
@@ -152,7 +155,7 @@ void readField(Field& field, const QVariant& value)
         field = Field(value.toInt());
 }
 
-std::vector<ImportDefinition> readDefinitions(Statement rows)
+std::vector<ImportDefinition> readDefinitions(Statement rows, StoredTexts texts = StoredTexts::Cut)
 {
     std::vector<ImportDefinition> definitions;
     while (rows.next()) {
@@ -160,7 +163,8 @@ std::vector<ImportDefinition> readDefinitions(Statement rows)
         QVariantMap& values = definition.otherColumns;
         for (int column = 0; column < rows.columnCount(); ++column) {
             if (const auto* known = schemaTable(definitionsTable)->column(rows.columnName(column)))
-                values[known->name] = keptValue(known->name, rows.value(column));
+                values[known->name] =
+                    texts == StoredTexts::Cut ? keptValue(known->name, rows.value(column)) : rows.value(column);
         }
         forEachColumn(definition, [&](const QString& name, auto& field) { readField(field, values.take(name)); });
     }
@@ -172,9 +176,9 @@ std::optional<ImportDefinition> firstOf(const std::vector<ImportDefinition>& def
     return definitions.empty() ? std::nullopt : std::optional(definitions.front());
 }
 
-void insertInto(DataFile& file, const QString& table, const ImportDefinition& definition)
+void insertInto(DataFile& file, const QString& table, const ImportDefinition& definition, Write write = Write::Insert)
 {
-    const QVariantMap values = storedValues(definition, Write::Insert);
+    const QVariantMap values = storedValues(definition, write);
     Statement insert = file.query(u"INSERT INTO %1 (%2) VALUES (?%3)"_s.arg(table, quotedNames(values.keys()),
                                                                             u", ?"_s.repeated(values.size() - 1)));
     for (const QVariant& value : values)
@@ -214,9 +218,10 @@ void deleteRowOf(DataFile& file, const ImportDefinition& definition)
 
 } // namespace
 
-std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum)
+std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum, StoredTexts texts)
 {
-    return readDefinitions(file.query(u"SELECT * FROM HHHFiles WHERE AppTypeNum = ? ORDER BY FileNum"_s, appTypeNum));
+    return readDefinitions(file.query(u"SELECT * FROM HHHFiles WHERE AppTypeNum = ? ORDER BY FileNum"_s, appTypeNum),
+                           texts);
 }
 
 std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int appTypeNum, int fileNum)
@@ -270,7 +275,7 @@ int copyImportDefinition(DataFile& file, ImportDefinition definition, Copy copy)
                 *found = QVariant();
         }
     }
-    insertInto(file, definitionsTable, definition);
+    insertInto(file, definitionsTable, definition, copy == Copy::FromAnotherFile ? Write::CopyIn : Write::Insert);
     if (copy == Copy::Duplicate)
         markOpenInvoiceKind(file, definition);
     change.commit();

@@ -9,8 +9,12 @@ class DataFile;
 
 // Every change here is all or nothing, and errors throw Failure.
 
+/// How a definition's texts are read: cut to the lengths of the record's fields, or as the file stores them, which a
+/// copy into another file keeps.
+enum class StoredTexts { Cut, Whole };
 /// By their numbers.
-std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum);
+std::vector<ImportDefinition> getImportDefinitionList(const DataFile& file, int appTypeNum,
+                                                      StoredTexts texts = StoredTexts::Cut);
 std::optional<ImportDefinition> loadImportDefinition(const DataFile& file, int appTypeNum, int fileNum);
 /// One above every number that the source's definitions, lines and history carry.
 int getNextFileNum(const DataFile& file, int appTypeNum);

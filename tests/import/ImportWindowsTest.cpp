@@ -1013,6 +1013,8 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         definition.beginFromRow = definition.fileNum;
         storeDefinition(other, definition);
     }
+    // Texts come as the other file stores them, longer than this program's own fields would take them.
+    other.exec(u"UPDATE HHHFiles SET FldAccount = 'F123', Text1 = ?"_s, QString(60, u'x'));
     setImportFolder(file, 1, inHome(""));
     file.add({.date = "01/01/2020", .amount = 1, .more = {{"apptypenum", 1}, {"filenum", 7}}, .table = "pekovaH"});
     edit([&](QWidget& editor) {
@@ -1024,9 +1026,10 @@ TEST_F(ImportWindowsTest, CopiesTakeNumbersThatNoLineEverHad)
         clickCell(table(editor), 0, 1);
     });
     EXPECT_THAT(
-        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse, coalesce(RepID, 'none'), Num1 "
-                  "FROM HHHFiles ORDER BY 1"),
-        ElementsAre("8|bank|1|F4|0|1|none|3", "9|bank|3|F4|1|0|none|3", "10|bank(10)|3|F4|1|0|none|3"));
+        file.rows("SELECT FileNum, FileDesc, BeginFromRow, FldIn, bUsed, IndSingleUse, coalesce(RepID, 'none'), Num1, "
+                  "FldAccount, length(Text1) FROM HHHFiles ORDER BY 1"),
+        ElementsAre("8|bank|1|F4|0|1|none|3|F123|60", "9|bank|3|F4|1|0|none|3|F123|60",
+                    "10|bank(10)|3|F4|1|0|none|3|F12|50"));
 }
 
 TEST_F(ImportWindowsTest, OkWithoutACopyChoosesTheShownDefinitionAgain)

@@ -47,7 +47,8 @@ std::optional<std::vector<int>> copyDefinitionsFromFile(QWidget* parent, Service
     auto other = path ? OpenFile::open(*path, services.prompts, {.mode = OpenFile::Mode::Read}) : nullptr;
     if (!other)
         return {};
-    const std::vector<ImportDefinition> offered = getImportDefinitionList(other->file(), appTypeNum);
+    const std::vector<ImportDefinition> offered =
+        getImportDefinitionList(other->file(), appTypeNum, StoredTexts::Whole);
     other.reset();
     if (offered.empty()) {
         services.prompts.warn("לא נמצאו כרטסות ליבוא בקובץ המבוקש");
