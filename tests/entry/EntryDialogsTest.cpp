@@ -281,6 +281,10 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
         EXPECT_EQ(textOf(dialog, "txtDate"), "");
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
         type(dialog, "311225\n");
+        // Each leave of a date of history asks again; OK does not.
+        prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
+        child(dialog, "txtDate").setFocus();
+        press(dialog, Qt::Key_Tab);
         prompts.expect("המספר בשדה ההכנסה אינו חוקי");
         fill(dialog, "txtIn", "abc\n");
         fill(dialog, "txtIn", "40\n");

@@ -100,7 +100,8 @@ private:
         if (!fields_.checkDate(fields_.date))
             return false;
         const OptionalDate typed = fields_.date->isBlank() && date_ ? services_.clock.today() : fields_.date->date();
-        const bool isKept = typed == date_ || typed > target_.resetDate() ||
+        // Every leave of a date of history asks again; the review at OK does not ask about a date that was taken.
+        const bool isKept = !typed || (typed == date_ && sequence_.isReviewing()) || typed > target_.resetDate() ||
                             services_.prompts.askYesNo(
                                 u".השורה החדשה לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s);
         if (isKept)
