@@ -475,6 +475,20 @@ TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
     }
 }
 
+TEST_F(EntryDialogsTest, TheBoxesTakeTheLedgersWidthsOfAScreenOfTwelveThousandTwips)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800) << "the test screen is 12,000 twips wide";
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        // 1,050 and 2,500 twips; the details never narrower than 2,700.
+        EXPECT_EQ(child(dialog, "txtConfirm").width(), 70);
+        EXPECT_EQ(child(dialog, "txtComment").width(), 166);
+        EXPECT_EQ(child(dialog, "txtDetails").width(), 180);
+        EXPECT_THAT(cutWidgets(dialog), IsEmpty());
+        click(dialog, "cmdCancel");
+    }));
+}
+
 TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)
 {
     b.addResetLine("31/01/2026", 200);
