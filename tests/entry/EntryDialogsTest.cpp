@@ -281,6 +281,10 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
         EXPECT_EQ(textOf(dialog, "txtDate"), "");
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
         type(dialog, "311225\n");
+        // Each leave of a date of history asks again; OK does not.
+        prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
+        child(dialog, "txtDate").setFocus();
+        press(dialog, Qt::Key_Tab);
         prompts.expect("המספר בשדה ההכנסה אינו חוקי");
         fill(dialog, "txtIn", "abc\n");
         fill(dialog, "txtIn", "40\n");
@@ -469,6 +473,20 @@ TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
             click(dialog, "cmdCancel");
         }));
     }
+}
+
+TEST_F(EntryDialogsTest, TheBoxesTakeTheLedgersWidthsOfAScreenOfTwelveThousandTwips)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800) << "the test screen is 12,000 twips wide";
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        // 1,050 and 2,500 twips; the details never narrower than 2,700.
+        EXPECT_EQ(child(dialog, "txtConfirm").width(), 70);
+        EXPECT_EQ(child(dialog, "txtComment").width(), 166);
+        EXPECT_EQ(child(dialog, "txtDetails").width(), 180);
+        EXPECT_THAT(cutWidgets(dialog), IsEmpty());
+        click(dialog, "cmdCancel");
+    }));
 }
 
 TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)

@@ -13,9 +13,53 @@
 #include "widgets/KeyboardLayout.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
 
 namespace pekova {
 namespace {
+
+/// What a box's own buttons take of its width.
+int buttonsWidth(const QLineEdit& box)
+{
+    int width = 0;
+    for (const QToolButton* button : box.findChildren<QToolButton*>())
+        width += button->sizeHint().width();
+    return width;
+}
+
+/// The boxes as wide as the ledger's columns, in twips: narrower ones on a screen of exactly 12,000 twips, and the
+/// details taking what the screen leaves. A box's own buttons come on top, so that its text keeps that room, and no
+/// box is narrower than its usual text needs in the theme's font; the type's button was always within its box.
+void giveLedgerWidths(LineFields& fields, int screenPixels)
+{
+    constexpr int twipsPerPixel = 15;
+    const int screen = screenPixels * twipsPerPixel;
+    const bool isNarrow = screen == 12000;
+    struct Given {
+        QLineEdit* box;
+        int twips;
+        int leastPixels;
+    };
+    const Given given[] = {{fields.kind, 500, 72},
+                           {fields.date, 1120, 122},
+                           {fields.refDate, 1120, 122},
+                           {fields.confirm, isNarrow ? 1050 : 1350, 70},
+                           {fields.in, 1350, 128},
+                           {fields.out, 1350, 128},
+                           {fields.type, isNarrow ? 1500 : 3350, 160},
+                           {fields.comment, isNarrow ? 2500 : 3000, 130}};
+    int others = 0;
+    for (const auto& [box, twips, least] : given) {
+        others += twips;
+        const int stated = twips / twipsPerPixel + (box == fields.type ? 0 : buttonsWidth(*box));
+        box->setFixedWidth(std::max(stated, least));
+    }
+    constexpr int leastDetails = 2700;
+    constexpr int margins = 2095;
+    fields.details->setFixedWidth(std::max(leastDetails, screen - margins - others) / twipsPerPixel);
+}
 
 /// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
 class AddLineDialog : public Dialog {
@@ -27,15 +71,17 @@ public:
                   {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true, .datesTakeOnlyDateKeys = true}),
           row_(new QWidget)
     {
-        row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind, 72},
+        row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind},
                                       {u"תאריך"_s, fields_.date},
                                       {u"ת.אסמכתא"_s, fields_.refDate},
-                                      {u"אסמכתא"_s, fields_.confirm, 90},
-                                      {u"פירוט"_s, fields_.details, 200, 2},
-                                      {u"הכנסה"_s, fields_.in, 128},
-                                      {u"הוצאה"_s, fields_.out, 128},
-                                      {u"סוג"_s, fields_.type, 160, 1},
-                                      {u"הערה"_s, fields_.comment, 130, 1}}));
+                                      {u"אסמכתא"_s, fields_.confirm},
+                                      {u"פירוט"_s, fields_.details},
+                                      {u"הכנסה"_s, fields_.in},
+                                      {u"הוצאה"_s, fields_.out},
+                                      {u"סוג"_s, fields_.type},
+                                      {u"הערה"_s, fields_.comment}}));
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        giveLedgerWidths(fields_, screen->geometry().width());
         row_->layout()->setContentsMargins({});
         body()->addWidget(row_);
         body()->addStretch();
@@ -100,7 +146,8 @@ private:
         if (!fields_.checkDate(fields_.date))
             return false;
         const OptionalDate typed = fields_.date->isBlank() && date_ ? services_.clock.today() : fields_.date->date();
-        const bool isKept = typed == date_ || typed > target_.resetDate() ||
+        // Every leave of a date of history asks again; the review at OK does not ask about a date that was taken.
+        const bool isKept = !typed || (typed == date_ && sequence_.isReviewing()) || typed > target_.resetDate() ||
                             services_.prompts.askYesNo(
                                 u".השורה החדשה לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s);
         if (isKept)
