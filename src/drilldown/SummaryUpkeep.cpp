@@ -33,11 +33,12 @@ void followDetails(DataFile& file, const Clock& clock, qint64 summaryId)
 
 void dissolveSummary(DataFile& file, const Clock& clock, qint64 summaryId)
 {
+    // The rows come over with their marks.
     const QString columns =
-        u"kind, [date], confirm, uniqueid, detail, [in], [out], total, [like-total], memo, relate, IndTzefi, TypeNum, "
-        u"ConstantLineNum, apptypenum, filenum, TzefiID, LinkTzefiID, IndAutoSelect, origDate, refDate, modifDate, "
-        u"comment, ownForeColor, ownBackColor"_s;
-    file.exec(u"INSERT INTO pekova (%1, zee, is_summary) SELECT %1, ' ', 0 FROM pekova_summary_details "
+        u"kind, [date], confirm, uniqueid, detail, [in], [out], total, [like-total], zee, memo, relate, IndTzefi, "
+        u"TypeNum, ConstantLineNum, apptypenum, filenum, TzefiID, LinkTzefiID, IndAutoSelect, origDate, refDate, "
+        u"modifDate, comment, ownForeColor, ownBackColor"_s;
+    file.exec(u"INSERT INTO pekova (%1, is_summary) SELECT %1, 0 FROM pekova_summary_details "
               u"WHERE summaryid = ? ORDER BY id"_s.arg(columns),
               summaryId);
     file.exec(u"DELETE FROM pekova_summary_details WHERE summaryid = ?"_s, summaryId);

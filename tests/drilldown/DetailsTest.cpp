@@ -369,7 +369,7 @@ TEST_F(SummaryDetailsTest, TheRowsOfASummaryABudgetOrTheBadLinesSayHowManyResetL
 
 TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
 {
-    addSummary();
+    addSummary(0, {{"zee", "coord4"}});
     context.regroupSummaries = [] { ADD_FAILURE() << "A manual summary is not regrouped"; };
     show(SummaryLines{7}, [&](Popup popup) {
         screenshot(popup.window, "drilldown-summary");
@@ -391,6 +391,8 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
     });
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|0", "2024-03-20|120|0"));
     EXPECT_EQ(file.count("pekova_summary_details"), 0);
+    // Each row keeps its mark in the ledger.
+    EXPECT_EQ(file.rows("SELECT zee FROM pekova WHERE [out] = 250"), QStringList{"coord4"});
 }
 
 TEST_F(SummaryDetailsTest, OkTakesTheFirstFaultyRowToTheTopOfTheGridBeforeItTellsOfIt)
