@@ -106,6 +106,8 @@ struct BudgetLines {
     MatchedLines matched;
     /// A line that is only about to become a budget: it stands on top as one, with nothing subtracted from it yet.
     std::optional<LineRef> proposed;
+    /// Asked for by a reconciliation on its copy of the ledger, whose window says what it shows.
+    bool isOfReconciliation = false;
 };
 
 /// The details of a budget line, or of one that the user is making one.

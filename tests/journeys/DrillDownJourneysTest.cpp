@@ -3,6 +3,8 @@
 #include "support/MainWindowTest.h"
 #include "support/Popups.h"
 
+#include <QLabel>
+
 namespace pekova::test {
 namespace {
 
@@ -123,6 +125,24 @@ TEST_F(DrillDownJourneysTest, AProcessThatOnlyReadsAFileThatItsReportWritesMayRe
         });
         runPopupProcess(services, processCommandLine(u"0 %1 detail %2 3 01/03/2024 31/03/2024 -2 @%3"_s.arg(
                                       status, caller.handle(), file.path())));
+    }
+}
+
+TEST_F(DrillDownJourneysTest, OnlyAReconciliationsBudgetDetailsSayWhatTheyShow)
+{
+    const qint64 budget = file.add(
+        {.date = "31/03/2024", .amount = -600, .more = {{"IndTzefi", 1}, {"RealTzefi", 600}, {"zee", "coord4"}}});
+    file.set(budget, "TzefiID", budget);
+    file.exec("CREATE TABLE tempPekova AS SELECT * FROM pekova");
+    Mailbox caller;
+    for (const auto& [word, explanation] :
+         {std::pair{u"4"_s, QString()}, {u"5"_s, u"שורת התקציב והשורות המופחתות ממנה"_s}}) {
+        expectPopup([&](Popup popup) {
+            const auto* label = popup.window.findChild<QLabel*>(u"lblPopup"_s);
+            EXPECT_EQ(label ? label->text() : QString(), explanation) << word.toStdString();
+            popup.click("cmdCancel");
+        });
+        runPopupProcess(services, processCommandLine(u"0 2 popup %1 %2 @%3"_s.arg(word, caller.handle(), file.path())));
     }
 }
 

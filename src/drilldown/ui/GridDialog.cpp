@@ -117,7 +117,9 @@ void GridDialog::arrange()
     label_ = wrappingLabel("LblFileName", popupLabel(query_, context_.filePath, session_), "fileName");
     body()->addWidget(framed(label_, session_.policy().isMergedFull ? "mergedFileStrip" : "fileStrip",
                              {theme::margin, theme::spacing, theme::margin, theme::spacing}));
-    if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && !budgetLine_) {
+    const auto* budget = std::get_if<BudgetLines>(&query_);
+    const bool explains = !budgetLine_ || (budget && budget->isOfReconciliation);
+    if (const QString text = popupExplanation(query_, context_.isProcessWindow); !text.isEmpty() && explains) {
         // The strip is 28 pixels high; a text too long for one line makes it taller.
         QLabel* explanation = wrappingLabel("lblPopup", text, "notice");
         explanation->setMinimumHeight(28);

@@ -64,7 +64,7 @@ ReportLines reportLinesOf(const CommandLine& command, const DataFile& file)
 BudgetLines markedBudget(const DataFile& file, LineTable table)
 {
     const QString sql = u"SELECT TzefiID FROM %1 WHERE IndTzefi AND zee LIKE 'coord%'"_s.arg(tableName(table));
-    return {file.value<qint64>(sql).value_or(0)};
+    return {.budgetId = file.value<qint64>(sql).value_or(0), .isOfReconciliation = table == LineTable::Temporary};
 }
 
 PopupQuery queryOf(const CommandLine& command, const DataFile& file)
