@@ -859,6 +859,14 @@ TEST_F(LedgerPaneTest, AReadOnlyPaneChangesNothing)
     clickSelector(grid(), 2);
     key(Qt::Key_Delete);
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+    // A click on the type of the line of the balance moved to history still asks, and then opens nothing.
+    file.set(4, "detail", historyBalanceDetail);
+    session->reload();
+    const QString type = text(3, Column::Type);
+    prompts.expect("שורת מערכת", Answer::Yes);
+    goTo(3, Column::Details);
+    clickCell(grid(), 3, toInt(Column::Type));
+    EXPECT_EQ(text(3, Column::Type), type);
     closeSession();
 }
 

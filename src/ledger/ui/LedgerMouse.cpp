@@ -1,5 +1,6 @@
 #include "ledger/ui/LedgerMouse.h"
 
+#include "ledger/ChangeGate.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/ui/CellEditing.h"
 #include "ledger/ui/GridView.h"
@@ -54,7 +55,13 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
 
 void LedgerMouse::clicked(int row, int column)
 {
-    if (column == toInt(LedgerColumn::Type) && isCurrent(row, column))
+    if (column != toInt(LedgerColumn::Type) || !isCurrent(row, column))
+        return;
+    // The line of the balance moved to history is asked about before the file's access is looked at.
+    const Line* line = session_.currentLine();
+    if (line && !session_.isWritable() && line->detail == historyBalanceDetail)
+        confirmsChangingSystemLine(session_.services().prompts);
+    else
         editing_.start(EditWay::TypeClick);
 }
 
