@@ -145,6 +145,19 @@ TEST_F(MappingTest, ATypeOfNoCategoryTakesNoPartAndACategoryOfAnotherFirstDigitI
                             Classification::load(target), windows, prompts));
 }
 
+TEST_F(MappingTest, ATargetWithoutTypesIsAnErrorExceptFromAMergedView)
+{
+    // Any other message would fail the test.
+    for (const bool isMergedView : {false, true}) {
+        if (!isMergedView) {
+            prompts.expect("error: no type categories");
+            prompts.expect("error: no types");
+        }
+        EXPECT_TRUE(
+            askMapping(MappingMode::MoveOrCopy, {}, Classification::load(file), {}, windows, prompts, isMergedView));
+    }
+}
+
 TEST_F(MappingTest, ANameWithAnApostropheFindsTheSameName)
 {
     file.addType(101003, "ג'יפ");
