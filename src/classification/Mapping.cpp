@@ -83,7 +83,8 @@ int Mapping::typeFor(int typeNum) const
 }
 
 std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& used, const Classification& local,
-                                  const Classification& target, ClassificationDialogs& dialogs, Prompts& prompts)
+                                  const Classification& target, ClassificationDialogs& dialogs, Prompts& prompts,
+                                  bool isMergedView)
 {
     const Trace trace("askMapping");
     Mapping mapping;
@@ -97,7 +98,8 @@ std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& us
     }
 
     // Without a title of its own.
-    reportMissingTypes(target, prompts, {}, u" "_s);
+    if (!isMergedView)
+        reportMissingTypes(target, prompts, {}, u" "_s);
     if (auto types = typeMatches(used.types, local, target); !types.empty()) {
         if (!dialogs.matchTypes(mode, types, target))
             return reportCancelled(prompts);

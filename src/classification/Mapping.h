@@ -58,8 +58,10 @@ struct Mapping {
 std::optional<int> targetCategoryNamed(const QString& name, int localCategory, const Classification& target);
 
 /// Matches kinds by their code and types by their names, and asks the user about the rest. It writes nothing. Empty
-/// when the user cancelled, and has been told that nothing changes.
+/// when the user cancelled, and has been told that nothing changes. A target without categories or types is an error
+/// that the user is told of, except from a merged view.
 std::optional<Mapping> askMapping(MappingMode mode, const UsedClassification& used, const Classification& local,
-                                  const Classification& target, ClassificationDialogs& dialogs, Prompts& prompts);
+                                  const Classification& target, ClassificationDialogs& dialogs, Prompts& prompts,
+                                  bool isMergedView = false);
 
 } // namespace pekova

@@ -133,8 +133,9 @@ private:
                 used.kinds.insert(*line.kind);
             used.types.insert(line.typeNum);
         }
+        const LedgerPolicy& policy = session_.policy();
         return askMapping(MappingMode::MoveOrCopy, used, session_.classification(), Classification::load(target_),
-                          dialogs, prompts_);
+                          dialogs, prompts_, policy.isMerged || policy.isMergedFull);
     }
 
     /// Without what ties it to the source: its summary, import, constant transaction and budget.

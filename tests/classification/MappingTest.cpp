@@ -147,6 +147,19 @@ TEST_F(MappingTest, ATypeIsPairedByItsStoredNameAndACategoryOfAnotherFirstDigitI
                             Classification::load(target), windows, prompts));
 }
 
+TEST_F(MappingTest, ATargetWithoutTypesIsAnErrorExceptFromAMergedView)
+{
+    // Any other message would fail the test.
+    for (const bool isMergedView : {false, true}) {
+        if (!isMergedView) {
+            prompts.expect("error: no type categories");
+            prompts.expect("error: no types");
+        }
+        EXPECT_TRUE(
+            askMapping(MappingMode::MoveOrCopy, {}, Classification::load(file), {}, windows, prompts, isMergedView));
+    }
+}
+
 TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNotAtAll)
 {
     keepUndefinedTypesOnly(defaults);

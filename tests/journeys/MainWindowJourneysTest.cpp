@@ -448,8 +448,11 @@ TEST_F(MainWindowJourneysTest, TheFileMenuLeavesASummaryViewForTheMergedReportBu
     addReportCommand(*window, "chkBankReport", [&] { ++reports; });
     pressRibbon("tab_reports", "chkDash");
     PageView& menu = fileMenu();
-    EXPECT_THAT(pageTexts(menu, "#printpekova.disabled"), testing::SizeIs(1));
-    clickCommand(menu, "mergedpekova");
+    // Its print is offered in a summary view too, and asks for the range of the ledger to print.
+    EXPECT_THAT(pageTexts(menu, ".disabled"), testing::IsEmpty());
+    expectDialog("frmFilterByDate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    clickCommand(menu, "printpekova");
+    clickCommand(fileMenu(), "mergedpekova");
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(window->showsSummaryView());
 

@@ -12,7 +12,6 @@ void addAliases(CommandTable& commands)
 {
     for (const QString name : {"GoToIpus", "Budget", "ShowBudgetLine", "AddConst", "EditConst", "ExtendConst"})
         commands.alias("btnSync" + name, "btn" + name);
-    commands.alias("printpekova", "uctlPrint");
 }
 
 void addFileRules(MainWindow& window)

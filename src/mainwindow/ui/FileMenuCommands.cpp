@@ -39,8 +39,7 @@ public:
         menu_->toggle(host(), area);
         if (closes && window_.pane().isVisible())
             window_.pane().setFocus();
-        for (const QString id : {"printpekova", "saveaspdf", "mergedpekova"})
-            menu_->setClass(u'#' + id, u"disabled"_s, !window_.commands().state(id).isEnabled);
+        menu_->setClass(u"#mergedpekova"_s, u"disabled"_s, !window_.commands().state(u"mergedpekova"_s).isEnabled);
     }
 
     void showFolders()

@@ -44,7 +44,9 @@ void connectOutputCommands(MainWindow& window)
     CommandTable& commands = window.commands();
     const Condition hasRows = [&] { return window.session().rows().count() > 0; };
     commands.add("uctlPrint", {.action = [&] { print(window, PrintTarget::Preview); }, .isEnabled = hasRows});
-    commands.add("saveaspdf", {.action = [&] { print(window, PrintTarget::PdfFile); }, .isEnabled = hasRows});
+    // The file menu's entries are always offered, and print what the ledger holds, whatever the view.
+    commands.add("printpekova", {.action = [&] { print(window, PrintTarget::Preview); }});
+    commands.add("saveaspdf", {.action = [&] { print(window, PrintTarget::PdfFile); }});
     commands.add("uctlSaveTo", {[&] {
                      exportLedger(&window, window.session(), {window.filePath(), window.strip().text()},
                                   &window.pane().navigation());
