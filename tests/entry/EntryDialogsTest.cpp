@@ -487,6 +487,14 @@ TEST_F(EntryDialogsTest, TheBoxesTakeTheLedgersWidthsOfAScreenOfTwelveThousandTw
         EXPECT_THAT(cutWidgets(dialog), IsEmpty());
         click(dialog, "cmdCancel");
     }));
+    // The transfer's columns of that screen leave the detail and the comment little room, and both stay within it.
+    EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine) {
+        auto& grid = child<QTableWidget>(dialog, "msfg");
+        constexpr int comment = 8;
+        EXPECT_LE(grid.columnViewportPosition(comment) + grid.columnWidth(comment), grid.viewport()->width());
+        EXPECT_GE(grid.columnViewportPosition(comment), 0);
+        click(dialog, "cmdCancel");
+    }));
 }
 
 TEST_F(EntryDialogsTest, AFileWithTwoResetLinesIsReportedAndStillOpens)

@@ -7,10 +7,12 @@
 #include "widgets/Theme.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 
 namespace pekova {
@@ -19,8 +21,18 @@ namespace {
 constexpr int titleRows[2] = {0, 4};
 constexpr int separatorRow = 3;
 constexpr int rowCountOfGrid = 7;
-/// The widths of the columns in pixels; a caption or a usual content that needs more gets more.
-constexpr std::array<int, TransferGrid::columnCount> givenWidths{33, 75, 90, 95, 333, 90, 90, 127, 180};
+using Widths = std::array<int, TransferGrid::columnCount>;
+
+/// The widths of the columns in pixels; a caption or a usual content that needs more gets more. A screen of exactly
+/// 12,000 twips has a set of its own, with the detail at a grid's usual width of 960 twips.
+const Widths& givenWidths()
+{
+    static constexpr Widths wide{33, 75, 90, 95, 333, 90, 90, 127, 180};
+    static constexpr Widths narrow{33, 75, 70, 95, 64, 90, 90, 100, 333};
+    constexpr int twelveThousandTwips = 800;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->geometry().width() == twelveThousandTwips ? narrow : wide;
+}
 /// What the cells usually hold, by which their columns are measured.
 const std::array<QString, TransferGrid::columnCount> usualContents{
     u"000-"_s, u"00/00/0000"_s, {}, u"00/00/0000"_s, {}, u"000,000.00"_s, u"000,000.00"_s, u"הכנסות לא מוגדר"_s, {}};
@@ -59,7 +71,7 @@ TransferGrid::TransferGrid(const QStringList& captions, const std::array<QWidget
         const int content =
             usualContents[size_t(column)].isEmpty() ? 0 : plain.horizontalAdvance(usualContents[size_t(column)]) + 16;
         widths_[size_t(column)] =
-            std::max({givenWidths[size_t(column)], heavy.horizontalAdvance(captions[column]) + 16, content});
+            std::max({givenWidths()[size_t(column)], heavy.horizontalAdvance(captions[column]) + 16, content});
     }
 
     for (int line = 0; line < 2; ++line) {
@@ -337,9 +349,10 @@ void TransferGrid::spreadColumns()
         if (column != detailColumn && column != commentColumn)
             rest -= widths_[size_t(column)];
     // The detail and the comment share what is left as their given widths do.
-    const int givenDetail = givenWidths[detailColumn];
-    const int givenComment = givenWidths[commentColumn];
-    const int comment = std::max(leastCommentWidth, rest * givenComment / (givenDetail + givenComment));
+    const int givenDetail = givenWidths()[detailColumn];
+    const int givenComment = givenWidths()[commentColumn];
+    const int comment = std::clamp(rest * givenComment / (givenDetail + givenComment), leastCommentWidth,
+                                   std::max(leastCommentWidth, rest - leastDetailWidth));
     const int detail = std::max(leastDetailWidth, rest - comment);
     for (int column = 0; column < columnCount; ++column)
         setColumnWidth(column, column == detailColumn    ? detail
