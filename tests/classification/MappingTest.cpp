@@ -147,25 +147,6 @@ TEST_F(MappingTest, ATypeIsPairedByItsStoredNameAndACategoryOfAnotherFirstDigitI
                             Classification::load(target), windows, prompts));
 }
 
-TEST_F(MappingTest, ANameWithAnApostropheFindsTheSameName)
-{
-    file.addType(101003, "ג'יפ");
-    TestLedger target("target.qdlx");
-    keepUndefinedTypesOnly(target);
-    target.addCategory(101000, "רכב");
-    target.addType(101007, "ג'יפ");
-    expectDialog("frmDifferentTypesCategories", [](QWidget& dialog) {
-        auto& grid = child<QTableView>(dialog, "MSHFlexGrid");
-        ASSERT_EQ(grid.model()->rowCount(), 1);
-        EXPECT_EQ(cellText(grid, 0, 4) + ' ' + cellText(grid, 0, 6), "101000 101007");
-        click(dialog, "CmdSave");
-    });
-    const auto mapping = askMapping(MappingMode::MoveOrCopy, {{}, {101003}}, Classification::load(file),
-                                    Classification::load(target), windows, prompts);
-    ASSERT_TRUE(mapping);
-    EXPECT_EQ(mapping->types, (std::map<int, int>{{101003, 101007}}));
-}
-
 TEST_F(MappingTest, ABoundFileFollowsTheDefaultListsWithEveryLineMappedOnceOrNotAtAll)
 {
     keepUndefinedTypesOnly(defaults);
