@@ -295,7 +295,7 @@ bool LedgerSession::moveTo(Cell target)
 bool LedgerSession::isHeldByMissingDate()
 {
     // The message is shown once: a second move away from the line goes through.
-    if (!currentLine() || currentLine()->date || policy_.listsBadLines || !isWritable() || isReturningToMissingDate_)
+    if (!currentLine() || currentLine()->date || policy_.listsBadLines || isReturningToMissingDate_)
         return false;
     services_.prompts.warn(u"יש למלא תאריך"_s);
     placeCursor({cursor_.row, LedgerColumn::Date});

@@ -411,11 +411,13 @@ TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorOnceExceptInAListOfBad
     }
     EXPECT_EQ(set(0, Column::Date, "01/03/2024"), Stored);
 
-    // A window that may only read cannot take the date, and so lets the user go on.
+    // A window that may only read asks for the date as well, once.
     file.set(4, "date", QVariant());
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
     open(readOnly);
     session->moveTo({0});
+    prompts.expect("יש למלא תאריך");
+    EXPECT_FALSE(session->moveTo({2}));
     EXPECT_TRUE(session->moveTo({2}));
     session.reset();
 
