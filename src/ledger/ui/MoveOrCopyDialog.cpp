@@ -70,7 +70,7 @@ private:
     std::shared_ptr<OpenFile> openTarget() const
     {
         const auto refusal = [this](const QString& reason) {
-            return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason);
+            return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason, Failure::Tone::Warning);
         };
         try {
             return OpenFile::open(destPath_, services_.prompts,
