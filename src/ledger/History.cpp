@@ -102,9 +102,7 @@ void History::addBalancingLine(QDate date, qint64 total)
               .date = date,
               .origDate = date,
               .confirm = u" "_s,
-              .uniqueId = u" "_s,
               .detail = historyBalanceDetail,
-              .memo = noColourMemo,
               .typeNum = Classification::load(file_).undefinedType(side)};
     (side == Side::Income ? line.in : line.out) = fromAgorot(std::abs(total));
     LineStore(file_, services_.clock).insert(line);

@@ -263,6 +263,7 @@ void LedgerSession::setColoringRules(const ColoringRules& rules)
 void LedgerSession::placeCursor(Cell cell)
 {
     cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
+    isReturningToMissingDate_ = false;
     // A text held in the cell that was not left through leaveCell stays out of every other.
     heldText_.reset();
     emit cursorMoved();
@@ -293,10 +294,12 @@ bool LedgerSession::moveTo(Cell target)
 
 bool LedgerSession::isHeldByMissingDate()
 {
-    if (!currentLine() || currentLine()->date || policy_.listsBadLines || !isWritable())
+    // The message is shown once: a second move away from the line goes through.
+    if (!currentLine() || currentLine()->date || policy_.listsBadLines || isReturningToMissingDate_)
         return false;
     services_.prompts.warn(u"יש למלא תאריך"_s);
     placeCursor({cursor_.row, LedgerColumn::Date});
+    isReturningToMissingDate_ = true;
     return true;
 }
 

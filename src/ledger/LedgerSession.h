@@ -228,6 +228,8 @@ private:
     bool isReplacingAll_ = false;
     bool isStoringPendingLine_ = false;
     bool hasSetAnyAmount_ = false;
+    /// The user was just sent back to a line's empty date: the next move is let through.
+    bool isReturningToMissingDate_ = false;
 };
 
 } // namespace pekova

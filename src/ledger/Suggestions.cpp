@@ -22,7 +22,8 @@ QStringList Suggestions::operator()(const QString& typed)
         return {};
     if (!texts_) {
         texts_.emplace();
-        guarded(session_->services().prompts, [this] { texts_ = readTexts(); });
+        // Suggestions are a help: a file that cannot give them leaves the editor without a list, and says nothing.
+        failureOf([this] { texts_ = readTexts(); });
     }
     QStringList matches;
     const bool anywhere = session_->policy().suggestsAnywhereInText;

@@ -34,6 +34,10 @@ TEST_F(HistoryTest, LinesGoToHistoryAndComeBackWithTheSameBalances)
     EXPECT_EQ(text(0, Column::Details), "העברה מפקובה היסטוריה");
     EXPECT_EQ(text(0, Column::Date), "09/01/2024");
     EXPECT_EQ(texts(Column::Balance), "1,000.00|800.00|500.00|1,000.00");
+    // It carries no colour and no import id of its own.
+    EXPECT_THAT(file.rows("SELECT memo, ifnull(uniqueid, 'NULL'), zee, confirm FROM pekova WHERE "
+                          "detail = 'העברה מפקובה היסטוריה'"),
+                ElementsAre("|NULL| | "));
 
     expectDialog("frmSelectDate", [](QWidget& dialog) { fill(dialog, "txtCellMasked", "010124\n"); });
     restoreFromHistory(nullptr, *session);

@@ -188,6 +188,7 @@ TEST_F(MoveOrCopyTest, ATargetOfANewerVersionIsRefusedByNameAndEndsTheCommand)
     });
     const int lines = file.count();
     moveOrCopyLines(nullptr, *session);
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
     EXPECT_EQ(file.count(), lines);
     EXPECT_EQ(target.count(), 1);
     EXPECT_FALSE(QFile::exists(inHome("other lock.txt")));

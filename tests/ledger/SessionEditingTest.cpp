@@ -399,7 +399,7 @@ TEST_F(SessionEditingTest, APolicyLocksRefusesAndJoinsTheTransaction)
     EXPECT_EQ(session->cursor().row, 3);
 }
 
-TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorExceptInAListOfBadLines)
+TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorOnceExceptInAListOfBadLines)
 {
     file.set(4, "date", QVariant());
     for (const bool listsBadLines : {false, true}) {
@@ -411,13 +411,27 @@ TEST_F(SessionEditingTest, ALineWithoutADateHoldsTheCursorExceptInAListOfBadLine
     }
     EXPECT_EQ(set(0, Column::Date, "01/03/2024"), Stored);
 
-    // A window that may only read cannot take the date, and so lets the user go on.
+    // A window that may only read asks for the date as well, once.
     file.set(4, "date", QVariant());
     DataFile readOnly(file.path(), DataFile::Access::ReadOnly);
     open(readOnly);
     session->moveTo({0});
+    prompts.expect("יש למלא תאריך");
+    EXPECT_FALSE(session->moveTo({2}));
     EXPECT_TRUE(session->moveTo({2}));
     session.reset();
+
+    // Sent back to the date, the user may go on at the next move; a move within the line asks again after it.
+    open();
+    session->moveTo({0});
+    prompts.expect("יש למלא תאריך");
+    EXPECT_FALSE(session->moveTo({2}));
+    EXPECT_EQ(session->cursor(), (Cell{0, Column::Date}));
+    EXPECT_TRUE(session->moveTo({0, Column::Details}));
+    prompts.expect("יש למלא תאריך");
+    EXPECT_FALSE(session->moveTo({2}));
+    EXPECT_TRUE(session->moveTo({2}));
+    EXPECT_EQ(session->cursor().row, 2);
 }
 
 TEST_F(SessionEditingTest, AnEditIsPairedAutomatically)

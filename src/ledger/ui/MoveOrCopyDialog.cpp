@@ -75,7 +75,7 @@ private:
     {
         const auto refusal = [this](const QString& reason) {
             isRefusedByTarget_ = true;
-            return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason);
+            return Failure(u"קובץ היעד: \n"_s + getFileTitle(destPath_) + u'\n' + reason, Failure::Tone::Warning);
         };
         try {
             return OpenFile::open(destPath_, services_.prompts,
