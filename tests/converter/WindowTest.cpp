@@ -3,6 +3,7 @@
 #include "converter/ReportCommands.h"
 #include "converter/ui/ConverterWindow.h"
 #include "converter/ui/JobTable.h"
+#include "converter/ui/RunWindows.h"
 #include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -945,6 +947,16 @@ TEST_F(ConverterWindowTest, AMissingOdbcSourceIsRestoredOnlyOnItsOwnYes)
 
     expectCountdown("   הגדרות ה-ODBC אינן קיימות", "cmdCancel");
     start();
+}
+
+TEST(RunWindowsTest, TheProgressBarEndsAtTheLastFigureHoweverQuicklyItCame)
+{
+    RunWindows display(nullptr);
+    for (const int last : {57, 100}) {
+        for (int percent = 0; percent <= last; ++percent)
+            display.showProgress(u"in/a.csv"_s, percent);
+        EXPECT_EQ(child<QProgressBar>(*findWindow("frmProcessing"), "ProgressBar1").value(), last);
+    }
 }
 
 } // namespace pekova::test

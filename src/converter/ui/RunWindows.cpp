@@ -53,10 +53,13 @@ void RunWindows::showConnecting(bool isShown)
 void RunWindows::showProgress(const QString& source, int percent)
 {
     const QString shown = shownPath(source);
-    if (shown == currentFile_->text() && processing_->isVisible() && !sinceLastPaint_.hasExpired(paintIntervalMs))
+    // The bar always holds the latest figure; only the painting of the steps between is spaced out.
+    bar_->setValue(percent);
+    const bool isFull = percent >= bar_->maximum();
+    if (shown == currentFile_->text() && processing_->isVisible() && !isFull &&
+        !sinceLastPaint_.hasExpired(paintIntervalMs))
         return;
     currentFile_->setText(shown);
-    bar_->setValue(percent);
     processing_->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     sinceLastPaint_.start();
