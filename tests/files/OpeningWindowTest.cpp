@@ -1,7 +1,9 @@
 #include "files/OpeningFixture.h"
 
+#include "core/FileLock.h"
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
+#include "core/Template.h"
 #include "support/TestLedger.h"
 
 #include <QDirIterator>
@@ -54,6 +56,17 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
     EXPECT_TRUE(window->isVisible());
     const MainInstance ledger([] { return true; });
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+}
+
+TEST_F(OpeningTest, ATemplateHeldElsewhereEndsTheProgramWithTheWarningThatItIsInUse)
+{
+    const QString path = templatePath(clock.today());
+    const auto another = checkLock(path, LockResponse::Silent, prompts).lock;
+    prompts.expect("הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    EXPECT_FALSE(isTemplateUsable(prompts, clock.today()));
+    EXPECT_EQ(prompts.lastText(), "הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_EQ(prompts.lastTitle(), "");
 }
 
 TEST_F(OpeningTest, TheWindowEndsOnceTheRealLedgerIsUp)

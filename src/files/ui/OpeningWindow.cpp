@@ -36,9 +36,9 @@ bool isTemplateUsable(Prompts& prompts, QDate today)
 {
     return guarded(prompts, [&] {
         const QString path = templatePath(today);
-        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteIfFree});
         if (!file || !file->isWritable())
-            throw Failure(fileInUseMessage(path));
+            throw Failure(fileInUseMessage(path), Failure::Tone::Warning);
     });
 }
 
