@@ -215,6 +215,7 @@ TEST_F(OpeningTest, AReportThatDoesNotComeUpLeavesTheWindowUsable)
     waitUntilUsable();
     emit page().clicked("Exit");
     EXPECT_EQ(std::pair(prompts.lastText(), prompts.lastIcon()), std::pair(u"Exit"_s, Message::Icon::None));
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
     EXPECT_TRUE(window->isVisible());
     command("exit");
     EXPECT_FALSE(window->isVisible());

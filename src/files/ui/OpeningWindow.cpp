@@ -161,7 +161,7 @@ void OpeningWindow::runCommand(const QString& id)
             hasStartedInstance_ = true;
     } else {
         // A word that the page sent and no command knows, as it came, for whoever wrote the page.
-        services_.prompts.show({.text = id, .icon = Message::Icon::None});
+        services_.prompts.show({.text = id, .icon = Message::Icon::None, .readsLeftToRight = true});
     }
 }
 
