@@ -94,6 +94,7 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
             fill(wizard, field, typed + "\n");
         };
         click(wizard, "uctlNext");
+        EXPECT_EQ(textOf(wizard, "uctlNext") + '|' + textOf(wizard, "uctlBack"), "<< הבא|הקודם >>");
         refused("TxtFileName", "?*", "יש לבחור שם");
         refused("TxtFileName", "old", "הקובץ קיים");
         refused("txtFolder", ".", "התיקייה שנבחרה שגויה");

@@ -71,7 +71,7 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     body()->addLayout(columns);
     addFrames();
 
-    back_ = addButton("uctlBack", "<< הקודם");
+    back_ = addButton("uctlBack", "הקודם >>");
     exit_ = addCancel("יציאה", "uctlExit");
     next_ = addOk({}, "uctlNext");
     connect(back_, &QPushButton::clicked, this, [this] { showStage(Stage(int(stage_) - 1)); });
