@@ -1,5 +1,6 @@
 #include "files/OpeningFixture.h"
 
+#include "core/FileLock.h"
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
 #include "files/DemoLedger.h"
@@ -54,6 +55,17 @@ TEST_F(FileCommandsTest, AFileOfALaterSchemaAlsoGoesToTheChosenName)
     files.run("convert");
     EXPECT_THAT(started(1), ElementsAre("Pekova 0 2 normal @" + inHome("other.qdlx")));
     EXPECT_EQ(readFile(inHome("shop.qdlx")), "earlier");
+}
+
+TEST_F(FileCommandsTest, AnOldFileThatAnotherHoldsIsToldOfAsInUseWithoutAQuestion)
+{
+    TestLedger("shop.qdl").exec("UPDATE defaults SET VersionNum = 40");
+    const auto another = checkLock(inHome("shop.qdl"), LockResponse::Silent, prompts).lock;
+    expectFileChoice(inHome("shop.qdl"));
+    prompts.expect("הקובץ: \nshop\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    files.run("convert");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_FALSE(QFile::exists(inHome("shop.qdlx")));
 }
 
 TEST_F(FileCommandsTest, AFileOfANewerProgramIsNotReportedAsConverted)

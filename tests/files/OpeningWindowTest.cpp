@@ -1,7 +1,9 @@
 #include "files/OpeningFixture.h"
 
+#include "core/FileLock.h"
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
+#include "core/Template.h"
 #include "support/TestLedger.h"
 
 #include <QDirIterator>
@@ -56,6 +58,17 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 
+TEST_F(OpeningTest, ATemplateHeldElsewhereEndsTheProgramWithTheWarningThatItIsInUse)
+{
+    const QString path = templatePath(clock.today());
+    const auto another = checkLock(path, LockResponse::Silent, prompts).lock;
+    prompts.expect("הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    EXPECT_FALSE(isTemplateUsable(prompts, clock.today()));
+    EXPECT_EQ(prompts.lastText(), "הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
+    EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+    EXPECT_EQ(prompts.lastTitle(), "");
+}
+
 TEST_F(OpeningTest, TheWindowEndsOnceTheRealLedgerIsUp)
 {
     program = programPath("Pekova");
@@ -81,6 +94,7 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
             fill(wizard, field, typed + "\n");
         };
         click(wizard, "uctlNext");
+        EXPECT_EQ(textOf(wizard, "uctlNext") + '|' + textOf(wizard, "uctlBack"), "<< הבא|הקודם >>");
         refused("TxtFileName", "?*", "יש לבחור שם");
         refused("TxtFileName", "old", "הקובץ קיים");
         refused("txtFolder", ".", "התיקייה שנבחרה שגויה");
@@ -202,6 +216,7 @@ TEST_F(OpeningTest, AReportThatDoesNotComeUpLeavesTheWindowUsable)
     waitUntilUsable();
     emit page().clicked("Exit");
     EXPECT_EQ(std::pair(prompts.lastText(), prompts.lastIcon()), std::pair(u"Exit"_s, Message::Icon::None));
+    EXPECT_TRUE(prompts.lastReadsLeftToRight());
     EXPECT_TRUE(window->isVisible());
     command("exit");
     EXPECT_FALSE(window->isVisible());

@@ -498,7 +498,7 @@ TEST(MonthInTheLifeOnWaylandTest, TheOpeningPageItsWizardAndTrovixShowOnWayland)
     EXPECT_THAT(desktop->pageText("frmFileManager/wbFileManager").toStdString(), testing::HasSubstr("פקובה חדש"));
     desktop->clickInPageByScript("frmFileManager/wbFileManager", "[data-click=\"new\"]");
     desktop->waitForWindow("frmNewFileWizard");
-    EXPECT_EQ(desktop->textOf("frmNewFileWizard/uctlNext"), "הבא >>");
+    EXPECT_EQ(desktop->textOf("frmNewFileWizard/uctlNext"), "<< הבא");
 
     desktop->start("Trovix");
     desktop->waitForWindow("frmMain", "Trovix");

@@ -31,9 +31,10 @@ protected:
     }
 
     /// Runs `check` while the program asks, and then ends it.
-    void endWhileItAsks(QProcess& pekova, const std::function<void(const IniFile&)>& check)
+    void endWhileItAsks(QProcess& pekova, const std::function<void(const IniFile&)>& check,
+                        const QString& prompt = "frmUniversalDialog")
     {
-        desktop->waitForWindow("frmUniversalDialog");
+        desktop->waitForWindow(prompt);
         check(IniFile(settingsPath));
         pekova.terminate();
         ASSERT_TRUE(pekova.waitForFinished(15000));
@@ -59,7 +60,8 @@ TEST_F(StartUpTest, AnOpeningWindowWhoseTemplateIsInUseEndsWithoutTouchingTheSet
 {
     const QString emptyFile = templatePath(QDate::currentDate());
     holdElsewhere(QFileInfo(emptyFile).dir().filePath("empty lock.txt"));
-    endWhileItAsks(desktop->start("Pekova"), [&](const IniFile&) { EXPECT_FALSE(QFile::exists(settingsPath)); });
+    endWhileItAsks(
+        desktop->start("Pekova"), [&](const IniFile&) { EXPECT_FALSE(QFile::exists(settingsPath)); }, "frmMessage");
     EXPECT_FALSE(QFile::exists(settingsPath));
 }
 

@@ -71,8 +71,7 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     body()->addLayout(columns);
     addFrames();
 
-    // A right-to-left caption mirrors its arrows, so these point the way that the stages run.
-    back_ = addButton("uctlBack", "<< הקודם");
+    back_ = addButton("uctlBack", "הקודם >>");
     exit_ = addCancel("יציאה", "uctlExit");
     next_ = addOk({}, "uctlNext");
     connect(back_, &QPushButton::clicked, this, [this] { showStage(Stage(int(stage_) - 1)); });
@@ -186,7 +185,7 @@ void NewFileWizard::showStage(Stage stage)
     coordination_->setChecked(hasBank && coordination_->isChecked());
     back_->setVisible(stage != Stage::Welcome);
     exit_->setVisible(stage == Stage::Welcome);
-    next_->setText(stage == Stage::Finish ? "סיום" : "הבא >>");
+    next_->setText(stage == Stage::Finish ? "סיום" : "<< הבא");
     const std::array<QWidget*, std::size(stageTexts)> firstFields = {next_, name_, bank_, sync_, password_, next_};
     firstFields[index]->setFocus();
 }

@@ -36,9 +36,9 @@ bool isTemplateUsable(Prompts& prompts, QDate today)
 {
     return guarded(prompts, [&] {
         const QString path = templatePath(today);
-        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrAsk});
+        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteIfFree});
         if (!file || !file->isWritable())
-            throw Failure(fileInUseMessage(path));
+            throw Failure(fileInUseMessage(path), Failure::Tone::Warning);
     });
 }
 
@@ -161,7 +161,7 @@ void OpeningWindow::runCommand(const QString& id)
             hasStartedInstance_ = true;
     } else {
         // A word that the page sent and no command knows, as it came, for whoever wrote the page.
-        services_.prompts.show({.text = id, .icon = Message::Icon::None});
+        services_.prompts.show({.text = id, .icon = Message::Icon::None, .readsLeftToRight = true});
     }
 }
 
