@@ -1511,6 +1511,10 @@ TEST_F(GroupReportsTest, ATreasurersTotalsThatTheTicksChangedAreNoLinksUntilTheP
         EXPECT_EQ(treasurer.texts(".side.expenses td[data-click]"), "1,500 4,000");
         treasurer.click("optKindsOrTypes1");
         EXPECT_EQ(links(), "1,500 4,000 | ");
+        // The export writes the page again.
+        const OpenedFiles opened;
+        treasurer.click("cmdExport");
+        EXPECT_EQ(links(), "1,500 4,000 | 1,500 4,000");
         treasurer.click("cmdShow");
         EXPECT_EQ(links(), "1,500 4,000 200 800 | 1,500 4,000 200 800");
     });

@@ -316,6 +316,30 @@ TEST_F(ReportsTest, TheSuppliersTestBoxRunsTheReportAsTheFirstRunDoes)
     });
 }
 
+TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAboveThem)
+{
+    addSuppliers();
+    suppliers([&](Report report) {
+        const QWidget& graphs = child(report.window, "frameGraphpane");
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        const auto sendMove = [](QWidget& widget, QEvent::Type type) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(&widget, type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &move);
+        };
+        for (const char* chart : {"picChart0", "picChart1"}) {
+            sendMove(child(report.window, "cmdExport"), QEvent::Enter);
+            letEventsRun(100);
+            EXPECT_LT(graphs.width(), report.window.width());
+            sendMove(child(report.window, chart), QEvent::MouseMove);
+            letEventsRun(100);
+            EXPECT_EQ(graphs.width(), report.window.width()) << chart;
+        }
+    });
+}
+
 TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
 {
     addWinter();

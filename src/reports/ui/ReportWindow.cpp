@@ -322,6 +322,14 @@ void ReportWindow::addGraphPane()
     });
 }
 
+void ReportWindow::letEveryChartTakeTheTaskPaneBack()
+{
+    for (ChartView* view : charts_) {
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+    }
+}
+
 void ReportWindow::stretchTaskPane(bool stretches)
 {
     if (stretches == isTaskPaneOverGraphs_)
@@ -342,7 +350,7 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter)
         at = static_cast<QEnterEvent*>(event)->position();
     if (at) {
-        if (watched == charts_[0])
+        if (qobject_cast<ChartView*>(watched))
             stretchTaskPane(false);
         else if (graphPane_->isVisible() && isOnLowerGroups(watched, at->toPoint()))
             stretchTaskPane(true);

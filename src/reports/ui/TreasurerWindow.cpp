@@ -212,8 +212,16 @@ void TreasurerWindow::exportReport()
                                .fileName = u"פקובה  לפי "_s + breakdownWord(items_->breakdown()),
                                .chainsOpenings = false,
                                .coloursTotalByCondition = true};
-    exportTable(table_, reportSheet(table_, options),
+    ExportJob job = reportSheet(table_, options);
+    // Every column fits what it holds; the title is merged over them and widens none.
+    job.script.autoFit(1, 1 + int(table_.headings.size()));
+    exportTable(table_, std::move(job),
                 u"דו\"ח גזברי לתאריך : "_s + formatDate(report_.range().from).replace(u'/', u'.'));
+    // The export writes the pages afresh, and the totals that the ticks changed are links again.
+    if (!retotalled_.empty()) {
+        retotalled_.clear();
+        showReport(PageView::Scroll::Keep);
+    }
 }
 
 } // namespace pekova
