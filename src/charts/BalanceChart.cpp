@@ -117,9 +117,10 @@ std::optional<ChartTip> BalanceChart::tipAt(QPointF position, QSize size) const
 QString BalanceChart::tipText(const BalanceLine& line, int day) const
 {
     const auto& [balance, credit] = line.points[size_t(day)];
-    // The left-to-right mark keeps the date from joining a Hebrew name's direction.
-    QString text = line.name.isEmpty() ? QString() : line.name + u"\u200e "_s;
-    text += formatDateShort(firstDate.addDays(day)) + u": "_s + formatChartSum(balance);
+    // A blank stands on either side of the name, even when there is none, and of the sum. The left-to-right mark
+    // keeps the date from joining a Hebrew name's direction.
+    QString text = u" "_s + (line.name.isEmpty() ? QString() : line.name + u"\u200e"_s) + u" "_s;
+    text += formatDateShort(firstDate.addDays(day)) + u": "_s + u" "_s + formatChartSum(balance) + u" "_s;
     if (style == Style::MergedTotal)
         return text + u" MergedCredit: "_s + limitText(credit.main);
     text += u" Credit1: "_s + limitText(credit.main);

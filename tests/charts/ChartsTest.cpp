@@ -106,18 +106,18 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
 {
     BalanceChart chart = march(8000);
     const QPointF last = chart.positionOf(4, chartSize);
-    EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "  05/03/24:  -6,500  Credit1: -5000 Credit2: -8000");
     EXPECT_EQ(tipText(chart, last + QPointF(0, 6)), "");
-    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "01/03/24: 10,000 Credit1: -5000");
+    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "  01/03/24:  10,000  Credit1: -5000");
     // A day with no dated credit names it as 0.
-    EXPECT_EQ(tipText(march(0), last), "05/03/24: -6,500 Credit1: -5000 Credit2: 0");
+    EXPECT_EQ(tipText(march(0), last), "  05/03/24:  -6,500  Credit1: -5000 Credit2: 0");
 
     chart.style = BalanceChart::Style::MergedTotal;
-    EXPECT_EQ(tipText(chart, last), "05/03/24: -6,500 MergedCredit: -5000");
+    EXPECT_EQ(tipText(chart, last), "  05/03/24:  -6,500  MergedCredit: -5000");
 
     chart.style = BalanceChart::Style::SeparateLines;
     chart.lines.push_back({std::vector<BalancePoint>(5, {20000, {}}), "עסקי", Qt::cyan});
-    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
+    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u" עסקי\u200e 02/03/24:  20,000  Credit1: 0"_s);
 }
 
 TEST(BalanceChartTest, TheZeroLineIsThreeBlackPixelsOnTheRowOfZero)

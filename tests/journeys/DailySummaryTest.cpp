@@ -142,7 +142,7 @@ TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
     EXPECT_FALSE(look(4, DailyColumn::Balance, GridView::boldRole).toBool());
 
     const QPointF last = chart().positionOf(4, view().size());
-    EXPECT_EQ(tipAt(view(), last), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    EXPECT_EQ(tipAt(view(), last), "  05/03/24:  -6,500  Credit1: -5000 Credit2: -8000");
     QTest::mouseClick(&view(), Qt::LeftButton, {}, last.toPoint());
     EXPECT_EQ(days().currentIndex().row(), 4);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
@@ -352,7 +352,7 @@ TEST_F(DailySummaryTest, AMergedLedgerMeasuresItsDaysAgainstTheCreditsOfAllItsFi
     EXPECT_EQ(look(0, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::NotNegative)));
     EXPECT_EQ(look(4, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::BeyondCredit)));
     EXPECT_EQ(chart().style, BalanceChart::Style::MergedTotal);
-    EXPECT_EQ(tipAt(view(), chart().positionOf(4, view().size())), "05/03/24: -10,100 MergedCredit: -7000");
+    EXPECT_EQ(tipAt(view(), chart().positionOf(4, view().size())), "  05/03/24:  -10,100  MergedCredit: -7000");
 }
 
 using GraphPaneTest = MainWindowTest;
