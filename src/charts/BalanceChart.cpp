@@ -164,7 +164,7 @@ void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
     for (int label = 0; label < dateLabelCount; ++label) {
         const qint64 day = roundHalfEven(double(label) * (dayCount() - 1) / (dateLabelCount - 1));
         const double place = plot.area().left() + label * plot.area().width() / (dateLabelCount - 1);
-        labels.emplace_back(QPointF(std::floor(place - 18), plot.area().bottom() + 30),
+        labels.emplace_back(QPointF(double(roundHalfEven(place - 18)), plot.area().bottom() + 30),
                             formatDateShort(firstDate.addDays(day)));
     }
     plot.drawLabels(painter, labels);
