@@ -204,7 +204,7 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(expense.height(), 111);
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
-    EXPECT_EQ(tipText(chart, expense.bottomLeft()), u"הוצאות - 3/2024: \u200e700"_s);
+    EXPECT_EQ(tipText(chart, expense.bottomLeft()), u" הוצאות - 3/2024: \u200e700 "_s);
     // A tip stands over the other bar of its pair, above the end of the bar pointed at.
     const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
     EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
@@ -216,7 +216,7 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, {chart.barOf(0, 0, chartSize).center().x(), 5}), QColor(0, 255, 0));
     EXPECT_EQ(colorAt(chart, {chart.barOf(0, 1, chartSize).center().x(), 5}), QColor(255, 0, 0));
     EXPECT_EQ(chart.tipAt({chart.barOf(0, 0, chartSize).center().x(), 0}, chartSize).value_or(ChartTip{}).index, 0);
-    EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u"הכנסות - 1/2024: \u200e-1,000"_s)
+    EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u" הכנסות - 1/2024: \u200e-1,000 "_s)
         << "a tip puts the minus before the digits";
 
     chart.pairs.assign(1000, {"x", {5, 5}});
@@ -312,7 +312,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u" הוצאות - 3/2024: \u200e700 "_s; }));
     {
         // The box ends three pixels above the bar pointed at, over the pair's other bar.
         const QImage shot = view.grab().toImage();
@@ -324,7 +324,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     // Leaving the chart leaves the box; the next move over it takes the box away.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
-    EXPECT_EQ(view.tipText(), u"הוצאות - 3/2024: \u200e700"_s);
+    EXPECT_EQ(view.tipText(), u" הוצאות - 3/2024: \u200e700 "_s);
     QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
     EXPECT_EQ(view.tipText(), "");
 
@@ -337,7 +337,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     taller.pairs[2].values[1] = 1150;
     ASSERT_TRUE(taller.barOf(2, 1, chartSize).contains(above));
     view.setChart(taller);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e1,150"_s; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u" הוצאות - 3/2024: \u200e1,150 "_s; }));
 
     QSignalSpy clicks(&view, &ChartView::itemClicked);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));

@@ -376,7 +376,7 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     };
     EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 700");
     EXPECT_EQ(chart().scale().step, 150);
-    EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), "הוצאות - 3/2024: 700");
+    EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), " הוצאות - 3/2024: 700 ");
     screenshot(*window, "graph-pane");
 
     LedgerSession& session = window->session();
