@@ -122,9 +122,10 @@ std::optional<ChartTip> BalanceChart::tipAt(QPointF position, QSize size) const
 QString BalanceChart::tipText(const BalanceLine& line, int day) const
 {
     const auto& [balance, credit] = line.points[size_t(day)];
-    // The left-to-right mark keeps the date from joining a Hebrew name's direction.
-    QString text = line.name.isEmpty() ? QString() : line.name + u"\u200e "_s;
-    text += formatDateShort(firstDate.addDays(day)) + u": "_s + formatChartSum(balance);
+    // A blank stands on either side of the name, even when there is none, and of the sum. The left-to-right mark
+    // keeps the date from joining a Hebrew name's direction.
+    QString text = u" "_s + (line.name.isEmpty() ? QString() : line.name + u"\u200e"_s) + u" "_s;
+    text += formatDateShort(firstDate.addDays(day)) + u": "_s + u" "_s + formatChartSum(balance) + u" "_s;
     if (style == Style::MergedTotal)
         return text + u" MergedCredit: "_s + limitText(credit.main);
     text += u" Credit1: "_s + limitText(credit.main);
@@ -168,7 +169,7 @@ void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
     for (int label = 0; label < dateLabelCount; ++label) {
         const qint64 day = roundHalfEven(double(label) * (dayCount() - 1) / (dateLabelCount - 1));
         const double place = plot.area().left() + label * plot.area().width() / (dateLabelCount - 1);
-        labels.emplace_back(QPointF(std::floor(place - 18), plot.area().bottom() + 30),
+        labels.emplace_back(QPointF(double(roundHalfEven(place - 18)), plot.area().bottom() + 30),
                             formatDateShort(firstDate.addDays(day)));
     }
     plot.drawLabels(painter, labels);

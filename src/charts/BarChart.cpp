@@ -75,9 +75,10 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
             if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= position.y() &&
                 position.y() <= bar.bottom()) {
                 // The sum is written as the axis writes it, minus first; the left-to-right mark keeps that minus
-                // before the digits in the Hebrew line, where it would otherwise be drawn to their right.
-                const QString text = u"%1 - %2: \u200e%3"_s.arg(series[side].name, pairs[pair].label,
-                                                                formatChartSum(pairs[pair].values[side]));
+                // before the digits in the Hebrew line, where it would otherwise be drawn to their right. A blank
+                // stands at either end of the line.
+                const QString text = u" %1 - %2: \u200e%3 "_s.arg(series[side].name, pairs[pair].label,
+                                                                  formatChartSum(pairs[pair].values[side]));
                 // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at, and
                 // three pixels above where the bar pointed at ends.
                 const QRectF other = barOf(plot, pair, 1 - side);

@@ -106,18 +106,18 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
 {
     BalanceChart chart = march(8000);
     const QPointF last = chart.positionOf(4, chartSize);
-    EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    EXPECT_EQ(tipText(chart, last + QPointF(0, 5)), "  05/03/24:  -6,500  Credit1: -5000 Credit2: -8000");
     EXPECT_EQ(tipText(chart, last + QPointF(0, 6)), "");
-    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "01/03/24: 10,000 Credit1: -5000");
+    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "  01/03/24:  10,000  Credit1: -5000");
     // A day with no dated credit names it as 0.
-    EXPECT_EQ(tipText(march(0), last), "05/03/24: -6,500 Credit1: -5000 Credit2: 0");
+    EXPECT_EQ(tipText(march(0), last), "  05/03/24:  -6,500  Credit1: -5000 Credit2: 0");
 
     chart.style = BalanceChart::Style::MergedTotal;
-    EXPECT_EQ(tipText(chart, last), "05/03/24: -6,500 MergedCredit: -5000");
+    EXPECT_EQ(tipText(chart, last), "  05/03/24:  -6,500  MergedCredit: -5000");
 
     chart.style = BalanceChart::Style::SeparateLines;
     chart.lines.push_back({std::vector<BalancePoint>(5, {20000, {}}), "עסקי", Qt::cyan});
-    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u"עסקי\u200e 02/03/24: 20,000 Credit1: 0"_s);
+    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u" עסקי\u200e 02/03/24:  20,000  Credit1: 0"_s);
 }
 
 TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCentredOnIt)
@@ -223,7 +223,7 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(expense.height(), 111);
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
-    EXPECT_EQ(tipText(chart, expense.bottomLeft()), u"הוצאות - 3/2024: \u200e700"_s);
+    EXPECT_EQ(tipText(chart, expense.bottomLeft()), u" הוצאות - 3/2024: \u200e700 "_s);
     // A tip stands over the other bar of its pair, above the end of the bar pointed at.
     const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
     EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
@@ -235,7 +235,7 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, {chart.barOf(0, 0, chartSize).center().x(), 5}), QColor(0, 255, 0));
     EXPECT_EQ(colorAt(chart, {chart.barOf(0, 1, chartSize).center().x(), 5}), QColor(255, 0, 0));
     EXPECT_EQ(chart.tipAt({chart.barOf(0, 0, chartSize).center().x(), 0}, chartSize).value_or(ChartTip{}).index, 0);
-    EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u"הכנסות - 1/2024: \u200e-1,000"_s)
+    EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u" הכנסות - 1/2024: \u200e-1,000 "_s)
         << "a tip puts the minus before the digits";
 
     chart.pairs.assign(1000, {"x", {5, 5}});
@@ -331,7 +331,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
 
     QTest::mouseMove(view.windowHandle(), bar);
     EXPECT_EQ(view.tipText(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e700"_s; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u" הוצאות - 3/2024: \u200e700 "_s; }));
     {
         // The box ends three pixels above the bar pointed at, over the pair's other bar.
         const QImage shot = view.grab().toImage();
@@ -343,7 +343,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     // Leaving the chart leaves the box; the next move over it takes the box away.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&view, &leave);
-    EXPECT_EQ(view.tipText(), u"הוצאות - 3/2024: \u200e700"_s);
+    EXPECT_EQ(view.tipText(), u" הוצאות - 3/2024: \u200e700 "_s);
     QTest::mouseMove(view.windowHandle(), bar + QPoint(1, 0));
     EXPECT_EQ(view.tipText(), "");
 
@@ -356,7 +356,7 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     taller.pairs[2].values[1] = 1150;
     ASSERT_TRUE(taller.barOf(2, 1, chartSize).contains(above));
     view.setChart(taller);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u"הוצאות - 3/2024: \u200e1,150"_s; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.tipText() == u" הוצאות - 3/2024: \u200e1,150 "_s; }));
 
     QSignalSpy clicks(&view, &ChartView::itemClicked);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));

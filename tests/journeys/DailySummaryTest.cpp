@@ -142,7 +142,7 @@ TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
     EXPECT_FALSE(look(4, DailyColumn::Balance, GridView::boldRole).toBool());
 
     const QPointF last = chart().positionOf(4, view().size());
-    EXPECT_EQ(tipAt(view(), last), "05/03/24: -6,500 Credit1: -5000 Credit2: -8000");
+    EXPECT_EQ(tipAt(view(), last), "  05/03/24:  -6,500  Credit1: -5000 Credit2: -8000");
     QTest::mouseClick(&view(), Qt::LeftButton, {}, last.toPoint());
     EXPECT_EQ(days().currentIndex().row(), 4);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
@@ -356,7 +356,7 @@ TEST_F(DailySummaryTest, AMergedLedgerMeasuresItsDaysAgainstTheCreditsOfAllItsFi
     EXPECT_EQ(look(0, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::NotNegative)));
     EXPECT_EQ(look(4, DailyColumn::Balance, Qt::ForegroundRole), QColor(balanceRgb(BalanceZone::BeyondCredit)));
     EXPECT_EQ(chart().style, BalanceChart::Style::MergedTotal);
-    EXPECT_EQ(tipAt(view(), chart().positionOf(4, view().size())), "05/03/24: -10,100 MergedCredit: -7000");
+    EXPECT_EQ(tipAt(view(), chart().positionOf(4, view().size())), "  05/03/24:  -10,100  MergedCredit: -7000");
 }
 
 using GraphPaneTest = MainWindowTest;
@@ -380,7 +380,7 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     };
     EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 700");
     EXPECT_EQ(chart().scale().step, 150);
-    EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), "הוצאות - 3/2024: 700");
+    EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), " הוצאות - 3/2024: 700 ");
     screenshot(*window, "graph-pane");
 
     LedgerSession& session = window->session();

@@ -994,8 +994,8 @@ TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsA
             EXPECT_TRUE(waitUntil([&] { return !separate.tipText().isEmpty(); }, 3000));
             return separate.tipText().remove(QChar(0x200e));
         };
-        EXPECT_EQ(tipOf(0), "עסק 01/03/24: 500 Credit1: -1000");
-        EXPECT_EQ(tipOf(2), "עסק 03/03/24: -2,000 Credit1: -1000 Credit2: -3000");
+        EXPECT_EQ(tipOf(0), " עסק 01/03/24:  500  Credit1: -1000");
+        EXPECT_EQ(tipOf(2), " עסק 03/03/24:  -2,000  Credit1: -1000 Credit2: -3000");
     });
 }
 

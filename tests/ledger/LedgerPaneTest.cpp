@@ -179,8 +179,11 @@ TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
         goTo(2, column);
         keys(typed);
         EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
-        // The keys after it are checked as ever.
+        // The keys after it are checked as ever, and nothing but digits comes in, not even pasted.
         keys("1");
+        EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
+        QGuiApplication::clipboard()->setText("12");
+        control(Qt::Key_V);
         EXPECT_EQ(textOf(*pane, "txtCellMasked"), typed);
         prompts.expect(refusal);
         keys("\n");

@@ -24,8 +24,11 @@ constexpr int typedPixels = 23;
 constexpr int suggestionPixels = 14;
 constexpr int singleSuggestionPixels = 23;
 
-const DateBoxOptions inCell{
-    .onLeave = DateBoxOptions::Leave::Nothing, .calendarButton = false, .completesYear = true, .shortYear = true};
+const DateBoxOptions inCell{.onLeave = DateBoxOptions::Leave::Nothing,
+                            .calendarButton = false,
+                            .completesYear = true,
+                            .shortYear = true,
+                            .takesOnlyDateKeys = true};
 
 } // namespace
 
