@@ -396,7 +396,7 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
         // The task pane stands 8 px in from the window's edge, its folded strip 10 px; the page ends 5 px short of
         // either.
         const auto expectGaps = [&](const char* pane, int fromEdge) {
-            QApplication::processEvents();
+            QTest::qWait(300);
             const QWidget& shown = child(report.window, pane);
             const QWidget& page = child(report.window, "wbReport");
             const int left = shown.mapTo(&report.window, QPoint()).x();
@@ -722,6 +722,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         const QWidget& pane = child(report.window, "frameTaskpane");
         EXPECT_TRUE(logo.isVisible());
         EXPECT_EQ(pane.height() - logo.geometry().bottom() - 1, 52);
+        // A window too short for the whole pane shows no part of the logo, until the pane is tall enough again.
+        const QSize size = report.window.size();
+        report.window.showNormal();
+        report.window.resize(size.width(), 380);
+        QTRY_VERIFY(!logo.isVisible());
+        report.window.showMaximized();
+        QTRY_VERIFY(logo.isVisible());
         fill(report.window, "txtFrom0", "010124\n310124\n010224\n290224\n");
         EXPECT_THAT(report.rows(),
                     ElementsAre("יתרה התחלתית|500|1,500||", "שכירות|1,000|1,500|500|50%", "שכר|0|2,500|2,500|",
