@@ -742,6 +742,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
                                           "'.item td:nth-child(' + n + ')')).backgroundColor).join(' ')")
                       .toString(),
                   "rgb(255, 255, 128) rgb(193, 193, 255)");
+        // The difference column, heading and all, is framed in black; the percentage column is not.
+        EXPECT_EQ(evaluate(report.page(), "[...document.querySelectorAll('.toptbl tr > :nth-child(4), .toptbl tr > "
+                                          ":nth-child(5)')].map(e => { const s = getComputedStyle(e); return "
+                                          "s.borderLeftColor + ' ' + s.borderRightWidth; }).filter((v, i, all) => "
+                                          "all.indexOf(v) == i).join('|')")
+                      .toString(),
+                  "rgb(0, 0, 0) 1px|rgba(0, 0, 0, 0.06) 0px");
         report.picture("report-compare");
 
         report.tick("-2");
