@@ -130,6 +130,14 @@ TEST_F(ConverterWindowTest, ABankFileLosesItsOldLinesAndGainsRealDates)
     EXPECT_THAT(rowsOf("bank.xls"), ElementsAre("'date|'detail|'sum", "#01/01/2023|'a, b|10.5"));
 }
 
+TEST_F(ConverterWindowTest, ANameTypedWithoutAnExtensionAddsTheCsvOfThatName)
+{
+    write("in/bank.csv", "date\n");
+    start();
+    add(inHome("in/bank"));
+    EXPECT_TRUE(column(1).value(0).endsWith("bank.csv")) << column(1).join('|').toStdString();
+}
+
 TEST_F(ConverterWindowTest, AMissingSourceIsNamedWithItsSlashesInPlace)
 {
     const QString source = write("in/bank.csv", "date\n");

@@ -420,7 +420,7 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
         // The task pane stands 8 px in from the window's edge, its folded strip 10 px; the page ends 5 px short of
         // either.
         const auto expectGaps = [&](const char* pane, int fromEdge) {
-            QApplication::processEvents();
+            QTest::qWait(300);
             const QWidget& shown = child(report.window, pane);
             const QWidget& page = child(report.window, "wbReport");
             const int left = shown.mapTo(&report.window, QPoint()).x();
@@ -746,6 +746,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         const QWidget& pane = child(report.window, "frameTaskpane");
         EXPECT_TRUE(logo.isVisible());
         EXPECT_EQ(pane.height() - logo.geometry().bottom() - 1, 52);
+        // A window too short for the whole pane shows no part of the logo, until the pane is tall enough again.
+        const QSize size = report.window.size();
+        report.window.showNormal();
+        report.window.resize(size.width(), 380);
+        QTRY_VERIFY(!logo.isVisible());
+        report.window.showMaximized();
+        QTRY_VERIFY(logo.isVisible());
         fill(report.window, "txtFrom0", "010124\n310124\n010224\n290224\n");
         EXPECT_THAT(report.rows(),
                     ElementsAre("יתרה התחלתית|500|1,500||", "שכירות|1,000|1,500|500|50%", "שכר|0|2,500|2,500|",
@@ -759,6 +766,13 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
                                           "'.item td:nth-child(' + n + ')')).backgroundColor).join(' ')")
                       .toString(),
                   "rgb(255, 255, 128) rgb(193, 193, 255)");
+        // The difference column, heading and all, is framed in black; the percentage column is not.
+        EXPECT_EQ(evaluate(report.page(), "[...document.querySelectorAll('.toptbl tr > :nth-child(4), .toptbl tr > "
+                                          ":nth-child(5)')].map(e => { const s = getComputedStyle(e); return "
+                                          "s.borderLeftColor + ' ' + s.borderRightWidth; }).filter((v, i, all) => "
+                                          "all.indexOf(v) == i).join('|')")
+                      .toString(),
+                  "rgb(0, 0, 0) 1px|rgba(0, 0, 0, 0.06) 0px");
         report.picture("report-compare");
 
         report.tick("-2");

@@ -282,7 +282,8 @@ void ConverterWindow::addFiles()
         this,
         {.title = u"בחר קובץ/קבצים להמרה"_s,
          .filter =
-             u"XLS קובצי (*.xls *.XLS);;CSV קובצי (*.csv *.CSV);;XLSX קובצי (*.xlsx *.XLSX);;TXT קובצי (*.txt *.TXT);;כל הקבצים (*)"_s});
+             u"XLS קובצי (*.xls *.XLS);;CSV קובצי (*.csv *.CSV);;XLSX קובצי (*.xlsx *.XLSX);;TXT קובצי (*.txt *.TXT);;כל הקבצים (*)"_s,
+         .defaultSuffix = u"csv"_s});
     if (paths.isEmpty())
         return;
     const int firstNewRow = int(jobs_->jobs().size());

@@ -12,8 +12,10 @@
 #include "widgets/Fields.h"
 #include "widgets/TaskPane.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace pekova {
 namespace {
@@ -170,6 +172,9 @@ void CompareWindow::createReports(Ranges ranges, Run run)
         for (const QString& move : hasNewFiles ? QStringList() : moves)
             services_.prompts.warn(move);
     }
+    // The pointer tells that the comparison is being written, once the user has been told of its dates.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
     report_ = Comparison({{{sourceOf(0), ranges[0]}, {sourceOf(1), ranges[1]}}}, lists, services_.settings);
     lists_ = lists;
     for (int period = 0; period < comparedPeriods; ++period) {

@@ -93,6 +93,7 @@ ReportWindow::ReportWindow(QWidget* parent, Services services, const QString& na
     taskArea_->setWidget(tasks_);
     tasks_->setMouseTracking(true);
     tasks_->installEventFilter(this);
+    taskArea_->viewport()->installEventFilter(this);
 
     pageColumn_ = tightLayout<QVBoxLayout>();
     pageColumn_->addWidget(page_, 1);
@@ -212,8 +213,12 @@ void ReportWindow::addActions()
     footer_->setContentsMargins({});
     footer_->setSpacing(tasks_->column()->spacing());
     footer_->addLayout(actions_);
-    auto* logo = new QLabel;
+    auto* logo = logo_ = new QLabel;
     logo->setObjectName(u"picTaskpaneLogo"_s);
+    // A pane too short for it shows no logo rather than a part of one, and keeps its groups where they stand.
+    QSizePolicy keepsItsPlace = logo->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    logo->setSizePolicy(keepsItsPlace);
     logo->setPixmap(applicationIcon().pixmap(48));
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(190, 59);
@@ -344,6 +349,9 @@ void ReportWindow::stretchTaskPane(bool stretches)
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The logo shows only where it stands whole, its 52 pixels below it, in what the pane shows.
+    if (event->type() == QEvent::Resize && (watched == tasks_ || watched == taskArea_->viewport()))
+        logo_->setVisible(tasks_->height() <= taskArea_->viewport()->height());
     std::optional<QPointF> at;
     if (event->type() == QEvent::MouseMove)
         at = static_cast<QMouseEvent*>(event)->position();

@@ -123,6 +123,7 @@ private:
     QVBoxLayout* actions_ = nullptr;
     /// The actions and the logo beneath them, lowest in the pane.
     QVBoxLayout* footer_ = nullptr;
+    QLabel* logo_ = nullptr;
     PageView* page_;
     QWidget* graphPane_ = nullptr;
     std::array<ChartView*, 2> charts_{};
