@@ -687,11 +687,13 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
         prompts.expect("error in split");
         emit report.page().clicked("d0 0 1");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
         emit report.page().clicked("");
     });
     compare([&](Report report) {
         prompts.expect("error in split");
         emit report.page().clicked("-1");
+        EXPECT_EQ(prompts.lastTitle(), "");
     });
 }
 
