@@ -18,6 +18,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     const Trace trace("makePeriodReport");
     trace.write(u"periodType="_s + QChar(char(type)));
     addTestBox();
+    letBothChartsTakeBackTaskPane();
     connect(showsCredit_, &QPushButton::toggled, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });

@@ -322,6 +322,12 @@ void ReportWindow::addGraphPane()
     });
 }
 
+void ReportWindow::letBothChartsTakeBackTaskPane()
+{
+    charts_[1]->setMouseTracking(true);
+    charts_[1]->installEventFilter(this);
+}
+
 void ReportWindow::stretchTaskPane(bool stretches)
 {
     if (stretches == isTaskPaneOverGraphs_)
@@ -342,7 +348,7 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter)
         at = static_cast<QEnterEvent*>(event)->position();
     if (at) {
-        if (watched == charts_[0])
+        if (std::ranges::find(charts_, watched) != charts_.end())
             stretchTaskPane(false);
         else if (graphPane_->isVisible() && isOnLowerGroups(watched, at->toPoint()))
             stretchTaskPane(true);

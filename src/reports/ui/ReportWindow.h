@@ -54,6 +54,8 @@ protected:
     TaskpaneButton& graphsButton() const { return *graphsButton_; }
     /// The task pane's graph button only shows whether the pane is open; the pane's handle opens and closes it.
     void letGraphsButtonOnlyShow() { graphsButtonOnlyShows_ = true; }
+    /// The mouse on the left chart takes the task pane back above the graphs too, as on the right one.
+    void letBothChartsTakeBackTaskPane();
 
     /// Counts the lines of the file whose amount is no number, which the report counts as 0, for the window to say so
     /// as it opens.
