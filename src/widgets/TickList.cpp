@@ -119,6 +119,12 @@ void TickList::setTicked(const QString& id, bool ticked)
         follow(group);
 }
 
+void TickList::setOwnTick(const QString& id, bool ticked)
+{
+    if (QTreeWidgetItem* line = lines_.value(id))
+        line->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
 void TickList::toggle(QTreeWidgetItem* line)
 {
     const QString id = line->data(0, idRole).toString();

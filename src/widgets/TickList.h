@@ -38,6 +38,8 @@ public:
     bool isTicked(const QString& id) const;
     /// As a click would, but without the signal.
     void setTicked(const QString& id, bool ticked);
+    /// The line's own box alone, whatever lies below or above it.
+    void setOwnTick(const QString& id, bool ticked);
     QModelIndex indexOf(const QString& id) const { return indexFromItem(lines_.value(id)); }
     /// What shows every line whole, with its box, its indentation and room for the scroll bar.
     int wholeLinesWidth() const;

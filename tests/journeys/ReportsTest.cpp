@@ -340,6 +340,29 @@ TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAbov
     });
 }
 
+TEST_F(ReportsTest, TheMouseOnEitherChartTakesTheTaskPaneBackAboveTheGraphs)
+{
+    addWinter();
+    monthly([&](Report report) {
+        const QWidget& graphs = child(report.window, "frameGraphpane");
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        for (const char* chart : {"picChart0", "picChart1"}) {
+            QWidget& lower = child(report.window, "cmdExport");
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), lower.mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(&lower, &enter);
+            letEventsRun(100);
+            ASSERT_EQ(graphs.width(), child(report.window, "wbReport").width());
+            QWidget& over = child(report.window, chart);
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), over.mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&over, &move);
+            letEventsRun(100);
+            EXPECT_EQ(graphs.width(), report.window.width()) << chart;
+        }
+    });
+}
+
 TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
 {
     addWinter();
@@ -711,11 +734,13 @@ TEST_F(ReportsTest, EveryDetailHasARowOfItsOwnThatListsOnlyItsLines)
         prompts.expect("error in split");
         emit report.page().clicked("d0 0 1");
         EXPECT_EQ(prompts.lastIcon(), Message::Icon::None);
+        EXPECT_EQ(prompts.lastTitle(), " ");
         emit report.page().clicked("");
     });
     compare([&](Report report) {
         prompts.expect("error in split");
         emit report.page().clicked("-1");
+        EXPECT_EQ(prompts.lastTitle(), "");
     });
 }
 

@@ -39,6 +39,26 @@ TEST(CheckTreeTest, ACategoryWithoutTypesHasItsLineAmongTheOthers)
     EXPECT_EQ(list.selection(Breakdown::Types), Selection{u"101001"_s});
 }
 
+TEST(CheckTreeTest, ASideStaysTickedForAnEmptyCategoryAfterACategoryClickButNotAfterAnItemClick)
+{
+    Classification lists;
+    lists.categories = {{100000, u"ריק"_s}, {101000, u"רכב"_s}};
+    lists.types = {{101001, u"דלק"_s, 101000}};
+    CheckTree list(CheckTree::Labels::WithCodes);
+    list.setItems(Breakdown::Types, RowTree::of(Breakdown::Types, lists), {u"101001"_s});
+    auto& types = child<TickList>(list, "wbList0");
+    const auto click = [&](const QString& id) {
+        types.setCurrentIndex(types.indexOf(id));
+        emit types.itemClicked(types.currentItem(), 0);
+    };
+    click(u"ctg100000"_s);
+    EXPECT_THAT(linesOf(*types.model()), testing::ElementsAre("הוצאות ✓", "  ריק ✓", "  רכב ✓", "    דלק ✓"));
+    click(u"101001"_s);
+    EXPECT_THAT(linesOf(*types.model()), testing::ElementsAre("הוצאות", "  ריק ✓", "  רכב", "    דלק"));
+    click(u"101001"_s);
+    EXPECT_THAT(linesOf(*types.model()), testing::ElementsAre("הוצאות ✓", "  ריק ✓", "  רכב ✓", "    דלק ✓"));
+}
+
 TEST(CheckTreeTest, ClickingTheBreakdownOnShowKeepsItOnShow)
 {
     Classification lists;

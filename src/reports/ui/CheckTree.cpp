@@ -87,7 +87,18 @@ CheckTree::CheckTree(Labels labels, const QString& typesCaption) : labels_(label
         button->setEnabled(isKinds);
         choice->addWidget(button);
         stack_->addWidget(list);
-        connect(list, &TickList::ticksChanged, this, &CheckTree::selectionChanged);
+        connect(list, &TickList::ticksChanged, this, [this, list, index](const QString& clickedId) {
+            // After a click on an item its side is ticked while any item of the side is: a ticked category without
+            // items does not keep it ticked, as it does after a click on a category.
+            const std::vector<ReportItem>& items = items_[size_t(index)];
+            const auto clicked = std::ranges::find(items, clickedId, &ReportItem::id);
+            if (clicked != items.end()) {
+                list->setOwnTick(sideId(clicked->side), std::ranges::any_of(items, [&](const ReportItem& item) {
+                                     return item.side == clicked->side && list->isTicked(item.id);
+                                 }));
+            }
+            emit selectionChanged(clickedId);
+        });
         connect(button, &QPushButton::clicked, this, [this, list] {
             // The breakdown on show stays as it is, and so does the page.
             if (stack_->currentWidget() == list)

@@ -37,7 +37,11 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
               options.completesYear && !options.endTakesOnlyWholeDates);
     endLeadsTo_ = from_;
     connect(to_, &DateBox::enterPressed, this, [this, options] {
-        if (to_->date())
+        // A day and a month with their slash, such as "31/04/", are taken as of this year and shown, whatever they
+        // make.
+        const QString typed = to_->text();
+        const bool isDayAndMonth = typed.size() == 6 && typed.endsWith(u'/');
+        if (to_->date() || (isDayAndMonth && options.completesYear && !options.endTakesOnlyWholeDates))
             emit entered();
         else if (!options.endTakesOnlyWholeDates)
             endLeadsTo_->setFocus();

@@ -6,6 +6,9 @@
 #include "reports/ReportCharts.h"
 #include "widgets/TaskPane.h"
 
+#include <QApplication>
+#include <QScopeGuard>
+
 namespace pekova {
 
 PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type)
@@ -15,8 +18,12 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     const Trace trace("makePeriodReport");
     trace.write(u"periodType="_s + QChar(char(type)));
     addTestBox();
-    const auto redrawInPlace = [this] { redraw(PageView::Scroll::Keep); };
-    connect(showsCredit_, &QPushButton::toggled, this, redrawInPlace);
+    letEveryChartTakeTheTaskPaneBack();
+    connect(showsCredit_, &QPushButton::toggled, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
+        redraw(PageView::Scroll::Keep);
+    });
     // A file with a currency has its report written again from its start after a click, though not after one on a
     // category; a page whose totals change in place shows them as plain text until it is written again.
     const bool hasCurrency = !fileDefault<QString>(source.file, u"Currency"_s).value_or(QString()).trimmed().isEmpty();

@@ -134,7 +134,8 @@ void PeriodsWindow::fileChanged()
 
 void PeriodsWindow::pageClicked(const QString& id)
 {
-    const auto click = clickOn(table_, id, services_.prompts);
+    // Here the box has no title of its own.
+    const auto click = clickOn(table_, id, services_.prompts, u" "_s);
     if (!click)
         return;
     if (!click->row)

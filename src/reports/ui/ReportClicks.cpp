@@ -7,17 +7,17 @@
 
 namespace pekova {
 
-void tellMisshapenClick(Prompts& prompts)
+void tellMisshapenClick(Prompts& prompts, const QString& title)
 {
-    prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None});
+    prompts.show({.text = u"error in split"_s, .icon = Message::Icon::None, .title = title});
 }
 
-std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts)
+std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts, const QString& title)
 {
     if (id.isEmpty())
         return {};
     if (id.split(u' ').size() != 2) {
-        tellMisshapenClick(prompts);
+        tellMisshapenClick(prompts, title);
         return {};
     }
     return table.clickAt(id);

@@ -10,9 +10,11 @@ class QWidget;
 namespace pekova {
 
 /// Tells of a click code of another form than the page writes, as only a fault of the page can send one.
-void tellMisshapenClick(Prompts& prompts);
+/// An empty title is the program's usual one.
+void tellMisshapenClick(Prompts& prompts, const QString& title = {});
 /// What the page's click on a sum or heading of the table meant; a misshapen code is told. None is no click.
-std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts);
+std::optional<ReportClick> clickOn(const ReportTable& table, const QString& id, Prompts& prompts,
+                                   const QString& title = {});
 
 // What a click on a sum leads to. Both say whether the file was changed.
 
