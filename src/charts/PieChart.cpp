@@ -99,8 +99,11 @@ std::optional<ChartTip> PieChart::tipAt(QPointF position, QSize size) const
                 return;
             const QString sum = formatSum(double(roundHalfEven(slice.amount)));
             // Read from the right: the name, the sum, the share.
-            tip = {u"%1: %2 (%3)"_s.arg(slice.name, sum, percentOf(slice.share)), pie.middleOf(start, slice.share),
-                   int(&slice - pie.slices.data())};
+            // The text's top stands 20 px above the middle of the slice's bounds.
+            tip = {.text = u"%1: %2 (%3)"_s.arg(slice.name, sum, percentOf(slice.share)),
+                   .anchor = pie.pathOf(start, slice.share).boundingRect().center(),
+                   .index = int(&slice - pie.slices.data()),
+                   .textTop = 20};
         });
     }
     return tip;

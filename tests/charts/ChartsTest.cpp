@@ -287,6 +287,13 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     EXPECT_EQ(image.pixelColor(1200, 900), QColor(Qt::yellow));
     EXPECT_EQ(image.pixelColor(1199, 900), QColor(Qt::cyan));
     EXPECT_EQ(image.pixelColor(1200, 4 * 31 - 3), QColor(Qt::yellow));
+
+    // A tip's text stands with its top 20 pixels above the middle of its slice's bounds: the first quarter's is (350,
+    // 80).
+    chart.incomes = {{"רבע", 1, 0.25, Qt::yellow}, {"השאר", 3, 0.75, Qt::cyan}};
+    const ChartTip tip = chart.tipAt({340, 90}, size).value();
+    EXPECT_EQ(tip.anchor, QPointF(350, 80));
+    EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20 - 1);
 }
 
 TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
