@@ -117,12 +117,11 @@ void PieChart::draw(QPainter& painter, QSize size, double) const
         painter.setPen(pie.titleColor);
         drawFrom(painter, QPointF(pie.center.x(), titleTop) + titleOffset, pie.title);
 
-        painter.setPen(Qt::NoPen);
+        // Each slice is labelled before the next is filled, which covers any of the label that runs into it.
         pie.forEachSlice([&](const PieSlice& slice, double start) {
+            painter.setPen(Qt::NoPen);
             painter.setBrush(slice.color);
             painter.drawPath(pie.pathOf(start, slice.share));
-        });
-        pie.forEachSlice([&](const PieSlice& slice, double start) {
             if (pie.radius * std::numbers::pi * slice.share <= leastLabelledHalfArc)
                 return;
             painter.setPen(Qt::black);

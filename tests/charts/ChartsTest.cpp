@@ -280,6 +280,8 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     chart.incomes = {{"קטן", 128, 0.128, Qt::yellow}, {"גדול", 872, 0.872, Qt::cyan}};
     image = chart.toImage(size, 1);
     EXPECT_TRUE(hasBlackIn(image, {297, 76, 6, 14}));
+    // The label runs left into the last slice, which is filled after it and covers it there.
+    EXPECT_FALSE(hasBlackIn(image, {280, 60, 19, 40}));
 
     // The slices are filled only: no line parts them or rims the pie.
     chart.incomes = {{"חצי", 1, 0.5, Qt::yellow}, {"חצי", 1, 0.5, Qt::cyan}};
