@@ -163,6 +163,9 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(days().currentIndex(), days().model()->index(2, int(DailyColumn::CreditGap)));
     EXPECT_EQ(ledgerDate(), "03/03/2024");
     EXPECT_EQ(focusName(*window), "msfgBank");
+    // A new span draws the chart again and gives the keys back to the ledger.
+    child<QSlider>(*window, "HScrollDailySummaryChart").setValue(90);
+    EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
 TEST_F(DailySummaryTest, TheChartIsDrawnAgainOnlyWhenTheLedgerMovesToAnotherDay)
