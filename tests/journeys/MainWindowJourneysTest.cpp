@@ -182,6 +182,13 @@ TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)
     EXPECT_TRUE(name.isEnabled());
 }
 
+TEST_F(MainWindowJourneysTest, TheFileNameStripIs31PixelsHighAndItsNameIsWrittenAt12Points)
+{
+    open();
+    EXPECT_EQ(child<QWidget>(*window, "PictureFilenameBackground").height(), 31);
+    EXPECT_EQ(QFontInfo(child<QWidget>(*window, "LblFileName").font()).pixelSize(), 16);
+}
+
 TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)
 {
     const QString plan = inHome("plan.qdlx");
