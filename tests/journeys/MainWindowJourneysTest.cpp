@@ -60,6 +60,11 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     expectDialog("frmFields", [](QWidget& dialog) {
         click(dialog, "chkWeekday");
         click(dialog, "chkType");
+        // Its top is 50 pixels below the click, measured from the window's outer top edge.
+        const QWidget& owner = *dialog.parentWidget();
+        const QWidget& name = child(owner, "LblFileName");
+        EXPECT_EQ(dialog.frameGeometry().top(),
+                  owner.frameGeometry().top() + name.mapTo(&owner, name.rect().center()).y() + 50);
         click(dialog, "cmdOK");
     });
     click(child(*window, "LblFileName"), Qt::RightButton);
