@@ -278,6 +278,9 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     link({1}, {1});
     link({2}, {3});
     ASSERT_EQ(bankTexts(Column::Link).toLower(), "v|v||v||");
+    // Both grids give the link column 11 pixels.
+    EXPECT_EQ(grid().columnWidth(GridView::linkColumn), 11);
+    EXPECT_EQ(bank().columnWidth(GridView::linkColumn), 11);
     const auto drag = [this](int from, int to) {
         QWidget& viewport = *bank().viewport();
         const auto point = [&](int row) {

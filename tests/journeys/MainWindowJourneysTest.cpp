@@ -60,6 +60,11 @@ TEST_F(MainWindowJourneysTest, ColumnsAreRememberedAndTheirFiltersFollowThem)
     expectDialog("frmFields", [](QWidget& dialog) {
         click(dialog, "chkWeekday");
         click(dialog, "chkType");
+        // Its top is 50 pixels below the click, measured from the window's outer top edge.
+        const QWidget& owner = *dialog.parentWidget();
+        const QWidget& name = child(owner, "LblFileName");
+        EXPECT_EQ(dialog.frameGeometry().top(),
+                  owner.frameGeometry().top() + name.mapTo(&owner, name.rect().center()).y() + 50);
         click(dialog, "cmdOK");
     });
     click(child(*window, "LblFileName"), Qt::RightButton);
@@ -180,6 +185,13 @@ TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)
     grid().setFocus();
     settle();
     EXPECT_TRUE(name.isEnabled());
+}
+
+TEST_F(MainWindowJourneysTest, TheFileNameStripIs31PixelsHighAndItsNameIsWrittenAt12Points)
+{
+    open();
+    EXPECT_EQ(child<QWidget>(*window, "PictureFilenameBackground").height(), 31);
+    EXPECT_EQ(QFontInfo(child<QWidget>(*window, "LblFileName").font()).pixelSize(), 16);
 }
 
 TEST_F(MainWindowJourneysTest, AScenarioTakesTheChangesAndOpensInItsOwnProcess)

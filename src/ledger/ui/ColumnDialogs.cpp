@@ -128,6 +128,11 @@ bool showColumnsDialog(QWidget* parent, LedgerSession& session, std::optional<QP
         // four pixels more, right of the window's left edge, and 350 pixels below the window's top.
         const QPoint window = parent ? parent->window()->frameGeometry().topLeft() : room.topLeft();
         corner = window + QPoint((dialog.screen()->geometry().width() - dialog.width()) / 2 + 4, 350);
+    } else if (parent) {
+        // A click's dialog has its top right corner 4 pixels right of the click and 50 below it, the click being
+        // measured from the window's outer corner.
+        const QWidget& window = *parent->window();
+        *corner += window.frameGeometry().topLeft() - window.geometry().topLeft() + QPoint(4, 50);
     }
     dialog.move(std::max(room.left(), corner->x() - dialog.width()),
                 std::min(corner->y(), room.bottom() - dialog.height()));

@@ -10,7 +10,8 @@ namespace pekova {
 
 namespace {
 
-constexpr int linkMarkWidth = 16;
+/// The reconciliation's link column is 11 pixels wide; the budget details write their captions in it.
+constexpr int linkMarkWidth = 11;
 constexpr int linkCaptionWidth = 170;
 
 } // namespace

@@ -31,6 +31,8 @@ QString conversionNote(const std::vector<Line>& lines)
     return converted == 1 ? u"השורה הורודה מומרת"_s : u"השורות הורודות מומרות"_s;
 }
 
+constexpr int stripHeight = 31;
+
 QString captionOf(MainWindow& window)
 {
     const QString name = getFileTitle(window.filePath());
@@ -52,6 +54,8 @@ FileStrip::FileStrip(MainWindow& window)
     // A long name gives way before the window does.
     name_->setMinimumWidth(1);
 
+    // The strip is 31 pixels high, and the name is written at 12 points.
+    setFixedHeight(stripHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
     row->addWidget(name_);
