@@ -549,6 +549,8 @@ TEST_F(MainWindowJourneysTest, TheLedgerIsPrintedAndSavedAsPdf)
     expectPrint(pages);
     press(*window, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(pages.size(), 1);
+    // Headed by the caption above the ledger and the range.
+    EXPECT_TRUE(pages[0].text.contains("תכנון") && pages[0].text.contains("עד תאריך 31/01/2024"));
     EXPECT_TRUE(pages[0].text.contains("10/01/2024"));
     EXPECT_FALSE(pages[0].text.contains("05/02/2024"));
 

@@ -177,6 +177,8 @@ TEST_F(LedgerPrintTest, OneMoreColumnTurnsThePagesOnTheirSide)
 
     expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
         expectDialog("frmPrintFields", [&](QWidget& dialog) {
+            const QRect screen = dialog.screen()->geometry();
+            EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - dialog.width()) / 2, screen.top() + 300));
             EXPECT_FALSE(child(dialog, "chkWeekday").isEnabled());
             click(dialog, "Ob_Screen");
             EXPECT_TRUE(child<QCheckBox>(dialog, "chkComment").isChecked());

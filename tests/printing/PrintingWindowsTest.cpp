@@ -72,11 +72,16 @@ TEST_F(PrintingWindowsTest, APdfCanBeSavedWithoutThePreview)
     EXPECT_EQ(readPdf(readFile(inHome("ledger.pdf"))).size(), 2U);
 }
 
-TEST_F(PrintingWindowsTest, EscapeCancelsALongPrint)
+TEST_F(PrintingWindowsTest, EscapeCancelsALongPrintThatShowsTheHourglassUntilItEnds)
 {
-    QTimer::singleShot(0, &window, [&] { press(window, Qt::Key_Escape); });
+    QTimer::singleShot(0, &window, [&] {
+        const QCursor* pointer = QApplication::overrideCursor();
+        EXPECT_TRUE(pointer && pointer->shape() == Qt::WaitCursor);
+        press(window, Qt::Key_Escape);
+    });
     prompts.expect("פעולת ההדפסה בוטלה");
     printTable(&window, services, tableOf(50000));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintingWindowsTest, APrintToAFileKeepsThePagesOfItsRangeInItsOrderAndItsFailureIsThrown)

@@ -98,6 +98,11 @@ void showFieldDialog(QWidget* parent, Services services, const ColumnLayout& scr
     else
         sources.button(int(stored.source))->setChecked(true);
 
+    // Across the middle of the screen, 300 pixels below its top, whatever dialog opened it.
+    constexpr int belowScreenTop = 300;
+    dialog.adjustSize();
+    const QRect screenArea = dialog.screen()->geometry();
+    dialog.move(screenArea.left() + (screenArea.width() - dialog.width()) / 2, screenArea.top() + belowScreenTop);
     if (dialog.run())
         guarded(services.prompts, [&] {
             if (sources.checkedId() < 0)

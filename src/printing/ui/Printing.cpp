@@ -5,7 +5,9 @@
 #include "printing/ui/PrintPreview.h"
 #include "printing/ui/PrintingProgress.h"
 
+#include <QApplication>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace pekova {
 
@@ -45,6 +47,8 @@ void printTable(QWidget* window, Services services, const PrintTable& table, Pri
 {
     guarded(services.prompts, [&] {
         const auto pdf = [&] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
             PrintingProgress progress(window);
             return tablePdf(table, [&](int page, int pageCount) { return progress.step(page, pageCount); });
         }();
