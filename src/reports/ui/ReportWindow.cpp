@@ -337,9 +337,9 @@ void ReportWindow::letEveryChartTakeTheTaskPaneBack()
 
 void ReportWindow::stretchTaskPane(bool stretches)
 {
-    if (stretches == isTaskPaneOverGraphs_)
+    // The pane is stretched while the graphs stand in the page's column.
+    if (stretches == (pageColumn_->indexOf(graphPane_) >= 0))
         return;
-    isTaskPaneOverGraphs_ = stretches;
     // Stretched, the graphs give up the width of the task pane, which then reaches the window's foot.
     QBoxLayout* from = stretches ? windowColumn_ : pageColumn_;
     QBoxLayout* to = stretches ? pageColumn_ : windowColumn_;

@@ -119,7 +119,6 @@ private:
     QVBoxLayout* windowColumn_ = nullptr;
     QLabel* actionsHeading_ = nullptr;
     QWidget* lowerGroups_ = nullptr;
-    bool isTaskPaneOverGraphs_ = false;
     QVBoxLayout* actions_ = nullptr;
     /// The actions and the logo beneath them, lowest in the pane.
     QVBoxLayout* footer_ = nullptr;
