@@ -14,7 +14,9 @@ namespace pekova {
 void checkIsDataFile(const DataFile& file, const QString& namedPath)
 {
     // SQLite notices missing pages, but reads the missing end of the last one as zeros.
-    const bool isLedger = file.hasTable(u"pekova"_s) && file.hasColumn(u"defaults"_s, u"VersionNum"_s);
+    // Without the row of its defaults a file states no version, nor anything else of its own.
+    const bool isLedger = file.hasTable(u"pekova"_s) && file.hasColumn(u"defaults"_s, u"VersionNum"_s) &&
+                          file.exists(u"SELECT 1 FROM defaults"_s);
     if (!isLedger || QFileInfo(file.path()).size() % *file.value<qint64>(u"PRAGMA page_size"_s) != 0)
         throw Failure(u"הקובץ פגום או שאינו קובץ נתונים של פקובה:\n%1"_s.arg(shownPath(namedPath)));
 }

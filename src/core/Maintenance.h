@@ -7,7 +7,8 @@ namespace pekova {
 class DataFile;
 class Prompts;
 
-/// Throws Failure, naming the given path, when the database was cut short or is not a ledger.
+/// Throws Failure, naming the given path, when the database was cut short or is not a ledger, as when its defaults
+/// have no row.
 void checkIsDataFile(const DataFile& file, const QString& namedPath);
 /// As the first row of `defaults` states it; 0 when it states none.
 int getFileVersionNum(const DataFile& file);

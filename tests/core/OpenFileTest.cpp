@@ -109,6 +109,9 @@ TEST_F(OpenFileTest, BadFilesAreRefusedAndLeftAsTheyWere)
     EXPECT_TRUE(log.contains("file is not a database")) << log.toStdString();
     DataFile(inHome("foreign.qdlx"), DataFile::Access::Create).exec("CREATE TABLE songs (name)");
     expectRefusal(inHome("foreign.qdlx"), "שאינו קובץ נתונים");
+    // Not a file of version 0, which would be sent to be converted by an older program.
+    TestLedger(u"nodefaults.qdlx"_s).exec("DELETE FROM defaults");
+    expectRefusal(inHome("nodefaults.qdlx"), "שאינו קובץ נתונים");
 
     for (const auto& [version, text] : {std::pair{22, "ישנה מידי"}, {23, "ישנה מידי"}, {42, "מעודכנת יותר"}}) {
         setFileDefault(ledger, "VersionNum", version);
