@@ -127,8 +127,9 @@ LockAttempt tryToTake(const QString& dataPath, Force force)
                 holder.isThisUser() ? Marker::exists(openFileCaption(dataPath)) : !holder.user.isEmpty();
             if (isInUse && force == Force::No)
                 return {LockOutcome::HeldByAnother};
-            // Only the three keys are the lock's: whatever else the file holds stays.
-            return writeLock(dataPath, readFile(lockPath), Replace::Yes);
+            // A file that names no holder is no lock, and only its three keys are written into it: whatever else it
+            // holds stays. A lock that is taken over, left by a writer here or released, is written anew.
+            return writeLock(dataPath, holder.user.isEmpty() ? readFile(lockPath) : QByteArray(), Replace::Yes);
         }
         return {LockOutcome::HeldByAnother};
     } catch (const Failure& failure) {
@@ -150,8 +151,8 @@ LockAttempt askAboutHolder(const QString& dataPath, const Holder& holder, Prompt
 {
     const QString text = u"הקובץ שבחרת יכול להיפתח לקריאה בלבד\nכיוון שהוא פתוח כבר במחשב אחר :\n"
                          "במחשב: %1   משתמש: %2\n"_s.arg(holder.computer, holder.user);
-    // The user has the file open for writing in another window here: there is nothing to release.
-    if (holder.isThisUser() && isHeld(lockPathOf(dataPath)) && Marker::exists(openFileCaption(dataPath))) {
+    // The user has the file open in another window here: this one reads it or does not open it, and releases nothing.
+    if (holder.isThisUser() && Marker::exists(openFileCaption(dataPath))) {
         const Answer answer = prompts.show({text, Message::Icon::Warning, Message::Buttons::OkCancel});
         return {answer == Answer::Ok ? LockOutcome::HeldByAnother : LockOutcome::Cancelled};
     }

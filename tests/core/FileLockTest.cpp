@@ -113,9 +113,10 @@ TEST_F(FileLockTest, ADeadWritersLockStaysWhileAProcessHereHasTheFileOpen)
     {
         const Marker reader(openFileCaption(path));
         EXPECT_EQ(check(LockResponse::Silent).outcome, LockOutcome::HeldByAnother);
-        prompts.expectChoice(getComputerName(), "שחרר קובץ");
-        prompts.expect("עלולה לגרום לנזקים", Answer::Ok);
-        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Taken);
+        prompts.expect("לקריאה בלבד", Answer::Ok);
+        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::HeldByAnother);
+        prompts.expect("לקריאה בלבד", Answer::Cancel);
+        EXPECT_EQ(check(LockResponse::Ask).outcome, LockOutcome::Cancelled);
     }
     writeLockOf(getUserName(), getComputerName());
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::Taken);
@@ -130,12 +131,14 @@ TEST_F(FileLockTest, AnotherComputersLockYieldsOnlyToAConfirmedRelease)
     prompts.expect("משתמש " + getUserName() + "\nבמחשב PC2\n");
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
     writeLockOf("office", getComputerName());
+    lockFile.setValues("other", {{"note", "of the released lock"}});
     prompts.expectChoice("office", "שחרר קובץ");
     prompts.expect("עלולה לגרום לנזקים", Answer::Ok);
     {
         const LockAttempt released = check(LockResponse::Ask);
         EXPECT_EQ(released.outcome, LockOutcome::Taken);
         EXPECT_EQ(holder(), getUserName());
+        EXPECT_EQ(lockFile.value("other", "note"), "") << "A released lock is written anew";
     }
 
     auto writer = liveLockOf("office", "PC2");
@@ -168,7 +171,7 @@ TEST_F(FileLockTest, OnlyTheFirst254CharactersOfAValueCount)
     EXPECT_EQ(check(LockResponse::Tell).outcome, LockOutcome::HeldByAnother);
 }
 
-TEST_F(FileLockTest, ALockWithoutAUserIsNoneAndATakenLockKeepsWhatElseItsFileHolds)
+TEST_F(FileLockTest, ALockWithoutAUserIsNoneAndKeepsWhatElseItsFileHoldsWhileALeftLockIsWrittenAnew)
 {
     lockFile.setValues("misc", {{"userName", ""}, {"note", "kept"}});
     LockAttempt attempt = check(LockResponse::Tell);
@@ -177,11 +180,11 @@ TEST_F(FileLockTest, ALockWithoutAUserIsNoneAndATakenLockKeepsWhatElseItsFileHol
 
     attempt.lock.reset();
     writeLockOf(getUserName(), getComputerName());
-    lockFile.setValues("other", {{"note", "kept too"}});
+    lockFile.setValues("other", {{"note", "of the left lock"}});
     attempt = check(LockResponse::Tell);
     EXPECT_EQ(attempt.outcome, LockOutcome::Taken) << "Its writer here has ended";
     EXPECT_EQ(holder(), getUserName());
-    EXPECT_EQ(lockFile.value("other", "note"), "kept too");
+    EXPECT_EQ(lockFile.value("other", "note"), "");
 }
 
 } // namespace
