@@ -55,7 +55,8 @@ bool getPassword(const DataFile& file, const QString& displayName, Prompts& prom
     while (const auto typed = prompts.askPassword(displayName)) {
         if (passwordMatches(stored, *typed))
             return true;
-        prompts.warn(u"הסיסמה שגויה"_s);
+        // A box that was never set to read from right to left.
+        prompts.show({.text = u"הסיסמה שגויה"_s, .icon = Message::Icon::Warning, .readsLeftToRight = true});
     }
     return false;
 }

@@ -47,7 +47,8 @@ public:
 private:
     void refuse(const QString& reason, QLineEdit* field)
     {
-        prompts_.warn(reason);
+        // Like the question for a file's password, these boxes were never set to read from right to left.
+        prompts_.show({.text = reason, .icon = Message::Icon::Warning, .readsLeftToRight = true});
         field->setFocus();
         field->selectAll();
     }

@@ -142,6 +142,7 @@ TEST_F(OpenFileTest, APasswordSetInTheDialogIsAskedAtTheNextOpeningAndIsNotInThe
     }
     prompts.expectPassword(std::nullopt);
     EXPECT_EQ(OpenFile::open(ledger.path(), prompts, options), nullptr);
+    EXPECT_TRUE(prompts.lastReadsLeftToRight()) << "The box of a wrong password reads from left to right";
 
     WindowPrompts windows;
     expectDialog("frmExistingPassword", [](QWidget& dialog) { type(dialog, "it's סוד \n"); });

@@ -333,12 +333,21 @@ using PasswordDialogTest = ServicesTest;
 TEST_F(PasswordDialogTest, ANewPasswordNeedsTheCurrentOneAndItsOwnRepetition)
 {
     expectDialog("frmPassword", [&](QWidget& dialog) {
+        // Boxes that read from left to right, with the exclamation and the usual title.
+        const auto expectBox = [&] {
+            EXPECT_TRUE(prompts.lastReadsLeftToRight());
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+            EXPECT_EQ(prompts.lastTitle(), "");
+        };
         prompts.expect("יש סיסמא במערכת");
         type(dialog, "\n");
+        expectBox();
         prompts.expect("הסיסמא הנוכחית אינה נכונה");
         type(dialog, "OLD\n");
+        expectBox();
         prompts.expect("הסיסמא החדשה אינה תואמת לחזרה עליה");
         type(dialog, "old\tnew\tnew'\n");
+        expectBox();
         screenshot(dialog, "password");
         type(dialog, "new'\n");
     });
