@@ -6,6 +6,7 @@
 #include "files/DemoLedger.h"
 #include "files/ui/FileMenuPanel.h"
 #include "files/ui/OptionsDialogs.h"
+#include "platform/Folders.h"
 #include "support/TestLedger.h"
 
 namespace pekova::test {
@@ -57,11 +58,12 @@ TEST_F(FileCommandsTest, AFileOfALaterSchemaAlsoGoesToTheChosenName)
     EXPECT_EQ(readFile(inHome("shop.qdlx")), "earlier");
 }
 
-TEST_F(FileCommandsTest, AnOldFileThatAnotherHoldsIsToldOfAsInUseWithoutAQuestion)
+TEST_F(FileCommandsTest, AnOldFileThatAnotherHoldsIsOfferedReadOnlyAndThenToldOfAsInUse)
 {
     TestLedger("shop.qdl").exec("UPDATE defaults SET VersionNum = 40");
     const auto another = checkLock(inHome("shop.qdl"), LockResponse::Silent, prompts).lock;
     expectFileChoice(inHome("shop.qdl"));
+    prompts.expectChoice(getComputerName(), "פתח לקריאה בלבד");
     prompts.expect("הקובץ: \nshop\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
     files.run("convert");
     EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);

@@ -4,6 +4,7 @@
 #include "core/OpenFile.h"
 #include "core/RecentFiles.h"
 #include "core/Template.h"
+#include "platform/Folders.h"
 #include "support/TestLedger.h"
 
 #include <QDirIterator>
@@ -58,10 +59,11 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
     EXPECT_TRUE(waitUntil([&] { return !window->isVisible(); }));
 }
 
-TEST_F(OpeningTest, ATemplateHeldElsewhereEndsTheProgramWithTheWarningThatItIsInUse)
+TEST_F(OpeningTest, ATemplateHeldElsewhereIsOfferedReadOnlyAndThenEndsTheProgramAsInUse)
 {
     const QString path = templatePath(clock.today());
     const auto another = checkLock(path, LockResponse::Silent, prompts).lock;
+    prompts.expectChoice(getComputerName(), "פתח לקריאה בלבד");
     prompts.expect("הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");
     EXPECT_FALSE(isTemplateUsable(prompts, clock.today()));
     EXPECT_EQ(prompts.lastText(), "הקובץ: \nempty\nנמצא בשימוש , יש לסגור את הקובץ ולוודא שהוא פתוח לקריאה וכתיבה");

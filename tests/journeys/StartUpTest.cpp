@@ -31,10 +31,9 @@ protected:
     }
 
     /// Runs `check` while the program asks, and then ends it.
-    void endWhileItAsks(QProcess& pekova, const std::function<void(const IniFile&)>& check,
-                        const QString& prompt = "frmUniversalDialog")
+    void endWhileItAsks(QProcess& pekova, const std::function<void(const IniFile&)>& check)
     {
-        desktop->waitForWindow(prompt);
+        desktop->waitForWindow("frmUniversalDialog");
         check(IniFile(settingsPath));
         pekova.terminate();
         ASSERT_TRUE(pekova.waitForFinished(15000));
@@ -60,8 +59,7 @@ TEST_F(StartUpTest, AnOpeningWindowWhoseTemplateIsInUseEndsWithoutTouchingTheSet
 {
     const QString emptyFile = templatePath(QDate::currentDate());
     holdElsewhere(QFileInfo(emptyFile).dir().filePath("empty lock.txt"));
-    endWhileItAsks(
-        desktop->start("Pekova"), [&](const IniFile&) { EXPECT_FALSE(QFile::exists(settingsPath)); }, "frmMessage");
+    endWhileItAsks(desktop->start("Pekova"), [&](const IniFile&) { EXPECT_FALSE(QFile::exists(settingsPath)); });
     EXPECT_FALSE(QFile::exists(settingsPath));
 }
 

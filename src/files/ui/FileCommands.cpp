@@ -104,7 +104,7 @@ void FileCommands::convert()
         guarded(prompts, [&] {
             try {
                 const auto file =
-                    OpenFile::open(*path, prompts, {.mode = OpenFile::Mode::WriteIfFree, .conversionTarget = *target});
+                    OpenFile::open(*path, prompts, {.mode = OpenFile::Mode::WriteOrAsk, .conversionTarget = *target});
                 if (file && file->isWritable())
                     converted = file->path();
             } catch (const NewerFile&) {

@@ -36,7 +36,7 @@ bool isTemplateUsable(Prompts& prompts, QDate today)
 {
     return guarded(prompts, [&] {
         const QString path = templatePath(today);
-        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteIfFree});
+        const auto file = OpenFile::open(path, prompts, {.mode = OpenFile::Mode::WriteOrAsk});
         if (!file || !file->isWritable())
             throw Failure(fileInUseMessage(path), Failure::Tone::Warning);
     });
