@@ -412,7 +412,8 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::RightToLeft);
     fill(dialog, "txtWhat", "fuel");
     fill(dialog, "txtTo", "gas");
-    prompts.expectChoice("נמצאו 1 רשומות", "אישור");
+    // The question counts "Fuel north" too; the replacement keeps to the case of the text.
+    prompts.expectChoice("נמצאו 2 רשומות", "אישור");
     prompts.expect("וביצעה 1 החלפות");
     click(dialog, "uctlReplaceAll");
     EXPECT_EQ(cursor(), (Cell{1, Column::Details}));

@@ -142,6 +142,19 @@ TEST_F(FindAndReplaceTest, OnlyWhatWasWrittenIsReportedAndAFailureWritesNothing)
     EXPECT_EQ(text(1, Column::Details), "abc abc");
 }
 
+TEST_F(FindAndReplaceTest, TheQuestionCountsTheFilesLinesWithoutRegardToCaseAndUnderAFilterTheShownOnes)
+{
+    file.add({.date = "04/02/2026", .amount = -5, .detail = "ABC"});
+    session->reload();
+    replaceEvery({Column::Details, "abc", "x"}, 4, 3);
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova ORDER BY id"),
+              QStringList({"z x", "x x", "abc sum", "תקציב", "a x", "ABC"}));
+
+    session->setView({.filter = [](const Line& line) { return line.detail != "x x"; }});
+    replaceEvery({Column::Details, "x", "y"}, 2, 2);
+    EXPECT_EQ(file.field(fuel, "detail"), "x x");
+}
+
 TEST_F(FindAndReplaceTest, AFilterLimitsReplaceAllToTheShownLines)
 {
     session->setView({.filter = [](const Line& line) { return line.detail != "abc abc"; }});
