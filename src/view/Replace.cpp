@@ -112,8 +112,9 @@ std::vector<int> matchingRows(const LedgerSession& session, const Replacement& r
     std::vector<int> rows;
     for (int row = 0; row < session.rows().count(); ++row) {
         const Line* line = session.rows().lineAt(row);
+        // A budget line's amount is its own window's to change.
         if (line && matches(session, *line, replacement) && (!line->isSummary || isOpenOnSummary(replacement.column)) &&
-            session.mayChange({row, replacement.column}, EditWay::Replace))
+            !(line->isBudget && isAmountColumn(replacement.column)))
             rows.push_back(row);
     }
     return rows;
@@ -240,6 +241,8 @@ std::map<LineRef, Line> changedLines(LedgerSession& session, const std::vector<i
     const auto& confirm = session.policy().confirmChange;
     std::map<LineRef, Line> changed;
     for (const int row : rows) {
+        if (!session.mayChange({row, replacement.column}, EditWay::Replace))
+            continue;
         const Line& line = *session.rows().lineAt(row);
         FieldChange change(session, line, false);
         const EditResult result = replacement.column == Type

@@ -155,6 +155,22 @@ TEST_F(FindAndReplaceTest, TheQuestionCountsTheFilesLinesWithoutRegardToCaseAndU
     EXPECT_EQ(file.field(fuel, "detail"), "x x");
 }
 
+TEST_F(FindAndReplaceTest, AReplacementThatTheLedgerRefusesIsToldAsATypedEditIs)
+{
+    session->setPolicy({.isSummaryDetails = true});
+    const QString refusal = "לא ניתן לשנות פירוט בשורת סיכום";
+    session->moveTo({1, Column::Details});
+    prompts.expect(refusal);
+    replaceOne(*session, {Column::Details, "abc", "x"});
+
+    prompts.expectChoice("נמצאו 3 רשומות", "החלף הכל");
+    for (int line = 0; line < 3; ++line)
+        prompts.expect(refusal);
+    prompts.expect("לא מצאה נתונים להחלפה");
+    replaceAll(*session, {Column::Details, "abc", "x"});
+    EXPECT_EQ(file.field(fuel, "detail"), "abc abc");
+}
+
 TEST_F(FindAndReplaceTest, AFilterLimitsReplaceAllToTheShownLines)
 {
     session->setView({.filter = [](const Line& line) { return line.detail != "abc abc"; }});
