@@ -433,6 +433,20 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
+TEST_F(ViewJourneysTest, ASearchTextPassesThroughTheTypeColumnUnchanged)
+{
+    open();
+    QWidget& dialog = openReplace(0, Column::Details);
+    fill(dialog, "txtWhat", "fuel");
+    chooseItem(dialog, "cmbCols", "סוג");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "");
+    EXPECT_TRUE(child(dialog, "uctlNext").isEnabled());
+    chooseItem(dialog, "cmbCols", "פירוט");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "fuel");
+    click(dialog, "uctlNext");
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+}
+
 TEST_F(ViewJourneysTest, ReplaceAllLeavesTheGridShowingTheRowsItShowed)
 {
     constexpr int history = 80;
