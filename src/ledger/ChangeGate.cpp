@@ -117,7 +117,7 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
     if (isSystemLine && asksFirst(session, line, column, way) && !confirmsChangingSystemLine(prompts))
         return false;
     if (const Refusal refusal = refusalOf(session, line, column, way)) {
-        if (!refusal->isEmpty() && way != EditWay::Replace)
+        if (!refusal->isEmpty())
             prompts.warn(*refusal);
         return false;
     }

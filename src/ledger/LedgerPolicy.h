@@ -24,7 +24,7 @@ enum class EditWay {
     /// The value last entered in the column.
     Repeat,
     Undo,
-    /// Allows what typing does, and says nothing when it refuses.
+    /// Allows what typing does, and tells its refusals as a typed edit does.
     Replace
 };
 

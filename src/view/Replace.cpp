@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "ledger/CellText.h"
 #include "ledger/FieldChange.h"
+#include "ledger/LineStore.h"
 #include "platform/Trace.h"
 #include "view/Find.h"
 
@@ -111,14 +112,112 @@ std::vector<int> matchingRows(const LedgerSession& session, const Replacement& r
     std::vector<int> rows;
     for (int row = 0; row < session.rows().count(); ++row) {
         const Line* line = session.rows().lineAt(row);
+        // A budget line's amount is its own window's to change.
         if (line && matches(session, *line, replacement) && (!line->isSummary || isOpenOnSummary(replacement.column)) &&
-            session.mayChange({row, replacement.column}, EditWay::Replace))
+            !(line->isBudget && isAmountColumn(replacement.column)))
             rows.push_back(row);
     }
     return rows;
 }
 
-ReplaceResult askToReplace(Prompts& prompts, size_t count, size_t inHistory, bool isOnlyBelowReset)
+/// How many lines hold the value, and how many of them are history: what the question tells. The replacement then
+/// decides line by line.
+struct Counts {
+    qsizetype total = 0;
+    qsizetype inHistory = 0;
+};
+
+/// Under a filter, the shown lines.
+Counts countShown(const LedgerSession& session, const Replacement& replacement)
+{
+    const auto number = parseAmount(replacement.what);
+    const auto date = parseDate(replacement.what);
+    const auto holds = [&](const Line& line) {
+        const bool isPlain = !line.isSummary;
+        switch (replacement.column) {
+        case Kind:
+            return line.kind && line.kind->stored().contains(replacement.what);
+        case Date:
+            return date && line.date == date;
+        case RefDate:
+            return isPlain && date && line.refDate == date;
+        case Confirm:
+            return isPlain && line.confirm.contains(replacement.what);
+        case Details:
+            return isPlain && line.detail.contains(replacement.what);
+        case In:
+        case Out:
+            return isPlain && !line.isBudget && number &&
+                   sameAmount(*number, replacement.column == In ? line.in : line.out);
+        case Type:
+            return line.typeNum == replacement.typeNumWhat;
+        case Comment:
+            return line.comment.contains(replacement.what);
+        default:
+            return false;
+        }
+    };
+    Counts counts;
+    for (int row = 0; row < session.rows().count(); ++row) {
+        const Line* line = session.rows().lineAt(row);
+        if (line && holds(*line)) {
+            ++counts.total;
+            counts.inHistory += session.isHistory(line->date);
+        }
+    }
+    return counts;
+}
+
+/// With no filter, every line of the file, whose texts compare without regard to case.
+Counts countStored(const LedgerSession& session, const Replacement& replacement)
+{
+    const auto contains = [](const QString& column) { return u"instr(lower(%1), lower(?)) > 0"_s.arg(column); };
+    const QString plain = u" AND NOT coalesce(Is_Summary, 0)"_s;
+    const QString plainAmount = plain + u" AND NOT coalesce(IndTzefi, 0)"_s;
+    QString condition;
+    QVariant value = replacement.what;
+    switch (replacement.column) {
+    case Kind:
+        condition = u"kind = ? COLLATE NOCASE"_s;
+        break;
+    case Date:
+    case RefDate:
+        condition = (replacement.column == Date ? u"date = ?"_s : u"refDate = ?"_s) + plain;
+        value = parseDate(replacement.what).value_or(QDate());
+        break;
+    case Confirm:
+    case Details:
+        condition = contains(replacement.column == Confirm ? u"confirm"_s : u"detail"_s) + plain;
+        break;
+    case In:
+    case Out:
+        condition = (replacement.column == In ? u"abs([in] - ?) < 0.005"_s : u"abs(out - ?) < 0.005"_s) + plainAmount;
+        value = parseAmount(replacement.what).value_or(0);
+        break;
+    case Type:
+        condition = u"TypeNum = ?"_s;
+        value = replacement.typeNumWhat.value_or(0);
+        break;
+    case Comment:
+        condition = contains(u"comment"_s);
+        break;
+    default:
+        return {};
+    }
+    const bool isValueMissing = (isDateColumn(replacement.column) && !parseDate(replacement.what)) ||
+                                (isAmountColumn(replacement.column) && !parseAmount(replacement.what)) ||
+                                (replacement.column == Type && !replacement.typeNumWhat);
+    if (isValueMissing)
+        return {};
+    const QString count = u"SELECT count(*) FROM %1 WHERE "_s.arg(tableName(LineTable::Ledger)) + condition;
+    const DataFile& file = session.file();
+    Counts counts{file.value<qsizetype>(count, value).value_or(0)};
+    if (const OptionalDate reset = session.ledger().resetDate)
+        counts.inHistory = file.value<qsizetype>(count + u" AND date <= ?"_s, value, *reset).value_or(0);
+    return counts;
+}
+
+ReplaceResult askToReplace(Prompts& prompts, qsizetype count, qsizetype inHistory, bool isOnlyBelowReset)
 {
     Choice question{.text = u"נמצאו %1 רשומות, האם ברצונך לבצע את ההחלפה?"_s.arg(count),
                     .buttons = {u"אישור"_s, u"ביטול"_s},
@@ -142,6 +241,8 @@ std::map<LineRef, Line> changedLines(LedgerSession& session, const std::vector<i
     const auto& confirm = session.policy().confirmChange;
     std::map<LineRef, Line> changed;
     for (const int row : rows) {
+        if (!session.mayChange({row, replacement.column}, EditWay::Replace))
+            continue;
         const Line& line = *session.rows().lineAt(row);
         FieldChange change(session, line, false);
         const EditResult result = replacement.column == Type
@@ -229,20 +330,23 @@ ReplaceResult replaceAll(LedgerSession& session, const Replacement& replacement)
         return Refused;
     if (const Refusal refusal = refusalOfAll(session, replacement))
         return *refusal;
-    const std::vector<int> all = matchingRows(session, replacement);
-    std::vector<int> belowReset = all;
-    std::erase_if(belowReset, [&](int row) { return session.isHistory(session.rows().lineAt(row)->date); });
-
-    const std::vector<int>& offered = replacement.isOnlyBelowReset ? belowReset : all;
-    const ReplaceResult result = offered.empty()
-                                     ? Done
-                                     : askToReplace(session.services().prompts, offered.size(),
-                                                    all.size() - belowReset.size(), replacement.isOnlyBelowReset);
+    const Counts counts =
+        session.rows().isFiltered() ? countShown(session, replacement) : countStored(session, replacement);
+    const qsizetype offered = replacement.isOnlyBelowReset ? counts.total - counts.inHistory : counts.total;
+    if (offered == 0) {
+        reportReplaced(session.services().prompts, 0);
+        return Done;
+    }
+    const ReplaceResult result =
+        askToReplace(session.services().prompts, offered, counts.inHistory, replacement.isOnlyBelowReset);
     if (result == Cancelled)
         return result;
-    if (!offered.empty())
-        goToStartOfWalk(session, replacement.column, result == SparedHistory || replacement.isOnlyBelowReset);
-    replaceIn(session, result == SparedHistory ? belowReset : offered, replacement);
+    const bool isOnlyBelowReset = result == SparedHistory || replacement.isOnlyBelowReset;
+    std::vector<int> rows = matchingRows(session, replacement);
+    if (isOnlyBelowReset)
+        std::erase_if(rows, [&](int row) { return session.isHistory(session.rows().lineAt(row)->date); });
+    goToStartOfWalk(session, replacement.column, isOnlyBelowReset);
+    replaceIn(session, rows, replacement);
     return result;
 }
 

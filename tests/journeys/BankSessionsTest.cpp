@@ -466,6 +466,26 @@ TEST_F(BankSyncTest, TabAndTheArrowsWrapAcrossTheBanksRowsAndStopAtItsEnds)
     findWindow("frmFind")->close();
 }
 
+TEST_F(BankSyncTest, ASearchTurnedToTheBanksGridGoesOnFromTheLedgersRow)
+{
+    for (const QString date : {"02/03/2024", "04/03/2024", "06/03/2024", "08/03/2024"})
+        file.add(date, -50);
+    reconcile({{"03/03/2024", -100, 900},
+               {"05/03/2024", -12.5, 887.5},
+               {"07/03/2024", -100, 787.5},
+               {"09/03/2024", -12.5, 775}});
+    clickCell(bank(), 0, toInt(Column::Details));
+    clickCell(grid(), 2, toInt(Column::Details));
+    press(grid(), Qt::Key_F, Qt::ControlModifier);
+    QWidget* dialog = findWindow("frmFind");
+    ASSERT_NE(dialog, nullptr);
+    fill(*dialog, "txtWhat", "100");
+    click(*dialog, "optBank");
+    click(*dialog, "uctlNext");
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(3, toInt(Column::Out)));
+    dialog->close();
+}
+
 TEST_F(BankSyncTest, TheResetLineIsSetByHandOnlyInTheManualPhaseAndTheBanksGridFollows)
 {
     file.add("03/03/2024", -130);

@@ -4,6 +4,7 @@
 #include "support/MainWindowTest.h"
 
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace pekova::test {
 namespace {
@@ -412,7 +413,8 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     EXPECT_EQ(child<QLineEdit>(dialog, "txtTo").layoutDirection(), Qt::RightToLeft);
     fill(dialog, "txtWhat", "fuel");
     fill(dialog, "txtTo", "gas");
-    prompts.expectChoice("נמצאו 1 רשומות", "אישור");
+    // The question counts "Fuel north" too; the replacement keeps to the case of the text.
+    prompts.expectChoice("נמצאו 2 רשומות", "אישור");
     prompts.expect("וביצעה 1 החלפות");
     click(dialog, "uctlReplaceAll");
     EXPECT_EQ(cursor(), (Cell{1, Column::Details}));
@@ -429,6 +431,38 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     prompts.expect("התאריך אינו חוקי");
     click(dialog, "uctlReplaceAll");
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
+}
+
+TEST_F(ViewJourneysTest, ASearchTextPassesThroughTheTypeColumnUnchanged)
+{
+    open();
+    QWidget& dialog = openReplace(0, Column::Details);
+    fill(dialog, "txtWhat", "fuel");
+    chooseItem(dialog, "cmbCols", "סוג");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "");
+    EXPECT_TRUE(child(dialog, "uctlNext").isEnabled());
+    chooseItem(dialog, "cmbCols", "פירוט");
+    EXPECT_EQ(textOf(dialog, "txtWhat"), "fuel");
+    click(dialog, "uctlNext");
+    EXPECT_EQ(cursor(), (Cell{3, Column::Details}));
+}
+
+TEST_F(ViewJourneysTest, ReplaceAllLeavesTheGridShowingTheRowsItShowed)
+{
+    constexpr int history = 80;
+    for (int day = 0; day < history; ++day)
+        file.add(QDate(2025, 1, 1).addDays(day).toString("dd/MM/yyyy"), -1, "old");
+    open();
+    QWidget& dialog = openReplace(0, Column::Details);
+    const int top = grid().verticalScrollBar()->value();
+    fill(dialog, "txtWhat", "fuel");
+    fill(dialog, "txtTo", "gas");
+    prompts.expectChoice("נמצאו 2 רשומות", "אישור");
+    prompts.expect("וביצעה 1 החלפות");
+    click(dialog, "uctlReplaceAll");
+    // The walk began on the first line below the reset line, out of sight.
+    EXPECT_EQ(cursor(), (Cell{history + 1, Column::Details}));
+    EXPECT_EQ(grid().verticalScrollBar()->value(), top);
 }
 } // namespace
 } // namespace pekova::test

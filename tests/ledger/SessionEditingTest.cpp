@@ -276,7 +276,7 @@ TEST_F(SessionEditingTest, TheGateDependsOnTheLineAndTheWayIn)
     const std::tuple<int, Column, EditWay, bool, const char*> cases[] = {
         {2, Column::Date, Typing, true, nullptr},          {2, Column::Date, CopyAbove, false, summary},
         {2, Column::Date, DateShortcut, false, summary},   {2, Column::Out, Typing, false, summary},
-        {2, Column::Out, Replace, false, nullptr},         {2, Column::Type, Typing, false, nullptr},
+        {2, Column::Out, Replace, false, summary},         {2, Column::Type, Typing, false, nullptr},
         {2, Column::Type, Repeat, true, nullptr},          {3, Column::In, Paste, false, nullptr},
         {3, Column::RefDate, DoubleClick, true, nullptr},  {4, Column::Out, Typing, false, "שינוי סכום לשורת תקציב"},
         {4, Column::Details, Typing, true, nullptr},       {1, Column::Balance, Typing, false, nullptr},

@@ -142,6 +142,35 @@ TEST_F(FindAndReplaceTest, OnlyWhatWasWrittenIsReportedAndAFailureWritesNothing)
     EXPECT_EQ(text(1, Column::Details), "abc abc");
 }
 
+TEST_F(FindAndReplaceTest, TheQuestionCountsTheFilesLinesWithoutRegardToCaseAndUnderAFilterTheShownOnes)
+{
+    file.add({.date = "04/02/2026", .amount = -5, .detail = "ABC"});
+    session->reload();
+    replaceEvery({Column::Details, "abc", "x"}, 4, 3);
+    EXPECT_EQ(file.rows("SELECT detail FROM pekova ORDER BY id"),
+              QStringList({"z x", "x x", "abc sum", "תקציב", "a x", "ABC"}));
+
+    session->setView({.filter = [](const Line& line) { return line.detail != "x x"; }});
+    replaceEvery({Column::Details, "x", "y"}, 2, 2);
+    EXPECT_EQ(file.field(fuel, "detail"), "x x");
+}
+
+TEST_F(FindAndReplaceTest, AReplacementThatTheLedgerRefusesIsToldAsATypedEditIs)
+{
+    session->setPolicy({.isSummaryDetails = true});
+    const QString refusal = "לא ניתן לשנות פירוט בשורת סיכום";
+    session->moveTo({1, Column::Details});
+    prompts.expect(refusal);
+    replaceOne(*session, {Column::Details, "abc", "x"});
+
+    prompts.expectChoice("נמצאו 3 רשומות", "החלף הכל");
+    for (int line = 0; line < 3; ++line)
+        prompts.expect(refusal);
+    prompts.expect("לא מצאה נתונים להחלפה");
+    replaceAll(*session, {Column::Details, "abc", "x"});
+    EXPECT_EQ(file.field(fuel, "detail"), "abc abc");
+}
+
 TEST_F(FindAndReplaceTest, AFilterLimitsReplaceAllToTheShownLines)
 {
     session->setView({.filter = [](const Line& line) { return line.detail != "abc abc"; }});

@@ -3,6 +3,7 @@
 #include "view/ui/SearchField.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -60,11 +61,16 @@ void ReplaceDialog::replace(ReplaceResult (*operation)(LedgerSession&, const Rep
 {
     tidyFields();
     const GridPlace before = context_.main.grid->cursor();
+    QScrollBar& scroll = *context_.main.view->verticalScrollBar();
+    const int topBefore = scroll.value();
     const ReplaceResult result =
         operation(*context_.session, {*chosenColumn(), what_->text(), to_->text(), what_->typeNum(), to_->typeNum(),
                                       onlyBelowReset_->isChecked()});
     if (context_.main.grid->cursor() != before)
         followCursor(context_.main, Direction::Forward);
+    // Replace-all leaves the grid showing the rows it showed, wherever its walk ended.
+    if (operation == replaceAll)
+        scroll.setValue(topBefore);
     // After a replacement the user goes on in the ledger, while the dialog stays open.
     if (result == ReplaceResult::Done || result == ReplaceResult::SparedHistory)
         focusGrid(context_.main);

@@ -8,6 +8,7 @@
 #include "widgets/Fields.h"
 
 #include <QFocusEvent>
+#include <QSignalBlocker>
 
 namespace pekova {
 
@@ -53,8 +54,18 @@ void SearchField::setContent(SearchedColumn::Content content)
     QLineEdit* next = content == Date ? dateBox_ : content == Kind ? kindBox_ : content == Type ? typeBox_ : textBox_;
     if (next == box())
         return;
-    const QString carried = text();
+    // The type box shows only a type: another text passes through it and stays the text searched for, until a type
+    // is picked; the type picked last comes back with its name.
+    const QString carried = box() == typeBox_ && !typeBox_->typeNum() ? textKeptByType_ : text();
     setCurrentWidget(next);
+    if (next == typeBox_) {
+        textKeptByType_ = carried;
+        if (typeBox_->text() != carried) {
+            const QSignalBlocker keepsText(typeBox_);
+            typeBox_->setTypeNum({});
+        }
+        return;
+    }
     setText(carried);
     emit changed();
 }

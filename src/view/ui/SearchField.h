@@ -52,6 +52,8 @@ private:
     DateBox* dateBox_ = nullptr;
     KindBox* kindBox_ = nullptr;
     TypeBox* typeBox_ = nullptr;
+    /// The text of the other boxes while the type box shows.
+    QString textKeptByType_;
 };
 
 } // namespace pekova
