@@ -430,5 +430,16 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     click(dialog, "uctlReplaceAll");
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
+
+TEST_F(ViewJourneysTest, OpeningTheReplaceDialogLeavesNothingToUndo)
+{
+    open();
+    select(2, Column::Details);
+    type(*window, "Sold\n");
+    press(openReplace(2, Column::Details), Qt::Key_Escape);
+    select(1, Column::Details);
+    press(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texts(Column::Details), "Start|Fuel north|Sold|fuel south|Rent");
+}
 } // namespace
 } // namespace pekova::test

@@ -46,9 +46,14 @@ void Finding::addCommands()
 {
     CommandTable& commands = window_.commands();
     commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
-    commands.add("btnReplace", {.action = [this] { showDialog<ReplaceDialog>(); }, .writes = true, .keepsFocus = true});
+    // A replacement is never undone, so Ctrl+Z no longer puts back the cell typed before the dialog opened.
+    const auto showReplace = [this](bool takesFocus) {
+        window_.session().forgetUndo();
+        showDialog<ReplaceDialog>(takesFocus);
+    };
+    commands.add("btnReplace", {.action = [=] { showReplace(true); }, .writes = true, .keepsFocus = true});
     // The sections tab's replace and the reconciliation's find open the same dialogs, and the ledger keeps the focus.
-    commands.add("btnReplace2", {.action = [this] { showDialog<ReplaceDialog>(false); }, .writes = true});
+    commands.add("btnReplace2", {.action = [=] { showReplace(false); }, .writes = true});
     commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(false); }});
 
     const Condition hasBank = [this] { return hasBankGrid(); };
