@@ -124,10 +124,8 @@ QWidget* SearchDialog::makeSides()
 QWidget* SearchDialog::makeGridChoice()
 {
     auto* bank = named<QRadioButton>(u"optBank"_s, u"בנק"_s);
-    connect(bank, &QRadioButton::toggled, this, [this](bool isOn) {
-        isInBank_ = isOn;
-        position_ = target().grid->cursor();
-    });
+    // The search goes on from the row that it stands on, now in the other grid.
+    connect(bank, &QRadioButton::toggled, this, [this](bool isOn) { isInBank_ = isOn; });
     return makeOptions(u"frameWhere"_s, named<QRadioButton>(u"optPekova"_s, u"פקובה"_s), bank);
 }
 
