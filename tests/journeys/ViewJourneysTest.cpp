@@ -184,9 +184,14 @@ TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
         file.set(line, "ConstantLineNum", line);
     }
     open();
-    answer("toggleConstantFilter", "frmSelectConstantLine", [](QWidget& list) {
+    answer("toggleConstantFilter", "frmSelectConstantLine", [this](QWidget& list) {
         click(list, "cmdSearch");
-        type(opened("frmFind"), "South\n");
+        prompts.expect(wrapQuestion);
+        prompts.expect("לא נמצא הטקסט \"West\" בפעולות הקבועות");
+        type(opened("frmFind"), "West\n");
+        // The next search starts where that one ended, at the end of the list.
+        prompts.expect(wrapQuestion);
+        fill(opened("frmFind"), "txtWhat", "South\n");
         auto& table = child<QTableView>(list, "msfgConstant");
         EXPECT_EQ(table.currentIndex().data(), "South");
         clickTick(table, table.currentIndex().siblingAtColumn(0));

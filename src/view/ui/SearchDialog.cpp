@@ -179,8 +179,16 @@ void SearchDialog::find(Direction direction)
     else if (result == FindResult::Found) {
         followCursor(target(), direction);
         matchFound(target());
-    } else
+    } else if (context_.session) {
         position_ = target().grid->cursor();
+    } else {
+        // A list's search stays where its scan ended, so the next one in that direction starts by asking to go on.
+        const SearchedGrid& grid = *target().grid;
+        const auto columns = grid.columns();
+        const bool isForward = direction == Direction::Forward;
+        position_ = {isForward ? grid.rowCount() - 1 : 0,
+                     columns.empty() ? 0 : (isForward ? columns.back() : columns.front()).index};
+    }
 }
 
 void SearchDialog::searchCancelled()
