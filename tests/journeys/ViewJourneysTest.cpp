@@ -267,6 +267,20 @@ TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
     EXPECT_FALSE(findWindow("frmFind"));
 }
 
+TEST_F(ViewJourneysTest, FindOpenedAgainIsOneDialogThatStartsFromTheCursor)
+{
+    open();
+    select(0, Column::Kind);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    select(3, Column::Details);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    const auto dialogs = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::ranges::count_if(dialogs,
+                                    [](QWidget* each) { return each->objectName() == "frmFind" && each->isVisible(); }),
+              1);
+    EXPECT_EQ(textOf(opened("frmFind"), "cmbCols"), "פירוט");
+}
+
 TEST_F(ViewJourneysTest, AnAdvancedSearchKeepsToItsColumnAndCase)
 {
     open();

@@ -31,15 +31,16 @@ Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session()
             [this](bool hasFocus) { isMainGridActive_ |= hasFocus; });
     connect(&window.pane(), &LedgerPane::requested, this, [this](LedgerPane::Request request) {
         if (request == LedgerPane::Request::CloseFind)
-            closeDialog();
+            closeDialogs(false);
     });
     // Whatever is pressed in the ribbon runs with neither dialog open; the other buttons and the menus leave them.
-    window.ribbon().setBeforeEachPress([this] { closeDialog(); });
+    window.ribbon().setBeforeEachPress([this] { closeDialogs(); });
 }
 
 Finding::~Finding()
 {
-    delete dialog_;
+    delete find_;
+    delete replace_;
 }
 
 void Finding::addCommands()
@@ -73,7 +74,7 @@ void Finding::addCommands()
 
 void Finding::setBankGrid(GridView* view, BankHooks hooks)
 {
-    closeDialog();
+    closeDialogs();
     forgetMatch();
     std::vector<SearchedColumn> columns;
     for (const LedgerColumn column : dataColumns) {
@@ -86,7 +87,7 @@ void Finding::setBankGrid(GridView* view, BankHooks hooks)
     isMainGridActive_ = true;
     connect(view, &GridView::focusChanged, this, [this](bool hasFocus) { isMainGridActive_ &= !hasFocus; });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &Finding::forgetMatch);
-    connect(view, &QObject::destroyed, this, &Finding::closeDialog);
+    connect(view, &QObject::destroyed, this, [this] { closeDialogs(); });
 }
 
 GridView* Finding::matchSource() const
@@ -109,19 +110,27 @@ void Finding::showDialog(bool takesFocus)
     SearchContext context{window_.services().prompts, memory_, {&ledger_, &window_.pane().grid()}, &window_.session()};
     if (hasBankGrid())
         context.bank = {&*bank_, bankView_};
-    dialog_ = new SearchDialogType(&window_, context);
-    window_.pane().setFindOpen(std::is_same_v<SearchDialogType, FindDialog>);
-    connect(dialog_, &QDialog::finished, this, [this] {
-        window_.pane().setFindOpen(false);
+    constexpr bool isFind = std::is_same_v<SearchDialogType, FindDialog>;
+    QPointer<SearchDialog>& dialog = isFind ? find_ : replace_;
+    // Opened again, it starts afresh from the cursor.
+    if (dialog)
+        dialog->close();
+    dialog = new SearchDialogType(&window_, context);
+    const auto isFindShown = [this] { return find_ && find_->isVisible(); };
+    window_.pane().setFindOpen(isFind || isFindShown());
+    connect(dialog, &QDialog::finished, this, [this, isFind, isFindShown] {
+        window_.pane().setFindOpen(!isFind && isFindShown());
         window_.activateWindow();
     });
-    dialog_->start(takesFocus);
+    dialog->start(takesFocus);
 }
 
-void Finding::closeDialog()
+void Finding::closeDialogs(bool alsoReplace)
 {
-    if (dialog_)
-        dialog_->close();
+    if (find_)
+        find_->close();
+    if (replace_ && alsoReplace)
+        replace_->close();
 }
 
 void Finding::findMatch(Direction direction)
