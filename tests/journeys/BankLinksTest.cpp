@@ -591,6 +591,7 @@ TEST_F(BankLinksTest, ASearchSwitchedToTheBankGoesOnFromItsRow)
     select(2, Column::Details);
     pressRibbon("tab_banksync", "btnSyncFind");
     QWidget& dialog = *findWindow("frmFind");
+    EXPECT_EQ(focusName(dialog), "txtWhat");
     click(dialog, "optBank");
     fill(dialog, "txtWhat", "תנועה\n");
     EXPECT_EQ(bank().currentIndex(), bank().model()->index(3, toInt(Column::Details)));

@@ -109,15 +109,15 @@ TEST_F(RibbonTest, TheTargetDatesIdOnlyBringsTheCursorBackToTheLedger)
     EXPECT_TRUE(grid().isAncestorOf(window->focusWidget()));
 }
 
-TEST_F(RibbonTest, TheSectionsReplaceOpensItsDialogAndLeavesTheFocusInTheLedger)
+TEST_F(RibbonTest, EachReplaceOfTheRibbonOpensItsDialogReadyForTyping)
 {
     addShop();
     open();
-    pressRibbon("tab_sections", "btnReplace2");
-    ASSERT_TRUE(findWindow("frmReplace"));
-    EXPECT_EQ(QApplication::focusWidget(), &grid());
-    pressRibbon("tab_general", "btnReplace");
-    EXPECT_EQ(focusName(*findWindow("frmReplace")), "txtWhat");
+    for (const auto& [tab, id] : {std::pair("tab_sections", "btnReplace2"), std::pair("tab_general", "btnReplace")}) {
+        pressRibbon(tab, id);
+        ASSERT_TRUE(findWindow("frmReplace"));
+        EXPECT_EQ(focusName(*findWindow("frmReplace")), "txtWhat") << id;
+    }
 }
 
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)

@@ -46,16 +46,16 @@ Finding::~Finding()
 void Finding::addCommands()
 {
     CommandTable& commands = window_.commands();
+    // The ribbon gives the ledger the focus after a command, but a search dialog takes it once it has opened.
     commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
+    commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
     // A replacement is never undone, so Ctrl+Z no longer puts back the cell typed before the dialog opened.
-    const auto showReplace = [this](bool takesFocus) {
+    const auto showReplace = [this] {
         window_.session().forgetUndo();
-        showDialog<ReplaceDialog>(takesFocus);
+        showDialog<ReplaceDialog>();
     };
-    commands.add("btnReplace", {.action = [=] { showReplace(true); }, .writes = true, .keepsFocus = true});
-    // The sections tab's replace and the reconciliation's find open the same dialogs, and the ledger keeps the focus.
-    commands.add("btnReplace2", {.action = [=] { showReplace(false); }, .writes = true});
-    commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(false); }});
+    commands.add("btnReplace", {.action = showReplace, .writes = true, .keepsFocus = true});
+    commands.add("btnReplace2", {.action = showReplace, .writes = true, .keepsFocus = true});
 
     const Condition hasBank = [this] { return hasBankGrid(); };
     const Condition showsMatch = [this] { return match_.has_value(); };
@@ -103,7 +103,7 @@ bool Finding::hasBankGrid() const
 }
 
 template <typename SearchDialogType>
-void Finding::showDialog(bool takesFocus)
+void Finding::showDialog()
 {
     if (!isSearchable(window_.session().cursor().column))
         return;
@@ -122,7 +122,7 @@ void Finding::showDialog(bool takesFocus)
         window_.pane().setFindOpen(!isFind && isFindShown());
         window_.activateWindow();
     });
-    dialog->start(takesFocus);
+    dialog->start();
 }
 
 void Finding::closeDialogs(bool alsoReplace)

@@ -42,7 +42,7 @@ private:
     };
 
     template <typename SearchDialogType>
-    void showDialog(bool takesFocus = true);
+    void showDialog();
     /// Both dialogs, or the find dialog alone.
     void closeDialogs(bool alsoReplace = true);
     bool hasBankGrid() const;

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -129,17 +128,8 @@ QWidget* SearchDialog::makeGridChoice()
     return makeOptions(u"frameWhere"_s, named<QRadioButton>(u"optPekova"_s, u"פקובה"_s), bank);
 }
 
-void SearchDialog::start(bool takesFocus)
+void SearchDialog::start()
 {
-    if (!takesFocus) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-        raise();
-        // Where the desktop activates a new window all the same, the owner takes its activation back.
-        if (QWidget* owner = parentWidget())
-            QTimer::singleShot(0, owner, [owner] { owner->window()->activateWindow(); });
-        return;
-    }
     bringSelfToTop(this);
     what_->takeFocus();
 }

@@ -38,8 +38,8 @@ struct SearchContext {
 /// What the find dialog and the replace dialog share. It is modeless, and deletes itself when it closes.
 class SearchDialog : public Dialog {
 public:
-    /// Shows it, ready for typing; or, for a command that gives the ledger the focus back, only shows it.
-    void start(bool takesFocus = true);
+    /// Shows it, ready for typing.
+    void start();
 
 protected:
     SearchDialog(QWidget* parent, const QString& name, const QString& title, const SearchContext& context);
