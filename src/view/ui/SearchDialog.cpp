@@ -19,15 +19,16 @@ constexpr int gapFromCell = 5;
 constexpr int gapFromList = 13;
 constexpr int rowsAboveMatch = 5;
 
-/// A match is shown with its neighbours.
-void scrollToCursor(QTableView& view)
+/// A match in a ledger is shown with its neighbours; in a list, the match alone has to be seen.
+void scrollToCursor(QTableView& view, bool withNeighbours)
 {
     const QModelIndex current = view.currentIndex();
     const auto isSeen = [&](int row) {
         const int top = view.rowViewportPosition(std::clamp(row, 0, view.model()->rowCount() - 1));
         return top >= 0 && top + view.rowHeight(current.row()) <= view.viewport()->height();
     };
-    if (!isSeen(current.row() - 1) || !isSeen(current.row() + 1))
+    const int around = withNeighbours ? 1 : 0;
+    if (!isSeen(current.row() - around) || !isSeen(current.row() + around))
         view.scrollTo(current.siblingAtRow(std::max(0, current.row() - rowsAboveMatch)), QTableView::PositionAtTop);
     view.scrollTo(current);
 }
@@ -192,7 +193,7 @@ void SearchDialog::followCursor(const SearchTarget& target, Direction direction)
     QTableView& view = *target.view;
     if (!view.currentIndex().isValid())
         return;
-    scrollToCursor(view);
+    scrollToCursor(view, context_.session);
     const QRect screen = view.screen()->availableGeometry();
     if (!context_.session) {
         // A list fills a small window of its own; the dialog keeps beside that window rather than over its rows.
