@@ -199,6 +199,10 @@ TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
     EXPECT_FALSE(findWindow("frmFind"));
     EXPECT_EQ(texts(Column::Details), "fuel south");
     EXPECT_EQ(label(), "תנועות קבועות");
+    // The list and the ledger seek one text.
+    select(0, Column::Details);
+    pressRibbon("tab_general", "btnFind");
+    EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "South");
 }
 
 TEST_F(ViewJourneysTest, AFilteredRefreshCountsTheResetMarksAndLeavesThemWhereTheyAre)

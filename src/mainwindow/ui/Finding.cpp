@@ -24,7 +24,7 @@ void connectFindCommands(MainWindow& window)
     window.state<Finding>().addCommands();
 }
 
-Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session())
+Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session()), memory_(searchMemoryOf(window))
 {
     connect(&window.session(), &LedgerSession::cursorMoved, this, &Finding::forgetMatch);
     connect(&window.pane().grid(), &GridView::focusChanged, this,

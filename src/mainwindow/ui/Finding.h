@@ -52,7 +52,7 @@ private:
 
     MainWindow& window_;
     SearchedLedger ledger_;
-    SearchMemory memory_;
+    SearchMemory& memory_;
     /// One of each at a time.
     QPointer<SearchDialog> find_;
     QPointer<SearchDialog> replace_;

@@ -47,7 +47,24 @@ QPoint cornerBeside(QRect cell, QRect dialog, QRect screen, Direction direction)
     return corner;
 }
 
+struct KeptMemory : QObject {
+    static inline const QString staticName = u"searchMemory"_s;
+    SearchMemory memory;
+};
+
 } // namespace
+
+SearchMemory& searchMemoryOf(QWidget& window)
+{
+    auto* kept =
+        dynamic_cast<KeptMemory*>(window.findChild<QObject*>(KeptMemory::staticName, Qt::FindDirectChildrenOnly));
+    if (!kept) {
+        kept = new KeptMemory;
+        kept->setObjectName(KeptMemory::staticName);
+        kept->setParent(&window);
+    }
+    return kept->memory;
+}
 
 SearchDialog::SearchDialog(QWidget* parent, const QString& name, const QString& title, const SearchContext& context)
     : Dialog(parent, name, title), context_(context), form_(addForm()),

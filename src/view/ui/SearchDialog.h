@@ -18,6 +18,9 @@ struct SearchMemory {
     bool isOnlyBelowReset = true;
 };
 
+/// The one memory of the searches of a window and of the lists that it opens.
+SearchMemory& searchMemoryOf(QWidget& window);
+
 /// A grid and the view that shows it.
 struct SearchTarget {
     SearchedGrid* grid = nullptr;
