@@ -406,6 +406,19 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
         shown.close();
     });
     pressRibbon("btnFields");
+    // The print-column dialog stands the same way, from the main window under the printing options.
+    window->move(400, 40);
+    expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
+        expectDialog("frmPrintFields", [&](QWidget& shown) {
+            const int screenWidth = shown.screen()->geometry().width();
+            EXPECT_EQ(shown.frameGeometry().topLeft() - window->frameGeometry().topLeft(),
+                      QPoint((screenWidth - shown.width()) / 2 + 4 - shown.width(), 350));
+            shown.close();
+        });
+        click(options, "btnPrintFieldSelection");
+        options.close();
+    });
+    pressRibbon("btnPrintingConfiguration");
     pressRibbon("btnFileLocation");
     EXPECT_TRUE(findWindow("frmFolderConfiguration"));
 }
