@@ -454,7 +454,7 @@ TEST_F(ViewJourneysTest, AReplaceDialogLeavesTheLedgerToBeTypedIntoWhereItStops)
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
-TEST_F(ViewJourneysTest, OpeningTheReplaceDialogLeavesNothingToUndo)
+TEST_F(ViewJourneysTest, TheReplaceAndTheColumnsCommandsLeaveNothingToUndo)
 {
     open();
     select(2, Column::Details);
@@ -463,6 +463,12 @@ TEST_F(ViewJourneysTest, OpeningTheReplaceDialogLeavesNothingToUndo)
     select(1, Column::Details);
     press(*window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(texts(Column::Details), "Start|Fuel north|Sold|fuel south|Rent");
+
+    type(*window, "North\n");
+    expectDialog("frmFields", [](QWidget& dialog) { dialog.close(); });
+    pressRibbon("tab_options", "btnFields");
+    press(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texts(Column::Details), "Start|North|Sold|fuel south|Rent");
 }
 } // namespace
 } // namespace pekova::test
