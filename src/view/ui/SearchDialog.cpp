@@ -181,6 +181,8 @@ void SearchDialog::find(Direction direction)
                     .isOnlyBelowReset = context_.memory.isOnlyBelowReset};
     if (const auto column = chosenColumn())
         query.column = searchedColumn(*column);
+    if (context_.session)
+        query.year = context_.session->services().clock.today().year();
     const FindResult result = findNext(*target().grid, context_.prompts, query, position_, direction);
     if (result == FindResult::Cancelled)
         searchCancelled();
