@@ -194,6 +194,10 @@ TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
         fill(opened("frmFind"), "txtWhat", "South\n");
         auto& table = child<QTableView>(list, "msfgConstant");
         EXPECT_EQ(table.currentIndex().data(), "South");
+        // Pressed again, the list's search starts over from its first row.
+        click(list, "cmdSearch");
+        type(opened("frmFind"), "\n");
+        EXPECT_EQ(table.currentIndex().data(), "South");
         clickTick(table, table.currentIndex().siblingAtColumn(0));
     });
     EXPECT_FALSE(findWindow("frmFind"));
