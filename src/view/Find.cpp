@@ -96,11 +96,18 @@ std::vector<ColumnTest> containmentTests(const SearchedGrid& grid, const QString
     return tests;
 }
 
+/// As a date is typed: a day and a month alone are of the year given, when one is.
+OptionalDate typedDate(const QString& text, int year)
+{
+    const auto date = parseDate(text);
+    return date || year == 0 ? date : parseDate(text + u'/' + QString::number(year));
+}
+
 /// Whether a cell is the same number or the same date as the text; none when the text is neither.
-std::function<bool(const QString&)> sameValue(const QString& text)
+std::function<bool(const QString&)> sameValue(const QString& text, int year = 0)
 {
     const auto number = parseAmount(text);
-    const auto date = parseDate(text);
+    const auto date = typedDate(text, year);
     if (!number && !date)
         return {};
     return [=](const QString& cell) {
@@ -126,7 +133,7 @@ RowTest valueTest(const SearchedGrid& grid, const FindQuery& query)
             return signFirst(grid.text({row, column})).contains(text);
         };
     return oncePerValue(grid, *query.column,
-                        [&grid, column, text = query.text, isSame = sameValue(query.text)](int row) {
+                        [&grid, column, text = query.text, isSame = sameValue(query.text, query.year)](int row) {
                             const GridPlace place{row, column};
                             return grid.contains(place, text) || (isSame && isSame(grid.text(place)));
                         });

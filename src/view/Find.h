@@ -15,6 +15,8 @@ struct FindQuery {
     std::optional<int> typeNum;
     /// Only for a search of one column.
     bool isOnlyBelowReset = false;
+    /// Of a date sought by its day and month alone; none when 0.
+    int year = 0;
 };
 
 /// Cancelled: the user would not go on from the other end.

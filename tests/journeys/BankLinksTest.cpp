@@ -583,6 +583,20 @@ TEST_F(BankLinksTest, AnEarlierTargetDateCancelsTheLinksOfLaterRows)
     EXPECT_EQ(background(0, Column::Link), QColor(220, 255, 220));
 }
 
+TEST_F(BankLinksTest, ASearchSwitchedToTheBankGoesOnFromItsRow)
+{
+    for (const QString date : {"02/03/2024", "03/03/2024", "04/03/2024"})
+        file.add(date, -1, "ledger");
+    reconcile({{"02/03/2024", -1, 999}, {"03/03/2024", -1, 998}, {"04/03/2024", -1, 997}});
+    select(2, Column::Details);
+    pressRibbon("tab_banksync", "btnSyncFind");
+    QWidget& dialog = *findWindow("frmFind");
+    EXPECT_EQ(focusName(dialog), "txtWhat");
+    click(dialog, "optBank");
+    fill(dialog, "txtWhat", "תנועה\n");
+    EXPECT_EQ(bank().currentIndex(), bank().model()->index(3, toInt(Column::Details)));
+}
+
 } // namespace
 
 } // namespace pekova::test

@@ -109,15 +109,15 @@ TEST_F(RibbonTest, TheTargetDatesIdOnlyBringsTheCursorBackToTheLedger)
     EXPECT_TRUE(grid().isAncestorOf(window->focusWidget()));
 }
 
-TEST_F(RibbonTest, TheSectionsReplaceOpensItsDialogAndLeavesTheFocusInTheLedger)
+TEST_F(RibbonTest, EachReplaceOfTheRibbonOpensItsDialogReadyForTyping)
 {
     addShop();
     open();
-    pressRibbon("tab_sections", "btnReplace2");
-    ASSERT_TRUE(findWindow("frmReplace"));
-    EXPECT_EQ(QApplication::focusWidget(), &grid());
-    pressRibbon("tab_general", "btnReplace");
-    EXPECT_EQ(focusName(*findWindow("frmReplace")), "txtWhat");
+    for (const auto& [tab, id] : {std::pair("tab_sections", "btnReplace2"), std::pair("tab_general", "btnReplace")}) {
+        pressRibbon(tab, id);
+        ASSERT_TRUE(findWindow("frmReplace"));
+        EXPECT_EQ(focusName(*findWindow("frmReplace")), "txtWhat") << id;
+    }
 }
 
 TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
@@ -406,6 +406,19 @@ TEST_F(RibbonTest, OptionsAreStoredAndACommandFirstStoresTheOpenCell)
         shown.close();
     });
     pressRibbon("btnFields");
+    // The print-column dialog stands the same way, from the main window under the printing options.
+    window->move(400, 40);
+    expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
+        expectDialog("frmPrintFields", [&](QWidget& shown) {
+            const int screenWidth = shown.screen()->geometry().width();
+            EXPECT_EQ(shown.frameGeometry().topLeft() - window->frameGeometry().topLeft(),
+                      QPoint((screenWidth - shown.width()) / 2 + 4 - shown.width(), 350));
+            shown.close();
+        });
+        click(options, "btnPrintFieldSelection");
+        options.close();
+    });
+    pressRibbon("btnPrintingConfiguration");
     pressRibbon("btnFileLocation");
     EXPECT_TRUE(findWindow("frmFolderConfiguration"));
 }

@@ -185,16 +185,29 @@ TEST_F(ViewJourneysTest, ARecurringTransactionIsFoundInItsListAndFilteredBy)
         file.set(line, "ConstantLineNum", line);
     }
     open();
-    answer("toggleConstantFilter", "frmSelectConstantLine", [](QWidget& list) {
+    answer("toggleConstantFilter", "frmSelectConstantLine", [this](QWidget& list) {
         click(list, "cmdSearch");
-        type(opened("frmFind"), "South\n");
+        prompts.expect(wrapQuestion);
+        prompts.expect("לא נמצא הטקסט \"West\" בפעולות הקבועות");
+        type(opened("frmFind"), "West\n");
+        // The next search starts where that one ended, at the end of the list.
+        prompts.expect(wrapQuestion);
+        fill(opened("frmFind"), "txtWhat", "South\n");
         auto& table = child<QTableView>(list, "msfgConstant");
+        EXPECT_EQ(table.currentIndex().data(), "South");
+        // Pressed again, the list's search starts over from its first row.
+        click(list, "cmdSearch");
+        type(opened("frmFind"), "\n");
         EXPECT_EQ(table.currentIndex().data(), "South");
         clickTick(table, table.currentIndex().siblingAtColumn(0));
     });
     EXPECT_FALSE(findWindow("frmFind"));
     EXPECT_EQ(texts(Column::Details), "fuel south");
     EXPECT_EQ(label(), "תנועות קבועות");
+    // The list and the ledger seek one text.
+    select(0, Column::Details);
+    pressRibbon("tab_general", "btnFind");
+    EXPECT_EQ(textOf(opened("frmFind"), "txtWhat"), "South");
 }
 
 TEST_F(ViewJourneysTest, AFilteredRefreshCountsTheResetMarksAndLeavesThemWhereTheyAre)
@@ -261,6 +274,20 @@ TEST_F(ViewJourneysTest, AnAmountIsFoundInAnyColumn)
     EXPECT_TRUE(findWindow("frmFind"));
     pressRibbon("tab_general");
     EXPECT_FALSE(findWindow("frmFind"));
+}
+
+TEST_F(ViewJourneysTest, FindOpenedAgainIsOneDialogThatStartsFromTheCursor)
+{
+    open();
+    select(0, Column::Kind);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    select(3, Column::Details);
+    press(*window, Qt::Key_F, Qt::ControlModifier);
+    const auto dialogs = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::ranges::count_if(dialogs,
+                                    [](QWidget* each) { return each->objectName() == "frmFind" && each->isVisible(); }),
+              1);
+    EXPECT_EQ(textOf(opened("frmFind"), "cmbCols"), "פירוט");
 }
 
 TEST_F(ViewJourneysTest, AnAdvancedSearchKeepsToItsColumnAndCase)
@@ -463,6 +490,23 @@ TEST_F(ViewJourneysTest, ReplaceAllLeavesTheGridShowingTheRowsItShowed)
     // The walk began on the first line below the reset line, out of sight.
     EXPECT_EQ(cursor(), (Cell{history + 1, Column::Details}));
     EXPECT_EQ(grid().verticalScrollBar()->value(), top);
+}
+
+TEST_F(ViewJourneysTest, TheReplaceAndTheColumnsCommandsLeaveNothingToUndo)
+{
+    open();
+    select(2, Column::Details);
+    type(*window, "Sold\n");
+    press(openReplace(2, Column::Details), Qt::Key_Escape);
+    select(1, Column::Details);
+    press(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texts(Column::Details), "Start|Fuel north|Sold|fuel south|Rent");
+
+    type(*window, "North\n");
+    expectDialog("frmFields", [](QWidget& dialog) { dialog.close(); });
+    pressRibbon("tab_options", "btnFields");
+    press(*window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(texts(Column::Details), "Start|North|Sold|fuel south|Rent");
 }
 } // namespace
 } // namespace pekova::test

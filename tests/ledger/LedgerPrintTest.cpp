@@ -177,8 +177,14 @@ TEST_F(LedgerPrintTest, OneMoreColumnTurnsThePagesOnTheirSide)
 
     expectDialog("frmPrintingConfiguration", [&](QWidget& options) {
         expectDialog("frmPrintFields", [&](QWidget& dialog) {
-            const QRect screen = dialog.screen()->geometry();
-            EXPECT_EQ(dialog.pos(), QPoint(screen.left() + (screen.width() - dialog.width()) / 2, screen.top() + 300));
+            // Its top right corner stands 4 pixels right of the middle of what the screen leaves beside it, and 350
+            // below the top: of the main window, here of the screen.
+            const QRect room = dialog.screen()->availableGeometry();
+            const int width = dialog.width();
+            EXPECT_EQ(dialog.pos(),
+                      QPoint(std::max(room.left(),
+                                      room.left() + (dialog.screen()->geometry().width() - width) / 2 + 4 - width),
+                             room.top() + 350));
             EXPECT_FALSE(child(dialog, "chkWeekday").isEnabled());
             click(dialog, "Ob_Screen");
             EXPECT_TRUE(child<QCheckBox>(dialog, "chkComment").isChecked());

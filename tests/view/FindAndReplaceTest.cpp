@@ -45,14 +45,17 @@ protected:
 
 TEST_F(FindAndReplaceTest, ValuesAreComparedByTheirColumn)
 {
-    const std::vector<std::pair<FindQuery, Column>> cases{{{"1234.5", searchedColumn(Column::Out)}, Column::Out},
-                                                          {{"1/2/26", searchedColumn(Column::Date)}, Column::Date},
-                                                          {{"-5", searchedColumn(Column::Kind)}, Column::Kind},
-                                                          {{"דלק", searchedColumn(Column::Type), 101001}, Column::Type},
-                                                          {{"1,234.50"}, Column::Out},
-                                                          {{"01/02"}, Column::Date},
-                                                          {{"-5"}, Column::Kind},
-                                                          {{"דלק"}, Column::Type}};
+    const std::vector<std::pair<FindQuery, Column>> cases{
+        {{"1234.5", searchedColumn(Column::Out)}, Column::Out},
+        {{"1/2/26", searchedColumn(Column::Date)}, Column::Date},
+        // A day and a month typed alone are of this year.
+        {{"1/2", searchedColumn(Column::Date), {}, false, 2026}, Column::Date},
+        {{"-5", searchedColumn(Column::Kind)}, Column::Kind},
+        {{"דלק", searchedColumn(Column::Type), 101001}, Column::Type},
+        {{"1,234.50"}, Column::Out},
+        {{"01/02"}, Column::Date},
+        {{"-5"}, Column::Kind},
+        {{"דלק"}, Column::Type}};
     for (const auto& [query, column] : cases) {
         session->moveTo({0, Column::Comment});
         EXPECT_EQ(find(query), FindResult::Found);

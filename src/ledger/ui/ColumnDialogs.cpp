@@ -63,6 +63,23 @@ ColumnSet shownColumns(const ColumnLayout& layout)
     return columns;
 }
 
+/// Where a command puts the top right corner of a column dialog: half of what the screen's width leaves beside the
+/// dialog, and four pixels more, right of the main window's left edge, and 350 pixels below the window's top.
+QPoint cornerOfCommand(const QWidget& dialog, const QWidget* mainWindow)
+{
+    const QPoint window =
+        mainWindow ? mainWindow->window()->frameGeometry().topLeft() : dialog.screen()->availableGeometry().topLeft();
+    return window + QPoint((dialog.screen()->geometry().width() - dialog.width()) / 2 + 4, 350);
+}
+
+/// Puts the dialog's top right corner at the point, within the screen.
+void moveCornerTo(QWidget& dialog, QPoint corner)
+{
+    const QRect room = dialog.screen()->availableGeometry();
+    dialog.move(std::max(room.left(), corner.x() - dialog.width()),
+                std::min(corner.y(), room.bottom() - dialog.height()));
+}
+
 QLayout* makeSourceRow(QButtonGroup& sources)
 {
     using enum PrintColumns::Source;
@@ -76,7 +93,7 @@ QLayout* makeSourceRow(QButtonGroup& sources)
     return row;
 }
 
-void showFieldDialog(QWidget* parent, Services services, const ColumnLayout& screen)
+void showFieldDialog(QWidget* parent, const QWidget* mainWindow, Services services, const ColumnLayout& screen)
 {
     using Source = PrintColumns::Source;
     const PrintColumns stored = PrintColumns::load(services.settings);
@@ -98,11 +115,9 @@ void showFieldDialog(QWidget* parent, Services services, const ColumnLayout& scr
     else
         sources.button(int(stored.source))->setChecked(true);
 
-    // Across the middle of the screen, 300 pixels below its top, whatever dialog opened it.
-    constexpr int belowScreenTop = 300;
+    // Placed as the shown-columns dialog is from the ribbon, from the main window under the printing options.
     dialog.adjustSize();
-    const QRect screenArea = dialog.screen()->geometry();
-    dialog.move(screenArea.left() + (screenArea.width() - dialog.width()) / 2, screenArea.top() + belowScreenTop);
+    moveCornerTo(dialog, cornerOfCommand(dialog, mainWindow));
     if (dialog.run())
         guarded(services.prompts, [&] {
             if (sources.checkedId() < 0)
@@ -127,20 +142,15 @@ bool showColumnsDialog(QWidget* parent, LedgerSession& session, std::optional<QP
                          session.setColumns(layout);
                      });
     dialog.adjustSize();
-    const QRect room = dialog.screen()->availableGeometry();
     if (!corner) {
-        // The button's dialog has its top right corner half of what the screen's width leaves beside the dialog, and
-        // four pixels more, right of the window's left edge, and 350 pixels below the window's top.
-        const QPoint window = parent ? parent->window()->frameGeometry().topLeft() : room.topLeft();
-        corner = window + QPoint((dialog.screen()->geometry().width() - dialog.width()) / 2 + 4, 350);
+        corner = cornerOfCommand(dialog, parent);
     } else if (parent) {
         // A click's dialog has its top right corner 4 pixels right of the click and 50 below it, the click being
         // measured from the window's outer corner.
         const QWidget& window = *parent->window();
         *corner += window.frameGeometry().topLeft() - window.geometry().topLeft() + QPoint(4, 50);
     }
-    dialog.move(std::max(room.left(), corner->x() - dialog.width()),
-                std::min(corner->y(), room.bottom() - dialog.height()));
+    moveCornerTo(dialog, *corner);
     if (!dialog.run())
         return false;
 
@@ -156,7 +166,7 @@ void showPrintingConfiguration(QWidget* parent, const LedgerSession& session)
 {
     PrintingConfigurationDialog dialog(parent, session.services());
     QObject::connect(&dialog, &PrintingConfigurationDialog::printFieldsRequested, &dialog,
-                     [&] { showFieldDialog(&dialog, session.services(), session.columns()); });
+                     [&] { showFieldDialog(&dialog, parent, session.services(), session.columns()); });
     dialog.run();
 }
 

@@ -24,32 +24,38 @@ void connectFindCommands(MainWindow& window)
     window.state<Finding>().addCommands();
 }
 
-Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session())
+Finding::Finding(MainWindow& window) : window_(window), ledger_(window.session()), memory_(searchMemoryOf(window))
 {
     connect(&window.session(), &LedgerSession::cursorMoved, this, &Finding::forgetMatch);
     connect(&window.pane().grid(), &GridView::focusChanged, this,
             [this](bool hasFocus) { isMainGridActive_ |= hasFocus; });
     connect(&window.pane(), &LedgerPane::requested, this, [this](LedgerPane::Request request) {
         if (request == LedgerPane::Request::CloseFind)
-            closeDialog();
+            closeDialogs(false);
     });
     // Whatever is pressed in the ribbon runs with neither dialog open; the other buttons and the menus leave them.
-    window.ribbon().setBeforeEachPress([this] { closeDialog(); });
+    window.ribbon().setBeforeEachPress([this] { closeDialogs(); });
 }
 
 Finding::~Finding()
 {
-    delete dialog_;
+    delete find_;
+    delete replace_;
 }
 
 void Finding::addCommands()
 {
     CommandTable& commands = window_.commands();
+    // The ribbon gives the ledger the focus after a command, but a search dialog takes it once it has opened.
     commands.add("btnFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
-    commands.add("btnReplace", {.action = [this] { showDialog<ReplaceDialog>(); }, .writes = true, .keepsFocus = true});
-    // The sections tab's replace and the reconciliation's find open the same dialogs, and the ledger keeps the focus.
-    commands.add("btnReplace2", {.action = [this] { showDialog<ReplaceDialog>(false); }, .writes = true});
-    commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(false); }});
+    commands.add("btnSyncFind", {.action = [this] { showDialog<FindDialog>(); }, .keepsFocus = true});
+    // A replacement is never undone, so Ctrl+Z no longer puts back the cell typed before the dialog opened.
+    const auto showReplace = [this] {
+        window_.session().forgetUndo();
+        showDialog<ReplaceDialog>();
+    };
+    commands.add("btnReplace", {.action = showReplace, .writes = true, .keepsFocus = true});
+    commands.add("btnReplace2", {.action = showReplace, .writes = true, .keepsFocus = true});
 
     const Condition hasBank = [this] { return hasBankGrid(); };
     const Condition showsMatch = [this] { return match_.has_value(); };
@@ -68,7 +74,7 @@ void Finding::addCommands()
 
 void Finding::setBankGrid(GridView* view, BankHooks hooks)
 {
-    closeDialog();
+    closeDialogs();
     forgetMatch();
     std::vector<SearchedColumn> columns;
     for (const LedgerColumn column : dataColumns) {
@@ -81,7 +87,7 @@ void Finding::setBankGrid(GridView* view, BankHooks hooks)
     isMainGridActive_ = true;
     connect(view, &GridView::focusChanged, this, [this](bool hasFocus) { isMainGridActive_ &= !hasFocus; });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &Finding::forgetMatch);
-    connect(view, &QObject::destroyed, this, &Finding::closeDialog);
+    connect(view, &QObject::destroyed, this, [this] { closeDialogs(); });
 }
 
 GridView* Finding::matchSource() const
@@ -97,26 +103,34 @@ bool Finding::hasBankGrid() const
 }
 
 template <typename SearchDialogType>
-void Finding::showDialog(bool takesFocus)
+void Finding::showDialog()
 {
     if (!isSearchable(window_.session().cursor().column))
         return;
     SearchContext context{window_.services().prompts, memory_, {&ledger_, &window_.pane().grid()}, &window_.session()};
     if (hasBankGrid())
         context.bank = {&*bank_, bankView_};
-    dialog_ = new SearchDialogType(&window_, context);
-    window_.pane().setFindOpen(std::is_same_v<SearchDialogType, FindDialog>);
-    connect(dialog_, &QDialog::finished, this, [this] {
-        window_.pane().setFindOpen(false);
+    constexpr bool isFind = std::is_same_v<SearchDialogType, FindDialog>;
+    QPointer<SearchDialog>& dialog = isFind ? find_ : replace_;
+    // Opened again, it starts afresh from the cursor.
+    if (dialog)
+        dialog->close();
+    dialog = new SearchDialogType(&window_, context);
+    const auto isFindShown = [this] { return find_ && find_->isVisible(); };
+    window_.pane().setFindOpen(isFind || isFindShown());
+    connect(dialog, &QDialog::finished, this, [this, isFind, isFindShown] {
+        window_.pane().setFindOpen(!isFind && isFindShown());
         window_.activateWindow();
     });
-    dialog_->start(takesFocus);
+    dialog->start();
 }
 
-void Finding::closeDialog()
+void Finding::closeDialogs(bool alsoReplace)
 {
-    if (dialog_)
-        dialog_->close();
+    if (find_)
+        find_->close();
+    if (replace_ && alsoReplace)
+        replace_->close();
 }
 
 void Finding::findMatch(Direction direction)

@@ -42,8 +42,9 @@ private:
     };
 
     template <typename SearchDialogType>
-    void showDialog(bool takesFocus = true);
-    void closeDialog();
+    void showDialog();
+    /// Both dialogs, or the find dialog alone.
+    void closeDialogs(bool alsoReplace = true);
     bool hasBankGrid() const;
     void findMatch(Direction direction);
     void showMatch(const ShownMatch& match, int afterRow, Direction direction);
@@ -51,8 +52,10 @@ private:
 
     MainWindow& window_;
     SearchedLedger ledger_;
-    SearchMemory memory_;
-    QPointer<SearchDialog> dialog_;
+    SearchMemory& memory_;
+    /// One of each at a time.
+    QPointer<SearchDialog> find_;
+    QPointer<SearchDialog> replace_;
     QPointer<GridView> bankView_;
     std::optional<SearchedTable> bank_;
     std::function<void(int, int)> markPair_;

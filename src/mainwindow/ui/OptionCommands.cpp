@@ -95,7 +95,11 @@ void chooseColumns(MainWindow& window, std::optional<QPoint> corner)
 void connectOptionCommands(MainWindow& window)
 {
     CommandTable& commands = window.commands();
-    commands.add("btnFields", {[&] { chooseColumns(window, {}); }});
+    // Like the other commands that change the columns, it leaves no cell edit for Ctrl+Z to put back.
+    commands.add("btnFields", {[&] {
+                     window.session().forgetUndo();
+                     chooseColumns(window, {});
+                 }});
     QObject::connect(&window.pane().grid(), &GridView::headerMenuRequested, &window,
                      [&](QPoint position) { chooseColumns(window, position); });
     commands.add("btnConfiguarion", {[&] { showConfigurationDialog(&window, window.services()); }});

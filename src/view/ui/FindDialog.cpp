@@ -38,7 +38,6 @@ struct ListSearch : QObject {
 
     static inline const QString staticName = u"listSearch"_s;
     SearchedTable grid;
-    SearchMemory memory;
     QPointer<FindDialog> dialog;
 };
 
@@ -83,11 +82,14 @@ void showListFind(QWidget* window, Services services, QTableView& list, const Li
     auto* search = dynamic_cast<ListSearch*>(list.findChild<QObject*>(ListSearch::staticName));
     if (!search)
         search = new ListSearch(list, name, columns);
-    if (!search->dialog || !search->dialog->isVisible()) {
-        search->dialog = new FindDialog(window, {services.prompts, search->memory, {&search->grid, &list}});
-        if (auto* owner = qobject_cast<QDialog*>(window))
-            QObject::connect(owner, &QDialog::finished, search->dialog, &QWidget::close);
-    }
+    // Each press of the list's search starts a search from its first row.
+    if (search->dialog)
+        search->dialog->close();
+    // The text sought in the list is the one sought in the ledger whose window opened it.
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    search->dialog = new FindDialog(window, {services.prompts, searchMemoryOf(*owner), {&search->grid, &list}});
+    if (auto* listWindow = qobject_cast<QDialog*>(window))
+        QObject::connect(listWindow, &QDialog::finished, search->dialog, &QWidget::close);
     search->dialog->start();
 }
 

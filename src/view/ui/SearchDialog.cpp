@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTimer>
 
 namespace pekova {
 namespace {
@@ -20,15 +19,16 @@ constexpr int gapFromCell = 5;
 constexpr int gapFromList = 13;
 constexpr int rowsAboveMatch = 5;
 
-/// A match is shown with its neighbours.
-void scrollToCursor(QTableView& view)
+/// A match in a ledger is shown with its neighbours; in a list, the match alone has to be seen.
+void scrollToCursor(QTableView& view, bool withNeighbours)
 {
     const QModelIndex current = view.currentIndex();
     const auto isSeen = [&](int row) {
         const int top = view.rowViewportPosition(std::clamp(row, 0, view.model()->rowCount() - 1));
         return top >= 0 && top + view.rowHeight(current.row()) <= view.viewport()->height();
     };
-    if (!isSeen(current.row() - 1) || !isSeen(current.row() + 1))
+    const int around = withNeighbours ? 1 : 0;
+    if (!isSeen(current.row() - around) || !isSeen(current.row() + around))
         view.scrollTo(current.siblingAtRow(std::max(0, current.row() - rowsAboveMatch)), QTableView::PositionAtTop);
     view.scrollTo(current);
 }
@@ -47,7 +47,24 @@ QPoint cornerBeside(QRect cell, QRect dialog, QRect screen, Direction direction)
     return corner;
 }
 
+struct KeptMemory : QObject {
+    static inline const QString staticName = u"searchMemory"_s;
+    SearchMemory memory;
+};
+
 } // namespace
+
+SearchMemory& searchMemoryOf(QWidget& window)
+{
+    auto* kept =
+        dynamic_cast<KeptMemory*>(window.findChild<QObject*>(KeptMemory::staticName, Qt::FindDirectChildrenOnly));
+    if (!kept) {
+        kept = new KeptMemory;
+        kept->setObjectName(KeptMemory::staticName);
+        kept->setParent(&window);
+    }
+    return kept->memory;
+}
 
 SearchDialog::SearchDialog(QWidget* parent, const QString& name, const QString& title, const SearchContext& context)
     : Dialog(parent, name, title), context_(context), form_(addForm()),
@@ -124,22 +141,13 @@ QWidget* SearchDialog::makeSides()
 QWidget* SearchDialog::makeGridChoice()
 {
     auto* bank = named<QRadioButton>(u"optBank"_s, u"בנק"_s);
-    // The search goes on from the same row in the other grid.
+    // The search goes on from the row that it stands on, now in the other grid.
     connect(bank, &QRadioButton::toggled, this, [this](bool isOn) { isInBank_ = isOn; });
     return makeOptions(u"frameWhere"_s, named<QRadioButton>(u"optPekova"_s, u"פקובה"_s), bank);
 }
 
-void SearchDialog::start(bool takesFocus)
+void SearchDialog::start()
 {
-    if (!takesFocus) {
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        show();
-        raise();
-        // Where the desktop activates a new window all the same, the owner takes its activation back.
-        if (QWidget* owner = parentWidget())
-            QTimer::singleShot(0, owner, [owner] { owner->window()->activateWindow(); });
-        return;
-    }
     bringSelfToTop(this);
     what_->takeFocus();
 }
@@ -173,14 +181,24 @@ void SearchDialog::find(Direction direction)
                     .isOnlyBelowReset = context_.memory.isOnlyBelowReset};
     if (const auto column = chosenColumn())
         query.column = searchedColumn(*column);
+    if (context_.session)
+        query.year = context_.session->services().clock.today().year();
     const FindResult result = findNext(*target().grid, context_.prompts, query, position_, direction);
     if (result == FindResult::Cancelled)
         searchCancelled();
     else if (result == FindResult::Found) {
         followCursor(target(), direction);
         matchFound(target());
-    } else
+    } else if (context_.session) {
         position_ = target().grid->cursor();
+    } else {
+        // A list's search stays where its scan ended, so the next one in that direction starts by asking to go on.
+        const SearchedGrid& grid = *target().grid;
+        const auto columns = grid.columns();
+        const bool isForward = direction == Direction::Forward;
+        position_ = {isForward ? grid.rowCount() - 1 : 0,
+                     columns.empty() ? 0 : (isForward ? columns.back() : columns.front()).index};
+    }
 }
 
 void SearchDialog::searchCancelled()
@@ -194,7 +212,7 @@ void SearchDialog::followCursor(const SearchTarget& target, Direction direction)
     QTableView& view = *target.view;
     if (!view.currentIndex().isValid())
         return;
-    scrollToCursor(view);
+    scrollToCursor(view, context_.session);
     const QRect screen = view.screen()->availableGeometry();
     if (!context_.session) {
         // A list fills a small window of its own; the dialog keeps beside that window rather than over its rows.

@@ -18,6 +18,9 @@ struct SearchMemory {
     bool isOnlyBelowReset = true;
 };
 
+/// The one memory of the searches of a window and of the lists that it opens.
+SearchMemory& searchMemoryOf(QWidget& window);
+
 /// A grid and the view that shows it.
 struct SearchTarget {
     SearchedGrid* grid = nullptr;
@@ -38,8 +41,8 @@ struct SearchContext {
 /// What the find dialog and the replace dialog share. It is modeless, and deletes itself when it closes.
 class SearchDialog : public Dialog {
 public:
-    /// Shows it, ready for typing; or, for a command that gives the ledger the focus back, only shows it.
-    void start(bool takesFocus = true);
+    /// Shows it, ready for typing.
+    void start();
 
 protected:
     SearchDialog(QWidget* parent, const QString& name, const QString& title, const SearchContext& context);
