@@ -242,7 +242,10 @@ TEST_F(GroupsTest, SavedWithoutACurrencyTheFileNamesTheCurrencyOfItsAmounts)
     for (const Currency second : {Currency::UsDollar, Currency::Shekel}) {
         a.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
         b.exec("UPDATE defaults SET Currency = ?", currencyName(second));
-        MergedFile(services, {{{a.path()}, {b.path()}}}).saveAsDataFile(path);
+        const MergedFile group(services, {{{a.path()}, {b.path()}}});
+        // The working file names no currency, so that what reads it converts nothing.
+        EXPECT_FALSE(MergedAccounts::load(group.file(), settings).viewCurrency);
+        group.saveAsDataFile(path);
         saved << rowsOf(DataFile(path, DataFile::Access::ReadOnly), "SELECT Currency FROM defaults");
     }
     // Files of one currency keep it; mixed ones, which nothing converted, have the usual one.
