@@ -29,10 +29,15 @@ bool haveSameTypes(const Classification& first, const Classification& second)
 
 GroupLists GroupLists::compare(const OpenGroup& group)
 {
-    GroupLists result;
     std::vector<Classification> lists;
     for (size_t account = 0; account < group.files.size(); ++account)
         lists.push_back(Classification::load(group.file(account)));
+    return compare(lists);
+}
+
+GroupLists GroupLists::compare(const std::vector<Classification>& lists)
+{
+    GroupLists result;
     {
         const Trace trace("selectKindList");
         for (size_t account = 0; account < lists.size(); ++account) {
