@@ -67,6 +67,12 @@ QString formatWholeSumWithSign(double amount)
     return roundHalfAway(amount) == 0 && toAgorot(amount) < 0 ? u"0-"_s : formatWholeSum(amount);
 }
 
+QString formatFactor(double factor)
+{
+    const qint64 tenThousandths = roundHalfAway(std::abs(factor) * 10000);
+    return grouped(tenThousandths / 10000) + u'.' + QString::number(tenThousandths % 10000).rightJustified(4, u'0');
+}
+
 QString formatPlainAmount(double amount)
 {
     return QString::number(fromAgorot(toAgorot(amount)), 'f', QLocale::FloatingPointShortest);

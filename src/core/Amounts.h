@@ -34,6 +34,8 @@ QString formatSum(double amount);
 QString formatWholeSum(double amount);
 /// The same, but a sum below zero that rounds to no shekel keeps its minus: a refund of 30 agorot is "0-".
 QString formatWholeSumWithSign(double amount);
+/// A factor's size, grouped and to four decimals: 1,250.5000.
+QString formatFactor(double factor);
 /// The number as a stored value reads, to the agora and without grouping: 1234.5, -80, 0.
 QString formatPlainAmount(double amount);
 /// The number that the whole text writes: digits, optionally grouped by threes (1,234.50) and with decimals, and a sign

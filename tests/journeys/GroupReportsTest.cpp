@@ -412,6 +412,24 @@ TEST_F(GroupReportsTest, AFileThatAnotherProgramHoldsIsNamedAndLeftOutOfEveryRep
     home.exec("ROLLBACK");
 }
 
+TEST_F(GroupReportsTest, AFactorStaysWithItsFileWhenAFileBeforeItComesBack)
+{
+    addHousehold();
+    TestLedger third{"שלישי.qdlx"};
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}, {third.path()}}}}}.save(settings);
+    home.exec("BEGIN EXCLUSIVE");
+    prompts.expect("בית\nנמצא בשימוש");
+    prompts.expect("בית\nנמצא בשימוש");
+    inBankReport([&](GroupReport report) {
+        expectFactor("Mult", "2");
+        clickCommand(report.page(), "cnv 1");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה מוכפל ב: 2.0000");
+        home.exec("ROLLBACK");
+        report.show("010324", "040324");
+        EXPECT_EQ(report.texts("small"), "ללא הכפלה ללא הכפלה מוכפל ב: 2.0000");
+    });
+}
+
 TEST_F(GroupReportsTest, AFactorConvertsOneFileAndAnEditChangesTheFileItself)
 {
     inMarchReport([&](GroupReport report) {

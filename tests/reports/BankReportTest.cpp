@@ -68,6 +68,8 @@ TEST(BankReportTest, TheRotatedViewNamesAFactorByItsWholeNumber)
     for (const auto& [factor, caption] : cases)
         EXPECT_EQ(conversionCaption(factor, true), caption) << factor;
     EXPECT_EQ(conversionCaption(2.5, false), "מוכפל ב: 2.5000");
+    // Upright, in the number format of the program's figures.
+    EXPECT_EQ(conversionCaption(-1250.5, false), "מחולק ב: 1,250.5000");
 }
 
 TEST(BankReportTest, TheUprightWorkbookColoursBalancesByTheirZoneAndExcessesByTheirSign)

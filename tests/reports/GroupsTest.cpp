@@ -147,6 +147,23 @@ TEST_F(GroupsTest, ForeignLinesAreConvertedOnceAtTheRateOfTheirPeriodAlsoAfterAR
     EXPECT_EQ(balances.join(' '), "364.00 364.00");
 }
 
+TEST_F(GroupsTest, ACommandConvertsTheLinesOfThePageAtItsOwnRatesAndReadsOnlyTheListsAgain)
+{
+    RateStore(settings.dataFolder()).addNewer({{day("01/03/2024"), {3.5}}, {day("20/03/2024"), {4}}});
+    b.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
+    a.add("03/03/2024", 10);
+    b.add("03/03/2024", 100);
+    MergedFile group(services, {{{a.path()}, {b.path()}}, Currency::Shekel});
+    b.add("25/03/2024", 1);
+    b.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
+    for (const auto& [period, lines] : {std::pair(PeriodType::Month, "1|10 2|400"), {PeriodType::Day, "1|10 2|350"}}) {
+        group.update(period);
+        EXPECT_EQ(rowsOf(group.file(), "SELECT id, [in] FROM pekova").join(' '), lines);
+    }
+    EXPECT_FALSE(group.lists().areTypesIdentical);
+    EXPECT_EQ(rowsOf(group.file(), "SELECT count(*) FROM types"), QStringList{"0"});
+}
+
 TEST_F(GroupsTest, TheDailyDetailTotalsAddTheAmountsAsItsRowsShowThem)
 {
     a.add("03/03/2024", 1.99);
@@ -242,7 +259,10 @@ TEST_F(GroupsTest, SavedWithoutACurrencyTheFileNamesTheCurrencyOfItsAmounts)
     for (const Currency second : {Currency::UsDollar, Currency::Shekel}) {
         a.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
         b.exec("UPDATE defaults SET Currency = ?", currencyName(second));
-        MergedFile(services, {{{a.path()}, {b.path()}}}).saveAsDataFile(path);
+        const MergedFile group(services, {{{a.path()}, {b.path()}}});
+        // The working file names no currency, so that what reads it converts nothing.
+        EXPECT_FALSE(MergedAccounts::load(group.file(), settings).viewCurrency);
+        group.saveAsDataFile(path);
         saved << rowsOf(DataFile(path, DataFile::Access::ReadOnly), "SELECT Currency FROM defaults");
     }
     // Files of one currency keep it; mixed ones, which nothing converted, have the usual one.

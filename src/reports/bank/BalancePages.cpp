@@ -179,7 +179,7 @@ QString conversionCaption(double factor, bool isRotated)
         return u'<' + conversionDescription(factor) + u'>';
     if (factor == 0)
         return u"ללא הכפלה"_s;
-    return (factor > 0 ? u"מוכפל ב: "_s : u"מחולק ב: "_s) + QString::number(std::abs(factor), 'f', 4);
+    return (factor > 0 ? u"מוכפל ב: "_s : u"מחולק ב: "_s) + formatFactor(factor);
 }
 
 QString balancePage(const DailyBalances& report, BalanceLayout layout)

@@ -29,14 +29,20 @@ bool haveSameTypes(const Classification& first, const Classification& second)
 
 GroupLists GroupLists::compare(const OpenGroup& group)
 {
-    GroupLists result;
     std::vector<Classification> lists;
     for (size_t account = 0; account < group.files.size(); ++account)
         lists.push_back(Classification::load(group.file(account)));
+    return compare(lists);
+}
+
+GroupLists GroupLists::compare(const std::vector<Classification>& lists)
+{
+    GroupLists result;
     {
         const Trace trace("selectKindList");
         for (size_t account = 0; account < lists.size(); ++account) {
             const Classification& own = lists[account];
+            trace.write(u"kinds of file %1: %2"_s.arg(account).arg(own.kinds.size()));
             const Classification& chosen = lists[result.kindsSource];
             if (own.kinds.size() != chosen.kinds.size())
                 result.kinds = Kinds::OfOtherLengths;
@@ -47,6 +53,8 @@ GroupLists GroupLists::compare(const OpenGroup& group)
         }
     }
     const Trace trace("areTypesIdentical");
+    for (size_t account = 0; account < lists.size(); ++account)
+        trace.write(u"types of file %1: %2"_s.arg(account).arg(lists[account].types.size()));
     result.areTypesIdentical =
         std::ranges::all_of(lists, [&](const Classification& own) { return haveSameTypes(own, lists.front()); });
     return result;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace pekova {
 
+struct Classification;
 class Prompts;
 struct OpenGroup;
 
@@ -18,6 +20,8 @@ struct GroupLists {
     bool areTypesIdentical = true;
 
     static GroupLists compare(const OpenGroup& group);
+    /// The lists of the files in their order.
+    static GroupLists compare(const std::vector<Classification>& lists);
     void tellDifferences(Prompts& prompts) const;
 };
 

@@ -1,10 +1,13 @@
 #include "reports/groups/MergedFile.h"
 
+#include "classification/Classification.h"
 #include "core/FileDefaults.h"
+#include "core/OpenFile.h"
 #include "core/Prompts.h"
 #include "core/Template.h"
 #include "core/Texts.h"
 #include "platform/DurableFiles.h"
+#include "platform/Failure.h"
 #include "platform/Folders.h"
 #include "platform/ScratchFile.h"
 #include "platform/Trace.h"
@@ -84,6 +87,13 @@ Currency currencyOfSaved(const MergedAccounts& merged)
     const bool isShared =
         std::ranges::all_of(merged.accounts, [&](const auto& each) { return each.currency == first; });
     return merged.viewCurrency.value_or(isShared ? first : Currency::Shekel);
+}
+
+/// Copies an account's lines into a joined table (the "%1" left in it) in their order, where they are numbered afresh.
+QString joinedFrom(const DataFile& file, const QString& lines)
+{
+    return u"INSERT INTO main.%3 (%1) SELECT %1 FROM main.%2 ORDER BY id"_s.arg(
+        quotedNames(file.columnsOf(lines).mid(1)), lines);
 }
 
 /// With the journal that a crash may have left beside it.
@@ -180,19 +190,69 @@ void MergedFile::copyAccount(size_t account, const Step& step)
     appendRows(*file_, lines, u"pekova"_s, Ids::Kept);
     file_->exec(u"UPDATE main.%1 SET zee = ?, FileSource = ?"_s.arg(lines), QString::number(account), own.path);
 
-    const QString join =
-        u"INSERT INTO main.%3 (%1) SELECT %1 FROM main.%2"_s.arg(quotedNames(file_->columnsOf(lines).mid(1)), lines);
-    file_->exec(join.arg(u"NonConvertedpekova"_s));
+    file_->exec(joinedFrom(*file_, lines).arg(u"NonConvertedpekova"_s));
     if (view_.currency && view_.currency != own.currency)
         convertLines(lines, own.currency, step);
-    file_->exec(join.arg(u"pekova"_s));
+    file_->exec(joinedFrom(*file_, lines).arg(u"pekova"_s));
+    copyLists(account);
+}
 
+void MergedFile::copyLists(size_t account)
+{
     if (account == lists_.kindsSource)
         replaceRows(*file_, u"category"_s);
     if (account == 0 && lists_.areTypesIdentical) {
         replaceRows(*file_, u"types"_s);
         replaceRows(*file_, u"typesCategories"_s);
     }
+}
+
+void MergedFile::update(PeriodType ratePeriod, const Step& step)
+{
+    const Trace trace("updateMergedBanksData");
+    step();
+    // The kinds and types are read from the files again; the lines stay those that the page was computed from.
+    std::vector<std::unique_ptr<OpenFile>> files;
+    std::vector<Classification> lists;
+    for (const MergedAccount& account : merged_.accounts) {
+        files.push_back(OpenFile::open(account.path, services_.prompts, {}));
+        if (!files.back())
+            throw Failure(fileInUseMessage(account.path));
+        lists.push_back(Classification::load(files.back()->file()));
+    }
+    lists_ = GroupLists::compare(lists);
+    {
+        Savepoint lines(*file_);
+        for (const QString& table : {u"category"_s, u"types"_s, u"typesCategories"_s})
+            file_->exec(u"DELETE FROM main."_s + table);
+        ratePeriod_ = ratePeriod;
+        if (view_.currency) {
+            createLike(*file_, u"pekova"_s, u"pekova"_s);
+            for (size_t account = 0; account < merged_.accounts.size(); ++account)
+                convertAgain(account, step);
+        }
+        lines.commit();
+    }
+    for (size_t account = 0; account < files.size(); ++account) {
+        if (account == lists_.kindsSource || (account == 0 && lists_.areTypesIdentical))
+            changeWithSource(*file_, files[account]->file().path(), [&] { copyLists(account); });
+    }
+}
+
+void MergedFile::convertAgain(size_t account, const Step& step)
+{
+    step();
+    const QString lines = u"pekova%1"_s.arg(account);
+    // Each line of the file's own table takes the amounts that were read at its place among them.
+    file_->exec(u"UPDATE main.%1 AS line SET [in] = read.[in], out = read.out, RealTzefi = read.RealTzefi "
+                u"FROM (SELECT row_number() OVER (ORDER BY id) AS n, [in], out, RealTzefi "
+                u"FROM main.NonConvertedpekova WHERE zee = ?) AS read, "
+                u"(SELECT row_number() OVER (ORDER BY id) AS n, id FROM main.%1) AS place "
+                u"WHERE read.n = place.n AND line.id = place.id"_s.arg(lines),
+                QString::number(account));
+    if (const Currency own = merged_.accounts[account].currency; view_.currency != own)
+        convertLines(lines, own, step);
+    file_->exec(joinedFrom(*file_, lines).arg(u"pekova"_s));
 }
 
 void MergedFile::convertLines(const QString& table, Currency from, const Step& step)

@@ -36,6 +36,11 @@ public:
     void rebuild(
         PeriodType ratePeriod, const Step& step = [] {});
 
+    /// Brings the lines that were read last to the rates of the last days of those periods, and the kinds and types
+    /// to what the files hold now: what the bank report hands on is what its page shows. Throws Failure.
+    void update(
+        PeriodType ratePeriod, const Step& step = [] {});
+
     DataFile& file() const { return *file_; }
     const MergedAccounts& merged() const { return merged_; }
     const GroupLists& lists() const { return lists_; }
@@ -49,6 +54,9 @@ private:
     void create(const QString& path, const OpenGroup& group, const Step& step);
     void fill(const OpenGroup& group, const Step& step);
     void copyAccount(size_t account, const Step& step);
+    /// While the account's file is known as `source`.
+    void copyLists(size_t account);
+    void convertAgain(size_t account, const Step& step);
     void convertLines(const QString& table, Currency from, const Step& step);
 
     Services services_;

@@ -4,6 +4,7 @@
 #include "core/Maintenance.h"
 #include "core/Texts.h"
 #include "platform/Failure.h"
+#include "platform/Trace.h"
 
 namespace pekova {
 namespace {
@@ -34,6 +35,7 @@ std::optional<QString> include(OpenGroup& group, const GroupFile& member, Prompt
                 return inUse;
         }
         const DataFile& file = opened->file();
+        writeLog(Trace::currentProcedure(), u"Read Credits from table Credits"_s);
         group.merged.accounts.push_back(
             {member.path, getFileTitle(member.path), member.factor,
              getCurrencyIndex(fileDefault<QString>(file, u"Currency"_s).value_or(QString())), CreditLines::load(file)});

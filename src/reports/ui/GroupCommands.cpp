@@ -32,7 +32,7 @@ bool GroupCommands::showReport(ReportId report, MergedFile& group, DateRange ran
                             : report == ReportId::Week ? PeriodType::Week
                                                        : PeriodType::Day;
     // Brought up to date first: a report by weeks or months converts at the rates of their last days.
-    group.rebuild(type, ringSteps(window_));
+    group.update(type, ringSteps(window_));
     tellLists(group);
     const QDate today = services_.clock.today();
     if (report == ReportId::Treasurer)
@@ -51,7 +51,6 @@ void GroupCommands::printDailyDetail(MergedFile& group, DateRange range)
                                                       .icon = Message::Icon::Question,
                                                       .buttons = Message::Buttons::YesNo,
                                                       .title = u"סיווגים מפורטים"_s});
-    group.rebuild(PeriodType::Day, ringSteps(window_));
     PrintTable table =
         dailyDetailTable(group, range, isDetailed == Answer::Yes ? KindColumn::Names : KindColumn::Codes);
     if (table.rows.empty())
@@ -75,14 +74,14 @@ void GroupCommands::openAsPekova(MergedFile& group)
 
 void GroupCommands::openReadOnlyLedger(MergedFile& group)
 {
-    group.rebuild(PeriodType::Day, ringSteps(window_));
+    group.update(PeriodType::Day, ringSteps(window_));
     tellLists(group);
     startLedger(u"mergedFull"_s, group.saveLastingCopy());
 }
 
 void GroupCommands::saveAndOpen(MergedFile& group)
 {
-    group.rebuild(PeriodType::Day, ringSteps(window_));
+    group.update(PeriodType::Day, ringSteps(window_));
     tellLists(group);
     // A file of its own takes one list of kinds and of types, so saving checks them again and always says how they
     // differ, before it refuses types that differ. Its two refusals are plain boxes, of no title of their own.
