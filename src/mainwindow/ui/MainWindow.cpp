@@ -80,7 +80,7 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
 
     pane_ = new LedgerPane(session_);
     strip_ = new FileStrip(*this);
-    ribbon_ = new Ribbon(commands_);
+    ribbon_ = new Ribbon(commands_, screen()->geometry().width());
     tasks_ = new TaskBar(commands_);
     gridPlace_->addWidget(pane_);
     upperColumn_->addWidget(gridPlace_, 1);
