@@ -29,6 +29,7 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     createDemoLedger(inHome("הדגמה.qdlx"), clock.today());
     open("0 2 normal", inHome("הדגמה.qdlx"));
     Ribbon& ribbon = window->ribbon();
+    EXPECT_EQ(ribbon.height(), 119);
     EXPECT_THAT(pageTexts(ribbon, ".tab"), ElementsAre("קובץ", "כללי", "חתכים", "דוחות", "התאמת בנק", "יבוא נתונים1",
                                                        "יבוא נתונים2", "יבוא נתונים3", "אפשרויות"));
     // The test screen is 800 pixels wide: the history stands last in the options.

@@ -6,7 +6,7 @@
 namespace pekova {
 namespace {
 
-constexpr int containerHeight = 92;
+constexpr int containerHeight = 91;
 
 } // namespace
 
