@@ -123,6 +123,11 @@ TEST_F(DailySummaryTest, TheTableTakesTheLedgersWidthsAndKeepsItsHeadersWhole)
                                                     {DailyColumn::Balance, Column::Balance}};
     for (const auto& [column, like] : alike)
         EXPECT_EQ(widthOf(column), ledger.columnWidth(int(like))) << int(column);
+    // Before the dates only a spacer of 15 twips; the dates stand in the middle, the amounts at the right and the top.
+    EXPECT_EQ(days().verticalHeader()->width(), 1);
+    EXPECT_EQ(look(0, DailyColumn::Date, Qt::TextAlignmentRole), int(Qt::AlignHCenter));
+    EXPECT_EQ(look(0, DailyColumn::Balance, Qt::TextAlignmentRole),
+              int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop));
     EXPECT_GE(widthOf(DailyColumn::CreditGap), ledger.columnWidth(int(Column::Balance)) + 10);
 
     ColumnLayout narrow = window->session().columns();
