@@ -88,8 +88,9 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     show();
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     EXPECT_EQ(grid().resetBar(), 2);
-    // The row selector is 195 twips wide.
+    // The row selector is 195 twips wide, and holds in bold each line's place among those read behind four blanks.
     EXPECT_EQ(grid().verticalHeader()->width(), 13);
+    EXPECT_EQ(grid().model()->headerData(1, Qt::Vertical).toString(), "    1");
     key(Qt::Key_Down);
     key(Qt::Key_Insert);
     keys("\t100224");
