@@ -753,6 +753,8 @@ TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 
 TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
 {
+    // A column that the file hides with no width keeps it.
+    settings.setValue("fields", "ModifDate", "n 0");
     show();
     const int date = toInt(Column::Date);
     QWidget* header = grid().horizontalHeader()->viewport();
@@ -761,6 +763,7 @@ TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
     QTest::mouseMove(header, edge - QPoint(25, 0));
     QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
+    EXPECT_EQ(settings.value("fields", "ModifDate"), "n 0");
     EXPECT_TRUE(session->isNaturalView());
 }
 
