@@ -161,7 +161,9 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(days().currentIndex().row(), 4);
 
     clickCell(days(), 4, int(DailyColumn::Date));
-    EXPECT_FALSE(window->commands().state("btnSetIpus").isEnabled);
+    // While the days have the keys, neither the reset line nor a line's own colours can be set.
+    for (const char* id : {"btnSetIpus", "btnForeColor_bottom", "btnBackColor_top", "btnClearColors"})
+        EXPECT_FALSE(window->commands().state(id).isEnabled) << id;
     press(*window, Qt::Key_Up);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
     press(*window, Qt::Key_Right);
@@ -171,6 +173,7 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     // A new span draws the chart again and gives the keys back to the ledger.
     child<QSlider>(*window, "HScrollDailySummaryChart").setValue(90);
     EXPECT_EQ(focusName(*window), "msfgMain");
+    EXPECT_TRUE(window->commands().state("btnClearColors").isEnabled);
 }
 
 TEST_F(DailySummaryTest, TheChartIsDrawnAgainOnlyWhenTheLedgerMovesToAnotherDay)
