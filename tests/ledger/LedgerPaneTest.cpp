@@ -244,6 +244,15 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     click(*pane, "cmdGoToLast");
     click(*pane, "cmdGoToPrev");
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+    // At either end the arrows stay as they are, and do nothing.
+    click(*pane, "cmdGoToLast");
+    EXPECT_TRUE(child(*pane, "cmdGoToNext").isEnabled());
+    click(*pane, "cmdGoToNext");
+    EXPECT_EQ(at(), std::pair(3, Column::Details));
+    click(*pane, "cmdGoToFirst");
+    EXPECT_TRUE(child(*pane, "cmdGoToPrev").isEnabled());
+    click(*pane, "cmdGoToPrev");
+    EXPECT_EQ(at(), std::pair(0, Column::Details));
 }
 
 TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
