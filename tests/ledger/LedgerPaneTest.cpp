@@ -817,6 +817,22 @@ TEST_F(LedgerPaneTest, ATypePickerLeftWithoutATypeWhileItsSearchHoldsTextSaysSoA
     EXPECT_EQ(session->cursor(), (Cell{2, Column::Comment}));
 }
 
+TEST_F(LedgerPaneTest, ATypePickerLeftBlankGivesTheUndefinedTypeOfTheLinesExpenseOrElseTheIncomeOne)
+{
+    // An expense type on a line without amounts, and on one with an expense.
+    file.add({.date = "25/02/2024", .amount = 0, .detail = "ריק", .kind = "-5", .typeNum = 101001});
+    show();
+    for (const auto& [row, shown] : {std::pair(4, "הכנסות לא מוגדר"), {2, "הוצאות לא מוגדר"}}) {
+        expectDialog("frmSelectType", [](QWidget& picker) {
+            type(picker, "z");
+            press(picker, Qt::Key_Backspace);
+            press(picker, Qt::Key_Return);
+        });
+        goTo(row, Column::Type);
+        EXPECT_EQ(text(row, Column::Type), shown) << row;
+    }
+}
+
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)
 {
     Savepoint filling(file);
