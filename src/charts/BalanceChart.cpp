@@ -15,7 +15,9 @@ constexpr int dateLabelCount = 15;
 /// A point is found within five pixels: a squared distance of 25.
 constexpr qint64 hoverReach = 25;
 constexpr double leastDotDistance = 5;
-constexpr double dotRadius = 2.2;
+/// A point's marker is four pixels wide, drawn with the three-pixel pen of its zone.
+constexpr double dotRadius = 2;
+constexpr double dotPenWidth = 3;
 constexpr double creditLineWidth = 3;
 
 QColor colorOf(ChartZone zone)
@@ -226,12 +228,13 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
         }
     }
 
-    if (xOf(plot, 1) - xOf(plot, 0) < leastDotDistance)
+    // A single day has no step between points, and so no markers.
+    if (dayCount() < 2 || xOf(plot, 1) - xOf(plot, 0) < leastDotDistance)
         return;
     painter.setBrush(Qt::white);
     for (int day = 0; day < dayCount(); ++day) {
         const BalancePoint& point = points[size_t(day)];
-        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), 2));
+        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), dotPenWidth));
         painter.drawEllipse(centreOf(pointOf(plot, day, point.balance)), dotRadius, dotRadius);
     }
 }

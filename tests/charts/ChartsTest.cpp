@@ -178,7 +178,8 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     chart.lines = {{{{9e12, {}}}}};
     const QPointF point = chart.positionOf(0, chartSize);
     EXPECT_GT(point.x(), 100) << "the plot makes room for long labels";
-    EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), QColor(0, 255, 0)) << "a balance above zero";
+    // One day has no segment and no marker: nothing is drawn at its point.
+    EXPECT_NE(colorAt(chart, point + QPointF(2, 0)), chartGreen);
 }
 
 TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraightAbove)
