@@ -195,7 +195,11 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         const ChartCredit to = points[size_t(day)].credit;
         painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
         painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
-        if (from.dated != 0 && from.dated != from.main && to.dated != to.main) {
+        // A dated credit that falls on the row of the main one at either end is left to the main line.
+        const auto sameRow = [&](int at, double dated, double main) {
+            return pointOf(plot, at, -dated).y() == pointOf(plot, at, -main).y();
+        };
+        if (from.dated != 0 && !sameRow(day - 1, from.dated, from.main) && !sameRow(day, to.dated, to.main)) {
             painter.setPen(roundPen(chartRed, creditLineWidth));
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
