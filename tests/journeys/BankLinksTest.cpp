@@ -498,6 +498,10 @@ TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
         rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details")
             .join(", "),
         "2024-03-04|+0|100, 2024-03-04|-0|-10");
+    EXPECT_EQ(
+        rowsOf(window->session().file(),
+               "SELECT confirm, detail, comment ISNULL, memo ISNULL FROM pekova_summary_details WHERE kind = '-0'"),
+        QStringList{" |שורת איזון יתרה לשורת סיכום|1|1"});
 }
 
 TEST_F(BankLinksTest, AnImportedSummaryWrittenAgainForItsRowsKeepsItsLink)
