@@ -34,6 +34,8 @@ QString BankAccount::bankKey() const
 
 QString BankAccount::caption() const
 {
+    if (iBank == noBank)
+        return {};
     return u"   תנועות בנק בפועל - "_s + (isListedBank() ? banks()[iBank].name : QString()) +
            (isBound() ? u' ' + accountNum : QString());
 }

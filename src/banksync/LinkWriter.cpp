@@ -71,7 +71,9 @@ void LinkWriter::change(const Line& before, const Line& after)
         detail.summaryId = before.summaryId;
         detail.fileNum = before.fileNum;
         detail.appTypeNum = before.appTypeNum;
-        store_.insert(detail);
+        // The balancing row is written without a comment and without a memo: both stay Null.
+        file_.exec(u"UPDATE pekova_summary_details SET comment = NULL, memo = NULL WHERE id = ?"_s,
+                   store_.insert(detail).id);
     }
 }
 

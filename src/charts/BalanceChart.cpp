@@ -15,7 +15,9 @@ constexpr int dateLabelCount = 15;
 /// A point is found within five pixels: a squared distance of 25.
 constexpr qint64 hoverReach = 25;
 constexpr double leastDotDistance = 5;
-constexpr double dotRadius = 2.2;
+/// A point's marker is four pixels wide, drawn with the three-pixel pen of its zone.
+constexpr double dotRadius = 2;
+constexpr double dotPenWidth = 3;
 constexpr double creditLineWidth = 3;
 
 QColor colorOf(ChartZone zone)
@@ -193,7 +195,11 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         const ChartCredit to = points[size_t(day)].credit;
         painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
         painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
-        if (from.dated != 0 && from.dated != from.main && to.dated != to.main) {
+        // A dated credit that falls on the row of the main one at either end is left to the main line.
+        const auto sameRow = [&](int at, double dated, double main) {
+            return pointOf(plot, at, -dated).y() == pointOf(plot, at, -main).y();
+        };
+        if (from.dated != 0 && !sameRow(day - 1, from.dated, from.main) && !sameRow(day, to.dated, to.main)) {
             painter.setPen(roundPen(chartRed, creditLineWidth));
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
@@ -226,12 +232,13 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
         }
     }
 
-    if (xOf(plot, 1) - xOf(plot, 0) < leastDotDistance)
+    // A single day has no step between points, and so no markers.
+    if (dayCount() < 2 || xOf(plot, 1) - xOf(plot, 0) < leastDotDistance)
         return;
     painter.setBrush(Qt::white);
     for (int day = 0; day < dayCount(); ++day) {
         const BalancePoint& point = points[size_t(day)];
-        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), 2));
+        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), dotPenWidth));
         painter.drawEllipse(centreOf(pointOf(plot, day, point.balance)), dotRadius, dotRadius);
     }
 }

@@ -162,10 +162,10 @@ bool ConstantSeries::extend(const Constant& before, const Constant& after)
     return true;
 }
 
-bool ConstantSeries::remove(qint64 number, const QString& title)
+bool ConstantSeries::remove(qint64 number)
 {
     Savepoint change(file_);
-    if (!confirms(deleteLines(futureLines(number), Deletion::ForGood), title))
+    if (!confirms(deleteLines(futureLines(number), Deletion::ForGood)))
         return false;
     forgetConstant(file_, number);
     change.commit();
@@ -350,18 +350,16 @@ QString ConstantSeries::shorten(const Constant& before, const Constant& after)
     return deleteLines(beyond, Deletion::ToReplace);
 }
 
-bool ConstantSeries::confirms(const QString& warnings, const QString& title) const
+bool ConstantSeries::confirms(const QString& warnings) const
 {
-    return warnings.isEmpty() || asks(warnings + u"האם ברצונך להמשיך?"_s, title);
+    return warnings.isEmpty() || asks(warnings + u"האם ברצונך להמשיך?"_s);
 }
 
-bool ConstantSeries::asks(const QString& question, const QString& title) const
+bool ConstantSeries::asks(const QString& question) const
 {
     // A plain question, without an icon.
-    return services_.prompts.show({.text = question,
-                                   .icon = Message::Icon::None,
-                                   .buttons = Message::Buttons::OkCancel,
-                                   .title = title}) == Answer::Ok;
+    return services_.prompts.show(
+               {.text = question, .icon = Message::Icon::None, .buttons = Message::Buttons::OkCancel}) == Answer::Ok;
 }
 
 } // namespace pekova

@@ -24,8 +24,8 @@ public:
     bool edit(const Constant& before, const Constant& after, SumUpdate update);
     /// Moves the end date. Only new lines get the new amounts.
     bool extend(const Constant& before, const Constant& after);
-    /// Asks first when lines would go, under `title`: the program's usual one when empty.
-    bool remove(qint64 number, const QString& title = {});
+    /// Asks first when lines would go.
+    bool remove(qint64 number);
     /// Asks once for all of them.
     bool removeAll(const std::vector<qint64>& numbers);
 
@@ -41,8 +41,8 @@ private:
     QString changeStatus(const Constant& before, const Constant& after);
     void updateBudgets(const Constant& before, const Constant& after, SumUpdate update);
     QString shorten(const Constant& before, const Constant& after);
-    bool confirms(const QString& warnings, const QString& title = {}) const;
-    bool asks(const QString& question, const QString& title = {}) const;
+    bool confirms(const QString& warnings) const;
+    bool asks(const QString& question) const;
 
     DataFile& file_;
     Services services_;

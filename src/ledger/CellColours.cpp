@@ -104,7 +104,11 @@ struct RowLook {
 
 RowLook lookOf(const LedgerSession& session, const Line& line, int row)
 {
-    const int stripe = session.rows().lineNumber(row) % 2;
+    // During a reconciliation every line read has its stripe, in the order read, even while it is out of sight; so
+    // two rows around a hidden linked line may share one.
+    const auto& rows = session.rows();
+    const int stripe =
+        session.policy().isReconciling ? (rows.indexAt(row).value_or(0) + 1) % 2 : rows.lineNumber(row) % 2;
     const CellColours byRules = ruleColours(session, line, stripe);
     return {line, row, stripe, specialBackground(session, line, row, byRules), byRules};
 }

@@ -112,6 +112,8 @@ void ColumnLayout::load(const Settings& settings)
         const double pixels = descriptor.replace(u',', u'.').mid(2).toDouble();
         if (pixels > 0 && pixels <= widestColumn)
             setWidth(column, qRound(pixels));
+        else if (pixels == 0 && !isShown(column))
+            entries_[toInt(column)].width = 0;
     }
 }
 
@@ -121,6 +123,14 @@ void ColumnLayout::save(Settings& settings) const
     for (const auto column : dataColumns)
         entries.push_back({columnKey(column), (isShown(column) ? u"y %1"_s : u"n %1"_s).arg(width(column))});
     settings.setValues(section, entries);
+}
+
+void ColumnLayout::setShown(LedgerColumn column, bool isShown)
+{
+    Entry& entry = entries_[toInt(column)];
+    entry.isShown = isShown;
+    if (isShown)
+        entry.width = std::max(entry.width, minimumWidth);
 }
 
 void ColumnLayout::setWidth(LedgerColumn column, int width)

@@ -54,7 +54,7 @@ bool isRightToLeftColumn(LedgerColumn column);
 bool isEditableColumn(LedgerColumn column);
 Qt::Alignment cellAlignment(LedgerColumn column);
 
-/// Which columns the user shows and how many pixels wide. A hidden column keeps its width.
+/// Which columns the user shows and how many pixels wide. A hidden column keeps its width, which may be 0.
 class ColumnLayout {
 public:
     static constexpr int minimumWidth = 10;
@@ -66,7 +66,8 @@ public:
     void save(Settings& settings) const;
 
     bool isShown(LedgerColumn column) const { return entries_[toInt(column)].isShown; }
-    void setShown(LedgerColumn column, bool isShown) { entries_[toInt(column)].isShown = isShown; }
+    /// A column that comes into view is at least of the narrowest width.
+    void setShown(LedgerColumn column, bool isShown);
     int width(LedgerColumn column) const { return entries_[toInt(column)].width; }
     void setWidth(LedgerColumn column, int width);
     void resetShownWidths();

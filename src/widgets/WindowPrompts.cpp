@@ -6,7 +6,6 @@
 #include "widgets/Theme.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 
@@ -74,9 +73,8 @@ QLabel* addText(Dialog& dialog, const QString& text, Message::Icon icon)
     constexpr std::pair<const char*, QColor> glyphs[] = {
         {"info", theme::accent}, {"warning", theme::warning}, {"error", theme::expense}, {"help", theme::accent}};
 
-    // A blank at the end of a Hebrew line would push its first letter out of the label.
-    static const QRegularExpression lineEnd(u"[ \r]+\n"_s);
-    QLabel* label = wrappingLabel("Label", markAtEnd(text.trimmed().replace(lineEnd, u"\n"_s)));
+    // The text stands as written, its blanks and a final empty line included.
+    QLabel* label = wrappingLabel("Label", markAtEnd(QString(text).remove(u'\r')));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);
     label->setFixedWidth(

@@ -1,3 +1,5 @@
+#include "accounts/Banks.h"
+#include "banksync/BankAccount.h"
 #include "banksync/DownloadedData.h"
 #include "banksync/LinkChecks.h"
 #include "banksync/MatchProposals.h"
@@ -347,6 +349,19 @@ TEST_F(DownloadedDataTest, TheFileIsBoundOnceAndFollowsItsAccount)
     EXPECT_EQ(BankAccount::load(file).accountNum, "22");
     prompts.expect("אין תנועות של החשבון 33", Answer::Yes);
     EXPECT_EQ(bound("33", "11"), "11");
+}
+
+TEST(BankAccountTest, TheBankRowsCaptionNamesTheBankAndTheAccountAndIsEmptyWithoutABank)
+{
+    const QString usual = u"   תנועות בנק בפועל - "_s;
+    const std::pair<BankAccount, QString> cases[] = {
+        {{}, ""},
+        {{.iBank = 0, .accountNum = "123"}, usual + banks()[0].name + " 123"},
+        {{.iBank = 0}, usual + banks()[0].name},
+        {{.iBank = BankAccount::workbookBank, .accountNum = "123"}, usual + " 123"},
+    };
+    for (const auto& [account, caption] : cases)
+        EXPECT_EQ(account.caption(), caption) << account.iBank;
 }
 
 TEST_F(DownloadedDataTest, TheBanksWordsOnTheAccountAreKeptAndItsOnlyNumberIsStoredAsWritten)

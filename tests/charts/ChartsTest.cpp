@@ -102,6 +102,19 @@ TEST(BalanceChartTest, ALaterCreditTurnsTheOverdraftFromRedToPurple)
     }
 }
 
+TEST(BalanceChartTest, ADatedCreditOnTheRowOfTheMainOneIsLeftToTheMainLine)
+{
+    for (const auto& [credit, isDrawn] : {std::pair{5010.0, false}, {8000.0, true}}) {
+        const BalanceChart chart = march(credit);
+        const QImage image = chart.toImage(chartSize, 1);
+        const int x = int((chart.positionOf(3, chartSize).x() + chart.positionOf(4, chartSize).x()) / 2);
+        bool hasRed = false;
+        for (int y = 0; y < image.height(); ++y)
+            hasRed = hasRed || image.pixelColor(x, y) == chartRed;
+        EXPECT_EQ(hasRed, isDrawn) << credit;
+    }
+}
+
 TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
 {
     BalanceChart chart = march(8000);
@@ -178,7 +191,8 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     chart.lines = {{{{9e12, {}}}}};
     const QPointF point = chart.positionOf(0, chartSize);
     EXPECT_GT(point.x(), 100) << "the plot makes room for long labels";
-    EXPECT_EQ(colorAt(chart, point + QPointF(2, 0)), QColor(0, 255, 0)) << "a balance above zero";
+    // One day has no segment and no marker: nothing is drawn at its point.
+    EXPECT_NE(colorAt(chart, point + QPointF(2, 0)), chartGreen);
 }
 
 TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraightAbove)

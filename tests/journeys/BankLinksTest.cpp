@@ -161,6 +161,17 @@ TEST_F(MatchLogTest, LinesHiddenAsLinkedAreStillSearchedAndLogged)
     EXPECT_TRUE(matchLog().endsWith("end of 5th bank loop\r\n"));
 }
 
+TEST_F(BankLinksTest, ABankRowsTextsStandAtTheRightAndTheTopOfTheirCellsAndItsMarkInTheMiddle)
+{
+    reconcile({{"03/03/2024", -100, 900}});
+    const auto alignment = [&](Column column) {
+        return bank().model()->index(0, toInt(column)).data(Qt::TextAlignmentRole).toInt();
+    };
+    EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
+    for (const Column column : {Column::Kind, Column::Date, Column::Details, Column::Out, Column::Balance})
+        EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop) << toInt(column);
+}
+
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)
 {
     file.add("02/03/2024", -100);
@@ -487,6 +498,10 @@ TEST_F(BankLinksTest, TheRowsBehindASummaryStillAddUpToIt)
         rowsOf(window->session().file(), "SELECT date, kind, printf('%g', [in] - out) FROM pekova_summary_details")
             .join(", "),
         "2024-03-04|+0|100, 2024-03-04|-0|-10");
+    EXPECT_EQ(
+        rowsOf(window->session().file(),
+               "SELECT confirm, detail, comment ISNULL, memo ISNULL FROM pekova_summary_details WHERE kind = '-0'"),
+        QStringList{" |שורת איזון יתרה לשורת סיכום|1|1"});
 }
 
 TEST_F(BankLinksTest, AnImportedSummaryWrittenAgainForItsRowsKeepsItsLink)

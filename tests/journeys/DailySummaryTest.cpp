@@ -123,6 +123,11 @@ TEST_F(DailySummaryTest, TheTableTakesTheLedgersWidthsAndKeepsItsHeadersWhole)
                                                     {DailyColumn::Balance, Column::Balance}};
     for (const auto& [column, like] : alike)
         EXPECT_EQ(widthOf(column), ledger.columnWidth(int(like))) << int(column);
+    // Before the dates only a spacer of 15 twips; the dates stand in the middle, the amounts at the right and the top.
+    EXPECT_EQ(days().verticalHeader()->width(), 1);
+    EXPECT_EQ(look(0, DailyColumn::Date, Qt::TextAlignmentRole), int(Qt::AlignHCenter));
+    EXPECT_EQ(look(0, DailyColumn::Balance, Qt::TextAlignmentRole),
+              int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop));
     EXPECT_GE(widthOf(DailyColumn::CreditGap), ledger.columnWidth(int(Column::Balance)) + 10);
 
     ColumnLayout narrow = window->session().columns();
@@ -156,7 +161,9 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     EXPECT_EQ(days().currentIndex().row(), 4);
 
     clickCell(days(), 4, int(DailyColumn::Date));
-    EXPECT_FALSE(window->commands().state("btnSetIpus").isEnabled);
+    // While the days have the keys, neither the reset line nor a line's own colours can be set.
+    for (const char* id : {"btnSetIpus", "btnForeColor_bottom", "btnBackColor_top", "btnClearColors"})
+        EXPECT_FALSE(window->commands().state(id).isEnabled) << id;
     press(*window, Qt::Key_Up);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
     press(*window, Qt::Key_Right);
@@ -166,6 +173,7 @@ TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
     // A new span draws the chart again and gives the keys back to the ledger.
     child<QSlider>(*window, "HScrollDailySummaryChart").setValue(90);
     EXPECT_EQ(focusName(*window), "msfgMain");
+    EXPECT_TRUE(window->commands().state("btnClearColors").isEnabled);
 }
 
 TEST_F(DailySummaryTest, TheChartIsDrawnAgainOnlyWhenTheLedgerMovesToAnotherDay)

@@ -108,6 +108,18 @@ TEST_F(MainWindowJourneysTest, AFirstStartShowsEveryColumnAtItsOwnWidthAndTheDet
               screen - 930 >= ColumnLayout::minimumWidth ? screen - 930 : 120);
 }
 
+TEST_F(MainWindowJourneysTest, ComingBackToTheWindowPutsTheFocusInTheLedger)
+{
+    open();
+    child<QWidget>(*window, "txtLineNum").setFocus();
+    QWidget other;
+    other.setObjectName("frmOther");
+    other.resize(200, 100);
+    showWindow(other);
+    showWindow(*window);
+    EXPECT_EQ(focusName(*window), "msfgMain");
+}
+
 TEST_F(MainWindowJourneysTest, ANewSizeShowsTheLedgerFromItsFirstColumnAndKeepsTheCursor)
 {
     open();

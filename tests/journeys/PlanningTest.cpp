@@ -340,9 +340,8 @@ TEST_F(PlanningTest, EditingAndDeletingLeaveHistoryAlone)
     });
     EXPECT_EQ(expenses(), "200 250 250");
     edit([&](QWidget& dialog) {
-        // The question stands under the dialog's own title.
-        prompts.expect("האם למחוק את הפעולה הקבועה", Answer::Ok,
-                       [&] { EXPECT_EQ(prompts.lastTitle(), u"פעולות קבועות"_s); });
+        // The question stands under the program's usual title, as every message of the dialog does.
+        prompts.expect("האם למחוק את הפעולה הקבועה", Answer::Ok, [&] { EXPECT_EQ(prompts.lastTitle(), QString()); });
         prompts.expect("אין פעולות קבועות במאגר");
         click(dialog, "cmdDelete");
     });

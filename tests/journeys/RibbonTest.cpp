@@ -29,11 +29,13 @@ TEST_F(RibbonTest, EveryTabFitsASmallScreenAndEveryButtonHasItsIcon)
     createDemoLedger(inHome("הדגמה.qdlx"), clock.today());
     open("0 2 normal", inHome("הדגמה.qdlx"));
     Ribbon& ribbon = window->ribbon();
+    EXPECT_EQ(ribbon.height(), 119);
     EXPECT_THAT(pageTexts(ribbon, ".tab"), ElementsAre("קובץ", "כללי", "חתכים", "דוחות", "התאמת בנק", "יבוא נתונים1",
                                                        "יבוא נתונים2", "יבוא נתונים3", "אפשרויות"));
-    EXPECT_THAT(pageTexts(ribbon, ".group_text"), ElementsAre("חיפוש והחלפה", "איפוס", "תקציב", "פעולות קבועות",
-                                                              "צבעים ידניים", "הסטוריה", "יבוא מאקסל"));
-    for (const RibbonTab& tab : ribbonLayout(window->width())) {
+    // The test screen is 800 pixels wide: the history stands last in the options.
+    EXPECT_THAT(pageTexts(ribbon, ".group_text"),
+                ElementsAre("חיפוש והחלפה", "איפוס", "תקציב", "פעולות קבועות", "צבעים ידניים", "יבוא מאקסל"));
+    for (const RibbonTab& tab : ribbonLayout(window->screen()->geometry().width())) {
         pressRibbon(tab.id);
         EXPECT_TRUE(ribbonShows("#" + tab.id + ".checked"));
         const QString overflows = "[...document.querySelectorAll('.container, .button')].some(e => "
@@ -128,23 +130,39 @@ TEST_F(RibbonTest, TheNarrowAndTheWideLayoutsFitTheirTabs)
                               ".some(e => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight)";
     // Just past 1024 pixels the general tab holds the history too, with the spacing of a small screen.
     for (const int width : {1024, 1025, 1199, 1200, 3000}) {
-        window->resize(width, 768);
-        settle();
+        QWidget host;
+        auto& ribbon = *new Ribbon(window->commands(), width, &host);
+        ribbon.resize(width, ribbon.height());
+        host.resize(width, ribbon.height());
+        showWindow(host);
+        waitForPage(ribbon);
         const auto tabs = ribbonLayout(width);
-        ASSERT_EQ(pageTexts(window->ribbon(), ".tab").size(), tabs.size() + 1) << width;
+        ASSERT_EQ(pageTexts(ribbon, ".tab").size(), tabs.size() + 1) << width;
         for (const RibbonTab& tab : tabs) {
-            pressRibbon(tab.id);
-            ASSERT_TRUE(ribbonShows("#" + tab.id + ".checked"));
-            EXPECT_FALSE(evaluate(window->ribbon(), overflows).toBool()) << width << " " << tab.id.toStdString();
+            clickCommand(ribbon, tab.id);
+            ASSERT_TRUE(waitUntil([&] { return !pageTexts(ribbon, "#" + tab.id + ".checked").isEmpty(); }));
+            EXPECT_FALSE(evaluate(ribbon, overflows).toBool()) << width << " " << tab.id.toStdString();
         }
         const QString widths = "['btnFields', 'btnCurrency', 'btnCredit'].map(id => "
                                "document.getElementById(id).getBoundingClientRect().width == 50)";
         const QVariantList isFifty =
             width == 1024 ? QVariantList{true, true, false} : QVariantList{false, false, false};
-        EXPECT_EQ(evaluate(window->ribbon(), widths).toList(), isFifty) << width;
-        screenshot(*window, "main-" + QString::number(width) + "-options");
-        pressRibbon("tab_general");
-        screenshot(*window, "main-" + QString::number(width) + "-general");
+        EXPECT_EQ(evaluate(ribbon, widths).toList(), isFifty) << width;
+        screenshot(host, "ribbon-" + QString::number(width) + "-options");
+    }
+}
+
+TEST_F(RibbonTest, AWindowKeepsItsTabsAndGroupsWhateverWidthItTakes)
+{
+    addShop();
+    open();
+    const QStringList tabs = pageTexts(window->ribbon(), ".tab");
+    const QStringList groups = pageTexts(window->ribbon(), ".group_text");
+    for (const int width : {1025, 3200, 700}) {
+        window->resize(width, 768);
+        settle();
+        EXPECT_EQ(pageTexts(window->ribbon(), ".tab"), tabs) << width;
+        EXPECT_EQ(pageTexts(window->ribbon(), ".group_text"), groups) << width;
     }
 }
 

@@ -88,8 +88,9 @@ TEST_F(LedgerPaneTest, ALineIsAddedFromTheKeyboardAndStoredOnceItHasADate)
     show();
     EXPECT_EQ(at(), std::pair(1, Column::Kind));
     EXPECT_EQ(grid().resetBar(), 2);
-    // The row selector is 195 twips wide.
+    // The row selector is 195 twips wide, and holds in bold each line's place among those read behind four blanks.
     EXPECT_EQ(grid().verticalHeader()->width(), 13);
+    EXPECT_EQ(grid().model()->headerData(1, Qt::Vertical).toString(), "    1");
     key(Qt::Key_Down);
     key(Qt::Key_Insert);
     keys("\t100224");
@@ -243,6 +244,15 @@ TEST_F(LedgerPaneTest, EachKeyMakesOneMovePastHiddenColumns)
     click(*pane, "cmdGoToLast");
     click(*pane, "cmdGoToPrev");
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+    // At either end the arrows stay as they are, and do nothing.
+    click(*pane, "cmdGoToLast");
+    EXPECT_TRUE(child(*pane, "cmdGoToNext").isEnabled());
+    click(*pane, "cmdGoToNext");
+    EXPECT_EQ(at(), std::pair(3, Column::Details));
+    click(*pane, "cmdGoToFirst");
+    EXPECT_TRUE(child(*pane, "cmdGoToPrev").isEnabled());
+    click(*pane, "cmdGoToPrev");
+    EXPECT_EQ(at(), std::pair(0, Column::Details));
 }
 
 TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
@@ -752,6 +762,8 @@ TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 
 TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
 {
+    // A column that the file hides with no width keeps it.
+    settings.setValue("fields", "ModifDate", "n 0");
     show();
     const int date = toInt(Column::Date);
     QWidget* header = grid().horizontalHeader()->viewport();
@@ -760,6 +772,7 @@ TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
     QTest::mouseMove(header, edge - QPoint(25, 0));
     QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
+    EXPECT_EQ(settings.value("fields", "ModifDate"), "n 0");
     EXPECT_TRUE(session->isNaturalView());
 }
 
@@ -802,6 +815,22 @@ TEST_F(LedgerPaneTest, ATypePickerLeftWithoutATypeWhileItsSearchHoldsTextSaysSoA
     EXPECT_FALSE(session->lastEntries().type(Side::Expense));
     // The Enter that closed the picker goes on from the cell.
     EXPECT_EQ(session->cursor(), (Cell{2, Column::Comment}));
+}
+
+TEST_F(LedgerPaneTest, ATypePickerLeftBlankGivesTheUndefinedTypeOfTheLinesExpenseOrElseTheIncomeOne)
+{
+    // An expense type on a line without amounts, and on one with an expense.
+    file.add({.date = "25/02/2024", .amount = 0, .detail = "ריק", .kind = "-5", .typeNum = 101001});
+    show();
+    for (const auto& [row, shown] : {std::pair(4, "הכנסות לא מוגדר"), {2, "הוצאות לא מוגדר"}}) {
+        expectDialog("frmSelectType", [](QWidget& picker) {
+            type(picker, "z");
+            press(picker, Qt::Key_Backspace);
+            press(picker, Qt::Key_Return);
+        });
+        goTo(row, Column::Type);
+        EXPECT_EQ(text(row, Column::Type), shown) << row;
+    }
 }
 
 TEST_F(LedgerPaneTest, ARefreshLeavesTheLineAtItsHeight)

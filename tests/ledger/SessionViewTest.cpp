@@ -153,6 +153,24 @@ TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
     EXPECT_NE(colours(4, Column::Kind).background, QColor(255, 0, 0));
 }
 
+TEST_F(SessionViewTest, DuringAReconciliationTheStripesFollowTheLinesReadAndNotTheRowsShown)
+{
+    for (const bool isReconciling : {true, false}) {
+        open({.isReconciling = isReconciling});
+        if (isReconciling) {
+            session->setView({.hidesLinkedLines = true});
+            session->setLinkMarks({.states = {{{LineTable::Ledger, 3}, LinkState::Linked}}});
+        } else {
+            session->setView({.filter = [](const Line& line) { return line.detail != "Sale"; }});
+        }
+        ASSERT_EQ(texts(Column::Details), "opening|fuel north|fuel south|Rent");
+        const auto stripe = [&](int row) { return colours(row, Column::Balance).background; };
+        EXPECT_NE(stripe(0), stripe(1));
+        EXPECT_EQ(stripe(1) == stripe(2), isReconciling);
+        EXPECT_NE(stripe(2), stripe(3));
+    }
+}
+
 TEST_F(SessionViewTest, LinkedLinesHideWithoutChangingBalancesAndMarkedOnesAreSummed)
 {
     open({.isReconciling = true});

@@ -131,6 +131,26 @@ TEST(WindowPrompts, AQuestionReadsWithItsMarkAfterTheLastWord)
     }
 }
 
+TEST(WindowPrompts, AMessageShowsItsTextWholeWithItsBlanksAndAFinalEmptyLine)
+{
+    WindowPrompts prompts;
+    const auto shown = [&](const QString& text) {
+        std::pair<QString, int> seen;
+        expectDialog("frmMessage", [&](QWidget& box) {
+            seen = {textOf(box, "Label"), box.height()};
+            box.close();
+        });
+        prompts.warn(text);
+        return seen;
+    };
+    EXPECT_EQ(shown("עליך לכותבה כדי לשנות לסיסמא חדשה ").first, "עליך לכותבה כדי לשנות לסיסמא חדשה ");
+    const auto [lines, height] = shown("הקובץ פתוח לכתיבה על ידי:\r\nמשתמש office \r\nמאז 10:00");
+    const auto [withEmptyLine, taller] = shown("הקובץ פתוח לכתיבה על ידי:\r\nמשתמש office \r\nמאז 10:00\r\n");
+    EXPECT_EQ(lines, "הקובץ פתוח לכתיבה על ידי:\nמשתמש office \nמאז 10:00");
+    EXPECT_EQ(withEmptyLine, lines + "\n");
+    EXPECT_GT(taller, height);
+}
+
 TEST(WindowPrompts, AQuestionCountsDownToItsFirstButton)
 {
     WindowPrompts prompts;

@@ -87,8 +87,9 @@ QVariant BankModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         return background(index.row(), column);
     case Qt::TextAlignmentRole:
-        // The mark stands in the middle of its cell, and every other text at the right, the dates too.
-        return column == LedgerColumn::Link ? int(Qt::AlignHCenter) : int(Qt::AlignRight | Qt::AlignAbsolute);
+        // The mark stands in the middle of its cell, and every other text at the right and the top, the dates too.
+        return column == LedgerColumn::Link ? int(Qt::AlignHCenter)
+                                            : int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     default:
         return {};
     }

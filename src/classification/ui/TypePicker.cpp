@@ -218,7 +218,7 @@ private:
 } // namespace
 
 std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
-                                   int currentType, const QString& typed, PickerUse use)
+                                   int currentType, const QString& typed, PickerUse use, std::optional<Side> blankSide)
 {
     TypePicker dropDown(anchor, lists, side, TypePicker::Form::DropDown,
                         use == PickerUse::Searching || !typed.isEmpty());
@@ -237,7 +237,7 @@ std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Clas
     // its own.
     if (choice && choice->typeNum == TypeChoice::none) {
         if (search.trimmed().isEmpty())
-            choice->typeNum = lists.undefinedType(side);
+            choice->typeNum = lists.undefinedType(blankSide.value_or(side));
         else
             prompts.show({.text = u"wrong type num"_s, .icon = Message::Icon::None, .title = u" "_s});
     }

@@ -27,8 +27,10 @@ struct TypeChoice {
 enum class PickerUse { Editing, Searching };
 
 /// Drops the searchable list of one side's types down from the anchor, with `typed` as the start of the search. A
-/// double-click in the search box changes to a larger window. Empty after Escape or a click outside.
+/// double-click in the search box changes to a larger window. Empty after Escape or a click outside. A blank search
+/// gives the undefined type of `blankSide`, or else of the side offered.
 std::optional<TypeChoice> pickType(QWidget* anchor, Prompts& prompts, const Classification& lists, Side side,
-                                   int currentType, const QString& typed = {}, PickerUse use = PickerUse::Editing);
+                                   int currentType, const QString& typed = {}, PickerUse use = PickerUse::Editing,
+                                   std::optional<Side> blankSide = {});
 
 } // namespace pekova

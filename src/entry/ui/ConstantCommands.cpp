@@ -71,9 +71,8 @@ void edit(QWidget* parent, LedgerSession& session, const Constant& before)
         return update &&
                changeSeries(session, [&](ConstantSeries& series) { return series.edit(before, after, *update); });
     };
-    const auto remove = [&](const QString& title) {
-        return changeSeries(session,
-                            [&](ConstantSeries& series) { return series.remove(before.line.clNum.value(), title); });
+    const auto remove = [&] {
+        return changeSeries(session, [&](ConstantSeries& series) { return series.remove(before.line.clNum.value()); });
     };
     runDialog(parent, session, ConstantDialog::Mode::Edit, before, {store, remove});
 }

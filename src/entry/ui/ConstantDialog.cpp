@@ -86,7 +86,7 @@ ConstantDialog::ConstantDialog(QWidget* parent, Services services, Classificatio
         body()->addWidget(part);
     if (mode == Mode::Edit) {
         connect(addSideButton(u"cmdDelete"_s, u"מחק"_s, u"delete"_s), &QPushButton::clicked, this, [this] {
-            if (actions_.remove(windowTitle()))
+            if (actions_.remove())
                 Dialog::accept();
         });
     }

@@ -21,8 +21,8 @@ public:
     /// Each gives whether the dialog may close.
     struct Actions {
         std::function<bool(const Constant&)> store;
-        /// Only for Edit. Its question stands under the given title.
-        std::function<bool(const QString& title)> remove;
+        /// Only for Edit.
+        std::function<bool()> remove;
     };
 
     ConstantDialog(QWidget* parent, Services services, Classification lists, bool typeWithCategory, Mode mode,

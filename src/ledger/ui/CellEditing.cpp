@@ -168,8 +168,10 @@ void CellEditing::pickType(const QString& typed)
     const Side side = sideOfOfferedTypes(session_);
     QWidget* cell = anchor();
     cell->setGeometry(cell->geometry().adjusted(-typeListExtraWidth, 0, 0, 0));
+    // Left blank, the search gives an expense line the undefined expense type and any other line the income one.
+    const Side blankSide = session_.currentLine()->out != 0 ? Side::Expense : Side::Income;
     const auto choice = pekova::pickType(cell, session_.services().prompts, session_.classification(), side,
-                                         typeOfferedFirst(session_, side), typed);
+                                         typeOfferedFirst(session_, side), typed, PickerUse::Editing, blankSide);
     if (!choice)
         return;
     // The cell keeps its type; the want of a type is taken as the last expense type, so F2 has none to repeat there.

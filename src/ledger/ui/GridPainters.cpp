@@ -117,6 +117,16 @@ void RowSelector::paintSection(QPainter* painter, const QRect& rect, int row) co
 {
     paintHeaderCell(*painter, rect,
                     colourOr(model()->headerData(row, Qt::Vertical, Qt::BackgroundRole), theme::header));
+    if (const QString text = model()->headerData(row, Qt::Vertical).toString(); !text.isEmpty()) {
+        QFont bold = parentWidget()->font();
+        bold.setBold(true);
+        painter->save();
+        painter->setFont(bold);
+        painter->setPen(theme::text);
+        painter->setClipRect(rect);
+        painter->drawText(rect, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextDontClip, text);
+        painter->restore();
+    }
     if (row == grid_->currentIndex().row())
         paintTriangle(*painter, QRectF(rect).center() - QPointF(2, 0), QPointF(5, 0));
 }

@@ -64,6 +64,10 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int r
                    : columnHeader(LedgerColumn(section));
     if (orientation == Qt::Vertical && role == Qt::BackgroundRole && session_.rows().isMarked(section))
         return markedRowColour;
+    // The strip holds, behind four blanks, the line's place among the lines that were read.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        if (const auto index = session_.rows().indexAt(section))
+            return u"    "_s + QString::number(*index);
     return {};
 }
 

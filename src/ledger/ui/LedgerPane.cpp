@@ -163,9 +163,7 @@ void LedgerPane::showCursor()
     navigation_->setEnabled(session_.currentLine());
     // A view that shows no line has nothing to go to.
     navigation_->setVisible(rows.shownLineCount() > 0);
-    navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0,
-                              rows.lineRowFrom(row - 1, -1).has_value(), rows.lineRowFrom(row + 1, 1).has_value(),
-                              recordsCountText(rows));
+    navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0, recordsCountText(rows));
     showStatus();
 }
 

@@ -116,11 +116,9 @@ void NavigationStrip::stepBy(const QAbstractButton* arrow)
     arrow == next_ ? emit nextClicked() : emit previousClicked();
 }
 
-void NavigationStrip::showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords)
+void NavigationStrip::showPosition(int lineNumber, const QString& ofRecords)
 {
     lineNumber_->setText(QString::number(lineNumber));
-    previous_->setEnabled(hasPrevious);
-    next_->setEnabled(hasNext);
     ofRecords_->setText(ofRecords);
 }
 

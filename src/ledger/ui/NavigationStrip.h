@@ -17,7 +17,8 @@ class NavigationStrip : public QWidget {
 public:
     explicit NavigationStrip(QWidget* parent = nullptr);
 
-    void showPosition(int lineNumber, bool hasPrevious, bool hasNext, const QString& ofRecords);
+    /// The arrows stay as they are: at either end of the ledger they do nothing.
+    void showPosition(int lineNumber, const QString& ofRecords);
     void showStatus(const QString& text);
     void focusGoToBox();
     /// Puts a widget of the window's own at the far end of the strip, before the progress bar.

@@ -19,6 +19,8 @@ constexpr QColor cursorText{255, 255, 255};
 /// The gap to the credit is a little wider than the balance it measures.
 constexpr int creditGapExtra = 10;
 constexpr int headerPadding = 4;
+/// The strip before the dates is a narrow spacer of 15 twips.
+constexpr int spacerWidth = 1;
 
 QVariant bySign(double amount, QColor negative, QColor positive)
 {
@@ -48,7 +50,8 @@ public:
         if (role == Qt::DisplayRole)
             return text(day, column);
         if (role == Qt::TextAlignmentRole)
-            return int(column == DailyColumn::Date ? Qt::AlignHCenter : Qt::AlignRight | Qt::AlignAbsolute);
+            return int(column == DailyColumn::Date ? Qt::AlignHCenter
+                                                   : Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
         if (role == Qt::BackgroundRole && index == cursor_)
             return cursorBackground;
         if (role == Qt::BackgroundRole && column == DailyColumn::Surplus)
@@ -134,6 +137,7 @@ private:
 DailyGrid::DailyGrid(const DailySummary& summary) : GridView(u"msfgBank"_s), model_(new Model(summary, this))
 {
     setModel(model_);
+    verticalHeader()->setFixedWidth(spacerWidth);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, model_, &Model::setCursor);
     // The last column also takes the room of a scroll bar that is not needed.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -176,7 +180,7 @@ void DailyGrid::fitColumns(int dateWidth, int amountWidth, int balanceWidth)
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics headerMetrics(bold);
-    int total = selectorWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    int total = spacerWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (const auto& [column, width] : widths) {
         const QString caption = model_->headerData(int(column), Qt::Horizontal, Qt::DisplayRole).toString();
         const int shown = std::max(width, headerMetrics.horizontalAdvance(caption) + 2 * headerPadding);

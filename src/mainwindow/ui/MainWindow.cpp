@@ -20,6 +20,7 @@
 #include "widgets/ProgressRing.h"
 #include "widgets/ScreenFit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -80,7 +81,7 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
 
     pane_ = new LedgerPane(session_);
     strip_ = new FileStrip(*this);
-    ribbon_ = new Ribbon(commands_);
+    ribbon_ = new Ribbon(commands_, screen()->geometry().width());
     tasks_ = new TaskBar(commands_);
     gridPlace_->addWidget(pane_);
     upperColumn_->addWidget(gridPlace_, 1);
@@ -309,9 +310,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // Whatever has the focus: the user comes back to type in the ledger's language.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        setEditingLayout(services().settings);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    // Whatever had the focus: the user comes back to type in the ledger's language, in the ledger, where a cell that
+    // is being typed into keeps it.
+    setEditingLayout(services().settings);
+    if (!pane_->isAncestorOf(QApplication::focusWidget()) && pane_->grid().isVisible())
+        pane_->grid().setFocus();
 }
 
 } // namespace pekova

@@ -6,16 +6,19 @@
 namespace pekova {
 namespace {
 
-constexpr int containerHeight = 92;
+constexpr int containerHeight = 91;
 
 } // namespace
 
-Ribbon::Ribbon(CommandTable& commands, QWidget* parent) : PageView("WebBrowserRibbon", parent), commands_(commands)
+Ribbon::Ribbon(CommandTable& commands, int screenWidth, QWidget* parent)
+    : PageView("WebBrowserRibbon", parent), commands_(commands), tabs_(ribbonLayout(screenWidth))
 {
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(tabsHeight + containerHeight);
     connect(this, &PageView::clicked, this, &Ribbon::press);
     connect(&commands, &CommandTable::changed, this, &Ribbon::showLooks);
+    setPage(ribbonPage(tabs_));
+    showLooks();
 }
 
 void Ribbon::openTab(const QString& id)
@@ -24,19 +27,6 @@ void Ribbon::openTab(const QString& id)
         return;
     openTab_ = id;
     showLooks();
-}
-
-void Ribbon::resizeEvent(QResizeEvent*)
-{
-    // The ribbon spans its window, whose width chooses how the groups are spread over the tabs.
-    if (width() == std::exchange(layoutWidth_, width()))
-        return;
-    tabs_ = ribbonLayout(width());
-    if (const QString page = ribbonPage(tabs_); page != html()) {
-        setPage(page);
-        looks_ = {};
-        showLooks();
-    }
 }
 
 void Ribbon::press(const QString& id)

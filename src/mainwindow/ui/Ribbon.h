@@ -14,15 +14,14 @@ class Ribbon : public PageView {
 public:
     static constexpr int tabsHeight = 28;
 
-    explicit Ribbon(CommandTable& commands, QWidget* parent = nullptr);
+    /// How the groups are spread over the tabs is chosen once, by the width of the screen, and kept for as long as
+    /// the ribbon lives; later changes are only of state.
+    Ribbon(CommandTable& commands, int screenWidth, QWidget* parent = nullptr);
 
     /// A tab that is disabled does not open.
     void openTab(const QString& id);
     /// Runs first whenever the user presses anything in the ribbon.
     void setBeforeEachPress(std::function<void()> beforePress) { beforePress_ = std::move(beforePress); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void press(const QString& id);
@@ -30,8 +29,7 @@ private:
 
     CommandTable& commands_;
     std::function<void()> beforePress_;
-    int layoutWidth_ = 0;
-    std::vector<RibbonTab> tabs_;
+    const std::vector<RibbonTab> tabs_;
     QString openTab_;
     /// What the page was last told.
     QJsonObject looks_;

@@ -85,7 +85,9 @@ void connectSummaryCommands(MainWindow& window)
     commands.disableWhile(
         {"btnStartOrEndBankSync", "chkBankReport", "tab_sections", "tab_reports", "uctlPrint", "uctlSaveTo"}, isOpen);
     commands.hideWhile({"btnStartOrEndBankSync", "mnuFilterByChoice"}, isOpen);
-    commands.disableWhile({"btnSetIpus", "btnSyncSetIpus", "btnBudget", "btnShowBudgetLine", "uctlSubt"},
+    commands.disableWhile({"btnSetIpus", "btnSyncSetIpus", "btnBudget", "btnShowBudgetLine", "uctlSubt",
+                           "btnForeColor_top", "btnForeColor_bottom", "btnBackColor_top", "btnBackColor_bottom",
+                           "btnClearColors"},
                           [&] { return view.pane && view.pane->gridHasFocus(); });
 }
 
