@@ -3,10 +3,10 @@
 #include "core/OpenFile.h"
 #include "files/Instances.h"
 #include "mainwindow/ui/LedgerProcess.h"
+#include "platform/Loader.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/CompareWindow.h"
 #include "reports/ui/PeriodReportWindow.h"
-#include "reports/ui/TreasurerWindow.h"
 #include "widgets/ProgressRing.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ std::function<bool()> closerOf(QWidget& window)
 
 } // namespace
 
-void runPeriodReportProcess(Services services, const CommandLine& command)
+void runPeriodReportProcess(Services services, const CommandLine& command, const ChildProgram& pekova)
 {
     bool wasChanged = false;
     const auto answer =
@@ -45,9 +45,32 @@ void runPeriodReportProcess(Services services, const CommandLine& command)
     PeriodReportWindow window(
         nullptr, services,
         {group ? group->file() : opened->file(), opened->path(), command.isMerged, command.groupName}, type);
-    window.showTreasurer = [&](QWidget* owner, DateRange period) {
-        return group && TreasurerWindow::open(owner, services, *group, period);
-    };
+    // The treasurer report of a period runs on its own, on the file that this one was given, and reads the files for
+    // writing only where this report's ledger could.
+    Loader treasurers;
+    if (group) {
+        window.startTreasurer = [&](DateRange period) {
+            ChildProgram treasurer = pekova;
+            const bool isOfWritable = command.writeStatus == WriteStatus::ReportOfWritable;
+            treasurer.arguments = {u"1"_s,
+                                   isOfWritable ? u"1"_s : u"0"_s,
+                                   u"periodRep"_s,
+                                   u"gizbary"_s,
+                                   formatDate(period.from),
+                                   formatDate(period.to),
+                                   treasurers.handle(),
+                                   u'@' + command.filePath};
+            guarded(services.prompts, [&] { treasurers.start(treasurer); });
+        };
+    }
+    QObject::connect(&treasurers, &Loader::answered, &window, [&](const QString& text) {
+        window.raise();
+        if (text == u"closed" || text == u"refresh")
+            guarded(services.prompts, [&] {
+                group->rebuild(ringSteps(&window));
+                window.fileChanged();
+            });
+    });
     const MainInstance instance(closerOf(window));
     std::optional<DateRange> range;
     if (command.isMerged && command.reportFromDate && command.reportToDate >= command.reportFromDate)

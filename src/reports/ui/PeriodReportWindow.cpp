@@ -80,8 +80,8 @@ PeriodsWindow::Reselect PeriodReportWindow::asksToReselect()
 
 void PeriodReportWindow::headingClicked(int column)
 {
-    if (showTreasurer && showTreasurer(this, report_->basis().periods.rangeOfColumn(column)))
-        fileChanged();
+    if (startTreasurer)
+        startTreasurer(report_->basis().periods.rangeOfColumn(column));
 }
 
 void PeriodReportWindow::updateCharts(ChartView::Appearance appearance)

@@ -14,9 +14,10 @@ class PeriodReportWindow : public PeriodsWindow {
 public:
     PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type);
 
-    /// In a group's report, shows the treasurer report of a period whose heading was clicked. It says whether the
-    /// working file was changed.
-    std::function<bool(QWidget* owner, DateRange period)> showTreasurer;
+    /// In a group's report, starts the treasurer report of a period whose heading was clicked.
+    std::function<void(DateRange period)> startTreasurer;
+    /// Runs the report on show again, because its file was changed elsewhere.
+    using PeriodsWindow::fileChanged;
 
 private:
     void read(const PeriodRequest& request, Reselect reselect) override;
