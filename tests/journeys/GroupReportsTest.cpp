@@ -12,6 +12,7 @@
 #include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
+#include "reports/ui/Dashboard.h"
 #include "reports/ui/GroupCommands.h"
 #include "reports/ui/TreasurerWindow.h"
 #include "support/MainWindowTest.h"
@@ -1793,6 +1794,23 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
     });
     MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
     runMonthReport(group, "01/03/2024", "31/03/2024");
+}
+
+TEST_F(GroupReportsTest, AMergedLedgersDashboardLeadsFromEachMonthToItsTreasurerReport)
+{
+    addHousehold();
+    const QString copy = MergedFile(services, {{{shop.path()}, {home.path()}}}).saveLastingCopy();
+    open("mergedFull 00000000", copy);
+    Dashboard dashboard(services, {window->session().file(), copy, true}, {pekova.path});
+    dashboard.show();
+    waitForPage(dashboard);
+    clickCommand(dashboard, "gizbary 1");
+    // Its lines hold no reset line, so that its months start after today.
+    const QDate from = services.clock.today().addDays(1);
+    const QStringList started = pekova.starts(1)[0];
+    EXPECT_EQ(started,
+              QStringList({"1", "0", "periodRep", "gizbary", formatDate(from),
+                           formatDate(from.addDays(from.daysInMonth() - from.day())), started.value(6), '@' + copy}));
 }
 
 TEST_F(GroupReportsTest, AMergedLedgerTellsTheFileOfEachLine)

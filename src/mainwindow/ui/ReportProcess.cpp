@@ -3,7 +3,6 @@
 #include "core/OpenFile.h"
 #include "files/Instances.h"
 #include "mainwindow/ui/LedgerProcess.h"
-#include "platform/Loader.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/CompareWindow.h"
 #include "reports/ui/PeriodReportWindow.h"
@@ -45,32 +44,10 @@ void runPeriodReportProcess(Services services, const CommandLine& command, const
     PeriodReportWindow window(
         nullptr, services,
         {group ? group->file() : opened->file(), opened->path(), command.isMerged, command.groupName}, type);
-    // The treasurer report of a period runs on its own, on the file that this one was given, and reads the files for
-    // writing only where this report's ledger could.
-    Loader treasurers;
-    if (group) {
-        window.startTreasurer = [&](DateRange period) {
-            ChildProgram treasurer = pekova;
-            const bool isOfWritable = command.writeStatus == WriteStatus::ReportOfWritable;
-            treasurer.arguments = {u"1"_s,
-                                   isOfWritable ? u"1"_s : u"0"_s,
-                                   u"periodRep"_s,
-                                   u"gizbary"_s,
-                                   formatDate(period.from),
-                                   formatDate(period.to),
-                                   treasurers.handle(),
-                                   u'@' + command.filePath};
-            guarded(services.prompts, [&] { treasurers.start(treasurer); });
-        };
-    }
-    QObject::connect(&treasurers, &Loader::answered, &window, [&](const QString& text) {
-        window.raise();
-        if (text == u"closed" || text == u"refresh")
-            guarded(services.prompts, [&] {
-                group->rebuild(ringSteps(&window));
-                window.fileChanged();
-            });
-    });
+    // A report of a ledger that holds its file for writing leads to treasurer reports that may change the files.
+    TreasurerLinks treasurers(command.filePath, command.writeStatus == WriteStatus::ReportOfWritable, pekova);
+    if (group)
+        window.leadToTreasurers(treasurers, [&] { group->rebuild(ringSteps(&window)); });
     const MainInstance instance(closerOf(window));
     std::optional<DateRange> range;
     if (command.isMerged && command.reportFromDate && command.reportToDate >= command.reportFromDate)

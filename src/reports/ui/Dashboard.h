@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "reports/period/PeriodReport.h"
+#include "reports/ui/TreasurerLinks.h"
 #include "widgets/PageView.h"
 
 namespace pekova {
@@ -11,7 +12,8 @@ class Dashboard : public PageView {
     Q_OBJECT
 
 public:
-    Dashboard(Services services, ReportFile source);
+    /// `pekova` is this program, to which the period headings of a group's lines lead for the treasurer report.
+    Dashboard(Services services, ReportFile source, ChildProgram pekova = ChildProgram::ours(u"Pekova"_s));
 
     /// Reads the file again. It speaks to the user itself and does not throw.
     void refresh();
@@ -27,6 +29,7 @@ private:
     const ReportFile source_;
     std::unique_ptr<PeriodReport> report_;
     ReportTable table_;
+    TreasurerLinks treasurers_;
 };
 
 } // namespace pekova
