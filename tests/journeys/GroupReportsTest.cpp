@@ -1354,6 +1354,8 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(focusName(treasurer.window), "txtFrom");
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 02/03/2024-15/03/2024");
     };
+    // The group's name goes to its period reports.
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}}}}, true}.save(settings);
     // The reports of a ledger that holds its file for writing may change the group's files.
     DataFile held(shop.path(), DataFile::Access::ReadWrite);
     expectReport("frmBankReportMain", [&](GroupReport report) {
@@ -1367,8 +1369,8 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_FALSE(child(report.window, "cmdShow").isEnabled()) << "until the report has gone";
         pekova.letGo();
         const QString copy = folders::runtime() + "/עסק,בית.qdlx";
-        EXPECT_EQ(monthly,
-                  QStringList({"1", "3", "periodRep", "m", "01/03/2024", "31/03/2024", monthly.value(6), '@' + copy}));
+        EXPECT_EQ(monthly, QStringList({"1", "3", "periodRep", "m", "01/03/2024", "31/03/2024", monthly.value(6),
+                                        '@' + copy, "@group@הכל"}));
         waitForTaskPane(report);
         expectReport("frmPeriodReportMain", [&](GroupReport month) {
             clickCommand(month.page(), "gizbary 1");
