@@ -253,6 +253,25 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
+TEST_F(ReportLinesTest, ClearingAHistoryLinesReferenceDateAsksFirstAndNeverShowsTheMarkForNoDate)
+{
+    file.exec("UPDATE pekova SET [date] = '2024-03-10' WHERE zee = 'ZZZZZZZZZZ'");
+    file.exec("UPDATE pekova SET refDate = '2024-03-04' WHERE [date] = '2024-03-05' AND detail = 'מכירה'");
+    const ReportLines incomes{.from = day("01/03/2024"), .to = day("31/03/2024"), .side = Side::Income};
+    show(incomes, [&](Popup popup) {
+        const auto shown = [&] { return popup.texts(RefDate).section('|', 0, 0); };
+        ASSERT_EQ(shown(), "04/03/2024");
+        prompts.expect(".הינך מעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה",
+                       Answer::Yes, [&] { EXPECT_NE(shown(), "01/01/2000"); });
+        popup.select(0, RefDate);
+        press(popup.grid(), Qt::Key_Delete);
+        type(popup.window, "\n");
+        EXPECT_EQ(shown(), "");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.rows("SELECT count(*) FROM pekova WHERE detail = 'מכירה' AND refDate IS NULL"), QStringList{"1"});
+}
+
 TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLackAndAReadingOnlyIsRefused)
 {
     file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
