@@ -569,6 +569,7 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
     file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
     if (!file.hasColumn("pekova", "FileSource"))
         file.exec("ALTER TABLE pekova ADD FileSource");
+    file.exec("UPDATE pekova SET FileSource = iif(kind = '-10', '/banks/car.qdlx', '/banks/home.qdlx')");
     file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
     // Credits of 1,300 and of 300 by a factor of 4: an average of 1,250, where their total is 2,500.
     file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 1300, 'שקל'), (1, '', '', 4, 300, 'שקל')");
@@ -582,6 +583,12 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
             zones << popup.grid().model()->index(row, toInt(Balance)).data(Qt::ForegroundRole).value<QColor>().name();
         // Balances of 1,200-, 1,522- and 1,567-.
         EXPECT_EQ(zones.join(u'|'), "#000000|#ff0000|#ff0000");
+        // Every cell's tip names the file of its line, the kind's and the balance's too.
+        QStringList tips;
+        for (const LedgerColumn column : {Kind, Details, Balance})
+            tips << popup.grid().model()->index(1, toInt(column)).data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tips[1].contains("car")) << tips[1].toStdString();
+        EXPECT_EQ(tips.join(u'|'), QStringList({tips[1], tips[1], tips[1]}).join(u'|'));
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
         // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");
