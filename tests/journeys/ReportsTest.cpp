@@ -614,6 +614,19 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     EXPECT_TRUE(grid().isVisible());
 }
 
+TEST_F(ReportsTest, TheDashboardReadsTheLedgerAgainAfterEveryDrillDownEvenWithoutAChange)
+{
+    addSpring();
+    open("0 0 normal");
+    pressRibbon("tab_reports", "chkDash");
+    const Report dashboard{*window};
+    // The program that holds the file for writing adds a line meanwhile.
+    file.add({.date = "20/03/2024", .amount = -70, .detail = "מונית", .kind = "-1"});
+    expectPopup([](Popup popup) { popup.click("cmdCancel"); });
+    dashboard.clickSum("-1", 1);
+    EXPECT_TRUE(texts(Column::Details).contains("מונית"));
+}
+
 TEST_F(ReportsTest, TheDashboardKeepsAFilterThatBackToMainClearsBeforeItClosesTheDashboard)
 {
     addSpring();

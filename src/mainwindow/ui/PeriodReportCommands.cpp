@@ -26,7 +26,7 @@ void connectDashboard(MainWindow& window)
         showDailySummary(window, dashboard);
         QObject::connect(&session, &LedgerSession::loaded, dashboard, &Dashboard::refresh);
         QObject::connect(&session, &LedgerSession::stored, dashboard, &Dashboard::refresh);
-        QObject::connect(dashboard, &Dashboard::fileChanged, &session,
+        QObject::connect(dashboard, &Dashboard::rereadWanted, &session,
                          [&] { guarded(window.services().prompts, [&] { session.refresh(); }); });
     };
     window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = isShown});

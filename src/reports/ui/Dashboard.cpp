@@ -37,10 +37,15 @@ void Dashboard::sumClicked(const QString& id)
     if (!click->row)
         return void(guarded(services_.prompts,
                             [&] { treasurers_.open(report_->basis().periods.rangeOfColumn(click->column)); }));
-    const ReportLines lines = report_->basis().linesIn(click->column, click->row->lines());
-    if (click->isOnZero() ? addLineTo(window(), services_, source_)
-                          : drillDown(window(), services_, source_, lines, [this] { refresh(); }))
-        emit fileChanged();
+    if (click->isOnZero()) {
+        if (addLineTo(window(), services_, source_))
+            emit rereadWanted();
+        return;
+    }
+    // The ledger is read again whatever the lines' window did, so that it also shows what others wrote meanwhile.
+    drillDown(window(), services_, source_, report_->basis().linesIn(click->column, click->row->lines()),
+              [this] { refresh(); });
+    emit rereadWanted();
 }
 
 } // namespace pekova

@@ -19,8 +19,8 @@ public:
     void refresh();
 
 signals:
-    /// A click on a sum led to a change of the file.
-    void fileChanged();
+    /// A line was added from a zero, or the lines behind a sum were shown: the ledger is to be read again.
+    void rereadWanted();
 
 private:
     void sumClicked(const QString& id);
