@@ -64,7 +64,7 @@ struct RoleRules {
     void operator()(const ReportLines& query) const
     {
         // Unlike a merged ledger, a merged drill-down keeps its types.
-        policy.isMergedFull = policy.measuresByAverageCredit = query.isMerged;
+        policy.isMergedFull = policy.measuresByAverageCredit = policy.tipsNameOnlyTheFile = query.isMerged;
         policy.showsOrigin = query.showsOrigin;
         policy.mayAdd = true;
         if (query.converts())

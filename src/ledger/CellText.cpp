@@ -134,6 +134,8 @@ QString cellToolTip(const LedgerSession& session, Cell cell)
     const Line* line = session.rows().lineAt(cell.row);
     if (!line)
         return {};
+    if (session.policy().isMergedFull && session.policy().tipsNameOnlyTheFile)
+        return sourceFileText(line->fileSource);
     if (cell.column == Kind)
         return line->kind ? session.classification().kindName(*line->kind) : QString();
     if (cell.column != Balance)

@@ -43,6 +43,8 @@ struct LedgerPolicy {
     bool readsAnotherWindowsFile = false;
     /// A balance of a merged file is measured against the files' average credit, not their total.
     bool measuresByAverageCredit = false;
+    /// In a merged view, the tip of every cell names only the file of its line, the kind's and the balance's too.
+    bool tipsNameOnlyTheFile = false;
     bool showsBalances = true;
     /// Without balances, the balance column still takes its width, with no header: a pop-up's.
     bool keepsBalanceColumn = false;

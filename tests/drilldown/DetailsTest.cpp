@@ -1,5 +1,6 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/CellColours.h"
+#include "support/Grids.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/OpenedFiles.h"
 #include "support/Workbooks.h"
@@ -7,6 +8,7 @@
 #include "workbook/ui/SheetExport.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -520,6 +522,10 @@ TEST_F(SummaryDetailsTest, AMatchedSummaryKeepsItsDateAmountAndRows)
         press(popup.window, Qt::Key_F4);
         prompts.expect("מחיקת שורות לשורה מותאמת");
         popup.click("uctlDelete");
+        // Nor do its rows leave it for the ignore list.
+        QMenu& menu = lineMenuOf(popup.grid(), 1, toInt(Comment));
+        EXPECT_FALSE(menu.findChild<QAction*>("mnuMoveToIgnoreAlways")->isEnabled());
+        menu.close();
         for (const int row : {0, 1}) {
             popup.select(row, Comment);
             press(popup.window, Qt::Key_Delete);

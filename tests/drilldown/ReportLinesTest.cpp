@@ -253,6 +253,25 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
     });
 }
 
+TEST_F(ReportLinesTest, ClearingAHistoryLinesReferenceDateAsksFirstAndNeverShowsTheMarkForNoDate)
+{
+    file.exec("UPDATE pekova SET [date] = '2024-03-10' WHERE zee = 'ZZZZZZZZZZ'");
+    file.exec("UPDATE pekova SET refDate = '2024-03-04' WHERE [date] = '2024-03-05' AND detail = 'מכירה'");
+    const ReportLines incomes{.from = day("01/03/2024"), .to = day("31/03/2024"), .side = Side::Income};
+    show(incomes, [&](Popup popup) {
+        const auto shown = [&] { return popup.texts(RefDate).section('|', 0, 0); };
+        ASSERT_EQ(shown(), "04/03/2024");
+        prompts.expect(".הינך מעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה",
+                       Answer::Yes, [&] { EXPECT_NE(shown(), "01/01/2000"); });
+        popup.select(0, RefDate);
+        press(popup.grid(), Qt::Key_Delete);
+        type(popup.window, "\n");
+        EXPECT_EQ(shown(), "");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.rows("SELECT count(*) FROM pekova WHERE detail = 'מכירה' AND refDate IS NULL"), QStringList{"1"});
+}
+
 TEST_F(ReportLinesTest, AReadingForWritingGivesItsLinesTheBlanksAndTheColourNameThatTheyLackAndAReadingOnlyIsRefused)
 {
     file.exec("UPDATE pekova SET confirm = '', uniqueid = NULL, memo = 'כחול' WHERE [out] = 45");
@@ -550,6 +569,7 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
     file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
     if (!file.hasColumn("pekova", "FileSource"))
         file.exec("ALTER TABLE pekova ADD FileSource");
+    file.exec("UPDATE pekova SET FileSource = iif(kind = '-10', '/banks/car.qdlx', '/banks/home.qdlx')");
     file.exec("CREATE TABLE mergedBanks ([index], path, fileName, conv, credit, currency)");
     // Credits of 1,300 and of 300 by a factor of 4: an average of 1,250, where their total is 2,500.
     file.exec("INSERT INTO mergedBanks VALUES (0, '', '', 0, 1300, 'שקל'), (1, '', '', 4, 300, 'שקל')");
@@ -563,6 +583,12 @@ TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasur
             zones << popup.grid().model()->index(row, toInt(Balance)).data(Qt::ForegroundRole).value<QColor>().name();
         // Balances of 1,200-, 1,522- and 1,567-.
         EXPECT_EQ(zones.join(u'|'), "#000000|#ff0000|#ff0000");
+        // Every cell's tip names the file of its line, the kind's and the balance's too.
+        QStringList tips;
+        for (const LedgerColumn column : {Kind, Details, Balance})
+            tips << popup.grid().model()->index(1, toInt(column)).data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tips[1].contains("car")) << tips[1].toStdString();
+        EXPECT_EQ(tips.join(u'|'), QStringList({tips[1], tips[1], tips[1]}).join(u'|'));
         EXPECT_EQ(popup.text("LblFileName"), "הוצאות  מ: 01/03/2024 עד: 31/03/2024 - מומר למטבע : שקל");
         // The lines of a merged file are only shown, but they may be read again.
         EXPECT_EQ(popup.commands(), "Refresh Move Print SaveTo Help");

@@ -12,6 +12,7 @@
 #include "reports/ReportSheet.h"
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/BankReportWindow.h"
+#include "reports/ui/Dashboard.h"
 #include "reports/ui/GroupCommands.h"
 #include "reports/ui/TreasurerWindow.h"
 #include "support/MainWindowTest.h"
@@ -117,34 +118,68 @@ void expectEdit(LedgerColumn column, const QString& amount)
     });
 }
 
-/// A stand-in for the program itself, which notes the arguments of each start and ends.
+/// A stand-in for the program itself, which notes the arguments of each start and ends, once it may.
 struct StandIn {
     QString path = inHome("stand in");
 
     StandIn()
     {
-        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" . >> \"$0.started\"\n");
+        replaceFile(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" . >> \"$0.started\"\n"
+                          "while [ -e \"$0.waits\" ]; do sleep 0.02; done\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// Each start from now on lives until it is let go.
+    void wait() const { replaceFile(path + ".waits", ""); }
+    void letGo() const { QFile::remove(path + ".waits"); }
+
+    std::vector<QStringList> noted() const
+    {
+        std::vector<QStringList> noted{{}};
+        const QString text = QFile::exists(path + ".started") ? readFile(path + ".started") : QString();
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+            if (line == u".")
+                noted.emplace_back();
+            else
+                noted.back().push_back(line);
+        noted.pop_back();
+        return noted;
     }
 
     /// Waits for that many starts.
     std::vector<QStringList> starts(size_t count) const
     {
-        std::vector<QStringList> noted;
+        std::vector<QStringList> all;
         EXPECT_TRUE(waitUntil([&] {
-            noted = {{}};
-            const QString text = QFile::exists(path + ".started") ? readFile(path + ".started") : QString();
-            for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
-                if (line == u".")
-                    noted.emplace_back();
-                else
-                    noted.back().push_back(line);
-            noted.pop_back();
-            return noted.size() >= count;
+            all = noted();
+            return all.size() >= count;
         }));
-        return noted;
+        return all;
+    }
+
+    /// The command line of a start, counted from 0, as the started program reads it.
+    CommandLine started(size_t number) const { return processCommandLine(starts(number + 1).at(number).join(u' ')); }
+
+    /// Sends the answer to the start, counted from 0, once it has come, and lets it go; the test goes on meanwhile.
+    void answer(size_t number, const QString& text) const
+    {
+        auto* watch = new QTimer;
+        watch->callOnTimeout([this, watch, number, text] {
+            if (noted().size() <= number)
+                return;
+            Mailbox::send(processCommandLine(noted().at(number).join(u' ')).callerHandle, text);
+            letGo();
+            watch->deleteLater();
+        });
+        watch->start(20);
     }
 };
+
+/// Until the report that the task pane started has gone.
+void waitForTaskPane(GroupReport report)
+{
+    EXPECT_TRUE(waitUntil([&] { return child(report.window, "cmdMonthReport").isEnabled(); }));
+}
 
 class GroupReportsTest : public MainWindowTest {
 protected:
@@ -191,7 +226,7 @@ protected:
     void inBankReport(const std::function<void(GroupReport)>& script)
     {
         expectReport("frmBankReportMain", script);
-        BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances);
+        BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
     }
 
     void inMarchReport(const std::function<void(GroupReport)>& script)
@@ -207,6 +242,16 @@ protected:
     TestLedger shop{"עסק.qdlx"};
     TestLedger home{"בית.qdlx"};
     qint64 shopExpense = 0;
+    /// As the group's window starts it.
+    void runMonthReport(const MergedFile& group, const QString& from, const QString& to)
+    {
+        runPeriodReportProcess(
+            services, processCommandLine(u"1 0 periodRep m %1 %2 00000000 @%3"_s.arg(from, to, group.file().path())),
+            {pekova.path});
+    }
+
+    /// The program itself, which the reports start.
+    StandIn pekova;
 };
 
 TEST_F(GroupReportsTest, ANewGroupShowsItsBalancesAndItsPasswordGuardsItAfterARestart)
@@ -710,7 +755,6 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
 {
     addHousehold();
     storeGroup();
-    const StandIn pekova;
     const QStringList saved{inHome("מאוחד.qdlx"), inHome("מאוחד שוב.qdlx")};
     const QString asks = "האם  ברצונך לשמור את הפקובה המאוחד כקובץ נפרד?";
     // The window's working file, which its commands bring up to date, stands in the work folder while it is open.
@@ -749,14 +793,15 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         EXPECT_EQ(readOnly.value<double>("SELECT total(out) FROM pekova"), 6500);
         EXPECT_EQ(rowsOf(readOnly, "SELECT count(*) - count(DISTINCT id) FROM category"), QStringList{"0"});
 
-        // The read-only ledger leaves its month report to this window, which shows it with the factor.
-        bool isShown = false;
-        expectReport("frmPeriodReportMain", [&](GroupReport month) {
-            EXPECT_EQ(month.texts(".cumulative td:last-child"), "7,400-");
-            isShown = true;
-        });
+        // The read-only ledger leaves its month report to this window, which starts it on lines with the factor.
         Mailbox::send(handle, QString::number(int(ReportId::Month)));
-        EXPECT_TRUE(waitUntil([&] { return isShown; }));
+        const CommandLine month = pekova.started(3);
+        EXPECT_EQ(month.periodType + ' ' + formatDate(month.reportFromDate) + ' ' + formatDate(month.reportToDate),
+                  "m 01/03/2024 04/03/2024");
+        expectReport("frmPeriodReportMain",
+                     [&](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "7,400-"); });
+        runPeriodReportProcess(services, month, {pekova.path});
+        waitForTaskPane(report);
 
         home.exec("UPDATE types SET TypeName = 'אחר' WHERE TypeNum = (SELECT min(TypeNum) FROM types)");
         prompts.expect(asks, Answer::Yes);
@@ -767,7 +812,7 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         EXPECT_EQ(prompts.lastTitle(), " ");
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {}, {pekova.path});
-    EXPECT_EQ(pekova.starts(3).size(), 3);
+    EXPECT_EQ(pekova.starts(4).size(), 4);
     EXPECT_FALSE(QFile::exists(working));
 
     const auto content = [](const QString& path) {
@@ -909,11 +954,13 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
                                           "all.indexOf(look) == at).join('|')")
                       .toString(),
                   "center 13px|center 10.6667px");
+        report.click("cmdMonthReport");
         expectReport("frmPeriodReportMain", [](GroupReport month) {
             EXPECT_EQ(month.texts(".opening td, .side.incomes td, .side.expenses td, .cumulative td"),
                       "29/02/2024 500 6,500 6,500 400 400  5,600-");
         });
-        report.click("cmdMonthReport");
+        runPeriodReportProcess(services, pekova.started(0), {pekova.path});
+        waitForTaskPane(report);
 
         // A factor whose figures or totals this view cannot show is refused, and the dialog waits for a smaller one.
         expectDialog("frmConvert", [&](QWidget& dialog) {
@@ -1085,8 +1132,8 @@ TEST_F(GroupReportsTest, HowTheKindsOfTheFilesDifferIsToldOnceAfterEachReportUnl
     inMarchReport([&](GroupReport report) {
         report.click("cmdLoadfrmBankReportMainRotated");
         const auto monthly = [&] {
-            expectReport("frmPeriodReportMain", [](GroupReport) {});
             report.click("cmdMonthReport");
+            waitForTaskPane(report);
         };
         const QString told = "הסיווגים בקבצים אינם זהים";
         prompts.expect(told);
@@ -1325,25 +1372,60 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(focusName(treasurer.window), "txtFrom");
         EXPECT_EQ(treasurer.texts(".tblTitle"), "דו\"ח גזברי לתאריכים: 02/03/2024-15/03/2024");
     };
-    inBankReport([&](GroupReport report) {
+    // The group's name goes to its period reports.
+    FileGroups{{{"הכל", {{shop.path()}, {home.path()}}}}, true}.save(settings);
+    // The reports of a ledger that holds its file for writing may change the group's files.
+    DataFile held(shop.path(), DataFile::Access::ReadWrite);
+    expectReport("frmBankReportMain", [&](GroupReport report) {
         report.show("010324", "310324");
         expectFactor("Div", "4");
         clickCommand(report.page(), "cnv 1");
-        expectReport("frmPeriodReportMain", [&](GroupReport month) {
-            expectReport("frmGizbaryReportMain", inTreasurer);
-            clickCommand(month.page(), "gizbary 1");
-            EXPECT_EQ(month.texts(".cumulative td:last-child"), "500-");
-        });
+        pekova.wait();
         report.click("cmdMonthReport");
-        EXPECT_EQ(report.texts("tr:last-child td:nth-child(12)"), "500-");
+        const QStringList monthly = pekova.starts(1)[0];
+        letEventsRun(100);
+        EXPECT_FALSE(child(report.window, "cmdShow").isEnabled()) << "until the report has gone";
+        pekova.letGo();
+        const QString copy = folders::runtime() + "/עסק,בית.qdlx";
+        EXPECT_EQ(monthly, QStringList({"1", "3", "periodRep", "m", "01/03/2024", "31/03/2024", monthly.value(6),
+                                        '@' + copy, "@group@הכל"}));
+        waitForTaskPane(report);
+        expectReport("frmPeriodReportMain", [&](GroupReport month) {
+            clickCommand(month.page(), "gizbary 1");
+            const QStringList treasurer = pekova.starts(2)[1];
+            EXPECT_EQ(treasurer, QStringList({"1", "1", "periodRep", "gizbary", "01/03/2024", "31/03/2024",
+                                              treasurer.value(6), '@' + copy}));
+            expectReport("frmGizbaryReportMain", inTreasurer);
+            runTreasurerProcess(services, pekova.started(1));
+            EXPECT_TRUE(waitUntil([&] { return month.texts(".cumulative td:last-child") == "500-"; }));
+        });
+        runPeriodReportProcess(services, pekova.started(0), {pekova.path});
+        EXPECT_TRUE(waitUntil([&] { return report.texts("tr:last-child td:nth-child(12)") == "500-"; }));
     });
+    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {&held, shop.path()}, {pekova.path});
 }
 
-TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedFile)
+TEST_F(GroupReportsTest, ALedgersTreasurerRunsOnItsOwnStepsByDaysAndAddsALineToTheClickedFile)
 {
     addTreasury();
     storeGroup();
     open("0 2 normal", shop.path());
+    // Unseen, the group's window hands the group over, and the ledger waits until the treasurer has gone.
+    pekova.wait();
+    bool wasLedgerEnabled = true;
+    QTimer::singleShot(300, [&] {
+        wasLedgerEnabled = window->isEnabled();
+        pekova.letGo();
+    });
+    BankReportWindow::open(window, services, BankReportWindow::Purpose::Treasurer,
+                           {&window->session().file(), window->filePath(), [] {}}, {pekova.path});
+    EXPECT_FALSE(wasLedgerEnabled);
+    EXPECT_TRUE(window->isEnabled());
+    const QStringList started = pekova.starts(1)[0];
+    const QString today = formatDate(services.clock.today());
+    EXPECT_EQ(started, QStringList({"1", "1", "periodRep", "gizbary", today, today, started.value(6),
+                                    '@' + folders::runtime() + "/עסק,בית_gizbary.qdlx"}));
+    process->end();
     expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
         EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-");
         treasurer.click("CmdDateRight");
@@ -1370,8 +1452,8 @@ TEST_F(GroupReportsTest, TheRibbonsTreasurerStepsByDaysAndAddsALineToTheClickedF
         addInterest(treasurer);
         EXPECT_EQ(treasurer.texts(".side.incomes td"), "850 50 800");
     });
-    pressRibbon("tab_reports", "chkGizbaryReport");
-    EXPECT_TRUE(texts(Column::Balance).endsWith("|250.00-"));
+    runTreasurerProcess(services, pekova.started(0));
+    EXPECT_EQ(shop.rows("SELECT sum([in]) FROM pekova WHERE detail = 'ריבית'"), QStringList{"50"});
 }
 
 TEST_F(GroupReportsTest, EachBreakdownOfTheTreasurerComesBackWhereItWasLeft)
@@ -1583,29 +1665,6 @@ TEST_F(GroupReportsTest, ATickedTypeCategoryWithoutTypesShowsZerosOnThePageAndNo
     TreasurerWindow::open(nullptr, services, group, {day("01/03/2024"), day("31/03/2024")});
 }
 
-TEST_F(GroupReportsTest, TheTreasurerRoleShowsTheBalancesOnlyAfterAChange)
-{
-    addTreasury();
-    storeGroup();
-    expectReport("frmGizbaryReportMain",
-                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
-    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
-
-    expectReport("frmGizbaryReportMain", [&](GroupReport treasurer) {
-        prompts.expect("השורה התווספה");
-        expectDialog("frmAddLine", [](QWidget& dialog) {
-            fill(dialog, "txtDate", "310324");
-            fill(dialog, "txtDetails", "ריבית");
-            fill(dialog, "txtIn", "50\n");
-            click(dialog, "cmdOk");
-        });
-        clickCommand(treasurer.page(), "+1 1");
-        expectReport("frmBankReportMain",
-                     [](GroupReport report) { EXPECT_EQ(report.row(1).section(' ', 2, 2), "250-"); });
-    });
-    BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Treasurer);
-}
-
 TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
 {
     addTreasury();
@@ -1645,47 +1704,60 @@ TEST_F(GroupReportsTest, ATreasurerProcessAnswersItsStarter)
     EXPECT_THAT(answers, testing::ElementsAre("nochange", "nochange", "closed", "nochange"));
 }
 
-TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupOverAndLeadsBackToTheOpeningWindow)
+TEST_F(GroupReportsTest, TheTreasurersRoleHandsTheDefaultGroupToAReportOfItsOwnAndShowsTheBalancesOnlyAfterAChange)
 {
     addTreasury();
     storeGroup();
-    const StandIn pekova;
     const auto run = [&] { runBankReportProcess(services, processCommandLine("0 2 bankRepGizbary"), {pekova.path}); };
-    expectReport("frmGizbaryReportMain",
-                 [](GroupReport treasurer) { EXPECT_EQ(treasurer.texts(".opening td"), "3,900- 300- 3,600-"); });
+    // Without a change the treasurer report has the last word, and leads back to the opening window itself.
     run();
-    EXPECT_EQ(pekova.starts(1), std::vector<QStringList>{{}});
+    const QStringList started = pekova.starts(1)[0];
+    const QString today = formatDate(services.clock.today());
+    const QString copy = folders::runtime() + "/עסק,בית_gizbary.qdlx";
+    EXPECT_EQ(started,
+              QStringList({"1", "2", "periodRep", "gizbaryFileManager", today, today, started.value(6), '@' + copy}));
+    EXPECT_EQ(DataFile(copy, DataFile::Access::ReadOnly).value<double>("SELECT total(out) FROM pekova"), 5500);
+    letEventsRun(100);
+    EXPECT_EQ(pekova.noted().size(), 1);
 
-    // After a change the group's balances follow.
-    expectReport("frmGizbaryReportMain", [this](GroupReport treasurer) {
-        addInterest(treasurer);
-        expectReport("frmBankReportMain", [](GroupReport report) {
-            report.show("310324", "310324");
-            EXPECT_EQ(report.column(12), "3,050-");
-        });
+    // After a change the group's balances follow, and closing them leads back to the opening window.
+    pekova.wait();
+    pekova.answer(1, "closed");
+    shop.add({.date = "31/03/2024", .amount = 50, .detail = "ריבית", .kind = "+1"});
+    expectReport("frmBankReportMain", [](GroupReport report) {
+        EXPECT_EQ(report.row(1).section(' ', 2, 2), "250-");
+        report.show("310324", "310324");
+        EXPECT_EQ(report.column(12), "3,050-");
     });
     run();
-    EXPECT_EQ(pekova.starts(2).size(), 2);
+    EXPECT_EQ(pekova.starts(3)[2], QStringList{});
 }
 
-TEST_F(GroupReportsTest, APeriodReportProcessLeadsToTheTreasurerAndFollowsItsEdits)
+TEST_F(GroupReportsTest, APeriodReportProcessLeadsToATreasurerOfItsOwnAndFollowsItsEdits)
 {
     addTreasury();
     const MergedFile group(services, {{{shop.path()}, {home.path(), -4}}});
     Mailbox starter;
     QString answer;
     QObject::connect(&starter, &Mailbox::received, [&](const QString& text) { answer = text; });
-    expectReport("frmPeriodReportMain", [](GroupReport month) {
+    expectReport("frmPeriodReportMain", [&](GroupReport month) {
         EXPECT_EQ(month.texts(".cumulative td:last-child"), "1,000-");
+        clickCommand(month.page(), "gizbary 1");
+        const QStringList started = pekova.starts(1)[0];
+        // A report of a file that is held for writing leads to one that may write.
+        EXPECT_EQ(started, QStringList({"1", "1", "periodRep", "gizbary", "01/03/2024", "31/03/2024", started.value(6),
+                                        '@' + group.file().path()}));
         expectReport("frmGizbaryReportMain", [](GroupReport treasurer) {
             expectEdit(LedgerColumn::Out, "1000");
             clickCommand(treasurer.page(), "-1 1");
         });
-        clickCommand(month.page(), "gizbary 1");
-        EXPECT_EQ(month.texts(".cumulative td:last-child"), "500-");
+        runTreasurerProcess(services, pekova.started(0));
+        EXPECT_TRUE(waitUntil([&] { return month.texts(".cumulative td:last-child") == "500-"; }));
     });
-    runPeriodReportProcess(services, processCommandLine(u"1 0 periodRep m 01/03/2024 31/03/2024 %1 @%2"_s.arg(
-                                         starter.handle(), group.file().path())));
+    runPeriodReportProcess(services,
+                           processCommandLine(u"1 3 periodRep m 01/03/2024 31/03/2024 %1 @%2"_s.arg(
+                               starter.handle(), group.file().path())),
+                           {pekova.path});
     starter.deliverPending();
     EXPECT_EQ(answer, "closed");
 }
@@ -1706,7 +1778,7 @@ TEST_F(GroupReportsTest, AConvertedGroupOpensEachMonthAtThatMonthsRate)
     });
     // The group's file, merged at the days' rates, takes the months' for the report.
     MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
-    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("30/04/2024")}, {});
+    runMonthReport(group, "01/03/2024", "30/04/2024");
 }
 
 TEST_F(GroupReportsTest, AZeroSumOfAGroupsReportAddsNoLineToItsWorkingFileThatIsMadeAnewForEachReport)
@@ -1718,7 +1790,7 @@ TEST_F(GroupReportsTest, AZeroSumOfAGroupsReportAddsNoLineToItsWorkingFileThatIs
         clickCommand(months.page(), "-0 1");
     });
     MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
-    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("30/04/2024")}, {});
+    runMonthReport(group, "01/03/2024", "30/04/2024");
 }
 
 TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
@@ -1741,7 +1813,24 @@ TEST_F(GroupReportsTest, TheRingTurnsWhileALargeGroupIsMergedAndGoesWithIt)
         EXPECT_EQ(months.texts(".side.incomes td"), "525,000 525,000");
     });
     MergedFile group(services, {{{shop.path()}, {home.path()}}, Currency::Shekel});
-    GroupCommands(nullptr, services, {}).showReport(ReportId::Month, group, {day("01/03/2024"), day("31/03/2024")}, {});
+    runMonthReport(group, "01/03/2024", "31/03/2024");
+}
+
+TEST_F(GroupReportsTest, AMergedLedgersDashboardLeadsFromEachMonthToItsTreasurerReport)
+{
+    addHousehold();
+    const QString copy = MergedFile(services, {{{shop.path()}, {home.path()}}}).saveLastingCopy();
+    open("mergedFull 00000000", copy);
+    Dashboard dashboard(services, {window->session().file(), copy, true}, {pekova.path});
+    dashboard.show();
+    waitForPage(dashboard);
+    clickCommand(dashboard, "gizbary 1");
+    // Its lines hold no reset line, so that its months start after today.
+    const QDate from = services.clock.today().addDays(1);
+    const QStringList started = pekova.starts(1)[0];
+    EXPECT_EQ(started,
+              QStringList({"1", "0", "periodRep", "gizbary", formatDate(from),
+                           formatDate(from.addDays(from.daysInMonth() - from.day())), started.value(6), '@' + copy}));
 }
 
 TEST_F(GroupReportsTest, AMergedLedgerTellsTheFileOfEachLine)

@@ -451,9 +451,12 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
             EXPECT_EQ(left - page.mapTo(&report.window, QPoint(page.width(), 0)).x(), 5) << pane;
         };
         expectGaps("frameTaskpane", 8);
+        // Its arrow folds it; the strip opens it again by its button "<< הצג" or its arrow.
+        EXPECT_EQ(report.window.findChild<QWidget*>("cmdHideTaskPane"), nullptr);
         report.click("picHideTaskpane");
         expectGaps("frameMinimizedTaskpane", 10);
-        report.click("picShowTaskpane");
+        EXPECT_EQ(textOf(report.window, "cmdShowTaskpane"), "<< הצג");
+        report.click("cmdShowTaskpane");
         expectGaps("frameTaskpane", 8);
     });
     suppliers([&](Report report) { expectActionsLowest(report, {"txtFrom", "cmdShow"}); });
@@ -609,6 +612,19 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
 
     pressRibbon("chkDash");
     EXPECT_TRUE(grid().isVisible());
+}
+
+TEST_F(ReportsTest, TheDashboardReadsTheLedgerAgainAfterEveryDrillDownEvenWithoutAChange)
+{
+    addSpring();
+    open("0 0 normal");
+    pressRibbon("tab_reports", "chkDash");
+    const Report dashboard{*window};
+    // The program that holds the file for writing adds a line meanwhile.
+    file.add({.date = "20/03/2024", .amount = -70, .detail = "מונית", .kind = "-1"});
+    expectPopup([](Popup popup) { popup.click("cmdCancel"); });
+    dashboard.clickSum("-1", 1);
+    EXPECT_TRUE(texts(Column::Details).contains("מונית"));
 }
 
 TEST_F(ReportsTest, TheDashboardKeepsAFilterThatBackToMainClearsBeforeItClosesTheDashboard)
@@ -844,15 +860,23 @@ TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
         EXPECT_EQ(textOf(report.window, "txtFrom0") + textOf(report.window, "txtTo0"), "31/12/202331/12/2023");
         EXPECT_EQ(textOf(report.window, "txtTo1"), "29/02/2024");
         EXPECT_EQ(report.row(".opening") + report.row(".cumulative"), "יתרה התחלתית|0|1,500||יתרה מצטברת|500|-1,500||");
-        // The pane folds into a strip of 255 twips and opens again from it, by arrows that point the way it goes.
+        // The pane folds by its arrow or its button, into a strip that opens it again by its own arrow or button.
         EXPECT_EQ(child(report.window, "picHideTaskpane").toolTip() + '|' +
                       child(report.window, "picShowTaskpane").toolTip(),
                   "הסתר >>|<< הצג");
-        report.click("picHideTaskpane");
-        EXPECT_FALSE(child(report.window, "cmdShow").isVisible());
-        EXPECT_EQ(child(report.window, "frameMinimizedTaskpane").width(), 17);
+        for (const char* hide : {"picHideTaskpane", "cmdHideTaskPane"}) {
+            for (const char* show : {"picShowTaskpane", "cmdShowTaskpane"}) {
+                report.click(hide);
+                EXPECT_FALSE(child(report.window, "cmdShow").isVisible()) << hide;
+                EXPECT_TRUE(child(report.window, "cmdShowTaskpane").isVisible());
+                report.click(show);
+                EXPECT_TRUE(child(report.window, "cmdShow").isVisible()) << show;
+            }
+        }
+        EXPECT_EQ(textOf(report.window, "cmdHideTaskPane") + '|' + textOf(report.window, "cmdShowTaskpane"),
+                  "הסתר >>|<< הצג");
+        EXPECT_EQ(child(report.window, "cmdShowTaskpane").size(), QSize(51, 25));
         EXPECT_EQ(child(report.window, "picShowTaskpane").size(), QSize(15, 13));
-        report.click("picShowTaskpane");
     });
 }
 

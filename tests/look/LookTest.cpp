@@ -338,7 +338,8 @@ TEST_F(LookTest, EveryWindowOfTheGroupReports)
         note(u"Seen: "_s + looker.seen().join(u' '));
         static_cast<QDialog&>(report).reject();
     });
-    BankReportWindow::open(nullptr, shown, BankReportWindow::Purpose::Balances);
+    // The group's reports are programs of their own, which stand in for here.
+    BankReportWindow::open(nullptr, shown, BankReportWindow::Purpose::Balances, {}, {u"/usr/bin/true"_s});
 }
 
 TEST_F(LookTest, TheOpeningWindow)

@@ -37,7 +37,11 @@ void runBankReportProcess(Services services, const CommandLine& command, const C
 {
     using Purpose = BankReportWindow::Purpose;
     const Purpose purpose = command.role == Role::BankReport ? Purpose::Balances : Purpose::Treasurer;
-    if (runAsMainInstance(services, [&] { BankReportWindow::open(nullptr, services, purpose, {}, pekova); }))
+    // A treasurer report that it handed the group to leads back to the opening window itself.
+    bool leadsBack = true;
+    if (runAsMainInstance(services,
+                          [&] { leadsBack = BankReportWindow::open(nullptr, services, purpose, {}, pekova); }) &&
+        leadsBack)
         startOpeningWindow(pekova);
 }
 

@@ -26,7 +26,7 @@ void connectDashboard(MainWindow& window)
         showDailySummary(window, dashboard);
         QObject::connect(&session, &LedgerSession::loaded, dashboard, &Dashboard::refresh);
         QObject::connect(&session, &LedgerSession::stored, dashboard, &Dashboard::refresh);
-        QObject::connect(dashboard, &Dashboard::fileChanged, &session,
+        QObject::connect(dashboard, &Dashboard::rereadWanted, &session,
                          [&] { guarded(window.services().prompts, [&] { session.refresh(); }); });
     };
     window.commands().add(u"chkDash"_s, {.action = toggle, .isChecked = isShown});
@@ -40,7 +40,11 @@ void connectPeriodReportCommands(MainWindow& window)
         {"chkMonthReport", PeriodType::Month}, {"chkWeekReport", PeriodType::Week}, {"chkDayReport", PeriodType::Day}};
     for (const auto& entry : periodReports) {
         addReportCommand(window, entry.first, [&, type = entry.second] {
-            PeriodReportWindow(&window, window.services(), reportFileOf(window), type).start();
+            PeriodReportWindow report(&window, window.services(), reportFileOf(window), type);
+            // A ledger process reads its merged lines for the treasurer reports that its headings lead to.
+            TreasurerLinks treasurers(window.filePath(), false);
+            report.leadToTreasurers(treasurers);
+            report.start();
         });
     }
     for (const Side side : reportSides) {

@@ -6,7 +6,6 @@
 #include "reports/groups/MergedFile.h"
 #include "reports/ui/CompareWindow.h"
 #include "reports/ui/PeriodReportWindow.h"
-#include "reports/ui/TreasurerWindow.h"
 #include "widgets/ProgressRing.h"
 
 #include <QApplication>
@@ -28,7 +27,7 @@ std::function<bool()> closerOf(QWidget& window)
 
 } // namespace
 
-void runPeriodReportProcess(Services services, const CommandLine& command)
+void runPeriodReportProcess(Services services, const CommandLine& command, const ChildProgram& pekova)
 {
     bool wasChanged = false;
     const auto answer =
@@ -45,9 +44,10 @@ void runPeriodReportProcess(Services services, const CommandLine& command)
     PeriodReportWindow window(
         nullptr, services,
         {group ? group->file() : opened->file(), opened->path(), command.isMerged, command.groupName}, type);
-    window.showTreasurer = [&](QWidget* owner, DateRange period) {
-        return group && TreasurerWindow::open(owner, services, *group, period);
-    };
+    // A report of a ledger that holds its file for writing leads to treasurer reports that may change the files.
+    TreasurerLinks treasurers(command.filePath, command.writeStatus == WriteStatus::ReportOfWritable, pekova);
+    if (group)
+        window.leadToTreasurers(treasurers, [&] { group->rebuild(ringSteps(&window)); });
     const MainInstance instance(closerOf(window));
     std::optional<DateRange> range;
     if (command.isMerged && command.reportFromDate && command.reportToDate >= command.reportFromDate)

@@ -302,11 +302,11 @@ void MergedFile::saveAsDataFile(const QString& path) const
     moveOver(draft.path(), path);
 }
 
-QString MergedFile::saveLastingCopy() const
+QString MergedFile::saveLastingCopy(const QString& ending) const
 {
     const ScratchFile draft(folders::runtime());
     file_->copyTo(draft.path());
-    const QString path = folders::runtime() + u'/' + fittedFileName(mergedTitles(merged_), u" - פקובה מאוחד.qdlx"_s);
+    const QString path = folders::runtime() + u'/' + fittedFileName(mergedTitles(merged_), ending);
     moveOver(draft.path(), path);
     return path;
 }

@@ -47,8 +47,9 @@ public:
 
     /// Writes the lines, the lists and the combined credit as an ordinary data file. Throws Failure.
     void saveAsDataFile(const QString& path) const;
-    /// A copy for a read-only ledger, which may outlive this process. It replaces the last copy of the same files.
-    QString saveLastingCopy() const;
+    /// A copy for a read-only ledger or a report, which may outlive this process, named after the files followed by
+    /// `ending`. It replaces the last copy of that name.
+    QString saveLastingCopy(const QString& ending = u" - פקובה מאוחד.qdlx"_s) const;
 
 private:
     void create(const QString& path, const OpenGroup& group, const Step& step);

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrinterInfo>
@@ -41,7 +42,7 @@ constexpr int daysAhead = 60;
 
 } // namespace
 
-void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own,
+bool BankReportWindow::open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own,
                             const ChildProgram& pekova)
 {
     BankReportWindow window(parent, services, purpose, own, pekova);
@@ -49,6 +50,7 @@ void BankReportWindow::open(QWidget* parent, Services services, Purpose purpose,
     if (!window.isDone_)
         window.run();
     writeLog("Form_Unload", u".Visible="_s + (parent && parent->isVisible() ? u"True"_s : u"False"_s));
+    return !window.isDone_;
 }
 
 BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose purpose, OwnFile own,
@@ -98,6 +100,13 @@ BankReportWindow::BankReportWindow(QWidget* parent, Services services, Purpose p
         if (shown_ && QApplication::activeModalWidget() == this)
             guarded(services_.prompts, [&] { showGroupReport(report); });
     });
+    // The task pane waits for the report that it started, and the page follows what was changed in it.
+    connect(&commands_, &GroupCommands::reportAnswered, this, [this](bool hasChanged) {
+        tasks().setEnabled(true);
+        if (hasChanged && shown_)
+            guarded(services_.prompts, [&] { rebuild(); });
+    });
+    connect(&commands_, &GroupCommands::reportEnded, this, [this] { tasks().setEnabled(true); });
 }
 
 TaskpaneButton* BankReportWindow::addCommand(QHBoxLayout* row, const QString& name, const QString& caption,
@@ -215,9 +224,25 @@ void BankReportWindow::handOverToTreasurer()
     working_.reset();
     working_.emplace(services_, OpenGroup::open(services_, {groups_->openGroup()->files}), PeriodType::Day,
                      ringSteps(this));
-    const bool changed = commands_.showReport(ReportId::Treasurer, *working_, range_, {});
-    // A ledger that is open shows the change itself.
-    isDone_ = !changed || own_.file;
+    // Unseen, the window waits for the treasurer's answer, and so does the ledger that opened it.
+    QEventLoop wait;
+    bool hasChanged = false;
+    connect(&commands_, &GroupCommands::reportAnswered, &wait, [&](bool changed) {
+        hasChanged = changed;
+        wait.quit();
+    });
+    connect(&commands_, &GroupCommands::reportEnded, &wait, &QEventLoop::quit);
+    commands_.startTreasurerAlone(*working_, !own_.file);
+    {
+        QWidget* ledger = parentWidget();
+        if (ledger)
+            ledger->setEnabled(false);
+        wait.exec();
+        if (ledger)
+            ledger->setEnabled(true);
+    }
+    // Only a change brings the balances on show; a ledger that is open shows the change itself.
+    isDone_ = !hasChanged || own_.file;
     isDone_ ? reject() : doReport(range_, Scroll::ToStart);
 }
 
@@ -315,8 +340,9 @@ void BankReportWindow::showView(Scroll scroll)
 
 void BankReportWindow::showGroupReport(ReportId report)
 {
-    if (commands_.showReport(report, *working_, range_, layout_.isRotated ? QString() : groups_->reportedName()))
-        rebuild();
+    tasks().setEnabled(true);
+    commands_.startReport(report, *working_, range_, layout_.isRotated ? QString() : groups_->reportedName());
+    tasks().setEnabled(false);
 }
 
 void BankReportWindow::cellEventHandler(const QString& id)

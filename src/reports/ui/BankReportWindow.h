@@ -19,8 +19,9 @@ public:
     /// Treasurer: the window is only seen when a group must first be added or unlocked.
     enum class Purpose { Balances, Treasurer };
 
-    /// Shows it until it is closed. `pekova` opens the merged lines as a ledger. Throws Failure.
-    static void open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own = {},
+    /// Shows it until it is closed. `pekova` opens the merged lines as a ledger or a report. False when the treasurer
+    /// report that it handed its group to has had the last word. Throws Failure.
+    static bool open(QWidget* parent, Services services, Purpose purpose, const OwnFile& own = {},
                      const ChildProgram& pekova = ChildProgram::ours(u"Pekova"_s));
 
 private:

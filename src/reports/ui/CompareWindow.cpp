@@ -37,6 +37,7 @@ CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile sour
       list_(new CheckTree(CheckTree::Labels::Names))
 {
     countUnreadAmountsOf(source_.file);
+    addHideTaskPaneButton();
     graphsButton().setCaption(u"הצג תרשימים"_s);
     graphsButton().setDownCaption(u"הסתר תרשימים"_s);
     for (int period = 0; period < comparedPeriods; ++period)

@@ -8,8 +8,9 @@
 
 namespace pekova {
 
-Dashboard::Dashboard(Services services, ReportFile source)
-    : PageView(u"wbReport"_s), services_(services), source_(std::move(source))
+Dashboard::Dashboard(Services services, ReportFile source, ChildProgram pekova)
+    : PageView(u"wbReport"_s), services_(services), source_(std::move(source)),
+      treasurers_(source_.path, false, std::move(pekova))
 {
     connect(this, &PageView::clicked, this, &Dashboard::sumClicked);
     refresh();
@@ -23,8 +24,6 @@ void Dashboard::refresh()
         report_ = std::make_unique<PeriodReport>(source_, services_.settings, request);
         table_ = report_->table(Breakdown::Kinds, report_->sums().usedItems(Breakdown::Kinds));
         table_.showsSwatches = false;
-        for (ReportHeading& heading : table_.headings)
-            heading.isLink = false;
         showTableIn(*this, table_, Scroll::Keep);
     });
 }
@@ -32,12 +31,21 @@ void Dashboard::refresh()
 void Dashboard::sumClicked(const QString& id)
 {
     const auto click = clickOn(table_, id, services_.prompts);
-    if (!click || !click->row)
+    if (!click)
         return;
-    const ReportLines lines = report_->basis().linesIn(click->column, click->row->lines());
-    if (click->isOnZero() ? addLineTo(window(), services_, source_)
-                          : drillDown(window(), services_, source_, lines, [this] { refresh(); }))
-        emit fileChanged();
+    // A group's period leads to its treasurer report.
+    if (!click->row)
+        return void(guarded(services_.prompts,
+                            [&] { treasurers_.open(report_->basis().periods.rangeOfColumn(click->column)); }));
+    if (click->isOnZero()) {
+        if (addLineTo(window(), services_, source_))
+            emit rereadWanted();
+        return;
+    }
+    // The ledger is read again whatever the lines' window did, so that it also shows what others wrote meanwhile.
+    drillDown(window(), services_, source_, report_->basis().linesIn(click->column, click->row->lines()),
+              [this] { refresh(); });
+    emit rereadWanted();
 }
 
 } // namespace pekova

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "reports/period/PeriodReport.h"
+#include "reports/ui/TreasurerLinks.h"
 #include "widgets/PageView.h"
 
 namespace pekova {
@@ -11,14 +12,15 @@ class Dashboard : public PageView {
     Q_OBJECT
 
 public:
-    Dashboard(Services services, ReportFile source);
+    /// `pekova` is this program, to which the period headings of a group's lines lead for the treasurer report.
+    Dashboard(Services services, ReportFile source, ChildProgram pekova = ChildProgram::ours(u"Pekova"_s));
 
     /// Reads the file again. It speaks to the user itself and does not throw.
     void refresh();
 
 signals:
-    /// A click on a sum led to a change of the file.
-    void fileChanged();
+    /// A line was added from a zero, or the lines behind a sum were shown: the ledger is to be read again.
+    void rereadWanted();
 
 private:
     void sumClicked(const QString& id);
@@ -27,6 +29,7 @@ private:
     const ReportFile source_;
     std::unique_ptr<PeriodReport> report_;
     ReportTable table_;
+    TreasurerLinks treasurers_;
 };
 
 } // namespace pekova

@@ -5,8 +5,6 @@
 #include "printing/ui/Printing.h"
 #include "reports/bank/DailyDetail.h"
 #include "reports/groups/MergedFile.h"
-#include "reports/ui/PeriodReportWindow.h"
-#include "reports/ui/TreasurerWindow.h"
 #include "widgets/ProgressRing.h"
 
 namespace pekova {
@@ -23,9 +21,18 @@ GroupCommands::GroupCommands(QWidget* window, Services services, OwnFile own, Ch
                 emit reportRequested(report);
         }
     });
+    connect(&reports_, &Loader::answered, this, [this](const QString& text) {
+        if (window_)
+            window_->raise();
+        if (text == u"closed" || text == u"refresh")
+            emit reportAnswered(true);
+        else if (text == u"nochange")
+            emit reportAnswered(false);
+    });
+    connect(&reports_, &Loader::ended, this, &GroupCommands::reportEnded);
 }
 
-bool GroupCommands::showReport(ReportId report, MergedFile& group, DateRange range, const QString& groupName)
+void GroupCommands::startReport(ReportId report, MergedFile& group, DateRange range, const QString& groupName)
 {
     const Trace trace("openPeriodReport");
     const PeriodType type = report == ReportId::Month  ? PeriodType::Month
@@ -34,15 +41,26 @@ bool GroupCommands::showReport(ReportId report, MergedFile& group, DateRange ran
     // Brought up to date first: a report by weeks or months converts at the rates of their last days.
     group.update(type, ringSteps(window_));
     tellLists(group);
-    const QDate today = services_.clock.today();
-    if (report == ReportId::Treasurer)
-        return TreasurerWindow::open(window_, services_, group, {today, today}, own_);
+    // The working file goes with this window, while the report may outlive it.
+    const QString copy = group.saveLastingCopy(u".qdlx"_s);
+    if (report == ReportId::Treasurer) {
+        const QString today = formatDate(services_.clock.today());
+        return startPeriodReport(treasurerStatus(), {u"gizbary"_s, today, today}, copy);
+    }
+    // A report of a ledger that holds its file for writing reads only, and says so to the reports that it opens.
+    const QString status = own_.file && own_.file->isWritable() ? u"3"_s : u"0"_s;
+    startPeriodReport(status, {QString(QChar(char(type))), formatDate(range.from), formatDate(range.to)}, copy,
+                      groupName);
+}
 
-    PeriodReportWindow window(window_, services_, {group.file(), group.file().path(), true, groupName}, type);
-    window.showTreasurer = [&](QWidget* owner, DateRange period) {
-        return TreasurerWindow::open(owner, services_, group, period, own_);
-    };
-    return window.start(range);
+void GroupCommands::startTreasurerAlone(MergedFile& group, bool leadsToOpeningWindow)
+{
+    const Trace trace("openPeriodReport");
+    group.rebuild(PeriodType::Day, ringSteps(window_));
+    tellLists(group);
+    const QString today = formatDate(services_.clock.today());
+    startPeriodReport(treasurerStatus(), {leadsToOpeningWindow ? u"gizbaryFileManager"_s : u"gizbary"_s, today, today},
+                      group.saveLastingCopy(u"_gizbary.qdlx"_s));
 }
 
 void GroupCommands::printDailyDetail(MergedFile& group, DateRange range)
@@ -105,6 +123,26 @@ void GroupCommands::tellLists(const MergedFile& group)
 {
     if (std::exchange(mayTellLists_, false))
         group.lists().tellDifferences(services_.prompts);
+}
+
+QString GroupCommands::treasurerStatus() const
+{
+    // The treasurer of a ledger's group changes its files as that ledger may; the opening window's leaves it to the
+    // locks.
+    if (!own_.file)
+        return u"2"_s;
+    return own_.file->isWritable() ? u"1"_s : u"0"_s;
+}
+
+void GroupCommands::startPeriodReport(const QString& status, const QStringList& fields, const QString& path,
+                                      const QString& groupName)
+{
+    ChildProgram report = pekova_;
+    report.arguments =
+        QStringList{u"1"_s, status, u"periodRep"_s} + fields + QStringList{reports_.handle(), u'@' + path};
+    if (!groupName.isEmpty())
+        report.arguments << u"@group@"_s + groupName;
+    reports_.start(report);
 }
 
 void GroupCommands::startLedger(const QString& role, const QString& path)

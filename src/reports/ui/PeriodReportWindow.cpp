@@ -78,10 +78,25 @@ PeriodsWindow::Reselect PeriodReportWindow::asksToReselect()
     return answer == Answer::Yes ? Reselect::Yes : Reselect::No;
 }
 
+void PeriodReportWindow::leadToTreasurers(TreasurerLinks& links, const std::function<void()>& rebuildGroup)
+{
+    treasurers_ = &links;
+    connect(&links, &TreasurerLinks::answered, this, [this, rebuildGroup](bool hasChanged) {
+        raise();
+        if (hasChanged) {
+            guarded(services_.prompts, [&] {
+                if (rebuildGroup)
+                    rebuildGroup();
+                fileChanged();
+            });
+        }
+    });
+}
+
 void PeriodReportWindow::headingClicked(int column)
 {
-    if (showTreasurer && showTreasurer(this, report_->basis().periods.rangeOfColumn(column)))
-        fileChanged();
+    if (treasurers_)
+        treasurers_->open(report_->basis().periods.rangeOfColumn(column));
 }
 
 void PeriodReportWindow::updateCharts(ChartView::Appearance appearance)

@@ -2,6 +2,7 @@
 
 #include "reports/period/PeriodReport.h"
 #include "reports/ui/PeriodsWindow.h"
+#include "reports/ui/TreasurerLinks.h"
 
 #include <set>
 
@@ -14,9 +15,9 @@ class PeriodReportWindow : public PeriodsWindow {
 public:
     PeriodReportWindow(QWidget* parent, Services services, const ReportFile& source, PeriodType type);
 
-    /// In a group's report, shows the treasurer report of a period whose heading was clicked. It says whether the
-    /// working file was changed.
-    std::function<bool(QWidget* owner, DateRange period)> showTreasurer;
+    /// In a group's report, the heading of each period leads to its treasurer report. `rebuildGroup` reads the
+    /// group's files again before the report follows what the treasurer report changed in them.
+    void leadToTreasurers(TreasurerLinks& links, const std::function<void()>& rebuildGroup = {});
 
 private:
     void read(const PeriodRequest& request, Reselect reselect) override;
@@ -28,6 +29,7 @@ private:
     void exportReport() override;
 
     std::unique_ptr<PeriodReport> report_;
+    TreasurerLinks* treasurers_ = nullptr;
     TaskpaneButton* showsCredit_;
     /// The breakdowns whose totals the ticks have changed since the file was read.
     std::set<Breakdown> retotalled_;

@@ -26,6 +26,8 @@ constexpr int graphPaneHeight = 300;
 constexpr int slideMilliseconds = 140;
 constexpr int taskPaneGap = 8;
 constexpr int foldedTaskPaneWidth = 17;
+/// The ordinary buttons that open and close the panes, 765 by 375 twips.
+constexpr QSize paneButtonSize(51, 25);
 constexpr int foldedTaskPaneGap = 10;
 constexpr int pageGap = 5;
 constexpr int graphStripHeight = 21;
@@ -157,28 +159,41 @@ QHBoxLayout* ReportWindow::addTaskRow()
 
 QWidget* ReportWindow::makeFoldedTaskPane()
 {
-    // A narrow strip of the task pane's height, 255 twips wide, its arrow above its bar.
+    // A strip of the task pane's height: its arrow, its button and its bar. It is as wide as the button, since the
+    // strip's own 255 twips would cut the button's caption.
     auto* folded = foldedTaskPane_ = named<QFrame>(u"frameMinimizedTaskpane"_s);
     theme::setLook(folded, "foldedPane");
     folded->setParent(this);
-    folded->setFixedWidth(foldedTaskPaneWidth);
+    folded->setFixedWidth(paneButtonSize.width());
     auto* column = tightLayout<QVBoxLayout>(folded);
     column->setContentsMargins(0, 2, 0, 0);
-    QPushButton* show = makePaneArrow(u"picShowTaskpane"_s, u"chevron_left"_s, u"<< הצג"_s, {15, 13});
-    column->addWidget(show, 0, Qt::AlignLeading);
-    column->addSpacing(6);
-    column->addWidget(makePaneBar(u"picTaskpaneBar"_s, {}, {foldedTaskPaneWidth, 109}));
+    QPushButton* arrow = makePaneArrow(u"picShowTaskpane"_s, u"chevron_left"_s, u"<< הצג"_s, {15, 13});
+    column->addWidget(arrow, 0, Qt::AlignLeading);
+    column->addSpacing(3);
+    QPushButton* show = makeButton(u"cmdShowTaskpane"_s, u"<< הצג"_s);
+    theme::setLook(show, "handle");
+    column->addWidget(show);
+    column->addSpacing(3);
+    column->addWidget(makePaneBar(u"picTaskpaneBar"_s, {}, {foldedTaskPaneWidth, 109}), 0, Qt::AlignLeading);
     column->addStretch();
     folded->hide();
 
     QPushButton* hide = makePaneArrow(u"picHideTaskpane"_s, u"chevron_right"_s, u"הסתר >>"_s, {12, 13});
-    QHBoxLayout* top = addTaskRow();
-    top->addStretch();
-    top->addWidget(hide, 0, Qt::AlignTop);
-    for (QPushButton* button : {show, hide}) {
-        connect(button, &QPushButton::clicked, this, [this, shows = button == show] { placeTaskPane(shows); });
-    }
+    hideRow_ = addTaskRow();
+    hideRow_->addStretch();
+    hideRow_->addWidget(hide, 0, Qt::AlignTop);
+    for (QPushButton* button : {arrow, show})
+        connect(button, &QPushButton::clicked, this, [this] { placeTaskPane(true); });
+    connect(hide, &QPushButton::clicked, this, [this] { placeTaskPane(false); });
     return folded;
+}
+
+void ReportWindow::addHideTaskPaneButton()
+{
+    QPushButton* hide = makeButton(u"cmdHideTaskPane"_s, u"הסתר >>"_s);
+    theme::setLook(hide, "handle");
+    hideRow_->insertWidget(1, hide, 0, Qt::AlignTop);
+    connect(hide, &QPushButton::clicked, this, [this] { placeTaskPane(false); });
 }
 
 QHBoxLayout* ReportWindow::addActionRow()

@@ -42,6 +42,8 @@ protected:
     void setTaskPaneGap(int pixels);
     /// A row of the task pane, for controls that stand side by side.
     QHBoxLayout* addTaskRow();
+    /// A button beside the arrow that folds the task pane, which does the same.
+    void addHideTaskPaneButton();
     /// The group of actions, under the heading "פעולות", which stands lowest in the task pane.
     QVBoxLayout& actions() const { return *actions_; }
     /// A row of that group.
@@ -114,6 +116,7 @@ private:
     QSpacerItem* taskPaneGap_;
     int shownTaskPaneGap_ = 0;
     QWidget* foldedTaskPane_ = nullptr;
+    QHBoxLayout* hideRow_ = nullptr;
     QScrollArea* taskArea_ = nullptr;
     QVBoxLayout* pageColumn_ = nullptr;
     QVBoxLayout* windowColumn_ = nullptr;
