@@ -166,10 +166,11 @@ TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
         const QString stem = inHome("office/" + QFileInfo(path).baseName());
         const QString saved = stem + ".xlsx";
         EXPECT_EQ(workbookRows(saved), periodReportRows);
-        // Without a window, the suite keeps the panes of an .xls file only.
+        // Without a window, the suite keeps the panes of an .xls file only. The panes are frozen at the selected cell.
         const QByteArray withPanes = readFile(path.endsWith(".xls") ? saved : path);
-        EXPECT_THAT(readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString(),
-                    HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
+        const std::string view = readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString();
+        EXPECT_THAT(view, HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
+        EXPECT_THAT(view, HasSubstr(R"(<selection pane="bottomRight" activeCell="B2")"));
         const QByteArray seen = readFile(stem + ".fods");
         for (const char* look :
              {"fo:background-color=\"#23647a\"", "fo:color=\"#ff0000\"", "fo:font-weight=\"bold\"",
