@@ -10,6 +10,7 @@
 #include "support/Windows.h"
 #include "support/Workbooks.h"
 #include "workbook/ArrayFile.h"
+#include "workbook/Progress.h"
 #include "workbook/ScriptLines.h"
 #include "workbook/XlsWriter.h"
 #include "workbook/XlsxWriter.h"
@@ -128,6 +129,14 @@ TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
         write(sheet, [&](int percent) { told << QString::number(percent); });
         EXPECT_EQ(told.join(u' '), "12 25 38 50 62 75 88 100");
     }
+}
+
+TEST(ProgressTest, AShareSoFarIsRoundedAndWholeOnlyWhenAllIsDone)
+{
+    const std::vector<std::tuple<qint64, qint64, int>> cases{{506, 1000, 51}, {504, 1000, 50},   {996, 1000, 99},
+                                                             {999, 1000, 99}, {1000, 1000, 100}, {1200, 1000, 100}};
+    for (const auto& [done, total, percent] : cases)
+        EXPECT_EQ(percentSoFar(done, total), percent) << done << '/' << total;
 }
 
 TEST_F(ExportTest, TheShareOfAGridIsOfItsOwnCellsWithoutTheTitleAndWithTheColumnsThatGo)
