@@ -340,6 +340,23 @@ TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAbov
     });
 }
 
+TEST_F(ReportsTest, ARunAfterAChangeInTheDrillDownHasTheChartsGrowAgain)
+{
+    addSuppliers();
+    suppliers([&](Report report) {
+        report.click("chkShowGraphs");
+        letEventsRun(800);
+        QWidget& bars = child(report.window, "picChart0");
+        expectEdit("1,000.00|250.00", 1, "400");
+        report.clickSum("d0", 1);
+        EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|2,000|1,400|600");
+        // Still growing: the bars have not reached their heights yet.
+        const QImage growing = bars.grab().toImage();
+        letEventsRun(800);
+        EXPECT_NE(bars.grab().toImage(), growing);
+    });
+}
+
 TEST_F(ReportsTest, TheMouseOnEitherChartTakesTheTaskPaneBackAboveTheGraphs)
 {
     addWinter();

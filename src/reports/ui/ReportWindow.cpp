@@ -404,11 +404,13 @@ void ReportWindow::refreshCharts(ChartView::Appearance appearance)
         updateCharts(appearance);
 }
 
-void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll)
+void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll,
+                             std::optional<ChartView::Appearance> charts)
 {
     showTableIn(*page_, table, scroll);
     setHasReport(true);
-    refreshCharts(scroll == PageView::Scroll::Keep ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
+    refreshCharts(charts.value_or(scroll == PageView::Scroll::Keep ? ChartView::Appearance::AtOnce
+                                                                   : ChartView::Appearance::Growing));
 }
 
 void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName)
