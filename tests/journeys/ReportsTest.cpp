@@ -778,6 +778,27 @@ TEST_F(ReportsTest, ASmallRefundFromASupplierKeepsItsMinus)
     });
 }
 
+TEST_F(ReportsTest, TheComparisonsOpenChartsGrowAgainAtEveryLayout)
+{
+    addWinter();
+    compare([&](Report report) {
+        report.click("chkShowGraphs");
+        letEventsRun(800);
+        QWidget& chart = child(report.window, "picChart0");
+        const auto growsAgain = [&](const std::function<void()>& layOut) {
+            layOut();
+            const QImage growing = chart.grab().toImage();
+            letEventsRun(800);
+            return chart.grab().toImage() != growing;
+        };
+        const QSize size = report.window.size();
+        report.window.showNormal();
+        EXPECT_TRUE(growsAgain([&] { report.window.resize(size.width() - 40, size.height() - 40); }));
+        EXPECT_TRUE(growsAgain([&] { click(report.window, "picHideTaskpane"); }));
+        EXPECT_TRUE(growsAgain([&] { click(report.window, "picShowTaskpane"); }));
+    });
+}
+
 TEST_F(ReportsTest, TwoMonthsAreComparedByKindsAndByTypes)
 {
     addWinter();

@@ -99,6 +99,9 @@ protected:
     /// the actions' unless said.
     void setLowerGroups(QWidget* heading) { lowerGroups_ = heading; }
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    /// The window was laid out again: resized, its task pane folded, unfolded or stretched, or its graphs slid.
+    virtual void laidOut() {}
 
     Services services_;
 
