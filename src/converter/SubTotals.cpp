@@ -59,28 +59,51 @@ CellRows mergeSubTotals(std::span<const std::vector<SheetCell>> rows, SubTotalCo
     if (std::min({columns.detail, columns.date, columns.amount}) < 0)
         throw Failure(u"לסיכום ביניים יש לבחור טור פרטים, טור תאריך וטור סכום שאין מדלגים עליהם."_s);
 
-    // Days come first and texts of days after them, as a sheet sorts them; details are ordered without regard to case,
-    // but merge only when they are the same.
-    std::map<std::tuple<bool, QDate, QString, QString, QString>, qint64> sums;
-    for (const auto& row : rows) {
+    // Days come first and texts of days after them, as a sheet sorts them. Within a day the details are in the order
+    // of a sheet's sort, without regard to case and before their blanks are trimmed, rows of equal keys keeping the
+    // order of the source; rows merge only when their trimmed details are the same.
+    using Day = std::tuple<bool, QDate, QString>;
+    struct Group {
+        Day day;
+        QString detail;
+        qint64 sum = 0;
+        /// The sheet's key of its first row in that order, and where the row stands.
+        std::pair<QString, size_t> order;
+    };
+    std::vector<Group> groups;
+    std::map<std::pair<Day, QString>, size_t> groupOf;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const auto& row = rows[index];
         if (std::ranges::all_of(row, &SheetCell::isEmpty))
             continue;
         const auto cell = [&row](int column) { return column < std::ssize(row) ? row[column] : SheetCell(); };
-        const QString detail = cell(columns.detail).text().trimmed();
+        const QString typed = cell(columns.detail).text();
+        const QString detail = typed.trimmed();
         const SheetCell day = cell(columns.date);
+        Day key;
         if (const auto date = dateIn(day))
-            sums[{false, *date, {}, detail.toCaseFolded(), detail}] += agorotIn(cell(columns.amount));
+            key = {false, *date, {}};
         else if (const auto text = uncheckedDateText(day.text().trimmed()))
-            sums[{true, {}, *text, detail.toCaseFolded(), detail}] += agorotIn(cell(columns.amount));
-        else if (&row != &rows.front())
+            key = {true, {}, *text};
+        else if (index > 0)
             throw Failure(u"לא ניתן לבצע סיכום ביניים: בטור התאריך של \"%1\" כתוב \"%2\"."_s.arg(detail, day.text()));
+        else
+            continue;
+        const auto [at, isNew] = groupOf.try_emplace({key, detail}, groups.size());
+        const std::pair order{typed.toCaseFolded(), index};
+        if (isNew)
+            groups.push_back({key, detail, 0, order});
+        Group& group = groups[at->second];
+        group.order = std::min(group.order, order);
+        group.sum += agorotIn(cell(columns.amount));
     }
+    std::ranges::sort(groups, {}, [](const Group& group) { return std::tie(group.day, group.order); });
 
     CellRows merged;
-    for (const auto& [key, sum] : sums) {
-        const auto& [isText, date, text, order, detail] = key;
+    for (const Group& group : groups) {
+        const auto& [isText, date, text] = group.day;
         // The detail is entered as typed, like the cells of a delimited source; the date stays a text.
-        merged.push_back({typedCell(detail), {isText ? text : formatDate(date)}, {fromAgorot(sum)}});
+        merged.push_back({typedCell(group.detail), {isText ? text : formatDate(date)}, {fromAgorot(group.sum)}});
     }
     return merged;
 }

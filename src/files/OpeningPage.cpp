@@ -20,36 +20,6 @@ void writeTopBar(Html& html, const QString& site)
     html.element("a", "יציאה", {{"data-click", "exit2"}});
 }
 
-void writeRow(Html& html, const QString& glyph, const QString& title, const QString& text)
-{
-    html.open("div", {{"class", "row"}}).open("div", {{"class", "picture"}}).glyph(glyph).close();
-    html.open("div").element("div", title, {{"class", "title"}}).element("div", text, {{"class", "muted"}});
-    html.close().close();
-}
-
-/// The first of the two rows that the news take over; a single item of news leaves it in its place.
-void writeStartRow(Html& html)
-{
-    writeRow(html, "note_add", "מתחילים?", "לחצו על \"פקובה חדש\", והאשף יכין קובץ לחשבון הבנק שלכם.");
-}
-
-void writeInformation(Html& html)
-{
-    const auto panel = html.scope("div", {{"class", "InfoDiv"}});
-    html.open("div", {{"class", "welcome"}}).element("h1", "תזרים המזומנים שלך, צעד אחד קדימה");
-    html.element("p", "לכל חשבון בנק קובץ משלו: התנועות שהיו, אלה שצפויות, והיתרה בכל יום.");
-    html.single("img", {{"src", "/pictures/balance.svg"}, {"alt", ""}}).close();
-
-    html.open("div", {{"id", newsPanelId}});
-    writeStartRow(html);
-    writeRow(html, "folder_open", "כבר יש לכם קובץ?", "לחצו על \"פתח\", או בחרו אותו מהקבצים האחרונים.");
-    html.close();
-
-    const auto footer = html.scope("div", {{"id", "infodiv2"}});
-    html.element("span", programVersion(), {{"id", "version"}, {"class", "muted"}});
-    html.element("a", "בדוק עדכונים", {{"id", "checkupdates"}, {"data-click", "checkupdates"}});
-}
-
 void writePicture(Html& html, const NewsItem& item, const QString& folder)
 {
     QFile picture(QDir(folder).filePath(item.pictureFile));
@@ -65,6 +35,43 @@ void writeLink(Html& html, const QString& caption, const QUrl& link)
         html.text(caption);
     else
         html.element("a", caption, {{"href", link.toString(QUrl::FullyEncoded)}});
+}
+
+/// A row of news, empty until the news fill it.
+void writeNewsRow(Html& html, int slot, const NewsItem* item, const QString& pictureFolder = {})
+{
+    const QString id = u"infodiv1-2-%1"_s.arg(slot);
+    const auto row = html.scope("div", {{"id", id}, {"class", "row"}});
+    if (item) {
+        html.open("div", {{"id", id + "-right"}, {"class", "picture"}});
+        writePicture(html, *item, pictureFolder);
+    } else {
+        html.open("div", {{"id", id + "-right"}});
+    }
+    html.close().open("div", {{"id", id + "-left"}}).open("div", {{"id", id + "-lefttext"}, {"class", "title"}});
+    if (item)
+        writeLink(html, item->text, item->linkText ? QUrl() : item->link);
+    html.close().open("div", {{"id", id + "-leftlink"}});
+    if (item && item->linkText)
+        writeLink(html, *item->linkText, item->link);
+    html.close().close();
+}
+
+void writeInformation(Html& html)
+{
+    const auto panel = html.scope("div", {{"class", "InfoDiv"}});
+    html.open("div", {{"class", "welcome"}}).element("h1", "תזרים המזומנים שלך, צעד אחד קדימה");
+    html.element("p", "לכל חשבון בנק קובץ משלו: התנועות שהיו, אלה שצפויות, והיתרה בכל יום.");
+    html.single("img", {{"src", "/pictures/balance.svg"}, {"alt", ""}}).close();
+
+    html.open("div", {{"id", newsPanelId}});
+    for (const int slot : {1, 2})
+        writeNewsRow(html, slot, nullptr);
+    html.close();
+
+    const auto footer = html.scope("div", {{"id", "infodiv2"}});
+    html.element("span", programVersion(), {{"id", "version"}, {"class", "muted"}});
+    html.element("a", "בדוק עדכונים", {{"id", "checkupdates"}, {"data-click", "checkupdates"}});
 }
 
 } // namespace
@@ -87,22 +94,12 @@ QString openingPage(const QStringList& recentFiles, const QString& site)
 Html newsPanel(const std::vector<NewsItem>& news, const QString& pictureFolder)
 {
     Html html;
-    // The latest item is always in the second row.
-    auto slot = 3 - news.size();
+    // The latest item is always in the second row; a single one leaves the first as it was.
+    int slot = 3 - int(news.size());
     if (slot == 2)
-        writeStartRow(html);
-    for (const NewsItem& item : news) {
-        const QString id = u"infodiv1-2-%1"_s.arg(slot++);
-        const auto row = html.scope("div", {{"id", id}, {"class", "row"}});
-        html.open("div", {{"id", id + "-right"}, {"class", "picture"}});
-        writePicture(html, item, pictureFolder);
-        html.close().open("div", {{"id", id + "-left"}}).open("div", {{"id", id + "-lefttext"}, {"class", "title"}});
-        writeLink(html, item.text, item.linkText ? QUrl() : item.link);
-        html.close().open("div", {{"id", id + "-leftlink"}});
-        if (item.linkText)
-            writeLink(html, *item.linkText, item.link);
-        html.close().close();
-    }
+        writeNewsRow(html, 1, nullptr, pictureFolder);
+    for (const NewsItem& item : news)
+        writeNewsRow(html, slot++, &item, pictureFolder);
     return html;
 }
 

@@ -63,11 +63,13 @@ RowTree RowTree::of(Breakdown breakdown, const Classification& lists)
     RowTree tree;
     for (const Side side : reportSides)
         (breakdown == Breakdown::Kinds ? addKinds : addTypes)(tree, lists, side);
-    // A kind takes the colour of its number, which an income and an expense share. Types count on from the expenses
-    // into the incomes and start again after as many as there are expense types.
-    const auto expenseTypes = int(std::ranges::count(tree.items, Side::Expense, &ReportItem::side));
+    // A swatch of a kind takes the colour of its number, which an income and an expense share; one of a type counts on
+    // from the expenses into the incomes and starts again after as many as there are expense types. A pie colours the
+    // items of its side in order.
+    const auto expenses = int(std::ranges::count(tree.items, Side::Expense, &ReportItem::side));
     for (int index = 0; ReportItem & item : tree.items) {
-        item.colour = sliceColor(item.kind ? item.kind->number : expenseTypes > 0 ? index % expenseTypes : index);
+        item.colour = sliceColor(item.kind ? item.kind->number : expenses > 0 ? index % expenses : index);
+        item.sliceColour = sliceColor(item.side == Side::Income ? index - expenses : index);
         ++index;
     }
     return tree;

@@ -7,6 +7,7 @@ namespace pekova::biff {
 
 enum class Record : quint16 {
     Formula = 0x0006,
+    Selection = 0x001D,
     EndOfFile = 0x000A,
     Date1904 = 0x0022,
     FilePass = 0x002F,

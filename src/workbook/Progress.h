@@ -16,4 +16,10 @@ inline int percentOf(qint64 done, qint64 total)
     return int(roundHalfEven(double(done) / double(total) * 100));
 }
 
+/// Rounded as percentOf, but 100 only once the whole is done, and never beyond it.
+inline int percentSoFar(qint64 done, qint64 total)
+{
+    return done >= total ? 100 : std::min(percentOf(done, total), 99);
+}
+
 } // namespace pekova

@@ -70,12 +70,13 @@ private:
         const bool isFrozen = rows > 0 || columns > 0;
         const int options = Usual | (sheet_.isRightToLeft ? RightToLeft : 0) | (isFrozen ? Frozen : 0);
         out_.begin(Record::Window2).putWords({options, 0, 0, GridColour, 0, 0, 0, 0, 0});
-        if (isFrozen)
-            out_.begin(Record::Pane)
-                .putWords({columns, rows, rows, columns,
-                           rows == 0      ? AfterColumns
-                           : columns == 0 ? AfterRows
-                                          : AfterBoth});
+        if (!isFrozen)
+            return;
+        const int pane = rows == 0 ? AfterColumns : columns == 0 ? AfterRows : AfterBoth;
+        out_.begin(Record::Pane).putWords({columns, rows, rows, columns, pane});
+        // The panes are frozen at the selected cell, which the workbook opens on.
+        out_.begin(Record::Selection).put(quint8(pane)).putWords({rows, columns, 0, 1, rows, rows});
+        out_.put(quint8(columns), quint8(columns));
     }
 
     /// The conditions of one block must stand together.

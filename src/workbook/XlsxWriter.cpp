@@ -43,8 +43,12 @@ public:
         });
         for (const ConditionalFormat& condition : sheet.conditions)
             writeCondition(condition);
-        if (sheet.frozen.row > 0 || sheet.frozen.column > 0)
-            worksheet_freeze_panes(out_, sheet.frozen.row, sheet.frozen.column);
+        // The panes are frozen at the selected cell, which the workbook opens on.
+        if (sheet.frozen.row > 0 || sheet.frozen.column > 0) {
+            const auto [row, column] = sheet.frozen;
+            worksheet_set_selection(out_, row, column, row, column);
+            worksheet_freeze_panes(out_, row, column);
+        }
         if (sheet.isRightToLeft)
             worksheet_right_to_left(out_);
     }

@@ -89,7 +89,9 @@ TEST_F(ConversionTest, SubTotalsReadEveryKindOfSourceAndDate)
         return converted(
             {.source = source, .format = format, .detailsColumn = 3, .dateColumn = 2, .amountColumn = 4, .skip = skip});
     };
-    const auto sums = ElementsAre("'z|'31/07/2024|0", "'Shop|'05/08/2024|5", "'shop|'05/08/2024|0.3");
+    // Within a day the details stand in the order of a sheet's sort: without regard to case, before their blanks are
+    // trimmed, and in the source's order where they are alike.
+    const auto sums = ElementsAre("'z|'31/07/2024|0", "'shop|'05/08/2024|0.3", "'Shop|'05/08/2024|5");
     EXPECT_THAT(
         merged(
             write("in/a.csv",

@@ -54,18 +54,19 @@ TEST_F(UpdateTest, TheLastTwoNewsAreShownAndOnlyWebLinksSurvive)
                  "<linenews><newstext>שלישית</newstext><usenewsaslink>לא</usenewsaslink>"
                  "<newslink>https://example.com/</newslink><newslinktext>עוד</newslinktext></linenews></news>");
     launch();
-    ASSERT_TRUE(waitUntil([&] { return !pageTexts(page(), "#infodiv1-2-2").isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !pageText(page(), "#infodiv1-2-2-lefttext").isEmpty(); }));
     EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("שנייה <b>", "שלישית"));
     EXPECT_THAT(pageTexts(page(), "#infodiv1 a, #infodiv1 img"), ElementsAre("עוד"));
     screenshot(*window, "opening-news");
 }
 
-TEST_F(UpdateTest, ASingleItemOfNewsTakesTheSecondRowAndLeavesTheFirst)
+TEST_F(UpdateTest, ASingleItemOfNewsTakesTheSecondRowAndLeavesTheFirstEmpty)
 {
     server.serve("/customers/getNewsXml.asp", "<news><linenews><newstext>יחידה</newstext></linenews></news>");
     launch();
-    ASSERT_TRUE(waitUntil([&] { return !pageTexts(page(), "#infodiv1-2-2").isEmpty(); }));
-    EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("מתחילים?", "יחידה"));
+    ASSERT_TRUE(waitUntil([&] { return !pageText(page(), "#infodiv1-2-2-lefttext").isEmpty(); }));
+    EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("", "יחידה"));
+    EXPECT_EQ(pageText(page(), "#infodiv1-2-1"), "");
 }
 
 TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)

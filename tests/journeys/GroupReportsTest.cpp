@@ -1650,15 +1650,17 @@ TEST_F(GroupReportsTest, ATickedTypeCategoryWithoutTypesShowsZerosOnThePageAndNo
         auto& types = child<TickList>(treasurer.window, "wbList0");
         clickIndex(types, types.indexOf("ctg190000"));
         EXPECT_TRUE(categories().endsWith("סך הכל ריקה"));
-        // Alone on its side, it keeps the side's total, at zero.
+        // Once the side's last type is cleared, the side's box and its total go with it; the category stays.
         clickIndex(types, types.indexOf("100001"));
+        EXPECT_FALSE(types.isTicked("chkExpenses"));
         EXPECT_EQ(categories(), "סך הכל ריקה");
-        EXPECT_EQ(treasurer.texts(".category.expenses td, .side.expenses td"), "0 0 0 0 0 0");
+        EXPECT_EQ(treasurer.texts(".category.expenses td"), "0 0 0");
+        EXPECT_EQ(treasurer.texts(".side.expenses td"), "");
         const OpenedFiles opened;
         treasurer.click("cmdExport");
         const QString rows = workbookRows(reportExportPath("פקובה  לפי סוגים", ".xls")).join('\n');
         EXPECT_FALSE(rows.contains("ריקה"));
-        EXPECT_TRUE(rows.contains("'סך הכל הוצאות|0|0|0"));
+        EXPECT_FALSE(rows.contains("סך הכל הוצאות"));
         clickIndex(types, types.indexOf("ctg190000"));
         EXPECT_EQ(categories(), "");
     });

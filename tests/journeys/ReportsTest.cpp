@@ -340,6 +340,23 @@ TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAbov
     });
 }
 
+TEST_F(ReportsTest, ARunAfterAChangeInTheDrillDownHasTheChartsGrowAgain)
+{
+    addSuppliers();
+    suppliers([&](Report report) {
+        report.click("chkShowGraphs");
+        letEventsRun(800);
+        QWidget& bars = child(report.window, "picChart0");
+        expectEdit("1,000.00|250.00", 1, "400");
+        report.clickSum("d0", 1);
+        EXPECT_EQ(report.row(".side"), "סך הכל הוצאות|2,000|1,400|600");
+        // Still growing: the bars have not reached their heights yet.
+        const QImage growing = bars.grab().toImage();
+        letEventsRun(800);
+        EXPECT_NE(bars.grab().toImage(), growing);
+    });
+}
+
 TEST_F(ReportsTest, TheMouseOnEitherChartTakesTheTaskPaneBackAboveTheGraphs)
 {
     addWinter();
@@ -774,6 +791,27 @@ TEST_F(ReportsTest, ASmallRefundFromASupplierKeepsItsMinus)
         EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|1-|0|1-", "אפסילון|0|0|0"}));
         report.tick("-2");
         EXPECT_THAT(report.rows(), IsSupersetOf({"דלתא|0-|0|0-"}));
+    });
+}
+
+TEST_F(ReportsTest, TheComparisonsOpenChartsGrowAgainAtEveryLayout)
+{
+    addWinter();
+    compare([&](Report report) {
+        report.click("chkShowGraphs");
+        letEventsRun(800);
+        QWidget& chart = child(report.window, "picChart0");
+        const auto growsAgain = [&](const std::function<void()>& layOut) {
+            layOut();
+            const QImage growing = chart.grab().toImage();
+            letEventsRun(800);
+            return chart.grab().toImage() != growing;
+        };
+        const QSize size = report.window.size();
+        report.window.showNormal();
+        EXPECT_TRUE(growsAgain([&] { report.window.resize(size.width() - 40, size.height() - 40); }));
+        EXPECT_TRUE(growsAgain([&] { click(report.window, "picHideTaskpane"); }));
+        EXPECT_TRUE(growsAgain([&] { click(report.window, "picShowTaskpane"); }));
     });
 }
 

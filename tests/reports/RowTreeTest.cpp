@@ -7,7 +7,7 @@
 namespace pekova::test {
 namespace {
 
-TEST(RowTreeTest, AnItemsSwatchFollowsItsKindsNumberOrItsTypesPlaceCountedInExpenseTypes)
+TEST(RowTreeTest, AnItemsSwatchFollowsItsKindsNumberOrItsTypesPlaceCountedInExpenseTypesAndItsSliceItsPlaceInItsSide)
 {
     Classification lists;
     // Kind numbers with a gap: each kind keeps the colour of its own number.
@@ -26,6 +26,12 @@ TEST(RowTreeTest, AnItemsSwatchFollowsItsKindsNumberOrItsTypesPlaceCountedInExpe
         kindColours.push_back(item.colour);
     EXPECT_THAT(kindColours,
                 testing::ElementsAre(sliceColor(0), sliceColor(4), sliceColor(0), sliceColor(1), sliceColor(4)));
+    // A pie takes the colours in the order of its side's items.
+    std::vector<QColor> kindSlices;
+    for (const ReportItem& item : kinds.items)
+        kindSlices.push_back(item.sliceColour);
+    EXPECT_THAT(kindSlices,
+                testing::ElementsAre(sliceColor(0), sliceColor(1), sliceColor(0), sliceColor(1), sliceColor(2)));
 
     const RowTree types = RowTree::of(Breakdown::Types, lists);
     std::vector<QColor> typeColours;
@@ -34,6 +40,11 @@ TEST(RowTreeTest, AnItemsSwatchFollowsItsKindsNumberOrItsTypesPlaceCountedInExpe
     // Two expense types: the third income type starts the palette again.
     EXPECT_THAT(typeColours,
                 testing::ElementsAre(sliceColor(0), sliceColor(1), sliceColor(0), sliceColor(1), sliceColor(0)));
+    std::vector<QColor> typeSlices;
+    for (const ReportItem& item : types.items)
+        typeSlices.push_back(item.sliceColour);
+    EXPECT_THAT(typeSlices,
+                testing::ElementsAre(sliceColor(0), sliceColor(1), sliceColor(0), sliceColor(1), sliceColor(2)));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/Windows.h"
 #include "support/Workbooks.h"
 #include "workbook/ArrayFile.h"
+#include "workbook/Progress.h"
 #include "workbook/ScriptLines.h"
 #include "workbook/XlsWriter.h"
 #include "workbook/XlsxWriter.h"
@@ -130,6 +131,14 @@ TEST_F(ExportTest, BothWritersTellTheShareOfCellsWrittenAlsoOverAShortRow)
     }
 }
 
+TEST(ProgressTest, AShareSoFarIsRoundedAndWholeOnlyWhenAllIsDone)
+{
+    const std::vector<std::tuple<qint64, qint64, int>> cases{{506, 1000, 51}, {504, 1000, 50},   {996, 1000, 99},
+                                                             {999, 1000, 99}, {1000, 1000, 100}, {1200, 1000, 100}};
+    for (const auto& [done, total, percent] : cases)
+        EXPECT_EQ(percentSoFar(done, total), percent) << done << '/' << total;
+}
+
 TEST_F(ExportTest, TheShareOfAGridIsOfItsOwnCellsWithoutTheTitleAndWithTheColumnsThatGo)
 {
     for (const ExportKind kind : {ExportKind::Ledger, ExportKind::DrillDown, ExportKind::Mishkei}) {
@@ -166,10 +175,11 @@ TEST_F(ExportTest, AnOfficeSuiteRecalculatesBothFormatsAndSeesTheirLooks)
         const QString stem = inHome("office/" + QFileInfo(path).baseName());
         const QString saved = stem + ".xlsx";
         EXPECT_EQ(workbookRows(saved), periodReportRows);
-        // Without a window, the suite keeps the panes of an .xls file only.
+        // Without a window, the suite keeps the panes of an .xls file only. The panes are frozen at the selected cell.
         const QByteArray withPanes = readFile(path.endsWith(".xls") ? saved : path);
-        EXPECT_THAT(readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString(),
-                    HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
+        const std::string view = readZipMember(withPanes, "xl/worksheets/sheet1.xml").value().toStdString();
+        EXPECT_THAT(view, HasSubstr(R"(topLeftCell="B2" activePane="bottomRight" state="frozen")"));
+        EXPECT_THAT(view, HasSubstr(R"(<selection pane="bottomRight" activeCell="B2")"));
         const QByteArray seen = readFile(stem + ".fods");
         for (const char* look :
              {"fo:background-color=\"#23647a\"", "fo:color=\"#ff0000\"", "fo:font-weight=\"bold\"",

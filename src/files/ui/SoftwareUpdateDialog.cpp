@@ -12,6 +12,7 @@
 #include "widgets/Fields.h"
 #include "widgets/ProgressRing.h"
 #include "widgets/Theme.h"
+#include "workbook/Progress.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -60,7 +61,7 @@ public:
         HttpRequest request{.url = url_, .headers = {{"Range", "bytes=0-"}}, .timeLimit = std::chrono::hours(1)};
         request.progress = [this](qint64 received, qint64 total) {
             progress_->setRange(0, total > 0 ? 100 : 0);
-            progress_->setValue(total > 0 ? int(std::min(received, total) * 100 / total) : 0);
+            progress_->setValue(total > 0 ? percentSoFar(received, total) : 0);
         };
         httpGet(this, request, [this](const std::optional<QByteArray>& installer) { fetchSignature(installer); });
     }

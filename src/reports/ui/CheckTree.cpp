@@ -118,13 +118,13 @@ void CheckTree::setItems(Breakdown breakdown, const RowTree& tree, const Selecti
     if (isChosen && onlySide_.value_or(Side::Expense) == Side::Expense)
         sides.push_back(sideGroup(Side::Expense, selection));
     // A category has its line also when it has no types.
-    QStringList& empty = emptyCategories_[size_t(breakdown)];
+    std::vector<RowTree::Category>& empty = emptyCategories_[size_t(breakdown)];
     empty.clear();
     for (const RowTree::Category& category : tree.categories) {
         groupIn(groupIn(sides, sideGroup(category.side, selection)).children,
                 categoryGroup(category.num, category.name, category.side, selection));
         if (std::ranges::none_of(tree.items, [&](const ReportItem& item) { return item.categoryNum == category.num; }))
-            empty << categoryId(category.num);
+            empty.push_back(category);
     }
     for (const ReportItem& item : tree.items) {
         const SideShades shades = shadesOf(item.side);
@@ -158,9 +158,13 @@ Selection CheckTree::selection(Breakdown breakdown) const
 {
     const TickList& list = *lists_[size_t(breakdown)];
     Selection selection = list.tickedIds();
-    for (const QString& category : emptyCategories_[size_t(breakdown)]) {
-        if (list.isTicked(category))
-            selection << category;
+    // A ticked category without items shows its zeros, but its side's total only while the side's box is ticked.
+    for (const RowTree::Category& category : emptyCategories_[size_t(breakdown)]) {
+        if (!list.isTicked(categoryId(category.num)))
+            continue;
+        selection << categoryId(category.num);
+        if (!list.isTicked(sideId(category.side)))
+            selection << hiddenTotal(category.side);
     }
     for (const ReportItem& item : items_[size_t(breakdown)]) {
         if (!list.isTicked(item.id))

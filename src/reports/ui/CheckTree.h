@@ -42,7 +42,7 @@ private:
     QStackedWidget* stack_;
     std::array<TaskpaneButton*, 2> buttons_{};
     std::array<TickList*, 2> lists_{};
-    std::array<QStringList, 2> emptyCategories_;
+    std::array<std::vector<RowTree::Category>, 2> emptyCategories_;
     std::array<std::vector<ReportItem>, 2> items_;
 };
 

@@ -48,6 +48,8 @@ private:
     void createReports(Ranges ranges, Run run);
     void redraw(PageView::Scroll scroll);
     void updateCharts(ChartView::Appearance appearance) override;
+    /// Every layout has the open charts grow again.
+    void laidOut() override { refreshCharts(ChartView::Appearance::Growing); }
     void exportReport() override;
     void printReport() override { printTable(table_); }
 

@@ -111,16 +111,17 @@ void PeriodsWindow::createReports(PeriodRequest request, Run run, Reselect resel
     read(request, reselect);
     shown_ = request;
     boxes_->setRange(request.range);
-    redraw(run == Run::Repeated ? PageView::Scroll::Keep : PageView::Scroll::ToStart);
+    // Every run has the charts grow, also one that keeps the page where it was.
+    redraw(run == Run::Repeated ? PageView::Scroll::Keep : PageView::Scroll::ToStart, ChartView::Appearance::Growing);
 }
 
-void PeriodsWindow::redraw(PageView::Scroll scroll)
+void PeriodsWindow::redraw(PageView::Scroll scroll, std::optional<ChartView::Appearance> charts)
 {
     // Nothing has been read yet when the first run ended without a report.
     if (!shown_)
         return;
     table_ = makeTable();
-    showTable(table_, scroll);
+    showTable(table_, scroll, charts);
 }
 
 void PeriodsWindow::fileChanged()

@@ -44,7 +44,7 @@ protected:
     /// The box that shows the range in the boxes and then runs the report over it again as the window's first run
     /// does, its ticks set afresh.
     void addTestBox();
-    void redraw(PageView::Scroll scroll);
+    void redraw(PageView::Scroll scroll, std::optional<ChartView::Appearance> charts = std::nullopt);
     /// Runs the report on show again, because its file was changed.
     void fileChanged();
 

@@ -147,6 +147,7 @@ void ReportWindow::placeTaskPane(bool shows)
     taskPaneGap_->changeSize(shows ? shownTaskPaneGap_ : foldedTaskPaneGap, 0, QSizePolicy::Fixed,
                              QSizePolicy::Minimum);
     layout()->invalidate();
+    laidOut();
 }
 
 QHBoxLayout* ReportWindow::addTaskRow()
@@ -258,6 +259,12 @@ void ReportWindow::addActions()
     connect(graphsButton_, &QPushButton::toggled, this, &ReportWindow::slideGraphPane);
 }
 
+void ReportWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    laidOut();
+}
+
 void ReportWindow::showEvent(QShowEvent* event)
 {
     // The report's own controls came after the frame's; its actions stand lowest, under them.
@@ -334,6 +341,7 @@ void ReportWindow::addGraphPane()
     windowColumn_->addWidget(strip);
 
     slide_.setDuration(slideMilliseconds);
+    connect(&slide_, &QVariantAnimation::finished, this, [this] { laidOut(); });
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this, handle, strip](const QVariant& height) {
         graphPane_->setFixedHeight(height.toInt());
         graphPane_->setVisible(height.toInt() > 0);
@@ -360,6 +368,7 @@ void ReportWindow::stretchTaskPane(bool stretches)
     QBoxLayout* to = stretches ? pageColumn_ : windowColumn_;
     from->removeWidget(graphPane_);
     to->insertWidget(stretches ? to->count() : to->count() - 1, graphPane_);
+    laidOut();
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
@@ -419,11 +428,13 @@ void ReportWindow::refreshCharts(ChartView::Appearance appearance)
         updateCharts(appearance);
 }
 
-void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll)
+void ReportWindow::showTable(const ReportTable& table, PageView::Scroll scroll,
+                             std::optional<ChartView::Appearance> charts)
 {
     showTableIn(*page_, table, scroll);
     setHasReport(true);
-    refreshCharts(scroll == PageView::Scroll::Keep ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
+    refreshCharts(charts.value_or(scroll == PageView::Scroll::Keep ? ChartView::Appearance::AtOnce
+                                                                   : ChartView::Appearance::Growing));
 }
 
 void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName)

@@ -70,8 +70,10 @@ protected:
     void allowGraphs(bool areAllowed);
     void refreshCharts(ChartView::Appearance appearance = ChartView::Appearance::AtOnce);
 
-    /// Shows the table's page, and brings the charts up to date.
-    void showTable(const ReportTable& table, PageView::Scroll scroll);
+    /// Shows the table's page, and brings the charts up to date: without `charts`, they grow when the page is written
+    /// from its start and stand at once when it keeps its place.
+    void showTable(const ReportTable& table, PageView::Scroll scroll,
+                   std::optional<ChartView::Appearance> charts = std::nullopt);
     /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
     void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
     /// `writePage` is given the path of the page, beside which its pictures may go.
@@ -99,6 +101,9 @@ protected:
     /// the actions' unless said.
     void setLowerGroups(QWidget* heading) { lowerGroups_ = heading; }
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    /// The window was laid out again: resized, its task pane folded, unfolded or stretched, or its graphs slid.
+    virtual void laidOut() {}
 
     Services services_;
 
