@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -451,9 +452,12 @@ TEST_F(ImportWindowsTest, AFilterValueBoxGrowsOverWhatLiesBelowItWhileItHasTheFo
     edit([&](QWidget& editor) {
         clickCell(child<QTableWidget>(editor, "gCatalogs"), 0, 2);
         settle();
-        auto& first = child<QWidget>(editor, "TxtFilterValue1");
-        auto& second = child<QWidget>(editor, "TxtFilterValue2");
+        auto& first = child<QPlainTextEdit>(editor, "TxtFilterValue1");
+        auto& second = child<QPlainTextEdit>(editor, "TxtFilterValue2");
         const auto shown = [&] {
+            // A box has its scroll bar while it is grown, and none while it is one line high.
+            EXPECT_EQ(first.verticalScrollBar()->isVisible(), first.height() > 19);
+            EXPECT_EQ(second.verticalScrollBar()->isVisible(), second.height() > 19);
             return u"%1 %2 %3"_s.arg(first.height())
                 .arg(second.isVisible() ? second.height() : 0)
                 .arg(second.geometry().top() > first.geometry().top() ? "below" : "above");

@@ -15,7 +15,6 @@ constexpr int grownHeight = 131;
 FilterValueBox::FilterValueBox(const QString& name, QWidget* fields) : edit_(new QPlainTextEdit(fields))
 {
     edit_->setObjectName(name);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit_->setTabChangesFocus(true);
     edit_->installEventFilter(this);
@@ -70,6 +69,8 @@ bool FilterValueBox::eventFilter(QObject* watched, QEvent* event)
 void FilterValueBox::place()
 {
     const bool isGrown = edit_->hasFocus();
+    // A scroll bar one line high would show neither its arrows nor its handle: it stands while the box is grown.
+    edit_->setVerticalScrollBarPolicy(isGrown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     edit_->setGeometry({mapTo(edit_->parentWidget(), QPoint()), QSize(width(), isGrown ? grownHeight : lineHeight)});
     if (isGrown)
         edit_->raise();
