@@ -217,6 +217,8 @@ void DefinitionEditor::fillList()
     setLaidOutWidths(*list_,
                      {{ImportMark, 400}, {SingleUseMark, 500}, {FileName, 1950}, {Description, 1500}, {Account, 1300}});
     keepTitlesWhole(*list_);
+    // On a narrow screen the list scrolls to its accounts, rather than squeezing the definition's fields beside it.
+    list_->setMinimumWidth(list_->minimumWidth() - list_->columnWidth(Account));
 }
 
 void DefinitionEditor::showDefinition(std::optional<ImportDefinition> definition, bool isNew)

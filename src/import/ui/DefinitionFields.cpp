@@ -115,14 +115,16 @@ QLayout* DefinitionFields::makeOptions()
         income_->openBudgetKind(isOn);
         expense_->openBudgetKind(isOn);
     });
-    auto* grid = new QGridLayout;
-    grid->addWidget(newOnly_, 0, 0);
-    grid->addLayout(rowOf({newAmount_, newDate_}), 0, 1);
-    // The budget's two questions, each as long as the other two together, one under the other, so that the fields
-    // fit a screen of 1024 by 768.
-    grid->addWidget(reducesBudgets_, 1, 0, 1, 2);
-    grid->addWidget(movesOn_, 2, 0, 1, 2);
-    return grid;
+    // Each question on a line of its own, what it allows after it, so that the fields and the list of definitions
+    // fit a screen of 1024 by 768 side by side.
+    auto* column = new QVBoxLayout;
+    column->addWidget(newOnly_);
+    QHBoxLayout* updates = rowOf({newAmount_, newDate_});
+    updates->addStretch();
+    column->addLayout(updates);
+    column->addWidget(reducesBudgets_);
+    column->addWidget(movesOn_);
+    return column;
 }
 
 void DefinitionFields::cardTypeChosen()
