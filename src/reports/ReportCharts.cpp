@@ -17,7 +17,7 @@ std::vector<PieSlice> slicesOf(const ReportTable& table, Side side)
         if (row.role != ReportRow::Role::Item || row.item.side != side)
             continue;
         slices.push_back(
-            {.name = row.item.name, .amount = roundAmount(*row.cells[0].amount), .color = row.item.colour});
+            {.name = row.item.name, .amount = roundAmount(*row.cells[0].amount), .color = row.item.sliceColour});
         whole += std::max(slices.back().amount, 0.0);
     }
     for (PieSlice& slice : slices)

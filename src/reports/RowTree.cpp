@@ -68,6 +68,8 @@ RowTree RowTree::of(Breakdown breakdown, const Classification& lists)
     const auto expenseTypes = int(std::ranges::count(tree.items, Side::Expense, &ReportItem::side));
     for (int index = 0; ReportItem & item : tree.items) {
         item.colour = sliceColor(item.kind ? item.kind->number : expenseTypes > 0 ? index % expenseTypes : index);
+        const int placeInSide = item.side == Side::Income ? index - expenseTypes : index;
+        item.sliceColour = item.kind ? item.colour : sliceColor(placeInSide);
         ++index;
     }
     return tree;

@@ -31,8 +31,10 @@ struct ReportItem {
     std::optional<int> typeNum;
     std::optional<int> categoryNum;
     QString categoryName;
-    /// Of its slice, and of the swatch before its name.
+    /// Of the swatch before its name.
     QColor colour;
+    /// Of its slice in its side's pie, which takes the palette by its place there; a kind's is its swatch's.
+    QColor sliceColour;
 };
 
 /// The ids of the items that are shown and counted. A category or a side is shown while any of its items is, unless

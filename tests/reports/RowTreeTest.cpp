@@ -29,11 +29,19 @@ TEST(RowTreeTest, AnItemsSwatchFollowsItsKindsNumberOrItsTypesPlaceCountedInExpe
 
     const RowTree types = RowTree::of(Breakdown::Types, lists);
     std::vector<QColor> typeColours;
-    for (const ReportItem& item : types.items)
+    std::vector<QColor> sliceColours;
+    for (const ReportItem& item : types.items) {
         typeColours.push_back(item.colour);
-    // Two expense types: the third income type starts the palette again.
+        sliceColours.push_back(item.sliceColour);
+    }
+    // Two expense types: the third income type starts the palette again, but its slice takes the third colour, as
+    // each pie takes the palette by the places of its side's types.
     EXPECT_THAT(typeColours,
                 testing::ElementsAre(sliceColor(0), sliceColor(1), sliceColor(0), sliceColor(1), sliceColor(0)));
+    EXPECT_THAT(sliceColours,
+                testing::ElementsAre(sliceColor(0), sliceColor(1), sliceColor(0), sliceColor(1), sliceColor(2)));
+    for (const ReportItem& item : kinds.items)
+        EXPECT_EQ(item.sliceColour, item.colour);
 }
 
 } // namespace
