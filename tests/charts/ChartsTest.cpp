@@ -254,6 +254,10 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
 
     chart.pairs.assign(1000, {"x", {5, 5}});
     EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
+    // However thin, a bar's edges lie on whole pixels.
+    const QRectF thin = chart.barOf(501, 1, chartSize);
+    EXPECT_EQ(thin.left(), std::floor(thin.left()));
+    EXPECT_EQ(thin.right(), std::floor(thin.right()));
 }
 
 TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
