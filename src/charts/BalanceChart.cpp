@@ -219,13 +219,22 @@ void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional
 
 void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
 {
+    // The zones are told by the rows that the points and the credits fall on, as the line is drawn: counted in rows
+    // above the row of zero, a point on that row is at zero whatever its amount.
+    const auto rowOf = [&](double value) { return double(roundHalfEven(plot.yOf(value))); };
+    const double zeroRow = rowOf(0);
+    const auto inRows = [&](double value) { return zeroRow - rowOf(value); };
+    const auto creditInRows = [&](ChartCredit credit) {
+        return ChartCredit{-inRows(-credit.main), credit.dated != 0 ? -inRows(-credit.dated) : 0};
+    };
     const std::vector<BalancePoint>& points = lines.front().points;
     for (int day = 1; day < dayCount(); ++day) {
         const BalancePoint& from = points[size_t(day - 1)];
         const BalancePoint& to = points[size_t(day)];
         const QLineF segment(centreOf(pointOf(plot, day - 1, from.balance)), centreOf(pointOf(plot, day, to.balance)));
         double start = 0;
-        for (const ZonePiece& piece : splitByZones(from.balance, from.credit, to.balance, to.credit)) {
+        for (const ZonePiece& piece : splitByZones(inRows(from.balance), creditInRows(from.credit), inRows(to.balance),
+                                                   creditInRows(to.credit))) {
             painter.setPen(roundPen(colorOf(piece.zone), 3));
             painter.drawLine(segment.pointAt(start), segment.pointAt(piece.end));
             start = piece.end;
@@ -238,7 +247,7 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
     painter.setBrush(Qt::white);
     for (int day = 0; day < dayCount(); ++day) {
         const BalancePoint& point = points[size_t(day)];
-        painter.setPen(QPen(colorOf(chartZoneOf(point.balance, point.credit)), dotPenWidth));
+        painter.setPen(QPen(colorOf(chartZoneOf(inRows(point.balance), creditInRows(point.credit))), dotPenWidth));
         painter.drawEllipse(centreOf(pointOf(plot, day, point.balance)), dotRadius, dotRadius);
     }
 }

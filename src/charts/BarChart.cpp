@@ -16,7 +16,6 @@ constexpr int topMargin = 30;
 constexpr int bottomMargin = 80;
 /// A bar that would end on the bottom axis is still this long, so that it can be seen and pointed at.
 constexpr double leastLength = 2;
-constexpr double leastRoundedWidth = 4;
 
 } // namespace
 
@@ -48,11 +47,8 @@ QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth
     // Every pair takes three slots, a gap and its two bars, and one more gap ends the plot.
     const QRectF& area = plot.area();
     const double slot = area.width() / double(3 * pairs.size() + 1);
-    const auto edge = [&](size_t number) {
-        // Whole pixels are sharper, but would make thin bars uneven.
-        const double x = area.left() + double(number) * slot;
-        return slot < leastRoundedWidth ? x : double(roundHalfEven(x));
-    };
+    // Every edge lies on a whole pixel, also where that makes thin bars uneven.
+    const auto edge = [&](size_t number) { return double(roundHalfEven(area.left() + double(number) * slot)); };
     const double left = edge(3 * pair + 1 + side);
     const double right = edge(3 * pair + 2 + side);
 
@@ -107,9 +103,9 @@ void BarChart::draw(QPainter& painter, QSize size, double growth) const
         for (size_t side = 0; side < series.size(); ++side)
             painter.fillRect(barOf(plot, pair, side, growth), series[side].color);
         const double rise = metrics.horizontalAdvance(pairs[pair].label) * std::numbers::sqrt2 / 2;
-        labels.emplace_back(
-            QPointF(std::round(barOf(plot, pair, 0).right() - rise - 7), std::round(plot.area().bottom() + 3 + rise)),
-            pairs[pair].label);
+        labels.emplace_back(QPointF(double(roundHalfEven(barOf(plot, pair, 0).right() - rise - 7)),
+                                    double(roundHalfEven(plot.area().bottom() + 3 + rise))),
+                            pairs[pair].label);
     }
     plot.drawLabels(painter, labels);
 }

@@ -100,7 +100,7 @@ QString cellText(const LedgerSession& session, Cell cell)
     if (const QString* held = session.heldText(cell))
         return *held;
     if (const Line* line = rows.lineAt(cell.row)) {
-        if (session.showsAmountsBare(cell.column))
+        if (session.showsAmountsBare(cell.column) && !session.showsFormatted(*line, cell.column))
             return lineText(session, *line, cell.column).remove(u',');
         if (cell.column != Balance)
             return lineText(session, *line, cell.column);

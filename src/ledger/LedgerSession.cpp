@@ -50,6 +50,7 @@ void LedgerSession::show(Ledger ledger)
     });
     // Lines read afresh show their amounts as usual, but for the column that they are still sorted by.
     bareAmountColumns_.clear();
+    formattedAmounts_.clear();
     if (isAmountColumn(rows_.view().sort.column))
         bareAmountColumns_.insert(rows_.view().sort.column);
     setPendingRow({});
@@ -185,7 +186,16 @@ bool LedgerSession::sortLines(SortOrder order)
         return false;
     if (isAmountColumn(order.column))
         bareAmountColumns_.insert(order.column);
+    formattedAmounts_.clear();
     return true;
+}
+
+void LedgerSession::showFormatted(Cell cell)
+{
+    if (const Line* line = rows_.lineAt(cell.row); line && showsAmountsBare(cell.column)) {
+        formattedAmounts_.insert({line->ref, cell.column});
+        emit cellsChanged();
+    }
 }
 
 void LedgerSession::setBalanceMode(BalanceMode mode)

@@ -82,6 +82,12 @@ public:
     /// A column of amounts that the lines were sorted by since they were read shows them without separators, as that
     /// sort read them, also once they are sorted otherwise.
     bool showsAmountsBare(LedgerColumn column) const { return bareAmountColumns_.contains(column); }
+    /// An amount that is about to be calculated shows with its separators again, until the next sort or reading.
+    void showFormatted(Cell cell);
+    bool showsFormatted(const Line& line, LedgerColumn column) const
+    {
+        return formattedAmounts_.contains({line.ref, column});
+    }
     void setBalanceMode(BalanceMode mode);
     /// Sorts by the column and shows equal neighbours in red until the rows are next arranged.
     bool showDuplicates(LedgerColumn column);
@@ -220,6 +226,7 @@ private:
     std::optional<Undo> undo_;
     std::optional<LedgerColumn> duplicatesColumn_;
     std::set<LedgerColumn> bareAmountColumns_;
+    std::set<std::pair<LineRef, LedgerColumn>> formattedAmounts_;
     std::function<bool()> commitEditor_;
     std::optional<QString> heldText_;
     bool useCategPrefix_;

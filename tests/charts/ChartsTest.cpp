@@ -211,9 +211,11 @@ TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraigh
         EXPECT_EQ(chart.positionOf(day, size), position) << day;
 
     const QImage image = chart.toImage(size, 1);
-    // The flat line, three pixels wide, covers rows 341 to 343.
-    EXPECT_EQ(image.pixelColor(141, 343), chartGreen);
-    EXPECT_NE(image.pixelColor(141, 340), chartGreen);
+    // The flat line, three pixels wide, covers rows 341 to 343; lying on the row of zero, it is black, however far
+    // above zero its amounts are.
+    EXPECT_EQ(image.pixelColor(141, 343), QColor(Qt::black));
+    EXPECT_NE(image.pixelColor(141, 340), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(141, 340), chartInnerColor);
 
     EXPECT_EQ(chart.tipAt({342, 335}, size).value_or(ChartTip{}).index, 2);
     EXPECT_FALSE(chart.tipAt({342, 334}, size));
@@ -254,6 +256,10 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
 
     chart.pairs.assign(1000, {"x", {5, 5}});
     EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
+    // However thin, a bar's edges lie on whole pixels.
+    const QRectF thin = chart.barOf(501, 1, chartSize);
+    EXPECT_EQ(thin.left(), std::floor(thin.left()));
+    EXPECT_EQ(thin.right(), std::floor(thin.right()));
 }
 
 TEST(PieChartTest, SlicesRunClockwiseFromTheTop)

@@ -526,6 +526,10 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(texts(Column::In), "1000.00|500.00|0.00|0.00");
     EXPECT_EQ(at(), std::pair(3, Column::Out));
     EXPECT_EQ(grid().resetBar(), std::nullopt);
+    // An amount given to the calculator shows its separators again, whether or not the calculator changes it.
+    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    doubleClickCell(grid(), 0, toInt(Column::In));
+    EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
 }
 
 TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooksNothingUp)

@@ -49,6 +49,9 @@ void CellEditing::start(EditWay way)
 {
     const Cell cell = session_.cursor();
     const bool byDoubleClick = way == EditWay::DoubleClick;
+    // An amount to be calculated shows with its separators first, also where the converted amounts refuse it then.
+    if (byDoubleClick && isAmountColumn(cell.column) && session_.currentLine() && session_.currentLine()->isConverted)
+        session_.showFormatted(cell);
     // The first click of the two has already opened the type picker.
     if (!session_.mayChange(cell, way) || (byDoubleClick && cell.column == LedgerColumn::Type))
         return;
@@ -62,8 +65,10 @@ void CellEditing::start(EditWay way)
         pickKind(cellText(session_, cell));
     else if (isDateColumn(cell.column))
         pickDate();
-    else
+    else {
+        session_.showFormatted(cell);
         calculateAmount(cellText(session_, cell));
+    }
 }
 
 void CellEditing::startWith(const QKeyEvent& key)
