@@ -610,11 +610,11 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
     PrintOptions{.mustPrintCharts = false}.save(settings);
     inMarchReport([&](GroupReport report) {
         {
-            // A desktop that knows no program for workbooks is given the page too.
+            // A desktop that knows no program for workbooks is given the page in the workbook's place, without a word.
             const NoSpreadsheetProgram desktop;
             const OpenedFiles opened;
-            prompts.expect(whereWorkbookIs(reportExportPath("פקובה איחוד בנקים", ".xls")));
             report.click("cmdExport");
+            EXPECT_FALSE(QFile::exists(reportExportPath("פקובה איחוד בנקים", ".xls")));
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
             EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
@@ -645,6 +645,8 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
         };
         report.click("chkShowIncomeAndExpenseCols");
         const Sheet sheet = exported();
+        // That road ends with the program: no page is opened.
+        EXPECT_TRUE(pages.paths.isEmpty());
         for (int group = 0; group < 3; ++group) {
             const int income = 1 + 4 * group;
             EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << group;
