@@ -628,11 +628,11 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
     PrintOptions{.mustPrintCharts = false}.save(settings);
     inMarchReport([&](GroupReport report) {
         {
-            // A desktop that knows no program for workbooks is given the page too.
+            // A desktop that knows no program for workbooks is given the page in the workbook's place, without a word.
             const NoSpreadsheetProgram desktop;
             const OpenedFiles opened;
-            prompts.expect(whereWorkbookIs(reportExportPath("פקובה איחוד בנקים", ".xls")));
             report.click("cmdExport");
+            EXPECT_FALSE(QFile::exists(reportExportPath("פקובה איחוד בנקים", ".xls")));
             const QString page = reportExportPath("עסק,בית - דוח איחוד בנקים מ- 01.03.2024 עד 04.03.2024", ".htm");
             EXPECT_EQ(opened.paths, QStringList({page}));
             const QString html = QString::fromUtf8(readFile(page));
@@ -663,6 +663,8 @@ TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatTheP
         };
         report.click("chkShowIncomeAndExpenseCols");
         const Sheet sheet = exported();
+        // That road ends with the program: no page is opened.
+        EXPECT_TRUE(pages.paths.isEmpty());
         for (int group = 0; group < 3; ++group) {
             const int income = 1 + 4 * group;
             EXPECT_TRUE(sheet.column(income).isHidden && sheet.column(income + 1).isHidden) << group;
@@ -798,6 +800,10 @@ TEST_F(GroupReportsTest, TheMergedLinesBecomeALedgerOfTheirOwnOrOneToReadAndItsR
         const CommandLine month = pekova.started(3);
         EXPECT_EQ(month.periodType + ' ' + formatDate(month.reportFromDate) + ' ' + formatDate(month.reportToDate),
                   "m 01/03/2024 04/03/2024");
+        // A window without a ledger of its own holding a file reports read-only, and without the group's name
+        // unless the group file asks for it.
+        EXPECT_EQ(month.writeStatus, WriteStatus::ReadOnly);
+        EXPECT_EQ(month.groupName, "");
         expectReport("frmPeriodReportMain",
                      [&](GroupReport month) { EXPECT_EQ(month.texts(".cumulative td:last-child"), "7,400-"); });
         runPeriodReportProcess(services, month, {pekova.path});
@@ -1401,6 +1407,13 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         });
         runPeriodReportProcess(services, pekova.started(0), {pekova.path});
         EXPECT_TRUE(waitUntil([&] { return report.texts("tr:last-child td:nth-child(12)") == "500-"; }));
+        // The group's treasurer report is of today, on the same copy, and may write where this window's ledger may.
+        waitForTaskPane(report);
+        report.click("cmdGizbaryReport");
+        const QString today = formatDate(services.clock.today());
+        const QStringList treasurer = pekova.starts(3)[2];
+        EXPECT_EQ(treasurer, QStringList({"1", "1", "periodRep", "gizbary", today, today, treasurer.value(6),
+                                          '@' + folders::runtime() + "/עסק,בית.qdlx"}));
     });
     BankReportWindow::open(nullptr, services, BankReportWindow::Purpose::Balances, {&held, shop.path()}, {pekova.path});
 }

@@ -2,16 +2,15 @@
 #include "ledger/LedgerColumns.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/TextFile.h"
 #include "support/Desktop.h"
 #include "support/Imports.h"
 #include "support/NoSpreadsheetProgram.h"
 #include "support/Paths.h"
 #include "support/PdfText.h"
 #include "support/Windows.h"
-#include "workbook/SheetReader.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <gmock/gmock.h>
 
 namespace pekova::test {
@@ -263,20 +262,6 @@ protected:
         return cells.join(u'|');
     }
 
-    /// Each row of the workbook's first sheet, with "|" between its cells.
-    static QStringList sheetRows(const QString& path)
-    {
-        const UsedRange sheet = readFirstSheet(path);
-        QStringList rows;
-        for (int row = 0; row < std::ssize(sheet.rows); ++row) {
-            QStringList cells;
-            for (int column = 0; column < sheet.width; ++column)
-                cells.push_back(cellAt(sheet.rows, row, column).text());
-            rows.push_back(cells.join(u'|'));
-        }
-        return rows;
-    }
-
     /// Day of the month, amount and details.
     const std::vector<std::tuple<int, QString, QString>> purchases{
         {3, "250.00", "סופר"},  {5, "120.50", "ירקן"}, {8, "310.00", "סופר"},  {10, "45.90", "מאפייה"},
@@ -434,16 +419,15 @@ TEST_F(MonthInTheLifeTest, AHouseholdPlansItsMonth)
     desktop->waitUntilClosed("frmGridDialog");
     EXPECT_EQ(eventually([&] { return reportCells(1); }, restOfTheMonth), restOfTheMonth);
 
-    // The export is left where the user finds it another day, and since nothing here can show it, the user is told
-    // where.
-    const QString exported = folders::documents() + "/פקובה חודשי לפי סיווגים.xls";
+    // Since nothing here shows workbooks, the export is the report's page in the workbook's place, left where the user
+    // finds it another day.
+    const QDir documents(folders::documents());
+    const QStringList exportedPages{"*סיכום חודשי לפי סיווגים*.htm"};
     desktop->click("frmPeriodReportMain/cmdExport");
-    EXPECT_TRUE(waitUntil([&] { return QFile::exists(exported); }));
-    desktop->waitForWindow("frmMessage");
-    desktop->screenshot("frmMessage", "export-message.png");
-    confirm("\"פקובה חודשי לפי סיווגים.xls\" נשמר בתיקייה:\n" + shownPath(QFileInfo(exported).path()));
-    EXPECT_THAT(sheetRows(exported), testing::IsSupersetOf({"מזומן|3000|0|3000", "חיוב כרטיסי אשראי|998.2|998.2|0",
-                                                            "יתרה מצטברת||5000|2000"}));
+    EXPECT_TRUE(waitUntil([&] { return !documents.entryList(exportedPages).isEmpty(); }));
+    EXPECT_FALSE(QFile::exists(documents.filePath("פקובה חודשי לפי סיווגים.xls")));
+    const QString page = QString::fromUtf8(readFile(documents.filePath(documents.entryList(exportedPages).value(0))));
+    EXPECT_TRUE(page.contains("חיוב כרטיסי אשראי") && page.contains("5,000")) << page.toStdString();
 
     desktop->click("frmPeriodReportMain/cmdPrintPreview");
     desktop->waitForWindow("frmPrintPreview");

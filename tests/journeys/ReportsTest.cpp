@@ -480,7 +480,7 @@ TEST_F(ReportsTest, TheActionsStandLowestInTheTaskPaneOfEveryReport)
     compare([&](Report report) { expectActionsLowest(report, {"txtFrom0", "txtFrom1", "cmdShow"}); });
 }
 
-TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCannotBeOpened)
+TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAPageWhereWorkbooksCannotBeOpened)
 {
     const NoSpreadsheetProgram desktop;
     addSpring();
@@ -495,9 +495,10 @@ TEST_F(ReportsTest, AWideReportKeepsItsNamesInViewAndIsAlsoAPageWhereWorkbooksCa
                              "document.querySelector('.item td').getBoundingClientRect().left > innerWidth && "
                              "document.querySelector('.item th').getBoundingClientRect().left < innerWidth")
                         .toBool());
-        // Both lie where the user finds them another day, and not in a folder that logging out empties.
-        prompts.expect(whereWorkbookIs(folders::documents() + "/פקובה יומי לפי סיווגים.xls"));
+        // The page takes the workbook's place, without a word, where the user finds it another day and not in a
+        // folder that logging out empties.
         report.click("cmdExport");
+        EXPECT_FALSE(QFile::exists(folders::documents() + "/פקובה יומי לפי סיווגים.xls"));
         ASSERT_EQ(opened.paths.size(), 1);
         EXPECT_EQ(opened.paths[0],
                   folders::documents() + "/shop - סיכום יומי לפי סיווגים מ- 11.03.2024 עד 02.05.2024.htm");

@@ -62,7 +62,7 @@ void runTreasurerProcess(Services services, const CommandLine& command)
         const auto mode =
             command.writeStatus == WriteStatus::ReadOnly ? OpenFile::Mode::Read : OpenFile::Mode::WriteIfFree;
         wasChanged = TreasurerWindow::open(nullptr, services, group,
-                                           {from, std::max(from, command.reportToDate.value_or(from))}, {}, mode);
+                                           {from, std::max(from, command.reportToDate.value_or(from))}, mode);
     });
     Mailbox::send(command.callerHandle, wasChanged ? u"closed"_s : u"nochange"_s);
     if (wasClosedByUser && command.periodType == u"gizbaryFileManager")

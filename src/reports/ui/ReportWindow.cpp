@@ -445,9 +445,13 @@ void ReportWindow::exportTable(const ReportTable& table, ExportJob job, const QS
 void ReportWindow::exportWithPage(ExportJob job, const QString& pageFileName,
                                   const std::function<QString(const QString& pagePath)>& writePage)
 {
-    if (!exportSheet(this, services_, std::move(job)) || !desktopLacksSpreadsheet())
-        return;
+    // Where no program shows workbooks, the page takes the workbook's place, without a word; the export program
+    // speaks for itself.
+    if (usePekovaLoaderForExcel(services_.settings) || !desktopLacksSpreadsheet())
+        return void(exportSheet(this, services_, std::move(job)));
     const QString copy = reportExportPath(pageFileName, u".htm"_s);
+    if (!assureFileIsClosed(copy, services_.prompts))
+        return;
     try {
         replaceFile(copy, writePage(copy).toUtf8());
     } catch (const Failure&) {

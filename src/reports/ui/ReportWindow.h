@@ -74,7 +74,7 @@ protected:
     /// from its start and stand at once when it keeps its place.
     void showTable(const ReportTable& table, PageView::Scroll scroll,
                    std::optional<ChartView::Appearance> charts = std::nullopt);
-    /// Saves the workbook. Where the desktop cannot open workbooks, the table is also saved and opened as a page.
+    /// Saves the workbook. Where the desktop cannot open workbooks, the table is saved and opened as a page instead.
     void exportTable(const ReportTable& table, ExportJob job, const QString& pageFileName);
     /// `writePage` is given the path of the page, beside which its pictures may go.
     void exportWithPage(ExportJob job, const QString& pageFileName,

@@ -29,18 +29,17 @@ bool runsOnEnter(const DateBox& box)
 
 } // namespace
 
-bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own,
-                           OpenFile::Mode mode)
+bool TreasurerWindow::open(QWidget* parent, Services services, MergedFile& group, DateRange range, OpenFile::Mode mode)
 {
-    TreasurerWindow window(parent, services, group, range, own, mode);
+    TreasurerWindow window(parent, services, group, range, mode);
     window.run();
     return window.linesWereChanged_;
 }
 
-TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
+TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range,
                                  OpenFile::Mode mode)
-    : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), own_(std::move(own)),
-      mode_(mode), accountsAtStart_(group.merged().accounts.size()), report_(group, range, nullptr),
+    : ReportWindow(parent, services, u"frmGizbaryReportMain"_s, u"דו\"ח גזברי"_s), group_(group), mode_(mode),
+      accountsAtStart_(group.merged().accounts.size()), report_(group, range, nullptr),
       items_(new CheckTree(CheckTree::Labels::WithCodes, u"סוגים"_s))
 {
     countUnreadAmountsOf(group.file());
@@ -179,8 +178,9 @@ void TreasurerWindow::reportEventHandler(const QString& id)
         refuseReadOnly(services_.prompts);
         return;
     }
-    if (click->isOnZero() ? showAddLineDialog(this, services_, merged.accounts.at(account).path, own_)
-                          : showAccountLines(this, services_, own_, merged, account, query, {}, mode_))
+    // It runs in a process of its own, which holds no file of the group.
+    if (click->isOnZero() ? showAddLineDialog(this, services_, merged.accounts.at(account).path, {})
+                          : showAccountLines(this, services_, {}, merged, account, query, {}, mode_))
         rebuild();
 }
 

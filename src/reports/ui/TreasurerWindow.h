@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/OpenFile.h"
-#include "entry/TargetFile.h"
 #include "reports/treasurer/TreasurerReport.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -20,12 +19,11 @@ class TreasurerWindow : public ReportWindow {
 public:
     /// Shows it until it is closed. True when a file was changed; `group` has then been rebuilt. Its sums open the
     /// group's files in `mode`: with Read, nothing can be changed through them. Throws Failure.
-    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range, const OwnFile& own = {},
+    static bool open(QWidget* parent, Services services, MergedFile& group, DateRange range,
                      OpenFile::Mode mode = OpenFile::Mode::WriteIfFree);
 
 private:
-    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OwnFile own,
-                    OpenFile::Mode mode);
+    TreasurerWindow(QWidget* parent, Services services, MergedFile& group, DateRange range, OpenFile::Mode mode);
 
     void addRangeBoxes();
     void addDayBox();
@@ -43,7 +41,6 @@ private:
     void printReport() override { printTable(table_); }
 
     MergedFile& group_;
-    OwnFile own_;
     OpenFile::Mode mode_;
     size_t accountsAtStart_;
     TreasurerReport report_;
