@@ -3,6 +3,7 @@
 #include "ledger/PrintColumns.h"
 #include "ledger/ui/ColumnDialogs.h"
 #include "ledger/ui/LedgerPrinting.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "printing/PrintOptions.h"
 #include "printing/TablePdf.h"
 #include "support/PdfText.h"
@@ -10,6 +11,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -267,18 +269,33 @@ TEST_F(LedgerPrintTest, TheRangeIsAskedOnlyWhileNoFilterIsOn)
 {
     showMarch();
     QWidget window;
-    printLedger(&window, session, print, [] { return std::nullopt; });
+    NavigationStrip strip;
+    printLedger(&window, session, strip, print, [] { return std::nullopt; });
 
     std::vector<PdfPage> pages;
     const auto fromApril = [] { return PrintRange{day("01/04/2024")}; };
     expectPrint(pages);
-    printLedger(&window, session, print, fromApril);
+    printLedger(&window, session, strip, print, fromApril);
     EXPECT_EQ(pages.at(0).text.count("שכירות"), 1);
 
     session.setView({.filter = [](const Line&) { return true; }});
     expectPrint(pages, "print-ledger");
-    printLedger(&window, session, print, fromApril);
+    printLedger(&window, session, strip, print, fromApril);
     EXPECT_EQ(pages.at(0).text.count("שכירות"), 3);
+}
+
+TEST_F(LedgerPrintTest, ThePrintsProgressShowsOnTheNavigationStripAndGoesWithIt)
+{
+    showMarch();
+    QWidget window;
+    NavigationStrip strip;
+    strip.show();
+    std::vector<PdfPage> pages;
+    expectPrint(pages);
+    printLedger(&window, session, strip, print);
+    EXPECT_EQ(child<QLabel>(strip, "lblOperation").text(), "מכין קובץ להדפסה, לביטול הקש ESC ...");
+    EXPECT_FALSE(child(strip, "ProgressBar1").isVisible());
+    EXPECT_FALSE(child(strip, "lblOperation").isVisible());
 }
 
 TEST_F(LedgerPrintTest, ShownColumnsChangeOnOkAndTheirWidthsAtOnce)
