@@ -73,6 +73,9 @@ TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
     EXPECT_EQ(textOf(march.rows[0]), "|1+|10/03/2024||שכירות|1,000.00||שוטף|1,000.00");
     EXPECT_EQ(textOf(march.rows[1]), "|3-|12/03/2024||שכירות||2,234.40|שוטף|1,234.40-");
     EXPECT_EQ(textOf(*march.headerTotals), "|סה\"כ:|1,000|2,234");
+    // The sums are written at 11 pixels, whatever the table's size.
+    EXPECT_EQ(march.headerTotals->cells[2].pixels, 11);
+    EXPECT_EQ(march.headerTotals->cells[3].pixels, 11);
     EXPECT_EQ(march.subTitle, "פקובה:  בין תאריך 06/03/2024 לתאריך 31/03/2024");
 
     print.range = {day("12/03/2024"), day("12/03/2024")};
