@@ -139,11 +139,13 @@ private:
 
 PrintRow headerTotals(const PrintLayout& layout, const Sums& sums)
 {
+    // The sums keep their own size whatever the table's.
+    constexpr int sumPixels = 11;
     const auto beforeDetails = std::distance(layout.widths.begin(), layout.widths.find(LedgerColumn::Details));
     return {{{.span = int(beforeDetails)},
              {.text = u"סה\"כ:  "_s, .isBold = true, .isAlignedLeft = true},
-             {formatWholeSum(sums.income())},
-             {formatWholeSum(sums.expense())}}};
+             {.text = formatWholeSum(sums.income()), .pixels = sumPixels},
+             {.text = formatWholeSum(sums.expense()), .pixels = sumPixels}}};
 }
 
 } // namespace

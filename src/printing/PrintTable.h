@@ -27,6 +27,8 @@ struct PrintCell {
     /// How many columns the cell covers.
     int span = 1;
     bool isAlignedLeft = false;
+    /// The font's size; 0 is the table's.
+    int pixels = 0;
 };
 
 struct PrintRow {

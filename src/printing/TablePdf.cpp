@@ -98,7 +98,7 @@ private:
             if (cell.background.isValid() && cell.background != Qt::white)
                 painter_.fillRect(box, cell.background);
             const bool wraps = row.wraps && table_.columns[column].wraps && height >= 2 * table_.lineHeight;
-            paintText(box, cell, table_.fontPixels, wraps);
+            paintText(box, cell, cell.pixels > 0 ? cell.pixels : table_.fontPixels, wraps);
             column = next;
         }
         paintBorder(row.border, height);

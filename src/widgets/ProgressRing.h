@@ -72,6 +72,13 @@ private:
     bool cancelled_ = false;
 };
 
+/// A display of a window's own that shows a long operation's progress in place of the ring: `show` is given the caption
+/// and the share done, from the start, and `hide` is called as the operation ends.
+struct ProgressDisplay {
+    std::function<void(const QString& caption, int percent)> show;
+    std::function<void()> hide;
+};
+
 /// For work that calls a function at each step: a ring that turns for as long as a copy of the function lives.
 std::function<void()> ringSteps(QWidget* over);
 

@@ -328,6 +328,8 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
         click(*window, "cmdRemove");
     EXPECT_EQ(column(0), QStringList{""});
     EXPECT_FALSE(child(*window, "cmdRemove").isEnabled());
+    // A row without a job takes no options, which would make a job without a file of it.
+    EXPECT_FALSE(child(*window, "lstFormats").isEnabled());
 }
 
 TEST_F(ConverterWindowTest, TheKeyboardShowsAndEditsARowWhileTheYellowStaysOnTheLastOneClicked)

@@ -1,7 +1,9 @@
 #include "mainwindow/ui/PopupProcess.h"
 #include "platform/Mailbox.h"
 #include "support/MainWindowTest.h"
+#include "support/OpenedFiles.h"
 #include "support/Popups.h"
+#include "workbook/ui/SheetExport.h"
 
 #include <QLabel>
 
@@ -126,6 +128,24 @@ TEST_F(DrillDownJourneysTest, AProcessThatOnlyReadsAFileThatItsReportWritesMayRe
         runPopupProcess(services, processCommandLine(u"0 %1 detail %2 3 01/03/2024 31/03/2024 -2 @%3"_s.arg(
                                       status, caller.handle(), file.path())));
     }
+}
+
+TEST_F(DrillDownJourneysTest, AnExportFromTheWindowShowsItsProgressOnTheWindowsNavigationStrip)
+{
+    file.add({.date = "13/03/2024", .amount = -45, .detail = "שכר דירה", .kind = "-2"});
+    const OpenedFiles opened;
+    Mailbox caller;
+    expectPopup([&](Popup popup) {
+        prompts.expect("ללא צבעי השורות", Answer::No);
+        popup.click("uctlSaveTo");
+        awaitExportPrograms();
+        EXPECT_EQ(popup.text("lblOperation"), "מבצע שמירה לקובץ, לביטול הקש ESC ...");
+        EXPECT_FALSE(child(popup.window, "ProgressBar1").isVisible());
+        popup.click("cmdCancel");
+    });
+    runPopupProcess(services, processCommandLine(
+                                  u"0 2 detail %1 3 01/03/2024 31/03/2024 -2 @%2"_s.arg(caller.handle(), file.path())));
+    EXPECT_EQ(opened.paths.size(), 1);
 }
 
 TEST_F(DrillDownJourneysTest, OnlyAReconciliationsBudgetDetailsSayWhatTheyShow)

@@ -3,6 +3,7 @@
 #include "ledger/PrintColumns.h"
 #include "ledger/ui/ColumnDialogs.h"
 #include "ledger/ui/LedgerPrinting.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "printing/PrintOptions.h"
 #include "printing/TablePdf.h"
 #include "support/PdfText.h"
@@ -10,6 +11,7 @@
 #include "support/Windows.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace pekova::test {
@@ -71,6 +73,9 @@ TEST_F(LedgerPrintTest, ARangePrintsItsLinesWithTheirTotalsAndDayBorders)
     EXPECT_EQ(textOf(march.rows[0]), "|1+|10/03/2024||שכירות|1,000.00||שוטף|1,000.00");
     EXPECT_EQ(textOf(march.rows[1]), "|3-|12/03/2024||שכירות||2,234.40|שוטף|1,234.40-");
     EXPECT_EQ(textOf(*march.headerTotals), "|סה\"כ:|1,000|2,234");
+    // The sums are written at 11 pixels, whatever the table's size.
+    EXPECT_EQ(march.headerTotals->cells[2].pixels, 11);
+    EXPECT_EQ(march.headerTotals->cells[3].pixels, 11);
     EXPECT_EQ(march.subTitle, "פקובה:  בין תאריך 06/03/2024 לתאריך 31/03/2024");
 
     print.range = {day("12/03/2024"), day("12/03/2024")};
@@ -273,18 +278,33 @@ TEST_F(LedgerPrintTest, TheRangeIsAskedOnlyWhileNoFilterIsOn)
 {
     showMarch();
     QWidget window;
-    printLedger(&window, session, print, [] { return std::nullopt; });
+    NavigationStrip strip;
+    printLedger(&window, session, strip, print, [] { return std::nullopt; });
 
     std::vector<PdfPage> pages;
     const auto fromApril = [] { return PrintRange{day("01/04/2024")}; };
     expectPrint(pages);
-    printLedger(&window, session, print, fromApril);
+    printLedger(&window, session, strip, print, fromApril);
     EXPECT_EQ(pages.at(0).text.count("שכירות"), 1);
 
     session.setView({.filter = [](const Line&) { return true; }});
     expectPrint(pages, "print-ledger");
-    printLedger(&window, session, print, fromApril);
+    printLedger(&window, session, strip, print, fromApril);
     EXPECT_EQ(pages.at(0).text.count("שכירות"), 3);
+}
+
+TEST_F(LedgerPrintTest, ThePrintsProgressShowsOnTheNavigationStripAndGoesWithIt)
+{
+    showMarch();
+    QWidget window;
+    NavigationStrip strip;
+    strip.show();
+    std::vector<PdfPage> pages;
+    expectPrint(pages);
+    printLedger(&window, session, strip, print);
+    EXPECT_EQ(child<QLabel>(strip, "lblOperation").text(), "מכין קובץ להדפסה, לביטול הקש ESC ...");
+    EXPECT_FALSE(child(strip, "ProgressBar1").isVisible());
+    EXPECT_FALSE(child(strip, "lblOperation").isVisible());
 }
 
 TEST_F(LedgerPrintTest, ShownColumnsChangeOnOkAndTheirWidthsAtOnce)

@@ -2,6 +2,7 @@
 #include "core/Html.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/ui/LedgerPrinting.h"
+#include "ledger/ui/NavigationStrip.h"
 #include "platform/Failure.h"
 #include "platform/TextFile.h"
 #include "printing/PrintJob.h"
@@ -95,7 +96,8 @@ TEST_F(PrinterTest, AFourPageLedgerReachesTheQueueAsTextInItsOwnFonts)
     session.reload();
 
     expectPrinted();
-    printLedger(&window, session, {.filePath = file.path(), .caption = "פקובה"});
+    NavigationStrip strip;
+    printLedger(&window, session, strip, {.filePath = file.path(), .caption = "פקובה"});
     const PrintServer::Job job = expectJob("bank", "שכירות");
     EXPECT_EQ(readPdf(job.document).size(), 4U);
     EXPECT_LT(job.document.size(), 300'000);

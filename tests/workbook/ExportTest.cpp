@@ -236,7 +236,8 @@ TEST_F(ExportTest, TheOldWorkbookOutlivesCancelEscapeAndFailure)
 
     // A display of the window's own, in the ring's place, still shows as the cancel is told, and goes after it.
     bool isShown = false;
-    const ExportDisplay display{.show = [&](const QString&, int) { isShown = true; }, .hide = [&] { isShown = false; }};
+    const ProgressDisplay display{.show = [&](const QString&, int) { isShown = true; },
+                                  .hide = [&] { isShown = false; }};
     QWidget elsewhere;
     showWindow(elsewhere);
     prompts.expect("פעולת השמירה לקובץ בוטלה", Answer::Ok, [&] { EXPECT_TRUE(isShown); });

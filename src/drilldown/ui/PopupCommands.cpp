@@ -240,7 +240,7 @@ void PopupCommands::print()
     const QString explanation = popupExplanation(window_.query(), window_.context().isProcessWindow);
     // The preview stands over the window, smaller than the main window's.
     constexpr QSize previewSize(1000, 600);
-    printLedger(&window_, session_,
+    printLedger(&window_, session_, window_.pane().navigation(),
                 {.filePath = window_.context().filePath,
                  .caption = explanation.isEmpty() ? window_.label() : explanation,
                  .marksResetDate = false},
@@ -254,7 +254,8 @@ void PopupCommands::saveToWorkbook()
                  {.filePath = window_.context().filePath,
                   .title = window_.label(),
                   .kind = ExportKind::DrillDown,
-                  .script = budgetLine ? budgetStripsScript(session_, *budgetLine) : SheetScript()});
+                  .script = budgetLine ? budgetStripsScript(session_, *budgetLine) : SheetScript()},
+                 &window_.pane().navigation());
 }
 
 } // namespace pekova

@@ -14,7 +14,7 @@ void exportLedger(QWidget* window, LedgerSession& session, const LedgerExport& r
     const bool withRowColours =
         !services.prompts.askYesNo(u"פעולה זו עלולה להימשך זמן רב אם קיימות הרבה שורות צבועות,\n"
                                    " האם ברצונך לשמור את הקובץ ללא צבעי השורות המוגדרים כדי לקצר את התהליך ?"_s);
-    ExportDisplay display;
+    ProgressDisplay display;
     if (strip) {
         display = {.show = [strip](const QString& caption, int percent) { strip->showProgress(caption, percent); },
                    .hide = [strip] { strip->hideProgress(); }};

@@ -23,7 +23,8 @@ void print(MainWindow& window, PrintTarget target)
 {
     // The pages are headed by the caption above the ledger, which names the filter that is on.
     printLedger(
-        &window, window.session(), {.filePath = window.filePath(), .caption = window.strip().text()},
+        &window, window.session(), window.pane().navigation(),
+        {.filePath = window.filePath(), .caption = window.strip().text()},
         [&] { return askPrintRange(window, DateRangeForm::Print); }, target);
 }
 

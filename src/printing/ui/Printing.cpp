@@ -43,13 +43,14 @@ PageSetup landscapeSetup(const Settings& settings)
     return {.printsBackgrounds = PrintOptions::load(settings).mustPrintBGColors, .paper = defaultPaper()};
 }
 
-void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target, QSize previewSize)
+void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target, QSize previewSize,
+                const ProgressDisplay& display)
 {
     guarded(services.prompts, [&] {
         const auto pdf = [&] {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
-            PrintingProgress progress(window);
+            PrintingProgress progress(window, display);
             return tablePdf(table, [&](int page, int pageCount) { return progress.step(page, pageCount); });
         }();
         if (!pdf)

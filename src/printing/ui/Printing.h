@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "printing/ListPrint.h"
+#include "widgets/ProgressRing.h"
 
 #include <QSize>
 
@@ -22,9 +23,10 @@ PageSetup landscapeSetup(const Settings& settings);
 /// PdfFile skips the preview and asks where to save.
 enum class PrintTarget { Preview, PdfFile };
 
-/// A long table shows its progress, and Esc cancels it. A preview size, where given, is the preview's over the window.
+/// A long table shows its progress, in the window's own display where one is given, and Esc cancels it. A preview
+/// size, where given, is the preview's over the window.
 void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target = PrintTarget::Preview,
-                QSize previewSize = {});
+                QSize previewSize = {}, const ProgressDisplay& display = {});
 
 /// The rows that the grid of a list window shows.
 void printList(QTableView& grid, Services services, ListPrint list);

@@ -43,7 +43,7 @@ ChildProgram exportProgram(const QStringList& arguments = {})
 
 /// Describing the job is the first half of the ring's percentage, and writing it the second.
 bool runExport(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe,
-               const ExportDisplay& display)
+               const ProgressDisplay& display)
 {
     struct HandedOver {
         ExportKind kind;
@@ -136,7 +136,7 @@ bool exportSheet(QWidget* window, Services services, ExportJob job)
 }
 
 bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe,
-                 const ExportDisplay& display)
+                 const ProgressDisplay& display)
 {
     bool isDone = false;
     guarded(services.prompts, [&] { isDone = runExport(window, services, describe, display); });

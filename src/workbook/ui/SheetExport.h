@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Services.h"
+#include "widgets/ProgressRing.h"
 #include "workbook/ExportJob.h"
 #include "workbook/Progress.h"
 
@@ -22,16 +23,9 @@ bool mayExportTo(const QString& outputPath, Services services);
 /// The whole of an export: saves the job's workbook and opens it, here or through pekovaDat, under a ring that Esc
 /// cancels. It speaks to the user itself and does not throw. False when nothing was saved or handed over.
 bool exportSheet(QWidget* window, Services services, ExportJob job);
-/// A display of the window's own that shows an export's progress in place of the ring: `show` is given the caption and
-/// the share done, from the start, and `hide` is called as the export ends.
-struct ExportDisplay {
-    std::function<void(const QString& caption, int percent)> show;
-    std::function<void()> hide;
-};
-
-/// The same, for a job that takes long to describe.
+/// The same, for a job that takes long to describe, shown in the window's own display where there is one.
 bool exportSheet(QWidget* window, Services services, const std::function<ExportJob(const Progress&)>& describe,
-                 const ExportDisplay& display = {});
+                 const ProgressDisplay& display = {});
 
 /// Whether the desktop is known to have no program that shows workbooks. Only one that answers, and names none, is.
 bool desktopLacksSpreadsheet();
