@@ -20,6 +20,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     addTestBox();
     letEveryChartTakeTheTaskPaneBack();
     connect(showsCredit_, &QPushButton::toggled, this, [this] {
+        const Trace trace("chkShowCredit_Click");
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
         redraw(PageView::Scroll::Keep);
