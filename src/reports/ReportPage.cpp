@@ -58,6 +58,18 @@ void writeRow(Html& html, const ReportTable& table, const ReportRow& row, int fi
     }
 }
 
+/// Two thin empty rows, the first of them underlined.
+void writeSpacer(Html& html, const char* tag, int first, int end)
+{
+    const auto rows = html.scope(tag, {{"class", u"spacer"_s}});
+    for (int line = 0; line < 2; ++line) {
+        const auto row = html.scope("tr");
+        html.element("th", {});
+        for (int column = first; column < end; ++column)
+            html.element("td", {});
+    }
+}
+
 void writeColumns(Html& html, const ReportTable& table, int first, int end, Links links)
 {
     html.open("header", {{"class", u"tblTitle"_s}});
@@ -74,23 +86,20 @@ void writeColumns(Html& html, const ReportTable& table, int first, int end, Link
     }
     html.close().close();
 
-    {
-        const auto body = html.scope("tbody");
-        int items = 0;
-        for (const ReportRow& row : table.rows) {
-            const bool isSecond = row.role == Role::Item && items++ % 2 == 1;
-            writeRow(html, table, row, first, end, links, isSecond ? Shade::Second : Shade::First);
+    html.open("tbody");
+    int items = 0;
+    for (const ReportRow& row : table.rows) {
+        if (row.role == Role::Credit && table.spacesCreditRows) {
+            html.close();
+            writeSpacer(html, "tbody", first, end);
+            html.open("tbody");
         }
+        const bool isSecond = row.role == Role::Item && items++ % 2 == 1;
+        writeRow(html, table, row, first, end, links, isSecond ? Shade::Second : Shade::First);
     }
-    if (!table.endsWithSpacer)
-        return;
-    const auto foot = html.scope("tfoot", {{"class", u"spacer"_s}});
-    for (int line = 0; line < 2; ++line) {
-        const auto row = html.scope("tr");
-        html.element("th", {});
-        for (int column = first; column < end; ++column)
-            html.element("td", {});
-    }
+    html.close();
+    if (table.endsWithSpacer)
+        writeSpacer(html, "tfoot", first, end);
 }
 
 QString pageOf(const Html& body, const ReportTable& table)

@@ -70,6 +70,8 @@ struct ReportTable {
     bool keepsMinusOfSmallSums = false;
     /// Two thin empty rows close the table, where other reports begin their credit rows.
     bool endsWithSpacer = false;
+    /// The same two rows stand between the balances and the credit rows.
+    bool spacesCreditRows = false;
 
     /// Null when the table has no such row.
     const ReportRow* find(ReportRow::Role role) const;

@@ -192,6 +192,19 @@ TEST_F(PeriodReportTest, APrintHasElevenColumnsToASheetAndNoLinks)
     EXPECT_FALSE(html.contains("data-click"));
 }
 
+TEST_F(PeriodReportTest, TwoThinRowsStandBetweenTheBalancesAndTheCreditRowsOfBothBreakdowns)
+{
+    const PeriodReport monthly = report();
+    for (const Breakdown breakdown : breakdowns) {
+        const QString html = reportPage(monthly.table(breakdown, monthly.sums().usedItems(breakdown)));
+        const QString afterBalances = html.section(u"יתרה מצטברת"_s, 1).section(u"מסגרת אשראי"_s, 0, 0);
+        EXPECT_EQ(afterBalances.count(u"<tbody class=\"spacer\">"_s), 1);
+        EXPECT_EQ(afterBalances.count(u"<tr>"_s), 2);
+        const QString withoutCredit = reportPage(monthly.table(breakdown, monthly.sums().usedItems(breakdown), false));
+        EXPECT_FALSE(withoutCredit.contains(u"spacer"_s));
+    }
+}
+
 TEST_F(PeriodReportTest, OnlyItemsAboveZeroShareAPie)
 {
     file.set(file.add({"01/05/2024", 0, "החזר", "-3"}), "in", 100);

@@ -99,6 +99,7 @@ ReportTable PeriodReport::table(Breakdown breakdown, const Selection& selection,
     ReportTable table = buildTable(sums_.tree(breakdown), sums_.sums(breakdown), selection, options);
     table.title = title(breakdown);
     table.openingDate = basis_.request.range.from.addDays(-1);
+    table.spacesCreditRows = true;
     return table;
 }
 

@@ -46,21 +46,27 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
         else if (!options.endTakesOnlyWholeDates)
             endLeadsTo_->setFocus();
     });
-    if (options.tabReturnsToStart)
+    if (options.tabReturnsToStart) {
+        from_->installEventFilter(this);
         to_->installEventFilter(this);
+    }
 }
 
 bool DateRangeBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    if (watched != to_ || !key)
+    if ((watched != from_ && watched != to_) || !key)
         return QWidget::eventFilter(watched, event);
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterButton_ && !enterButton_->isEnabled())
+    if (watched == to_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterButton_ &&
+        !enterButton_->isEnabled())
         return true;
-    if (!tabReturnsToStart_ || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
+    // Shift and Tab go where Tab does: the two boxes keep the focus between them.
+    const bool isTab = key->key() == Qt::Key_Backtab ||
+                       (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier);
+    if (!tabReturnsToStart_ || !isTab)
         return QWidget::eventFilter(watched, event);
     // Leaving the box adds the year.
-    endLeadsTo_->setFocus(Qt::TabFocusReason);
+    (watched == to_ ? endLeadsTo_ : static_cast<QWidget*>(to_))->setFocus(Qt::TabFocusReason);
     return true;
 }
 

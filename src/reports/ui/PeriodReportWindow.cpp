@@ -20,6 +20,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     addTestBox();
     letEveryChartTakeTheTaskPaneBack();
     connect(showsCredit_, &QPushButton::toggled, this, [this] {
+        const Trace trace("chkShowCredit_Click");
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QScopeGuard restore([] { QApplication::restoreOverrideCursor(); });
         redraw(PageView::Scroll::Keep);
@@ -28,6 +29,7 @@ PeriodReportWindow::PeriodReportWindow(QWidget* parent, Services services, const
     // category; a page whose totals change in place shows them as plain text until it is written again.
     const bool hasCurrency = !fileDefault<QString>(source.file, u"Currency"_s).value_or(QString()).trimmed().isEmpty();
     connect(list_, &CheckTree::selectionChanged, this, [this, hasCurrency](const QString& clickedId) {
+        const Trace trace("listEventHandler");
         if (hasCurrency && !clickedId.startsWith(u"ctg")) {
             retotalled_.clear();
             return redraw(PageView::Scroll::ToStart);

@@ -3,6 +3,7 @@
 #include "core/Prompts.h"
 #include "ledger/ResetLine.h"
 #include "platform/Clock.h"
+#include "platform/Trace.h"
 #include "reports/ReportSums.h"
 #include "reports/ui/DateModeDialog.h"
 #include "reports/ui/DateRangeBoxes.h"
@@ -135,6 +136,7 @@ void PeriodsWindow::fileChanged()
 
 void PeriodsWindow::pageClicked(const QString& id)
 {
+    const Trace trace("reportEventHandler");
     // Here the box has no title of its own.
     const auto click = clickOn(table_, id, services_.prompts, u" "_s);
     if (!click)
