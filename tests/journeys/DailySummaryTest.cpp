@@ -1,6 +1,7 @@
 #include "mainwindow/DailySummary.h"
 #include "charts/BalanceChart.h"
 #include "charts/BarChart.h"
+#include "charts/Plot.h"
 #include "charts/ui/ChartView.h"
 #include "ledger/LedgerPrint.h"
 #include "ledger/ui/LedgerPane.h"
@@ -404,10 +405,25 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     session.setView({.sort = {Column::Date, false}});
     select(0, Column::Out);
     type(*window, "900\n");
+    letEventsRun(600);
+    // Starting or cancelling a new line draws the bars at once; they do not grow again.
+    const auto redPixels = [&] {
+        const QImage shot = view.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == chartRed;
+        }
+        return count;
+    };
+    const int settled = redPixels();
+    EXPECT_GT(settled, 1000);
     session.addLine();
     EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 900");
     EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(redPixels(), settled);
     session.cancelNewLine();
+    EXPECT_EQ(redPixels(), settled);
 
     click(*window, "picHideGraphpane");
     EXPECT_TRUE(waitUntil([&] { return !view.isVisible(); }));
