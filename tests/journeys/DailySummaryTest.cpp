@@ -379,10 +379,23 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     file.add("20/01/2024", -400);
     file.add("03/03/2024", -700);
     open();
-    click(*window, "picShowGraphpane");
-    letEventsRun(600);
-    EXPECT_EQ(child(*window, "frameGraphpane").height(), 300);
     ChartView& view = child<ChartView>(*window, "picBarChart");
+    const auto redPixels = [&] {
+        const QImage shot = view.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == chartRed;
+        }
+        return count;
+    };
+    click(*window, "picShowGraphpane");
+    // The bars grow while the pane slides up; once it is in place they stand at full length.
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    letEventsRun(20);
+    const int full = redPixels();
+    letEventsRun(600);
+    EXPECT_EQ(redPixels(), full);
     const auto chart = [&]() -> const BarChart& { return dynamic_cast<const BarChart&>(*view.chart()); };
     const auto months = [&] {
         QStringList texts;
@@ -407,15 +420,6 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     type(*window, "900\n");
     letEventsRun(600);
     // Starting or cancelling a new line draws the bars at once; they do not grow again.
-    const auto redPixels = [&] {
-        const QImage shot = view.grab().toImage();
-        int count = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x)
-                count += shot.pixelColor(x, y) == chartRed;
-        }
-        return count;
-    };
     const int settled = redPixels();
     EXPECT_GT(settled, 1000);
     session.addLine();

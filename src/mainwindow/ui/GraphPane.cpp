@@ -37,7 +37,11 @@ GraphPane::GraphPane(const LedgerSession& session)
     slide_.setDuration(slideMilliseconds);
     connect(&slide_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& height) { frame_->setFixedHeight(height.toInt()); });
-    connect(&slide_, &QVariantAnimation::finished, this, [this] { frame_->setVisible(isOpen_); });
+    // The pane laid out in its place shows the chart drawn anew, with its bars at full length.
+    connect(&slide_, &QVariantAnimation::finished, this, [this] {
+        frame_->setVisible(isOpen_);
+        updateChart(ChartView::Appearance::AtOnce);
+    });
     connect(button_, &QPushButton::clicked, this, &GraphPane::toggle);
     // Filters and readings grow the bars anew; a new line started or cancelled only draws them again.
     connect(&session, &LedgerSession::aboutToRearrange, this,
