@@ -232,21 +232,27 @@ TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
     EXPECT_FALSE(look(1, DailyColumn::Balance, Qt::BackgroundRole).isValid());
 }
 
-TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)
+TEST_F(DailySummaryTest, TheDayOfTheLedgersLineGoesToTheTopOfTheDaysAndARefreshCentresIt)
 {
     for (const char* date : {"31/05/2024", "30/06/2024", "31/08/2024"})
         file.add(date, 100, "רחוק");
     openSummary();
     ASSERT_GE(days().rowsPerPage(), 8);
     ASSERT_GT(days().model()->rowCount(), 3 * days().rowsPerPage());
-    // At heights that are whole numbers of rows and between them.
-    for (const auto& [row, grow] : {std::pair(5, 0), std::pair(4, 0), std::pair(5, 11), std::pair(4, 11)}) {
+    const auto dayOfLine = [&] { return int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date)); };
+    for (const int row : {5, 4}) {
+        select(row, Column::Details);
+        ASSERT_EQ(days().currentIndex().row(), dayOfLine());
+        EXPECT_EQ(days().topRow(), dayOfLine());
+    }
+    // At heights that are whole numbers of rows and between them, a refresh puts the day just above the middle: half
+    // the grid's whole height in rows above the day's row, less two, rounded once.
+    for (const int grow : {0, 11}) {
         window->resize(window->width(), window->height() + grow);
         QApplication::processEvents();
-        select(row, Column::Details);
-        const int day = int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date));
+        window->session().refresh();
+        const int day = dayOfLine();
         ASSERT_EQ(days().currentIndex().row(), day);
-        // Half the grid's whole height in rows above the day's row, less two, rounded once.
         const double half = days().height() / double(GridView::rowPixels) / 2;
         EXPECT_EQ(days().topRow() + 1, int(std::nearbyint(day + 1 - half + 2))) << day << " " << days().height();
     }

@@ -150,8 +150,9 @@ void DailyPane::followLedger()
     chart_->scrollTo(day);
     if (day == grid_->currentDay())
         return;
+    // The line's day goes to the top of the table; a refresh, which reads the lines anew, centres it instead.
     grid_->setCurrentDay(day);
-    centreCurrentDay();
+    grid_->setTopRow(day);
 }
 
 /// On a day without lines the ledger goes to the next line, and the table stays, so that the keys can cross a gap.
