@@ -153,6 +153,17 @@ TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
     EXPECT_EQ(days().currentIndex().row(), 4);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
     EXPECT_EQ(chart().currentDate, QDate(2024, 3, 5));
+    EXPECT_EQ(focusName(*window), "msfgBank");
+
+    // The tip taken away by the pointer's next move draws the chart again, which gives the keys to the ledger.
+    const QPointF point = chart().positionOf(4, view().size()) + QPointF(0, 1);
+    EXPECT_FALSE(tipAt(view(), point).isEmpty());
+    EXPECT_EQ(focusName(*window), "msfgBank");
+    QMouseEvent move(QEvent::MouseMove, point + QPointF(1, 0), view().mapToGlobal(point + QPointF(1, 0)), Qt::NoButton,
+                     {}, {});
+    QCoreApplication::sendEvent(&view(), &move);
+    EXPECT_EQ(view().tipText(), "");
+    EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
 TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)

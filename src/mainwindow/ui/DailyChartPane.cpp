@@ -71,6 +71,7 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& day) { draw(day.toInt()); });
     connect(&glide_, &QVariantAnimation::finished, this, &DailyChartPane::putPointerOnDay);
     connect(view_, &ChartView::itemClicked, this, &DailyChartPane::pointClicked);
+    connect(view_, &ChartView::tipLeft, this, &DailyChartPane::tipLeft);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::showSpan);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::spanChanged);
     connect(print_, &QPushButton::clicked, this, &DailyChartPane::printClicked);

@@ -79,8 +79,9 @@ DailyPane::DailyPane(MainWindow& window, int span)
         leadLedgerTo(day);
         centreCurrentDay();
     });
-    // A chart drawn to a new span hands the keys back to the ledger.
+    // A chart drawn to a new span, or drawn again without its tip, hands the keys back to the ledger.
     connect(chart_, &DailyChartPane::spanChanged, &window_, &MainWindow::focusLedger);
+    connect(chart_, &DailyChartPane::tipLeft, &window_, &MainWindow::focusLedger);
     connect(chart_, &DailyChartPane::printClicked, this,
             [this] { guarded(window_.services().prompts, [this] { printChart(); }); });
 }
