@@ -338,6 +338,15 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         EXPECT_EQ(print.parentWidget(), &chart);
         EXPECT_EQ(print.geometry().top(), 40);
         EXPECT_EQ(chart.width() - print.geometry().right() - 1, 37);
+        // From the left: "15", the slider with its least span at its left end, "365", and the title at the right.
+        const auto leftOf = [&](const char* name) { return child<QWidget>(*window, name).mapTo(window, QPoint()).x(); };
+        const auto& slider = child<QSlider>(*window, "HScrollDailySummaryChart");
+        EXPECT_EQ(textOf(*window, "lblMin"), "15");
+        EXPECT_EQ(textOf(*window, "lblMax"), "365");
+        EXPECT_LT(leftOf("lblMin"), leftOf("HScrollDailySummaryChart"));
+        EXPECT_LT(leftOf("HScrollDailySummaryChart"), leftOf("lblMax"));
+        EXPECT_LT(leftOf("lblMax"), leftOf("lblDailySummaryChart"));
+        EXPECT_FALSE(slider.isRightToLeft());
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }
