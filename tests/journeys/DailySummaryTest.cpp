@@ -1,6 +1,7 @@
 #include "mainwindow/DailySummary.h"
 #include "charts/BalanceChart.h"
 #include "charts/BarChart.h"
+#include "charts/Plot.h"
 #include "charts/ui/ChartView.h"
 #include "ledger/LedgerPrint.h"
 #include "ledger/ui/LedgerPane.h"
@@ -152,6 +153,17 @@ TEST_F(DailySummaryTest, APointTellsItsCreditsAndLeadsBothGridsToItsDay)
     EXPECT_EQ(days().currentIndex().row(), 4);
     EXPECT_EQ(ledgerDate(), "05/03/2024");
     EXPECT_EQ(chart().currentDate, QDate(2024, 3, 5));
+    EXPECT_EQ(focusName(*window), "msfgBank");
+
+    // The tip taken away by the pointer's next move draws the chart again, which gives the keys to the ledger.
+    const QPointF point = chart().positionOf(4, view().size()) + QPointF(0, 1);
+    EXPECT_FALSE(tipAt(view(), point).isEmpty());
+    EXPECT_EQ(focusName(*window), "msfgBank");
+    QMouseEvent move(QEvent::MouseMove, point + QPointF(1, 0), view().mapToGlobal(point + QPointF(1, 0)), Qt::NoButton,
+                     {}, {});
+    QCoreApplication::sendEvent(&view(), &move);
+    EXPECT_EQ(view().tipText(), "");
+    EXPECT_EQ(focusName(*window), "msfgMain");
 }
 
 TEST_F(DailySummaryTest, TheGridsFollowEachOtherAndTheKeysCrossEmptyDays)
@@ -231,21 +243,27 @@ TEST_F(DailySummaryTest, TheCursorsCellIsDarkUntilItIsLeftForAnother)
     EXPECT_FALSE(look(1, DailyColumn::Balance, Qt::BackgroundRole).isValid());
 }
 
-TEST_F(DailySummaryTest, TheDayOfTheLedgersLineIsBroughtToTheMiddleOfTheDays)
+TEST_F(DailySummaryTest, TheDayOfTheLedgersLineGoesToTheTopOfTheDaysAndARefreshCentresIt)
 {
     for (const char* date : {"31/05/2024", "30/06/2024", "31/08/2024"})
         file.add(date, 100, "רחוק");
     openSummary();
     ASSERT_GE(days().rowsPerPage(), 8);
     ASSERT_GT(days().model()->rowCount(), 3 * days().rowsPerPage());
-    // At heights that are whole numbers of rows and between them.
-    for (const auto& [row, grow] : {std::pair(5, 0), std::pair(4, 0), std::pair(5, 11), std::pair(4, 11)}) {
+    const auto dayOfLine = [&] { return int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date)); };
+    for (const int row : {5, 4}) {
+        select(row, Column::Details);
+        ASSERT_EQ(days().currentIndex().row(), dayOfLine());
+        EXPECT_EQ(days().topRow(), dayOfLine());
+    }
+    // At heights that are whole numbers of rows and between them, a refresh puts the day just above the middle: half
+    // the grid's whole height in rows above the day's row, less two, rounded once.
+    for (const int grow : {0, 11}) {
         window->resize(window->width(), window->height() + grow);
         QApplication::processEvents();
-        select(row, Column::Details);
-        const int day = int(QDate(2024, 3, 1).daysTo(*window->session().currentLine()->date));
+        window->session().refresh();
+        const int day = dayOfLine();
         ASSERT_EQ(days().currentIndex().row(), day);
-        // Half the grid's whole height in rows above the day's row, less two, rounded once.
         const double half = days().height() / double(GridView::rowPixels) / 2;
         EXPECT_EQ(days().topRow() + 1, int(std::nearbyint(day + 1 - half + 2))) << day << " " << days().height();
     }
@@ -320,6 +338,15 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         EXPECT_EQ(print.parentWidget(), &chart);
         EXPECT_EQ(print.geometry().top(), 40);
         EXPECT_EQ(chart.width() - print.geometry().right() - 1, 37);
+        // From the left: "15", the slider with its least span at its left end, "365", and the title at the right.
+        const auto leftOf = [&](const char* name) { return child<QWidget>(*window, name).mapTo(window, QPoint()).x(); };
+        const auto& slider = child<QSlider>(*window, "HScrollDailySummaryChart");
+        EXPECT_EQ(textOf(*window, "lblMin"), "15");
+        EXPECT_EQ(textOf(*window, "lblMax"), "365");
+        EXPECT_LT(leftOf("lblMin"), leftOf("HScrollDailySummaryChart"));
+        EXPECT_LT(leftOf("HScrollDailySummaryChart"), leftOf("lblMax"));
+        EXPECT_LT(leftOf("lblMax"), leftOf("lblDailySummaryChart"));
+        EXPECT_FALSE(slider.isRightToLeft());
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }
@@ -378,10 +405,23 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     file.add("20/01/2024", -400);
     file.add("03/03/2024", -700);
     open();
-    click(*window, "picShowGraphpane");
-    letEventsRun(600);
-    EXPECT_EQ(child(*window, "frameGraphpane").height(), 300);
     ChartView& view = child<ChartView>(*window, "picBarChart");
+    const auto redPixels = [&] {
+        const QImage shot = view.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixelColor(x, y) == chartRed;
+        }
+        return count;
+    };
+    click(*window, "picShowGraphpane");
+    // The bars grow while the pane slides up; once it is in place they stand at full length.
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    letEventsRun(20);
+    const int full = redPixels();
+    letEventsRun(600);
+    EXPECT_EQ(redPixels(), full);
     const auto chart = [&]() -> const BarChart& { return dynamic_cast<const BarChart&>(*view.chart()); };
     const auto months = [&] {
         QStringList texts;
@@ -404,10 +444,16 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     session.setView({.sort = {Column::Date, false}});
     select(0, Column::Out);
     type(*window, "900\n");
+    letEventsRun(600);
+    // Starting or cancelling a new line draws the bars at once; they do not grow again.
+    const int settled = redPixels();
+    EXPECT_GT(settled, 1000);
     session.addLine();
     EXPECT_EQ(months(), "1/2024 1000 400|2/2024 0 0|3/2024 0 900");
     EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(redPixels(), settled);
     session.cancelNewLine();
+    EXPECT_EQ(redPixels(), settled);
 
     click(*window, "picHideGraphpane");
     EXPECT_TRUE(waitUntil([&] { return !view.isVisible(); }));

@@ -50,16 +50,24 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     // The slider must not move under the mouse as the title's number grows.
     title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 00000 יום"_s));
 
-    spanRow_ = new QHBoxLayout;
+    // The span reads from left to right, as numbers do: the least at the left, the slider's minimum at its left end.
+    auto* spanBox = new QWidget;
+    spanBox->setLayoutDirection(Qt::LeftToRight);
+    spanRow_ = new QHBoxLayout(spanBox);
+    spanRow_->setContentsMargins({});
     spanRow_->setSpacing(theme::spacing);
-    spanRow_->addWidget(makeLabel(QString::number(shortestSpan), "muted"));
+    QLabel* least = makeLabel(QString::number(shortestSpan), "muted");
+    least->setObjectName(u"lblMin"_s);
+    QLabel* most = makeLabel(QString::number(longestSpan), "muted");
+    most->setObjectName(u"lblMax"_s);
+    spanRow_->addWidget(least);
     spanRow_->addWidget(span_, 1);
-    spanRow_->addWidget(makeLabel(QString::number(longestSpan), "muted"));
+    spanRow_->addWidget(most);
     bar_ = new QHBoxLayout;
     bar_->setContentsMargins(0, 2, theme::spacing, 2);
     bar_->setSpacing(theme::spacing);
     bar_->addWidget(title_);
-    bar_->addLayout(spanRow_, 1);
+    bar_->addWidget(spanBox, 1);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
@@ -71,6 +79,7 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     connect(&glide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& day) { draw(day.toInt()); });
     connect(&glide_, &QVariantAnimation::finished, this, &DailyChartPane::putPointerOnDay);
     connect(view_, &ChartView::itemClicked, this, &DailyChartPane::pointClicked);
+    connect(view_, &ChartView::tipLeft, this, &DailyChartPane::tipLeft);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::showSpan);
     connect(span_, &QSlider::valueChanged, this, &DailyChartPane::spanChanged);
     connect(print_, &QPushButton::clicked, this, &DailyChartPane::printClicked);

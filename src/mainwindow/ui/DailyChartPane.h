@@ -34,6 +34,8 @@ signals:
     /// The receiver is expected to call showAround; the chart then glides there.
     void dayClicked(int day);
     void spanChanged(int span);
+    /// The pointer moved away from a point's tip, and the chart is drawn without it.
+    void tipLeft();
     void printClicked();
 
 protected:

@@ -79,8 +79,9 @@ DailyPane::DailyPane(MainWindow& window, int span)
         leadLedgerTo(day);
         centreCurrentDay();
     });
-    // A chart drawn to a new span hands the keys back to the ledger.
+    // A chart drawn to a new span, or drawn again without its tip, hands the keys back to the ledger.
     connect(chart_, &DailyChartPane::spanChanged, &window_, &MainWindow::focusLedger);
+    connect(chart_, &DailyChartPane::tipLeft, &window_, &MainWindow::focusLedger);
     connect(chart_, &DailyChartPane::printClicked, this,
             [this] { guarded(window_.services().prompts, [this] { printChart(); }); });
 }
@@ -150,8 +151,9 @@ void DailyPane::followLedger()
     chart_->scrollTo(day);
     if (day == grid_->currentDay())
         return;
+    // The line's day goes to the top of the table; a refresh, which reads the lines anew, centres it instead.
     grid_->setCurrentDay(day);
-    centreCurrentDay();
+    grid_->setTopRow(day);
 }
 
 /// On a day without lines the ledger goes to the next line, and the table stays, so that the keys can cross a gap.

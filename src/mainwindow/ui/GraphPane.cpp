@@ -37,9 +37,19 @@ GraphPane::GraphPane(const LedgerSession& session)
     slide_.setDuration(slideMilliseconds);
     connect(&slide_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& height) { frame_->setFixedHeight(height.toInt()); });
-    connect(&slide_, &QVariantAnimation::finished, this, [this] { frame_->setVisible(isOpen_); });
+    // The pane laid out in its place shows the chart drawn anew, with its bars at full length.
+    connect(&slide_, &QVariantAnimation::finished, this, [this] {
+        frame_->setVisible(isOpen_);
+        updateChart(ChartView::Appearance::AtOnce);
+    });
     connect(button_, &QPushButton::clicked, this, &GraphPane::toggle);
-    connect(&session, &LedgerSession::rearranged, this, [this] { updateChart(ChartView::Appearance::Growing); });
+    // Filters and readings grow the bars anew; a new line started or cancelled only draws them again.
+    connect(&session, &LedgerSession::aboutToRearrange, this,
+            [this] { wasLinePending_ = session_.pendingRow().has_value(); });
+    connect(&session, &LedgerSession::rearranged, this, [this] {
+        const bool isPendingLineChange = session_.pendingRow().has_value() != wasLinePending_;
+        updateChart(isPendingLineChange ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
+    });
     connect(&session, &LedgerSession::cellsChanged, this, [this] { updateChart(ChartView::Appearance::AtOnce); });
 }
 

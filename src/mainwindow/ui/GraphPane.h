@@ -24,6 +24,7 @@ private:
     ChartView* chart_;
     QVariantAnimation slide_;
     bool isOpen_ = false;
+    bool wasLinePending_ = false;
 };
 
 } // namespace pekova
