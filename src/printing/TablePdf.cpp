@@ -12,6 +12,9 @@ namespace {
 
 constexpr double padding = 2;
 constexpr double headerLineHeight = 18;
+/// The empty line that follows each piece of the page header above the column titles.
+constexpr double headerBreakHeight = 18;
+constexpr int headerBreaks = 4;
 constexpr int headingPixels = 16;
 constexpr int subTitlePixels = 12;
 constexpr int rightAligned = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
@@ -35,7 +38,8 @@ public:
         const bool isLast = page.firstRow + page.rowLines.size() == table_.rows.size();
         const bool hasClosing = isLast && table_.closingTotals;
         const int lines = std::accumulate(page.rowLines.begin(), page.rowLines.end(), hasClosing ? 2 : 1);
-        const double height = 2 * headerLineHeight + headingHeight(table_.title, headingPixels) +
+        const double height = (2 * headerLineHeight + headerBreaks * headerBreakHeight) +
+                              headingHeight(table_.title, headingPixels) +
                               headingHeight(table_.subTitle, subTitlePixels) + lines * table_.lineHeight;
         const double scale = std::min({1.0, area.width() / width_, area.height() / height});
         painter_.translate(area.center().x() - width_ * scale / 2, area.top());
@@ -69,14 +73,17 @@ private:
         paintRule(QPen(Qt::black, 1), y_);
         paintText({0, y_, width_, headerLineHeight},
                   {.text = formatDate(table_.printedAt.date()), .isBold = true, .isAlignedLeft = true}, headingPixels);
-        y_ += headerLineHeight;
+        y_ += headerLineHeight + headerBreakHeight;
         paintHeading(table_.title, headingPixels);
+        y_ += headerBreakHeight;
         paintHeading(table_.subTitle, subTitlePixels);
+        y_ += headerBreakHeight;
 
         PrintRow stamp = table_.headerTotals.value_or(PrintRow{{{.span = int(table_.columns.size())}}});
         stamp.cells.front().text = table_.printedAt.toString(u"HH:mm:ss dd/MM/yyyy");
         stamp.cells.front().isBold = true;
         paintRow(stamp, headerLineHeight);
+        y_ += headerBreakHeight;
     }
 
     void paintColumnTitles()

@@ -7,6 +7,8 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 
+#include <QScreen>
+
 namespace pekova::test {
 namespace {
 
@@ -307,6 +309,13 @@ TEST_F(PlanningTest, TheListOfRecurringTransactionsPrintsThirtySixToAPage)
     std::vector<PdfPage> pages;
     expectDialog("frmSelectConstantLine", [&](QWidget& list) {
         expectPrint(pages);
+        click(list, "cmdPrint");
+        // As every list's, the preview stands over the list, 1000 by 600 where the screen has the room.
+        expectDialog("frmPrintPreview", [&](QWidget& preview) {
+            EXPECT_EQ(preview.size(), QSize(1000, 600).boundedTo(preview.screen()->availableSize() * 0.94));
+            EXPECT_LE((preview.geometry().center() - list.geometry().center()).manhattanLength(), 40);
+            click(preview, "cmdClose");
+        });
         click(list, "cmdPrint");
         list.close();
     });

@@ -117,7 +117,7 @@ TEST_F(TablePrintTest, TheMarginsAreEqualOnAllSidesAndTheFooterStandsInTheBottom
     }
 }
 
-TEST_F(TablePrintTest, TheDateLineAtTheTopIsEighteenPixelsHigh)
+TEST_F(TablePrintTest, TheHeaderLinesStandAnEmptyLineApartAboveTheColumnTitles)
 {
     addRows(1);
     const QString path = inHome("date.pdf");
@@ -125,12 +125,21 @@ TEST_F(TablePrintTest, TheDateLineAtTheTopIsEighteenPixelsHigh)
     QProcess words;
     words.start("pdftotext", {"-bbox", path, "-"});
     ASSERT_TRUE(words.waitForFinished());
-    const auto date = QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)">15/01/2026<)re"_s)
-                          .match(QString::fromUtf8(words.readAllStandardOutput()));
-    ASSERT_TRUE(date.hasMatch());
-    // Its text is centred in the line, below the top margin; in points, 72 to the inch and 0.75 to the pixel.
-    const double middle = (date.captured(1).toDouble() + date.captured(2).toDouble()) / 2;
-    EXPECT_NEAR(middle, 0.78 * 72 + 9 * 0.75, 1);
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    // In points, 72 to the inch and 0.75 to the pixel, from the sheet's top.
+    const auto middleOf = [&](const QString& word) {
+        const auto found =
+            QRegularExpression(uR"re(yMin="([\d.]+)" [^>]*yMax="([\d.]+)">)re"_s + word + u"<"_s).match(boxes);
+        EXPECT_TRUE(found.hasMatch()) << word.toStdString();
+        return (found.captured(1).toDouble() + found.captured(2).toDouble()) / 2;
+    };
+    // The date is centred in the first line, 18 pixels high, below the top margin.
+    const double top = 0.78 * 72;
+    EXPECT_NEAR(middleOf("15/01/2026"), top + 9 * 0.75, 1);
+    // Then the title and the sub-title, each at least a line high, and the time stamp, each after an empty line of
+    // 18 pixels; one more stands before the column titles, which are a row high.
+    EXPECT_GE(middleOf("10:30:00") - middleOf("15/01/2026"), (9 + 18 + 18 + 18 + 18 + 18 + 9) * 0.75);
+    EXPECT_NEAR(middleOf("1,234.50") - middleOf("10:30:00"), (9 + 18 + 21 + 10.5) * 0.75, 1);
 }
 
 TEST_F(TablePrintTest, PagesBreakByTheLinesThatRowsAndTitleNeed)

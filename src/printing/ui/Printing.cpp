@@ -68,7 +68,10 @@ void printList(QTableView& grid, Services services, ListPrint list)
         if (grid.isRowHidden(row))
             list.hiddenRows.push_back(row);
     }
-    printTable(grid.window(), services, listTable(*grid.model(), list, services, defaultPaper()));
+    // The preview stands over the list's window, smaller than a ledger's.
+    constexpr QSize previewSize(1000, 600);
+    printTable(grid.window(), services, listTable(*grid.model(), list, services, defaultPaper()), PrintTarget::Preview,
+               previewSize);
 }
 
 void printPicture(QWidget* window, Services services, const QString& title, const QImage& picture)

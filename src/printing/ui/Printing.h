@@ -28,7 +28,7 @@ enum class PrintTarget { Preview, PdfFile };
 void printTable(QWidget* window, Services services, const PrintTable& table, PrintTarget target = PrintTarget::Preview,
                 QSize previewSize = {}, const ProgressDisplay& display = {});
 
-/// The rows that the grid of a list window shows.
+/// The rows that the grid of a list window shows, in a preview of 1000 by 600 over its window.
 void printList(QTableView& grid, Services services, ListPrint list);
 
 /// A whole HTML page, by its print styles. Pictures are data: addresses or resources. The preview prints to the printer
