@@ -20,10 +20,7 @@ TEST_F(DateRangeBoxesTest, EnterOnADayAndMonthInTheEndBoxShowsWhateverTheyMakeAn
         ++shows;
         shown = boxes.requireRange();
     });
-    QFormLayout* form = dialog.addForm();
-    // The window's other fields stand before the boxes.
-    form->addRow(new QCheckBox(u"test"_s));
-    form->addRow(&boxes);
+    dialog.addForm()->addRow(&boxes);
     showWindow(dialog);
     boxes.from().setFocus();
     type(dialog, "010324\n");
@@ -47,15 +44,6 @@ TEST_F(DateRangeBoxesTest, EnterOnADayAndMonthInTheEndBoxShowsWhateverTheyMakeAn
     type(dialog, "1\n");
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(textOf(dialog, "txtTo"), "");
-
-    // Tab with Shift as without it: from the start box to the end box, and back.
-    click(boxes.from());
-    type(dialog, "0203");
-    press(dialog, Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focusName(dialog), "txtTo");
-    EXPECT_EQ(textOf(dialog, "txtFrom"), u"02/03/%1"_s.arg(clock.today().year()));
-    press(dialog, Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focusName(dialog), "txtFrom");
 }
 
 } // namespace

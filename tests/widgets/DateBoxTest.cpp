@@ -108,6 +108,11 @@ TEST_F(DateBoxTest, AClickIntoAFullDateThatHasTheFocusLetsTypingReplaceIt)
     click(box);
     type(dialog, "5");
     EXPECT_EQ(box.text(), "5");
+    // A digit typed over the end of a date stays, and leads the day's slash in.
+    fill(dialog, "txtFrom", "120324");
+    box.setSelection(1, 20);
+    type(dialog, "5");
+    EXPECT_EQ(box.text(), "15/");
 }
 
 TEST_F(DateBoxTest, LeavingTidiesADateAndRefusesAnythingElse)

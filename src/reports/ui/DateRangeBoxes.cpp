@@ -46,27 +46,21 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
         else if (!options.endTakesOnlyWholeDates)
             endLeadsTo_->setFocus();
     });
-    if (options.tabReturnsToStart) {
-        from_->installEventFilter(this);
+    if (options.tabReturnsToStart)
         to_->installEventFilter(this);
-    }
 }
 
 bool DateRangeBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    if ((watched != from_ && watched != to_) || !key)
+    if (watched != to_ || !key)
         return QWidget::eventFilter(watched, event);
-    if (watched == to_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterButton_ &&
-        !enterButton_->isEnabled())
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && enterButton_ && !enterButton_->isEnabled())
         return true;
-    // Shift and Tab go where Tab does: the two boxes keep the focus between them.
-    const bool isTab = key->key() == Qt::Key_Backtab ||
-                       (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier);
-    if (!tabReturnsToStart_ || !isTab)
+    if (!tabReturnsToStart_ || key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
         return QWidget::eventFilter(watched, event);
     // Leaving the box adds the year.
-    (watched == to_ ? endLeadsTo_ : static_cast<QWidget*>(to_))->setFocus(Qt::TabFocusReason);
+    endLeadsTo_->setFocus(Qt::TabFocusReason);
     return true;
 }
 
