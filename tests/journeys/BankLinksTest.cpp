@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 
 namespace pekova::test {
@@ -170,6 +172,13 @@ TEST_F(BankLinksTest, ABankRowsTextsStandAtTheRightAndTheTopOfTheirCellsAndItsMa
     EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
     for (const Column column : {Column::Kind, Column::Date, Column::Details, Column::Out, Column::Balance})
         EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop) << toInt(column);
+
+    // Columns wider than the window give the bank rows no bar to scroll them sideways.
+    window->resize(700, window->height());
+    QApplication::processEvents();
+    ASSERT_GT(bank().horizontalHeader()->length(), bank().viewport()->width());
+    EXPECT_FALSE(bank().horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(bank().verticalScrollBar()->isVisible());
 }
 
 TEST_F(BankLinksTest, F3MarksTheNextBankRowWithTheCellsAmount)

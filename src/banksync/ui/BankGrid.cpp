@@ -22,8 +22,9 @@ BankGrid::BankGrid(Reconciliation& sync, GridView& ledgerGrid)
             [this](const QModelIndex&, const QModelIndex& previous) { model_->cellLeft(previous); });
     grid_->setFontPixels(ColumnLayout::fontPixels);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // With a bar beside only one of them, the two grids would not be equally wide.
+    // With a bar beside only one of them, the two grids would not be equally wide. The rows scroll only up and down.
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ledgerGrid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid_->installEventFilter(this);
     sums_ = new TotalsStrip(*grid_, {"lblBankTotalIn", "lblBankTotalOut", "lblBankLinesSelected"});
