@@ -22,7 +22,7 @@ SyncOptions SyncOptions::load(const DataFile& file, const Settings& settings)
                 settings.flag("misc", "FindMatchesAutomatically", usual.findMatchesAutomatically),
             .useKelvoRunC = settings.flag("misc", "KelvoRunC", usual.useKelvoRunC),
             .logsErrors = settings.value("misc", "debug_c") != u"0",
-            .useBrivant = settings.flag("misc", "Brivant", usual.useBrivant)};
+            .useBrivant = settings.useBrivant.value_or(settings.flag("misc", "Brivant", usual.useBrivant))};
 }
 
 void SyncOptions::save(DataFile& file, Settings& settings) const
@@ -35,6 +35,7 @@ void SyncOptions::save(DataFile& file, Settings& settings) const
     settings.setFlag("misc", "debug_c", logsErrors);
     settings.setFlag("misc", "FindMatchesAutomatically", findMatchesAutomatically);
     settings.setFlag("misc", "Brivant", useBrivant);
+    settings.useBrivant.reset();
 }
 
 } // namespace pekova

@@ -34,6 +34,9 @@ public:
     /// The credit period that the credit editor of this process last stored, on whose row its next opening starts. It
     /// is not written to the file.
     std::optional<qint64> creditPeriodShown;
+    /// Whether the update's fallback runs before a download in this process, where the process was told so when it
+    /// started, in place of the file's setting; the setting stored next ends it.
+    std::optional<bool> useBrivant;
 };
 
 } // namespace pekova

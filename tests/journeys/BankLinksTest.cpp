@@ -163,13 +163,20 @@ TEST_F(MatchLogTest, LinesHiddenAsLinkedAreStillSearchedAndLogged)
     EXPECT_TRUE(matchLog().endsWith("end of 5th bank loop\r\n"));
 }
 
-TEST_F(BankLinksTest, ABankRowsTextsStandAtTheRightAndTheTopOfTheirCellsAndItsMarkInTheMiddle)
+TEST_F(BankLinksTest, ABankRowsTextsStandAtTheRightAndTheTopOfTheirCellsAndItsGridIsTwoPixelsTallerThanTheLedgers)
 {
     reconcile({{"03/03/2024", -100, 900}});
     const auto alignment = [&](Column column) {
         return bank().model()->index(0, toInt(column)).data(Qt::TextAlignmentRole).toInt();
     };
     EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
+    // The bank's grid is two pixels taller than the ledger's, or three where the window's height is odd for them.
+    for (const int height : {768, 701}) {
+        window->resize(1366, height);
+        settle();
+        const int taller = bank().height() - grid().height();
+        EXPECT_TRUE(taller == 2 || taller == 3) << height << ": " << taller;
+    }
     for (const Column column : {Column::Kind, Column::Date, Column::Details, Column::Out, Column::Balance})
         EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop) << toInt(column);
 

@@ -696,6 +696,28 @@ TEST_F(BankSyncTest, OptionsAreCheckedAndStored)
     EXPECT_EQ(settings.value("misc", "KelvoRunC"), "0");
 }
 
+TEST_F(BankSyncTest, ALedgerStartedToBeReconciledAtOnceUsesTheUpdatesFallbackUntilTheOptionsAreStored)
+{
+    file.exec("UPDATE defaults SET IsAuto = 0");
+    settings.setFlag("misc", "Brivant", false);
+    open("0 2 normalWithBankCordination", file.path());
+    ASSERT_EQ(state(), State::BankMenu);
+    const auto optionsTick = [&](bool untick) {
+        bool isTicked = false;
+        expectDialog("frmBankConfiguration", [&](QWidget& dialog) {
+            isTicked = child<QCheckBox>(dialog, "ChkBrivant").isChecked();
+            if (untick)
+                click(dialog, "ChkBrivant");
+            click(dialog, "cmdOk");
+        });
+        pressSync("btnSyncOptions");
+        return isTicked;
+    };
+    EXPECT_TRUE(optionsTick(true));
+    EXPECT_EQ(settings.value("misc", "Brivant"), "0");
+    EXPECT_FALSE(optionsTick(false));
+}
+
 TEST_F(BankSyncTest, TheDemonstrationReconcilesWithItsOwnRowsAfterItsDatesWereMoved)
 {
     const QString path = file.path() + ".demo.qdlx";

@@ -235,6 +235,7 @@ void BankSync::begin(BankRows rows, const QString& caption)
     sync_ = std::make_unique<Reconciliation>(session, std::move(rows), windows);
     grid_ = std::make_unique<BankGrid>(*sync_, window_.pane().grid());
     pane_->showRows(grid_.get(), caption);
+    window_.fitSplit();
     connectGrids();
     connectFind();
     compareBalances();

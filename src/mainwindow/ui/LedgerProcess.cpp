@@ -119,6 +119,9 @@ MainWindow* LedgerProcess::start()
     // The opening window goes when it sees the instance, so this one is painted first.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     instance_ = std::make_unique<MainInstance>([this] { return !window_ || closeWithReports(*window_); });
+    // A ledger started to be reconciled with its bank at once also runs the update's fallback before downloading.
+    if (command_.startBankSyncAfterLoad)
+        services_.settings.useBrivant = true;
     if (command_.startBankSyncAfterLoad || command_.role == Role::BankSync)
         window_->commands().run(u"btnStartOrEndBankSync"_s);
     return window_.get();

@@ -212,6 +212,25 @@ void MainWindow::showView(SplitView view)
     arrange();
 }
 
+void MainWindow::fitSplit()
+{
+    constexpr int bankTaller = 2;
+    QWidget* bank = isReconciling() ? view_->lowerPane->findChild<QWidget*>(u"msfgBank"_s) : nullptr;
+    const QList<int> sizes = splitter_->sizes();
+    if (!bank || sizes.size() != 2 || isFittingSplit_)
+        return;
+    // Whatever changes the height of either grid fits them again.
+    for (QWidget* grid : {bank, static_cast<QWidget*>(&pane_->grid())})
+        grid->installEventFilter(this);
+    const QScopedValueRollback fitting(isFittingSplit_, true);
+    // What stands beside each grid keeps its height; the grids share the rest.
+    const int aroundLedger = sizes[0] - pane_->grid().height();
+    const int aroundBank = sizes[1] - bank->height();
+    const int total = sizes[0] + sizes[1];
+    const int ledger = (total - aroundLedger - aroundBank - bankTaller) / 2;
+    splitter_->setSizes({ledger + aroundLedger, total - ledger - aroundLedger});
+}
+
 void MainWindow::closeView()
 {
     const std::optional<SplitView> view = std::exchange(view_, {});
@@ -305,6 +324,13 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Every new size shows the ledger from its first column again; the cursor stays where it was.
     pane_->grid().horizontalScrollBar()->setValue(0);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fitSplit();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -80,6 +80,8 @@ public:
 
     /// Closes the view that is open first.
     void showView(SplitView view);
+    /// In a reconciliation the bank's grid, once shown, is two pixels taller than the ledger's.
+    void fitSplit();
     void closeView();
     bool isReconciling() const { return view_ && view_->isReconciliation; }
     /// A view that "back to main" closes is open.
@@ -110,6 +112,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -125,6 +128,7 @@ private:
     CommandTable commands_;
     QVBoxLayout* column_;
     QVBoxLayout* upperColumn_;
+    bool isFittingSplit_ = false;
     QSplitter* splitter_;
     QStackedWidget* gridPlace_;
     LedgerPane* pane_;
