@@ -231,7 +231,9 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
             {".side td:last-child", "color", "rgb(255, 255, 255)"},
             {".credit td:last-child", "color", "rgb(255, 0, 255)"},
             {".cumulative td:last-child", "color", "rgb(255, 0, 0)"},
-            {".cumulative td:nth-child(3)", "color", "rgb(0, 128, 0)"}};
+            {".cumulative td:nth-child(3)", "color", "rgb(0, 128, 0)"},
+            {".item th", "backgroundColor", "rgb(255, 255, 255)"},
+            {".item td:last-child", "color", "rgb(0, 0, 0)"}};
         for (const auto& [selector, property, expected] : cases)
             EXPECT_EQ(style(selector, property), expected) << selector.toStdString();
 
