@@ -246,6 +246,7 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
 
         report.click("optKindsOrTypes0");
         EXPECT_EQ(style(".category.expenses td:last-child", "backgroundColor"), "rgb(255, 161, 161)");
+        EXPECT_EQ(style(".category.expenses td:last-child", "color"), "rgb(0, 0, 0)");
         EXPECT_EQ(shade(0, "ctg190000") + shade(0, "190001"), "#ffa1a1#ffcece");
         report.picture("report-period-types");
     });
