@@ -231,7 +231,9 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
             {".side td:last-child", "color", "rgb(255, 255, 255)"},
             {".credit td:last-child", "color", "rgb(255, 0, 255)"},
             {".cumulative td:last-child", "color", "rgb(255, 0, 0)"},
-            {".cumulative td:nth-child(3)", "color", "rgb(0, 128, 0)"}};
+            {".cumulative td:nth-child(3)", "color", "rgb(0, 128, 0)"},
+            {".item th", "backgroundColor", "rgb(255, 255, 255)"},
+            {".item td:last-child", "color", "rgb(0, 0, 0)"}};
         for (const auto& [selector, property, expected] : cases)
             EXPECT_EQ(style(selector, property), expected) << selector.toStdString();
 
@@ -244,6 +246,7 @@ TEST_F(ReportsTest, TheTotalsOfASideOrACategoryTheCreditLineAndABalanceBeyondItH
 
         report.click("optKindsOrTypes0");
         EXPECT_EQ(style(".category.expenses td:last-child", "backgroundColor"), "rgb(255, 161, 161)");
+        EXPECT_EQ(style(".category.expenses td:last-child", "color"), "rgb(0, 0, 0)");
         EXPECT_EQ(shade(0, "ctg190000") + shade(0, "190001"), "#ffa1a1#ffcece");
         report.picture("report-period-types");
     });

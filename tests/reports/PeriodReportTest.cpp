@@ -158,6 +158,22 @@ TEST_F(PeriodReportTest, TheWorksheetRecalculatesItsTotalsAndBalances)
     EXPECT_EQ(sheet.rows[9][5].text(), "-2200");
 }
 
+TEST_F(PeriodReportTest, TheWorksheetsBalancesKeepTheAgorotThatItsWholeNumbersHide)
+{
+    for (const char* date : {"01/06/2024", "02/06/2024", "03/06/2024", "04/06/2024", "05/06/2024"})
+        file.add({date, 0.4, "ד", "+1"});
+    const PeriodReport daily(source, settings, {Day, days("01/06/2024-05/06/2024")});
+    const ReportTable table = daily.table(Breakdown::Kinds, daily.sums().usedItems(Breakdown::Kinds));
+    Sheet sheet = buildSheet(reportSheet(table, daily.basis().sheetOptions(ExportKind::PeriodReport, Breakdown::Kinds)),
+                             clock.today());
+    recalculate(sheet.rows, clock.today());
+    const auto cumulative = std::ranges::find_if(
+        sheet.rows, [](const auto& cells) { return cells.at(0).text().contains(u"יתרה מצטברת"_s); });
+    ASSERT_NE(cumulative, sheet.rows.end());
+    // Each day's 0.40 shows as 0, and the five of them still make the closing balance two shekels higher.
+    EXPECT_NEAR(cumulative->at(6).text().toDouble(), *table.find(Role::Cumulative)->cells.back().amount, 0.005);
+}
+
 TEST_F(PeriodReportTest, AWeekOrAMonthSplitByTheResetIsHeadedInTheWorksheetByItsNameAndADayOrWholeMonthByItsDate)
 {
     for (const auto& [type, headings] : std::vector<std::pair<PeriodType, QString>>{

@@ -100,6 +100,7 @@ ReportTable PeriodReport::table(Breakdown breakdown, const Selection& selection,
     table.title = title(breakdown);
     table.openingDate = basis_.request.range.from.addDays(-1);
     table.spacesCreditRows = true;
+    table.look = u"periods"_s;
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Prompts.h"
 #include "ledger/ResetLine.h"
 #include "platform/Clock.h"
+#include "platform/Trace.h"
 #include "reports/ui/ReportClicks.h"
 #include "reports/ui/ReportWindow.h"
 
@@ -18,6 +19,7 @@ Dashboard::Dashboard(Services services, ReportFile source, ChildProgram pekova)
 
 void Dashboard::refresh()
 {
+    const Trace trace("createKindReportForDash");
     guarded(services_.prompts, [this] {
         const QDate resetDate = readResetDate(source_.file).value_or(services_.clock.today());
         const PeriodRequest request{PeriodType::Month, defaultRange(PeriodType::Month, resetDate)};
