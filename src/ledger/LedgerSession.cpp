@@ -223,7 +223,11 @@ bool LedgerSession::isNaturalView() const
 
 std::optional<int> LedgerSession::firstRowBelowReset() const
 {
-    return isNaturalView() ? std::optional(firstRowBelowReset_) : std::nullopt;
+    // A filter keeps the order, so the bar stands above the first shown line after the reset date.
+    const LedgerView& view = rows_.view();
+    const bool keepsOrder = policy_.showsResetLine && !policy_.isMerged && !policy_.isMergedFull &&
+                            !view.hidesLinkedLines && view.sort == SortOrder{} && rows_.count() > 0;
+    return keepsOrder ? std::optional(firstRowBelowReset_) : std::nullopt;
 }
 
 bool LedgerSession::isHistory(OptionalDate date) const

@@ -1,6 +1,7 @@
 #include "mainwindow/CommandLine.h"
 
 #include "platform/Failure.h"
+#include "platform/Trace.h"
 
 #include <map>
 
@@ -181,6 +182,8 @@ void readPath(CommandLine& command, QString rest)
 
 CommandLine processCommandLine(const QString& line)
 {
+    const Trace trace("processCommandLine");
+    trace.write(u"theCommand: -->%1<--"_s.arg(line));
     CommandLine command;
     if (line.trimmed().isEmpty())
         return command;

@@ -102,6 +102,47 @@ private:
     QAbstractItemDelegate* usual_;
 };
 
+/// A type's name followed by its pattern, as "פקובה (*.qdlx)": the pattern reads from left to right within the line, so
+/// that it is not turned around.
+QString isolatedPattern(const QString& type)
+{
+    const qsizetype open = type.lastIndexOf(u" ("_s);
+    return open < 0 || !type.endsWith(u')') ? type : type.left(open + 1) + u'\u2066' + type.mid(open + 1) + u'\u2069';
+}
+
+class IsolatedPatterns : public Style {
+public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        Style::drawItemText(painter, rect, flags, palette, enabled, isolatedPattern(text), role);
+    }
+};
+
+class IsolatedPatternItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = isolatedPattern(option->text);
+    }
+};
+
+/// The types list their patterns, which a line that reads from right to left would otherwise turn around.
+void showTypesWithTheirPatterns(QFileDialog& dialog)
+{
+    auto* types = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
+    if (!types)
+        return;
+    auto* style = new IsolatedPatterns;
+    style->setParent(&dialog);
+    types->setStyle(style);
+    types->setItemDelegate(new IsolatedPatternItems(types));
+}
+
 /// The folder that the dialog shows, closed and opened. The desktop's own dialog has no such control.
 void showFolderFromLeftToRight(QFileDialog& dialog)
 {
@@ -154,10 +195,9 @@ public:
         setAcceptMode(mode == AnyFile ? AcceptSave : AcceptOpen);
         setDefaultSuffix(choice.defaultSuffix);
         setOption(ShowDirsOnly, mode == Directory);
-        // The types are named without their patterns, which a line that reads from right to left would turn around.
-        setOption(HideNameFilterDetails);
         setProxyModel(new FileColumns(this));
         showFolderFromLeftToRight(*this);
+        showTypesWithTheirPatterns(*this);
         fitColumns(*this);
         fitMargins(*this);
         resize(780, 500);

@@ -5,7 +5,9 @@
 #include "mainwindow/ui/LedgerProcess.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Ribbon.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/Pages.h"
 #include "support/TestLedger.h"
 #include "support/Windows.h"
@@ -220,9 +222,13 @@ TEST_F(OpenLedgerTest, AChosenFileWithoutAResetLineAsksForOne)
         screenshot(dialog, "no-reset-line");
         click(dialog, "cmdOK");
     });
+    openLogFile({});
     const auto ledger = process({});
     EXPECT_EQ(start(*ledger).session().ledger().resetDate, day("05/02/2024"));
+    closeLogFile();
     EXPECT_TRUE(loadRecentFiles(settings).contains(path));
+    EXPECT_TRUE(decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"))
+                    .contains("*** showOpenFileDialog: .FileName: -->" + path + "<--\r\n"));
 }
 
 TEST_F(OpenLedgerTest, TheBakeryOpensAtItsResetLine)

@@ -62,6 +62,10 @@ TEST_F(LedgerPaneTest, TheResetBarRunsFromTheLowerEdgeOfTheLastRowOfHistory)
     EXPECT_TRUE(isRed(lowerEdge));
     EXPECT_TRUE(isRed(lowerEdge + 1));
     EXPECT_FALSE(isRed(lowerEdge + 2));
+
+    // A filter keeps the bar above the first shown line after the reset date.
+    session->setView({.filter = [](const Line& line) { return line.detail != "חשמל"; }});
+    EXPECT_EQ(grid().resetBar(), 1);
 }
 
 TEST_F(LedgerPaneTest, ALinesTextsStandAtTheTopOfTheirRow)

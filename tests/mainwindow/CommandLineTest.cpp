@@ -1,6 +1,9 @@
 #include "mainwindow/CommandLine.h"
 
 #include "platform/Failure.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/TestServices.h"
 
 namespace pekova::test {
@@ -35,6 +38,15 @@ TEST(CommandLine, EveryRoleFindsItsFileAndItsCaller)
         EXPECT_EQ(command.filePath, each.path);
         EXPECT_EQ(command.callerHandle, each.handle);
     }
+}
+
+TEST(CommandLine, TheLineIsTracedWholeBeforeItIsRead)
+{
+    openLogFile({});
+    EXPECT_THROW(processCommandLine("0 2 Normal @/a b.qdlx"), Failure);
+    closeLogFile();
+    EXPECT_TRUE(decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"))
+                    .contains("*** processCommandLine: theCommand: -->0 2 Normal @/a b.qdlx<--\r\n"));
 }
 
 TEST(CommandLine, ADetailTextMayHoldBlanksAndAtSigns)

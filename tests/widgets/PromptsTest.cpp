@@ -326,7 +326,8 @@ TEST(Choosers, TheFileListReadsFromRightToLeft)
         QStringList types;
         for (const auto* box : dialog.findChildren<QComboBox*>())
             types << box->currentText();
-        EXPECT_THAT(types, testing::Contains("פקובה"));
+        // The type is named with its pattern.
+        EXPECT_THAT(types, testing::Contains("פקובה (*.qdlx)"));
         screenshot(dialog, "file-list");
         dialog.close();
     });

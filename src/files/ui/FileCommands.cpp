@@ -8,6 +8,7 @@
 #include "files/ui/NewFileWizard.h"
 #include "platform/DurableFiles.h"
 #include "platform/Failure.h"
+#include "platform/Trace.h"
 #include "widgets/Choosers.h"
 #include "widgets/ProgressRing.h"
 
@@ -83,8 +84,14 @@ void FileCommands::createFile()
 void FileCommands::convert()
 {
     Prompts& prompts = services_.prompts;
-    const auto path = chooseFileToOpen(
-        window_, {.title = "בחר קובץ להמרה", .start = services_.settings.dataFolder(), .filter = "פקובה (*.qdl)"});
+    const auto path = [&] {
+        const Trace trace("showOpenFileDialog");
+        trace.write(u"going to show the dialog"_s);
+        auto chosen = chooseFileToOpen(
+            window_, {.title = "בחר קובץ להמרה", .start = services_.settings.dataFolder(), .filter = "פקובה (*.qdl)"});
+        trace.write(u".FileName: -->%1<--"_s.arg(chosen.value_or(QString())));
+        return chosen;
+    }();
     std::optional<QString> target;
     if (path && QFile::exists(upgradedPathOf(*path))) {
         prompts.warn("הקובץ הומר כבר בעבר וקובץ היעד קיים, אנא בחר שם אחר לקובץ היעד");

@@ -131,9 +131,14 @@ bool LedgerProcess::chooseFile()
 {
     if (!command_.filePath.isEmpty())
         return true;
+    const Trace trace("showOpenFileDialog");
+    trace.write(u"going to show the dialog"_s);
     const auto path = chooseFileToOpen(nullptr, {.start = services_.settings.dataFolder(), .defaultSuffix = u"qdlx"_s});
-    if (!path)
+    if (!path) {
+        trace.write(u"was canceled"_s);
         return false;
+    }
+    trace.write(u".FileName: -->%1<--"_s.arg(*path));
     command_.filePath = *path;
     pushRecentFile(services_.settings, *path);
     return true;
