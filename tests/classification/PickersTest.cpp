@@ -94,6 +94,20 @@ TEST_F(PickersTest, AnUnknownTextAcceptsNothingAndAnEmptyOneTheUndefinedType)
     EXPECT_EQ(choice->modifiers, Qt::ShiftModifier);
 }
 
+TEST_F(PickersTest, ErasingTheSelectedNameKeepsTheHighlightedType)
+{
+    for (const Qt::Key erase : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        typeBox->setTypeNum(102001);
+        expectDialog("frmSelectType", [erase](QWidget& picker) {
+            press(picker, erase);
+            EXPECT_EQ(textOf(picker, "txt"), "");
+            press(picker, Qt::Key_Return);
+        });
+        click(*typeBox);
+        EXPECT_EQ(typeBox->typeNum(), 102001) << erase;
+    }
+}
+
 TEST_F(PickersTest, LeftWithoutATypeWhileTheSearchHoldsTextTheBoxSaysSoAndKeepsItsType)
 {
     typeBox->setTypeNum(101001);
