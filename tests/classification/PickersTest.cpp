@@ -82,6 +82,8 @@ TEST_F(PickersTest, AnUnknownTextAcceptsNothingAndAnEmptyOneTheUndefinedType)
         type(picker, "zz\n");
         ASSERT_TRUE(picker.isVisible());
         QTest::mouseClick(&picker, Qt::LeftButton, {}, {-30, -30});
+        ASSERT_TRUE(picker.isVisible()) << "after an accepting key only a key ends the choice";
+        press(picker, Qt::Key_Escape);
     });
     click(*typeBox);
     EXPECT_FALSE(choice);

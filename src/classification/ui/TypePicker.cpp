@@ -93,6 +93,11 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
+        // Once an accepting key has been pressed, only a key or a double-click ends the choice.
+        if (!closesOnClickOutside_ && !rect().contains(event->position().toPoint())) {
+            event->accept();
+            return;
+        }
         if (form_ == Form::DropDown || age_.hasExpired(largeArmingMilliseconds))
             QDialog::mousePressEvent(event);
     }
@@ -185,6 +190,8 @@ private:
                 showHighlightedName();
             return true;
         }
+        if (isAcceptingKey(key) || key == Qt::Key_Left || key == Qt::Key_Right)
+            closesOnClickOutside_ = false;
         if (!isAcceptingKey(key))
             return false;
         finish(key, event.modifiers() & ~Qt::KeypadModifier);
@@ -214,6 +221,7 @@ private:
     QLineEdit* box_;
     TypeList* list_;
     bool ignoresNextEdit_ = false;
+    bool closesOnClickOutside_ = true;
     QElapsedTimer age_;
     std::optional<TypeChoice> choice_;
 };
