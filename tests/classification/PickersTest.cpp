@@ -82,6 +82,8 @@ TEST_F(PickersTest, AnUnknownTextAcceptsNothingAndAnEmptyOneTheUndefinedType)
         type(picker, "zz\n");
         ASSERT_TRUE(picker.isVisible());
         QTest::mouseClick(&picker, Qt::LeftButton, {}, {-30, -30});
+        ASSERT_TRUE(picker.isVisible()) << "after an accepting key only a key ends the choice";
+        press(picker, Qt::Key_Escape);
     });
     click(*typeBox);
     EXPECT_FALSE(choice);
@@ -92,6 +94,20 @@ TEST_F(PickersTest, AnUnknownTextAcceptsNothingAndAnEmptyOneTheUndefinedType)
     EXPECT_EQ(typeBox->typeNum(), 500001);
     EXPECT_EQ(choice->key, Qt::Key_Tab);
     EXPECT_EQ(choice->modifiers, Qt::ShiftModifier);
+}
+
+TEST_F(PickersTest, ErasingTheSelectedNameKeepsTheHighlightedType)
+{
+    for (const Qt::Key erase : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        typeBox->setTypeNum(102001);
+        expectDialog("frmSelectType", [erase](QWidget& picker) {
+            press(picker, erase);
+            EXPECT_EQ(textOf(picker, "txt"), "");
+            press(picker, Qt::Key_Return);
+        });
+        click(*typeBox);
+        EXPECT_EQ(typeBox->typeNum(), 102001) << erase;
+    }
 }
 
 TEST_F(PickersTest, LeftWithoutATypeWhileTheSearchHoldsTextTheBoxSaysSoAndKeepsItsType)

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <utility>
+
 namespace pekova {
 
 namespace {
@@ -91,6 +93,11 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
+        // Once an accepting key has been pressed, only a key or a double-click ends the choice.
+        if (!closesOnClickOutside_ && !rect().contains(event->position().toPoint())) {
+            event->accept();
+            return;
+        }
         if (form_ == Form::DropDown || age_.hasExpired(largeArmingMilliseconds))
             QDialog::mousePressEvent(event);
     }
@@ -150,14 +157,15 @@ private:
 
     void search(const QString& text)
     {
+        if (std::exchange(ignoresNextEdit_, false))
+            return;
         list_->narrowTo(text);
         const TypeRecord* type = list_->highlighted();
-        if (type && completes_) {
+        if (type) {
             const QString start = text;
             box_->setText(type->name.startsWith(start, Qt::CaseInsensitive) ? type->name : QString::number(type->num));
             box_->setSelection(int(box_->text().size()), int(start.size() - box_->text().size()));
         }
-        completes_ = true;
         // With the end of the list gone, a caret left at the start of the text goes to its end.
         if (list_->isLastCategoryHidden() && box_->cursorPosition() == 0)
             box_->end(false);
@@ -175,13 +183,15 @@ private:
     bool handleKey(const QKeyEvent& event)
     {
         const Qt::Key key = event.key() == Qt::Key_Backtab ? Qt::Key_Tab : physicalKey(event);
-        // Erasing the completed part must not bring it back.
-        completes_ = !((key == Qt::Key_Backspace || key == Qt::Key_Delete) && box_->hasSelectedText());
+        // Erasing a selected part searches nothing again: the highlighted type stays the choice.
+        ignoresNextEdit_ = (key == Qt::Key_Backspace || key == Qt::Key_Delete) && box_->hasSelectedText();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             if (list_->moveHighlight(key == Qt::Key_Down ? 1 : -1))
                 showHighlightedName();
             return true;
         }
+        if (isAcceptingKey(key) || key == Qt::Key_Left || key == Qt::Key_Right)
+            closesOnClickOutside_ = false;
         if (!isAcceptingKey(key))
             return false;
         finish(key, event.modifiers() & ~Qt::KeypadModifier);
@@ -210,7 +220,8 @@ private:
     const bool arrowsAccept_;
     QLineEdit* box_;
     TypeList* list_;
-    bool completes_ = true;
+    bool ignoresNextEdit_ = false;
+    bool closesOnClickOutside_ = true;
     QElapsedTimer age_;
     std::optional<TypeChoice> choice_;
 };
