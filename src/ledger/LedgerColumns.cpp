@@ -104,9 +104,11 @@ ColumnLayout::ColumnLayout()
 void ColumnLayout::load(const Settings& settings)
 {
     for (const auto column : dataColumns) {
-        QString descriptor = settings.value(section, columnKey(column)).trimmed();
-        if (descriptor.isEmpty())
+        const auto stored = settings.find(section, columnKey(column));
+        if (!stored)
             continue;
+        // A key without a value says neither "y" nor a width: the column is hidden, with none.
+        QString descriptor = stored->trimmed();
         setShown(column, descriptor.startsWith(u'y', Qt::CaseInsensitive));
         // A fraction may have been written with either decimal sign.
         const double pixels = descriptor.replace(u',', u'.').mid(2).toDouble();

@@ -770,9 +770,11 @@ TEST_F(LedgerPaneTest, CopyFromAboveWorksUnderAHebrewLayout)
 
 TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
 {
-    // A column that the file hides with no width keeps it.
+    // A column that the file hides with no width keeps it; so does one whose key has no value.
     settings.setValue("fields", "ModifDate", "n 0");
+    settings.setValue("fields", "Comment", "");
     show();
+    EXPECT_FALSE(session->isColumnShown(Column::Comment));
     const int date = toInt(Column::Date);
     QWidget* header = grid().horizontalHeader()->viewport();
     const QPoint edge(grid().columnViewportPosition(date) + 1, 10);
@@ -781,6 +783,7 @@ TEST_F(LedgerPaneTest, ADraggedWidthIsKept)
     QTest::mouseRelease(header, Qt::LeftButton, {}, edge - QPoint(25, 0));
     EXPECT_EQ(settings.value("fields", "Date"), "y 100");
     EXPECT_EQ(settings.value("fields", "ModifDate"), "n 0");
+    EXPECT_EQ(settings.value("fields", "Comment"), "n 0");
     EXPECT_TRUE(session->isNaturalView());
 }
 

@@ -32,7 +32,8 @@ TEST_F(SessionViewTest, BalancesOfAFilteredLedgerFollowTheMode)
     EXPECT_EQ(texts(Column::Balance), "800.00|1,000.00");
     EXPECT_EQ(recordsCountText(session->rows()), " מתוך 5 (מוצגות 2 שורות)");
     EXPECT_EQ(session->rows().totals().expense(), 1750);
-    EXPECT_EQ(session->firstRowBelowReset(), std::nullopt);
+    // Both lines come after the reset date: the red bar stands above the first.
+    EXPECT_EQ(session->firstRowBelowReset(), 0);
 }
 
 TEST_F(SessionViewTest, ASortKeepsBalancesAndSurvivesARefreshWithTheCursor)
