@@ -31,7 +31,7 @@ public:
         return message.preferred.value_or(asksYesOrNo ? Answer::Yes : Answer::Ok);
     }
     std::optional<int> choose(const Choice&) override { return 0; }
-    std::optional<QString> askPassword(const QString&) override { return {}; }
+    std::optional<QString> askPassword(const QString&, const PasswordCheck&) override { return {}; }
 };
 
 /// The yardstick: every column of every line, straight from SQLite.

@@ -27,7 +27,10 @@ public:
         return message.buttons == Message::Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
     std::optional<int> choose(const Choice&) override { return {}; }
-    std::optional<QString> askPassword(const QString&) override { return std::exchange(password, std::nullopt); }
+    std::optional<QString> askPassword(const QString&, const PasswordCheck&) override
+    {
+        return std::exchange(password, std::nullopt);
+    }
 
     std::optional<QString> password;
 };

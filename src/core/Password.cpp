@@ -52,7 +52,7 @@ bool getPassword(const DataFile& file, const QString& displayName, Prompts& prom
     const QString stored = readFilePassword(file);
     if (stored.isEmpty())
         return true;
-    while (const auto typed = prompts.askPassword(displayName)) {
+    while (const auto typed = prompts.askPassword(displayName, {})) {
         if (passwordMatches(stored, *typed))
             return true;
         // A box that was never set to read from right to left.

@@ -48,6 +48,9 @@ struct Choice {
     std::vector<int> leastButtonWidths;
 };
 
+/// Says whether a typed text is the current password.
+using PasswordCheck = std::function<bool(const QString& typed)>;
+
 /// How rules speak to the user. Closing a prompt by its frame is Cancel (No, where there is no Cancel).
 class Prompts {
 public:
@@ -56,8 +59,9 @@ public:
     virtual Answer show(const Message& message) = 0;
     /// The index of the button that was pressed; empty when the question was closed.
     virtual std::optional<int> choose(const Choice& choice) = 0;
-    /// What the user typed; empty when cancelled.
-    virtual std::optional<QString> askPassword(const QString& fileName) = 0;
+    /// What the user typed; empty when cancelled. With a check, a wrong text is refused and the prompt stays open with
+    /// it, so that only a right one comes back.
+    virtual std::optional<QString> askPassword(const QString& fileName, const PasswordCheck& isRight) = 0;
     /// False once nobody is there to answer, as when the program is ended from outside.
     virtual bool isAttended() const { return true; }
 

@@ -109,10 +109,7 @@ RibbonTab reportsTab()
                {"chkBankReport", "מסך חשבונות מאוחד", "account_balance"},
                {"chkGizbaryReport", "דוח גזברי", "assessment"},
                {"chkDailySummary", "סיכום יתרה יומי", "show_chart"}}},
-             {"תמונת מצב",
-              {{"chkDash", "לוח שעונים", "speed"},
-               {"chkComparison", "השוואות", "compare_arrows"},
-               {"btnAnalyzeBalance", "ניתוח יתרה", "timeline"}}}}};
+             {"תמונת מצב", {{"chkDash", "לוח שעונים", "speed"}, {"chkComparison", "השוואות", "compare_arrows"}}}}};
 }
 
 RibbonTab bankSyncTab()

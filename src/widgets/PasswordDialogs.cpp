@@ -60,14 +60,37 @@ private:
     QLineEdit* repeated_ = makePasswordBox("txtNewPasswordRepeat");
 };
 
+class ExistingPasswordDialog : public Dialog {
+public:
+    ExistingPasswordDialog(QWidget* parent, Prompts& prompts, PasswordCheck isRight)
+        : Dialog(parent, "frmExistingPassword", "סיסמה"), prompts_(prompts), isRight_(std::move(isRight))
+    {}
+
+    QLineEdit* typed() const { return typed_; }
+
+    void accept() override
+    {
+        if (!isRight_ || isRight_(typed_->text()))
+            return Dialog::accept();
+        prompts_.warn(u"הסיסמה שגויה"_s);
+        typed_->setFocus();
+    }
+
+private:
+    Prompts& prompts_;
+    PasswordCheck isRight_;
+    QLineEdit* typed_ = makePasswordBox("txtPassw");
+};
+
 } // namespace
 
-std::optional<QString> askExistingPassword(QWidget* parent, const QString& fileName)
+std::optional<QString> askExistingPassword(QWidget* parent, Prompts& prompts, const QString& fileName,
+                                           const PasswordCheck& isRight)
 {
-    Dialog dialog(parent, "frmExistingPassword", "סיסמה");
+    ExistingPasswordDialog dialog(parent, prompts, isRight);
     QLabel* file = makeLabel(fileName, "heading");
     file->setObjectName("Label2");
-    QLineEdit* typed = makePasswordBox("txtPassw");
+    QLineEdit* typed = dialog.typed();
     typed->setMinimumWidth(260);
 
     auto* grid = new QGridLayout;

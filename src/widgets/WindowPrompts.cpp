@@ -233,11 +233,11 @@ std::optional<int> WindowPrompts::choose(const Choice& choice)
     return result;
 }
 
-std::optional<QString> WindowPrompts::askPassword(const QString& fileName)
+std::optional<QString> WindowPrompts::askPassword(const QString& fileName, const PasswordCheck& isRight)
 {
     if (isUnattended_)
         return std::nullopt;
-    return askExistingPassword(frontWindow(), fileName);
+    return askExistingPassword(frontWindow(), *this, fileName, isRight);
 }
 
 void WindowPrompts::leaveUnattended()

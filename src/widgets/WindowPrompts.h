@@ -20,7 +20,7 @@ public:
 
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
-    std::optional<QString> askPassword(const QString& fileName) override;
+    std::optional<QString> askPassword(const QString& fileName, const PasswordCheck& isRight) override;
     bool isAttended() const override { return !isUnattended_; }
 
     /// From now on nobody answers: every prompt, those that are open included, takes its unattended answer, and a

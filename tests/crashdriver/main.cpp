@@ -58,7 +58,7 @@ public:
         std::fprintf(stderr, "%s\n", qPrintable(choice.text));
         return 0;
     }
-    std::optional<QString> askPassword(const QString&) override { return {}; }
+    std::optional<QString> askPassword(const QString&, const PasswordCheck&) override { return {}; }
 };
 
 struct NoMapping : ClassificationDialogs {

@@ -246,7 +246,7 @@ TEST_F(RibbonTest, TheAboutBoxGivesTheVersionThatTheOpeningWindowGives)
     choose(child<QMenu>(*window, "mnuHelpPages"), "mnuAbout");
 }
 
-TEST_F(RibbonTest, TheLanguageAndTheBalanceAnalysisOpenFromTheRibbon)
+TEST_F(RibbonTest, TheLanguageOpensFromTheRibbonAndTheBalanceAnalysisOnlyByItsCommand)
 {
     addShop();
     open();
@@ -259,7 +259,10 @@ TEST_F(RibbonTest, TheLanguageAndTheBalanceAnalysisOpenFromTheRibbon)
         EXPECT_EQ(dialog.windowTitle(), "ניתוח יתרה");
         dialog.close();
     });
-    pressRibbon("tab_reports", "btnAnalyzeBalance");
+    // No element of the ribbon carries it; the command table still answers to its id.
+    for (const int screenWidth : {1024, 1366, 3000})
+        EXPECT_FALSE(ribbonPage(ribbonLayout(screenWidth)).contains("btnAnalyzeBalance")) << screenWidth;
+    window->commands().run("btnAnalyzeBalance");
 }
 
 TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)

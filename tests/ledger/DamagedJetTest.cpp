@@ -26,7 +26,7 @@ public:
         said << choice.text;
         return {};
     }
-    std::optional<QString> askPassword(const QString&) override { return u"סוד1"_s; }
+    std::optional<QString> askPassword(const QString&, const PasswordCheck&) override { return u"סוד1"_s; }
 
     QStringList said;
 };

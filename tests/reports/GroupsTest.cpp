@@ -4,12 +4,14 @@
 #include "core/Password.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "reports/bank/DailyDetail.h"
 #include "reports/groups/MergedCredits.h"
 #include "reports/groups/MergedFile.h"
 #include "support/TestLedger.h"
 #include "workbook/RateStore.h"
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -98,6 +100,16 @@ TEST_F(GroupsTest, AnOlderFileIsUpgradedInPlaceUnderItsLockOrLeftOutWhileAnother
     EXPECT_EQ(readFile(b.path()), held);
     // Its lock went with the build.
     EXPECT_TRUE(checkLock(a.path(), LockResponse::Silent, prompts).lock != nullptr);
+}
+
+TEST_F(GroupsTest, ABuildThatFailsLeavesEveryFileFreeAndNoHalfBuiltFile)
+{
+    b.exec("DROP TABLE credits");
+    EXPECT_THROW(MergedFile(services, {{{a.path()}, {b.path()}}}), Failure);
+    EXPECT_FALSE(QDirIterator(folders::work(), {u"a,b.qdlx"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext());
+    for (const TestLedger* file : {&a, &b})
+        EXPECT_TRUE(checkLock(file->path(), LockResponse::Silent, prompts).lock != nullptr)
+            << file->path().toStdString();
 }
 
 TEST_F(GroupsTest, TheTitlesOfAGroupAreCutAfter130CharactersWhereverTheyNameIt)

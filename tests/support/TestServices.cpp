@@ -86,12 +86,17 @@ std::optional<int> ScriptedPrompts::choose(const Choice& choice)
     return index < 0 ? std::nullopt : std::optional(int(index));
 }
 
-std::optional<QString> ScriptedPrompts::askPassword(const QString& fileName)
+std::optional<QString> ScriptedPrompts::askPassword(const QString& fileName, const PasswordCheck& isRight)
 {
-    const auto expected = take(Form::Password, fileName);
-    if (expected && expected->whileShown)
-        expected->whileShown();
-    return expected ? expected->reply : std::nullopt;
+    // A prompt with a check takes the next scripted text after each wrong one, as the same box would.
+    while (true) {
+        const auto expected = take(Form::Password, fileName);
+        if (expected && expected->whileShown)
+            expected->whileShown();
+        if (!expected || !expected->reply || !isRight || isRight(*expected->reply))
+            return expected ? expected->reply : std::nullopt;
+        warn(u"הסיסמה שגויה"_s);
+    }
 }
 
 } // namespace pekova::test

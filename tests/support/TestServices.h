@@ -51,7 +51,7 @@ public:
 
     Answer show(const Message& message) override;
     std::optional<int> choose(const Choice& choice) override;
-    std::optional<QString> askPassword(const QString& fileName) override;
+    std::optional<QString> askPassword(const QString& fileName, const PasswordCheck& isRight) override;
 
 private:
     enum class Form { Message, Choice, Password };

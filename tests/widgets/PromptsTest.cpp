@@ -207,7 +207,7 @@ TEST(WindowPrompts, WithNobodyThereEveryPromptTakesTheAnswerThatKeepsTheWork)
     EXPECT_EQ(prompts.show({.text = u"לצאת?"_s, .buttons = Message::Buttons::OkCancel}), Answer::Cancel);
     EXPECT_FALSE(prompts.askYesNo(u"למחוק?"_s));
     EXPECT_EQ(prompts.choose({.text = u"?"_s, .buttons = {u"פתח לקריאה בלבד"_s, u"ביטול"_s}}), std::nullopt);
-    EXPECT_EQ(prompts.askPassword(u"bank"_s), std::nullopt);
+    EXPECT_EQ(prompts.askPassword(u"bank"_s, {}), std::nullopt);
 }
 
 TEST(WindowPrompts, AnUnexpectedDialogFailsATestInsteadOfHangingIt)
@@ -386,6 +386,20 @@ TEST_F(PasswordDialogTest, AFileWithoutAPasswordTakesOnlyAnEmptyCurrentOne)
         type(dialog, "\b\tfirst\tfirst\n");
     });
     EXPECT_EQ(askNewPassword(nullptr, prompts, {}), "first");
+}
+
+TEST_F(PasswordDialogTest, AWrongPasswordIsSaidSoAndTheSameBoxStaysOpenWithWhatWasTyped)
+{
+    expectDialog("frmExistingPassword", [&](QWidget& dialog) {
+        prompts.expect("הסיסמה שגויה");
+        type(dialog, "12\n");
+        EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(textOf(dialog, "txtPassw"), "12");
+        EXPECT_EQ(focusName(dialog), "txtPassw");
+        type(dialog, "34\n");
+    });
+    EXPECT_EQ(askExistingPassword(nullptr, prompts, {}, [](const QString& typed) { return typed == "1234"; }), "1234");
 }
 
 } // namespace

@@ -13,15 +13,12 @@ namespace {
 
 constexpr int leastListHeight = 56;
 
-/// The prompt names no file: only a data file's own password shows the file's name under it.
+/// The prompt names no file: only a data file's own password shows the file's name under it. It keeps asking until
+/// the right password or Cancel.
 bool askGroupPassword(const FileGroup& group, Prompts& prompts)
 {
-    while (const auto typed = prompts.askPassword({})) {
-        if (passwordMatches(group.passwordHash, *typed))
-            return true;
-        prompts.warn(u"הסיסמה שגויה"_s);
-    }
-    return false;
+    return prompts.askPassword({}, [&](const QString& typed) { return passwordMatches(group.passwordHash, typed); })
+        .has_value();
 }
 
 } // namespace
