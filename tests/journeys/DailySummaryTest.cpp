@@ -19,9 +19,14 @@ namespace {
 
 QString tipAt(ChartView& view, QPointF point)
 {
-    QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, {}, {});
-    QCoreApplication::sendEvent(&view, &move);
-    EXPECT_TRUE(waitUntil([&] { return !view.tipText().isEmpty(); }, 3000));
+    // Moved again while it waits, since a chart that is still gliding to its day draws itself without the tip.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QMouseEvent move(QEvent::MouseMove, point, view.mapToGlobal(point), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&view, &move);
+            return !view.tipText().isEmpty();
+        },
+        3000));
     return view.tipText().remove(QChar(0x200e));
 }
 
