@@ -93,19 +93,28 @@ public:
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
         sequence_.setSelectsOnEntry(true);
-        sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
+        // The arrows leave a box by the caret's place in its text; a reference and the amounts are read as numbers.
+        constexpr auto asText = FieldSequence::Arrows::LeaveAtTextEnds;
+        constexpr auto asNumber = FieldSequence::Arrows::LeaveAtNumberEnds;
+        sequence_.add(
+            fields_.kind, [this] { return fields_.checkKind(); }, asText);
         // The arrows stay within a date, which is typed in pieces.
         sequence_.add(
             fields_.date, [this] { return checkDate(); }, FieldSequence::Arrows::MoveCaretOnly);
         sequence_.add(
             fields_.refDate, [this] { return fields_.checkDate(fields_.refDate); },
             FieldSequence::Arrows::MoveCaretOnly);
-        sequence_.add(fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); });
-        sequence_.add(fields_.details, [this] { return LineFields::tidyText(fields_.details); });
-        sequence_.add(fields_.in, [this] { return fields_.checkAmount(Side::Income); });
-        sequence_.add(fields_.out, [this] { return fields_.checkAmount(Side::Expense); });
-        sequence_.add(fields_.type);
-        sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
+        sequence_.add(
+            fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); }, asNumber);
+        sequence_.add(
+            fields_.details, [this] { return LineFields::tidyText(fields_.details); }, asText);
+        sequence_.add(
+            fields_.in, [this] { return fields_.checkAmount(Side::Income); }, asNumber);
+        sequence_.add(
+            fields_.out, [this] { return fields_.checkAmount(Side::Expense); }, asNumber);
+        sequence_.add(fields_.type, {}, asText);
+        sequence_.add(
+            fields_.comment, [this] { return LineFields::tidyText(fields_.comment); }, asText);
         sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
         sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
         // Dates stand at the left of their boxes, as the ledger's date columns do.
