@@ -157,8 +157,12 @@ TEST_F(EntryDialogsTest, OnlyOkKeepsTheLineAndItsSubtraction)
     };
     const QString columns = "CAST([out] AS INT), ifnull(CAST(realtzefi AS INT), '-'), ifnull(LinkTzefiID, '-')";
     EXPECT_FALSE(subtractAnd([](QWidget& dialog) { click(dialog, "cmdCancel"); }));
-    EXPECT_FALSE(subtractAnd([](QWidget& dialog) { dialog.close(); }));
     EXPECT_THAT(added(b, columns), ElementsAre("1000|1000|-"));
+    // Closing the window is no Cancel: what was written stays.
+    EXPECT_TRUE(subtractAnd([](QWidget& dialog) { dialog.close(); }));
+    EXPECT_THAT(added(b, columns), ElementsAre("700|700|-", "300|-|" + QString::number(budget)));
+    b.exec("DELETE FROM pekova WHERE LinkTzefiID NOTNULL");
+    b.exec("UPDATE pekova SET [out] = 1000, realtzefi = 1000 WHERE id = ?", budget);
 
     EXPECT_TRUE(subtractAnd([&](QWidget& dialog) {
         prompts.expect("השורה התווספה");

@@ -12,6 +12,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/KeyboardLayout.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -141,15 +142,35 @@ public:
             change_.reset();
             row_->setEnabled(true);
         } else if (isAdded) {
-            // The window's own reset line is found again after every added line, also one that went to another file.
-            if (!target_.isOwn() && own_.file && own_.file->isWritable())
-                guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+            refindOwnResetLine();
             services_.prompts.inform(u"השורה התווספה"_s);
             Dialog::accept();
         }
     }
 
+    /// Whether closing the window kept a line that was already written.
+    bool keptOnClose() const { return keptOnClose_; }
+
+protected:
+    /// Only Cancel undoes a line that was written; closing the window keeps it, and its subtraction.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (change_ && !keptOnClose_) {
+            keptOnClose_ = guarded(services_.prompts, [&] { change_->commit(); });
+            if (keptOnClose_)
+                refindOwnResetLine();
+        }
+        Dialog::closeEvent(event);
+    }
+
 private:
+    /// The window's own reset line is found again after every added line, also one that went to another file.
+    void refindOwnResetLine()
+    {
+        if (!target_.isOwn() && own_.file && own_.file->isWritable())
+            guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+    }
+
     bool checkDate()
     {
         if (!fields_.checkDate(fields_.date))
@@ -212,6 +233,7 @@ private:
     OptionalDate date_;
     std::unique_ptr<Savepoint> change_;
     LineRef added_;
+    bool keptOnClose_ = false;
 };
 
 } // namespace
@@ -230,7 +252,8 @@ bool showAddLineDialog(QWidget* parent, Services services, const QString& path, 
     if (!target)
         return !isSameFile(path, own.path) && QFile::exists(lockPathOf(path)) ? refuseLocked() : false;
     setEditingLayout(services.settings);
-    return AddLineDialog(parent, services, *target, own).run();
+    AddLineDialog dialog(parent, services, *target, own);
+    return dialog.run() || dialog.keptOnClose();
 }
 
 } // namespace pekova
