@@ -157,8 +157,12 @@ TEST_F(EntryDialogsTest, OnlyOkKeepsTheLineAndItsSubtraction)
     };
     const QString columns = "CAST([out] AS INT), ifnull(CAST(realtzefi AS INT), '-'), ifnull(LinkTzefiID, '-')";
     EXPECT_FALSE(subtractAnd([](QWidget& dialog) { click(dialog, "cmdCancel"); }));
-    EXPECT_FALSE(subtractAnd([](QWidget& dialog) { dialog.close(); }));
     EXPECT_THAT(added(b, columns), ElementsAre("1000|1000|-"));
+    // Closing the window is no Cancel: what was written stays.
+    EXPECT_TRUE(subtractAnd([](QWidget& dialog) { dialog.close(); }));
+    EXPECT_THAT(added(b, columns), ElementsAre("700|700|-", "300|-|" + QString::number(budget)));
+    b.exec("DELETE FROM pekova WHERE LinkTzefiID NOTNULL");
+    b.exec("UPDATE pekova SET [out] = 1000, realtzefi = 1000 WHERE id = ?", budget);
 
     EXPECT_TRUE(subtractAnd([&](QWidget& dialog) {
         prompts.expect("השורה התווספה");
@@ -405,6 +409,40 @@ TEST_F(EntryDialogsTest, ArrowsAtTheEdgeOfAnEmptyFieldWalkTheRowButStayInADate)
             EXPECT_EQ(textOf(dialog, name), "12/0") << name;
             child<QLineEdit>(dialog, name).clear();
         }
+        click(dialog, "cmdCancel");
+    }));
+}
+
+TEST_F(EntryDialogsTest, ArrowsLeaveATextByTheCaretsPlaceInItAndAReferenceOrAnAmountAsANumber)
+{
+    const struct {
+        const char* from;
+        const char* text;
+        int caret;
+        Qt::Key key;
+        const char* to;
+    } cases[] = {
+        {"txtConfirm", "אבג", 0, Qt::Key_Left, "txtDetails"}, {"txtConfirm", "אבג", 3, Qt::Key_Right, "txtDate"},
+        {"txtConfirm", "123", 3, Qt::Key_Left, "txtConfirm"}, {"txtComment", "123", 3, Qt::Key_Left, "txtKind"},
+        {"txtComment", "123", 0, Qt::Key_Right, "txtMyType"}, {"txtComment", "אבג", 0, Qt::Key_Left, "txtComment"},
+        {"txtDetails", "abc", 3, Qt::Key_Left, "txtIn"},      {"txtIn", "100", 0, Qt::Key_Left, "txtOut"},
+    };
+    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+        showWindow(dialog);
+        for (const auto& step : cases) {
+            auto& box = child<QLineEdit>(dialog, step.from);
+            box.setFocus();
+            box.setText(step.text);
+            box.setCursorPosition(step.caret);
+            press(dialog, step.key);
+            EXPECT_EQ(focusName(dialog), step.to) << step.from << " " << step.text << " " << step.key;
+            box.clear();
+        }
+        // A whole selection, as entering gives, counts from its start.
+        fill(dialog, "txtIn", "100\t");
+        child(dialog, "txtIn").setFocus(Qt::TabFocusReason);
+        press(dialog, Qt::Key_Left);
+        EXPECT_EQ(focusName(dialog), "txtOut");
         click(dialog, "cmdCancel");
     }));
 }

@@ -381,11 +381,20 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
         QTableView& table = listOf(list);
         doubleClickCell(table, 0, 7);
         type(list, "250\n");
+        // Enter goes on to the next cell, and edits none.
+        EXPECT_EQ(table.currentIndex().column(), 8);
+        EXPECT_FALSE(table.isPersistentEditorOpen(table.currentIndex()));
+        // Only Enter or Tab leaves a text that is no number in the cell.
+        doubleClickCell(table, 0, 7);
+        type(list, "xyz");
+        child(list, "cmbMonth").setFocus();
+        settle();
+        EXPECT_EQ(cellText(table, 0, 7), "250.00");
         doubleClickCell(table, 1, 7);
-        type(list, "abc\n");
+        type(list, "ab'c\n");
         table.sortByColumn(5, Qt::AscendingOrder);
         EXPECT_EQ(cellText(table, 0, 5), "ארנונה");
-        EXPECT_EQ(cellText(table, 0, 7), "abc");
+        EXPECT_EQ(cellText(table, 0, 7), "ab`c");
         prompts.expect("התאריך שבחרת אינו חוקי");
         click(list, "cmdOK");
         chooseItem(list, "cmbMonth", "05");

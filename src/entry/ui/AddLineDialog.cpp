@@ -12,6 +12,7 @@
 #include "widgets/Dialog.h"
 #include "widgets/KeyboardLayout.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -93,19 +94,28 @@ public:
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
         sequence_.setSelectsOnEntry(true);
-        sequence_.add(fields_.kind, [this] { return fields_.checkKind(); });
+        // The arrows leave a box by the caret's place in its text; a reference and the amounts are read as numbers.
+        constexpr auto asText = FieldSequence::Arrows::LeaveAtTextEnds;
+        constexpr auto asNumber = FieldSequence::Arrows::LeaveAtNumberEnds;
+        sequence_.add(
+            fields_.kind, [this] { return fields_.checkKind(); }, asText);
         // The arrows stay within a date, which is typed in pieces.
         sequence_.add(
             fields_.date, [this] { return checkDate(); }, FieldSequence::Arrows::MoveCaretOnly);
         sequence_.add(
             fields_.refDate, [this] { return fields_.checkDate(fields_.refDate); },
             FieldSequence::Arrows::MoveCaretOnly);
-        sequence_.add(fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); });
-        sequence_.add(fields_.details, [this] { return LineFields::tidyText(fields_.details); });
-        sequence_.add(fields_.in, [this] { return fields_.checkAmount(Side::Income); });
-        sequence_.add(fields_.out, [this] { return fields_.checkAmount(Side::Expense); });
-        sequence_.add(fields_.type);
-        sequence_.add(fields_.comment, [this] { return LineFields::tidyText(fields_.comment); });
+        sequence_.add(
+            fields_.confirm, [this] { return LineFields::tidyText(fields_.confirm); }, asNumber);
+        sequence_.add(
+            fields_.details, [this] { return LineFields::tidyText(fields_.details); }, asText);
+        sequence_.add(
+            fields_.in, [this] { return fields_.checkAmount(Side::Income); }, asNumber);
+        sequence_.add(
+            fields_.out, [this] { return fields_.checkAmount(Side::Expense); }, asNumber);
+        sequence_.add(fields_.type, {}, asText);
+        sequence_.add(
+            fields_.comment, [this] { return LineFields::tidyText(fields_.comment); }, asText);
         sequence_.setArrowJump(fields_.kind, Qt::Key_Right, fields_.type);
         sequence_.setArrowJump(fields_.confirm, Qt::Key_Right, fields_.date);
         // Dates stand at the left of their boxes, as the ledger's date columns do.
@@ -132,15 +142,35 @@ public:
             change_.reset();
             row_->setEnabled(true);
         } else if (isAdded) {
-            // The window's own reset line is found again after every added line, also one that went to another file.
-            if (!target_.isOwn() && own_.file && own_.file->isWritable())
-                guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+            refindOwnResetLine();
             services_.prompts.inform(u"השורה התווספה"_s);
             Dialog::accept();
         }
     }
 
+    /// Whether closing the window kept a line that was already written.
+    bool keptOnClose() const { return keptOnClose_; }
+
+protected:
+    /// Only Cancel undoes a line that was written; closing the window keeps it, and its subtraction.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (change_ && !keptOnClose_) {
+            keptOnClose_ = guarded(services_.prompts, [&] { change_->commit(); });
+            if (keptOnClose_)
+                refindOwnResetLine();
+        }
+        Dialog::closeEvent(event);
+    }
+
 private:
+    /// The window's own reset line is found again after every added line, also one that went to another file.
+    void refindOwnResetLine()
+    {
+        if (!target_.isOwn() && own_.file && own_.file->isWritable())
+            guarded(services_.prompts, [&] { refindResetLine(*own_.file); });
+    }
+
     bool checkDate()
     {
         if (!fields_.checkDate(fields_.date))
@@ -203,6 +233,7 @@ private:
     OptionalDate date_;
     std::unique_ptr<Savepoint> change_;
     LineRef added_;
+    bool keptOnClose_ = false;
 };
 
 } // namespace
@@ -221,7 +252,8 @@ bool showAddLineDialog(QWidget* parent, Services services, const QString& path, 
     if (!target)
         return !isSameFile(path, own.path) && QFile::exists(lockPathOf(path)) ? refuseLocked() : false;
     setEditingLayout(services.settings);
-    return AddLineDialog(parent, services, *target, own).run();
+    AddLineDialog dialog(parent, services, *target, own);
+    return dialog.run() || dialog.keptOnClose();
 }
 
 } // namespace pekova

@@ -1,6 +1,7 @@
 #include "entry/ui/ConstantListDialog.h"
 
 #include "core/Amounts.h"
+#include "core/Texts.h"
 #include "entry/ui/RowTable.h"
 #include "printing/ui/Printing.h"
 #include "view/ui/FindDialog.h"
@@ -9,6 +10,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -52,10 +55,11 @@ QTableWidgetItem* amountItem(double amount)
     return new SortedItem(formatSum(double(roundHalfEven(amount))), amount);
 }
 
-/// Takes whole amounts. A text that is no number stays in the cell as typed, and the stored amount is kept.
+/// Takes whole amounts. A text that is no number stays in the cell as typed by Enter or Tab, and the stored amount is
+/// kept; leaving the editor otherwise drops it. Enter and Tab go on to the next cell, without editing it.
 class AmountEditor : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit AmountEditor(QTableWidget* table) : QStyledItemDelegate(table), table_(table) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
@@ -63,10 +67,12 @@ public:
         if (!box->isModified())
             return;
         // Read before the first change, which shows the cell's data in the editor again.
-        const QString typed = box->text();
+        const QString typed = fixQuotes(box->text());
         const QPersistentModelIndex cell(index);
         const auto amount = typed.trimmed().isEmpty() ? 0 : parseAmount(typed);
         if (!amount) {
+            if (!isTakingText_)
+                return;
             model->setData(cell, {}, Typed);
             model->setData(cell, typed);
             return;
@@ -76,6 +82,31 @@ public:
         model->setData(cell, whole, SortKey);
         model->setData(cell, formatSum(whole));
     }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(object);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!box || event->type() != QEvent::KeyPress ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Tab))
+            return QStyledItemDelegate::eventFilter(object, event);
+        const QModelIndex cell = table_->currentIndex();
+        isTakingText_ = true;
+        emit commitData(box);
+        isTakingText_ = false;
+        emit closeEditor(box, NoHint);
+        if (cell.column() + 1 < table_->columnCount())
+            table_->setCurrentCell(cell.row(), cell.column() + 1);
+        else if (cell.row() + 1 < table_->rowCount())
+            table_->setCurrentCell(cell.row() + 1, 0);
+        table_->setFocus();
+        return true;
+    }
+
+private:
+    QTableWidget* table_;
+    bool isTakingText_ = false;
 };
 
 QString captionOf(ConstantListDialog::Mode mode)

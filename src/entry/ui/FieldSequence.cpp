@@ -109,8 +109,15 @@ bool FieldSequence::takeKey(QWidget* field, QKeyEvent* event)
     if (!box || (key != Qt::Key_Left && key != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier))
         return false;
     const Arrows arrows = std::ranges::find(fields_, field, &Field::widget)->arrows;
-    if (arrows != Arrows::LeaveAtOnce && (movesCaret(*box, event) || arrows == Arrows::MoveCaretOnly))
+    if (arrows == Arrows::LeaveAtTextEnds || arrows == Arrows::LeaveAtNumberEnds) {
+        // A selection counts from its start.
+        const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        const bool leavesAtEnd = (key == Qt::Key_Left) == (arrows == Arrows::LeaveAtTextEnds);
+        if (caret != (leavesAtEnd ? int(box->text().size()) : 0))
+            return false;
+    } else if (arrows != Arrows::LeaveAtOnce && (movesCaret(*box, event) || arrows == Arrows::MoveCaretOnly)) {
         return true;
+    }
     // In the reading order of the window, Right goes back and Left on.
     const bool isAtEnd = field == (key == Qt::Key_Right ? fields_.front().widget : fields_.back().widget);
     if (arrows == Arrows::LeaveAtOnce && isAtEnd) {

@@ -20,9 +20,10 @@ public:
     /// Tells the user what is wrong. It runs again and again on a field that did not change.
     using Check = std::function<bool()>;
 
-    /// Whether Left and Right go on to the next field: at the edge of the text, never, or always, as the cells of a
-    /// grid do; then they stop at the first and the last field.
-    enum class Arrows { LeaveAtEdge, MoveCaretOnly, LeaveAtOnce };
+    /// Whether Left and Right go on to the next field: where the caret cannot move on, never, or always, as the cells
+    /// of a grid do; then they stop at the first and the last field. By the caret's place in the text: Left at the end
+    /// and Right at the start, as a text is read, or Left at the start and Right at the end, as a number is read.
+    enum class Arrows { LeaveAtEdge, MoveCaretOnly, LeaveAtOnce, LeaveAtTextEnds, LeaveAtNumberEnds };
 
     FieldSequence(QWidget* window, Prompts& prompts);
 
