@@ -82,6 +82,8 @@ TEST(BalanceZonesTest, ColoursEveryPieceOfASegmentByItsZone)
         {-150, -150, {100, 0}, {300, 0}, "red 25, black 100"},
         {0, -400, {300, 100}, {300, 100}, "black 25, red 100"},
         {300, -100, {-100, 0}, {-100, 0}, "green 50, red 100"},
+        // Rising from beyond a dated credit that shrinks, red ends at the dated credit's level of the first day.
+        {-3500, 500, {1000, 3000}, {1000, 2000}, "red 12.5, purple 62.5, black 87.5, green 100"},
     };
     const QStringList names{"green", "black", "purple", "red"};
     for (const auto& c : cases) {
@@ -254,10 +256,18 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u" הכנסות - 1/2024: \u200e-1,000 "_s)
         << "a tip puts the minus before the digits";
 
-    chart.pairs.assign(1000, {"x", {5, 5}});
-    EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
+    chart.pairs.assign(3, {"x", {5, 5}});
+    QStringList edges;
+    for (const size_t pair : {0, 1, 2})
+        edges << u"%1/%2/%3"_s.arg(chart.barOf(pair, 0, {600, 300}).left())
+                     .arg(chart.barOf(pair, 1, {600, 300}).left())
+                     .arg(chart.barOf(pair, 1, {600, 300}).right());
+    EXPECT_EQ(edges.join(", "), "125/175/225, 274/324/374, 423/473/523") << "each edge is rounded from the one before";
+
+    chart.pairs.assign(300, {"x", {5, 5}});
+    EXPECT_NE(colorAt(chart, chart.barOf(150, 0, chartSize).center()), chartInnerColor);
     // However thin, a bar's edges lie on whole pixels.
-    const QRectF thin = chart.barOf(501, 1, chartSize);
+    const QRectF thin = chart.barOf(151, 1, chartSize);
     EXPECT_EQ(thin.left(), std::floor(thin.left()));
     EXPECT_EQ(thin.right(), std::floor(thin.right()));
 }
