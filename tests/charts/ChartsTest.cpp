@@ -404,5 +404,17 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     EXPECT_EQ(clicks[0][0], 2);
 }
 
+TEST(BalanceChartTest, ACreditJustAboveTheScaleLeavesOnlyAThinBlackLineAboveThePlot)
+{
+    // The scale runs from -9,000 to -7,800; the credit's row, 20, lies within reach of a thick line's edge.
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{-9000, {7790, 0}}, {-8000, {7790, 0}}, {-8500, {7790, 0}}}}};
+    const QImage image = chart.toImage({600, 300}, 1);
+    for (const int x : {75, 300, 571})
+        EXPECT_EQ(image.pixelColor(x, 21), QColor(Qt::black)) << x;
+    EXPECT_NE(image.pixelColor(300, 22), chartRed);
+}
+
 } // namespace
 } // namespace pekova::test
