@@ -22,7 +22,8 @@ std::vector<ZonePiece> splitByZones(double fromBalance, ChartCredit fromCredit, 
 
     // Rising across the main credit from below it, the line is red only until it reaches the dated credit's level on
     // the first day, and purple from there to the main credit, wherever the dated credit has moved to by the next.
-    if (fromCredit.dated != 0 && fromBalance < -fromCredit.main && toBalance > -toCredit.main) {
+    if (0 <= fromCredit.main && fromCredit.main <= fromCredit.dated && fromCredit.dated != 0 &&
+        fromBalance < -fromCredit.main && toBalance > -toCredit.main) {
         std::vector<ZonePiece> pieces;
         if (fromBalance < -fromCredit.dated)
             pieces.push_back({(fromBalance + fromCredit.dated) / (fromBalance - toBalance), ChartZone::BeyondCredit});
