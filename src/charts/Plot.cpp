@@ -78,8 +78,6 @@ void Plot::drawAxes(QPainter& painter, const QString& caption, ValueLabels value
 
     painter.setFont(chartLabelFont());
     const bool isFromTheEdge = valueLabels == ValueLabels::FromTheEdge;
-    const int labelEvery =
-        isFromTheEdge ? 1 : int(std::ceil((labelHeight - 2) * ValueScale::intervals / area_.height()));
     for (int level = 0; level <= ValueScale::intervals; ++level) {
         const double value = scale_.minimum + level * scale_.step;
         const double y = sharp(yOf(value));
@@ -89,7 +87,7 @@ void Plot::drawAxes(QPainter& painter, const QString& caption, ValueLabels value
         if (isFromTheEdge)
             painter.drawText(QRectF(5, y - 7, area_.left(), labelHeight),
                              Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop, formatChartSum(value));
-        else if (level % labelEvery == 0)
+        else
             painter.drawText(QRectF(0, y - labelHeight / 2, area_.left() - labelGap, labelHeight),
                              Qt::AlignRight | Qt::AlignVCenter, formatChartSum(value));
     }

@@ -34,7 +34,7 @@ public:
     double yOf(double value) const;
 
     enum class ValueLabels {
-        /// Against the axis, as many as have room.
+        /// Against the axis, all of them however low the plot.
         AgainstTheAxis,
         /// All of them, each starting 5 pixels from the chart's left edge.
         FromTheEdge

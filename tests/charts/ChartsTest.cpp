@@ -183,6 +183,21 @@ TEST(BalanceChartTest, DateLabelsSpreadOverThePlotHoweverFewTheDaysAre)
     EXPECT_GT(inked, 10);
 }
 
+TEST(BalanceChartTest, AllNineValueLabelsAreDrawnHoweverLowThePlot)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {}}, {2000, {}}}}};
+    // A plot 90 pixels high: the eighth label's row lies between those of the seventh and the ninth.
+    const QImage image = chart.toImage({600, 157}, 1);
+    const int row = 33; // 112 - 7 x 90 / 8, rounded
+    int inked = 0;
+    for (int x = 0; x < 70; ++x)
+        for (int y = row - 3; y <= row + 3; ++y)
+            inked += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inked, 10);
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
