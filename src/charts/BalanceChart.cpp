@@ -148,12 +148,13 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
         painter.fillRect(plot.area(), chartInnerColor);
     if (dayCount() == 0)
         return;
-    plot.drawAxes(painter, caption);
+    plot.drawScale(painter, caption);
     drawDates(painter, plot);
-    // The zero line lies over the credit lines, and the balance over both.
+    // The zero line lies over the credit lines, the axes over both, and the balance over all.
     if (style != Style::SeparateLines)
         drawCreditLines(painter, plot);
     plot.drawZeroLine(painter);
+    plot.drawAxes(painter);
     if (style == Style::SeparateLines) {
         drawSeparateLines(painter, plot);
         return;

@@ -95,8 +95,9 @@ void BarChart::draw(QPainter& painter, QSize size, double growth) const
     painter.fillRect(plot.area(), innerColor);
     if (pairs.empty())
         return;
-    plot.drawAxes(painter, caption, Plot::ValueLabels::FromTheEdge);
+    plot.drawScale(painter, caption, Plot::ValueLabels::FromTheEdge);
     plot.drawZeroLine(painter);
+    plot.drawAxes(painter);
 
     // Each month's label rises towards the middle of its pair and ends some 7 pixels left of it.
     const QFontMetricsF metrics(chartSlantedFont());

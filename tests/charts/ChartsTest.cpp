@@ -198,6 +198,17 @@ TEST(BalanceChartTest, AllNineValueLabelsAreDrawnHoweverLowThePlot)
     EXPECT_GT(inked, 10);
 }
 
+TEST(BalanceChartTest, TheLeftAxisLiesOverTheCreditLine)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {5000, 0}}, {-5000, {5000, 0}}, {-6000, {5000, 0}}}}};
+    const QImage image = chart.toImage(chartSize, 1);
+    const int creditRow = int(chart.positionOf(1, chartSize).y());
+    EXPECT_EQ(image.pixelColor(76, creditRow), chartRed);
+    EXPECT_NE(image.pixelColor(75, creditRow), chartRed);
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
