@@ -148,12 +148,13 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
         painter.fillRect(plot.area(), chartInnerColor);
     if (dayCount() == 0)
         return;
-    plot.drawAxes(painter, caption);
+    plot.drawScale(painter, caption);
     drawDates(painter, plot);
-    // The zero line lies over the credit lines, and the balance over both.
+    // The zero line lies over the credit lines, the axes over both, and the balance over all.
     if (style != Style::SeparateLines)
         drawCreditLines(painter, plot);
     plot.drawZeroLine(painter);
+    plot.drawAxes(painter);
     if (style == Style::SeparateLines) {
         drawSeparateLines(painter, plot);
         return;
@@ -181,8 +182,10 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
 {
     const std::vector<BalancePoint>& points = lines.front().points;
     const QRectF& area = plot.area();
-    if (style == Style::SingleFile && -points.front().credit.main > plot.scale().maximum()) {
-        // The whole chart lies below the credit line: a thin line just above the plot says so.
+    const ValueScale& scale = plot.scale();
+    const bool isMainLineShown = style == Style::SingleFile && scale.contains(-points.front().credit.main);
+    if (style == Style::SingleFile && -points.front().credit.main > scale.maximum()) {
+        // The whole chart lies below the credit line: a thin line just above the plot says so, in its place.
         const double y = area.top() - 0.5;
         painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
@@ -193,13 +196,21 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
     for (int day = 1; day < dayCount(); ++day) {
         const ChartCredit from = points[size_t(day - 1)].credit;
         const ChartCredit to = points[size_t(day)].credit;
-        painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
-        painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
+        // A sloped credit is drawn where some of it lies within the scale; the main credit only when it does.
+        const bool isWithin = (-from.main < scale.maximum() || -to.main < scale.maximum()) &&
+                              (-from.main > scale.minimum || -to.main > scale.minimum);
+        if (style == Style::MergedTotal ? isWithin : isMainLineShown) {
+            painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
+            painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
+        }
         // A dated credit that falls on the row of the main one at either end is left to the main line.
         const auto sameRow = [&](int at, double dated, double main) {
             return pointOf(plot, at, -dated).y() == pointOf(plot, at, -main).y();
         };
-        if (from.dated != 0 && !sameRow(day - 1, from.dated, from.main) && !sameRow(day, to.dated, to.main)) {
+        const bool isDatedOutside = (-from.dated >= scale.maximum() && -to.dated >= scale.maximum()) ||
+                                    (-from.dated <= scale.minimum && -to.dated <= scale.minimum);
+        if (from.dated != 0 && !isDatedOutside && !sameRow(day - 1, from.dated, from.main) &&
+            !sameRow(day, to.dated, to.main)) {
             painter.setPen(roundPen(chartRed, creditLineWidth));
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }

@@ -20,6 +20,21 @@ std::vector<ZonePiece> splitByZones(double fromBalance, ChartCredit fromCredit, 
     if (fromCredit.dated == 0)
         toCredit.dated = 0;
 
+    // Rising across the main credit from below it, the line is red only until it reaches the dated credit's level on
+    // the first day, and purple from there to the main credit, wherever the dated credit has moved to by the next.
+    if (0 <= fromCredit.main && fromCredit.main <= fromCredit.dated && fromCredit.dated != 0 &&
+        fromBalance < -fromCredit.main && toBalance > -toCredit.main) {
+        std::vector<ZonePiece> pieces;
+        if (fromBalance < -fromCredit.dated)
+            pieces.push_back({(fromBalance + fromCredit.dated) / (fromBalance - toBalance), ChartZone::BeyondCredit});
+        const double before = fromBalance + fromCredit.main;
+        pieces.push_back({before / (before - (toBalance + toCredit.main)), ChartZone::WithinDatedCredit});
+        if (toBalance > 0)
+            pieces.push_back({fromBalance / (fromBalance - toBalance), ChartZone::WithinCredit});
+        pieces.push_back({1, toBalance > 0 ? ChartZone::AboveZero : ChartZone::WithinCredit});
+        return pieces;
+    }
+
     std::vector<double> cuts{1};
     for (const auto& [fromLimit, toLimit] :
          {std::pair{0.0, 0.0}, {fromCredit.main, toCredit.main}, {fromCredit.dated, toCredit.dated}}) {

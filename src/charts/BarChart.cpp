@@ -47,10 +47,12 @@ QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth
     // Every pair takes three slots, a gap and its two bars, and one more gap ends the plot.
     const QRectF& area = plot.area();
     const double slot = area.width() / double(3 * pairs.size() + 1);
-    // Every edge lies on a whole pixel, also where that makes thin bars uneven.
-    const auto edge = [&](size_t number) { return double(roundHalfEven(area.left() + double(number) * slot)); };
-    const double left = edge(3 * pair + 1 + side);
-    const double right = edge(3 * pair + 2 + side);
+    // Every edge lies on a whole pixel, also where that makes thin bars uneven: a pair's first edge is rounded from
+    // its place, and each edge after it from the one before.
+    double left = double(roundHalfEven(area.left() + double(3 * pair + 1) * slot));
+    for (size_t bar = 0; bar < side; ++bar)
+        left = double(roundHalfEven(left + slot));
+    const double right = double(roundHalfEven(left + slot));
 
     // When zero lies above the scale, the bars reach down from the top edge of the picture.
     const double base = double(roundHalfEven(plot.yOf(0)));
@@ -93,8 +95,9 @@ void BarChart::draw(QPainter& painter, QSize size, double growth) const
     painter.fillRect(plot.area(), innerColor);
     if (pairs.empty())
         return;
-    plot.drawAxes(painter, caption, Plot::ValueLabels::FromTheEdge);
+    plot.drawScale(painter, caption, Plot::ValueLabels::FromTheEdge);
     plot.drawZeroLine(painter);
+    plot.drawAxes(painter);
 
     // Each month's label rises towards the middle of its pair and ends some 7 pixels left of it.
     const QFontMetricsF metrics(chartSlantedFont());

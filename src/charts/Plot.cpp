@@ -69,7 +69,7 @@ double Plot::yOf(double value) const
     return area_.bottom() - (value - scale_.minimum) / (scale_.maximum() - scale_.minimum) * area_.height();
 }
 
-void Plot::drawAxes(QPainter& painter, const QString& caption, ValueLabels valueLabels) const
+void Plot::drawScale(QPainter& painter, const QString& caption, ValueLabels valueLabels) const
 {
     painter.setPen(textColor);
     painter.setFont(chartCaptionFont());
@@ -78,23 +78,34 @@ void Plot::drawAxes(QPainter& painter, const QString& caption, ValueLabels value
 
     painter.setFont(chartLabelFont());
     const bool isFromTheEdge = valueLabels == ValueLabels::FromTheEdge;
-    const int labelEvery =
-        isFromTheEdge ? 1 : int(std::ceil((labelHeight - 2) * ValueScale::intervals / area_.height()));
     for (int level = 0; level <= ValueScale::intervals; ++level) {
         const double value = scale_.minimum + level * scale_.step;
         const double y = sharp(yOf(value));
-        painter.setPen(level == 0 ? textColor : gridColor);
-        painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
+        // The lowest level is the bottom axis, drawn over what lies on it.
+        if (level > 0) {
+            painter.setPen(gridColor);
+            painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
+        }
         painter.setPen(textColor);
         if (isFromTheEdge)
             painter.drawText(QRectF(5, y - 7, area_.left(), labelHeight),
                              Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop, formatChartSum(value));
-        else if (level % labelEvery == 0)
+        else
             painter.drawText(QRectF(0, y - labelHeight / 2, area_.left() - labelGap, labelHeight),
                              Qt::AlignRight | Qt::AlignVCenter, formatChartSum(value));
     }
+}
+
+void Plot::drawAxes(QPainter& painter) const
+{
+    // Each axis ends at the plot's edge, short of the line above it.
+    QPen pen(textColor);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
     const double x = sharp(area_.left());
-    painter.drawLine(QPointF(x, area_.top()), QPointF(x, area_.bottom()));
+    const double y = sharp(yOf(scale_.minimum));
+    painter.drawLine(QPointF(area_.right(), y), QPointF(x, y));
+    painter.drawLine(QPointF(x, y), QPointF(x, area_.top()));
 }
 
 void Plot::drawZeroLine(QPainter& painter) const

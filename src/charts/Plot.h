@@ -34,14 +34,16 @@ public:
     double yOf(double value) const;
 
     enum class ValueLabels {
-        /// Against the axis, as many as have room.
+        /// Against the axis, all of them however low the plot.
         AgainstTheAxis,
         /// All of them, each starting 5 pixels from the chart's left edge.
         FromTheEdge
     };
-    /// The caption, the value labels, the grid and the axes.
-    void drawAxes(QPainter& painter, const QString& caption,
-                  ValueLabels valueLabels = ValueLabels::AgainstTheAxis) const;
+    /// The caption, the value labels and the grid.
+    void drawScale(QPainter& painter, const QString& caption,
+                   ValueLabels valueLabels = ValueLabels::AgainstTheAxis) const;
+    /// The bottom and the left axis, drawn over the lines beneath them.
+    void drawAxes(QPainter& painter) const;
     void drawZeroLine(QPainter& painter) const;
     /// Labels that rise at 45 degrees from where their text starts.
     void drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const;

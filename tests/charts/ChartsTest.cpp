@@ -82,6 +82,8 @@ TEST(BalanceZonesTest, ColoursEveryPieceOfASegmentByItsZone)
         {-150, -150, {100, 0}, {300, 0}, "red 25, black 100"},
         {0, -400, {300, 100}, {300, 100}, "black 25, red 100"},
         {300, -100, {-100, 0}, {-100, 0}, "green 50, red 100"},
+        // Rising from beyond a dated credit that shrinks, red ends at the dated credit's level of the first day.
+        {-3500, 500, {1000, 3000}, {1000, 2000}, "red 12.5, purple 62.5, black 87.5, green 100"},
     };
     const QStringList names{"green", "black", "purple", "red"};
     for (const auto& c : cases) {
@@ -181,6 +183,32 @@ TEST(BalanceChartTest, DateLabelsSpreadOverThePlotHoweverFewTheDaysAre)
     EXPECT_GT(inked, 10);
 }
 
+TEST(BalanceChartTest, AllNineValueLabelsAreDrawnHoweverLowThePlot)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {}}, {2000, {}}}}};
+    // A plot 90 pixels high: the eighth label's row lies between those of the seventh and the ninth.
+    const QImage image = chart.toImage({600, 157}, 1);
+    const int row = 33; // 112 - 7 x 90 / 8, rounded
+    int inked = 0;
+    for (int x = 0; x < 70; ++x)
+        for (int y = row - 3; y <= row + 3; ++y)
+            inked += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inked, 10);
+}
+
+TEST(BalanceChartTest, TheLeftAxisLiesOverTheCreditLine)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {5000, 0}}, {-5000, {5000, 0}}, {-6000, {5000, 0}}}}};
+    const QImage image = chart.toImage(chartSize, 1);
+    const int creditRow = int(chart.positionOf(1, chartSize).y());
+    EXPECT_EQ(image.pixelColor(76, creditRow), chartRed);
+    EXPECT_NE(image.pixelColor(75, creditRow), chartRed);
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
@@ -254,10 +282,18 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(tipText(chart, chart.barOf(0, 0, chartSize).center()), u" הכנסות - 1/2024: \u200e-1,000 "_s)
         << "a tip puts the minus before the digits";
 
-    chart.pairs.assign(1000, {"x", {5, 5}});
-    EXPECT_NE(colorAt(chart, chart.barOf(500, 0, chartSize).center()), chartInnerColor);
+    chart.pairs.assign(3, {"x", {5, 5}});
+    QStringList edges;
+    for (const size_t pair : {0, 1, 2})
+        edges << u"%1/%2/%3"_s.arg(chart.barOf(pair, 0, {600, 300}).left())
+                     .arg(chart.barOf(pair, 1, {600, 300}).left())
+                     .arg(chart.barOf(pair, 1, {600, 300}).right());
+    EXPECT_EQ(edges.join(", "), "125/175/225, 274/324/374, 423/473/523") << "each edge is rounded from the one before";
+
+    chart.pairs.assign(300, {"x", {5, 5}});
+    EXPECT_NE(colorAt(chart, chart.barOf(150, 0, chartSize).center()), chartInnerColor);
     // However thin, a bar's edges lie on whole pixels.
-    const QRectF thin = chart.barOf(501, 1, chartSize);
+    const QRectF thin = chart.barOf(151, 1, chartSize);
     EXPECT_EQ(thin.left(), std::floor(thin.left()));
     EXPECT_EQ(thin.right(), std::floor(thin.right()));
 }
@@ -392,6 +428,18 @@ TEST(ChartViewTest, ARestingPointerShowsATipAndAClickNamesTheItem)
     QTest::mouseClick(&view, Qt::LeftButton, {}, bar);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0], 2);
+}
+
+TEST(BalanceChartTest, ACreditJustAboveTheScaleLeavesOnlyAThinBlackLineAboveThePlot)
+{
+    // The scale runs from -9,000 to -7,800; the credit's row, 20, lies within reach of a thick line's edge.
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{-9000, {7790, 0}}, {-8000, {7790, 0}}, {-8500, {7790, 0}}}}};
+    const QImage image = chart.toImage({600, 300}, 1);
+    for (const int x : {75, 300, 571})
+        EXPECT_EQ(image.pixelColor(x, 21), QColor(Qt::black)) << x;
+    EXPECT_NE(image.pixelColor(300, 22), chartRed);
 }
 
 } // namespace

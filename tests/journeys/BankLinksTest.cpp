@@ -331,6 +331,26 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
+TEST_F(BankLinksTest, DraggingTheLedgersMarkColumnLeavesTheCursorOnTheRowItStartedFrom)
+{
+    for (const QString date : {"02/03/2024", "03/03/2024", "04/03/2024"})
+        file.add(date, -10);
+    reconcile({{"03/03/2024", -10, 990}});
+    clickCell(grid(), 1, toInt(Column::Details));
+    QWidget& viewport = *grid().viewport();
+    const auto point = [&](int row) {
+        return grid().visualRect(grid().model()->index(row, GridView::linkColumn)).center();
+    };
+    QTest::mousePress(&viewport, Qt::LeftButton, {}, point(1));
+    QMouseEvent move(QEvent::MouseMove, point(3), viewport.mapToGlobal(point(3)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&viewport, &move);
+    QTest::mouseRelease(&viewport, Qt::LeftButton, {}, point(3));
+    settle();
+    EXPECT_EQ(grid().currentIndex().row(), 1);
+    EXPECT_EQ(grid().currentIndex().column(), toInt(Column::Details));
+    EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "3 שורות מסומנות");
+}
+
 TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)
 {
     file.add("03/03/2024", -100);

@@ -475,6 +475,7 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     screenshot(*pane, "ledger-marks");
     clickSelector(grid(), 1, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
+    EXPECT_EQ(at(), std::pair(3, Column::Kind)) << "the cursor stays where the marks were extended from";
 
     // A right click on a marked row's strip leaves the marks, and opens no menu; on another row it does.
     QSignalSpy menus(pane.get(), &LedgerPane::menuRequested);
@@ -489,7 +490,7 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     rightClickSelector(2);
     EXPECT_EQ(menus.count(), 0);
     EXPECT_EQ(session->rows().markedRows(), (std::vector{1, 2, 3}));
-    EXPECT_EQ(at(), std::pair(1, Column::Kind));
+    EXPECT_EQ(at(), std::pair(3, Column::Kind));
     rightClickSelector(0);
     EXPECT_EQ(menus.count(), 1);
     // The arrows that step keep the marks; those to either end clear them.

@@ -84,7 +84,8 @@ void LedgerMouse::swept(int column, int from, int to)
     if (wasPressRefused_ || session_.policy().isBudgetDetails)
         return;
     const auto [first, last] = std::minmax(from, to);
-    if (!session_.moveTo({to, session_.cursor().column}))
+    // The cursor goes back to the row the sweep started from, whichever way it ran.
+    if (!session_.moveTo({from, session_.cursor().column}))
         return;
     if (column == GridView::selectorColumn)
         session_.toggleMarks(first, last);
