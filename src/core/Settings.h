@@ -37,6 +37,9 @@ public:
     /// Whether the update's fallback runs before a download in this process, where the process was told so when it
     /// started, in place of the file's setting; the setting stored next ends it.
     std::optional<bool> useBrivant;
+    /// The last text of the date boxes of this process that share one (DateBoxOptions), against which the next change
+    /// of any of them writes or takes back its slashes. It is not written to the file.
+    QString lastDateText;
 };
 
 } // namespace pekova

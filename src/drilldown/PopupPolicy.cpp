@@ -245,6 +245,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
 {
     LedgerPolicy policy{.showsBalances = false,
                         .showsResetLine = false,
+                        .closesWithResetBar = isProcessWindow,
                         .showsTotals = true,
                         .savesColumns = false,
                         .fontPixels = fontPixels,

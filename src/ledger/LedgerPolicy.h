@@ -49,6 +49,8 @@ struct LedgerPolicy {
     /// Without balances, the balance column still takes its width, with no header: a pop-up's.
     bool keepsBalanceColumn = false;
     bool showsResetLine = true;
+    /// Without a reset line, the red bar still stands under the last row: a report's pop-up in a process of its own.
+    bool closesWithResetBar = false;
     /// Names the import or the constant transaction that the current line came from.
     bool showsOrigin = true;
     /// The total income and expense, always under the grid.

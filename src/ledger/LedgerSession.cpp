@@ -223,11 +223,14 @@ bool LedgerSession::isNaturalView() const
 
 std::optional<int> LedgerSession::firstRowBelowReset() const
 {
-    // A filter keeps the order, so the bar stands above the first shown line after the reset date.
     const LedgerView& view = rows_.view();
-    const bool keepsOrder = policy_.showsResetLine && !policy_.isMerged && !policy_.isMergedFull &&
-                            !view.hidesLinkedLines && view.sort == SortOrder{} && rows_.count() > 0;
-    return keepsOrder ? std::optional(firstRowBelowReset_) : std::nullopt;
+    if (view.hidesLinkedLines || view.sort != SortOrder{} || rows_.count() == 0)
+        return std::nullopt;
+    // A merged file has no reset line of its own, nor has a report's pop-up: the bar closes the ledger.
+    if (((policy_.isMerged || policy_.isMergedFull) && policy_.showsResetLine) || policy_.closesWithResetBar)
+        return rows_.count();
+    // A filter keeps the order, so the bar stands above the first shown line after the reset date.
+    return policy_.showsResetLine ? std::optional(firstRowBelowReset_) : std::nullopt;
 }
 
 bool LedgerSession::isHistory(OptionalDate date) const

@@ -39,6 +39,7 @@ DateBox::DateBox(Services services, const QString& name, DateBoxOptions options,
 {
     setObjectName(name);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &QLineEdit::textChanged, this, &DateBox::writeSlashes);
     if (options_.calendarButton)
         connect(addBoxButton(this, name + "Calendar", "calendar_today", "לוח שנה"), &QAction::triggered, this,
                 &DateBox::openCalendar);
@@ -105,15 +106,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     }
     if (options_.takesOnlyDateKeys && !isDateKey(event->key()))
         return;
-
-    const auto lengthBefore = text().size();
     QLineEdit::keyPressEvent(event);
-    // A deletion that leaves a day's or a month's length, as a deleted slash does, takes the character before it
-    // along, or the next digit would find no slash to follow.
-    if (text().size() < lengthBefore && (text().size() == 2 || text().size() == 5)) {
-        end(false);
-        backspace();
-    }
 }
 
 bool DateBox::isFull() const
@@ -129,11 +122,25 @@ void DateBox::typeDigit(QChar digit)
     if (options_.refusesImpossibleDigits &&
         !validateDateKeystroke(text(), hasSelectedText() ? selectionStart() : cursorPosition(), digit))
         return;
+    typingDigit_ = true;
     insert(digit);
-    if (endsBeforeSlash(text())) {
-        end(false);
-        insert(u"/"_s);
-    }
+    typingDigit_ = false;
+}
+
+void DateBox::writeSlashes(const QString& changed)
+{
+    QString& last = options_.sharesLastText ? services_.settings.lastDateText : lastText_;
+    // A box of its own takes a typed digit for growth even where it replaced more than itself; boxes that share a text
+    // go by the lengths alone.
+    const bool grew = changed.size() > last.size() || (typingDigit_ && !options_.sharesLastText);
+    const bool shrank = !grew && changed.size() < last.size();
+    // Setting the text comes back here, and only stores it.
+    if ((changed.size() == 2 || changed.size() == 5) && grew && endsBeforeSlash(changed))
+        setText(changed + u'/');
+    // As a deleted slash does: the digit before it goes too, or the next digit would find no slash to follow.
+    else if ((changed.size() == 2 || changed.size() == 5) && shrank)
+        setText(changed.left(changed.size() - 1));
+    last = text();
 }
 
 void DateBox::pressEnter(QKeyEvent* event)

@@ -30,6 +30,9 @@ struct DateBoxOptions {
     bool takesOnlyDateKeys = false;
     /// Off: a digit is refused only when the box is full, even where no date could have it.
     bool refusesImpossibleDigits = true;
+    /// The slashes measure each change against the last text of whichever box that shares it changed last, in any
+    /// window, and not against this box's own.
+    bool sharesLastText = false;
 };
 
 /// A date typed as digits alone: the box writes the slashes and refuses a digit that no date could have.
@@ -68,12 +71,16 @@ private:
     /// Holds a whole date, as typed or as written out in full.
     bool isFull() const;
     void typeDigit(QChar digit);
+    /// A day or a month that has grown to its two digits gets its slash; one that has shrunk to them loses the last.
+    void writeSlashes(const QString& changed);
     void pressEnter(QKeyEvent* event);
     void reformat();
 
     Services services_;
     DateBoxOptions options_;
     QDate lastSet_;
+    QString lastText_;
+    bool typingDigit_ = false;
     bool focusedByMouse_ = false;
 };
 

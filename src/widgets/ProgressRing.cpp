@@ -44,7 +44,7 @@ constexpr int percentPixels = 13;
 
 } // namespace
 
-ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look, Appearance appearance)
+ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look look)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       over_(over), escape_(escape), isBare_(look == Look::Bare), isElsewhere_(look == Look::Elsewhere)
 {
@@ -62,8 +62,7 @@ ProgressRing::ProgressRing(QWidget* over, Escape escape, Turning turning, Look l
         timer_.start(turnMilliseconds);
     }
     qApp->installEventFilter(this);
-    if (appearance == Appearance::AtOnce)
-        appear();
+    appear();
 }
 
 void ProgressRing::setCaption(const QString& caption)

@@ -23,13 +23,10 @@ public:
     /// Bare, only its dots and its share show, over whatever lies beneath: for a program of which the ring is all
     /// that is seen. Elsewhere, the ring never shows, and a display of the window's own shows its share.
     enum class Look { Framed, Bare, Elsewhere };
-    /// Work that is often over at once, such as a re-read after an edit, shows the ring only once it has lasted a
-    /// turn, so that the ring does not flash.
-    enum class Appearance { AtOnce, AfterATurn };
 
     /// Shows over the window of `over`, or in the middle of the screen.
     explicit ProgressRing(QWidget* over = nullptr, Escape escape = Escape::Ignored, Turning turning = Turning::OnSteps,
-                          Look look = Look::Framed, Appearance appearance = Appearance::AtOnce);
+                          Look look = Look::Framed);
 
     /// A line under the ring.
     void setCaption(const QString& caption);

@@ -183,6 +183,21 @@ TEST_F(MainWindowJourneysTest, ARereadKeepsTheRibbonAndTheTaskPaneFromCommandsAn
     EXPECT_EQ(rings(), 0);
     EXPECT_TRUE(ribbon.isEnabled());
     EXPECT_TRUE(tasks.isEnabled());
+
+    // However short the re-read, the ring shows from its start.
+    struct RingShows : QObject {
+        int count = 0;
+        bool eventFilter(QObject* target, QEvent* event) override
+        {
+            count += event->type() == QEvent::Show && target->objectName() == "frmProgressAnimation";
+            return false;
+        }
+    } shows;
+    qApp->installEventFilter(&shows);
+    click(*window, "uctlRefresh");
+    settle();
+    qApp->removeEventFilter(&shows);
+    EXPECT_EQ(shows.count, 1);
 }
 
 TEST_F(MainWindowJourneysTest, TheFileNameDimsWhileTheLedgerHasNotTheFocus)

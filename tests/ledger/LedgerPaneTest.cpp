@@ -366,6 +366,23 @@ TEST_F(LedgerPaneTest, ALedgerOpensWithItsResetLineAsTheTopRowOrOnItsLastLineWit
     EXPECT_EQ(grid().resetBar(), session->rows().count());
 }
 
+TEST_F(LedgerPaneTest, AWindowWithNoResetLineOfItsOwnHasTheBarUnderItsLastRowOrNone)
+{
+    // A merged file and a report's pop-up close the ledger with the bar; a drill-down in the window shows none.
+    const std::pair<LedgerPolicy, bool> cases[] = {
+        {{.isMerged = true}, true},
+        {{.isMergedFull = true}, true},
+        {{.showsResetLine = false, .closesWithResetBar = true}, true},
+        {{.isMergedFull = true, .showsResetLine = false}, false},
+    };
+    for (const auto& [policy, closes] : cases) {
+        closeSession();
+        show(policy);
+        ASSERT_GT(session->rows().count(), 2);
+        EXPECT_EQ(grid().resetBar(), closes ? std::optional(session->rows().count()) : std::nullopt);
+    }
+}
+
 TEST_F(LedgerPaneTest, EnterInTheEditorKeepsTheMarksAndTabClearsThem)
 {
     show();

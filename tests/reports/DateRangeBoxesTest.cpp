@@ -46,5 +46,24 @@ TEST_F(DateRangeBoxesTest, EnterOnADayAndMonthInTheEndBoxShowsWhateverTheyMakeAn
     EXPECT_EQ(textOf(dialog, "txtTo"), "");
 }
 
+TEST_F(DateRangeBoxesTest, TheSlashesOfEveryRangeMeasureAChangeAgainstTheBoxLastChangedInAnyWindow)
+{
+    DateRangeBoxes period(services, {.takesOnlyDateKeys = true});
+    DateRangeBoxes rotated(services, {.takesOnlyDateKeys = true});
+    dialog.addForm()->addRow(&period);
+    dialog.addForm()->addRow(&rotated);
+    showWindow(dialog);
+    period.setRange({QDate(2024, 3, 1), QDate(2024, 3, 12)});
+    rotated.setRange({QDate(2024, 3, 1), QDate(2024, 3, 12)});
+
+    // The period's start box was just emptied: the rotated end box's day, cut back to its two digits, is taken as
+    // typed anew, where measured against its own last text it would have lost its second digit.
+    period.from().clear();
+    rotated.to().setFocus();
+    rotated.to().setSelection(2, 8);
+    press(rotated.to(), Qt::Key_Delete);
+    EXPECT_EQ(rotated.to().text(), "12/");
+}
+
 } // namespace
 } // namespace pekova::test

@@ -128,10 +128,8 @@ void MainWindow::focusLedger()
 
 Ledger MainWindow::readShowingSteps(const Reader& reader)
 {
-    // The window is busy while it reads: no command starts from the ribbon or the task pane, and a reading that lasts
-    // shows the ring.
-    ProgressRing ring(this, ProgressRing::Escape::Ignored, ProgressRing::Turning::OnSteps, ProgressRing::Look::Framed,
-                      ProgressRing::Appearance::AfterATurn);
+    // The window is busy while it reads, under the ring: no command starts from the ribbon or the task pane.
+    ProgressRing ring(this);
     std::vector<std::pair<QWidget*, bool>> bars;
     for (QWidget* bar : std::array<QWidget*, 2>{ribbon_, tasks_}) {
         if (bar) {

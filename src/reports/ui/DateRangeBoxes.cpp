@@ -25,7 +25,8 @@ DateRangeBoxes::DateRangeBoxes(Services services, const DateRangeOptions& option
                                  .invalidMessage = invalid,
                                  .calendarTitle = caption,
                                  .completesYear = completesYear,
-                                 .takesOnlyDateKeys = options.takesOnlyDateKeys});
+                                 .takesOnlyDateKeys = options.takesOnlyDateKeys,
+                                 .sharesLastText = true});
         grid->addWidget(makeLabel(label), 0, column);
         grid->addWidget(box, 1, column);
         return box;
