@@ -140,6 +140,8 @@ QStringList surplusBackups(const QDir& folder, QDate today, const Trace& trace)
     trace.write("Backup Files Found =  " + QString::number(count));
     if (count <= keptBackups || oldest == today)
         return {};
+    trace.write("there's more than 30 backup files, gonna delete File with min Date Exist ->" +
+                folder.filePath(oldest.toString(dayFormat) + marker + ".zip"));
     return folder.entryList({oldest.toString(dayFormat) + marker + "*.zip"}, QDir::Files);
 }
 
@@ -170,14 +172,13 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
         fail(failure);
     }
     const QString zipPath = backups.filePath(today.toString(dayFormat) + marker + version + ".zip");
+    // The log tells the plan before the zip; only a zip that was made records the day and lets the oldest go.
+    trace.write("gonna update Pekova.ini lastBkpDate to ->" + formatDate(today));
     trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
     zipFolder(data, zipPath, progress);
-    trace.write("gonna update Pekova.ini lastBkpDate to ->" + formatDate(today));
     markDoneToday(services, "lastBkpDate");
-    for (const QString& name : surplus) {
-        trace.write("there's more than 30 backup files, gonna delete File with min Date Exist ->" + name);
+    for (const QString& name : surplus)
         backups.remove(name);
-    }
 }
 
 } // namespace pekova

@@ -306,7 +306,12 @@ TEST_F(ConverterWindowTest, JobsKeepTheirNumbersAndOptionsWhenMovedAndRemoved)
     EXPECT_THAT(column(0), ElementsAre("2", "1", "4"));
     EXPECT_THAT(column(7), ElementsAre("0", "3 אחרונים", "0"));
 
+    // Whatever is typed shows in the row; only a count reaches the job.
+    fill(*window, "txtSkip", "");
+    EXPECT_THAT(column(7), Contains(" ראשונים"));
     fill(*window, "txtSkip", "x");
+    EXPECT_THAT(column(7), Contains("x ראשונים"));
+    EXPECT_EQ(child<JobTable>(*window, "msfg").currentJob()->skip, 0);
     prompts.expect("יש להכניס את מספר הטורים לדילוג");
     press(*window, Qt::Key_Tab);
     EXPECT_EQ(focusName(*window), "txtSkip");

@@ -61,9 +61,18 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     backupQdlIni(services, BackupReason::Daily);
     closeLogFile();
     const QString log = decodeText(readFile(folders::logs() + "/PekovaLog__1.txt"));
-    for (const char* line : {"gonna count number of backup files exist and set minBackupDate \r\n",
-                             "Backup Files Found =  32\r\n", "gonna update Pekova.ini lastBkpDate to ->05/02/2024\r\n"})
-        EXPECT_EQ(log.count(line), 1) << line << log.toStdString();
+    // The plan is told in order before the zip is made, the oldest day by its daily backup.
+    qsizetype at = -1;
+    for (const QString& line : {QString("gonna count number of backup files exist and set minBackupDate \r\n"),
+                                QString("Backup Files Found =  32\r\n"),
+                                "there's more than 30 backup files, gonna delete File with min Date Exist ->" +
+                                    backups.filePath("01-01-2024 PEKOVA_BKP.zip") + "\r\n",
+                                QString("gonna update Pekova.ini lastBkpDate to ->05/02/2024\r\n"),
+                                "gonna Backup : " + data.path() + " FILES to " + todaysZip + "\r\n"}) {
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << log.toStdString();
+        EXPECT_GT(log.indexOf(line), at) << line.toStdString();
+        at = log.indexOf(line);
+    }
     EXPECT_EQ(zips().size(), 31);
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
     EXPECT_THAT(restore(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));

@@ -28,6 +28,10 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
         screenshot(wizard, "wizard-file");
         EXPECT_EQ(wizard.size(), size);
         click(wizard, "uctlNext");
+        // A stage's two paragraphs stand one under the other, each as it is written.
+        EXPECT_EQ(textOf(wizard, "Text1"),
+                  "בביצוע התאמת בנק אוטומטית תתחבר תוכנת \"זנדרו פקובה מזומנים\" אל הבנק שתבחר, ");
+        EXPECT_TRUE(textOf(wizard, "Text3").startsWith("ותמשוך את התנועות"));
         chooseItem(wizard, "cmbBank", "לאומי");
         chooseItem(wizard, "cmbCurrency", "אירו");
         fill(wizard, "txtDays", "30\t2000\t10000");
@@ -35,6 +39,8 @@ TEST_F(OpeningTest, AFirstStartLeadsToANewFileWithoutAMessage)
         EXPECT_EQ(wizard.size(), size);
         type(wizard, "\n\nAb1\tAb1\n");
         click(wizard, "chkBankCordination");
+        EXPECT_EQ(textOf(wizard, "lbl_I_Title_details") + '|' + textOf(wizard, "Text1"),
+                  "|תהליך יצירת הקובץ החדש הושלם!");
         screenshot(wizard, "wizard-finish");
         EXPECT_EQ(wizard.size(), size);
         EXPECT_EQ(wizard.minimumSize(), wizard.maximumSize());

@@ -343,6 +343,26 @@ TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAbov
     });
 }
 
+TEST_F(ReportsTest, ReopeningTheComparisonGraphsTakesTheTaskPaneBackAboveThem)
+{
+    addWinter();
+    compare([&](Report report) {
+        const QWidget& graphs = child(report.window, "frameGraphpane");
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        QWidget& lower = child(report.window, "cmdExport");
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), lower.mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(&lower, &enter);
+        letEventsRun(100);
+        ASSERT_LT(graphs.width(), report.window.width());
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        report.click("chkShowGraphs");
+        letEventsRun(400);
+        EXPECT_EQ(graphs.width(), report.window.width());
+    });
+}
+
 TEST_F(ReportsTest, ARunAfterAChangeInTheDrillDownHasTheChartsGrowAgain)
 {
     addSuppliers();

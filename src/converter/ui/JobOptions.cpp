@@ -234,13 +234,13 @@ void JobOptions::focusSkipCount()
 
 void JobOptions::skipEdited()
 {
+    // The row shows the count as typed, even one that leaving the box refuses; the job keeps the last true count.
     const std::optional<int> count = skipCount();
-    if (!count)
-        return;
     edit([&](Job& job) {
         const QString typed = skipCount_->text();
         QRadioButton* side = skipLast_->isChecked() ? skipLast_ : skipFirst_;
-        job.skip = *count * (side == skipLast_ ? -1 : 1);
+        if (count)
+            job.skip = *count * (side == skipLast_ ? -1 : 1);
         job.typedSkip = typed == u"0" ? typed : typed + u' ' + side->text();
     });
 }

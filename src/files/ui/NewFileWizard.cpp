@@ -22,29 +22,34 @@ namespace {
 constexpr int fewestDays = 10;
 constexpr int mostDays = 90;
 
+/// A stage's words: its first paragraph, its second one under it, and a last line under both.
 struct StageTexts {
     const char* step;
     const char* title;
     const char* subtitle;
-    const char* text;
+    const char* first;
+    const char* second;
+    const char* last = "";
 };
 
 constexpr StageTexts stageTexts[] = {
-    {"פתיחה", "", "",
-     "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".\n\n"
-     "אשף זה ידריך אתכם בהגדרת הפרמטרים שישמשו אתכם בעבודה עם הפקובה.\n\nלחצו על \"הבא\" כדי להתחיל."},
-    {"שם קובץ", "שם קובץ", "בחר שם לקובץ החדש שיווצר.",
-     "הקובץ החדש שיווצר ישמר בתיקיית ברירת המחדל.\nבאפשרותך לשנות את המיקום בו ישמר הקובץ על ידי לחיצה על עיון."},
+    {"פתיחה", "", "", "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".",
+     "אשף זה ידריך אתכם בהגדרת הפרמטרים שישמשו אתכם בעבודה עם הפקובה.", "לחצו על \"הבא\" כדי להתחיל."},
+    {"שם קובץ", "שם קובץ", "בחר שם לקובץ החדש שיווצר.", "הקובץ החדש שיווצר ישמר בתיקיית ברירת המחדל. ",
+     "באפשרותך לשנות את המיקום בו ישמר הקובץ על ידי לחיצה על עיון."},
     {"פרטי הבנק", "פרטי הבנק", "הגדר את פרטי הבנק שלך לקובץ זה.",
-     "בביצוע התאמת בנק אוטומטית תתחבר תוכנת \"זנדרו פקובה מזומנים\" אל הבנק שתבחר, ותמשוך את התנועות אחורה לפי מספר הימים שתגדיר במסך זה.\n"
+     "בביצוע התאמת בנק אוטומטית תתחבר תוכנת \"זנדרו פקובה מזומנים\" אל הבנק שתבחר, ",
+     "ותמשוך את התנועות אחורה לפי מספר הימים שתגדיר במסך זה.\n"
      "כמו כן יש להגדיר את המטבע המשוייך לחשבון, ואת מסגרות האשראי שהבנק הקציב."},
     {"סוגים וסיווגים", "סינכרון סוגים וסיווגים",
      "הגדר הפעלה אוטומטית של סינכרון סוגים וסיווגים מברירת המחדל בפתיחת קובץ זה.",
-     "כאשר תיבת סימון זו מסומנת יסונכרנו הסוגים והסיווגים בקובץ זה עם הסוגים והסיווגים מקובץ ברירת המחדל בכל פתיחה מחדש של הקובץ."},
+     "כאשר תיבת סימון זו מסומנת יסונכרנו הסוגים והסיווגים בקובץ זה ",
+     "עם הסוגים והסיווגים מקובץ ברירת המחדל בכל פתיחה מחדש של הקובץ."},
     {"סיסמא", "סיסמא לקובץ", "הגדר סיסמא שתאפשר רק לך לפתוח קובץ זה.",
-     "באפשרותך להגדיר סיסמא לקובץ זה שתאפשר רק לך לפתוח את הקובץ ותמנע מאנשים שאינם מורשים גישה אל הנתונים.\n"
+     "באפשרותך להגדיר סיסמא לקובץ זה שתאפשר רק לך לפתוח את הקובץ ותמנע",
+     "מאנשים שאינם מורשים גישה אל הנתונים. \n"
      "במידה ואינך מעוניין בסיסמא לקובץ, אנא השאר את השדות ריקים."},
-    {"סיום", "סיום!", "תהליך יצירת הקובץ החדש הושלם!",
+    {"סיום", "סיום!", "", "תהליך יצירת הקובץ החדש הושלם!",
      "לאחר לחיצה על סיום, יפתח הקובץ החדש בתוכנת \"זנדרו פקובה מזומנים\" ."},
 };
 
@@ -52,14 +57,21 @@ constexpr StageTexts stageTexts[] = {
 
 NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     : Dialog(parent, "frmNewFileWizard", "אשף קובץ חדש"), services_(services),
-      title_(wrappingLabel("lbl_i_title", {}, "title")), subtitle_(wrappingLabel("lbl_I_Title_details", {}, "heading")),
-      text_(wrappingLabel("Text", {}, "muted")), frames_(new QStackedWidget)
+      title_(wrappingLabel("lbl_i_title", {}, "title")),
+      subtitle_(wrappingLabel("lbl_I_Title_details", {}, "heading")), texts_{wrappingLabel("Text1", {}, "muted"),
+                                                                             wrappingLabel("Text2", {}, "muted"),
+                                                                             wrappingLabel("Text3", {}, "muted")},
+      paragraphs_(new QVBoxLayout), frames_(new QStackedWidget)
 {
     auto* content = new QVBoxLayout;
     content->setContentsMargins(28, 24, 28, theme::margin);
     content->setSpacing(10);
-    for (QLabel* label : {title_, subtitle_, text_})
+    for (QLabel* label : {title_, subtitle_})
         content->addWidget(label);
+    // The second paragraph stands under the first, the last line under both.
+    for (QLabel* label : {texts_[0], texts_[2], texts_[1]})
+        paragraphs_->addWidget(label);
+    content->addLayout(paragraphs_);
     content->addWidget(frames_, 1);
 
     auto* columns = new QHBoxLayout;
@@ -80,22 +92,26 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     showStage(Stage::Welcome);
 }
 
-QString NewFileWizard::textOf(Stage stage, bool hasBank)
-{
-    const QString offer = "באפשרות לבחור להפעיל התאמת בנק מיד לאחר סיום האשף, בתיבת הסימון המופיעה מטה.\n";
-    return (stage == Stage::Finish && hasBank ? offer : QString()) + stageTexts[int(stage)].text;
-}
-
 void NewFileWizard::showTexts(Stage stage, bool hasBank)
 {
-    // The welcome is its text alone, in large letters; the later stages have their title, subtitle and steps.
+    // The welcome is its text alone, in large letters; the later stages have their title, subtitle and steps, and the
+    // finish its first words large again, a little apart from the rest.
     const bool isWelcome = stage == Stage::Welcome;
     for (QWidget* each : {static_cast<QWidget*>(title_), static_cast<QWidget*>(subtitle_), steps_})
         each->setVisible(!isWelcome);
-    title_->setText(stageTexts[int(stage)].title);
-    subtitle_->setText(stageTexts[int(stage)].subtitle);
-    text_->setText(textOf(stage, hasBank));
-    theme::setLook(text_, isWelcome ? "welcome" : "muted");
+    const StageTexts& texts = stageTexts[int(stage)];
+    title_->setText(texts.title);
+    subtitle_->setText(texts.subtitle);
+    const QString offer = "באפשרות לבחור להפעיל התאמת בנק מיד לאחר סיום האשף, בתיבת הסימון המופיעה מטה.\n";
+    texts_[0]->setText(texts.first);
+    texts_[1]->setText(texts.last);
+    texts_[1]->setVisible(isWelcome);
+    texts_[2]->setText((stage == Stage::Finish && hasBank ? offer : QString()) + texts.second);
+    const bool isFinish = stage == Stage::Finish;
+    theme::setLook(texts_[0], isWelcome || isFinish ? "welcome" : "muted");
+    for (QLabel* label : {texts_[1], texts_[2]})
+        theme::setLook(label, isWelcome ? "welcome" : "muted");
+    paragraphs_->setSpacing(isWelcome ? 2 * theme::margin : isFinish ? theme::margin : 0);
 }
 
 void NewFileWizard::keepOneSize()

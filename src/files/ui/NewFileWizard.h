@@ -4,11 +4,14 @@
 #include "files/NewFile.h"
 #include "widgets/Dialog.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace pekova {
 
@@ -30,7 +33,6 @@ private:
     void showTexts(Stage stage, bool hasBank);
     QFormLayout* addFrame(const QString& name);
     void addFrames();
-    static QString textOf(Stage stage, bool hasBank);
     void keepOneSize();
     void showStage(Stage stage);
     bool refuse(const QString& reason, QWidget* field);
@@ -45,7 +47,9 @@ private:
     QList<QLabel*> stepLabels_;
     QLabel* title_;
     QLabel* subtitle_;
-    QLabel* text_;
+    /// The first paragraph, the last line and the second paragraph.
+    std::array<QLabel*, 3> texts_;
+    QVBoxLayout* paragraphs_;
     QStackedWidget* frames_;
     QLineEdit* name_;
     QLineEdit* folder_;

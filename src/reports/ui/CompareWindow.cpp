@@ -40,6 +40,7 @@ CompareWindow::CompareWindow(QWidget* parent, Services services, ReportFile sour
     addHideTaskPaneButton();
     graphsButton().setCaption(u"הצג תרשימים"_s);
     graphsButton().setDownCaption(u"הסתר תרשימים"_s);
+    letOpeningGraphsTakeTheTaskPaneBack();
     for (int period = 0; period < comparedPeriods; ++period)
         addPeriodFields(period);
     tasks().column()->addSpacing(3);

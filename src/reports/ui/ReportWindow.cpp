@@ -401,6 +401,8 @@ bool ReportWindow::isOnLowerGroups(QObject* watched, QPoint at) const
 
 void ReportWindow::slideGraphPane(bool opens)
 {
+    if (opens && openingGraphsTakesTaskPaneBack_)
+        stretchTaskPane(false);
     refreshCharts();
     const int height = graphPane_->maximumHeight();
     slide_.stop();

@@ -100,6 +100,9 @@ protected:
     /// The heading of the task pane's groups that the mouse brings down over the open graphs, with those under it:
     /// the actions' unless said.
     void setLowerGroups(QWidget* heading) { lowerGroups_ = heading; }
+    /// The graphs, opened by any of their controls, take the task pane back above them; unless said, only their strip
+    /// does.
+    void letOpeningGraphsTakeTheTaskPaneBack() { openingGraphsTakesTaskPaneBack_ = true; }
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /// The window was laid out again: resized, its task pane folded, unfolded or stretched, or its graphs slid.
@@ -127,6 +130,7 @@ private:
     QVBoxLayout* windowColumn_ = nullptr;
     QLabel* actionsHeading_ = nullptr;
     QWidget* lowerGroups_ = nullptr;
+    bool openingGraphsTakesTaskPaneBack_ = false;
     QVBoxLayout* actions_ = nullptr;
     /// The actions and the logo beneath them, lowest in the pane.
     QVBoxLayout* footer_ = nullptr;
