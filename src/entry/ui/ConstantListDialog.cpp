@@ -275,7 +275,7 @@ void ConstantListDialog::addTargetMonth()
         year_->addItem(QString::number(services_.clock.today().year() + ahead));
 
     auto* row = new QHBoxLayout;
-    row->addWidget(makeLabel(u"בחר תאריך יעד להארכת פעולות קבועות  :"_s, "heading"));
+    row->addWidget(makeLabel(u"בחר תאריך יעד להארכת פעולות קבועות  :  "_s, "heading"));
     for (const auto& [caption, list] : {std::pair{u"חודש  :"_s, month_}, {u"שנה :"_s, year_}}) {
         list->setCurrentIndex(-1);
         list->setMinimumWidth(90);
