@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "core/Prompts.h"
 #include "entry/NewLines.h"
 #include "ledger/Budget.h"
 #include "ledger/LineDeletion.h"
@@ -178,12 +179,15 @@ bool ConstantSeries::removeAll(const std::vector<qint64>& numbers)
             u"האם למחוק את הפעולות הקבועות המסומנות, ואת כל השורות עם פעולות אלה בפקובה? \n"
             u"יתכן ובינהן יש שורת תקציב אחת או יותר, מחיקת שורות אלה תגרום למחיקת הקישור לרשומות שהורדו מתקציב. \n"_s))
         return false;
-    Savepoint change(file_);
+    // Each goes, or stays, whole by itself: one that fails is reported and the others still go.
     for (const qint64 number : numbers) {
-        deleteLines(futureLines(number), Deletion::ForGood);
-        forgetConstant(file_, number);
+        guarded(services_.prompts, [&] {
+            Savepoint change(file_);
+            deleteLines(futureLines(number), Deletion::ForGood);
+            forgetConstant(file_, number);
+            change.commit();
+        });
     }
-    change.commit();
     return true;
 }
 

@@ -322,5 +322,20 @@ TEST_F(ConstantSeriesTest, TheAverageTakesTheThreeLatestLinesBeforeTheResetDate)
     EXPECT_THAT(recentAverages(file, day("31/12/2025")), ElementsAre(testing::Pair(1, 100), testing::Pair(2, 2)));
 }
 
+TEST_F(ConstantSeriesTest, ATransactionThatCannotBeDeletedStaysWholeAndTheOthersGo)
+{
+    series().add(expense("15/01/2026", "15/02/2026"));
+    series().add(expense("20/01/2026", "20/02/2026"));
+    const std::vector<Constant> both = readConstants(file);
+    const qint64 kept = *both.front().line.clNum;
+    file.exec("CREATE TRIGGER stop BEFORE DELETE ON ConstantLines WHEN old.ConstantLineNum = " + QString::number(kept) +
+              " BEGIN SELECT RAISE(ABORT, 'stop'); END");
+    prompts.expect("האם למחוק את הפעולות הקבועות המסומנות");
+    prompts.expect("stop");
+    EXPECT_TRUE(series().removeAll({kept, *both.back().line.clNum}));
+    EXPECT_EQ(readConstants(file).size(), 1u);
+    EXPECT_EQ(lines("strftime('%d/%m', date), ConstantLineNum = " + QString::number(kept)), "15/01|1 15/02|1");
+}
+
 } // namespace
 } // namespace pekova::test

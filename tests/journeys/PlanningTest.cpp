@@ -379,6 +379,14 @@ TEST_F(PlanningTest, AnExtensionChangesOnlyTheAmountsThatWereTyped)
     open();
     expectDialog("frmSelectConstantLine", [&](QWidget& list) {
         QTableView& table = listOf(list);
+        // A number left by the focus alone stands as typed until its cell is left.
+        doubleClickCell(table, 0, 7);
+        type(list, "12.6");
+        child(list, "cmbMonth").setFocus();
+        settle();
+        EXPECT_EQ(cellText(table, 0, 7), "12.6");
+        table.setCurrentIndex(table.model()->index(0, 5));
+        EXPECT_EQ(cellText(table, 0, 7), "13.00");
         doubleClickCell(table, 0, 7);
         type(list, "250\n");
         // Enter goes on to the next cell, and edits none.

@@ -77,10 +77,23 @@ public:
             model->setData(cell, typed);
             return;
         }
-        const auto whole = double(roundHalfEven(*amount));
-        model->setData(cell, whole, Typed);
-        model->setData(cell, whole, SortKey);
-        model->setData(cell, formatSum(whole));
+        // A number left by the focus alone stands as typed until its cell is left.
+        if (!isTakingText_) {
+            model->setData(cell, *amount, Typed);
+            model->setData(cell, *amount, SortKey);
+            model->setData(cell, typed);
+            return;
+        }
+        roundTyped(*model, cell, *amount);
+    }
+
+    /// Shows and keeps a typed amount whole.
+    static void roundTyped(QAbstractItemModel& model, const QModelIndex& cell, double amount)
+    {
+        const auto whole = double(roundHalfEven(amount));
+        model.setData(cell, whole, Typed);
+        model.setData(cell, whole, SortKey);
+        model.setData(cell, formatSum(whole));
     }
 
 protected:
@@ -159,6 +172,12 @@ ConstantListDialog::ConstantListDialog(QWidget* parent, Services services, Mode 
     enableButtons();
     table_->setFocus();
     table_->setCurrentCell(0, KindColumn);
+    // A typed amount that still stands as typed becomes whole when its cell is left.
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
+        const QTableWidgetItem* left = column == In || column == Out ? table_->item(row, column) : nullptr;
+        if (const QVariant typed = left ? left->data(Typed) : QVariant(); typed.isValid())
+            AmountEditor::roundTyped(*table_->model(), table_->model()->index(row, column), typed.toDouble());
+    });
     // OK waits for the user's first choice of a row, by the mouse or the keys.
     connect(table_, &QTableWidget::currentCellChanged, this, [this] {
         isRowChosen_ = true;
@@ -256,7 +275,7 @@ void ConstantListDialog::addTargetMonth()
         year_->addItem(QString::number(services_.clock.today().year() + ahead));
 
     auto* row = new QHBoxLayout;
-    row->addWidget(makeLabel(u"בחר תאריך יעד להארכת פעולות קבועות  :"_s, "heading"));
+    row->addWidget(makeLabel(u"בחר תאריך יעד להארכת פעולות קבועות  :  "_s, "heading"));
     for (const auto& [caption, list] : {std::pair{u"חודש  :"_s, month_}, {u"שנה :"_s, year_}}) {
         list->setCurrentIndex(-1);
         list->setMinimumWidth(90);
