@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -407,6 +408,13 @@ TEST_F(BankLinksTest, OneLineTakesTheSumOfSeveralRowsUntilTheLinkIsCancelled)
     clickCell(bank(), 2, GridView::linkColumn);
     EXPECT_EQ(textOf(*window, "lblBankTotalIn"), "150.00");
     EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "2 שורות מסומנות");
+    // Each grid's sums stand inside the lower edge of the title above it, the income over its column.
+    const auto& income = child<QLabel>(*window, "lblBankTotalIn");
+    EXPECT_TRUE(child<QWidget>(*window, "frameBankInfo").isAncestorOf(&income));
+    EXPECT_TRUE(child<QWidget>(*window, "PictureFilenameBackground")
+                    .isAncestorOf(&child<QLabel>(*window, "lblMainLinesSelected")));
+    const int incomeColumn = bank().columnViewportPosition(toInt(Column::In));
+    EXPECT_EQ(income.mapToGlobal(QPoint()).x(), bank().viewport()->mapToGlobal(QPoint(incomeColumn, 0)).x());
     link({1}, {});
     EXPECT_EQ(lines(), "29/02|1000, 04/03|150");
     EXPECT_EQ(texts(Column::Link) + " " + bankTexts(Column::Link), "v|V v|V|V");

@@ -44,6 +44,11 @@ BankGrid::BankGrid(Reconciliation& sync, GridView& ledgerGrid)
     showRows();
 }
 
+void BankGrid::showSumsInside(QWidget& title)
+{
+    sums_->standInside(title);
+}
+
 BankGrid::~BankGrid()
 {
     ledgerGrid_.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

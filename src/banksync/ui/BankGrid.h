@@ -16,6 +16,9 @@ public:
     BankGrid(Reconciliation& sync, GridView& ledgerGrid);
     ~BankGrid() override;
 
+    /// The sums of the marked bank rows stand inside the lower edge of `title`.
+    void showSumsInside(QWidget& title);
+
     GridView& grid() const { return *grid_; }
     /// To the nearest row that is shown.
     void moveTo(int row, int column);

@@ -1,6 +1,7 @@
 #include "banksync/ui/BankPane.h"
 
 #include "accounts/Banks.h"
+#include "banksync/ui/BankGrid.h"
 #include "core/Html.h"
 #include "platform/Literals.h"
 #include "widgets/Buttons.h"
@@ -86,9 +87,10 @@ void BankPane::showMenu(bool isAutomatic)
     showPage(menu);
 }
 
-void BankPane::showRows(QWidget* grid, const QString& caption)
+void BankPane::showRows(BankGrid* grid, const QString& caption)
 {
     rows_ = grid;
+    grid->showSumsInside(*caption_->parentWidget());
     caption_->setText(caption);
     maxDayDiff_->show();
     setHasFocus(false);

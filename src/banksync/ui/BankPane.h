@@ -10,6 +10,8 @@ class QStackedWidget;
 
 namespace pekova {
 
+class BankGrid;
+
 /// The lower half of the window during a reconciliation: a title strip over the bank menu or the bank's rows.
 class BankPane : public QWidget {
     Q_OBJECT
@@ -19,7 +21,7 @@ public:
 
     /// Without automatic download the page only explains how to go on.
     void showMenu(bool isAutomatic);
-    void showRows(QWidget* grid, const QString& caption);
+    void showRows(BankGrid* grid, const QString& caption);
     void setHasFocus(bool hasFocus);
 
 signals:

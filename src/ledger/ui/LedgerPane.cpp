@@ -52,6 +52,11 @@ LedgerPane::LedgerPane(LedgerSession& session, QWidget* parent)
     showCursor();
 }
 
+void LedgerPane::showLinkSumsInside(QWidget& title)
+{
+    linkSums_->standInside(title);
+}
+
 LedgerPane::~LedgerPane()
 {
     session_.setEditorCommit({});

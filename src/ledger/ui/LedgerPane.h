@@ -44,6 +44,8 @@ public:
     LedgerSession& session() const { return session_; }
     /// For its headerMenuRequested and focusChanged, and for whatever must follow its columns.
     GridView& grid() const { return *grid_; }
+    /// The sums of the lines marked for linking to the bank stand inside the lower edge of `title`.
+    void showLinkSumsInside(QWidget& title);
     NavigationStrip& navigation() const { return *navigation_; }
 
     /// Shows a budget line as it was, above the grid, and what is left of it, below.

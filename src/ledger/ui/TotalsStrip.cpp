@@ -6,6 +6,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -14,6 +15,8 @@ namespace pekova {
 namespace {
 
 constexpr int stripPixels = 24;
+/// Inside a title strip, the sums stand 2 pixels above its lower edge.
+constexpr int titleMargin = 2;
 
 } // namespace
 
@@ -38,7 +41,36 @@ void TotalsStrip::showSums(const QString& caption, double income, double expense
     income_->setText(formatSum(income));
     expense_->setText(formatSum(expense));
     show();
+    fitTitle();
     placeLabels();
+}
+
+void TotalsStrip::standInside(QWidget& title)
+{
+    title_ = &title;
+    setParent(&title);
+    theme::setLook(this, "totalsInTitle");
+    // Clicks go to the strip beneath, its buttons and its name.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    title.installEventFilter(this);
+    // The title may outlive the grid whose sums it shows.
+    connect(&grid_, &QObject::destroyed, this, [this] { delete this; });
+    hide();
+}
+
+bool TotalsStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == title_ && event->type() == QEvent::Resize)
+        fitTitle();
+    return QFrame::eventFilter(watched, event);
+}
+
+void TotalsStrip::fitTitle()
+{
+    if (!title_)
+        return;
+    setGeometry(0, title_->height() - height() - titleMargin, title_->width(), height());
+    raise();
 }
 
 void TotalsStrip::clear()
@@ -55,9 +87,10 @@ void TotalsStrip::resizeEvent(QResizeEvent*)
 
 void TotalsStrip::placeLabels()
 {
+    // The strip may stand under the grid or inside the title above it.
     const auto under = [this](LedgerColumn column) {
-        return QRect(grid_.viewport()->x() + grid_.columnViewportPosition(toInt(column)), 0,
-                     grid_.columnWidth(toInt(column)), height());
+        const QPoint left = grid_.viewport()->mapToGlobal(QPoint(grid_.columnViewportPosition(toInt(column)), 0));
+        return QRect(mapFromGlobal(left).x(), 0, grid_.columnWidth(toInt(column)), height());
     };
     // A sum that is wider than its column grows outwards rather than being cut.
     QRect income = under(LedgerColumn::In);

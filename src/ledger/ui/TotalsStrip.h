@@ -23,19 +23,24 @@ public:
     TotalsStrip(GridView& grid, const Names& names, QWidget* parent = nullptr);
 
     void showSums(const QString& caption, double income, double expense);
+    /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own.
+    void standInside(QWidget& title);
     /// Empties and hides it.
     void clear();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeLabels();
+    void fitTitle();
 
     const GridView& grid_;
     QLabel* income_;
     QLabel* expense_;
     QLabel* caption_;
+    QWidget* title_ = nullptr;
 };
 
 } // namespace pekova

@@ -73,6 +73,7 @@ FileStrip::FileStrip(MainWindow& window)
         showHelpMenu(&window_, window_.commands(), help->mapToGlobal(help->rect().bottomRight()));
     });
     connect(support, &QPushButton::clicked, this, [this] { window_.commands().run(u"uctlHelp"_s); });
+    window.pane().showLinkSumsInside(*this);
     connect(&window.commands(), &CommandTable::changed, this, &FileStrip::showState);
     connect(&window.pane().grid(), &GridView::focusChanged, &window.commands(), &CommandTable::refresh);
     showState();
