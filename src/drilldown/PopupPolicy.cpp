@@ -248,6 +248,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .showsTotals = true,
                         .savesColumns = false,
                         .fontPixels = fontPixels,
+                        .asksForDateEachTime = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .mayAdd = false,

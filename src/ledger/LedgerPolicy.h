@@ -65,6 +65,8 @@ struct LedgerPolicy {
     bool isSummaryDetails = false;
     /// Lines may stay without a date.
     bool listsBadLines = false;
+    /// A line without a date sends the user back to it at every move away; otherwise once, and the next move goes on.
+    bool asksForDateEachTime = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.
     OptionalDate syncTargetDate;

@@ -199,6 +199,26 @@ TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGo
     });
 }
 
+TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
+{
+    file.set(file.add({.date = "06/03/2024", .amount = -20, .detail = "סונול", .more = {{"LinkTzefiID", budget}}}),
+             "date", QVariant());
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        int row = 0;
+        while (session.rows().lineAt(row)->date)
+            ++row;
+        const int other = row == 0 ? 1 : 0;
+        popup.select(row, Details);
+        for (int time = 0; time < 2; ++time) {
+            prompts.expect("יש למלא תאריך");
+            popup.select(other, Details);
+            EXPECT_EQ(session.cursor(), (Cell{row, Date})) << time;
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ARefreshGoesToTheLineLastClickedOrElseToTheFirst)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
