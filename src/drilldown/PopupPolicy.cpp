@@ -249,6 +249,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .savesColumns = false,
                         .fontPixels = fontPixels,
                         .asksForDateEachTime = true,
+                        .editorStepsByColumn = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .mayAdd = false,

@@ -219,6 +219,22 @@ TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
     });
 }
 
+TEST_F(BudgetDetailsTest, TabOutOfTheExpenseGoesToTheBalanceWhenNoColumnBetweenIsShownThenOnToTheNextLine)
+{
+    for (const char* column : {"Type", "Comment", "ModifDate"})
+        settings.setValue("fields", column, "n 75");
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        popup.select(0, Out);
+        press(popup.grid(), Qt::Key_F12);
+        press(*QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(session.cursor(), (Cell{0, Balance}));
+        press(popup.grid(), Qt::Key_Tab);
+        EXPECT_EQ(session.cursor(), (Cell{1, Kind}));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ARefreshGoesToTheLineLastClickedOrElseToTheFirst)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
