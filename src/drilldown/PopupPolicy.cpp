@@ -249,6 +249,8 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .showsTotals = true,
                         .savesColumns = false,
                         .fontPixels = fontPixels,
+                        .asksForDateEachTime = true,
+                        .editorStepsByColumn = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .mayAdd = false,

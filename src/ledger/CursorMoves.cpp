@@ -37,6 +37,18 @@ Cell forward(const LedgerSession& session, LedgerColumn after, LedgerColumn last
     return row ? Cell{*row, rowStart(session)} : from;
 }
 
+/// The text editor's forward step where it goes by column numbers.
+Cell editorStepByColumn(const LedgerSession& session)
+{
+    const Cell from = session.cursor();
+    if (from.column == Out || from.column == Type || from.column == Comment)
+        return {from.row, firstShown(session, toInt(from.column) + 1, ModifDate, 1).value_or(Balance)};
+    if (from.column < ModifDate)
+        return {from.row, LedgerColumn(toInt(from.column) + 1)};
+    const auto row = session.rows().lineRowFrom(from.row + 1, 1);
+    return row ? Cell{*row, Kind} : from;
+}
+
 Cell back(const LedgerSession& session, LedgerColumn last)
 {
     const Cell from = session.cursor();
@@ -70,6 +82,8 @@ Cell targetOf(const LedgerSession& session, Move move)
         // From the link column the move starts at the kind, and so goes on past it.
         return forward(session, from.column == Link ? Kind : from.column, ModifDate);
     case Move::EditorForward:
+        if (session.policy().editorStepsByColumn && from.column != Date)
+            return editorStepByColumn(session);
         return forward(session, from.column == Date ? OrigDate : from.column, Balance);
     case Move::EditorBack:
         return back(session, Comment);

@@ -67,6 +67,12 @@ struct LedgerPolicy {
     bool isSummaryDetails = false;
     /// Lines may stay without a date.
     bool listsBadLines = false;
+    /// A line without a date sends the user back to it at every move away; otherwise once, and the next move goes on.
+    bool asksForDateEachTime = false;
+    /// Out of the text editor, a step goes to the next column whether it is shown or not; only past the expense, the
+    /// type and the comment does it look for the next shown of the type, the comment and the modification date, and
+    /// else goes to the balance. Otherwise every step passes over hidden columns.
+    bool editorStepsByColumn = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.
     OptionalDate syncTargetDate;

@@ -311,8 +311,9 @@ bool LedgerSession::moveTo(Cell target)
 
 bool LedgerSession::isHeldByMissingDate()
 {
-    // The message is shown once: a second move away from the line goes through.
-    if (!currentLine() || currentLine()->date || policy_.listsBadLines || isReturningToMissingDate_)
+    // Unless the window asks each time, the message is shown once: a second move away from the line goes through.
+    if (!currentLine() || currentLine()->date || policy_.listsBadLines ||
+        (isReturningToMissingDate_ && !policy_.asksForDateEachTime))
         return false;
     services_.prompts.warn(u"יש למלא תאריך"_s);
     placeCursor({cursor_.row, LedgerColumn::Date});

@@ -199,6 +199,42 @@ TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGo
     });
 }
 
+TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
+{
+    file.set(file.add({.date = "06/03/2024", .amount = -20, .detail = "סונול", .more = {{"LinkTzefiID", budget}}}),
+             "date", QVariant());
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        int row = 0;
+        while (session.rows().lineAt(row)->date)
+            ++row;
+        const int other = row == 0 ? 1 : 0;
+        popup.select(row, Details);
+        for (int time = 0; time < 2; ++time) {
+            prompts.expect("יש למלא תאריך");
+            popup.select(other, Details);
+            EXPECT_EQ(session.cursor(), (Cell{row, Date})) << time;
+        }
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(BudgetDetailsTest, TabOutOfTheExpenseGoesToTheBalanceWhenNoColumnBetweenIsShownThenOnToTheNextLine)
+{
+    for (const char* column : {"Type", "Comment", "ModifDate"})
+        settings.setValue("fields", column, "n 75");
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        popup.select(0, Out);
+        press(popup.grid(), Qt::Key_F12);
+        press(*QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(session.cursor(), (Cell{0, Balance}));
+        press(popup.grid(), Qt::Key_Tab);
+        EXPECT_EQ(session.cursor(), (Cell{1, Kind}));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ARefreshGoesToTheLineLastClickedOrElseToTheFirst)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
