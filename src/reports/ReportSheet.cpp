@@ -138,6 +138,51 @@ void colourTotalByCondition(ExportJob& job, const ReportTable& table, int cumula
     colour(cumulativeRow, u"ROW()+2"_s);
 }
 
+/// Puts the colours and number formats that the script gives into the cells themselves, and leaves the script only
+/// the fit of the name column, the title's merge and the frozen headings. The font size has no place in a cell of the
+/// array file, and the program that reads it never applied one.
+void carryLooksInCells(ExportJob& job)
+{
+    const int height = int(job.cells.size());
+    int width = 0;
+    for (const auto& row : job.cells)
+        width = std::max(width, int(row.size()));
+    std::vector<SheetOperation> fits;
+    std::vector<SheetOperation> merges;
+    std::vector<SheetOperation> rest;
+    for (const SheetOperation& operation : job.script.operations()) {
+        using enum SheetOperation::Kind;
+        const SheetArea& area = operation.area;
+        const auto eachCell = [&](const auto& change) {
+            for (int row = area.top == SheetArea::whole ? 1 : area.top;
+                 row <= (area.bottom == SheetArea::whole ? height : area.bottom); ++row) {
+                for (int column = area.left == SheetArea::whole ? 1 : area.left;
+                     column <= (area.right == SheetArea::whole ? width : area.right); ++column)
+                    change(job.cell(row, column));
+            }
+        };
+        const Rgb colour = withRedAndBlueSwapped(quint32(operation.number));
+        if (operation.kind == TextColour)
+            eachCell([&](SheetCell& cell) { cell.style.textColour = colour; });
+        else if (operation.kind == Fill)
+            eachCell([&](SheetCell& cell) { cell.style.fill = colour; });
+        else if (operation.kind == NumberFormat)
+            eachCell([&](SheetCell& cell) { cell.numberFormat = operation.text; });
+        else if (operation.kind == AutoFit)
+            fits.push_back(operation);
+        else if (operation.kind == Merge)
+            merges.push_back(operation);
+        else if (operation.kind != FontSize)
+            rest.push_back(operation);
+    }
+    SheetScript script;
+    for (const auto* kept : {&fits, &merges, &rest}) {
+        for (const SheetOperation& operation : *kept)
+            script.add(operation);
+    }
+    job.script = script;
+}
+
 } // namespace
 
 QString dateFormula(QDate date)
@@ -188,7 +233,10 @@ ExportJob reportSheet(const ReportTable& shown, const SheetOptions& options)
     const int lastColumn = nameColumn + int(table.headings.size());
     job.cell(1, totalColumn) = SheetCell::ofText(table.title.value(0));
     const SheetArea title{1, totalColumn, 1, lastColumn};
-    job.script.merge(title).numberFormat(title, textNumberFormat).align(title, Alignment::Centre);
+    job.script.merge(title);
+    // The suppliers' title takes the sheet's right alignment, as its other cells do.
+    if (options.kind != ExportKind::SuppliersCustomersReport)
+        job.script.numberFormat(title, textNumberFormat).align(title, Alignment::Centre);
     writeTableValues(job, table, headingRow);
     writeDates(job, table, options.headingFormat);
 
@@ -211,6 +259,8 @@ ExportJob reportSheet(const ReportTable& shown, const SheetOptions& options)
     }
     if (const ReportRow* credit = table.find(Role::Credit))
         job.script.insertRow(headingRow + 1 + int(credit - table.rows.data()));
+    if (options.kind == ExportKind::SuppliersCustomersReport)
+        carryLooksInCells(job);
     return job;
 }
 

@@ -12,6 +12,7 @@
 #include "workbook/ArrayFile.h"
 #include "workbook/Formula.h"
 #include "workbook/FormulaEvaluator.h"
+#include "workbook/ScriptLines.h"
 
 #include <gmock/gmock.h>
 
@@ -316,10 +317,19 @@ TEST_F(PeriodReportTest, SuppliersStartWithOpenInvoicesAndExportSumFormulas)
     EXPECT_EQ(suppliers.firstSelection(), Selection{"-2"});
 
     const auto options = suppliers.basis().sheetOptions(ExportKind::SuppliersCustomersReport, Breakdown::Kinds);
-    const Sheet sheet = buildSheet(reportSheet(suppliers.table({"-1", "-2"}), options), clock.today());
+    const ExportJob job = reportSheet(suppliers.table({"-1", "-2"}), options);
+    // The colours and formats travel in the cells; the script only fits, merges the title and freezes.
+    EXPECT_EQ(toScriptLines(job.script).join(u'\n'), "outws.Columns(1).AutoFit\n"
+                                                     "outws.Range(outws.Cells(1, 2), outws.Cells(1, 5)).Merge\n"
+                                                     "outws.Cells(3, 2).Select\n"
+                                                     "outwb.Windows(1).FreezePanes = True");
+    EXPECT_EQ(job.cells[1][2].numberFormat, "mm/yyyy");
+    const Sheet sheet = buildSheet(job, clock.today());
     EXPECT_EQ(formulaAt(sheet, 3, 2) + formulaAt(sheet, 5, 3), "=SUM($C$3:$E$3)=SUM($C$3:$C$4)");
     EXPECT_EQ(rowTexts(sheet.rows).last(), "'סך הכל הוצאות|4000|1200|2500|300");
     EXPECT_EQ(sheet.rows[4][0].style.fill, rgb(255, 0, 0));
+    EXPECT_EQ(sheet.rows[1][4].style.fill, rgb(83, 142, 213));
+    EXPECT_EQ(sheet.rows[0][1].style.alignment, Alignment::Right);
     EXPECT_EQ(std::pair(sheet.frozen.row, sheet.frozen.column), std::pair(2, 1));
 }
 
