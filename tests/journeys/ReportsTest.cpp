@@ -343,24 +343,34 @@ TEST_F(ReportsTest, TheMouseOnEitherOfTheSuppliersChartsTakesTheTaskPaneBackAbov
     });
 }
 
+/// Stretches the task pane over the open graphs, closes them and opens them again by the task pane's button.
+void reopenGraphsUnderAStretchedTaskPane(Report report)
+{
+    const QWidget& graphs = child(report.window, "frameGraphpane");
+    report.click("chkShowGraphs");
+    letEventsRun(400);
+    QWidget& lower = child(report.window, "cmdExport");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), lower.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&lower, &enter);
+    letEventsRun(100);
+    ASSERT_LT(graphs.width(), report.window.width());
+    report.click("chkShowGraphs");
+    letEventsRun(400);
+    report.click("chkShowGraphs");
+    letEventsRun(400);
+    EXPECT_EQ(graphs.width(), report.window.width());
+}
+
 TEST_F(ReportsTest, ReopeningTheComparisonGraphsTakesTheTaskPaneBackAboveThem)
 {
     addWinter();
-    compare([&](Report report) {
-        const QWidget& graphs = child(report.window, "frameGraphpane");
-        report.click("chkShowGraphs");
-        letEventsRun(400);
-        QWidget& lower = child(report.window, "cmdExport");
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), lower.mapToGlobal(QPointF(5, 5)));
-        QApplication::sendEvent(&lower, &enter);
-        letEventsRun(100);
-        ASSERT_LT(graphs.width(), report.window.width());
-        report.click("chkShowGraphs");
-        letEventsRun(400);
-        report.click("chkShowGraphs");
-        letEventsRun(400);
-        EXPECT_EQ(graphs.width(), report.window.width());
-    });
+    compare(reopenGraphsUnderAStretchedTaskPane);
+}
+
+TEST_F(ReportsTest, ReopeningTheSuppliersGraphsTakesTheTaskPaneBackAboveThem)
+{
+    addSuppliers();
+    suppliers(reopenGraphsUnderAStretchedTaskPane);
 }
 
 TEST_F(ReportsTest, ARunAfterAChangeInTheDrillDownHasTheChartsGrowAgain)

@@ -14,6 +14,7 @@ SuppliersReportWindow::SuppliersReportWindow(QWidget* parent, Services services,
     needsDatedLines_ = true;
     addTestBox();
     letEveryChartTakeTheTaskPaneBack();
+    letOpeningGraphsTakeTheTaskPaneBack();
     list_->keepSide(side);
     connect(showsCredit_, &QPushButton::toggled, this, [this] { redraw(PageView::Scroll::Keep); });
     connect(list_, &CheckTree::selectionChanged, this, [this] { redraw(PageView::Scroll::ToStart); });

@@ -46,6 +46,7 @@ TreasurerWindow::TreasurerWindow(QWidget* parent, Services services, MergedFile&
     creditButton_ = addCreditButton();
     addBackgroundsButton();
     letGraphsButtonOnlyShow();
+    letOpeningGraphsTakeTheTaskPaneBack();
     range.from == range.to ? addDayBox() : addRangeBoxes();
     tasks().column()->addWidget(items_, 1);
     // The dates in the boxes, with every list ticked afresh.
