@@ -20,13 +20,13 @@ void writeTopBar(Html& html, const QString& site)
     html.element("a", "יציאה", {{"data-click", "exit2"}});
 }
 
-void writePicture(Html& html, const NewsItem& item, const QString& folder)
+/// The item's picture as the page can show it; empty when the item names none or it is not there.
+QString pictureOf(const NewsItem& item, const QString& folder)
 {
     QFile picture(QDir(folder).filePath(item.pictureFile));
-    if (!item.pictureFile.isEmpty() && picture.open(QIODevice::ReadOnly))
-        html.single("img", {{"src", "data:image/png;base64," + picture.readAll().toBase64()}, {"alt", ""}});
-    else
-        html.glyph("campaign");
+    if (item.pictureFile.isEmpty() || !picture.open(QIODevice::ReadOnly))
+        return {};
+    return "data:image/png;base64," + picture.readAll().toBase64();
 }
 
 void writeLink(Html& html, const QString& caption, const QUrl& link)
@@ -42,9 +42,10 @@ void writeNewsRow(Html& html, int slot, const NewsItem* item, const QString& pic
 {
     const QString id = u"infodiv1-2-%1"_s.arg(slot);
     const auto row = html.scope("div", {{"id", id}, {"class", "row"}});
-    if (item) {
+    // A picture that is not there leaves its place empty.
+    if (const QString picture = item ? pictureOf(*item, pictureFolder) : QString(); !picture.isEmpty()) {
         html.open("div", {{"id", id + "-right"}, {"class", "picture"}});
-        writePicture(html, *item, pictureFolder);
+        html.single("img", {{"src", picture}, {"alt", ""}});
     } else {
         html.open("div", {{"id", id + "-right"}});
     }

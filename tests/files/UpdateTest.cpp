@@ -57,6 +57,8 @@ TEST_F(UpdateTest, TheLastTwoNewsAreShownAndOnlyWebLinksSurvive)
     ASSERT_TRUE(waitUntil([&] { return !pageText(page(), "#infodiv1-2-2-lefttext").isEmpty(); }));
     EXPECT_THAT(pageTexts(page(), "#infodiv1 .title"), ElementsAre("שנייה <b>", "שלישית"));
     EXPECT_THAT(pageTexts(page(), "#infodiv1 a, #infodiv1 img"), ElementsAre("עוד"));
+    // Neither names a picture that is there: their places stay empty.
+    EXPECT_THAT(pageTexts(page(), "#infodiv1 .picture, #infodiv1 .glyph"), ElementsAre());
     screenshot(*window, "opening-news");
 }
 
@@ -104,17 +106,23 @@ TEST_F(UpdateTest, OnlyAWholeSignedInstallerIsStartedAndTheBackupComesFirst)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(UpdateTest, AnOfferTurnedDownForGoodIsNotShownAgainAtStart)
+TEST_F(UpdateTest, AClosedOfferIsMadeAgainAtTheNextStartButNotOneTurnedDownForGood)
 {
     announce("2.41.100");
     expectDialog("frmSoftwareUpdate", [](QWidget& dialog) {
-        click(dialog, "chkDontShow");
+        EXPECT_FALSE(child(dialog, "chkDontShow").isVisible());
         click(dialog, "cmdCancel");
     });
     launch();
     waitUntilUsable();
-    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "False");
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "True");
     EXPECT_EQ(settings.value("SoftwareUpdate", "ShowFormVer"), "2.41.100");
+
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    launch();
+    waitUntilUsable();
+
+    settings.setValue("SoftwareUpdate", "ShowForm", "False");
     launch();
     waitUntilUsable();
     EXPECT_TRUE(window->isVisible());
@@ -149,6 +157,13 @@ TEST_F(UpdateTest, AManualCheckTellsNoAnswerFromNoUpdateAndOffersWhatWasTurnedDo
     waitUntilUsable();
     expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
     command("checkupdates");
+    waitUntilUsable();
+
+    // An answer without a version leaves the one named before, and the page usable meanwhile.
+    server.serve("/customers/getVersionsXml.asp", "versions db empty");
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    command("checkupdates");
+    EXPECT_TRUE(page().isEnabled());
     waitUntilUsable();
 
     announce("2.41.9");

@@ -86,7 +86,7 @@ void OpeningWindow::start()
 
 void OpeningWindow::checkForUpdate(UpdateCheck form)
 {
-    page_->setEnabled(false);
+    // The page stays as it was: disabled through the start-up, usable while a check that the user asked for runs.
     const HttpRequest request{.url = server_.releaseUrl(),
                               .timeLimit = form == UpdateCheck::Manual ? manualCheckLimit : automaticCheckLimit};
     httpGet(this, request, [this, form](const std::optional<QByteArray>& answer) {
@@ -96,12 +96,15 @@ void OpeningWindow::checkForUpdate(UpdateCheck form)
     });
 }
 
-void OpeningWindow::judgeRelease(const std::optional<Release>& release, UpdateCheck form)
+void OpeningWindow::judgeRelease(const std::optional<Release>& answer, UpdateCheck form)
 {
-    if (release && server_.shouldOffer(release->version)) {
-        if (offerRelease(this, services_, *release))
+    // The newest version that the server named stands until it names another.
+    if (answer && !answer->version.isEmpty())
+        newest_ = answer;
+    if (newest_ && server_.shouldOffer(newest_->version)) {
+        if (offerRelease(this, services_, *newest_))
             close();
-    } else if (form == UpdateCheck::Manual && release) {
+    } else if (form == UpdateCheck::Manual && answer) {
         services_.prompts.inform("אין עדכון חדש לתוכנת פקובה מזומנים");
     } else if (form == UpdateCheck::Manual) {
         services_.prompts.warn("לא ניתן להתחבר לשרת העדכונים. נסה שוב מאוחר יותר.");

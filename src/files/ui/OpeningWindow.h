@@ -39,6 +39,8 @@ private:
     PageView* page_;
     /// Looks for a main instance once the start-up has run to its end; a folder problem leaves it for a later run.
     QTimer endTimer_;
+    /// The last version that the server named, for the life of the window.
+    std::optional<Release> newest_;
     bool startUpDone_ = false;
     /// A command of this window may have started one.
     bool hasStartedInstance_ = false;

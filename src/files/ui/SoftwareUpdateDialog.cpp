@@ -39,9 +39,11 @@ public:
         body()->addWidget(dontShow_);
         body()->addWidget(progress_);
         progress_->hide();
+        // The opening window offers a new version at every start until it is installed.
+        dontShow_->hide();
         install_ = addOk("התקן עדכון", "cmdInstall");
         addCancel("סגור");
-        setMinimumSize(620, 280);
+        setMinimumSize(733, 449);
     }
 
     void addNote(const QString& name, const QString& text) { notes_->addWidget(wrappingLabel(name, text)); }
