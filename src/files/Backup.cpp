@@ -152,7 +152,7 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
     const Trace trace("BackupQdlINI");
     const Settings& settings = services.settings;
     if (const FolderProblem problem = checkFolders(settings); problem != FolderProblem::None)
-        throw Failure(describe(problem));
+        throw Failure(describe(problem), Failure::Tone::Warning);
     QDir backups(settings.value("misc", "bkpFolder"));
     const QDir data(settings.value("misc", "dfltFolder"));
 
@@ -166,17 +166,24 @@ void backupQdlIni(Services services, BackupReason reason, const std::function<vo
     const QStringList surplus = isFirst ? QStringList() : surplusBackups(backups, today, trace);
     const QString version = reason == BackupReason::BeforeUpdate ? u'_' + programVersion() : QString();
 
-    try {
-        replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
-    } catch (const Failure& failure) {
-        fail(failure);
-    }
     const QString zipPath = backups.filePath(today.toString(dayFormat) + marker + version + ".zip");
-    // The log tells the plan before the zip; only a zip that was made records the day and lets the oldest go.
+    // The log tells the plan before the zip, and the copy of the settings in the zip carries the new day. Only a zip
+    // that was made keeps that day and lets the oldest go.
     trace.write("gonna update Pekova.ini lastBkpDate to ->" + formatDate(today));
-    trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
-    zipFolder(data, zipPath, progress);
+    const QString lastDay = settings.value("misc", "lastBkpDate");
     markDoneToday(services, "lastBkpDate");
+    try {
+        try {
+            replaceFile(data.filePath("pekova.ini"), readFile(settings.path()));
+        } catch (const Failure& failure) {
+            fail(failure);
+        }
+        trace.write("gonna Backup : " + data.path() + " FILES to " + zipPath);
+        zipFolder(data, zipPath, progress);
+    } catch (...) {
+        services.settings.setValue("misc", "lastBkpDate", lastDay);
+        throw;
+    }
     for (const QString& name : surplus)
         backups.remove(name);
 }

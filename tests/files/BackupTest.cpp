@@ -77,6 +77,7 @@ TEST_F(BackupTest, OnceADayTheCommittedDataIsZippedAndTheOldestDayGoes)
     EXPECT_TRUE(zips().filter("01-01-2024").isEmpty());
     EXPECT_THAT(restore(todaysZip), UnorderedElementsAre("חנות.qdlx", "pekova.ini", "ישן/damaged.qdlx"));
     EXPECT_EQ(settings.value("misc", "lastBkpDate"), "05/02/2024");
+    EXPECT_TRUE(readFile(inHome("restored/pekova.ini")).contains("lastBkpDate=05/02/2024"));
     EXPECT_EQ(DataFile(inHome("restored/חנות.qdlx"), DataFile::Access::ReadOnly).value<int>("SELECT amount FROM lines"),
               100);
 
