@@ -233,12 +233,21 @@ TEST_F(OpeningTest, AReportThatDoesNotComeUpLeavesTheWindowUsable)
 TEST_F(OpeningTest, TheDailyImportRunsOnceADayAfterTheBackup)
 {
     settings.setValues("misc", {{"mustBkp", "1"}, {"mustNorvilexOnLoad", "1"}});
-    settings.setValue("programs", "Norvilex", standIn("Norvilex", "ls ~/Documents/*Backup >> ~/started"));
+    settings.setValue("programs", "Norvilex", standIn("Norvilex", "ls ~/Documents/*Backup >> ~/started; sleep 0.3"));
+    // The window is usable again before the day's work begins, as the import runs.
+    std::optional<bool> usableDuringImport;
+    QTimer look;
+    look.callOnTimeout([&] {
+        if (window && QFile::exists(inHome("started")) && !usableDuringImport)
+            usableDuringImport = page().isEnabled();
+    });
+    look.start(20);
     for (int start = 0; start < 2; ++start) {
         launch();
         waitUntilUsable();
     }
     EXPECT_THAT(started(2), ElementsAre("Norvilex run", "15-01-2026 PEKOVA_BKP.zip"));
+    EXPECT_EQ(usableDuringImport, true);
 
     QFile::remove(inHome("Norvilex"));
     prompts.expect("לא מצליח להפעיל תוכנה ליבוא מרובה");

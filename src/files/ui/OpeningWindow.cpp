@@ -113,8 +113,8 @@ void OpeningWindow::judgeRelease(const std::optional<Release>& answer, UpdateChe
 
 void OpeningWindow::doDailyWork()
 {
+    page_->setEnabled(true);
     if (const FolderProblem problem = checkFolders(services_.settings); problem != FolderProblem::None) {
-        page_->setEnabled(true);
         services_.prompts.warn(describe(problem));
         guarded(services_.prompts, [this] { showFolderSettings(); });
         return;
@@ -126,7 +126,6 @@ void OpeningWindow::doDailyWork()
         guarded(services_.prompts, [this] { runDailyMultiImport(services_); });
     }
     endTimer_.start();
-    page_->setEnabled(true);
 }
 
 void OpeningWindow::showFolderSettings()
