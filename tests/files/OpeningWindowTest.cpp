@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "support/TestLedger.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QProcess>
 
@@ -104,7 +105,14 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
         click(wizard, "uctlNext");
         EXPECT_EQ(textOf(wizard, "uctlNext") + '|' + textOf(wizard, "uctlBack"), "<< הבא|הקודם >>");
         refused("TxtFileName", "?*", "יש לבחור שם");
-        refused("TxtFileName", "old", "הקובץ קיים");
+        // Only the characters that no file name may hold go; blanks are the user's.
+        fill(wizard, "TxtFileName", " n:ew \n");
+        EXPECT_EQ(textOf(wizard, "TxtFileName"), " new ");
+        click(wizard, "uctlBack");
+        fill(wizard, "TxtFileName", "old");
+        prompts.expect("הקובץ קיים");
+        click(wizard, "uctlNext");
+        EXPECT_EQ(QApplication::focusWidget(), &child(wizard, "uctlNext"));
         refused("txtFolder", ".", "התיקייה שנבחרה שגויה");
         fill(wizard, "txtFolder", inHome("Documents/Pekova"));
         fill(wizard, "TxtFileName", "new\n");

@@ -24,7 +24,6 @@ constexpr int mostDays = 90;
 
 /// A stage's words: its first paragraph, its second one under it, and a last line under both.
 struct StageTexts {
-    const char* step;
     const char* title;
     const char* subtitle;
     const char* first;
@@ -33,23 +32,22 @@ struct StageTexts {
 };
 
 constexpr StageTexts stageTexts[] = {
-    {"פתיחה", "", "", "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".",
+    {"", "", "ברוכים הבאים לאשף קובץ חדש של תוכנת \"זנדרו פקובה מזומנים\".",
      "אשף זה ידריך אתכם בהגדרת הפרמטרים שישמשו אתכם בעבודה עם הפקובה.", "לחצו על \"הבא\" כדי להתחיל."},
-    {"שם קובץ", "שם קובץ", "בחר שם לקובץ החדש שיווצר.", "הקובץ החדש שיווצר ישמר בתיקיית ברירת המחדל. ",
+    {"שם קובץ", "בחר שם לקובץ החדש שיווצר.", "הקובץ החדש שיווצר ישמר בתיקיית ברירת המחדל. ",
      "באפשרותך לשנות את המיקום בו ישמר הקובץ על ידי לחיצה על עיון."},
-    {"פרטי הבנק", "פרטי הבנק", "הגדר את פרטי הבנק שלך לקובץ זה.",
+    {"פרטי הבנק", "הגדר את פרטי הבנק שלך לקובץ זה.",
      "בביצוע התאמת בנק אוטומטית תתחבר תוכנת \"זנדרו פקובה מזומנים\" אל הבנק שתבחר, ",
      "ותמשוך את התנועות אחורה לפי מספר הימים שתגדיר במסך זה.\n"
      "כמו כן יש להגדיר את המטבע המשוייך לחשבון, ואת מסגרות האשראי שהבנק הקציב."},
-    {"סוגים וסיווגים", "סינכרון סוגים וסיווגים",
-     "הגדר הפעלה אוטומטית של סינכרון סוגים וסיווגים מברירת המחדל בפתיחת קובץ זה.",
+    {"סינכרון סוגים וסיווגים", "הגדר הפעלה אוטומטית של סינכרון סוגים וסיווגים מברירת המחדל בפתיחת קובץ זה.",
      "כאשר תיבת סימון זו מסומנת יסונכרנו הסוגים והסיווגים בקובץ זה ",
      "עם הסוגים והסיווגים מקובץ ברירת המחדל בכל פתיחה מחדש של הקובץ."},
-    {"סיסמא", "סיסמא לקובץ", "הגדר סיסמא שתאפשר רק לך לפתוח קובץ זה.",
+    {"סיסמא לקובץ", "הגדר סיסמא שתאפשר רק לך לפתוח קובץ זה.",
      "באפשרותך להגדיר סיסמא לקובץ זה שתאפשר רק לך לפתוח את הקובץ ותמנע",
      "מאנשים שאינם מורשים גישה אל הנתונים. \n"
      "במידה ואינך מעוניין בסיסמא לקובץ, אנא השאר את השדות ריקים."},
-    {"סיום", "סיום!", "", "תהליך יצירת הקובץ החדש הושלם!",
+    {"סיום!", "", "תהליך יצירת הקובץ החדש הושלם!",
      "לאחר לחיצה על סיום, יפתח הקובץ החדש בתוכנת \"זנדרו פקובה מזומנים\" ."},
 };
 
@@ -58,9 +56,9 @@ constexpr StageTexts stageTexts[] = {
 NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     : Dialog(parent, "frmNewFileWizard", "אשף קובץ חדש"), services_(services),
       title_(wrappingLabel("lbl_i_title", {}, "title")),
-      subtitle_(wrappingLabel("lbl_I_Title_details", {}, "heading")), texts_{wrappingLabel("Text1", {}, "muted"),
-                                                                             wrappingLabel("Text2", {}, "muted"),
-                                                                             wrappingLabel("Text3", {}, "muted")},
+      subtitle_(wrappingLabel("lbl_I_Title_details", {}, "heading")), texts_{wrappingLabel("Text1", {}, "paragraph"),
+                                                                             wrappingLabel("Text2", {}, "paragraph"),
+                                                                             wrappingLabel("Text3", {}, "paragraph")},
       paragraphs_(new QVBoxLayout), frames_(new QStackedWidget)
 {
     auto* content = new QVBoxLayout;
@@ -90,6 +88,7 @@ NewFileWizard::NewFileWizard(QWidget* parent, Services services)
     showStage(Stage::Welcome);
     keepOneSize();
     showStage(Stage::Welcome);
+    setKeyboardLayout(KeyboardLayout::Hebrew);
 }
 
 void NewFileWizard::showTexts(Stage stage, bool hasBank)
@@ -108,16 +107,16 @@ void NewFileWizard::showTexts(Stage stage, bool hasBank)
     texts_[1]->setVisible(isWelcome);
     texts_[2]->setText((stage == Stage::Finish && hasBank ? offer : QString()) + texts.second);
     const bool isFinish = stage == Stage::Finish;
-    theme::setLook(texts_[0], isWelcome || isFinish ? "welcome" : "muted");
+    theme::setLook(texts_[0], isWelcome || isFinish ? "welcome" : "paragraph");
     for (QLabel* label : {texts_[1], texts_[2]})
-        theme::setLook(label, isWelcome ? "welcome" : "muted");
+        theme::setLook(label, isWelcome ? "welcome" : "paragraph");
     paragraphs_->setSpacing(isWelcome ? 2 * theme::margin : isFinish ? theme::margin : 0);
 }
 
 void NewFileWizard::keepOneSize()
 {
     // The window is as large as its largest stage, so that the buttons stay where they are from stage to stage.
-    QSize largest(780, 470);
+    QSize largest(860, 470);
     coordination_->setVisible(true);
     for (int index = 0; index < int(std::size(stageTexts)); ++index) {
         showTexts(Stage(index), true);
@@ -133,14 +132,9 @@ void NewFileWizard::keepOneSize()
 QWidget* NewFileWizard::makeSteps()
 {
     auto* pane = new TaskPane("PictureIInstructions");
-    pane->setFixedWidth(190);
+    pane->setFixedWidth(150);
     pane->column()->setContentsMargins(14, 24, 14, 14);
     pane->column()->addWidget(makeGlyphLabel("note_add", theme::paneText, 48), 0, Qt::AlignHCenter);
-    pane->column()->addSpacing(theme::margin);
-    for (const StageTexts& stage : stageTexts) {
-        stepLabels_ << makeLabel(stage.step);
-        pane->column()->addWidget(stepLabels_.last());
-    }
     pane->column()->addStretch();
     return pane;
 }
@@ -181,6 +175,8 @@ void NewFileWizard::addFrames()
     form = addFrame("FramePassword");
     form->addRow("סיסמא חדשה :", password_ = makePasswordBox("txtNewPassword"));
     form->addRow("חזרה על סיסמא חדשה :", repeatedPassword_ = makePasswordBox("txtNewPasswordRepeat"));
+    for (QLineEdit* box : {password_, repeatedPassword_})
+        box->setStyleSheet(u"lineedit-password-character: %1;"_s.arg(int(u'*')));
 
     addFrame("FrameFinish")
         ->addRow(coordination_ = named<QCheckBox>("chkBankCordination", "בצע התאמת בנק בפתיחת קובץ"));
@@ -188,13 +184,15 @@ void NewFileWizard::addFrames()
 
 void NewFileWizard::showStage(Stage stage)
 {
+    // The password is typed in English; the layout that the user chose elsewhere is left alone.
+    if (stage == Stage::Password && stage_ < Stage::Password)
+        setKeyboardLayout(KeyboardLayout::English);
+    else if (stage == Stage::Sync && stage_ == Stage::Password)
+        setKeyboardLayout(KeyboardLayout::Hebrew);
     stage_ = stage;
-    setKeyboardLayout(stage < Stage::Password ? KeyboardLayout::Hebrew : KeyboardLayout::English);
     const int index = int(stage);
     const bool hasBank = bank_->currentIndex() > 0;
     showTexts(stage, hasBank);
-    for (int step = 0; step < stepLabels_.size(); ++step)
-        theme::setLook(stepLabels_[step], step == index ? "currentStep" : "step");
 
     frames_->setCurrentIndex(index);
     coordination_->setVisible(hasBank);
@@ -224,20 +222,21 @@ void NewFileWizard::accept()
 bool NewFileWizard::refuse(const QString& reason, QWidget* field)
 {
     services_.prompts.warn(reason);
-    field->setFocus(Qt::TabFocusReason);
+    if (field)
+        field->setFocus(Qt::TabFocusReason);
     return false;
 }
 
 bool NewFileWizard::checkFile()
 {
-    name_->setText(cleanFileName(name_->text()).trimmed());
+    name_->setText(cleanFileName(name_->text()));
     if (name_->text().isEmpty())
         return refuse("יש לבחור שם לקובץ החדש.", name_);
     // A relative folder would be read against wherever the program happened to start.
     if (!isValidFolderName(folder_->text()) || !QFileInfo(folder_->text()).isDir())
         return refuse("התיקייה שנבחרה שגויה, נא לבחור תיקייה מחדש.", folder_);
     if (QFile::exists(path()))
-        return refuse("הקובץ קיים. בחר שם אחר.", name_);
+        return refuse("הקובץ קיים. בחר שם אחר.");
     return true;
 }
 

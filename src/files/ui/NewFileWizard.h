@@ -35,7 +35,7 @@ private:
     void addFrames();
     void keepOneSize();
     void showStage(Stage stage);
-    bool refuse(const QString& reason, QWidget* field);
+    bool refuse(const QString& reason, QWidget* field = nullptr);
     bool checkFile();
     bool checkBank();
     bool checkPassword();
@@ -44,7 +44,6 @@ private:
     Services services_;
     Stage stage_ = Stage::Welcome;
     QWidget* steps_ = nullptr;
-    QList<QLabel*> stepLabels_;
     QLabel* title_;
     QLabel* subtitle_;
     /// The first paragraph, the last line and the second paragraph.
