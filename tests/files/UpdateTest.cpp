@@ -118,11 +118,14 @@ TEST_F(UpdateTest, AClosedOfferIsMadeAgainAtTheNextStartButNotOneTurnedDownForGo
     EXPECT_EQ(settings.value("SoftwareUpdate", "ShowForm"), "True");
     EXPECT_EQ(settings.value("SoftwareUpdate", "ShowFormVer"), "2.41.100");
 
-    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { click(dialog, "cmdCancel"); });
+    // Closed by its frame, the offer is left unanswered.
+    settings.setValue("SoftwareUpdate", "ShowFormVer", "2.41.99");
+    expectDialog("frmSoftwareUpdate", [](QWidget& dialog) { dialog.close(); });
     launch();
     waitUntilUsable();
+    EXPECT_EQ(settings.value("SoftwareUpdate", "ShowFormVer"), "2.41.99");
 
-    settings.setValue("SoftwareUpdate", "ShowForm", "False");
+    settings.setValues("SoftwareUpdate", {{"ShowForm", "False"}, {"ShowFormVer", "2.41.100"}});
     launch();
     waitUntilUsable();
     EXPECT_TRUE(window->isVisible());

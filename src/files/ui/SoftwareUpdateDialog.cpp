@@ -42,7 +42,7 @@ public:
         // The opening window offers a new version at every start until it is installed.
         dontShow_->hide();
         install_ = addOk("התקן עדכון", "cmdInstall");
-        addCancel("סגור");
+        connect(addCancel("סגור"), &QPushButton::clicked, this, [this] { closedByButton_ = true; });
         setMinimumSize(733, 449);
     }
 
@@ -53,6 +53,8 @@ public:
     const QString& installerPath() const { return installerPath_; }
     /// The user asked not to be offered this version again.
     bool isTurnedDown() const { return dontShow_->isChecked(); }
+    /// Closed by its own button, which answers the offer, rather than by the window's frame or Escape.
+    bool isClosedByButton() const { return closedByButton_; }
 
     void accept() override
     {
@@ -112,6 +114,7 @@ private:
     QProgressBar* progress_ = named<QProgressBar>("ProgressBar1");
     QCheckBox* dontShow_ = named<QCheckBox>("chkDontShow", "אל תציג יותר מסך זה");
     QPushButton* install_;
+    bool closedByButton_ = false;
 };
 
 /// False when the backup that the user asked for cannot be made, which was said.
@@ -143,9 +146,9 @@ std::optional<QString> downloadRelease(QWidget* parent, Services services, const
     dialog.beforeDownload([&] { return offerBackup(&dialog, services); });
     if (dialog.run())
         return dialog.installerPath();
-    // Until the next version, the start-up offers it no more; a check that the user asks for still does.
-    services.settings.setValues(
-        "SoftwareUpdate", {{"ShowFormVer", release.version}, {"ShowForm", dialog.isTurnedDown() ? "False" : "True"}});
+    if (dialog.isClosedByButton())
+        services.settings.setValues("SoftwareUpdate", {{"ShowFormVer", release.version},
+                                                       {"ShowForm", dialog.isTurnedDown() ? "False" : "True"}});
     return std::nullopt;
 }
 
