@@ -332,6 +332,39 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
+TEST_F(BankLinksTest, TheCountOfMarkedRowsStandsFirstAtTheLeftEndOfItsTitleWithoutCoveringAnything)
+{
+    file.add("03/03/2024", -100);
+    reconcile({{"03/03/2024", -100, 900}});
+    clickCell(grid(), 1, GridView::linkColumn);
+    clickCell(bank(), 1, GridView::linkColumn);
+    settle();
+    const auto place = [this](const char* name) {
+        const auto& widget = child<QWidget>(*window, name);
+        return QRect(widget.mapTo(window, QPoint()), widget.size());
+    };
+    const struct {
+        const char* count;
+        const char* expense;
+        std::vector<const char*> buttons;
+    } titles[] = {{"lblMainLinesSelected", "lblMainTotalOut", {"uctlHelp", "mnuHelp"}},
+                  {"lblBankLinesSelected", "lblBankTotalOut", {"mnuBankSyncSuccessDate", "mnuMaxDayDiffForMatch"}}};
+    for (const auto& title : titles) {
+        const QRect count = place(title.count);
+        ASSERT_EQ(textOf(*window, title.count), "שורה אחת מסומנת");
+        // The sum stands at the right of its column.
+        const QRect expense = place(title.expense);
+        const int sumLeft = expense.right() + 1 - child<QLabel>(*window, title.expense).sizeHint().width();
+        int right = count.right();
+        for (const char* button : title.buttons) {
+            EXPECT_GT(place(button).left(), right) << button;
+            right = std::max(right, place(button).right());
+        }
+        EXPECT_LT(right, sumLeft) << title.count;
+        EXPECT_LT(count.left(), 20) << title.count;
+    }
+}
+
 TEST_F(BankLinksTest, DraggingTheLedgersMarkColumnLeavesTheCursorOnTheRowItStartedFrom)
 {
     for (const QString date : {"02/03/2024", "03/03/2024", "04/03/2024"})

@@ -1025,6 +1025,22 @@ TEST_F(ReportsTest, AnotherFileWithTheSameListsKeepsWhatTheUserTicked)
     });
 }
 
+TEST_F(ReportsTest, AComparisonStartedOnAFileOpensOverItsLedgerWhichStaysOnceItCloses)
+{
+    addSpring();
+    bool compared = false;
+    expectReport("frmCompare", [&](Report report) {
+        compared = true;
+        EXPECT_EQ(report.window.parentWidget(), window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת|8,500|8,500||");
+    });
+    open("0 2 compare");
+    ASSERT_TRUE(waitUntil([&] { return compared; }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->session().rows().count(), 5);
+}
+
 TEST_F(ReportsTest, AReportInAProcessOfItsOwnAnswersItsCallerEvenWithoutAnyLine)
 {
     Mailbox caller;

@@ -38,6 +38,13 @@ void runPeriodReport(Services services, const CommandLine& command)
     isTreasurerCommand(command) ? runTreasurerProcess(services, command) : runPeriodReportProcess(services, command);
 }
 
+/// A ledger is compared over its own window, which stays once the comparison closes. A merged file has no window of
+/// its own to stay, so its comparison ends the process.
+int runCompare(Services services, const CommandLine& command)
+{
+    return command.isMerged ? untilClosed<runCompareProcess>(services, command) : runLedger(services, command);
+}
+
 void runBankReport(Services services, const CommandLine& command)
 {
     runBankReportProcess(services, command);
@@ -56,7 +63,7 @@ int runRole(Services services, const CommandLine& command)
         {Role::SummaryDetail, untilClosed<runPopupProcess>},
         {Role::Popup, untilClosed<runPopupProcess>},
         {Role::PeriodReport, untilClosed<runPeriodReport>},
-        {Role::Compare, untilClosed<runCompareProcess>},
+        {Role::Compare, runCompare},
         {Role::BankSync, runLedger},
         {Role::SyncFromFile, untilClosed<runSyncFromFileProcess>},
         {Role::BankReport, untilClosed<runBankReport>},

@@ -40,8 +40,7 @@ QString menuPage(bool isAutomatic)
 
 BankPane::BankPane(OptionalDate lastSuccess)
     : caption_(makeLabel(u"   התאמת בנק"_s, "fileName")),
-      maxDayDiff_(new TaskpaneButton(u"mnuMaxDayDiffForMatch"_s, u"הבדל ימים מירבי להתאמה"_s, u"date_range"_s,
-                                     TaskpaneButton::Variant::Black)),
+      maxDayDiff_(new TaskpaneButton(u"mnuMaxDayDiffForMatch"_s, {}, u"date_range"_s, TaskpaneButton::Variant::Black)),
       pages_(new QStackedWidget)
 {
     auto* strip = named<QFrame>(u"frameBankInfo"_s);
@@ -51,6 +50,10 @@ BankPane::BankPane(OptionalDate lastSuccess)
     QLabel* success =
         makeLabel(u"התאמת בנק אחרונה: "_s + (lastSuccess ? formatDate(lastSuccess) : u"לא ידוע"_s), "badge");
     success->setObjectName(u"mnuBankSyncSuccessDate"_s);
+    // Its glyph alone leaves room at the strip's left end for the count of marked rows, the badge and itself, all
+    // short of the sums under their columns.
+    maxDayDiff_->setToolTip(u"הבדל ימים מירבי להתאמה"_s);
+    maxDayDiff_->setAccessibleName(maxDayDiff_->toolTip());
     maxDayDiff_->setFocusPolicy(Qt::NoFocus);
     connect(maxDayDiff_, &QPushButton::clicked, this, &BankPane::maxDayDiffRequested);
 

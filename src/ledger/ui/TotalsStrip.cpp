@@ -6,6 +6,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -41,6 +42,8 @@ void TotalsStrip::showSums(const QString& caption, double income, double expense
     income_->setText(formatSum(income));
     expense_->setText(formatSum(expense));
     show();
+    if (title_)
+        caption_->setVisible(!caption.isEmpty());
     fitTitle();
     placeLabels();
 }
@@ -53,8 +56,16 @@ void TotalsStrip::standInside(QWidget& title)
     // Clicks go to the strip beneath, its buttons and its name.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     title.installEventFilter(this);
+    caption_->setParent(&title);
+    theme::setLook(caption_, "countInTitle");
+    if (auto* row = qobject_cast<QBoxLayout*>(title.layout()))
+        row->addWidget(caption_, 0, Qt::AlignVCenter);
+    caption_->hide();
     // The title may outlive the grid whose sums it shows.
-    connect(&grid_, &QObject::destroyed, this, [this] { delete this; });
+    connect(&grid_, &QObject::destroyed, this, [this] {
+        delete caption_;
+        delete this;
+    });
     hide();
 }
 
@@ -78,6 +89,8 @@ void TotalsStrip::clear()
     for (QLabel* label : {caption_, income_, expense_})
         label->clear();
     hide();
+    if (title_)
+        caption_->hide();
 }
 
 void TotalsStrip::resizeEvent(QResizeEvent*)
@@ -99,7 +112,8 @@ void TotalsStrip::placeLabels()
     expense.setLeft(expense.right() + 1 - std::max(expense.width(), expense_->sizeHint().width()));
     income_->setGeometry(income);
     expense_->setGeometry(expense);
-    caption_->setGeometry(QRect(QPoint(income.right() + 1, 0), rect().bottomRight()));
+    if (!title_)
+        caption_->setGeometry(QRect(QPoint(income.right() + 1, 0), rect().bottomRight()));
 }
 
 } // namespace pekova

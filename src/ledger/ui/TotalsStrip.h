@@ -23,7 +23,8 @@ public:
     TotalsStrip(GridView& grid, const Names& names, QWidget* parent = nullptr);
 
     void showSums(const QString& caption, double income, double expense);
-    /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own.
+    /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own. The
+    /// caption then stands first at the title's left end, and what its row lays out there moves over for it.
     void standInside(QWidget& title);
     /// Empties and hides it.
     void clear();

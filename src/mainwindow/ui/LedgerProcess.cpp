@@ -124,6 +124,11 @@ MainWindow* LedgerProcess::start()
         services_.settings.useBrivant = true;
     if (command_.startBankSyncAfterLoad || command_.role == Role::BankSync)
         window_->commands().run(u"btnStartOrEndBankSync"_s);
+    // Once the ledger runs, so that the window stays usable beneath the comparison and after it.
+    if (command_.role == Role::Compare)
+        QMetaObject::invokeMethod(
+            window_.get(), [window = window_.get()] { window->commands().run(u"chkComparison"_s); },
+            Qt::QueuedConnection);
     return window_.get();
 }
 
