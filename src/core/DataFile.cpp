@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -118,6 +119,13 @@ sqlite3* DataFile::handle() const
 void DataFile::throwLastError() const
 {
     throwFailure(database_->getErrorCode(), path_, database_->getErrorMsg());
+}
+
+void DataFile::compact()
+{
+    sqlite3_busy_timeout(handle(), 0);
+    const auto waitsAgain = qScopeGuard([this] { sqlite3_busy_timeout(handle(), busyTimeoutMs); });
+    exec(u"VACUUM"_s);
 }
 
 void DataFile::copyTo(const QString& target) const

@@ -80,6 +80,9 @@ public:
     /// Writes a compact copy of the file to `target`, which must not exist. A failure to write it, such as a disk that
     /// fills, names the target.
     void copyTo(const QString& target) const;
+    /// Gives back the pages that deleted rows left free. It waits for no other connection: while one is reading the
+    /// file, it throws FileInUse at once.
+    void compact();
 
     qint64 lastInsertedId() const;
     bool hasTable(const QString& table) const;

@@ -32,8 +32,10 @@ bool compactDataFile(DataFile& file, Prompts& prompts)
     // A copy that an interrupted compaction left beside the file is stale, since the file itself is whole.
     QFile::remove(file.path() + u'1');
     try {
+        // Where another process is reading the file at this moment, the compaction fails at once and the file opens
+        // as it is, rather than the opening waiting for that reader.
         if (file.value<qint64>(u"PRAGMA freelist_count"_s) > 0)
-            file.exec(u"VACUUM"_s);
+            file.compact();
         return true;
     } catch (const Failure& failure) {
         trace.write(failure.message());

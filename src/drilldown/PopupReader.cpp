@@ -18,8 +18,9 @@ std::vector<Line> linesOfDays(const DataFile& file, const ReportLines& query)
         return readLines(file, LineTable::Ledger, u"[date] = ?"_s, {query.from.value_or(QDate())});
     if (!query.from)
         return readLines(file, LineTable::Ledger);
-    return readLines(file, LineTable::Ledger, dateExpression(query.dateColumn) + u" BETWEEN ? AND ?"_s,
-                     {*query.from, query.to.value_or(*query.from)});
+    // A date converted from an older file may carry a time of day: the last day counts to its end, as in the report.
+    return readLines(file, LineTable::Ledger, u"%1 >= ? AND %1 < ?"_s.arg(dateExpression(query.dateColumn)),
+                     {*query.from, query.to.value_or(*query.from).addDays(1)});
 }
 
 std::vector<Line> linesWithIds(const DataFile& file, LineTable table, const std::vector<qint64>& ids)

@@ -170,6 +170,26 @@ TEST_F(OpenFileTest, CompactionGivesSpaceBackAndKeepsIdsFromBeingReused)
     EXPECT_EQ(ledger.add("02/01/2026", 10), 51);
 }
 
+TEST_F(OpenFileTest, ACompactionHeldUpByAnotherReaderFailsAtOnceAndTheFileOpensAsItIs)
+{
+    for (int line = 0; line < 50; ++line)
+        ledger.add("01/01/2026", 10, QString(2000, u'x'));
+    ledger.exec("DELETE FROM pekova WHERE id > 1");
+    const qint64 before = QFileInfo(ledger.path()).size();
+    // Another process in the middle of a reading.
+    ledger.exec("BEGIN");
+    EXPECT_EQ(ledger.rows("SELECT count(*) FROM pekova"), QStringList{"1"});
+    prompts.expect("הדחיסה לא הצליחה");
+    prompts.expect("תהליך תיקון ודחיסה נכשל");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NE(OpenFile::open(ledger.path(), prompts, {.mode = WriteOrAsk, .compacts = true}), nullptr);
+    // The opening does not wait for the reader to finish.
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(QFileInfo(ledger.path()).size(), before);
+    ledger.exec("COMMIT");
+}
+
 TEST_F(OpenFileTest, ALedgerTableCopiedWithoutItsKeyGetsItBackWithEveryLine)
 {
     for (const char* detail : {"a", "b", "c"})

@@ -212,6 +212,12 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         report.click("cmdPrintPreview");
         EXPECT_TRUE(pages.at(0).text.contains("11,500"));
         EXPECT_GT(withBackgrounds, 4 * colouredPixels());
+
+        // Without the charts the print is the report alone, with no page of pictures left from another print.
+        PrintOptions{.mustPrintCharts = false}.save(settings);
+        expectPrint(pages);
+        report.click("cmdPrintPreview");
+        EXPECT_EQ(pages.size(), 1);
     });
 }
 

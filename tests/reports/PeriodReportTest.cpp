@@ -133,6 +133,18 @@ TEST_F(PeriodReportTest, BalancesAreChainedAndColouredByTheCreditOfEachPeriod)
     EXPECT_EQ(amounts(fewer.find(Role::Cumulative)), "|1,500 green|1,500 green|600- black|600- black");
 }
 
+TEST_F(PeriodReportTest, ADayReportCountsALineOnItsOwnDayWhateverItsTimeOfDay)
+{
+    // Conversion from older files keeps a time of day.
+    file.exec("UPDATE pekova SET refDate = '2024-03-10 15:00:00' WHERE [date] = '2024-03-10'");
+    file.exec("UPDATE pekova SET refDate = '2024-03-11' WHERE [date] = '2024-03-11'");
+    const PeriodReport daily{source, settings, {Day, days("09/03/2024-12/03/2024"), ReportDate::Reference}};
+    for (const Breakdown breakdown : breakdowns) {
+        const ReportTable table = daily.table(breakdown, daily.sums().usedItems(breakdown));
+        EXPECT_EQ(amounts(table.sideTotal(Side::Expense)), "1,700|0|500|1,200|0") << int(breakdown);
+    }
+}
+
 TEST_F(PeriodReportTest, AnAmountStoredAsTheTextOfANumberIsSummedAsThatNumberInAReadOnlyFile)
 {
     // Older files and other writers leave such texts; a read-only file keeps them as they stand.
