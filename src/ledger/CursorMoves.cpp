@@ -49,6 +49,21 @@ Cell editorStepByColumn(const LedgerSession& session)
     return row ? Cell{*row, Kind} : from;
 }
 
+/// The editors' backward step where they go by column numbers: only the comment and the confirmation look for a shown
+/// column before them, and before the kind the step goes to the comment of the line above.
+Cell editorBackByColumn(const LedgerSession& session)
+{
+    const Cell from = session.cursor();
+    if (from.column == Comment)
+        return {from.row, session.isColumnShown(Type) ? Type : Out};
+    if (from.column == Confirm)
+        return {from.row, firstShown(session, toInt(RefDate), Weekday, -1).value_or(Date)};
+    if (from.column > Kind)
+        return {from.row, LedgerColumn(toInt(from.column) - 1)};
+    const auto row = session.rows().lineRowFrom(from.row - 1, -1);
+    return row ? Cell{*row, Comment} : from;
+}
+
 Cell back(const LedgerSession& session, LedgerColumn last)
 {
     const Cell from = session.cursor();
@@ -82,10 +97,14 @@ Cell targetOf(const LedgerSession& session, Move move)
         // From the link column the move starts at the kind, and so goes on past it.
         return forward(session, from.column == Link ? Kind : from.column, ModifDate);
     case Move::EditorForward:
-        if (session.policy().editorStepsByColumn && from.column != Date)
+        if (session.policy().editorStepsByColumn && from.column == Date)
+            return {from.row, session.isColumnShown(RefDate) ? RefDate : Confirm};
+        if (session.policy().editorStepsByColumn)
             return editorStepByColumn(session);
         return forward(session, from.column == Date ? OrigDate : from.column, Balance);
     case Move::EditorBack:
+        if (session.policy().editorStepsByColumn)
+            return editorBackByColumn(session);
         return back(session, Comment);
     case Move::RowStart:
         return {from.row, rowStart(session)};

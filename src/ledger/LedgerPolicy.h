@@ -69,9 +69,11 @@ struct LedgerPolicy {
     bool listsBadLines = false;
     /// A line without a date sends the user back to it at every move away; otherwise once, and the next move goes on.
     bool asksForDateEachTime = false;
-    /// Out of the text editor, a step goes to the next column whether it is shown or not; only past the expense, the
-    /// type and the comment does it look for the next shown of the type, the comment and the modification date, and
-    /// else goes to the balance. Otherwise every step passes over hidden columns.
+    /// Out of an editor, a step goes to the next or the previous column whether it is shown or not. Forward, only the
+    /// date looks for the reference date, else the confirmation, and past the expense, the type and the comment a step
+    /// looks for the next shown of the type, the comment and the modification date, else the balance. Back, the comment
+    /// looks for the type, else the expense, and the confirmation for the first shown of the dates, else the date.
+    /// Otherwise every step passes over hidden columns.
     bool editorStepsByColumn = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.

@@ -235,6 +235,31 @@ TEST_F(BudgetDetailsTest, TabOutOfTheExpenseGoesToTheBalanceWhenNoColumnBetweenI
     });
 }
 
+TEST_F(BudgetDetailsTest, AnEditorStepsToTheNeighbouringColumnShownOrNotExceptFromTheDateAndTheTextsAroundIt)
+{
+    for (const char* column : {"RefDate", "Confirm", "Details"})
+        settings.setValue("fields", column, "n 75");
+    struct Case {
+        LedgerColumn from;
+        Qt::KeyboardModifiers modifiers;
+        LedgerColumn to;
+    };
+    const Case cases[] = {{Date, {}, Confirm},
+                          {Date, Qt::ShiftModifier, Kind},
+                          {In, Qt::ShiftModifier, Details},
+                          {Comment, Qt::ShiftModifier, Type}};
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        for (const Case& each : cases) {
+            popup.select(1, each.from);
+            press(popup.grid(), Qt::Key_F12);
+            press(*QApplication::focusWidget(), Qt::Key_Tab, each.modifiers);
+            EXPECT_EQ(session.cursor(), (Cell{1, each.to})) << toInt(each.from);
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ARefreshGoesToTheLineLastClickedOrElseToTheFirst)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
