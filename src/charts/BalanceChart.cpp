@@ -191,8 +191,6 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
 
-    painter.save();
-    painter.setClipRect(area.adjusted(0, -1, 0, 1), Qt::IntersectClip);
     for (int day = 1; day < dayCount(); ++day) {
         const ChartCredit from = points[size_t(day - 1)].credit;
         const ChartCredit to = points[size_t(day)].credit;
@@ -200,9 +198,13 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         const bool isWithin = (-from.main < scale.maximum() || -to.main < scale.maximum()) &&
                               (-from.main > scale.minimum || -to.main > scale.minimum);
         if (style == Style::MergedTotal ? isWithin : isMainLineShown) {
+            painter.save();
+            painter.setClipRect(area.adjusted(0, -1, 0, 1), Qt::IntersectClip);
             painter.setPen(roundPen(from.dated == 0 ? chartRed : chartPurple, creditLineWidth));
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.main)), centreOf(pointOf(plot, day, -to.main)));
+            painter.restore();
         }
+        // The dated credit, like the balance, is drawn whole where it leaves the scale at one end.
         // A dated credit that falls on the row of the main one at either end is left to the main line.
         const auto sameRow = [&](int at, double dated, double main) {
             return pointOf(plot, at, -dated).y() == pointOf(plot, at, -main).y();
@@ -215,7 +217,6 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
     }
-    painter.restore();
 }
 
 void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional<QDate> date, const QColor& color) const

@@ -117,6 +117,23 @@ TEST(BalanceChartTest, ADatedCreditOnTheRowOfTheMainOneIsLeftToTheMainLine)
     }
 }
 
+TEST(BalanceChartTest, ADatedCreditLineThatLeavesTheScaleIsDrawnWholeOutOverTheFrame)
+{
+    BalanceChart chart = march(8000);
+    chart.lines[0].points[4].credit.dated = 20000;
+    // The rows of the values follow from those of two balances: 10,000 and -1,500.
+    const double top = chart.positionOf(0, chartSize).y();
+    const double perValue = (chart.positionOf(2, chartSize).y() - top) / -11500;
+    const auto rowOf = [&](double value) { return top + (value - 10000) * perValue; };
+    const QLineF dated(QPointF(chart.positionOf(3, chartSize).x(), rowOf(-8000)),
+                       QPointF(chart.positionOf(4, chartSize).x(), rowOf(-20000)));
+    // The plot ends 45 pixels above the chart's bottom; the line goes on below it.
+    const double bottom = chartSize.height() - 45;
+    ASSERT_GT(dated.p2().y(), chartSize.height());
+    const double below = (bottom + 15 - dated.p1().y()) / (dated.p2().y() - dated.p1().y());
+    EXPECT_EQ(colorAt(chart, dated.pointAt(below)), chartRed);
+}
+
 TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
 {
     BalanceChart chart = march(8000);

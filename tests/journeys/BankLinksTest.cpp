@@ -365,7 +365,7 @@ TEST_F(BankLinksTest, TheCountOfMarkedRowsStandsFirstAtTheLeftEndOfItsTitleWitho
     }
 }
 
-TEST_F(BankLinksTest, DraggingTheLedgersMarkColumnLeavesTheCursorOnTheRowItStartedFrom)
+TEST_F(BankLinksTest, DraggingTheLedgersMarkColumnLeavesTheCursorInThatColumnOnTheRowItStartedFrom)
 {
     for (const QString date : {"02/03/2024", "03/03/2024", "04/03/2024"})
         file.add(date, -10);
@@ -381,8 +381,12 @@ TEST_F(BankLinksTest, DraggingTheLedgersMarkColumnLeavesTheCursorOnTheRowItStart
     QTest::mouseRelease(&viewport, Qt::LeftButton, {}, point(3));
     settle();
     EXPECT_EQ(grid().currentIndex().row(), 1);
-    EXPECT_EQ(grid().currentIndex().column(), toInt(Column::Details));
+    EXPECT_EQ(grid().currentIndex().column(), GridView::linkColumn);
     EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "3 שורות מסומנות");
+    // The bank's grid alike.
+    clickCell(bank(), 1, toInt(Column::Details));
+    clickCell(bank(), 1, GridView::linkColumn);
+    EXPECT_EQ(bank().currentIndex().column(), GridView::linkColumn);
 }
 
 TEST_F(BankLinksTest, ClearingTheMarksOfAGridKeepsItsLinks)

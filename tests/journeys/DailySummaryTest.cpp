@@ -343,15 +343,23 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         EXPECT_EQ(print.parentWidget(), &chart);
         EXPECT_EQ(print.geometry().top(), 40);
         EXPECT_EQ(chart.width() - print.geometry().right() - 1, 37);
-        // From the left: "15", the slider with its least span at its left end, "365", and the title at the right.
-        const auto leftOf = [&](const char* name) { return child<QWidget>(*window, name).mapTo(window, QPoint()).x(); };
+        // From the left: "15", the slider with its least span at its left end, "365", and the title at the right, or
+        // above them where it does not fit beside them.
+        const auto place = [&](const char* name) {
+            const auto& widget = child<QWidget>(*window, name);
+            return QRect(widget.mapTo(window, QPoint()), widget.size());
+        };
         const auto& slider = child<QSlider>(*window, "HScrollDailySummaryChart");
         EXPECT_EQ(textOf(*window, "lblMin"), "15");
         EXPECT_EQ(textOf(*window, "lblMax"), "365");
-        EXPECT_LT(leftOf("lblMin"), leftOf("HScrollDailySummaryChart"));
-        EXPECT_LT(leftOf("HScrollDailySummaryChart"), leftOf("lblMax"));
-        EXPECT_LT(leftOf("lblMax"), leftOf("lblDailySummaryChart"));
+        EXPECT_EQ(place("lblMin").left(), 2);
+        EXPECT_EQ(place("HScrollDailySummaryChart").left(), place("lblMin").right() + 1 + 4);
+        EXPECT_EQ(place("lblMax").left(), place("HScrollDailySummaryChart").right() + 1 + 2);
+        EXPECT_FALSE(place("lblMax").intersects(place("lblDailySummaryChart")));
         EXPECT_FALSE(slider.isRightToLeft());
+        // The slider takes 0.7 of the room from its left end to 2 pixels short of the table.
+        const int room = place("msfgBank").left() - 2 - place("HScrollDailySummaryChart").left();
+        EXPECT_NEAR(slider.width(), 0.7 * room, 1) << size.width();
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }

@@ -59,7 +59,7 @@ void BankGrid::connectMouse()
     connect(grid_, &GridView::cellPressed, this,
             [this](int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
                 grid_->setFocus();
-                moveTo(row, column <= GridView::linkColumn ? grid_->currentIndex().column() : column);
+                moveTo(row, column == GridView::selectorColumn ? grid_->currentIndex().column() : column);
                 if (column == GridView::linkColumn && button == Qt::LeftButton && modifiers == Qt::ShiftModifier)
                     sync_.unmarkBankRows();
             });
@@ -125,7 +125,7 @@ void BankGrid::moveTo(int row, int column)
         for (int shown = std::clamp(row, 0, count - 1); shown >= 0 && shown < count; shown += step) {
             if (grid_->isRowHidden(shown))
                 continue;
-            grid_->setCurrentCell(shown, std::max(column, toInt(LedgerColumn::Kind)));
+            grid_->setCurrentCell(shown, column < GridView::linkColumn ? toInt(LedgerColumn::Kind) : column);
             return sync_.highlight(sync_.links().linkOfRow(shown));
         }
     }

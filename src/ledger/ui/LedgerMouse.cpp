@@ -41,7 +41,9 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
                            modifiers != Qt::ControlModifier && session_.rows().isMarked(row);
     if (wasPressOnMarkedRow_)
         return;
-    wasPressRefused_ = !session_.moveTo({row, marksRows ? session_.cursor().column : LedgerColumn(column)});
+    // The strip of row numbers holds no cell, so its row is entered in the cursor's column; the link column is a cell.
+    const bool isOnStrip = column == GridView::selectorColumn;
+    wasPressRefused_ = !session_.moveTo({row, isOnStrip ? session_.cursor().column : LedgerColumn(column)});
     if (!wasPressRefused_ && session_.policy().isBudgetDetails)
         pane_.rememberClickedLine();
     pane_.grid().setFocus();

@@ -22,6 +22,13 @@ constexpr int leastChartHeight = 110;
 /// The print button stands 600 twips below the chart's top and 550 twips in from its right edge.
 constexpr int printBelowTop = 40;
 constexpr int printFromRight = 37;
+/// The span starts 30 twips in from the strip's left end, the slider 60 twips after its least span and the most 30
+/// twips after the slider, which takes 0.7 of the room from its left end to 30 twips short of the table.
+constexpr int spanFromLeft = 2;
+constexpr int sliderAfterLeast = 4;
+constexpr int mostAfterSlider = 2;
+constexpr int sliderShortOfTable = 2;
+constexpr double sliderShare = 0.7;
 
 const BalanceChart& chartIn(const ChartView& view)
 {
@@ -56,13 +63,20 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     spanRow_ = new QHBoxLayout(spanBox);
     spanRow_->setContentsMargins({});
     spanRow_->setSpacing(theme::spacing);
-    QLabel* least = makeLabel(QString::number(shortestSpan), "muted");
-    least->setObjectName(u"lblMin"_s);
-    QLabel* most = makeLabel(QString::number(longestSpan), "muted");
-    most->setObjectName(u"lblMax"_s);
-    spanRow_->addWidget(least);
+    spanRow_->setContentsMargins(spanFromLeft, 0, 0, 0);
+    spanRow_->setSpacing(0);
+    least_ = makeLabel(QString::number(shortestSpan), "muted");
+    least_->setObjectName(u"lblMin"_s);
+    most_ = makeLabel(QString::number(longestSpan), "muted");
+    most_->setObjectName(u"lblMax"_s);
+    // The slider grows up to its share, and the room beyond the most span stays empty.
+    span_->setSizePolicy(QSizePolicy::Expanding, span_->sizePolicy().verticalPolicy());
+    spanRow_->addWidget(least_);
+    spanRow_->addSpacing(sliderAfterLeast);
     spanRow_->addWidget(span_, 1);
-    spanRow_->addWidget(most);
+    spanRow_->addSpacing(mostAfterSlider);
+    spanRow_->addWidget(most_);
+    spanRow_->addStretch();
     bar_ = new QHBoxLayout;
     bar_->setContentsMargins(0, 2, theme::spacing, 2);
     bar_->setSpacing(theme::spacing);
@@ -96,10 +110,13 @@ bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
 
 void DailyChartPane::resizeEvent(QResizeEvent* event)
 {
-    // Where the title and the span do not fit side by side, the span goes under the title and keeps its length.
+    const int sliderLeft = spanFromLeft + least_->sizeHint().width() + sliderAfterLeast;
+    const int slider = std::max(0, int(sliderShare * (width() - sliderLeft - sliderShortOfTable)));
+    span_->setMaximumWidth(slider);
+    // Where the title does not fit beside the span, the span goes under the title and keeps its length.
     const QMargins margins = bar_->contentsMargins();
-    const int inOneRow =
-        margins.left() + title_->minimumWidth() + bar_->spacing() + spanRow_->sizeHint().width() + margins.right();
+    const int spanWidth = sliderLeft + slider + mostAfterSlider + most_->sizeHint().width();
+    const int inOneRow = margins.left() + title_->minimumWidth() + bar_->spacing() + spanWidth + margins.right();
     bar_->setDirection(width() >= inOneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     QWidget::resizeEvent(event);
 }

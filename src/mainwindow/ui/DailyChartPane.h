@@ -53,6 +53,8 @@ private:
     QLabel* title_;
     ChartView* view_;
     QSlider* span_;
+    QLabel* least_;
+    QLabel* most_;
     /// Over the chart, near its top right corner.
     QPushButton* print_;
     /// The title, and beside it or under it the span.
