@@ -121,6 +121,7 @@ TEST_F(OpeningTest, TheWizardRefusesWhatMakesNoFile)
         fill(wizard, "txtDays", "10");
         refused("txtCredit1", "x", "א' אינה תקינה");
         refused("txtCredit1", "2000\tx", "ב' אינה תקינה");
+        refused("txtCredit2", "   ", "ב' אינה תקינה");
         refused("txtCredit2", "2000", "חייבת להיות יותר גדולה");
         fill(wizard, "txtCredit1", "0\n\n");
         EXPECT_EQ(textOf(wizard, "txtCredit2"), "");

@@ -250,7 +250,7 @@ bool NewFileWizard::checkBank()
         return refuse("מסגרת אשראי א' אינה תקינה, יש להכניס מספר חיובי", credit_);
     if (*credit == 0)
         secondCredit_->clear();
-    if (secondCredit_->text().trimmed().isEmpty())
+    if (secondCredit_->text().isEmpty())
         return true;
     const auto second = parseAmount(secondCredit_->text());
     if (!second)
