@@ -282,8 +282,9 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::No);
         type(dialog, "311225\n");
         EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        EXPECT_EQ(focusName(dialog), "txtConfirmDate") << "a date given up is no refusal";
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
-        type(dialog, "311225\n");
+        fill(dialog, "txtDate", "311225\n");
         // Each leave of a date of history asks again; OK does not.
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
         child(dialog, "txtDate").setFocus();

@@ -213,8 +213,9 @@ private:
                                 u".השורה החדשה לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s);
         if (isKept)
             date_ = typed;
+        // A date of history that was given up shows the last one taken, and the user goes on.
         fields_.date->setDate(date_);
-        return isKept;
+        return true;
     }
 
     bool validateAndAddNewLine()
