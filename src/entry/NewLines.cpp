@@ -46,11 +46,11 @@ QString whyKindMisfits(Kind kind, Side side)
     return kind.isIncome() ? u"סיווג חיובי אינו יכול להשתייך להוצאה"_s : u"סיווג שלילי אינו יכול להשתייך להכנסה"_s;
 }
 
-void refindResetLine(DataFile& file)
+void refindResetLine(DataFile& file, BudgetEnding ending)
 {
     // A file without a reset line has no history to end.
     if (const OptionalDate resetDate = readResetDate(file))
-        updateIpus(file, *resetDate);
+        updateIpus(file, *resetDate, LineTable::Ledger, ending);
 }
 
 LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing)
@@ -66,8 +66,9 @@ LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, Pairing
     Savepoint change(file);
     LineStore store(file, clock);
     const LineRef added = insertNew(store, line);
-    // Whatever its date, a new line finds the reset mark anew and ends the budgets of history.
-    refindResetLine(file);
+    // Whatever its date, a new line finds the reset mark anew and ends the budgets of history. Another file's budgets
+    // of history only lose their flags: their remainders and the links to them stay.
+    refindResetLine(file, pairing == PairingOf::OwnFile ? BudgetEnding::Whole : BudgetEnding::FlagsOnly);
     change.commit();
     return added;
 }

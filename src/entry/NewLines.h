@@ -2,6 +2,7 @@
 
 #include "classification/Classification.h"
 #include "ledger/Line.h"
+#include "ledger/ResetLine.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ QString whyKindMisfits(Kind kind, Side side);
 enum class PairingOf { OwnFile, OtherFile };
 
 /// Marks the last line of history again, and ends the budgets up to it.
-void refindResetLine(DataFile& file);
+void refindResetLine(DataFile& file, BudgetEnding ending = BudgetEnding::Whole);
 
 /// Writes a line, classified by the file's auto-pairing rules, and keeps the reset line right.
 LineRef addLineFromDialog(DataFile& file, const Clock& clock, Line line, PairingOf pairing);

@@ -10,10 +10,17 @@ namespace {
 
 enum class Imports { Spared, Included };
 
-void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports imports = Imports::Spared)
+void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports imports = Imports::Spared,
+                    BudgetEnding ending = BudgetEnding::Whole)
 {
     const QString ended =
         imports == Imports::Spared ? u"[date] <= ? AND ifnull(apptypenum, 0) = 0"_s : u"[date] <= ?"_s;
+    if (ending == BudgetEnding::FlagsOnly) {
+        file.exec(u"UPDATE %1 SET IndTzefi = 0, relate = 0, IndAutoSelect = 0, TzefiID = NULL "
+                  u"WHERE %2 AND (IndTzefi OR relate OR IndAutoSelect OR TzefiID NOTNULL)"_s.arg(table, ended),
+                  date);
+        return;
+    }
     for (const QString& linked : {table, tableName(LineTable::SummaryDetails)}) {
         file.exec(u"UPDATE %1 SET LinkTzefiID = -1 WHERE LinkTzefiID IN (SELECT TzefiID FROM %2 WHERE %3)"_s.arg(
                       linked, table, ended),
@@ -48,7 +55,7 @@ bool lacksResetLine(const DataFile& file)
     return !readResetDate(file) && file.exists(u"SELECT 1 FROM pekova WHERE [date] NOTNULL"_s);
 }
 
-QDate updateIpus(DataFile& file, QDate resetDate, LineTable table)
+QDate updateIpus(DataFile& file, QDate resetDate, LineTable table, BudgetEnding ending)
 {
     const QString name = tableName(table);
     // The day is taken as it is stored, so that a date stored in a form of its own still finds its lines.
@@ -63,7 +70,7 @@ QDate updateIpus(DataFile& file, QDate resetDate, LineTable table)
 
     Savepoint change(file);
     moveResetMark(file, last.ref);
-    endBudgetsUpTo(file, resetDate, name);
+    endBudgetsUpTo(file, resetDate, name, Imports::Spared, ending);
     change.commit();
     return resetDate;
 }

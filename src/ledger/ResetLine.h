@@ -19,9 +19,14 @@ OptionalDate readTargetResetDate(const DataFile& file);
 /// Whether the ledger has dated lines but no reset line, which the user is then asked for.
 bool lacksResetLine(const DataFile& file);
 
+/// How the budget lines of history end: wholly, their links and remainders cancelled too, or only by losing their
+/// budget flags, as a line added to a file that no window of this program shows leaves them.
+enum class BudgetEnding { Whole, FlagsOnly };
+
 /// Marks the last line on or before the date, and ends the budgets up to it. Gives the reset date, which is the
 /// earliest line's when none is that early.
-QDate updateIpus(DataFile& file, QDate resetDate, LineTable table = LineTable::Ledger);
+QDate updateIpus(DataFile& file, QDate resetDate, LineTable table = LineTable::Ledger,
+                 BudgetEnding ending = BudgetEnding::Whole);
 
 /// The ids of the marked lines; there should be one.
 std::vector<qint64> readResetMarks(const DataFile& file);

@@ -119,6 +119,7 @@ TEST_F(EntryDialogsTest, ALineIsTypedIntoAnotherFileBehindItsPassword)
     prompts.expect("השורה התווספה", Answer::Ok, [] { EXPECT_TRUE(findWindow("frmAddLine")); });
     EXPECT_TRUE(addToB([&](QWidget& dialog) {
         EXPECT_TRUE(isBLocked());
+        EXPECT_EQ(dialog.windowModality(), Qt::WindowModal) << "only the window that opened it waits";
         type(dialog, "\n100326\n\n\nO'Neil\n\n1234.5\n");
         EXPECT_EQ(focusName(dialog), "txtMyType");
         EXPECT_EQ(textOf(dialog, "txtKind"), "-0");
@@ -234,17 +235,14 @@ TEST_F(EntryDialogsTest, TheOpenFilesRulesClassifyALineAddedToItByTheirExactText
     EXPECT_THAT(added(a, "kind, TypeNum"), ElementsAre("-2|101001", "-0|100001"));
 }
 
-TEST_F(EntryDialogsTest, AKindOfThreeDigitsThatOnlyTheTargetHasIsWrittenWhole)
+TEST_F(EntryDialogsTest, AKindTakesThreeTypedCharactersAndAPickedKindOfThreeDigitsWhole)
 {
     b.addKind("-100", "רכב");
-    prompts.expect("השורה התווספה");
-    addToB([&](QWidget& dialog) {
-        type(dialog, "-100\n100326\n\n\n\n\n50");
-        click(dialog, "cmdOk");
-    });
     // The picker offers the kinds of the file that the line goes to.
     prompts.expect("השורה התווספה");
     addToB([&](QWidget& dialog) {
+        type(dialog, "-100");
+        EXPECT_EQ(textOf(dialog, "txtKind"), "-10");
         expectDialog("frmSelectKind", [](QWidget& picker) {
             auto& grid = child<QTableView>(picker, "fgKind");
             const auto rows = grid.model()->match(grid.model()->index(0, 1), Qt::DisplayRole, "100- רכב");
@@ -252,10 +250,11 @@ TEST_F(EntryDialogsTest, AKindOfThreeDigitsThatOnlyTheTargetHasIsWrittenWhole)
             clickCell(grid, rows.front().row(), 1);
         });
         doubleClick(child(dialog, "txtKind"));
+        EXPECT_EQ(textOf(dialog, "txtKind"), "-100");
         type(dialog, "\n100326\n\n\n\n\n50");
         click(dialog, "cmdOk");
     });
-    EXPECT_THAT(added(b, "kind"), ElementsAre("-100", "-100"));
+    EXPECT_THAT(added(b, "kind"), ElementsAre("-100"));
 }
 
 TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
@@ -283,8 +282,9 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::No);
         type(dialog, "311225\n");
         EXPECT_EQ(textOf(dialog, "txtDate"), "");
+        EXPECT_EQ(focusName(dialog), "txtConfirmDate") << "a date given up is no refusal";
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
-        type(dialog, "311225\n");
+        fill(dialog, "txtDate", "311225\n");
         // Each leave of a date of history asks again; OK does not.
         prompts.expect("לא תהיה מאוחרת מתאריך האיפוס", Answer::Yes);
         child(dialog, "txtDate").setFocus();
@@ -303,10 +303,12 @@ TEST_F(EntryDialogsTest, WrongInputIsRefusedAndAHistoryDateMovesTheResetMark)
     EXPECT_EQ(readResetMarks(b).size(), 1);
 }
 
-TEST_F(EntryDialogsTest, ALineAfterTheResetDateStillEndsTheBudgetsOfHistory)
+TEST_F(EntryDialogsTest, ALineAfterTheResetDateStillEndsTheBudgetsOfHistoryButKeepsTheirRemaindersAndLinks)
 {
-    const QVariantMap budget{{"IndTzefi", 1}, {"realtzefi", 200}};
+    const QVariantMap budget{{"IndTzefi", 1}, {"realtzefi", 200}, {"IndAutoSelect", 1}};
     const qint64 typed = b.add({.date = "01/12/2025", .amount = -200, .more = budget});
+    b.set(typed, "TzefiID", typed);
+    const qint64 linked = b.add({.date = "05/11/2025", .amount = -50, .more = {{"LinkTzefiID", typed}}});
     QVariantMap imported = budget;
     imported.insert("appTypeNum", 3);
     const qint64 fromImport = b.add({.date = "01/12/2025", .amount = -200, .more = imported});
@@ -317,11 +319,15 @@ TEST_F(EntryDialogsTest, ALineAfterTheResetDateStillEndsTheBudgetsOfHistory)
         click(dialog, "cmdOk");
     });
     const auto budgetOf = [&](qint64 id) {
-        return b.rows(u"SELECT IndTzefi, ifnull(realtzefi, '-') FROM pekova WHERE id = %1"_s.arg(id));
+        return b.rows(u"SELECT IndTzefi, IndAutoSelect, ifnull(TzefiID, '-'), ifnull(realtzefi, '-') FROM pekova "
+                      u"WHERE id = %1"_s.arg(id));
     };
-    EXPECT_THAT(budgetOf(typed), ElementsAre("0|-"));
-    EXPECT_THAT(budgetOf(fromImport), ElementsAre("1|200"));
-    EXPECT_THAT(budgetOf(forecast), ElementsAre("1|200"));
+    // Another file's history only loses its budget flags, as its own window would find it.
+    EXPECT_THAT(budgetOf(typed), ElementsAre("0|0|-|200"));
+    EXPECT_EQ(b.rows(u"SELECT LinkTzefiID FROM pekova WHERE id = %1"_s.arg(linked)),
+              QStringList{QString::number(typed)});
+    EXPECT_THAT(budgetOf(fromImport), ElementsAre("1|1|-|200"));
+    EXPECT_THAT(budgetOf(forecast), ElementsAre("1|1|-|200"));
     EXPECT_THAT(readResetMarks(b), ElementsAre(bReset));
 }
 
@@ -522,6 +528,9 @@ TEST_F(EntryDialogsTest, TheBoxesTakeTheLedgersWidthsOfAScreenOfTwelveThousandTw
         EXPECT_EQ(child(dialog, "txtConfirm").width(), 70);
         EXPECT_EQ(child(dialog, "txtComment").width(), 166);
         EXPECT_EQ(child(dialog, "txtDetails").width(), 180);
+        // 315 twips high, as a row of the ledger.
+        for (const char* name : {"txtKind", "txtDate", "txtDetails", "txtMyType"})
+            EXPECT_EQ(child(dialog, name).height(), 21) << name;
         EXPECT_THAT(cutWidgets(dialog), IsEmpty());
         click(dialog, "cmdCancel");
     }));

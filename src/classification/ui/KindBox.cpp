@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 
 namespace pekova {
 
@@ -19,6 +20,9 @@ KindBox::KindBox(const QString& name, const Classification& lists, Options optio
         QKeyEvent rightToLeft(QEvent::KeyPress, Qt::Key_Direction_R, Qt::NoModifier);
         QLineEdit::keyPressEvent(&rightToLeft);
     }
+    // A validator limits only what is typed or pasted: a text that is set, a picked kind, stays whole.
+    if (options.typedLength > 0)
+        setValidator(new QRegularExpressionValidator(QRegularExpression(u".{0,%1}"_s.arg(options.typedLength)), this));
     connect(addBoxButton(this, name + u"Picker"_s, u"list"_s, u"בחר סיווג"_s), &QAction::triggered, this,
             &KindBox::pick);
 }

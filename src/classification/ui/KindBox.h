@@ -16,6 +16,8 @@ public:
         bool signFirst = true;
         /// A number without a sign is an income kind; with this, only when it has one digit.
         bool bareDigitOnly = false;
+        /// At most this many characters are typed; a picked kind is shown whole. None: no limit.
+        int typedLength = 0;
     };
 
     /// The lists must outlive the box.

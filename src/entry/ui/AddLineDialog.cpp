@@ -11,11 +11,14 @@
 #include "platform/Folders.h"
 #include "widgets/Dialog.h"
 #include "widgets/KeyboardLayout.h"
+#include "widgets/Theme.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace pekova {
@@ -30,36 +33,59 @@ int buttonsWidth(const QLineEdit& box)
     return width;
 }
 
-/// The boxes as wide as the ledger's columns, in twips: narrower ones on a screen of exactly 12,000 twips, and the
-/// details taking what the screen leaves. A box's own buttons come on top, so that its text keeps that room, and no
-/// box is narrower than its usual text needs in the theme's font; the type's button was always within its box.
-void giveLedgerWidths(LineFields& fields, int screenPixels)
+/// The least width at which the box shows the text whole, beside its own buttons.
+int widthShowing(const QLineEdit& box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = QRect(0, 0, 1000, box.height());
+    const int frame =
+        option.rect.width() - box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).width();
+    // The line edit keeps a margin of two pixels on either side of its text, which its cursor needs, and a gap
+    // between the text and its buttons.
+    constexpr int textMargins = 4;
+    const int buttons = buttonsWidth(box);
+    constexpr int buttonGap = 8;
+    return box.fontMetrics().horizontalAdvance(text) + frame + textMargins + (buttons > 0 ? buttons + buttonGap : 0);
+}
+
+/// The boxes as wide and as high as the ledger's cells, in twips: narrower ones on a screen of exactly 12,000 twips,
+/// and the details taking what the screen leaves. A box's own buttons come on top, so that its text keeps that room;
+/// the type's button was always within its box. Where the theme's font needs more for the box's usual text, it gets
+/// just that.
+void giveLedgerSizes(LineFields& fields, int screenPixels)
 {
     constexpr int twipsPerPixel = 15;
+    constexpr int height = 315 / twipsPerPixel;
     const int screen = screenPixels * twipsPerPixel;
     const bool isNarrow = screen == 12000;
     struct Given {
         QLineEdit* box;
         int twips;
-        int leastPixels;
+        QString usualText;
     };
-    const Given given[] = {{fields.kind, 500, 72},
-                           {fields.date, 1120, 122},
-                           {fields.refDate, 1120, 122},
-                           {fields.confirm, isNarrow ? 1050 : 1350, 70},
-                           {fields.in, 1350, 128},
-                           {fields.out, 1350, 128},
-                           {fields.type, isNarrow ? 1500 : 3350, 160},
-                           {fields.comment, isNarrow ? 2500 : 3000, 130}};
+    const QString date = u"28/08/2028"_s;
+    const QString amount = u"1,234,567.00"_s;
+    const Given given[] = {{fields.kind, 500, u"+12"_s},
+                           {fields.date, 1120, date},
+                           {fields.refDate, 1120, date},
+                           {fields.confirm, isNarrow ? 1050 : 1350, {}},
+                           {fields.in, 1350, amount},
+                           {fields.out, 1350, amount},
+                           {fields.type, isNarrow ? 1500 : 3350, u"הוצאות לא מוגדר"_s},
+                           {fields.comment, isNarrow ? 2500 : 3000, {}}};
+    // The details take what the screen leaves beside the others as they are, which may be wider than stated.
     int others = 0;
-    for (const auto& [box, twips, least] : given) {
-        others += twips;
+    for (const auto& [box, twips, usualText] : given) {
+        box->setFixedHeight(height);
         const int stated = twips / twipsPerPixel + (box == fields.type ? 0 : buttonsWidth(*box));
-        box->setFixedWidth(std::max(stated, least));
+        box->setFixedWidth(usualText.isEmpty() ? stated : std::max(stated, widthShowing(*box, usualText)));
+        others += box->width();
     }
-    constexpr int leastDetails = 2700;
-    constexpr int margins = 2095;
-    fields.details->setFixedWidth(std::max(leastDetails, screen - margins - others) / twipsPerPixel);
+    constexpr int leastDetails = 2700 / twipsPerPixel;
+    constexpr int margins = 2095 / twipsPerPixel;
+    fields.details->setFixedHeight(height);
+    fields.details->setFixedWidth(std::max(leastDetails, screenPixels - margins - others));
 }
 
 /// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
@@ -67,11 +93,14 @@ class AddLineDialog : public Dialog {
 public:
     AddLineDialog(QWidget* parent, Services services, TargetFile& target, const OwnFile& own)
         : Dialog(parent, u"frmAddLine"_s, u"הוספת שורה"_s), services_(services), target_(target), own_(own),
-          sequence_(this, services.prompts),
-          fields_(services, sequence_, target.lists(),
-                  {.kind = {.bareDigitOnly = true}, .typeDeletionPicks = true, .datesTakeOnlyDateKeys = true}),
+          sequence_(this, services.prompts), fields_(services, sequence_, target.lists(),
+                                                     {.kind = {.bareDigitOnly = true, .typedLength = 3},
+                                                      .typeDeletionPicks = true,
+                                                      .datesTakeOnlyDateKeys = true}),
           row_(new QWidget)
     {
+        // Only the window that opened it waits for it; the program's other windows stay usable.
+        setWindowModality(Qt::WindowModal);
         row_->setLayout(makeFieldRow({{u"סיווג"_s, fields_.kind},
                                       {u"תאריך"_s, fields_.date},
                                       {u"ת.אסמכתא"_s, fields_.refDate},
@@ -82,7 +111,9 @@ public:
                                       {u"סוג"_s, fields_.type},
                                       {u"הערה"_s, fields_.comment}}));
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-        giveLedgerWidths(fields_, screen->geometry().width());
+        // A lean frame lets the text stand whole in the ledger's height.
+        theme::setLook(row_, "ledgerRow");
+        giveLedgerSizes(fields_, screen->geometry().width());
         row_->layout()->setContentsMargins({});
         body()->addWidget(row_);
         body()->addStretch();
@@ -182,8 +213,9 @@ private:
                                 u".השורה החדשה לא תהיה מאוחרת מתאריך האיפוס. עדכון זה עלול לעדכן נתוני היסטוריה"_s);
         if (isKept)
             date_ = typed;
+        // A date of history that was given up shows the last one taken, and the user goes on.
         fields_.date->setDate(date_);
-        return isKept;
+        return true;
     }
 
     bool validateAndAddNewLine()
