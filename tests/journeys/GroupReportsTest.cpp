@@ -1301,6 +1301,23 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(
             evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
             "rgb(255, 0, 255)");
+        // The names of its kinds stand on white, their sums are black, and its totals print between lines of their
+        // colour.
+        const auto style = [&](const QString& selector, const char* property) {
+            return evaluate(treasurer.page(),
+                            u"getComputedStyle(document.querySelector('%1')).%2"_s.arg(selector, property))
+                .toString();
+        };
+        EXPECT_EQ(style(".item th", "backgroundColor") + style(".item td:last-child", "color"),
+                  "rgb(255, 255, 255)rgb(0, 0, 0)");
+        EXPECT_EQ(evaluate(treasurer.page(),
+                           u"[...document.styleSheets].flatMap(sheet => [...sheet.cssRules])"
+                           ".filter(rule => rule.media && rule.media.mediaText == 'print')"
+                           ".flatMap(rule => [...rule.cssRules]).filter(rule => rule.style.borderTopStyle == 'solid' &&"
+                           " document.querySelector('.side.expenses td').matches(rule.selectorText))"
+                           ".map(rule => rule.style.borderTopColor + ' ' + rule.style.borderBottomColor).join()"_s)
+                      .toString(),
+                  "rgb(255, 0, 0) rgb(255, 0, 0)");
         // Its task pane's graph button only shows whether the pane that its handle opens is open.
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         EXPECT_EQ(child<QPushButton>(treasurer.window, "cmdShowGraphpane").text(), "^");
