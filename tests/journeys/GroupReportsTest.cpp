@@ -621,6 +621,23 @@ TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
     });
 }
 
+TEST_F(GroupReportsTest, ALineWhoseDateCarriesATimeOfDayCountsOnItsOwnDayInEitherView)
+{
+    addHousehold();
+    // As conversion from older files keeps it.
+    shop.set(shopExpense, "date", "2024-03-02 15:00:00");
+    storeGroup();
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "040324");
+        const OpenedFiles opened;
+        report.click("cmdExport");
+        EXPECT_EQ(workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4),
+                  "02/03/2024|0|1200|-700|300|0|0|400|2400|0|1200|-300|2700");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300 0 1,300 2,000- 1,000 0 0 2,000- 1,000");
+    });
+}
+
 TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatThePageHides)
 {
     home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
