@@ -3,6 +3,7 @@
 #include "classification/Classification.h"
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "ledger/LineDeletion.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
@@ -89,7 +90,8 @@ void LinkWriter::postpone(LineRef ref, QDate date, QDate comingResetDate)
 {
     const Line line = stored(ref);
     const QString passed =
-        u" AND [date] <= ? AND kind IN (SELECT id FROM category WHERE NOT ifnull(isOpenInvoice, 0))"_s;
+        u" AND %1 <= ? AND kind IN (SELECT id FROM category WHERE NOT ifnull(isOpenInvoice, 0))"_s.arg(
+            dayOf(u"[date]"_s));
     file_.exec(u"UPDATE pekova SET relate = 0 WHERE id = ?"_s + passed, ref.id, comingResetDate);
     if (line.isSummary)
         file_.exec(u"UPDATE pekova_summary_details SET relate = 0 WHERE summaryid = ?"_s + passed, line.summaryId,

@@ -302,4 +302,9 @@ QString quotedNames(const QStringList& names)
     return quoted.join(u", ");
 }
 
+QString dayOf(const QString& column)
+{
+    return u"substr(%1, 1, 10)"_s.arg(column);
+}
+
 } // namespace pekova

@@ -55,5 +55,8 @@ bool lacksCounters(const DataFile& file);
 QString quotedName(QString name);
 /// The names, quoted, with commas between them.
 QString quotedNames(const QStringList& names);
+/// The day on which a date stored in a column (or given by an expression) lies, to compare with days. A date converted
+/// from an older file can carry a time of day, "2024-03-12 15:00:00", and lies on the day that it begins with.
+QString dayOf(const QString& column);
 
 } // namespace pekova

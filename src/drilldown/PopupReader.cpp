@@ -2,6 +2,7 @@
 
 #include "accounts/Conversion.h"
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "core/Texts.h"
 #include "ledger/LedgerLoad.h"
 #include "ledger/LineStore.h"
@@ -15,12 +16,11 @@ namespace {
 std::vector<Line> linesOfDays(const DataFile& file, const ReportLines& query)
 {
     if (!query.takesRange())
-        return readLines(file, LineTable::Ledger, u"[date] = ?"_s, {query.from.value_or(QDate())});
+        return readLines(file, LineTable::Ledger, dayOf(u"[date]"_s) + u" = ?"_s, {query.from.value_or(QDate())});
     if (!query.from)
         return readLines(file, LineTable::Ledger);
-    // A date converted from an older file may carry a time of day: the last day counts to its end, as in the report.
-    return readLines(file, LineTable::Ledger, u"%1 >= ? AND %1 < ?"_s.arg(dateExpression(query.dateColumn)),
-                     {*query.from, query.to.value_or(*query.from).addDays(1)});
+    return readLines(file, LineTable::Ledger, dayOf(dateExpression(query.dateColumn)) + u" BETWEEN ? AND ?"_s,
+                     {*query.from, query.to.value_or(*query.from)});
 }
 
 std::vector<Line> linesWithIds(const DataFile& file, LineTable table, const std::vector<qint64>& ids)

@@ -297,8 +297,8 @@ void ImportRun::write()
         ImportedLines(file_, services_.clock, definition, resetDate).remove();
         if (!definition.indNewOnly)
             releaseIgnoredRowsOf(file_, definition.appTypeNum, definition.fileNum);
-        // A removed line may have carried the reset mark, where its date is stored in a form that sorts after the
-        // date that was read. New lines never carry the mark, so the adding below cannot move it.
+        // A removed line may have carried the reset mark, where its date is stored in a form of its own that sorts
+        // after the day that was read. New lines never carry the mark, so the adding below cannot move it.
         resetDate = getResetLineDate(file_);
     }
     for (StagedLines& staged : staged_) {

@@ -1,6 +1,7 @@
 #include "import/ImportedBudgets.h"
 
 #include "core/Amounts.h"
+#include "core/Schema.h"
 #include "ledger/Budget.h"
 #include "ledger/LineStore.h"
 
@@ -23,7 +24,7 @@ std::vector<Line>& ImportedBudgets::budgets()
 {
     if (std::exchange(isRead_, true))
         return budgets_;
-    stored_ = readLines(file_, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND [date] > ?"_s,
+    stored_ = readLines(file_, LineTable::Ledger, u"relate = ? AND TzefiID > 0 AND %1 > ?"_s.arg(dayOf(u"[date]"_s)),
                         {Line::reducedByImports, resetDate_});
     std::erase_if(stored_, [](const Line& budget) { return !budget.kind; });
     sortCanonically(stored_);

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/DataFile.h"
+#include "core/Schema.h"
 #include "import/DefinitionStore.h"
 #include "import/ImportedBudgets.h"
 #include "import/Staging.h"
@@ -18,7 +19,7 @@ namespace {
 
 using enum LineTable;
 
-const QString selection = u"relate <> 0 AND apptypenum = ? AND filenum = ? AND [date] > ? AND "_s;
+const QString selection = u"relate <> 0 AND apptypenum = ? AND filenum = ? AND %1 > ? AND "_s.arg(dayOf(u"[date]"_s));
 const QString singleLines = u"NOT is_summary"_s;
 const QString summaryLines = u"is_summary"_s;
 

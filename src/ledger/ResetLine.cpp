@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Prompts.h"
+#include "core/Schema.h"
 #include "ledger/LineStore.h"
 
 namespace pekova {
@@ -14,7 +15,7 @@ void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports im
                     BudgetEnding ending = BudgetEnding::Whole)
 {
     const QString ended =
-        imports == Imports::Spared ? u"[date] <= ? AND ifnull(apptypenum, 0) = 0"_s : u"[date] <= ?"_s;
+        dayOf(u"[date]"_s) + (imports == Imports::Spared ? u" <= ? AND ifnull(apptypenum, 0) = 0"_s : u" <= ?"_s);
     if (ending == BudgetEnding::FlagsOnly) {
         file.exec(u"UPDATE %1 SET IndTzefi = 0, relate = 0, IndAutoSelect = 0, TzefiID = NULL "
                   u"WHERE %2 AND (IndTzefi OR relate OR IndAutoSelect OR TzefiID NOTNULL)"_s.arg(table, ended),
@@ -35,7 +36,7 @@ void endBudgetsUpTo(DataFile& file, QDate date, const QString& table, Imports im
 /// The lines of the earliest day, as it is stored.
 std::vector<Line> earliestDay(const DataFile& file, LineTable table)
 {
-    return readLines(file, table, u"[date] = (SELECT min([date]) FROM %1)"_s.arg(tableName(table)));
+    return readLines(file, table, u"%1 = (SELECT min(%1) FROM %2)"_s.arg(dayOf(u"[date]"_s), tableName(table)));
 }
 
 } // namespace
@@ -59,8 +60,8 @@ QDate updateIpus(DataFile& file, QDate resetDate, LineTable table, BudgetEnding 
 {
     const QString name = tableName(table);
     // The day is taken as it is stored, so that a date stored in a form of its own still finds its lines.
-    std::vector<Line> day =
-        readLines(file, table, u"[date] = (SELECT max([date]) FROM %1 WHERE [date] <= ?)"_s.arg(name), {resetDate});
+    std::vector<Line> day = readLines(
+        file, table, u"%1 = (SELECT max(%1) FROM %2 WHERE %1 <= ?)"_s.arg(dayOf(u"[date]"_s), name), {resetDate});
     if (day.empty())
         day = earliestDay(file, table);
     if (day.empty())
@@ -95,7 +96,7 @@ void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice)
     // The first line, or a day before every line, takes the first line of the earliest day; any other day the last
     // line on or before it.
     const bool isBeforeEveryLine =
-        !choice.date || !file.exists(u"SELECT 1 FROM pekova WHERE [date] <= ?"_s, *choice.date);
+        !choice.date || !file.exists(u"SELECT 1 FROM pekova WHERE "_s + dayOf(u"[date]"_s) + u" <= ?"_s, *choice.date);
     if (!isBeforeEveryLine) {
         updateIpus(file, *choice.date);
     } else if (const std::vector<Line> day = earliestDay(file, LineTable::Ledger); !day.empty()) {
@@ -119,7 +120,8 @@ void createResetLine(DataFile& file, Prompts& prompts, ResetChoice choice)
 bool confirmsEndOfBudgets(const DataFile& file, Prompts& prompts, QDate resetDate)
 {
     const int count =
-        file.value<int>(u"SELECT count(*) FROM pekova WHERE IndTzefi AND [date] <= ?"_s, resetDate).value();
+        file.value<int>(u"SELECT count(*) FROM pekova WHERE IndTzefi AND %1 <= ?"_s.arg(dayOf(u"[date]"_s)), resetDate)
+            .value();
     // A plain question, without an icon.
     return count == 0 || prompts.show({.text = u"פעולה זו תביא לביטול "_s +
                                                (count == 1 ? u"שורת תקציב אחת"_s : u"%1 שורות תקציב"_s.arg(count)),

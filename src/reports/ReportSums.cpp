@@ -36,9 +36,9 @@ double LineSource::balanceBefore(QDate date) const
 void LineSource::forEachLine(DateRange range, const QString& furtherColumns,
                              const std::function<void(QDate, double, const Statement&)>& take) const
 {
-    const QString sql = u"SELECT %1, [in], [out], zee, %2 FROM %3 WHERE %1 >= ? AND %1 < ?"_s;
-    Statement row = file.query(sql.arg(dateExpression(dateColumn), furtherColumns, quotedName(table)), range.from,
-                               range.to.addDays(1));
+    const QString sql = u"SELECT %1, [in], [out], zee, %2 FROM %3 WHERE %4 BETWEEN ? AND ?"_s;
+    const QString date = dateExpression(dateColumn);
+    Statement row = file.query(sql.arg(date, furtherColumns, quotedName(table), dayOf(date)), range.from, range.to);
     while (row.next()) {
         const OptionalDate date = row.date(0);
         if (!date)

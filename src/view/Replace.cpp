@@ -1,6 +1,7 @@
 #include "view/Replace.h"
 
 #include "core/Amounts.h"
+#include "core/Schema.h"
 #include "ledger/CellText.h"
 #include "ledger/FieldChange.h"
 #include "ledger/LineStore.h"
@@ -182,7 +183,7 @@ Counts countStored(const LedgerSession& session, const Replacement& replacement)
         break;
     case Date:
     case RefDate:
-        condition = (replacement.column == Date ? u"date = ?"_s : u"refDate = ?"_s) + plain;
+        condition = dayOf(replacement.column == Date ? u"date"_s : u"refDate"_s) + u" = ?"_s + plain;
         value = parseDate(replacement.what).value_or(QDate());
         break;
     case Confirm:
@@ -213,7 +214,8 @@ Counts countStored(const LedgerSession& session, const Replacement& replacement)
     const DataFile& file = session.file();
     Counts counts{file.value<qsizetype>(count, value).value_or(0)};
     if (const OptionalDate reset = session.ledger().resetDate)
-        counts.inHistory = file.value<qsizetype>(count + u" AND date <= ?"_s, value, *reset).value_or(0);
+        counts.inHistory =
+            file.value<qsizetype>(count + u" AND %1 <= ?"_s.arg(dayOf(u"date"_s)), value, *reset).value_or(0);
     return counts;
 }
 

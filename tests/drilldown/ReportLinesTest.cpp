@@ -256,13 +256,21 @@ TEST_F(ReportLinesTest, TheMarkOfOlderFilesForNoDateCountsAsNoDate)
 TEST_F(ReportLinesTest, ADateWithATimeOfDayBelongsToItsOwnDay)
 {
     // As conversion from older files keeps it.
-    file.exec("UPDATE pekova SET refDate = '2024-03-12 15:00:00' WHERE [date] = '2024-03-12'");
+    file.exec("UPDATE pekova SET [date] = '2024-03-12 15:00:00', refDate = '2024-03-12 23:59:59' "
+              "WHERE [date] = '2024-03-12'");
     const QDate twelfth = day("12/03/2024");
-    show(ReportLines{.from = twelfth, .to = twelfth, .dateColumn = ReportDate::Reference}, [&](Popup popup) {
-        EXPECT_EQ(popup.texts(Out), "45.00");
-        EXPECT_EQ(popup.texts(RefDate), "12/03/2024");
-        popup.click("cmdCancel");
-    });
+    const ReportLines queries[] = {
+        {.from = twelfth, .to = twelfth, .dateColumn = ReportDate::Reference},
+        {.from = day("10/03/2024"), .to = twelfth},
+        {.style = Style::DaySummary, .from = twelfth},
+    };
+    for (const ReportLines& query : queries) {
+        show(query, [&](Popup popup) {
+            EXPECT_EQ(popup.texts(Out), "45.00");
+            EXPECT_EQ(popup.texts(Date), "12/03/2024");
+            popup.click("cmdCancel");
+        });
+    }
 }
 
 TEST_F(ReportLinesTest, ClearingAHistoryLinesReferenceDateAsksFirstAndNeverShowsTheMarkForNoDate)

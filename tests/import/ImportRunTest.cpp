@@ -102,13 +102,13 @@ TEST_F(ImportRunTest, AnImportOnceLeavesEveryLineOfItsDefinitionOrdinaryWhatever
         QStringList({"old", "once"}));
 }
 
-TEST_F(ImportRunTest, RemovingTheLineThatCarriesTheResetMarkMovesTheResetDate)
+TEST_F(ImportRunTest, AnImportedLineThatCarriesTheResetMarkStaysOnItsDayWhateverItsTimeOfDay)
 {
     import({"05/03/2024|1|a|-5"});
-    // A converted file may store a day with its time, which sorts after the bare day.
-    file.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ', [date] = '2024-03-05 00:00:00' WHERE relate = -1");
-    import({"01/03/2024|2|b|-7", "05/03/2024|1|a|-5"});
-    EXPECT_THAT(linesOf(file), ElementsAre("01/03|2|b|-7", "05/03|1|a|-5"));
+    // A converted file may store a day with its time.
+    file.exec("UPDATE pekova SET zee = 'ZZZZZZZZZZ', [date] = '2024-03-05 15:00:00' WHERE relate = -1");
+    import({"01/03/2024|2|b|-7", "05/03/2024|1|a|-5", "06/03/2024|3|c|-9"});
+    EXPECT_THAT(linesOf(file), ElementsAre("05/03|1|a|-5", "06/03|3|c|-9"));
 }
 
 TEST_F(ImportRunTest, SummariesAreReplacedNotDoubledAndFollowTheDefinition)

@@ -621,6 +621,23 @@ TEST_F(GroupReportsTest, TheReportIsPrintedExportedAndDetailed)
     });
 }
 
+TEST_F(GroupReportsTest, ALineWhoseDateCarriesATimeOfDayCountsOnItsOwnDayInEitherView)
+{
+    addHousehold();
+    // As conversion from older files keeps it.
+    shop.set(shopExpense, "date", "2024-03-02 15:00:00");
+    storeGroup();
+    inBankReport([&](GroupReport report) {
+        report.show("010324", "040324");
+        const OpenedFiles opened;
+        report.click("cmdExport");
+        EXPECT_EQ(workbookRows(reportExportPath("פקובה איחוד בנקים", ".xls")).value(4),
+                  "02/03/2024|0|1200|-700|300|0|0|400|2400|0|1200|-300|2700");
+        report.click("cmdLoadfrmBankReportMainRotated");
+        EXPECT_EQ(report.row(1), "0 0 500 1,500 0 1,200 700- 300 0 1,300 2,000- 1,000 0 0 2,000- 1,000");
+    });
+}
+
 TEST_F(GroupReportsTest, AnExportedPageHasItsPicturesAndTheWorkbookHidesWhatThePageHides)
 {
     home.exec("UPDATE defaults SET Currency = ?", currencyName(Currency::UsDollar));
@@ -1301,6 +1318,23 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(
             evaluate(treasurer.page(), u"getComputedStyle(document.querySelector('.credit td')).color"_s).toString(),
             "rgb(255, 0, 255)");
+        // The names of its kinds stand on white, their sums are black, and its totals print between lines of their
+        // colour.
+        const auto style = [&](const QString& selector, const char* property) {
+            return evaluate(treasurer.page(),
+                            u"getComputedStyle(document.querySelector('%1')).%2"_s.arg(selector, property))
+                .toString();
+        };
+        EXPECT_EQ(style(".item th", "backgroundColor") + style(".item td:last-child", "color"),
+                  "rgb(255, 255, 255)rgb(0, 0, 0)");
+        EXPECT_EQ(evaluate(treasurer.page(),
+                           u"[...document.styleSheets].flatMap(sheet => [...sheet.cssRules])"
+                           ".filter(rule => rule.media && rule.media.mediaText == 'print')"
+                           ".flatMap(rule => [...rule.cssRules]).filter(rule => rule.style.borderTopStyle == 'solid' &&"
+                           " document.querySelector('.side.expenses td').matches(rule.selectorText))"
+                           ".map(rule => rule.style.borderTopColor + ' ' + rule.style.borderBottomColor).join()"_s)
+                      .toString(),
+                  "rgb(255, 0, 0) rgb(255, 0, 0)");
         // Its task pane's graph button only shows whether the pane that its handle opens is open.
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         EXPECT_EQ(child<QPushButton>(treasurer.window, "cmdShowGraphpane").text(), "^");

@@ -81,6 +81,25 @@ TEST_F(HistoryTest, AnotherFilesBalancingLineIsMoneyAndTheResetMarkOutlivesOurOw
     EXPECT_THAT(file.rows("SELECT date, [in] FROM pekova WHERE zee LIKE 'Z%'"), ElementsAre("2024-01-04|42"));
 }
 
+TEST_F(HistoryTest, TheResetDayHoldsTheLinesWhoseDateCarriesATimeOfDay)
+{
+    file.add("01/01/2024", 1000);
+    const qint64 spent = file.add("10/01/2024", -200, "חשמל");
+    const qint64 budget = addBudget("10/01/2024", 300);
+    file.add("20/01/2024", 50);
+    // As conversion from older files keeps it.
+    for (const qint64 id : {spent, budget})
+        file.set(id, "date", "2024-01-10 15:00:00");
+
+    prompts.expect("פעולה זו תביא לביטול שורת תקציב אחת", Answer::Ok);
+    EXPECT_TRUE(confirmsEndOfBudgets(file, prompts, day("10/01/2024")));
+    createResetLine(file, prompts, {day("10/01/2024")});
+    EXPECT_THAT(file.rows("SELECT date FROM pekova WHERE zee = 'ZZZZZZZZZZ'"), ElementsAre("2024-01-10 15:00:00"));
+    EXPECT_EQ(file.field<int>(budget, "IndTzefi"), 0);
+    // No warning that another day was taken.
+    EXPECT_EQ(prompts.lastText(), "פעולה זו תביא לביטול שורת תקציב אחת");
+}
+
 TEST_F(HistoryTest, OldLinesThatNoBalancingLineStoodForShiftNoBalance)
 {
     // History from an earlier file, already counted in the opening balance.

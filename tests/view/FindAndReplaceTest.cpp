@@ -158,6 +158,15 @@ TEST_F(FindAndReplaceTest, TheQuestionCountsTheFilesLinesWithoutRegardToCaseAndU
     EXPECT_EQ(file.field(fuel, "detail"), "x x");
 }
 
+TEST_F(FindAndReplaceTest, ADateWithATimeOfDayIsFoundAndReplacedAsItsDay)
+{
+    // As conversion from older files keeps it.
+    file.set(fuel, "date", "2026-02-01 15:00:00");
+    session->reload();
+    replaceEvery({Column::Date, "01/02/2026", "05/02/2026"}, 1, 1);
+    EXPECT_EQ(file.field(fuel, "date"), "2026-02-05");
+}
+
 TEST_F(FindAndReplaceTest, AReplacementThatTheLedgerRefusesIsToldAsATypedEditIs)
 {
     session->setPolicy({.isSummaryDetails = true});

@@ -2,6 +2,7 @@
 
 #include "classification/Classification.h"
 #include "core/Amounts.h"
+#include "core/Schema.h"
 #include "reports/groups/MergedFile.h"
 
 #include <utility>
@@ -159,10 +160,10 @@ PrintTable dailyDetailTable(const MergedFile& group, DateRange range, KindColumn
     table.pageBreak = PrintTable::PageBreak::AfterFullPage;
 
     DetailWriter writer(group, range, kinds, table);
-    Statement line =
-        group.file().query(u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
-                           u"WHERE [date] < ? ORDER BY [date], zee, kind, detail, amountOf([in]), amountOf(out), id"_s,
-                           range.to.addDays(1));
+    Statement line = group.file().query(
+        u"SELECT zee, [date], kind, [in], out, confirm, detail FROM NonConvertedpekova "
+        u"WHERE [date] < ? ORDER BY %1, zee, kind, detail, amountOf([in]), amountOf(out), id"_s.arg(dayOf(u"[date]"_s)),
+        range.to.addDays(1));
     while (line.next())
         writer.take(line);
     if (!table.rows.empty())

@@ -55,7 +55,7 @@ ReportTable TreasurerReport::table(Breakdown breakdown, const Selection& selecti
     }
     ReportTable table = buildTable(sums_.tree(breakdown), sums_.sums(breakdown), selection, options);
     table.title = title();
-    table.look = u"wide"_s;
+    table.look = u"wide treasurer"_s;
     table.columnsPerPrintPage = columnsPerPrintPage;
     return table;
 }
