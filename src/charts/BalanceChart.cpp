@@ -51,7 +51,14 @@ QPointF centreOf(QPointF pixel)
     return pixel + QPointF(0.5, 0.5);
 }
 
-QString limitText(double credit)
+/// A file's credit as it stands, with no grouping.
+QString plainLimitText(double credit)
+{
+    // Adding zero turns a negative zero into a plain one.
+    return QString::number(-credit + 0.0, 'g', 15);
+}
+
+QString wholeLimitText(double credit)
 {
     return QString::number(-roundHalfEven(credit));
 }
@@ -129,7 +136,11 @@ QString BalanceChart::tipText(const BalanceLine& line, int day) const
     QString text = u" "_s + (line.name.isEmpty() ? QString() : line.name + u"\u200e"_s) + u" "_s;
     text += formatDateShort(firstDate.addDays(day)) + u": "_s + u" "_s + formatChartSum(balance) + u" "_s;
     if (style == Style::MergedTotal)
-        return text + u" MergedCredit: "_s + limitText(credit.main);
+        return text + u" MergedCredit: "_s + wholeLimitText(credit.main);
+    // A bank's own credits are written as the sums are; a file's as they stand.
+    const auto limitText = [&](double limit) {
+        return style == Style::SeparateLines ? formatChartSum(-limit) : plainLimitText(limit);
+    };
     text += u" Credit1: "_s + limitText(credit.main);
     // A day with no dated credit still names it, as 0, beside a main credit.
     if (limitText(credit.dated) != limitText(credit.main))
@@ -270,8 +281,8 @@ void BalanceChart::drawSeparateLines(QPainter& painter, const Plot& plot) const
     for (const auto& [width, darkness] : {std::pair{5, 95}, {3, 45}, {1, 0}}) {
         for (const BalanceLine& line : lines) {
             painter.setPen(roundPen(darkened(line.color, darkness), width));
+            // A line of one day has no stroke.
             QPointF previous = centreOf(pointOf(plot, 0, line.points.at(0).balance));
-            painter.drawPoint(previous);
             for (int day = 1; day < int(line.points.size()); ++day) {
                 const QPointF point = centreOf(pointOf(plot, day, line.points[size_t(day)].balance));
                 painter.drawLine(previous, point);

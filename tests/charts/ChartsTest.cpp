@@ -152,6 +152,20 @@ TEST(BalanceChartTest, TipsNameTheDayItsBalanceAndItsCredits)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize, 1)), u" עסקי\u200e 02/03/24:  20,000  Credit1: 0"_s);
 }
 
+TEST(BalanceChartTest, ABanksCreditsAreGroupedAndAFilesStandAsTheyAre)
+{
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{-500, {2500.75, 0}}, {-500, {2500.75, 0}}}}};
+    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)), "  01/03/24:  -500  Credit1: -2500.75 Credit2: 0");
+
+    chart.style = BalanceChart::Style::SeparateLines;
+    chart.lines = {{{{-500, {1000, 12000}}, {-500, {1000, 1000}}}, "עסקי", Qt::cyan}};
+    EXPECT_EQ(tipText(chart, chart.positionOf(0, chartSize)),
+              u" עסקי\u200e 01/03/24:  -500  Credit1: -1,000 Credit2: -12,000"_s);
+    EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize)), u" עסקי\u200e 02/03/24:  -500  Credit1: -1,000"_s);
+}
+
 TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCentredOnIt)
 {
     const BalanceChart chart = march(8000);
@@ -238,6 +252,9 @@ TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
     EXPECT_GT(point.x(), 100) << "the plot makes room for long labels";
     // One day has no segment and no marker: nothing is drawn at its point.
     EXPECT_NE(colorAt(chart, point + QPointF(2, 0)), chartGreen);
+    chart.style = BalanceChart::Style::SeparateLines;
+    chart.lines = {{{{5000, {}}}, "עסקי", Qt::blue}};
+    EXPECT_EQ(colorAt(chart, chart.positionOf(0, chartSize) + QPointF(2.5, 0.5)), chartInnerColor);
 }
 
 TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraightAbove)

@@ -1069,7 +1069,7 @@ TEST_F(GroupReportsTest, TheRotatedViewShowsTheSameFiguresAndLeadsToTheMonthlyRe
     });
 }
 
-TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsAnother)
+TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnGroupedCreditAndTheDaysWhereThatIsAnother)
 {
     inMarchReport([&](GroupReport report) {
         report.click("chkShowGraphs");
@@ -1082,8 +1082,8 @@ TEST_F(GroupReportsTest, AFilesBalanceTipNamesItsOwnCreditAndTheDaysWhereThatIsA
             EXPECT_TRUE(waitUntil([&] { return !separate.tipText().isEmpty(); }, 3000));
             return separate.tipText().remove(QChar(0x200e));
         };
-        EXPECT_EQ(tipOf(0), " עסק 01/03/24:  500  Credit1: -1000");
-        EXPECT_EQ(tipOf(2), " עסק 03/03/24:  -2,000  Credit1: -1000 Credit2: -3000");
+        EXPECT_EQ(tipOf(0), " עסק 01/03/24:  500  Credit1: -1,000");
+        EXPECT_EQ(tipOf(2), " עסק 03/03/24:  -2,000  Credit1: -1,000 Credit2: -3,000");
     });
 }
 

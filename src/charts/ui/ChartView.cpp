@@ -26,7 +26,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     growth_.setStartValue(0.0);
     growth_.setEndValue(1.0);
     growth_.setDuration(growthMilliseconds);
-    growth_.setEasingCurve(QEasingCurve::OutCubic);
+    // The bars grow by equal parts of their length in equal times.
+    growth_.setEasingCurve(QEasingCurve::Linear);
     connect(&growth_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
