@@ -61,7 +61,8 @@ struct ReportTable {
     std::vector<ReportRow> rows;
     /// The day of the opening balance, which stands in the total column.
     OptionalDate openingDate;
-    /// Classes of styles/report.css: "periods", "treasurer", "wide" for columns of files, "details", "comparison".
+    /// Classes of styles/report.css: "periods", "treasurer", "wide" for columns of files, "details", "comparison";
+    /// "dashboard" with "periods" for the compact page beside the ledger.
     QString look;
     int columnsPerPrintPage = 11;
     bool showsSwatches = true;

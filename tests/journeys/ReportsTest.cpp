@@ -649,6 +649,14 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     const Report dashboard{*window};
     EXPECT_EQ(dashboard.headings(), "סך הכל|3/2024|4/2024|5/2024|6/2024|7/2024|8/2024|9/2024|10/2024|11/2024|12/2024");
     EXPECT_THAT(pageTexts(dashboard.page(), ".swatch"), ElementsAre());
+    // Rows of 17 px, headings of 22 px and text of 8 pt, at the page's zoom of 1.1; the thin rows before the credit
+    // stay thin.
+    EXPECT_EQ(evaluate(dashboard.page(), "['thead th', '.item th', '.item td', '.spacer td'].map(selector => {"
+                                         " const cell = document.querySelector(selector);"
+                                         " return cell.getBoundingClientRect().height.toFixed(1) + ' ' +"
+                                         " getComputedStyle(cell).fontSize; }).join('|')")
+                  .toString(),
+              "24.2 11.73px|18.7 11.73px|18.7 11.73px|7.0 13px");
     // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
     prompts.expect("error in split");
     emit dashboard.page().clicked("3 -1 0");
