@@ -226,24 +226,47 @@ TEST_F(EditorsTest, AFailedSaveChangesNothingAndKeepsTheEdits)
     EXPECT_EQ(refreshes, 0);
 }
 
-TEST_F(EditorsTest, EditsAfterAnImportAreKeptAndABadFileChangesNothing)
+TEST_F(EditorsTest, ARestoreOrAnImportReopensTheEditorWhoseEditsAreThenKeptAndABadFileChangesNothing)
 {
     TestLedger other("other.qdlx");
     other.addKind("+1", "מיובא");
     TestLedger bare("bare.qdlx");
     bare.exec("DELETE FROM types");
     addRule(file, "פז", "-3", "");
+    QSize opened;
+    // Each closes the editor, whatever came of it, and a fresh one opens at its first size, on its first cell.
+    const auto expectFresh = [&](const Script& script) {
+        expectEditor("frmEditKinds", [&, script](QWidget& editor, QTableView& grid) {
+            EXPECT_EQ(editor.size(), opened);
+            EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, 0));
+            script(editor, grid);
+        });
+    };
 
     inKinds([&](QWidget& editor, QTableView& grid) {
-        importFrom(editor, "cmdImportKindsFromFile", bare.path(), "לא נמצאו סיווגים");
-        EXPECT_EQ(file.count("autoPair"), 1);
-        importFrom(editor, "cmdImportKindsFromFile", other.path());
-        EXPECT_EQ(cellText(grid, 1, 1), "מיובא");
-        EXPECT_TRUE(haveSameLists(file, other));
-        EXPECT_EQ(refreshes, 1);
-        doubleClickCell(grid, 2, 1);
-        type(editor, "שלי\n");
-        confirm(editor, Answer::No);
+        opened = editor.size();
+        editor.resize(opened - QSize(100, 100));
+        clickCell(grid, 3, 1);
+        prompts.expect("האם אתה בטוח שברצונך לשחזר", Answer::Yes);
+        click(editor, "cmdRestoreDefault");
+        EXPECT_FALSE(editor.isVisible());
+        expectFresh([&](QWidget& editor, QTableView&) {
+            EXPECT_EQ(refreshes, 1);
+            importFrom(editor, "cmdImportKindsFromFile", bare.path(), "לא נמצאו סיווגים");
+            expectFresh([&](QWidget& editor, QTableView&) {
+                EXPECT_EQ(file.count("autoPair"), 1);
+                EXPECT_EQ(refreshes, 1);
+                importFrom(editor, "cmdImportKindsFromFile", other.path());
+                expectFresh([&](QWidget& editor, QTableView& grid) {
+                    EXPECT_EQ(cellText(grid, 1, 1), "מיובא");
+                    EXPECT_TRUE(haveSameLists(file, other));
+                    EXPECT_EQ(refreshes, 2);
+                    doubleClickCell(grid, 2, 1);
+                    type(editor, "שלי\n");
+                    confirm(editor, Answer::No);
+                });
+            });
+        });
     });
     EXPECT_EQ(rows("SELECT category FROM category WHERE id IN ('+1', '+2')"), "מיובא שלי");
     EXPECT_EQ(rules(), "");

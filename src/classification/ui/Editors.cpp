@@ -3,11 +3,13 @@
 #include "classification/KindsDraft.h"
 #include "classification/TypesDraft.h"
 #include "classification/ui/AutoPairEditor.h"
+#include "classification/ui/ClassificationWindows.h"
 #include "classification/ui/ListEditor.h"
 
 namespace pekova {
+namespace {
 
-void editKinds(QWidget* parent, const EditorContext& context)
+ListEditor::Replacement showKindsEditor(QWidget* parent, const EditorContext& context)
 {
     KindsDraft draft;
     ListEditor editor(parent, context, draft,
@@ -25,10 +27,10 @@ void editKinds(QWidget* parent, const EditorContext& context)
     editor.addCommand(u"cmdAdd"_s, u"הוספת סיווג"_s, u"add"_s, addPair);
     // A pair goes whole, and the cursor comes back to the first column.
     editor.addCommand(u"cmdDel"_s, u"מחיקת סיווג"_s, u"delete"_s, [&] { editor.removeCurrent(Side::Income); });
-    editor.run();
+    return editor.runUntilClosed();
 }
 
-void editTypes(QWidget* parent, const EditorContext& context)
+ListEditor::Replacement showTypesEditor(QWidget* parent, const EditorContext& context)
 {
     TypesDraft draft;
     ListEditor editor(
@@ -54,7 +56,31 @@ void editTypes(QWidget* parent, const EditorContext& context)
                      u"לא ניתן להוסיף סוג: לא נותר לו מספר פנוי בקטגוריה"_s);
     });
     editor.addCommand(u"cmdDel"_s, u"מחק"_s, u"delete"_s, [&] { editor.removeCurrent(); });
-    editor.run();
+    return editor.runUntilClosed();
+}
+
+/// An import or a restore closes the editor that `show` runs, replaces the lists over its parent and has the ledger
+/// read; then a fresh editor opens on the new lists, until one is closed otherwise.
+void editLists(QWidget* parent, const EditorContext& context, const std::function<ListEditor::Replacement()>& show)
+{
+    Prompts& prompts = context.services.prompts;
+    while (const ListEditor::Replacement replace = show()) {
+        ClassificationWindows windows(parent, prompts);
+        if (guarded(prompts, [&] { replace(windows); }))
+            guarded(prompts, context.refreshLedger);
+    }
+}
+
+} // namespace
+
+void editKinds(QWidget* parent, const EditorContext& context)
+{
+    editLists(parent, context, [&] { return showKindsEditor(parent, context); });
+}
+
+void editTypes(QWidget* parent, const EditorContext& context)
+{
+    editLists(parent, context, [&] { return showTypesEditor(parent, context); });
 }
 
 void editAutoPairs(QWidget* parent, const EditorContext& context, const std::optional<AutoPairRule>& newRule)

@@ -2,7 +2,6 @@
 
 #include "classification/DefaultLists.h"
 #include "classification/StoredColour.h"
-#include "classification/ui/ClassificationWindows.h"
 #include "classification/ui/EditorGrid.h"
 #include "classification/ui/SourceFile.h"
 #include "core/Template.h"
@@ -212,26 +211,33 @@ void ListEditor::restoreDefault()
 {
     if (!prompts_.askYesNo(u"האם אתה בטוח שברצונך לשחזר את הסיווגים, קטגוריות וסוגים מתוך קובץ ברירת המחדל?"_s))
         return;
-    ClassificationWindows windows(this, prompts_);
-    restoreDefaultLists(context_.file, windows, context_.services);
-    listsReplaced();
+    closeFor([&file = context_.file, services = context_.services](ClassificationDialogs& dialogs) {
+        restoreDefaultLists(file, dialogs, services);
+    });
 }
 
 void ListEditor::importFromFile()
 {
-    const auto source = openSourceFile(this, context_.services,
-                                       u"האם אתה בטוח שברצונך לייבא את הסיווגים, קטגוריות וסוגים מתוך הקובץ הנבחר?"_s);
+    std::shared_ptr source = openSourceFile(
+        this, context_.services, u"האם אתה בטוח שברצונך לייבא את הסיווגים, קטגוריות וסוגים מתוך הקובץ הנבחר?"_s);
     if (!source)
         return;
-    ClassificationWindows windows(this, prompts_);
-    importLists(context_.file, source->file(), windows, prompts_);
-    listsReplaced();
+    closeFor([&file = context_.file, source, &prompts = prompts_](ClassificationDialogs& dialogs) {
+        importLists(file, source->file(), dialogs, prompts);
+    });
 }
 
-void ListEditor::listsReplaced()
+void ListEditor::closeFor(Replacement replacement)
 {
-    reload();
-    context_.refreshLedger();
+    // What was edited here goes with the window: the new lists open in a fresh one.
+    replacement_ = std::move(replacement);
+    Dialog::reject();
+}
+
+ListEditor::Replacement ListEditor::runUntilClosed()
+{
+    run();
+    return std::move(replacement_);
 }
 
 void ListEditor::print()

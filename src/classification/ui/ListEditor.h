@@ -8,6 +8,7 @@ class QCheckBox;
 
 namespace pekova {
 
+class ClassificationDialogs;
 class EditorGrid;
 
 /// The window of the kinds editor and of the types editor, which differ in their draft and their own buttons.
@@ -33,7 +34,13 @@ public:
         QString setAsDefaultQuestion;
     };
 
+    /// Replaces the file's lists after an import or a restore has closed the window, asking through the dialogs given.
+    using Replacement = std::function<void(ClassificationDialogs& dialogs)>;
+
     ListEditor(QWidget* parent, EditorContext context, ListDraft& draft, Setup setup);
+
+    /// Shows the window until it is closed. Empty unless an import or a restore closed it.
+    Replacement runUntilClosed();
 
     /// A button above the grid.
     void addCommand(const QString& name, const QString& caption, const QString& glyph, std::function<void()> command);
@@ -62,7 +69,7 @@ private:
     void setAsDefault();
     void restoreDefault();
     void importFromFile();
-    void listsReplaced();
+    void closeFor(Replacement replacement);
     void print();
 
     const EditorContext context_;
@@ -74,6 +81,7 @@ private:
     QHBoxLayout* commands_;
     QCheckBox* synced_;
     std::function<void()> insertCommand_;
+    Replacement replacement_;
 };
 
 } // namespace pekova
