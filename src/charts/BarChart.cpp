@@ -77,11 +77,14 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
                 // stands at either end of the line.
                 const QString text = u" %1 - %2: \u200e%3 "_s.arg(series[side].name, pairs[pair].label,
                                                                   formatChartSum(pairs[pair].values[side]));
-                // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at, and
-                // three pixels above where the bar pointed at ends.
+                // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at: its
+                // text starts half a tip's width (111 pixels) left of that bar's middle, and its top stands a tip's
+                // height (13 pixels) and 3 more above where the bar pointed at ends.
                 const QRectF other = barOf(plot, pair, 1 - side);
                 const double end = pairs[pair].values[side] < 0 ? bar.bottom() : bar.top();
-                return ChartTip{text, {other.center().x(), end}, int(pair), Qt::RightToLeft, 3};
+                const QPointF start(double(roundHalfEven(other.center().x() - 111.0 / 2)),
+                                    double(roundHalfEven(end - 13 - 3)));
+                return ChartTip{.text = text, .anchor = start, .index = int(pair)};
             }
         }
     }

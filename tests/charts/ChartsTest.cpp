@@ -2,6 +2,7 @@
 #include "charts/BarChart.h"
 #include "charts/PieChart.h"
 #include "charts/ui/ChartView.h"
+#include "core/Amounts.h"
 #include "support/QtInput.h"
 #include "support/Windows.h"
 
@@ -153,12 +154,12 @@ TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCen
 {
     const BalanceChart chart = march(8000);
     const QSizeF text(200, 14);
-    // Near either end of the chart the box stays 3 px inside it.
-    for (const auto& [day, left, right] : {std::tuple(0, 3.0, 0.0), {2, 0.0, 0.0}, {4, 0.0, 797.0}}) {
+    // Near the left edge the text starts 3 px inside the chart; near the right edge it ends at the edge.
+    for (const auto& [day, left, right] : {std::tuple(0, 3.0, 0.0), {2, 0.0, 0.0}, {4, 0.0, 800.0}}) {
         const QPointF point = chart.positionOf(day, chartSize);
         const QRectF box = tipBox(*chart.tipAt(point, chartSize), text, chartSize);
-        EXPECT_EQ(box.center().y() - text.height() / 2, point.y() - 16) << day;
-        EXPECT_LT(box.bottom(), point.y()) << day;
+        EXPECT_EQ(box.size(), text) << "the tip is its text alone";
+        EXPECT_EQ(box.top(), point.y() - 16) << day;
         if (left)
             EXPECT_EQ(box.left(), left) << day;
         else if (right)
@@ -285,9 +286,14 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
     EXPECT_EQ(tipText(chart, expense.bottomLeft()), u" הוצאות - 3/2024: \u200e700 "_s);
-    // A tip stands over the other bar of its pair, above the end of the bar pointed at.
+    // A tip's text starts 55.5 px left of the middle of the pair's other bar, its top 16 px above the end of the bar
+    // pointed at; it ends 3 px short of the chart's right edge at most, and is not moved on the left.
     const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
-    EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
+    EXPECT_EQ(tip.anchor,
+              QPointF(double(roundHalfEven(chart.barOf(2, 0, chartSize).center().x() - 55.5)), expense.top() - 16));
+    EXPECT_EQ(tipBox(tip, {100, 14}, chartSize).topLeft(), tip.anchor);
+    EXPECT_EQ(tipBox(tip, {300, 14}, chartSize).right(), chartSize.width() - 3);
+    EXPECT_EQ(tipBox({.anchor = {-10, 50}}, {100, 14}, chartSize).left(), -10);
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
@@ -368,7 +374,7 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     chart.incomes = {{"רבע", 1, 0.25, Qt::yellow}, {"השאר", 3, 0.75, Qt::cyan}};
     const ChartTip tip = chart.tipAt({340, 90}, size).value();
     EXPECT_EQ(tip.anchor, QPointF(350, 80));
-    EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20 - 1);
+    EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20);
 }
 
 TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
