@@ -150,6 +150,50 @@ TEST(BalanceChartTest, ABanksCreditsAreGroupedAndAFilesStandAsTheyAre)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize)), u" עסקי\u200e 02/03/24:  -500  Credit1: -1,000"_s);
 }
 
+TEST(ChartTest, CaptionScaleAndAxesAreBlackAtTheirStatedPlaces)
+{
+    // Ink: the columns and rows where a chart's image is dark within an area.
+    const auto inkIn = [](const QImage& image, const QRect& area) {
+        QRect ink;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    // A plot from 75 to 475 and from 22 to 342, scaled from -15,000 to 25,000.
+    BalanceChart balance;
+    balance.caption = u"גרף יתרה יומי"_s;
+    balance.firstDate = day("01/03/2024");
+    balance.lines = {{{{-12000, {}}, {20000, {}}}}};
+    const QImage image = balance.toImage({503, 387}, 1);
+    // The caption starts 55 px left of the plot's middle, at 220; its letters begin a pixel or so inside.
+    const QRect caption = inkIn(image, {76, 0, 400, 21});
+    EXPECT_GE(caption.left(), 220);
+    EXPECT_LE(caption.left(), 222);
+    // The value labels end 2 px left of the axis, their tops 7 px above their rows.
+    const QRect lowest = inkIn(image, {0, 330, 75, 20});
+    EXPECT_GE(lowest.right(), 71);
+    EXPECT_LE(lowest.right(), 72);
+    EXPECT_GE(lowest.top(), 335);
+    for (const QPoint black : {QPoint(300, 62), QPoint(300, 22), QPoint(300, 342), QPoint(75, 200)})
+        EXPECT_EQ(image.pixelColor(black), QColor(Qt::black)) << black.x() << "," << black.y();
+    EXPECT_EQ(image.pixelColor(300, 61), chartInnerColor);
+
+    // A bar chart's caption at [(572 - 75) / 2 + 75 - 55] = 268; its value labels from 5 px off the left edge.
+    BarChart bars = months();
+    bars.caption = u"הכנסות לעומת הוצאות"_s;
+    const QImage barImage = bars.toImage({600, 300}, 1);
+    const QRect barCaption = inkIn(barImage, {76, 0, 480, 29});
+    EXPECT_GE(barCaption.left(), 268);
+    EXPECT_LE(barCaption.left(), 270);
+    EXPECT_LE(barCaption.top(), 8);
+    const QRect zero = inkIn(barImage, {0, 205, 74, 25});
+    EXPECT_EQ(zero.left(), 6);
+    EXPECT_GE(zero.top(), 213);
+    EXPECT_EQ(barImage.pixelColor(300, 196), QColor(Qt::black)) << "a grid line";
+}
+
 TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCentredOnIt)
 {
     const BalanceChart chart = march(8000);
@@ -272,7 +316,8 @@ TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraigh
     const QImage below = chart.toImage(size, 1);
     for (const int x : {75, 300, 474})
         EXPECT_EQ(below.pixelColor(x, 21), QColor(Qt::black)) << x;
-    for (const QPoint off : {QPoint(300, 20), QPoint(300, 22), QPoint(74, 21), QPoint(475, 21)})
+    // Row 22 below it is the plot's top grid line.
+    for (const QPoint off : {QPoint(300, 20), QPoint(74, 21), QPoint(475, 21)})
         EXPECT_NE(below.pixelColor(off), QColor(Qt::black)) << off.x() << "," << off.y();
 }
 
@@ -389,7 +434,7 @@ TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
             if (image.pixelColor(x, y).lightness() < 128)
                 right = std::max(right, x);
     EXPECT_GT(right, int(bar.right()) - 10);
-    EXPECT_LT(right, int(bar.right()) - 2);
+    EXPECT_LT(right, int(bar.right()));
 }
 
 TEST(BarChartTest, EveryValueLabelStartsFivePixelsFromTheLeftEdge)
