@@ -254,12 +254,19 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
         const BalancePoint& from = points[size_t(day - 1)];
         const BalancePoint& to = points[size_t(day)];
         const QLineF segment(centreOf(pointOf(plot, day - 1, from.balance)), centreOf(pointOf(plot, day, to.balance)));
-        double start = 0;
+        // Each piece ends where the segment crosses a boundary, on the whole pixel nearest to that.
+        const auto cut = [&](double end) {
+            const QPointF exact = segment.pointAt(end) - QPointF(0.5, 0.5);
+            return end >= 1 ? segment.p2()
+                            : centreOf({double(roundHalfEven(exact.x())), double(roundHalfEven(exact.y()))});
+        };
+        QPointF start = segment.p1();
         for (const ZonePiece& piece : splitByZones(inRows(from.balance), creditInRows(from.credit), inRows(to.balance),
                                                    creditInRows(to.credit))) {
             painter.setPen(roundPen(colorOf(piece.zone), 3));
-            painter.drawLine(segment.pointAt(start), segment.pointAt(piece.end));
-            start = piece.end;
+            const QPointF end = cut(piece.end);
+            painter.drawLine(start, end);
+            start = end;
         }
     }
 
