@@ -70,8 +70,9 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
     for (size_t pair = 0; pair < pairs.size(); ++pair) {
         for (size_t side = 0; side < series.size(); ++side) {
             const QRectF bar = barOf(plot, pair, side);
-            if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= position.y() &&
-                position.y() <= bar.bottom()) {
+            // The pointer's row is the whole pixel it rounds to.
+            const double row = double(roundHalfEven(position.y()));
+            if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= row && row <= bar.bottom()) {
                 // The sum is written as the axis writes it, minus first; the left-to-right mark keeps that minus
                 // before the digits in the Hebrew line, where it would otherwise be drawn to their right. A blank
                 // stands at either end of the line.

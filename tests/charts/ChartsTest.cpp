@@ -340,6 +340,10 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(tipBox(tip, {300, 14}, chartSize).right(), chartSize.width() - 3);
     EXPECT_EQ(tipBox({.anchor = {-10, 50}}, {100, 14}, chartSize).left(), -10);
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
+    // The pointer's row is rounded; a chart with no months has no bars to point at.
+    EXPECT_EQ(tipText(chart, {expense.center().x(), expense.top() - 0.4}), u" הוצאות - 3/2024: \u200e700 "_s);
+    EXPECT_EQ(tipText(chart, {expense.center().x(), expense.top() - 0.6}), "");
+    EXPECT_EQ(tipText(BarChart{}, expense.center()), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
     for (const size_t side : {0, 1})
