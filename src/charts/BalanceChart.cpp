@@ -160,19 +160,20 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
     if (dayCount() == 0)
         return;
     plot.drawScale(painter, caption);
-    drawDates(painter, plot);
-    // The zero line lies over the credit lines, the axes over both, and the balance over all.
+    // The zero line lies over the credit lines, the axes over both, the balance over all, and the dates over what
+    // reaches below the plot.
     if (style != Style::SeparateLines)
         drawCreditLines(painter, plot);
     plot.drawZeroLine(painter);
     plot.drawAxes(painter);
     if (style == Style::SeparateLines) {
         drawSeparateLines(painter, plot);
-        return;
+    } else {
+        drawMarker(painter, plot, currentDate, Qt::black);
+        drawMarker(painter, plot, resetDate, chartRed);
+        drawZonedLine(painter, plot);
     }
-    drawMarker(painter, plot, currentDate, Qt::black);
-    drawMarker(painter, plot, resetDate, chartRed);
-    drawZonedLine(painter, plot);
+    drawDates(painter, plot);
 }
 
 void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
@@ -202,8 +203,7 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
 
-    painter.save();
-    painter.setClipRect(area.adjusted(0, -1, 0, 1), Qt::IntersectClip);
+    // A sloped credit line that reaches beyond the scale is drawn whole, out of the plot.
     for (int day = 1; day < dayCount(); ++day) {
         const ChartCredit from = points[size_t(day - 1)].credit;
         const ChartCredit to = points[size_t(day)].credit;
@@ -226,7 +226,6 @@ void BalanceChart::drawCreditLines(QPainter& painter, const Plot& plot) const
             painter.drawLine(centreOf(pointOf(plot, day - 1, -from.dated)), centreOf(pointOf(plot, day, -to.dated)));
         }
     }
-    painter.restore();
 }
 
 void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional<QDate> date, const QColor& color) const

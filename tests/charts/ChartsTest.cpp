@@ -268,6 +268,28 @@ TEST(BalanceChartTest, TheLeftAxisLiesOverTheCreditLine)
     EXPECT_NE(image.pixelColor(75, creditRow), chartRed);
 }
 
+TEST(BalanceChartTest, ADatedCreditReachingBeyondTheScaleIsDrawnWholeUnderTheDates)
+{
+    // On 503x387 the plot runs from 22 to 342, scaled from -1,000 to 3,000: a row is 12.5.
+    const QSize size{503, 387};
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {0, 0}}, {-1000, {0, 500}}, {-1000, {0, 4500}}}}};
+    ASSERT_EQ(chart.scale().minimum, -1000);
+    ASSERT_EQ(chart.scale().maximum(), 3000);
+    const QImage image = chart.toImage(size, 1);
+    // From (275, 302) to (475, 622): below the plot's bottom, at row 352, it passes x 306.
+    EXPECT_EQ(image.pixelColor(306, 352), chartRed);
+    // Where it meets a date label, the label is written over it.
+    bool isInkOverRed = false;
+    for (int y = 343; y < 387 && !isInkOverRed; ++y) {
+        const int x = int(std::lround(275 + (y - 302) / 320.0 * 200));
+        for (int dx = -1; dx <= 1; ++dx)
+            isInkOverRed = isInkOverRed || image.pixelColor(x + dx, y).lightness() < 60;
+    }
+    EXPECT_TRUE(isInkOverRed);
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
