@@ -233,9 +233,10 @@ void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional
     const qint64 day = date ? firstDate.daysTo(*date) : -1;
     if (day < 0 || day >= dayCount())
         return;
+    // From the bottom row up to the one below the top, over the axis and under the top grid line.
     const double x = double(roundHalfEven(xOf(plot, double(day)))) + 0.5;
-    painter.setPen(color);
-    painter.drawLine(QPointF(x, plot.area().top()), QPointF(x, plot.area().bottom()));
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x, plot.area().bottom() + 1), QPointF(x, plot.area().top() + 1));
 }
 
 void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const

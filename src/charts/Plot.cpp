@@ -107,14 +107,13 @@ void Plot::drawScale(QPainter& painter, const QString& caption, ValueLabels valu
 
 void Plot::drawAxes(QPainter& painter) const
 {
-    // Each axis ends at the plot's edge, short of the line above it.
-    QPen pen(inkColor);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
+    // The bottom axis covers the columns from the plot's left to its right edge, both included; the left axis the
+    // rows from the bottom up to the one below the top, where the top grid line lies.
+    painter.setPen(QPen(inkColor, 1, Qt::SolidLine, Qt::FlatCap));
     const double x = sharp(area_.left());
     const double y = sharp(yOf(scale_.minimum));
-    painter.drawLine(QPointF(area_.right(), y), QPointF(x, y));
-    painter.drawLine(QPointF(x, y), QPointF(x, area_.top()));
+    painter.drawLine(QPointF(area_.right() + 1, y), QPointF(area_.left(), y));
+    painter.drawLine(QPointF(x, y + 0.5), QPointF(x, area_.top() + 1));
 }
 
 void Plot::drawZeroLine(QPainter& painter) const

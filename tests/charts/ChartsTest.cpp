@@ -290,6 +290,26 @@ TEST(BalanceChartTest, ADatedCreditReachingBeyondTheScaleIsDrawnWholeUnderTheDat
     EXPECT_TRUE(isInkOverRed);
 }
 
+TEST(BalanceChartTest, MarkersAndTheLeftAxisRunFromTheBottomRowToTheOneBelowTheTop)
+{
+    // The plot of 503x387 runs from 22 to 342 and from 75 to 475; the reset day lies on the right edge.
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {}}, {2000, {}}, {1500, {}}}}};
+    chart.currentDate = day("02/03/2024");
+    chart.resetDate = day("03/03/2024");
+    const QImage image = chart.toImage({503, 387}, 1);
+    const int current = int(chart.positionOf(1, {503, 387}).x());
+    for (const int row : {23, 200, 342}) {
+        EXPECT_EQ(image.pixelColor(475, row), chartRed) << row;
+        EXPECT_EQ(image.pixelColor(current, row), QColor(Qt::black)) << row;
+        EXPECT_EQ(image.pixelColor(75, row), QColor(Qt::black)) << row;
+    }
+    EXPECT_EQ(image.pixelColor(475, 22), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(current, 21), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(474, 342), QColor(Qt::black)) << "the bottom axis";
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
