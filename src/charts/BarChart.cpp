@@ -59,7 +59,9 @@ QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth
     double end = double(roundHalfEven(plot.yOf(pairs.at(pair).values.at(side))));
     if (end == area.bottom())
         end -= leastLength;
-    const QRectF bar = QRectF(left, base, right - left, (end - base) * growth).normalized();
+    // A growing bar ends on a whole row too.
+    const double grown = double(roundHalfEven((end - base) * growth + base));
+    const QRectF bar = QRectF(left, base, right - left, grown - base).normalized();
     const double top = std::max(0.0, bar.top());
     return {bar.left(), top, bar.width(), std::max(0.0, bar.bottom() - top)};
 }

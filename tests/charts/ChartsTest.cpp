@@ -7,6 +7,7 @@
 #include "support/Windows.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace pekova::test {
@@ -466,6 +467,19 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     const ChartTip tip = chart.tipAt({340, 90}, size).value();
     EXPECT_EQ(tip.anchor, QPointF(350, 80));
     EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20);
+}
+
+TEST(BarChartTest, AGrowingBarEndsOnAWholeRow)
+{
+    // January's incomes run from row 220 up to row 62; a third of the way they end on row [220 - 0.33 x 158] = 168.
+    const BarChart chart = months();
+    QImage image(chartSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    chart.paint(painter, chartSize, 0.33);
+    painter.end();
+    const int x = int(chart.barOf(0, 0, chartSize).center().x());
+    EXPECT_EQ(image.pixelColor(x, 168), chartGreen);
+    EXPECT_EQ(image.pixelColor(x, 167), chartInnerColor);
 }
 
 TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
