@@ -160,19 +160,20 @@ void BalanceChart::draw(QPainter& painter, QSize size, double) const
     if (dayCount() == 0)
         return;
     plot.drawScale(painter, caption);
-    drawDates(painter, plot);
-    // The zero line lies over the credit lines, the axes over both, and the balance over all.
+    // The zero line lies over the credit lines, the axes over both, the balance over all, and the dates over what
+    // reaches below the plot.
     if (style != Style::SeparateLines)
         drawCreditLines(painter, plot);
     plot.drawZeroLine(painter);
     plot.drawAxes(painter);
     if (style == Style::SeparateLines) {
         drawSeparateLines(painter, plot);
-        return;
+    } else {
+        drawMarker(painter, plot, currentDate, Qt::black);
+        drawMarker(painter, plot, resetDate, chartRed);
+        drawZonedLine(painter, plot);
     }
-    drawMarker(painter, plot, currentDate, Qt::black);
-    drawMarker(painter, plot, resetDate, chartRed);
-    drawZonedLine(painter, plot);
+    drawDates(painter, plot);
 }
 
 void BalanceChart::drawDates(QPainter& painter, const Plot& plot) const
@@ -235,9 +236,10 @@ void BalanceChart::drawMarker(QPainter& painter, const Plot& plot, std::optional
     const qint64 day = date ? firstDate.daysTo(*date) : -1;
     if (day < 0 || day >= dayCount())
         return;
+    // From the bottom row up to the one below the top, over the axis and under the top grid line.
     const double x = double(roundHalfEven(xOf(plot, double(day)))) + 0.5;
-    painter.setPen(color);
-    painter.drawLine(QPointF(x, plot.area().top()), QPointF(x, plot.area().bottom()));
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(x, plot.area().bottom() + 1), QPointF(x, plot.area().top() + 1));
 }
 
 void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
@@ -255,12 +257,19 @@ void BalanceChart::drawZonedLine(QPainter& painter, const Plot& plot) const
         const BalancePoint& from = points[size_t(day - 1)];
         const BalancePoint& to = points[size_t(day)];
         const QLineF segment(centreOf(pointOf(plot, day - 1, from.balance)), centreOf(pointOf(plot, day, to.balance)));
-        double start = 0;
+        // Each piece ends where the segment crosses a boundary, on the whole pixel nearest to that.
+        const auto cut = [&](double end) {
+            const QPointF exact = segment.pointAt(end) - QPointF(0.5, 0.5);
+            return end >= 1 ? segment.p2()
+                            : centreOf({double(roundHalfEven(exact.x())), double(roundHalfEven(exact.y()))});
+        };
+        QPointF start = segment.p1();
         for (const ZonePiece& piece : splitByZones(inRows(from.balance), creditInRows(from.credit), inRows(to.balance),
                                                    creditInRows(to.credit))) {
             painter.setPen(roundPen(colorOf(piece.zone), 3));
-            painter.drawLine(segment.pointAt(start), segment.pointAt(piece.end));
-            start = piece.end;
+            const QPointF end = cut(piece.end);
+            painter.drawLine(start, end);
+            start = end;
         }
     }
 

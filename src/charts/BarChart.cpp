@@ -59,7 +59,9 @@ QRectF BarChart::barOf(const Plot& plot, size_t pair, size_t side, double growth
     double end = double(roundHalfEven(plot.yOf(pairs.at(pair).values.at(side))));
     if (end == area.bottom())
         end -= leastLength;
-    const QRectF bar = QRectF(left, base, right - left, (end - base) * growth).normalized();
+    // A growing bar ends on a whole row too.
+    const double grown = double(roundHalfEven((end - base) * growth + base));
+    const QRectF bar = QRectF(left, base, right - left, grown - base).normalized();
     const double top = std::max(0.0, bar.top());
     return {bar.left(), top, bar.width(), std::max(0.0, bar.bottom() - top)};
 }
@@ -70,18 +72,22 @@ std::optional<ChartTip> BarChart::tipAt(QPointF position, QSize size) const
     for (size_t pair = 0; pair < pairs.size(); ++pair) {
         for (size_t side = 0; side < series.size(); ++side) {
             const QRectF bar = barOf(plot, pair, side);
-            if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= position.y() &&
-                position.y() <= bar.bottom()) {
+            // The pointer's row is the whole pixel it rounds to.
+            const double row = double(roundHalfEven(position.y()));
+            if (bar.left() <= position.x() && position.x() < bar.right() && bar.top() <= row && row <= bar.bottom()) {
                 // The sum is written as the axis writes it, minus first; the left-to-right mark keeps that minus
                 // before the digits in the Hebrew line, where it would otherwise be drawn to their right. A blank
                 // stands at either end of the line.
                 const QString text = u" %1 - %2: \u200e%3 "_s.arg(series[side].name, pairs[pair].label,
                                                                   formatChartSum(pairs[pair].values[side]));
-                // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at, and
-                // three pixels above where the bar pointed at ends.
+                // The tip stands over the other bar of the pair, so that it hides nothing of the one pointed at: its
+                // text starts half a tip's width (111 pixels) left of that bar's middle, and its top stands a tip's
+                // height (13 pixels) and 3 more above where the bar pointed at ends.
                 const QRectF other = barOf(plot, pair, 1 - side);
                 const double end = pairs[pair].values[side] < 0 ? bar.bottom() : bar.top();
-                return ChartTip{text, {other.center().x(), end}, int(pair), Qt::RightToLeft, 3};
+                const QPointF start(double(roundHalfEven(other.center().x() - 111.0 / 2)),
+                                    double(roundHalfEven(end - 13 - 3)));
+                return ChartTip{.text = text, .anchor = start, .index = int(pair)};
             }
         }
     }

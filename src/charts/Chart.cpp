@@ -1,5 +1,7 @@
 #include "charts/Chart.h"
 
+#include "core/Amounts.h"
+
 #include <QBuffer>
 #include <QPainter>
 
@@ -8,12 +10,13 @@ namespace pekova {
 QRectF tipBox(const ChartTip& tip, QSizeF text, QSize chartSize)
 {
     constexpr double edge = 3;
-    QRectF box({}, text + (tip.textTop ? QSizeF(14, 2) : QSizeF(14, 8)));
-    box.moveLeft(std::max(edge, std::min(tip.anchor.x() - box.width() / 2, chartSize.width() - box.width() - edge)));
-    if (tip.textTop)
-        box.moveTop(tip.anchor.y() - *tip.textTop - 1);
-    else
-        box.moveTop(std::max(edge, tip.anchor.y() - box.height() - tip.lift));
+    QRectF box(tip.anchor, text);
+    if (tip.textTop) {
+        const double left = double(roundHalfEven(tip.anchor.x() - text.width() / 2));
+        box.moveTo(std::min(std::max(left, edge), chartSize.width() - text.width()), tip.anchor.y() - *tip.textTop);
+    } else {
+        box.moveLeft(std::min(tip.anchor.x(), chartSize.width() - text.width() - edge));
+    }
     return box;
 }
 

@@ -13,20 +13,18 @@ namespace pekova {
 /// What a chart says about the item under the pointer.
 struct ChartTip {
     QString text;
-    /// The tip stands above this point.
+    /// Where given a text top, the tip's text is centred over this point with its top that far above it; where not,
+    /// its text starts here.
     QPointF anchor;
     /// Which point, pair or slice it is, within its line or pie.
     int index = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
-    /// How far above the anchor the tip's box ends.
-    double lift = 7;
-    /// Where given, the tip's text stands with its top this far above the anchor, in a box one pixel wider, even
-    /// where that runs past the chart's top.
     std::optional<double> textTop;
 };
 
-/// Where a tip's box stands in a chart of the given size, around its text of the given size: centred over its anchor
-/// and within the chart's width.
+/// Where a tip stands in a chart of the given size: its text alone, on white. A centred tip keeps 3 pixels from the
+/// chart's left edge and reaches its right edge at most; one that starts at its anchor ends 3 pixels short of the right
+/// edge at most.
 QRectF tipBox(const ChartTip& tip, QSizeF text, QSize chartSize);
 
 /// A chart's data, and how it is drawn at any size: in a ChartView, or as a picture for print.

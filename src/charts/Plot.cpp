@@ -15,10 +15,13 @@ namespace {
 
 constexpr double leftMargin = 75;
 constexpr double rightMargin = 28;
-constexpr double labelGap = 5;
+/// Room kept between the chart's left edge and the widest value label, and the label and the axis.
+constexpr double labelMargin = 5;
+/// A value label against the axis ends this far left of it.
+constexpr double labelGap = 2;
 constexpr double labelHeight = 14;
-const QColor textColor{33, 43, 54};
-const QColor gridColor{0, 0, 0, 40};
+/// Text, axes and grid lines are black.
+const QColor inkColor{Qt::black};
 
 QFont chartFont(int pixels)
 {
@@ -54,12 +57,12 @@ QString formatChartSum(double value)
 }
 
 Plot::Plot(QSize chartSize, int topMargin, int bottomMargin, ValueScale scale)
-    : scale_(scale), bottomMargin_(bottomMargin)
+    : scale_(scale), bottomMargin_(bottomMargin), width_(chartSize.width())
 {
     const QFontMetricsF metrics(chartLabelFont());
     const double widestLabel = std::max(metrics.horizontalAdvance(formatChartSum(scale.minimum)),
                                         metrics.horizontalAdvance(formatChartSum(scale.maximum())));
-    const double left = std::max(leftMargin, std::ceil(widestLabel + 2 * labelGap));
+    const double left = std::max(leftMargin, std::ceil(widestLabel + 2 * labelMargin));
     area_ = QRectF(left, topMargin, std::max(1.0, chartSize.width() - rightMargin - left),
                    std::max(1, chartSize.height() - topMargin - bottomMargin));
 }
@@ -71,41 +74,46 @@ double Plot::yOf(double value) const
 
 void Plot::drawScale(QPainter& painter, const QString& caption, ValueLabels valueLabels) const
 {
-    painter.setPen(textColor);
+    painter.setPen(inkColor);
     painter.setFont(chartCaptionFont());
-    painter.drawText(QRectF(area_.left(), 0, area_.width(), area_.top()),
-                     Qt::AlignCenter | Qt::TextDontClip | Qt::TextForceRightToLeft, caption);
+    // The caption starts 55 pixels left of the plot's middle, its top 5 pixels from the chart's, and moves left only
+    // as far as it must to end within the chart.
+    const double captionWidth = painter.fontMetrics().horizontalAdvance(caption);
+    const double captionLeft = double(roundHalfEven(area_.width() / 2 + area_.left() - 55));
+    painter.drawText(QRectF(std::max(0.0, std::min(captionLeft, width_ - captionWidth)), 5, captionWidth, labelHeight),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip | Qt::TextForceRightToLeft,
+                     caption);
 
     painter.setFont(chartLabelFont());
+    painter.setPen(QPen(inkColor, 1, Qt::SolidLine, Qt::FlatCap));
     const bool isFromTheEdge = valueLabels == ValueLabels::FromTheEdge;
     for (int level = 0; level <= ValueScale::intervals; ++level) {
         const double value = scale_.minimum + level * scale_.step;
-        const double y = sharp(yOf(value));
+        const double row = double(roundHalfEven(yOf(value)));
         // The lowest level is the bottom axis, drawn over what lies on it.
-        if (level > 0) {
-            painter.setPen(gridColor);
-            painter.drawLine(QPointF(area_.left(), y), QPointF(area_.right(), y));
-        }
-        painter.setPen(textColor);
+        if (level > 0)
+            painter.drawLine(QPointF(area_.left(), row + 0.5), QPointF(area_.right(), row + 0.5));
+        // Each label's top stands 7 pixels above its level's row.
         if (isFromTheEdge)
-            painter.drawText(QRectF(5, y - 7, area_.left(), labelHeight),
-                             Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop, formatChartSum(value));
+            painter.drawText(QRectF(labelMargin, row - 7, area_.left(), labelHeight),
+                             Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip,
+                             formatChartSum(value));
         else
-            painter.drawText(QRectF(0, y - labelHeight / 2, area_.left() - labelGap, labelHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, formatChartSum(value));
+            painter.drawText(QRectF(0, row - 7, area_.left() - labelGap, labelHeight),
+                             Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip,
+                             formatChartSum(value));
     }
 }
 
 void Plot::drawAxes(QPainter& painter) const
 {
-    // Each axis ends at the plot's edge, short of the line above it.
-    QPen pen(textColor);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
+    // The bottom axis covers the columns from the plot's left to its right edge, both included; the left axis the
+    // rows from the bottom up to the one below the top, where the top grid line lies.
+    painter.setPen(QPen(inkColor, 1, Qt::SolidLine, Qt::FlatCap));
     const double x = sharp(area_.left());
     const double y = sharp(yOf(scale_.minimum));
-    painter.drawLine(QPointF(area_.right(), y), QPointF(x, y));
-    painter.drawLine(QPointF(x, y), QPointF(x, area_.top()));
+    painter.drawLine(QPointF(area_.right() + 1, y), QPointF(area_.left(), y));
+    painter.drawLine(QPointF(x, y + 0.5), QPointF(x, area_.top() + 1));
 }
 
 void Plot::drawZeroLine(QPainter& painter) const
@@ -126,7 +134,7 @@ QFont chartSlantedFont()
 void Plot::drawLabels(QPainter& painter, const std::vector<std::pair<QPointF, QString>>& labels) const
 {
     painter.setFont(chartSlantedFont());
-    painter.setPen(textColor);
+    painter.setPen(inkColor);
     const double ascent = painter.fontMetrics().ascent();
     for (const auto& [start, text] : labels) {
         painter.save();

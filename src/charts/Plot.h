@@ -51,6 +51,7 @@ public:
 private:
     ValueScale scale_;
     int bottomMargin_;
+    double width_;
     QRectF area_;
 };
 

@@ -2,10 +2,12 @@
 #include "charts/BarChart.h"
 #include "charts/PieChart.h"
 #include "charts/ui/ChartView.h"
+#include "core/Amounts.h"
 #include "support/QtInput.h"
 #include "support/Windows.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
 
 namespace pekova::test {
@@ -166,16 +168,60 @@ TEST(BalanceChartTest, ABanksCreditsAreGroupedAndAFilesStandAsTheyAre)
     EXPECT_EQ(tipText(chart, chart.positionOf(1, chartSize)), u" עסקי\u200e 02/03/24:  -500  Credit1: -1,000"_s);
 }
 
+TEST(ChartTest, CaptionScaleAndAxesAreBlackAtTheirStatedPlaces)
+{
+    // Ink: the columns and rows where a chart's image is dark within an area.
+    const auto inkIn = [](const QImage& image, const QRect& area) {
+        QRect ink;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    // A plot from 75 to 475 and from 22 to 342, scaled from -15,000 to 25,000.
+    BalanceChart balance;
+    balance.caption = u"גרף יתרה יומי"_s;
+    balance.firstDate = day("01/03/2024");
+    balance.lines = {{{{-12000, {}}, {20000, {}}}}};
+    const QImage image = balance.toImage({503, 387}, 1);
+    // The caption starts 55 px left of the plot's middle, at 220; its letters begin a pixel or so inside.
+    const QRect caption = inkIn(image, {76, 0, 400, 21});
+    EXPECT_GE(caption.left(), 220);
+    EXPECT_LE(caption.left(), 222);
+    // The value labels end 2 px left of the axis, their tops 7 px above their rows.
+    const QRect lowest = inkIn(image, {0, 330, 75, 20});
+    EXPECT_GE(lowest.right(), 71);
+    EXPECT_LE(lowest.right(), 72);
+    EXPECT_GE(lowest.top(), 335);
+    for (const QPoint black : {QPoint(300, 62), QPoint(300, 22), QPoint(300, 342), QPoint(75, 200)})
+        EXPECT_EQ(image.pixelColor(black), QColor(Qt::black)) << black.x() << "," << black.y();
+    EXPECT_EQ(image.pixelColor(300, 61), chartInnerColor);
+
+    // A bar chart's caption at [(572 - 75) / 2 + 75 - 55] = 268; its value labels from 5 px off the left edge.
+    BarChart bars = months();
+    bars.caption = u"הכנסות לעומת הוצאות"_s;
+    const QImage barImage = bars.toImage({600, 300}, 1);
+    const QRect barCaption = inkIn(barImage, {76, 0, 480, 29});
+    EXPECT_GE(barCaption.left(), 268);
+    EXPECT_LE(barCaption.left(), 270);
+    EXPECT_LE(barCaption.top(), 8);
+    const QRect zero = inkIn(barImage, {0, 205, 74, 25});
+    EXPECT_EQ(zero.left(), 6);
+    EXPECT_GE(zero.top(), 213);
+    EXPECT_EQ(barImage.pixelColor(300, 196), QColor(Qt::black)) << "a grid line";
+}
+
 TEST(BalanceChartTest, ATipsTextStandsWithItsTopSixteenPixelsAboveItsPointAndCentredOnIt)
 {
     const BalanceChart chart = march(8000);
     const QSizeF text(200, 14);
-    // Near either end of the chart the box stays 3 px inside it.
-    for (const auto& [day, left, right] : {std::tuple(0, 3.0, 0.0), {2, 0.0, 0.0}, {4, 0.0, 797.0}}) {
+    // Near the left edge the text starts 3 px inside the chart; near the right edge it ends at the edge.
+    for (const auto& [day, left, right] : {std::tuple(0, 3.0, 0.0), {2, 0.0, 0.0}, {4, 0.0, 800.0}}) {
         const QPointF point = chart.positionOf(day, chartSize);
         const QRectF box = tipBox(*chart.tipAt(point, chartSize), text, chartSize);
-        EXPECT_EQ(box.center().y() - text.height() / 2, point.y() - 16) << day;
-        EXPECT_LT(box.bottom(), point.y()) << day;
+        EXPECT_EQ(box.size(), text) << "the tip is its text alone";
+        EXPECT_EQ(box.top(), point.y() - 16) << day;
         if (left)
             EXPECT_EQ(box.left(), left) << day;
         else if (right)
@@ -240,6 +286,48 @@ TEST(BalanceChartTest, TheLeftAxisLiesOverTheCreditLine)
     EXPECT_NE(image.pixelColor(75, creditRow), chartRed);
 }
 
+TEST(BalanceChartTest, ADatedCreditReachingBeyondTheScaleIsDrawnWholeUnderTheDates)
+{
+    // On 503x387 the plot runs from 22 to 342, scaled from -1,000 to 3,000: a row is 12.5.
+    const QSize size{503, 387};
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {0, 0}}, {-1000, {0, 500}}, {-1000, {0, 4500}}}}};
+    ASSERT_EQ(chart.scale().minimum, -1000);
+    ASSERT_EQ(chart.scale().maximum(), 3000);
+    const QImage image = chart.toImage(size, 1);
+    // From (275, 302) to (475, 622): below the plot's bottom, at row 352, it passes x 306.
+    EXPECT_EQ(image.pixelColor(306, 352), chartRed);
+    // Where it meets a date label, the label is written over it.
+    bool isInkOverRed = false;
+    for (int y = 343; y < 387 && !isInkOverRed; ++y) {
+        const int x = int(std::lround(275 + (y - 302) / 320.0 * 200));
+        for (int dx = -1; dx <= 1; ++dx)
+            isInkOverRed = isInkOverRed || image.pixelColor(x + dx, y).lightness() < 60;
+    }
+    EXPECT_TRUE(isInkOverRed);
+}
+
+TEST(BalanceChartTest, MarkersAndTheLeftAxisRunFromTheBottomRowToTheOneBelowTheTop)
+{
+    // The plot of 503x387 runs from 22 to 342 and from 75 to 475; the reset day lies on the right edge.
+    BalanceChart chart;
+    chart.firstDate = day("01/03/2024");
+    chart.lines = {{{{1000, {}}, {2000, {}}, {1500, {}}}}};
+    chart.currentDate = day("02/03/2024");
+    chart.resetDate = day("03/03/2024");
+    const QImage image = chart.toImage({503, 387}, 1);
+    const int current = int(chart.positionOf(1, {503, 387}).x());
+    for (const int row : {23, 200, 342}) {
+        EXPECT_EQ(image.pixelColor(475, row), chartRed) << row;
+        EXPECT_EQ(image.pixelColor(current, row), QColor(Qt::black)) << row;
+        EXPECT_EQ(image.pixelColor(75, row), QColor(Qt::black)) << row;
+    }
+    EXPECT_EQ(image.pixelColor(475, 22), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(current, 21), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(474, 342), QColor(Qt::black)) << "the bottom axis";
+}
+
 TEST(BalanceChartTest, DrawsNoDaysOneDayAndHugeAmounts)
 {
     BalanceChart chart;
@@ -288,7 +376,8 @@ TEST(BalanceChartTest, PointsLieOnWholePixelsRoundedToEvenAndAreFoundFiveStraigh
     const QImage below = chart.toImage(size, 1);
     for (const int x : {75, 300, 474})
         EXPECT_EQ(below.pixelColor(x, 21), QColor(Qt::black)) << x;
-    for (const QPoint off : {QPoint(300, 20), QPoint(300, 22), QPoint(74, 21), QPoint(475, 21)})
+    // Row 22 below it is the plot's top grid line.
+    for (const QPoint off : {QPoint(300, 20), QPoint(74, 21), QPoint(475, 21)})
         EXPECT_NE(below.pixelColor(off), QColor(Qt::black)) << off.x() << "," << off.y();
 }
 
@@ -302,10 +391,19 @@ TEST(BarChartTest, DrawsAPairForEveryMonthWithAStubForZero)
     EXPECT_EQ(colorAt(chart, expense.center()), QColor(255, 0, 0));
     EXPECT_EQ(colorAt(chart, chart.barOf(0, 0, chartSize).center()), QColor(0, 255, 0));
     EXPECT_EQ(tipText(chart, expense.bottomLeft()), u" הוצאות - 3/2024: \u200e700 "_s);
-    // A tip stands over the other bar of its pair, above the end of the bar pointed at.
+    // A tip's text starts 55.5 px left of the middle of the pair's other bar, its top 16 px above the end of the bar
+    // pointed at; it ends 3 px short of the chart's right edge at most, and is not moved on the left.
     const ChartTip tip = chart.tipAt(expense.center(), chartSize).value();
-    EXPECT_EQ(tip.anchor, QPointF(chart.barOf(2, 0, chartSize).center().x(), expense.top()));
+    EXPECT_EQ(tip.anchor,
+              QPointF(double(roundHalfEven(chart.barOf(2, 0, chartSize).center().x() - 55.5)), expense.top() - 16));
+    EXPECT_EQ(tipBox(tip, {100, 14}, chartSize).topLeft(), tip.anchor);
+    EXPECT_EQ(tipBox(tip, {300, 14}, chartSize).right(), chartSize.width() - 3);
+    EXPECT_EQ(tipBox({.anchor = {-10, 50}}, {100, 14}, chartSize).left(), -10);
     EXPECT_EQ(tipText(chart, expense.center() - QPointF(0, 60)), "");
+    // The pointer's row is rounded; a chart with no months has no bars to point at.
+    EXPECT_EQ(tipText(chart, {expense.center().x(), expense.top() - 0.4}), u" הוצאות - 3/2024: \u200e700 "_s);
+    EXPECT_EQ(tipText(chart, {expense.center().x(), expense.top() - 0.6}), "");
+    EXPECT_EQ(tipText(BarChart{}, expense.center()), "");
 
     chart.pairs = {{"1/2024", {-1000, -990}}};
     for (const size_t side : {0, 1})
@@ -385,7 +483,20 @@ TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffse
     chart.incomes = {{"רבע", 1, 0.25, Qt::yellow}, {"השאר", 3, 0.75, Qt::cyan}};
     const ChartTip tip = chart.tipAt({340, 90}, size).value();
     EXPECT_EQ(tip.anchor, QPointF(350, 80));
-    EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20 - 1);
+    EXPECT_EQ(tipBox(tip, {60, 15}, size).top(), 80 - 20);
+}
+
+TEST(BarChartTest, AGrowingBarEndsOnAWholeRow)
+{
+    // January's incomes run from row 220 up to row 62; a third of the way they end on row [220 - 0.33 x 158] = 168.
+    const BarChart chart = months();
+    QImage image(chartSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    chart.paint(painter, chartSize, 0.33);
+    painter.end();
+    const int x = int(chart.barOf(0, 0, chartSize).center().x());
+    EXPECT_EQ(image.pixelColor(x, 168), chartGreen);
+    EXPECT_EQ(image.pixelColor(x, 167), chartInnerColor);
 }
 
 TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
@@ -400,7 +511,7 @@ TEST(BarChartTest, AMonthsLabelRisesToEndLeftOfTheMiddleOfItsPair)
             if (image.pixelColor(x, y).lightness() < 128)
                 right = std::max(right, x);
     EXPECT_GT(right, int(bar.right()) - 10);
-    EXPECT_LT(right, int(bar.right()) - 2);
+    EXPECT_LT(right, int(bar.right()));
 }
 
 TEST(BarChartTest, EveryValueLabelStartsFivePixelsFromTheLeftEdge)

@@ -59,11 +59,10 @@ void ChartView::paintTip(QPainter& painter) const
     painter.setFont(chartLabelFont());
 
     const QRectF box = tipBox(*tip_, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text), size());
-    painter.setPen(Qt::gray);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(box, 4, 4);
+    painter.fillRect(box, Qt::white);
     painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, tip_->text);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     tip_->text);
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event)
