@@ -131,7 +131,8 @@ public:
 
     /// How an open editor hands in its text; false when that was refused.
     void setEditorCommit(std::function<bool()> commit) { commitEditor_ = std::move(commit); }
-    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left.
+    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left, unless
+    /// a value given to the cell before then replaces it.
     void holdText(const QString& text);
     /// The text held in the cell, if any.
     const QString* heldText(Cell cell) const { return heldText_ && cell == cursor_ ? &*heldText_ : nullptr; }

@@ -55,6 +55,9 @@ EditResult LedgerSession::setType(int row, int typeNum)
 
 EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply)
 {
+    // What is given to the cell now, as an editor's text, replaces what the cell held.
+    if (cell == cursor_)
+        heldText_.reset();
     if (!rows_.lineAt(cell.row) || !isWritable())
         return EditResult::Unchanged;
     const Line before = *rows_.lineAt(cell.row);

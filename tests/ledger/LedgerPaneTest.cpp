@@ -307,6 +307,17 @@ TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavi
     key(Qt::Key_Up);
     EXPECT_EQ(file.field(4, "detail"), "סולר");
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+
+    // An editor opened on the cell starts from the held text, and what it hands in is stored in place of it.
+    goTo(3, Column::Details);
+    keys("אבג");
+    key(Qt::Key_F2);
+    key(Qt::Key_F12);
+    EXPECT_EQ(textOf(*pane, "txtCell"), "סולר");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(text(3, Column::Details), "סולר");
+    keys("גז\n");
+    EXPECT_EQ(file.field(4, "detail"), "גז");
 }
 
 TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistance)

@@ -104,11 +104,15 @@ void CellEditing::openEditor(bool keepsValue)
 {
     const LedgerColumn column = session_.cursor().column;
     const Line& line = *session_.currentLine();
+    // A text held in the cell is what the cell shows, and so what an editor on its value starts from.
+    const QString* held = session_.heldText(session_.cursor());
     arrowsMoveCell_ = false;
     if (isDateColumn(column))
-        return editor_->openDate(keepsValue ? dateIn(line, column) : std::nullopt);
+        return editor_->openDate(!keepsValue ? std::nullopt : held ? parseDate(*held) : dateIn(line, column));
 
-    QString text = column == LedgerColumn::Kind && line.kind ? line.kind->stored() : lineText(session_, line, column);
+    QString text = held ? (column == LedgerColumn::Kind ? flipKindSign(*held) : *held)
+                   : column == LedgerColumn::Kind && line.kind ? line.kind->stored()
+                                                               : lineText(session_, line, column);
     if (!keepsValue || text == u" "_s)
         text.clear();
     const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
