@@ -565,6 +565,32 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
 }
 
+TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWhatWasTypedOrWhatItCalculated)
+{
+    show();
+    goTo(2, Column::Out);
+    keys("12");
+    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    doubleClick(child(*pane, "txtCell"));
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(focusName(*pane), "msfgMain");
+    EXPECT_EQ(text(2, Column::Out), "12");
+    // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    EXPECT_EQ(file.field<double>(3, "out"), 12);
+
+    goTo(2, Column::Out);
+    keys("20");
+    expectDialog("frmCalc", [](QWidget& calculator) {
+        type(calculator, "+5=");
+        clickCaption(calculator, "אישור");
+    });
+    doubleClick(child(*pane, "txtCell"));
+    EXPECT_EQ(file.field<double>(3, "out"), 25);
+    EXPECT_EQ(focusName(*pane), "msfgMain");
+}
+
 TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooksNothingUp)
 {
     show();

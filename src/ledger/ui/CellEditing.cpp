@@ -207,10 +207,14 @@ void CellEditing::pickDate()
 void CellEditing::calculateAmount(const QString& current)
 {
     const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(current).value_or(0));
-    if (!amount)
-        return;
-    editor_->close();
-    enter(formatSum(*amount));
+    // The grid takes the focus back, and an editor still open leaves its text in the cell, stored as the cell is left.
+    if (editor_->isOpen()) {
+        editor_->close();
+        session_.lastEntries().setText(session_.cursor().column, current);
+        session_.holdText(current);
+    }
+    if (amount)
+        enter(formatSum(*amount));
 }
 
 QWidget* CellEditing::anchor()
