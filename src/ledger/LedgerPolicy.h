@@ -12,7 +12,8 @@ namespace pekova {
 enum class EditWay {
     /// A typed character.
     Typing,
-    /// F12 and the Delete key, which open the cell's editor on its text or empty. They allow what typing does.
+    /// F12, which opens the cell's editor on its text, and the Delete key, which empties the cell. They allow what
+    /// typing does.
     EditKey,
     DoubleClick,
     /// A click in the type column.

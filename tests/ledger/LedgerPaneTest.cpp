@@ -175,6 +175,31 @@ TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
     EXPECT_EQ(file.field(3, "detail"), "תחנת פז");
 }
 
+TEST_F(LedgerPaneTest, DeleteEmptiesTheCellInTheGridUntilItIsLeftAndWaitsWhileANewLineIsTyped)
+{
+    show();
+    goTo(2, Column::Details);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(2, Column::Details), "");
+    // Escape is the grid's, and the emptied cell is stored as it is left; a key typed after Delete is stored instead.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    EXPECT_EQ(file.field(3, "detail"), " ");
+    key(Qt::Key_Delete);
+    keys("גז\n");
+    EXPECT_EQ(file.field(4, "detail"), "גז");
+
+    key(Qt::Key_Insert);
+    const auto pending = session->pendingRow();
+    ASSERT_TRUE(pending);
+    goTo(*pending, Column::Out);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(*pending, Column::Out), "0.00");
+    EXPECT_EQ(session->pendingRow(), pending);
+}
+
 TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
 {
     show();
@@ -789,7 +814,7 @@ TEST_F(LedgerPaneTest, AKeyTypedIntoTheLineOfTheBalanceMovedToHistoryAsksBeforeT
     EXPECT_FALSE(isEditing());
 }
 
-TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
+TEST_F(LedgerPaneTest, F12AndDeleteChangeTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
 {
     file.set(4, "detail", historyBalanceDetail);
     show();
@@ -801,8 +826,7 @@ TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutA
     // The emptied amount is stored as it is left, and undoing gives it back.
     goTo(3, Column::In);
     key(Qt::Key_Delete);
-    EXPECT_TRUE(child(*pane, "txtCell").isVisible());
-    EXPECT_EQ(textOf(*pane, "txtCell"), "");
+    EXPECT_EQ(text(3, Column::In), "");
     keys("\n");
     EXPECT_EQ(file.field<double>(4, "in"), 0);
     control(Qt::Key_Z);

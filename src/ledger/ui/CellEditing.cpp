@@ -91,15 +91,6 @@ void CellEditing::startWith(const QKeyEvent& key)
         editor_->type(key);
 }
 
-void CellEditing::startEmpty()
-{
-    const Cell cell = session_.cursor();
-    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::EditKey))
-        return;
-    openEditor(false);
-    arrowsMoveCell_ = true;
-}
-
 void CellEditing::openEditor(bool keepsValue)
 {
     const LedgerColumn column = session_.cursor().column;
