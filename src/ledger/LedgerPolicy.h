@@ -94,6 +94,9 @@ struct LedgerPolicy {
     bool mayBeIgnoredWhole = true;
     /// A new date or a new line re-reads the ledger, so that the line moves to its place.
     bool reordersAtOnce = false;
+    /// F2 in the grid puts the column's last entry into the cell, to be stored as the cell is left, rather than at
+    /// once.
+    bool holdsRepeatedEntry = false;
 
     bool suggestsAnywhereInText = false;
     int suggestionRows = 10;
