@@ -255,6 +255,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .opensDetails = false,
                         .mayAdd = false,
                         .mayBeEmptied = true,
+                        .holdsRepeatedEntry = !isProcessWindow,
                         .suggestsAnywhereInText = true,
                         .suggestionRows = suggestionRows,
                         .tellsImportMatchingFromTheRight = true,

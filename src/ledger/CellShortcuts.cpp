@@ -1,5 +1,6 @@
 #include "ledger/CellShortcuts.h"
 
+#include "core/Amounts.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/NewLine.h"
@@ -72,11 +73,22 @@ void repeatLastValue(LedgerSession& session)
     if (!session.mayChange(cell, EditWay::Repeat))
         return;
     const LastEntries& last = session.lastEntries();
+    const bool holds = session.policy().holdsRepeatedEntry;
     if (cell.column == LedgerColumn::Type) {
-        if (const auto type = last.type(sideOfOfferedTypes(session)))
+        const auto type = last.type(sideOfOfferedTypes(session));
+        if (type && holds)
+            session.holdType(*type);
+        else if (type)
             session.setType(cell.row, *type);
-    } else if (const auto text = last.text(cell.column)) {
+        return;
+    }
+    const auto& text = last.text(cell.column);
+    if (text && !holds)
         session.setField(cell, *text);
+    // An amount is held with its two decimals.
+    else if (text) {
+        const auto amount = isAmountColumn(cell.column) ? parseAmount(*text) : std::nullopt;
+        session.holdText(amount ? formatSum(*amount) : *text);
     }
 }
 

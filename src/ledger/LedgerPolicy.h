@@ -12,7 +12,8 @@ namespace pekova {
 enum class EditWay {
     /// A typed character.
     Typing,
-    /// F12 and the Delete key, which open the cell's editor on its text or empty. They allow what typing does.
+    /// F12, which opens the cell's editor on its text, and the Delete key, which empties the cell. They allow what
+    /// typing does.
     EditKey,
     DoubleClick,
     /// A click in the type column.
@@ -93,6 +94,9 @@ struct LedgerPolicy {
     bool mayBeIgnoredWhole = true;
     /// A new date or a new line re-reads the ledger, so that the line moves to its place.
     bool reordersAtOnce = false;
+    /// F2 in the grid puts the column's last entry into the cell, to be stored as the cell is left, rather than at
+    /// once.
+    bool holdsRepeatedEntry = false;
 
     bool suggestsAnywhereInText = false;
     int suggestionRows = 10;

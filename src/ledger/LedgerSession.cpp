@@ -282,7 +282,7 @@ void LedgerSession::placeCursor(Cell cell)
     cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
     isReturningToMissingDate_ = false;
     // A text held in the cell that was not left through leaveCell stays out of every other.
-    heldText_.reset();
+    held_.reset();
     emit cursorMoved();
 }
 

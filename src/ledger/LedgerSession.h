@@ -131,10 +131,13 @@ public:
 
     /// How an open editor hands in its text; false when that was refused.
     void setEditorCommit(std::function<bool()> commit) { commitEditor_ = std::move(commit); }
-    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left.
+    /// Puts a text into the current cell without an editor; it is shown there and stored as the cell is left, unless
+    /// a value given to the cell before then replaces it.
     void holdText(const QString& text);
+    /// Puts the type's name into the current cell, and the type is stored as the cell is left.
+    void holdType(int typeNum);
     /// The text held in the cell, if any.
-    const QString* heldText(Cell cell) const { return heldText_ && cell == cursor_ ? &*heldText_ : nullptr; }
+    const QString* heldText(Cell cell) const { return held_ && cell == cursor_ ? &held_->text : nullptr; }
     /// Commits an open editor or a held text. False when its text was refused.
     bool leaveCell();
     /// Leaves the cell and stores a pending line. Call it before every command and before closing.
@@ -228,7 +231,11 @@ private:
     std::set<LedgerColumn> bareAmountColumns_;
     std::set<std::pair<LineRef, LedgerColumn>> formattedAmounts_;
     std::function<bool()> commitEditor_;
-    std::optional<QString> heldText_;
+    struct Held {
+        QString text;
+        std::optional<int> typeNum;
+    };
+    std::optional<Held> held_;
     bool useCategPrefix_;
     bool wasShown_ = false;
     bool isReading_ = false;

@@ -15,7 +15,13 @@ namespace pekova {
 
 void LedgerSession::holdText(const QString& text)
 {
-    heldText_ = text;
+    held_ = {text};
+    emit cellsChanged();
+}
+
+void LedgerSession::holdType(int typeNum)
+{
+    held_ = {classification().typeText(typeNum, useCategPrefix()), typeNum};
     emit cellsChanged();
 }
 
@@ -23,11 +29,13 @@ bool LedgerSession::leaveCell()
 {
     if (commitEditor_ && !commitEditor_())
         return false;
-    if (!heldText_)
+    if (!held_)
         return true;
-    const QString text = *std::exchange(heldText_, std::nullopt);
-    lastEntries().setText(cursor_.column, text);
-    return setField(cursor_, text) != EditResult::Refused;
+    const Held held = *std::exchange(held_, std::nullopt);
+    if (held.typeNum)
+        return setType(cursor_.row, *held.typeNum) != EditResult::Refused;
+    lastEntries().setText(cursor_.column, held.text);
+    return setField(cursor_, held.text) != EditResult::Refused;
 }
 
 bool LedgerSession::finishEditing()
@@ -55,6 +63,9 @@ EditResult LedgerSession::setType(int row, int typeNum)
 
 EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply)
 {
+    // What is given to the cell now, as an editor's text, replaces what the cell held.
+    if (cell == cursor_)
+        held_.reset();
     if (!rows_.lineAt(cell.row) || !isWritable())
         return EditResult::Unchanged;
     const Line before = *rows_.lineAt(cell.row);

@@ -338,6 +338,26 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
     EXPECT_THAT(file.rows(u"SELECT DISTINCT modifDate FROM pekova"_s), ElementsAre("2024-01-01"));
 }
 
+TEST_F(BudgetDetailsTest, ACalculatorCancelledFromAStripsEditorGivesTheStripTheFocusAndLeavesTheEditorOverTheCell)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "12");
+        expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+        doubleClick(child(popup.window, "txtCell"));
+        EXPECT_EQ(focusName(popup.window), "msfgBudget1");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "12");
+        // The strip's keys: Escape and Enter do nothing, and a typed key opens the editor afresh.
+        press(popup.window, Qt::Key_Escape);
+        press(popup.window, Qt::Key_Return);
+        EXPECT_TRUE(child(popup.window, "txtCell").isVisible());
+        EXPECT_EQ(stored(), "600|600");
+        type(popup.window, "5\n");
+        EXPECT_EQ(stored(), "5|5");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, EachRowIsChangedInItsOwnTableAndHistoryInNone)
 {
     file.add({.date = "01/02/2024", .amount = -5, .more = {{"LinkTzefiID", budget}}, .table = "pekovaH"});

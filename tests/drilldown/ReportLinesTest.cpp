@@ -467,6 +467,32 @@ TEST_F(ReportLinesTest, F6StoresTheTypedCellAloneAndOnlyTheEditorsF5AsksAboutANe
     });
 }
 
+TEST_F(ReportLinesTest, F2PutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
+{
+    const auto rent = [&] {
+        return file.rows("SELECT [out], TypeNum FROM pekova WHERE detail = 'שכירות' AND [date] = '2024-03-05'");
+    };
+    const QStringList before = rent();
+    show(march, [&](Popup popup) {
+        expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "דלק\n"); });
+        popup.select(2, Type);
+        popup.enter(1, Out, "12\n");
+        popup.select(0, Out);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(popup.texts(Out).section(u'|', 0, 0), "12.00");
+        EXPECT_EQ(rent(), before);
+        press(popup.grid(), Qt::Key_Left);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{0, Type}));
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(popup.texts(Type).section(u'|', 0, 0), "דלק");
+        EXPECT_EQ(rent().front().section(u'|', 1), before.front().section(u'|', 1));
+        press(popup.grid(), Qt::Key_Escape);
+        popup.select(2, Details);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(rent(), QStringList{"12|101001"});
+}
+
 TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverStored)
 {
     addBudget(600);

@@ -175,6 +175,31 @@ TEST_F(LedgerPaneTest, ARefusalKeepsTheCursorAndEscapeDropsTheText)
     EXPECT_EQ(file.field(3, "detail"), "תחנת פז");
 }
 
+TEST_F(LedgerPaneTest, DeleteEmptiesTheCellInTheGridUntilItIsLeftAndWaitsWhileANewLineIsTyped)
+{
+    show();
+    goTo(2, Column::Details);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(2, Column::Details), "");
+    // Escape is the grid's, and the emptied cell is stored as it is left; a key typed after Delete is stored instead.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    EXPECT_EQ(file.field(3, "detail"), " ");
+    key(Qt::Key_Delete);
+    keys("גז\n");
+    EXPECT_EQ(file.field(4, "detail"), "גז");
+
+    key(Qt::Key_Insert);
+    const auto pending = session->pendingRow();
+    ASSERT_TRUE(pending);
+    goTo(*pending, Column::Out);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(text(*pending, Column::Out), "0.00");
+    EXPECT_EQ(session->pendingRow(), pending);
+}
+
 TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
 {
     show();
@@ -307,6 +332,17 @@ TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavi
     key(Qt::Key_Up);
     EXPECT_EQ(file.field(4, "detail"), "סולר");
     EXPECT_EQ(at(), std::pair(2, Column::Details));
+
+    // An editor opened on the cell starts from the held text, and what it hands in is stored in place of it.
+    goTo(3, Column::Details);
+    keys("אבג");
+    key(Qt::Key_F2);
+    key(Qt::Key_F12);
+    EXPECT_EQ(textOf(*pane, "txtCell"), "סולר");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(text(3, Column::Details), "סולר");
+    keys("גז\n");
+    EXPECT_EQ(file.field(4, "detail"), "גז");
 }
 
 TEST_F(LedgerPaneTest, EachTurnOfTheWheelMovesTheTopRowByOneRowWhateverItsDistance)
@@ -554,6 +590,32 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     EXPECT_EQ(texts(Column::In), "1,000.00|500.00|0.00|0.00");
 }
 
+TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWhatWasTypedOrWhatItCalculated)
+{
+    show();
+    goTo(2, Column::Out);
+    keys("12");
+    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    doubleClick(child(*pane, "txtCell"));
+    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+    EXPECT_EQ(focusName(*pane), "msfgMain");
+    EXPECT_EQ(text(2, Column::Out), "12");
+    // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    EXPECT_EQ(file.field<double>(3, "out"), 12);
+
+    goTo(2, Column::Out);
+    keys("20");
+    expectDialog("frmCalc", [](QWidget& calculator) {
+        type(calculator, "+5=");
+        clickCaption(calculator, "אישור");
+    });
+    doubleClick(child(*pane, "txtCell"));
+    EXPECT_EQ(file.field<double>(3, "out"), 25);
+    EXPECT_EQ(focusName(*pane), "msfgMain");
+}
+
 TEST_F(LedgerPaneTest, AHeaderSortsAFilteredListFromItsFirstLineAndANewLineLooksNothingUp)
 {
     show();
@@ -752,7 +814,7 @@ TEST_F(LedgerPaneTest, AKeyTypedIntoTheLineOfTheBalanceMovedToHistoryAsksBeforeT
     EXPECT_FALSE(isEditing());
 }
 
-TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
+TEST_F(LedgerPaneTest, F12AndDeleteChangeTheLineOfTheBalanceMovedToHistoryWithoutAskingAboutIt)
 {
     file.set(4, "detail", historyBalanceDetail);
     show();
@@ -764,8 +826,7 @@ TEST_F(LedgerPaneTest, F12AndDeleteOpenTheLineOfTheBalanceMovedToHistoryWithoutA
     // The emptied amount is stored as it is left, and undoing gives it back.
     goTo(3, Column::In);
     key(Qt::Key_Delete);
-    EXPECT_TRUE(child(*pane, "txtCell").isVisible());
-    EXPECT_EQ(textOf(*pane, "txtCell"), "");
+    EXPECT_EQ(text(3, Column::In), "");
     keys("\n");
     EXPECT_EQ(file.field<double>(4, "in"), 0);
     control(Qt::Key_Z);

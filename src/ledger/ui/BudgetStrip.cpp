@@ -117,6 +117,8 @@ void BudgetStrip::calculateAmount()
     if (const auto amount = calculate(this, session_.services().prompts, parseAmount(shown).value_or(0))) {
         editor_->close();
         figures_.set(figure_, currentColumn(), formatSum(*amount));
+    } else if (editor_->isOpen()) {
+        editor_->yieldFocus();
     }
 }
 
@@ -171,8 +173,16 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
     const auto& key = *static_cast<QKeyEvent*>(event);
     const bool isTyped =
         !key.text().isEmpty() && (key.text().front().isPrint() || physicalKey(key) == Qt::Key_Backspace);
-    if (editor_->isOpen() || !isTyped)
-        return editor_->isOpen();
+    // The grid has a key with the editor open over it only after a cancelled calculator: a typed key opens the editor
+    // afresh, the side arrows leave the cell with what it holds, and other keys do nothing.
+    if (editor_->isOpen() && !isTyped) {
+        const Qt::Key pressed = physicalKey(key);
+        if ((pressed == Qt::Key_Left || pressed == Qt::Key_Right) && commit())
+            stepColumn(pressed == Qt::Key_Left ? 1 : -1);
+        return true;
+    }
+    if (!isTyped)
+        return false;
     // As in the ledger's cells, some keys open the editor on the present amount.
     if (figures_.mayChange(currentColumn())) {
         editor_->openText(keepsCellText(key) ? grid_->currentIndex().data().toString() : key.text(), Qt::LeftToRight);

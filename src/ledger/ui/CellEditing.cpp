@@ -91,24 +91,19 @@ void CellEditing::startWith(const QKeyEvent& key)
         editor_->type(key);
 }
 
-void CellEditing::startEmpty()
-{
-    const Cell cell = session_.cursor();
-    if (cell.column == LedgerColumn::Type || !session_.mayChange(cell, EditWay::EditKey))
-        return;
-    openEditor(false);
-    arrowsMoveCell_ = true;
-}
-
 void CellEditing::openEditor(bool keepsValue)
 {
     const LedgerColumn column = session_.cursor().column;
     const Line& line = *session_.currentLine();
+    // A text held in the cell is what the cell shows, and so what an editor on its value starts from.
+    const QString* held = session_.heldText(session_.cursor());
     arrowsMoveCell_ = false;
     if (isDateColumn(column))
-        return editor_->openDate(keepsValue ? dateIn(line, column) : std::nullopt);
+        return editor_->openDate(!keepsValue ? std::nullopt : held ? parseDate(*held) : dateIn(line, column));
 
-    QString text = column == LedgerColumn::Kind && line.kind ? line.kind->stored() : lineText(session_, line, column);
+    QString text = held ? (column == LedgerColumn::Kind ? flipKindSign(*held) : *held)
+                   : column == LedgerColumn::Kind && line.kind ? line.kind->stored()
+                                                               : lineText(session_, line, column);
     if (!keepsValue || text == u" "_s)
         text.clear();
     const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
@@ -203,10 +198,14 @@ void CellEditing::pickDate()
 void CellEditing::calculateAmount(const QString& current)
 {
     const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(current).value_or(0));
-    if (!amount)
-        return;
-    editor_->close();
-    enter(formatSum(*amount));
+    // The grid takes the focus back, and an editor still open leaves its text in the cell, stored as the cell is left.
+    if (editor_->isOpen()) {
+        editor_->close();
+        session_.lastEntries().setText(session_.cursor().column, current);
+        session_.holdText(current);
+    }
+    if (amount)
+        enter(formatSum(*amount));
 }
 
 QWidget* CellEditing::anchor()

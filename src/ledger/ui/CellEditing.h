@@ -24,8 +24,6 @@ public:
     void start(EditWay way);
     /// With the typed character in place of the value.
     void startWith(const QKeyEvent& key);
-    /// With the value wiped, which is stored when the cell is left.
-    void startEmpty();
     /// Stores what is being typed. False when that was refused.
     bool commit();
 

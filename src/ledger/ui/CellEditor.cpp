@@ -114,6 +114,12 @@ void CellEditor::close()
     showSuggestions(false);
 }
 
+void CellEditor::yieldFocus()
+{
+    grid_.setFocusProxy(nullptr);
+    grid_.setFocus();
+}
+
 QString CellEditor::text() const
 {
     return box_->text();

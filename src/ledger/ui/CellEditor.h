@@ -39,6 +39,8 @@ public:
     void setText(const QString& text);
     /// Closes it and gives the grid the focus.
     void close();
+    /// Gives the grid the focus, and leaves the box open over the cell.
+    void yieldFocus();
 
     bool isOpen() const { return box_; }
     QString text() const;

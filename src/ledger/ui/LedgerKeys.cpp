@@ -137,15 +137,18 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         session_.addLine();
         break;
     case Qt::Key_Delete:
-        // Where nothing may be deleted, the key does not empty a cell either.
-        if (!session_.policy().mayDelete)
+        // As the delete button, it waits while a new line is typed; where nothing may be deleted, the key does not
+        // empty a cell either.
+        if (!session_.policy().mayDelete || session_.pendingRow())
             break;
         if (session_.rows().markedCount() > 0)
             deleteLines(session_);
-        // A line matched with the bank keeps its cells: only typing changes them.
-        else if (const Line* line = session_.currentLine();
-                 line && !session_.linkMarks().isLinked(*line) && session_.policy().deleteRefusal.isEmpty())
-            editing_.startEmpty();
+        // Unmarked, the cell is emptied, and stored so as it is left. A line matched with the bank keeps its cells:
+        // only typing changes them.
+        else if (const Line* line = session_.currentLine(); line && !session_.linkMarks().isLinked(*line) &&
+                                                            session_.policy().deleteRefusal.isEmpty() &&
+                                                            session_.mayChange(session_.cursor(), EditWay::EditKey))
+            session_.holdText(QString());
         break;
     case Qt::Key_F1:
         emit pane_.requested(Request::Help);
