@@ -82,6 +82,10 @@ struct LedgerPolicy {
     bool warnsTwice = true;
     /// A double click opens the lines behind a summary or a budget line; otherwise it is refused like typing.
     bool opensDetails = true;
+    /// A budget line's amount is refused only when typed into, or double clicked; pasted, copied from above, repeated
+    /// or edited after F12 it is stored, and an amount on both of its sides turns it into a plain line after a
+    /// question.
+    bool refusesOnlyTypedBudgetAmounts = false;
     bool mayAdd = true;
     bool mayDelete = true;
     /// When there is one, the user is told this and nothing is added or deleted.
