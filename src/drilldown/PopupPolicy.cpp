@@ -256,6 +256,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .fontPixels = fontPixels,
                         .asksForDateEachTime = true,
                         .editorStepsByColumn = true,
+                        .disablesArrowsAtEnds = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .refusesOnlyTypedBudgetAmounts = true,

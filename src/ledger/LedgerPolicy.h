@@ -75,6 +75,9 @@ struct LedgerPolicy {
     /// looks for the type, else the expense, and the confirmation for the first shown of the dates, else the date.
     /// Otherwise every step passes over hidden columns.
     bool editorStepsByColumn = false;
+    /// The previous and next arrows are disabled on the first and the last row; otherwise they stay as they are, and
+    /// at either end do nothing.
+    bool disablesArrowsAtEnds = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.
     OptionalDate syncTargetDate;

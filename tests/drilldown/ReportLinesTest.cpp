@@ -515,6 +515,22 @@ TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingA
               QStringList{"50|0|0|1"});
 }
 
+TEST_F(ReportLinesTest, TheArrowsToThePreviousAndTheNextLineAreDisabledAtTheEnds)
+{
+    show(march, [](Popup popup) {
+        const auto arrows = [&] {
+            return std::pair(child(popup.window, "cmdGoToPrev").isEnabled(),
+                             child(popup.window, "cmdGoToNext").isEnabled());
+        };
+        EXPECT_EQ(arrows(), std::pair(false, true));
+        popup.click("cmdGoToNext");
+        EXPECT_EQ(arrows(), std::pair(true, true));
+        popup.click("cmdGoToLast");
+        EXPECT_EQ(arrows(), std::pair(true, false));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, ABudgetsDetailsOpenOverTheWindowWhichThenShowsTheirChange)
 {
     addBudget(600);
