@@ -29,8 +29,13 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))
         return {};
-    return asksForDetails ? u"לא ניתן לראות פרטי שורת תקציב מתוך מסך פירוט"_s
-                          : u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, יש לבצע זאת במסך הראשי"_s;
+    if (asksForDetails)
+        return u"לא ניתן לראות פרטי שורת תקציב מתוך מסך פירוט"_s;
+    // Only a typed amount is turned away; any other way reaches the store, which asks before the line stops being a
+    // budget.
+    if (way == EditWay::Typing || way == EditWay::Replace)
+        return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, יש לבצע זאת במסך הראשי"_s;
+    return {};
 }
 
 /// Puts a rule before those that the policy has already.
@@ -251,8 +256,10 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .fontPixels = fontPixels,
                         .asksForDateEachTime = true,
                         .editorStepsByColumn = true,
+                        .disablesArrowsAtEnds = true,
                         .warnsTwice = false,
                         .opensDetails = false,
+                        .refusesOnlyTypedBudgetAmounts = true,
                         .mayAdd = false,
                         .mayBeEmptied = true,
                         .holdsRepeatedEntry = !isProcessWindow,

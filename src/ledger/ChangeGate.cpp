@@ -59,7 +59,7 @@ Refusal detailRowRefusal(const LedgerSession& session, const Line& line, LedgerC
 
 Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay way)
 {
-    if (line.isBudget)
+    if (line.isBudget && !session.policy().refusesOnlyTypedBudgetAmounts)
         return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, אנא הקלק פעמיים לכניסה למסך עריכת שורות תקציב"_s;
     if (line.isConverted)
         return u"לא ניתן לשנות סכומים במצב המרה"_s;

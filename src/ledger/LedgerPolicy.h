@@ -76,6 +76,9 @@ struct LedgerPolicy {
     /// looks for the type, else the expense, and the confirmation for the first shown of the dates, else the date.
     /// Otherwise every step passes over hidden columns.
     bool editorStepsByColumn = false;
+    /// The previous and next arrows are disabled on the first and the last row; otherwise they stay as they are, and
+    /// at either end do nothing.
+    bool disablesArrowsAtEnds = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.
     OptionalDate syncTargetDate;
@@ -83,6 +86,10 @@ struct LedgerPolicy {
     bool warnsTwice = true;
     /// A double click opens the lines behind a summary or a budget line; otherwise it is refused like typing.
     bool opensDetails = true;
+    /// A budget line's amount is refused only when typed into, or double clicked; pasted, copied from above, repeated
+    /// or edited after F12 it is stored, and an amount on both of its sides turns it into a plain line after a
+    /// question.
+    bool refusesOnlyTypedBudgetAmounts = false;
     bool mayAdd = true;
     bool mayDelete = true;
     /// When there is one, the user is told this and nothing is added or deleted.

@@ -4,7 +4,9 @@
 #include "support/PdfText.h"
 #include "support/Workbooks.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -506,7 +508,8 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         for (const auto& [row, column, message] : refusals) {
             prompts.expect(message);
             popup.enter(row, column, "1");
-            prompts.expect(message);
+            // Copied from above, a budget's amount is refused as any converted amount is.
+            prompts.expect(row == 4 ? "במצב המרה" : message);
             press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
         }
         prompts.expect("לא ניתן לראות פרטי שורת סיכום");
@@ -519,6 +522,47 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         popup.click("cmdCancel");
     });
     EXPECT_EQ(expenses(), before);
+}
+
+TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingABudget)
+{
+    const qint64 budget = addBudget(600);
+    show(march, [&](Popup popup) {
+        ASSERT_EQ(cellText(popup.grid(), 3, toInt(Out)), "600.00");
+        QGuiApplication::clipboard()->setText("50");
+        const QString question = "פעולה זו תביא לביטול שורת התקציב ולהפיכתה לשורה רגילה";
+        popup.select(3, In);
+        prompts.expect(question, Answer::Cancel);
+        press(popup.window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(cellText(popup.grid(), 3, toInt(In)), "0.00");
+        prompts.expect(question, Answer::Cancel);
+        press(popup.window, Qt::Key_F12);
+        type(popup.window, "\b\b\b\b70\n");
+        EXPECT_EQ(file.field(budget, "IndTzefi"), "1");
+        popup.select(3, In);
+        prompts.expect(question);
+        press(popup.window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(popup.texts(In).split(u'|').at(3), "50.00");
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.rows(u"SELECT [in], [out], IndTzefi, TzefiID IS NULL FROM pekova WHERE id = %1"_s.arg(budget)),
+              QStringList{"50|0|0|1"});
+}
+
+TEST_F(ReportLinesTest, TheArrowsToThePreviousAndTheNextLineAreDisabledAtTheEnds)
+{
+    show(march, [](Popup popup) {
+        const auto arrows = [&] {
+            return std::pair(child(popup.window, "cmdGoToPrev").isEnabled(),
+                             child(popup.window, "cmdGoToNext").isEnabled());
+        };
+        EXPECT_EQ(arrows(), std::pair(false, true));
+        popup.click("cmdGoToNext");
+        EXPECT_EQ(arrows(), std::pair(true, true));
+        popup.click("cmdGoToLast");
+        EXPECT_EQ(arrows(), std::pair(true, false));
+        popup.click("cmdCancel");
+    });
 }
 
 TEST_F(ReportLinesTest, ABudgetsDetailsOpenOverTheWindowWhichThenShowsTheirChange)

@@ -169,6 +169,8 @@ void LedgerPane::showCursor()
     // A view that shows no line has nothing to go to.
     navigation_->setVisible(rows.shownLineCount() > 0);
     navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0, recordsCountText(rows));
+    if (session_.policy().disablesArrowsAtEnds)
+        navigation_->enableSteps(row > 0, row < rows.count() - 1);
     showStatus();
 }
 

@@ -122,6 +122,12 @@ void NavigationStrip::showPosition(int lineNumber, const QString& ofRecords)
     ofRecords_->setText(ofRecords);
 }
 
+void NavigationStrip::enableSteps(bool previous, bool next)
+{
+    previous_->setEnabled(previous);
+    next_->setEnabled(next);
+}
+
 void NavigationStrip::showStatus(const QString& text)
 {
     status_->setText(text);

@@ -17,8 +17,10 @@ class NavigationStrip : public QWidget {
 public:
     explicit NavigationStrip(QWidget* parent = nullptr);
 
-    /// The arrows stay as they are: at either end of the ledger they do nothing.
+    /// The arrows stay as they are.
     void showPosition(int lineNumber, const QString& ofRecords);
+    /// A disabled arrow held down stops repeating.
+    void enableSteps(bool previous, bool next);
     void showStatus(const QString& text);
     void focusGoToBox();
     /// Puts a widget of the window's own at the far end of the strip, before the progress bar.
