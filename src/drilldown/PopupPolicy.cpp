@@ -263,6 +263,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .mayAdd = false,
                         .mayBeEmptied = true,
                         .suggestsAnywhereInText = true,
+                        .suggestsOnOpening = true,
                         .suggestionRows = suggestionRows,
                         .tellsImportMatchingFromTheRight = true,
                         .checksTargetTypes = true};
