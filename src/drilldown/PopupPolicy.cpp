@@ -264,6 +264,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .mayBeEmptied = true,
                         .holdsRepeatedEntry = !isProcessWindow,
                         .suggestsAnywhereInText = true,
+                        .suggestsOnOpening = true,
                         .suggestionRows = suggestionRows,
                         .tellsImportMatchingFromTheRight = true,
                         .checksTargetTypes = true};

@@ -106,6 +106,8 @@ struct LedgerPolicy {
     bool holdsRepeatedEntry = false;
 
     bool suggestsAnywhereInText = false;
+    /// The text that an editor opens with is looked up too, not only what is typed into it.
+    bool suggestsOnOpening = false;
     int suggestionRows = 10;
     /// The box that tells whether a line takes part in matching imports reads from the right, as the window's other
     /// reports do; the main window's reads from the left.

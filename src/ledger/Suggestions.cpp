@@ -38,10 +38,11 @@ QStringList Suggestions::readTexts() const
                           : column_ == LedgerColumn::Details ? u"detail"_s
                                                              : u"comment"_s;
     // Texts found anywhere in a value come in the order in which the file first used them; those that begin with what
-    // was typed come in the order of the alphabet.
-    const QString order = session_->policy().suggestsAnywhereInText ? u"min(rowid)"_s : u"1"_s;
-    Statement rows =
-        session_->file().prepare(u"SELECT trim(%1) FROM pekova GROUP BY 1 ORDER BY %2"_s.arg(field, order));
+    // was typed come in the order of the alphabet. Texts that differ only in the case of their letters are one, as the
+    // file first wrote it.
+    const QString order = session_->policy().suggestsAnywhereInText ? u"2"_s : u"1"_s;
+    Statement rows = session_->file().prepare(
+        u"SELECT trim(%1), min(rowid) FROM pekova GROUP BY trim(%1) COLLATE NOCASE ORDER BY %2"_s.arg(field, order));
     QStringList texts;
     while (rows.next())
         texts.push_back(rows.text(0));

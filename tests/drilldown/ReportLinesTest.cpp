@@ -126,21 +126,40 @@ TEST_F(ReportLinesTest, TheColumnsHaveTheWindowsOwnWidthsWhateverTheLedgersAre)
 
 TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfTheFile)
 {
-    // Lines of other months count too; letter case does, and blanks around a text do not.
+    // Lines of other months count too; neither letter case nor blanks around a text do.
     for (const QString detail : {"  שכירות מחסן  ", "Fuel", "fuel", "מחסן", "שכירות מחסן"})
         file.add("01/06/2024", -1, detail);
     show(march, [](Popup popup) {
-        popup.enter(1, Details, "מח");
         const auto& offered = child<QListWidget>(popup.window, "lstSuggestions");
-        QStringList texts;
-        for (int row = 0; row < offered.count(); ++row)
-            texts << offered.item(row)->text();
-        EXPECT_EQ(texts.join(u'|'), "שכירות מחסן|מחסן");
+        const auto offeredTexts = [&] {
+            QStringList texts;
+            for (int row = 0; row < offered.count(); ++row)
+                texts << offered.item(row)->text();
+            return texts.join(u'|');
+        };
+        popup.enter(1, Details, "מח");
+        EXPECT_EQ(offeredTexts(), "שכירות מחסן|מחסן");
         popup.enter(1, Details, "ue");
-        EXPECT_EQ(offered.count(), 2);
-        // 345 twips for the text and 210 for each suggestion.
+        EXPECT_EQ(offeredTexts(), "Fuel");
+        // 345 twips for the text and 345 more for a single suggestion.
+        EXPECT_EQ(child(popup.window, "txtCell").height(), 23 + 23);
+        press(popup.window, Qt::Key_Escape);
+        // The text that the editor opens with is looked up at once.
+        popup.select(0, Details);
+        press(popup.window, Qt::Key_F12);
+        EXPECT_EQ(offeredTexts(), "שכירות|שכירות מחסן");
+        EXPECT_EQ(child(popup.window, "txtCell").property("look"), "suggestingCell");
         EXPECT_EQ(child(popup.window, "txtCell").height(), 23 + 2 * 14);
         press(popup.window, Qt::Key_Escape);
+        // A click on a suggestion is Enter, which keeps the marks.
+        popup.select(1, Details);
+        clickSelector(popup.grid(), 1);
+        press(popup.grid(), Qt::Key_Up, Qt::ShiftModifier);
+        press(popup.window, Qt::Key_F12);
+        ASSERT_EQ(offered.count(), 2);
+        QTest::mouseClick(offered.viewport(), Qt::LeftButton, {}, offered.visualItemRect(offered.item(1)).center());
+        EXPECT_EQ(cellText(popup.grid(), 0, toInt(Details)), "שכירות מחסן");
+        EXPECT_EQ(popup.text("lblMarked"), "2 שורות מסומנות");
         popup.click("cmdCancel");
     });
 }

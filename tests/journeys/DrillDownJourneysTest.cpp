@@ -84,6 +84,26 @@ TEST_F(DrillDownJourneysTest, DoubleClicksOpenTheDetailsOfASummaryAndOfABudget)
     EXPECT_EQ(window->session().cursor().row, 2);
 }
 
+TEST_F(DrillDownJourneysTest, EscapeInASummarysDetailsClosesTheMainWindowsFindFirst)
+{
+    addSummary();
+    open();
+    select(1, Column::Details);
+    pressRibbon("tab_general", "btnFind");
+    ASSERT_TRUE(findWindow("frmFind"));
+    expectPopup([](Popup popup) {
+        popup.enter(0, Column::Comment, "ab");
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(findWindow("frmFind") && findWindow("frmFind")->isVisible());
+        EXPECT_TRUE(child(popup.window, "txtCell").isVisible());
+        EXPECT_EQ(focusName(popup.window), "txtCell");
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(child(popup.window, "txtCell").isVisible());
+        popup.click("cmdCancel");
+    });
+    doubleClickCell(grid(), 1, toInt(Column::Confirm));
+}
+
 TEST_F(DrillDownJourneysTest, AProcessShowsTheLinesOfItsCommandLineAndAnswersItsCaller)
 {
     addSummary();

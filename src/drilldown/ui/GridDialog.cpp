@@ -127,6 +127,13 @@ void GridDialog::arrange()
     }
 
     pane_ = new LedgerPane(session_);
+    if (context_.isFindBehindOpen && context_.closeFindBehind) {
+        pane_->setFindBehind(context_.isFindBehindOpen);
+        connect(pane_, &LedgerPane::requested, this, [this](LedgerPane::Request request) {
+            if (request == LedgerPane::Request::CloseFind)
+                context_.closeFindBehind();
+        });
+    }
     if (budgetLine_)
         pane_->showBudgetStrips(*budgetLine_);
     auto* commands = new PopupCommands(*this);

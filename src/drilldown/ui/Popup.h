@@ -30,6 +30,10 @@ struct PopupContext {
     bool isProcessWindow = false;
     /// Only reads a file that another window writes, and may read it again to show what that one did.
     bool readsAnotherWindowsFile = false;
+    /// The find dialog of the window behind: while it is open, Escape in an editor closes it, as it would one of the
+    /// window's own, and the editor stays open.
+    std::function<bool()> isFindBehindOpen;
+    std::function<void()> closeFindBehind;
 };
 
 struct PopupResult {

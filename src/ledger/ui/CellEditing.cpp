@@ -109,7 +109,8 @@ void CellEditing::openEditor(bool keepsValue)
     const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
     const Suggestions suggestions(session_, column);
     editor_->openText(text, isRightToLeftColumn(column) && !typesEnglish ? Qt::RightToLeft : Qt::LeftToRight,
-                      suggestions.areOffered() ? suggestions : CellEditor::Suggest(), session_.policy().suggestionRows);
+                      suggestions.areOffered() ? suggestions : CellEditor::Suggest(), session_.policy().suggestionRows,
+                      session_.policy().suggestsOnOpening);
 }
 
 bool CellEditing::commit()

@@ -61,7 +61,8 @@ CellEditor::CellEditor(Services services, GridView& grid)
     });
 }
 
-void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest, int suggestionRows)
+void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest, int suggestionRows,
+                          bool suggestsAtOnce)
 {
     suggest_ = std::move(suggest);
     suggestionRows_ = suggestionRows;
@@ -70,6 +71,8 @@ void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Su
     textBox_->setText(text);
     isTyped_ = false;
     open(textBox_);
+    if (suggestsAtOnce)
+        refillSuggestions();
 }
 
 void CellEditor::openDate(OptionalDate date)

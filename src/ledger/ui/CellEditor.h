@@ -32,7 +32,9 @@ public:
 
     void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
 
-    void openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest = {}, int suggestionRows = 0);
+    /// With `suggestsAtOnce` its text is looked up as it opens, as any text that it changes to is.
+    void openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest = {}, int suggestionRows = 0,
+                  bool suggestsAtOnce = false);
     void openDate(OptionalDate date);
     /// Hands the open box the key that opened it.
     void type(const QKeyEvent& key);

@@ -28,7 +28,8 @@ LedgerKeys::LedgerKeys(LedgerPane& pane, CellEditing& editing)
         markingFrom_.reset();
     });
     connect(&session_, &LedgerSession::rearranged, this, [this] { markingFrom_.reset(); });
-    connect(&editing.editor(), &CellEditor::suggestionClicked, this, [this] { move(Move::EditorForward); });
+    // A click on a suggestion is Enter.
+    connect(&editing.editor(), &CellEditor::suggestionClicked, this, [this] { move(Move::EditorForward, false); });
     connect(&editing, &CellEditing::typeChosen, this, [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         if (!movingKey(key == Qt::Key_Left ? Qt::Key_Return : key, modifiers))
             commandKey(key, modifiers);

@@ -52,7 +52,9 @@ public:
     void showBudgetStrips(LineRef budgetLine);
     /// While it is open, Escape in an editor asks to close it.
     void setFindOpen(bool isOpen) { isFindOpen_ = isOpen; }
-    bool isFindOpen() const { return isFindOpen_; }
+    /// Another window's find dialog, which counts as this one's while it is open.
+    void setFindBehind(std::function<bool()> isOpen) { isFindBehindOpen_ = std::move(isOpen); }
+    bool isFindOpen() const { return isFindOpen_ || (isFindBehindOpen_ && isFindBehindOpen_()); }
     /// A cell of the grid is being typed in.
     bool isEditorOpen() const;
     /// The budget's details come back after a reading to the line last clicked, as high as it was then.
@@ -102,6 +104,7 @@ private:
     std::optional<Place> clicked_;
     bool wasShown_ = false;
     bool isFindOpen_ = false;
+    std::function<bool()> isFindBehindOpen_;
 };
 
 } // namespace pekova

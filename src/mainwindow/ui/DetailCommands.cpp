@@ -1,5 +1,6 @@
 #include "drilldown/ui/Popup.h"
 #include "import/ImportedLines.h"
+#include "ledger/ui/LedgerPane.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Subjects.h"
 
@@ -18,7 +19,9 @@ void showDetails(MainWindow& window, QWidget* owner, const PopupQuery& query)
                            if (const auto replaced = regroupImportedSummaries(session.file(), window.services().clock);
                                !replaced.empty())
                                emit session.linesReplaced(replaced);
-                       }},
+                       },
+                   .isFindBehindOpen = [&window] { return window.pane().isFindOpen(); },
+                   .closeFindBehind = [&window] { emit window.pane().requested(LedgerPane::Request::CloseFind); }},
                   query);
 }
 
