@@ -2,6 +2,8 @@
 
 #include "platform/Literals.h"
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
 
 #include <optional>
@@ -20,6 +22,9 @@ struct ChartTip {
     int index = 0;
     Qt::LayoutDirection direction = Qt::RightToLeft;
     std::optional<double> textTop;
+    /// The charts' label font where not given.
+    std::optional<QFont> font;
+    QColor color = Qt::black;
 };
 
 /// Where a tip stands in a chart of the given size: its text alone, on white. A centred tip keeps 3 pixels from the

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <numbers>
 
 namespace pekova {
@@ -36,6 +37,8 @@ struct Pie {
         const double angle = (start + share / 2) * fullTurn;
         return center + QPointF(std::sin(angle), -std::cos(angle)) * radius / 2;
     }
+
+    bool isLabelled(double share) const { return radius * std::numbers::pi * share > leastLabelledHalfArc; }
 
     QPainterPath pathOf(double start, double share) const
     {
@@ -92,18 +95,26 @@ QPointF wholePixels(QPointF point)
 
 std::optional<ChartTip> PieChart::tipAt(QPointF position, QSize size) const
 {
+    const auto pies = piesOf(*this, size);
+    // The tip takes the colour of the last text drawn: a label of the expenses, or else their title.
+    const bool isLastTextALabel = std::ranges::any_of(
+        pies.back().slices, [&](const PieSlice& slice) { return pies.back().isLabelled(slice.share); });
     std::optional<ChartTip> tip;
-    for (const Pie& pie : piesOf(*this, size)) {
+    for (const Pie& pie : pies) {
         pie.forEachSlice([&](const PieSlice& slice, double start) {
             if (tip || !pie.pathOf(start, slice.share).contains(position))
                 return;
             const QString sum = formatSum(double(roundHalfEven(slice.amount)));
-            // Read from the right: the name, the sum, the share.
+            // From the left, in the captions' font: the share, the sum and the name, a blank after each and before the
+            // share. Read from the right: "name: sum (share)".
             // The text's top stands 20 px above the middle of the slice's bounds.
-            tip = {.text = u"%1: %2 (%3)"_s.arg(slice.name, sum, percentOf(slice.share)),
+            tip = {.text = u" (%1) %2 :%3 "_s.arg(percentOf(slice.share), sum, slice.name),
                    .anchor = pie.pathOf(start, slice.share).boundingRect().center(),
                    .index = int(&slice - pie.slices.data()),
-                   .textTop = 20};
+                   .direction = Qt::LeftToRight,
+                   .textTop = 20,
+                   .font = chartCaptionFont(),
+                   .color = isLastTextALabel ? QColor(Qt::black) : pies.back().titleColor};
         });
     }
     return tip;
@@ -122,7 +133,7 @@ void PieChart::draw(QPainter& painter, QSize size, double) const
             painter.setPen(Qt::NoPen);
             painter.setBrush(slice.color);
             painter.drawPath(pie.pathOf(start, slice.share));
-            if (pie.radius * std::numbers::pi * slice.share <= leastLabelledHalfArc)
+            if (!pie.isLabelled(slice.share))
                 return;
             painter.setPen(Qt::black);
             drawFrom(painter, wholePixels(pie.middleOf(start, slice.share) + labelOffset), percentOf(slice.share));

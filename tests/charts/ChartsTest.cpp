@@ -435,11 +435,39 @@ TEST(PieChartTest, SlicesRunClockwiseFromTheTop)
     PieChart chart;
     chart.incomes = {{"לקוחות", 1234.5, 0.125, Qt::yellow}, {"מוסתר", 5, 0, Qt::gray}, {"אחר", 8642, 0.875, Qt::cyan}};
     chart.expenses = {{"שכר", 900, 1, Qt::magenta}};
-    EXPECT_EQ(tipText(chart, {620, 60}), "לקוחות: 1,234.00 (12.5%)");
+    // Written from the left, it reads from the right "לקוחות: 1,234.00 (12.5%)".
+    EXPECT_EQ(tipText(chart, {620, 60}), " (12.5%) 1,234.00 :לקוחות ");
     EXPECT_EQ(colorAt(chart, {620, 60}), QColor(Qt::yellow));
     EXPECT_EQ(chart.tipAt({580, 60}, chartSize).value().index, 2);
-    EXPECT_EQ(tipText(chart, {200, 60}), "שכר: 900.00 (100%)");
+    EXPECT_EQ(tipText(chart, {200, 60}), " (100%) 900.00 :שכר ");
     EXPECT_EQ(tipText(chart, {400, 150}), "");
+}
+
+TEST(PieChartTest, ATipIsWrittenInTheCaptionsFontInTheColourOfTheLastTextDrawn)
+{
+    PieChart chart;
+    chart.incomes = {{"לקוחות", 1234.5, 0.125, Qt::yellow}, {"אחר", 8642, 0.875, Qt::cyan}};
+    ChartView view;
+    view.resize(chartSize);
+    showWindow(view);
+    // The expenses' label is drawn last, in black; a slice too small for one leaves their red title last.
+    for (const auto& [expense, color] : {std::pair{1.0, QColor(Qt::black)}, {0.05, chartRed}}) {
+        chart.expenses = {{"שכר", 900, expense, Qt::magenta}};
+        view.setChart(chart);
+        QTest::mouseMove(view.windowHandle(), {10, 10});
+        QTest::mouseMove(view.windowHandle(), {620, 60});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view.tipText().isEmpty(); }));
+        const ChartTip tip = chart.tipAt({620, 60}, chartSize).value();
+        const QRectF box = tipBox(tip, QFontMetricsF(chartCaptionFont()).size(Qt::TextSingleLine, tip.text), chartSize);
+        const QImage shot = view.grab().toImage();
+        const int y = int(box.center().y());
+        EXPECT_EQ(shot.pixelColor(int(box.left()) + 1, y), QColor(Qt::white)) << expense;
+        EXPECT_NE(shot.pixelColor(int(box.left()) - 2, y), QColor(Qt::white)) << expense;
+        int inked = 0;
+        for (int x = int(box.left()); x < int(box.right()); ++x)
+            inked += shot.pixelColor(x, y) == color;
+        EXPECT_GT(inked, 3) << expense;
+    }
 }
 
 TEST(PieChartTest, APieOf400By260HasARadiusOf100AndLabelsItsSlicesFromTheirOffsets)

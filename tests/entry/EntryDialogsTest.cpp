@@ -483,22 +483,73 @@ TEST_F(EntryDialogsTest, AClickIntoAFieldSelectsItsWholeText)
     }));
 }
 
-TEST_F(EntryDialogsTest, F12DeleteAndBackspaceInTheTypeOpenItsPickerAndLeaveItsNameWhole)
+TEST_F(EntryDialogsTest, ATypesNameDeletedWithNoneChosenGivesTheUndefinedTypeOfTheLinesSide)
 {
-    EXPECT_FALSE(addToB([&](QWidget& dialog) {
+    b.addType(101001, "דלק");
+    b.addKind("-7", "רכב");
+    prompts.expect("השורה התווספה", Answer::Ok,
+                   [&] { EXPECT_EQ(textOf(*findWindow("frmAddLine"), "txtMyType"), "הוצאות לא מוגדר"); });
+    EXPECT_TRUE(addToB([&](QWidget& dialog) {
         showWindow(dialog);
-        fill(dialog, "txtOut", "10\t");
-        const QString name = textOf(dialog, "txtMyType");
-        ASSERT_FALSE(name.isEmpty());
-        for (const Qt::Key key : {Qt::Key_F12, Qt::Key_Delete, Qt::Key_Backspace}) {
-            child<QLineEdit>(dialog, "txtMyType").setFocus();
-            child<QLineEdit>(dialog, "txtMyType").selectAll();
-            expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+        type(dialog, "\n100326\n\n\n\n\n10\n");
+        auto& box = child<QLineEdit>(dialog, "txtMyType");
+        const auto chooseFuel = [&] {
+            expectDialog("frmSelectType", [](QWidget& picker) { type(picker, "דלק\n"); });
+            click(box);
+            box.setFocus();
+            settle();
+        };
+        chooseFuel();
+        ASSERT_EQ(box.text(), "דלק");
+        // Keys that type nothing, but the arrows, leave the box as it was.
+        box.setCursorPosition(1);
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Insert})
             press(dialog, key);
-            EXPECT_EQ(textOf(dialog, "txtMyType"), name) << key;
-        }
-        click(dialog, "cmdCancel");
+        EXPECT_EQ(box.cursorPosition(), 1);
+        EXPECT_EQ(box.text(), "דלק");
+        box.selectAll();
+        expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+        press(dialog, Qt::Key_F12);
+        EXPECT_EQ(box.text(), "דלק");
+
+        // A deletion opens the picker on the type, whose name stays deleted unless a type is chosen.
+        expectDialog("frmSelectType", [&](QWidget& picker) {
+            EXPECT_EQ(box.text(), "");
+            press(picker, Qt::Key_Return);
+        });
+        press(dialog, Qt::Key_Delete);
+        EXPECT_EQ(box.text(), "דלק");
+        box.setFocus();
+        box.selectAll();
+        expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+        press(dialog, Qt::Key_Backspace);
+        EXPECT_EQ(box.text(), "");
+        // A kind picked then gives the box the undefined type of its side.
+        expectDialog("frmSelectKind", [](QWidget& picker) {
+            auto& grid = child<QTableView>(picker, "fgKind");
+            const auto rows = grid.model()->match(grid.model()->index(0, 1), Qt::DisplayRole, "7- רכב");
+            ASSERT_EQ(rows.size(), 1);
+            clickCell(grid, rows.front().row(), 1);
+        });
+        doubleClick(child(dialog, "txtKind"));
+        EXPECT_EQ(box.text(), "הוצאות לא מוגדר");
+
+        // An amount shows the type again.
+        chooseFuel();
+        const auto deleteName = [&] {
+            box.setFocus();
+            settle();
+            expectDialog("frmSelectType", [](QWidget& picker) { press(picker, Qt::Key_Escape); });
+            press(dialog, Qt::Key_Delete);
+            EXPECT_EQ(box.text(), "");
+        };
+        deleteName();
+        fill(dialog, "txtOut", "20\t");
+        EXPECT_EQ(box.text(), "דלק");
+        deleteName();
+        click(dialog, "cmdOk");
     }));
+    EXPECT_THAT(added(b, "kind, TypeNum"), ElementsAre("-7|100001"));
 }
 
 TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)

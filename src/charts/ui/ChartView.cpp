@@ -56,11 +56,11 @@ void ChartView::paintTip(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(tip_->direction);
-    painter.setFont(chartLabelFont());
+    painter.setFont(tip_->font.value_or(chartLabelFont()));
 
     const QRectF box = tipBox(*tip_, QFontMetricsF(painter.font()).size(Qt::TextSingleLine, tip_->text), size());
     painter.fillRect(box, Qt::white);
-    painter.setPen(Qt::black);
+    painter.setPen(tip_->color);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                      tip_->text);
 }

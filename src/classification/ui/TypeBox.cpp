@@ -4,8 +4,19 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace pekova {
+namespace {
+
+/// Keys that type nothing but move on from the box, close its window, or move its caret by the arrows.
+bool isLeavingKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+}
+
+} // namespace
 
 TypeBox::TypeBox(const QString& name, Prompts& prompts, const Classification& lists, Options options, QWidget* parent)
     : QLineEdit(parent), prompts_(&prompts), lists_(&lists), options_(options)
@@ -15,9 +26,11 @@ TypeBox::TypeBox(const QString& name, Prompts& prompts, const Classification& li
     setAcceptDrops(false);
     connect(addBoxButton(this, name + u"Picker"_s, u"arrow_drop_down"_s, u"בחר סוג"_s), &QAction::triggered, this,
             [this] { pick(); });
-    // The text only ever shows the type, whatever is cut or pasted.
+    // The text only ever shows the type, whatever is cut or pasted. A name that Delete or Backspace cut short stays so
+    // while the picker is open, and after it closed without a choice.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        setTypeNum(typeNum_);
+        if (!isDeleting_)
+            setTypeNum(typeNum_);
         if (options_.deletionPicks)
             pick();
     });
@@ -50,12 +63,18 @@ void TypeBox::mousePressEvent(QMouseEvent* event)
 void TypeBox::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier))
+    const int key = event->key();
+    const bool isDeletion = key == Qt::Key_Delete || key == Qt::Key_Backspace;
+    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
         pick(typed.trimmed());
-    else if (event->key() == Qt::Key_F12 && options_.deletionPicks)
+    } else if (key == Qt::Key_F12 && options_.deletionPicks) {
         pick();
-    else
+    } else if (options_.deletionPicks && typed.isEmpty() && !isDeletion && !isLeavingKey(key)) {
+        event->accept();
+    } else {
+        const QScopedValueRollback deleting(isDeleting_, options_.deletionPicks && isDeletion);
         QLineEdit::keyPressEvent(event);
+    }
 }
 
 } // namespace pekova

@@ -15,7 +15,8 @@ public:
         /// Shows the category's name before the type's.
         bool withCategory = false;
         PickerUse use = PickerUse::Editing;
-        /// F12, and a deletion of the text, open the picker too.
+        /// F12, Delete and Backspace open the picker too. What they delete stays deleted unless a type is picked, and
+        /// keys that type no character do nothing but leave the box or move its caret by the arrows.
         bool deletionPicks = false;
     };
 
@@ -47,6 +48,7 @@ private:
     Side side_ = Side::Expense;
     std::optional<int> typeNum_;
     std::function<bool()> mayOpen_;
+    bool isDeleting_ = false;
 };
 
 } // namespace pekova

@@ -229,6 +229,9 @@ private:
             return sequence_.refuse(fields_.date, u"יש למלא תאריך"_s);
         if (line.kind && amountOf(line) > 0 && line.kind->side != sideOfAmount(line))
             return sequence_.refuse(fields_.kind, whyKindMisfits(*line.kind, sideOfAmount(line)));
+        // A type whose name was deleted, and none picked in its place, gives way to the undefined type.
+        if (fields_.type->text().trimmed().isEmpty())
+            line.typeNum = Line::noType;
         line = withDefaults(line, sideOfAmount(line), target_.lists());
         fields_.show(line);
 

@@ -67,7 +67,11 @@ LineFields::LineFields(Services services, FieldSequence& sequence, const Classif
       lists_(lists), amountFillsKind_(options.amountFillsKind), typeChoiceMovesOn_(options.typeChoiceMovesOn)
 {
     kind->setPickCheck([this](Kind picked) { return acceptsPicked(picked); });
-    connect(kind, &KindBox::picked, this, [this] { sequence_.check(kind); });
+    // A picked kind gives a type whose name was deleted the undefined type of the kind's side.
+    connect(kind, &KindBox::picked, this, [this] {
+        if (sequence_.check(kind) && kind_ && type->text().trimmed().isEmpty())
+            type->setTypeNum(lists_.undefinedType(kind_->side));
+    });
     for (DateBox* box : {date, refDate})
         connect(box, &DateBox::datePicked, this, [this, box] { sequence_.check(box); });
     for (AmountBox* box : {in, out})
@@ -154,6 +158,8 @@ bool LineFields::checkAmount(Side side)
     if (kind_ || amountFillsKind_)
         setKind(Kind{side, kind_ ? kind_->number : 0});
     fitTypeTo(side);
+    // The type's name shows again, also where it was deleted.
+    type->setTypeNum(type->typeNum());
     return true;
 }
 

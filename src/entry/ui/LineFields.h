@@ -22,7 +22,8 @@ public:
         QString refDateName = u"txtConfirmDate"_s;
         KindBox::Options kind;
         bool typeWithCategory = false;
-        /// F12, Delete and Backspace in the type's box open its picker.
+        /// F12, Delete and Backspace in the type's box open its picker, and what they delete stays deleted unless a
+        /// type is picked. Other keys that type nothing do nothing there, but those that leave it.
         bool typeDeletionPicks = false;
         /// An amount gives a line without a kind the undefined one.
         bool amountFillsKind = true;
