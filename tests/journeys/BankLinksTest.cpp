@@ -332,10 +332,14 @@ TEST_F(BankLinksTest, DraggingDownTheMarkColumnTogglesTheRowsThatAreNotLinked)
     EXPECT_EQ(textOf(*window, "lblBankTotalOut"), "7.00");
 }
 
-TEST_F(BankLinksTest, TheCountOfMarkedRowsStandsFirstAtTheLeftEndOfItsTitleWithoutCoveringAnything)
+TEST_F(BankLinksTest, TheCountOfMarkedRowsStandsAtTheLeftEndOfItsTitleWithoutCoveringAnything)
 {
-    file.add("03/03/2024", -100);
-    reconcile({{"03/03/2024", -100, 900}});
+    std::vector<TestBankRow> rows;
+    for (int row = 0; row < 12; ++row) {
+        file.add("03/03/2024", -100);
+        rows.push_back({"03/03/2024", -100, 900.0 - 100 * row});
+    }
+    reconcile(rows);
     clickCell(grid(), 1, GridView::linkColumn);
     clickCell(bank(), 1, GridView::linkColumn);
     settle();
@@ -343,25 +347,49 @@ TEST_F(BankLinksTest, TheCountOfMarkedRowsStandsFirstAtTheLeftEndOfItsTitleWitho
         const auto& widget = child<QWidget>(*window, name);
         return QRect(widget.mapTo(window, QPoint()), widget.size());
     };
+    // Where a label's text stands in it.
+    const auto text = [&](const char* name) {
+        const QRect label = place(name);
+        const int width = child<QLabel>(*window, name).sizeHint().width();
+        return child<QLabel>(*window, name).alignment() & Qt::AlignRight
+                   ? QRect(label.right() + 1 - width, label.top(), width, label.height())
+                   : QRect(label.topLeft(), QSize(width, label.height()));
+    };
     const struct {
         const char* count;
-        const char* expense;
+        std::vector<const char*> texts;
         std::vector<const char*> buttons;
-    } titles[] = {{"lblMainLinesSelected", "lblMainTotalOut", {"uctlHelp", "mnuHelp"}},
-                  {"lblBankLinesSelected", "lblBankTotalOut", {"mnuBankSyncSuccessDate", "mnuMaxDayDiffForMatch"}}};
-    for (const auto& title : titles) {
-        const QRect count = place(title.count);
-        ASSERT_EQ(textOf(*window, title.count), "שורה אחת מסומנת");
-        // The sum stands at the right of its column.
-        const QRect expense = place(title.expense);
-        const int sumLeft = expense.right() + 1 - child<QLabel>(*window, title.expense).sizeHint().width();
-        int right = count.right();
-        for (const char* button : title.buttons) {
-            EXPECT_GT(place(button).left(), right) << button;
-            right = std::max(right, place(button).right());
+    } titles[] = {{"lblMainLinesSelected", {"lblMainTotalIn", "lblMainTotalOut"}, {"uctlHelp", "mnuHelp"}},
+                  {"lblBankLinesSelected",
+                   {"lblBankTotalIn", "lblBankTotalOut", "lblBankInfo"},
+                   {"mnuBankSyncSuccessDate", "mnuMaxDayDiffForMatch"}}};
+    for (const int width : {1366, 1024}) {
+        window->resize(width, 768);
+        settle();
+        for (const auto& title : titles) {
+            SCOPED_TRACE(u"%1 %2"_s.arg(width).arg(title.count).toStdString());
+            // Two pixels in from the grid's left end, as wide as the details column less four.
+            const QRect count = place(title.count);
+            EXPECT_EQ(count.left(), grid().mapTo(window, QPoint()).x() + 2);
+            EXPECT_EQ(count.width(), grid().columnWidth(toInt(Column::Details)) - 4);
+            std::vector<QRect> taken{text(title.count)};
+            for (const char* name : title.texts)
+                taken.push_back(text(name));
+            for (const char* name : title.buttons)
+                taken.push_back(place(name));
+            for (std::size_t one = 0; one < taken.size(); ++one)
+                for (std::size_t other = one + 1; other < taken.size(); ++other)
+                    EXPECT_FALSE(taken[one].intersects(taken[other])) << one << " " << other;
         }
-        EXPECT_LT(right, sumLeft) << title.count;
-        EXPECT_LT(count.left(), 20) << title.count;
+        if (width == 1366) {
+            EXPECT_EQ(textOf(*window, "lblMainLinesSelected"), "שורה אחת מסומנת");
+            for (int row = 2; row <= 12; ++row) {
+                clickCell(grid(), row, GridView::linkColumn);
+                clickCell(bank(), row, GridView::linkColumn);
+            }
+            settle();
+            EXPECT_EQ(textOf(*window, "lblBankLinesSelected"), "12 שורות מסומנות");
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "support/PdfText.h"
 #include "support/Popups.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -355,11 +357,27 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         EXPECT_EQ(place("lblMin").left(), 2);
         EXPECT_EQ(place("HScrollDailySummaryChart").left(), place("lblMin").right() + 1 + 4);
         EXPECT_EQ(place("lblMax").left(), place("HScrollDailySummaryChart").right() + 1 + 2);
-        EXPECT_FALSE(place("lblMax").intersects(place("lblDailySummaryChart")));
+        const QRect title = place("lblDailySummaryChart");
+        const int titleText = child<QLabel>(*window, "lblDailySummaryChart").sizeHint().width();
+        EXPECT_LT(place("lblMax").right(), title.right() + 1 - titleText);
         EXPECT_FALSE(slider.isRightToLeft());
-        // The slider takes 0.7 of the room from its left end to 2 pixels short of the table.
+        // The slider takes 0.7 of the room from its left end to 2 pixels short of the table, less where the title
+        // would not fit beside it.
         const int room = place("msfgBank").left() - 2 - place("HScrollDailySummaryChart").left();
-        EXPECT_NEAR(slider.width(), 0.7 * room, 1) << size.width();
+        if (size.width() > 1024)
+            EXPECT_NEAR(slider.width(), 0.7 * room, 1) << size.width();
+        else
+            EXPECT_LT(slider.width(), 0.7 * room) << size.width();
+        // The title and the span stand level with the table's header row, 3 pixels below the table's top and 2 pixels
+        // shorter than the row; the chart starts under them.
+        const QWidget& header = *days().horizontalHeader();
+        const int tableTop = place("msfgBank").top();
+        for (const char* name : {"lblDailySummaryChart", "lblMin", "HScrollDailySummaryChart", "lblMax"}) {
+            EXPECT_EQ(place(name).top(), tableTop + 3) << name << size.width();
+            EXPECT_EQ(place(name).height(), header.height() - 2) << name << size.width();
+        }
+        EXPECT_EQ(place("picDailySummaryChart").top(), tableTop + 1 + header.height());
+        EXPECT_EQ(place("picDailySummaryChart").bottom(), place("msfgBank").bottom());
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }

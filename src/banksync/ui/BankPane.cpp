@@ -50,8 +50,8 @@ BankPane::BankPane(OptionalDate lastSuccess)
     QLabel* success =
         makeLabel(u"התאמת בנק אחרונה: "_s + (lastSuccess ? formatDate(lastSuccess) : u"לא ידוע"_s), "badge");
     success->setObjectName(u"mnuBankSyncSuccessDate"_s);
-    // Its glyph alone leaves room at the strip's left end for the count of marked rows, the badge and itself, all
-    // short of the sums under their columns.
+    // It shows its glyph alone and stands beside the title's text, which leaves the strip's left end to the count of
+    // marked rows and the badge, short of the sums under their columns even on a narrow screen.
     maxDayDiff_->setToolTip(u"הבדל ימים מירבי להתאמה"_s);
     maxDayDiff_->setAccessibleName(maxDayDiff_->toolTip());
     maxDayDiff_->setFocusPolicy(Qt::NoFocus);
@@ -59,8 +59,9 @@ BankPane::BankPane(OptionalDate lastSuccess)
 
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(theme::spacing, 2, theme::spacing, 2);
-    row->addWidget(caption_, 1);
+    row->addWidget(caption_);
     row->addWidget(maxDayDiff_);
+    row->addStretch();
     row->addWidget(success, 0, Qt::AlignVCenter);
     maxDayDiff_->hide();
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSpacerItem>
 
 namespace pekova {
 
@@ -18,6 +19,9 @@ namespace {
 constexpr int stripPixels = 24;
 /// Inside a title strip, the sums stand 2 pixels above its lower edge.
 constexpr int titleMargin = 2;
+/// Inside a title strip, the caption stands this far in from the grid's left end and its width falls short of the
+/// details column by twice as much.
+constexpr int captionInset = 2;
 
 } // namespace
 
@@ -56,14 +60,19 @@ void TotalsStrip::standInside(QWidget& title)
     // Clicks go to the strip beneath, its buttons and its name.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     title.installEventFilter(this);
-    caption_->setParent(&title);
-    theme::setLook(caption_, "countInTitle");
-    if (auto* row = qobject_cast<QBoxLayout*>(title.layout()))
-        row->addWidget(caption_, 0, Qt::AlignVCenter);
+    // What the title's row lays out at its left end moves over for the caption.
+    titleRow_ = qobject_cast<QBoxLayout*>(title.layout());
+    if (titleRow_) {
+        captionRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        titleRow_->addSpacerItem(captionRoom_);
+    }
     caption_->hide();
     // The title may outlive the grid whose sums it shows.
     connect(&grid_, &QObject::destroyed, this, [this] {
-        delete caption_;
+        if (titleRow_) {
+            titleRow_->removeItem(captionRoom_);
+            delete captionRoom_;
+        }
         delete this;
     });
     hide();
@@ -89,8 +98,10 @@ void TotalsStrip::clear()
     for (QLabel* label : {caption_, income_, expense_})
         label->clear();
     hide();
-    if (title_)
+    if (title_) {
         caption_->hide();
+        makeRoomForCaption();
+    }
 }
 
 void TotalsStrip::resizeEvent(QResizeEvent*)
@@ -112,8 +123,30 @@ void TotalsStrip::placeLabels()
     expense.setLeft(expense.right() + 1 - std::max(expense.width(), expense_->sizeHint().width()));
     income_->setGeometry(income);
     expense_->setGeometry(expense);
-    if (!title_)
+    if (!title_) {
         caption_->setGeometry(QRect(QPoint(income.right() + 1, 0), rect().bottomRight()));
+        return;
+    }
+    // Inside a title the caption stands at the grid's left end, as wide as the details column, or as its text where
+    // that is wider.
+    const int gridLeft = mapFromGlobal(grid_.mapToGlobal(QPoint())).x();
+    const int width = grid_.columnWidth(toInt(LedgerColumn::Details)) - 2 * captionInset;
+    caption_->setGeometry(gridLeft + captionInset, 0, std::max(width, caption_->sizeHint().width()), height());
+    makeRoomForCaption();
+}
+
+void TotalsStrip::makeRoomForCaption()
+{
+    if (!titleRow_)
+        return;
+    const int room = caption_->isVisibleTo(this) && isVisibleTo(title_)
+                         ? mapTo(title_, caption_->geometry().topRight()).x() + 1 + theme::spacing -
+                               titleRow_->contentsMargins().left()
+                         : 0;
+    if (captionRoom_->sizeHint().width() == room)
+        return;
+    captionRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    titleRow_->invalidate();
 }
 
 } // namespace pekova

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
+class QBoxLayout;
 class QLabel;
+class QSpacerItem;
 
 namespace pekova {
 
@@ -24,7 +27,7 @@ public:
 
     void showSums(const QString& caption, double income, double expense);
     /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own. The
-    /// caption then stands first at the title's left end, and what its row lays out there moves over for it.
+    /// caption then stands at the title's left end, and what its row lays out there moves over for it.
     void standInside(QWidget& title);
     /// Empties and hides it.
     void clear();
@@ -36,12 +39,15 @@ protected:
 private:
     void placeLabels();
     void fitTitle();
+    void makeRoomForCaption();
 
     const GridView& grid_;
     QLabel* income_;
     QLabel* expense_;
     QLabel* caption_;
     QWidget* title_ = nullptr;
+    QPointer<QBoxLayout> titleRow_;
+    QSpacerItem* captionRoom_ = nullptr;
 };
 
 } // namespace pekova

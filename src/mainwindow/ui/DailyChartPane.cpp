@@ -6,6 +6,7 @@
 #include "widgets/Fields.h"
 #include "widgets/Theme.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -22,6 +23,10 @@ constexpr int leastChartHeight = 110;
 /// The print button stands 600 twips below the chart's top and 550 twips in from its right edge.
 constexpr int printBelowTop = 40;
 constexpr int printFromRight = 37;
+/// The strip of the title and the span stands 45 twips below the table's top and 30 twips short of its header row, so
+/// that it reads level with that row and the chart starts where the table's days do.
+constexpr int barBelowTableTop = 3;
+constexpr int barShortOfHeader = 2;
 /// The span starts 30 twips in from the strip's left end, the slider 60 twips after its least span and the most 30
 /// twips after the slider, which takes 0.7 of the room from its left end to 30 twips short of the table.
 constexpr int spanFromLeft = 2;
@@ -55,7 +60,7 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     print_->setParent(view_);
     view_->installEventFilter(this);
     // The slider must not move under the mouse as the title's number grows.
-    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 00000 יום"_s));
+    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 000 יום"_s));
 
     // The span reads from left to right, as numbers do: the least at the left, the slider's minimum at its left end.
     auto* spanBox = new QWidget;
@@ -70,22 +75,23 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     most_ = makeLabel(QString::number(longestSpan), "muted");
     most_->setObjectName(u"lblMax"_s);
     // The slider grows up to its share, and the room beyond the most span stays empty.
-    span_->setSizePolicy(QSizePolicy::Expanding, span_->sizePolicy().verticalPolicy());
+    span_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     spanRow_->addWidget(least_);
     spanRow_->addSpacing(sliderAfterLeast);
     spanRow_->addWidget(span_, 1);
     spanRow_->addSpacing(mostAfterSlider);
     spanRow_->addWidget(most_);
     spanRow_->addStretch();
-    bar_ = new QHBoxLayout;
-    bar_->setContentsMargins(0, 2, theme::spacing, 2);
-    bar_->setSpacing(theme::spacing);
-    bar_->addWidget(title_);
-    bar_->addWidget(spanBox, 1);
+    bar_ = new QWidget;
+    auto* bar = new QHBoxLayout(bar_);
+    bar->setContentsMargins(0, 0, theme::spacing, 0);
+    bar->setSpacing(theme::spacing);
+    bar->addWidget(title_);
+    bar->addWidget(spanBox, 1);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins({});
+    column->setContentsMargins(0, barBelowTableTop, 0, 0);
     column->setSpacing(0);
-    column->addLayout(bar_);
+    column->addWidget(bar_);
     column->addWidget(view_, 1);
     showSpan();
 
@@ -99,8 +105,17 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     connect(print_, &QPushButton::clicked, this, &DailyChartPane::printClicked);
 }
 
+void DailyChartPane::standBeside(QHeaderView& header)
+{
+    header_ = &header;
+    header.installEventFilter(this);
+    bar_->setFixedHeight(std::max(0, header.height() - barShortOfHeader));
+}
+
 bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == header_ && event->type() == QEvent::Resize)
+        bar_->setFixedHeight(std::max(0, header_->height() - barShortOfHeader));
     if (watched == view_ && event->type() == QEvent::Resize) {
         print_->adjustSize();
         print_->move(view_->width() - print_->width() - printFromRight, printBelowTop);
@@ -111,13 +126,13 @@ bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
 void DailyChartPane::resizeEvent(QResizeEvent* event)
 {
     const int sliderLeft = spanFromLeft + least_->sizeHint().width() + sliderAfterLeast;
-    const int slider = std::max(0, int(sliderShare * (width() - sliderLeft - sliderShortOfTable)));
-    span_->setMaximumWidth(slider);
-    // Where the title does not fit beside the span, the span goes under the title and keeps its length.
-    const QMargins margins = bar_->contentsMargins();
-    const int spanWidth = sliderLeft + slider + mostAfterSlider + most_->sizeHint().width();
-    const int inOneRow = margins.left() + title_->minimumWidth() + bar_->spacing() + spanWidth + margins.right();
-    bar_->setDirection(width() >= inOneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const int share = int(sliderShare * (width() - sliderLeft - sliderShortOfTable));
+    // Where the title would not fit beside its share, the slider gives way to the title's text.
+    const auto* bar = static_cast<QBoxLayout*>(bar_->layout());
+    const QMargins margins = bar->contentsMargins();
+    const int beside = width() - margins.left() - margins.right() - title_->minimumWidth() - bar->spacing() -
+                       sliderLeft - mostAfterSlider - most_->sizeHint().width();
+    span_->setMaximumWidth(std::max(0, std::min(share, beside)));
     QWidget::resizeEvent(event);
 }
 

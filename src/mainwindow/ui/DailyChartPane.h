@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QHeaderView;
 class QLabel;
 class QSlider;
 
@@ -23,6 +24,9 @@ public:
     static constexpr int usualSpan = 60;
 
     DailyChartPane(const DailySummary& summary, int span);
+
+    /// Lines the strip of its title and span up with this header row of the table beside it, whose top is its own.
+    void standBeside(QHeaderView& header);
 
     void showAround(int day);
     /// Draws the chart around the day only when it is drawn around another: the grids call this on every move.
@@ -57,9 +61,10 @@ private:
     QLabel* most_;
     /// Over the chart, near its top right corner.
     QPushButton* print_;
-    /// The title, and beside it or under it the span.
-    QBoxLayout* bar_;
+    /// The title, and beside it the span.
+    QWidget* bar_;
     QBoxLayout* spanRow_;
+    QHeaderView* header_ = nullptr;
     QVariantAnimation glide_;
     int day_ = 0;
     /// The day of the last drawing, which a glide moves on its way.

@@ -17,6 +17,7 @@
 #include "widgets/Fields.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -53,9 +54,11 @@ DailyPane::DailyPane(MainWindow& window, int span)
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addLayout(header, 0, 0);
+    // The title strip runs over the table and the chart, whose own strip stands level with the table's header row.
+    layout->addLayout(header, 0, 0, 1, 2);
     layout->addWidget(grid_, 1, 0);
-    layout->addWidget(chart_, 0, 1, 2, 1);
+    layout->addWidget(chart_, 1, 1);
+    chart_->standBeside(*grid_->horizontalHeader());
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(1, 1);
     showResetBar();
