@@ -36,9 +36,8 @@ constexpr std::array<ColumnFacts, ledgerColumnCount> facts{{{"", "", 0},
 constexpr int widestColumn = 10000;
 const QString section = u"fields"_s;
 /// Until the user gives them a width, the details take the screen's width less the other columns' usual widths and
-/// 30 pixels more. A screen too narrow to leave them the least width of a column still leaves them this much.
+/// 30 pixels more.
 constexpr int besideDetails = 930;
-constexpr int detailsOnANarrowScreen = 120;
 
 int usualWidthOf(LedgerColumn column)
 {
@@ -46,7 +45,7 @@ int usualWidthOf(LedgerColumn column)
         return facts[toInt(column)].defaultWidth;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = (screen ? screen->size().width() : 0) - besideDetails;
-    return width >= ColumnLayout::minimumWidth ? width : detailsOnANarrowScreen;
+    return width >= ColumnLayout::minimumWidth ? width : ColumnLayout::detailsOnANarrowScreen;
 }
 
 } // namespace

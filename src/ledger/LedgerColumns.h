@@ -60,6 +60,8 @@ public:
     static constexpr int minimumWidth = 10;
     /// The size of type that the widths are meant for.
     static constexpr int fontPixels = 12;
+    /// A screen too narrow to leave the details the least width of a column still leaves them this much.
+    static constexpr int detailsOnANarrowScreen = 120;
 
     ColumnLayout();
     void load(const Settings& settings);

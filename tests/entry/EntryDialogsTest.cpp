@@ -49,6 +49,21 @@ bool drawsSignOnTheLeft(QWidget& box)
     return !inkHeights.empty() && inkHeights.front() * 2 < std::ranges::max(inkHeights);
 }
 
+/// Whether the box shows its text whole. A line edit scrolls a text that it cannot show whole, so that its caret then
+/// moves less from one end of the text to the other than the text is wide.
+bool showsWhole(QLineEdit& box)
+{
+    const auto caretAt = [&box](int position) {
+        box.setCursorPosition(position);
+        // The box scrolls to its caret as it paints.
+        box.repaint();
+        return box.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    };
+    const int end = caretAt(static_cast<int>(box.text().size()));
+    const int start = caretAt(0);
+    return std::abs(end - start) >= box.fontMetrics().horizontalAdvance(box.text()) - 1;
+}
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -570,21 +585,42 @@ TEST_F(EntryDialogsTest, DetailsAndCommentAreTypedFromTheLeftOnlyInEnglish)
     }
 }
 
-TEST_F(EntryDialogsTest, TheBoxesTakeTheLedgersWidthsOfAScreenOfTwelveThousandTwips)
+TEST_F(EntryDialogsTest, TheRowFitsItsScreenAndKeepsTheStatedWidthsWhereTheScreenHasRoom)
+{
+    for (const int screen : {1024, 1366}) {
+        QWidget owner;
+        showOnScreen(owner, screen);
+        expectDialog("frmAddLine", [&](QWidget& dialog) {
+            showWindow(dialog);
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry())) << screen;
+            type(dialog, "\n280828\n280828\n12345678\n\n\n1234567\n");
+            EXPECT_EQ(textOf(dialog, "txtMyType"), "הוצאות לא מוגדר");
+            for (const char* name : {"txtKind", "txtDate", "txtConfirmDate", "txtConfirm", "txtOut", "txtMyType"})
+                EXPECT_TRUE(showsWhole(child<QLineEdit>(dialog, name))) << name << " on " << screen;
+            // 315 twips high, as a row of the ledger.
+            for (const char* name : {"txtKind", "txtDate", "txtDetails", "txtMyType"})
+                EXPECT_EQ(child(dialog, name).height(), 21) << name;
+            EXPECT_THAT(cutWidgets(dialog), IsEmpty());
+            if (screen == 1366) {
+                // 1,350, 3,350 and 3,000 twips; the details take the screen less 2,095 twips and the others.
+                EXPECT_EQ(child(dialog, "txtConfirm").width(), 90);
+                EXPECT_EQ(child(dialog, "txtMyType").width(), 223);
+                EXPECT_EQ(child(dialog, "txtComment").width(), 200);
+                int others = 0;
+                for (const QLineEdit* box : dialog.findChildren<QLineEdit*>(Qt::FindChildrenRecursively))
+                    if (box->objectName().startsWith(u"txt"_s) && box->objectName() != u"txtDetails"_s)
+                        others += box->width();
+                EXPECT_EQ(child(dialog, "txtDetails").width(), screen - 139 - others);
+            }
+            click(dialog, "cmdCancel");
+        });
+        EXPECT_FALSE(showAddLineDialog(&owner, services, b.path(), {&a, a.path()}));
+    }
+}
+
+TEST_F(EntryDialogsTest, TheTransfersColumnsOfAScreenOfTwelveThousandTwipsKeepTheCommentWithinTheGrid)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800) << "the test screen is 12,000 twips wide";
-    EXPECT_FALSE(addToB([&](QWidget& dialog) {
-        showWindow(dialog);
-        // 1,050 and 2,500 twips; the details never narrower than 2,700.
-        EXPECT_EQ(child(dialog, "txtConfirm").width(), 70);
-        EXPECT_EQ(child(dialog, "txtComment").width(), 166);
-        EXPECT_EQ(child(dialog, "txtDetails").width(), 180);
-        // 315 twips high, as a row of the ledger.
-        for (const char* name : {"txtKind", "txtDate", "txtDetails", "txtMyType"})
-            EXPECT_EQ(child(dialog, name).height(), 21) << name;
-        EXPECT_THAT(cutWidgets(dialog), IsEmpty());
-        click(dialog, "cmdCancel");
-    }));
     // The transfer's columns of that screen leave the detail and the comment little room, and both stay within it.
     EXPECT_FALSE(transfer([&](QWidget& dialog, TransferLine, TransferLine) {
         auto& grid = child<QTableWidget>(dialog, "msfg");

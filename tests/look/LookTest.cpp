@@ -318,6 +318,21 @@ TEST_F(LookTest, EveryWindowOfTheLineMenuAndTheCells)
     note(u"Seen: "_s + looker.seen().join(u' '));
 }
 
+TEST_F(LookTest, TheAddLineDialogOfAGridThatShowsNoLines)
+{
+    openLedger();
+    LedgerView nothing;
+    nothing.filter = [](const Line&) { return false; };
+    window->session().setView(nothing);
+    settle();
+    Looker looker("pekova");
+    looker.setSource(u"uctlAddLine"_s);
+    click(*window, "uctlAddLine");
+    settle();
+    expectFocusBack(*window, u"uctlAddLine"_s);
+    note(u"Seen: "_s + looker.seen().join(u' '));
+}
+
 TEST_F(LookTest, EveryWindowOfTheGroupReports)
 {
     // Two accounts and their total, as wide as a group commonly is.

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOption>
 #include <QTextLayout>
 #include <QTimer>
@@ -76,6 +77,18 @@ void showWindow(QWidget& window)
     window.show();
     settle();
     activate(window);
+}
+
+void showOnScreen(QWidget& window, int width)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto screen =
+        std::ranges::find_if(screens, [&](const QScreen* each) { return each->size().width() == width; });
+    if (screen == screens.end())
+        throw std::runtime_error("No screen is " + std::to_string(width) + " pixels wide");
+    window.setScreen(*screen);
+    window.move((*screen)->availableGeometry().topLeft());
+    showWindow(window);
 }
 
 QWidget* findWindow(const QString& name)

@@ -23,6 +23,9 @@ Widget& child(const QWidget& root, const QString& name)
 
 /// Shows a window and makes it the active one.
 void showWindow(QWidget& window);
+/// Shows it on the screen of that width. Besides the usual one of 800 by 800, the tests have one of 1024 by 768 and
+/// one of 1366 by 768.
+void showOnScreen(QWidget& window, int width);
 /// The visible window with that objectName, or null.
 QWidget* findWindow(const QString& name);
 /// Lets pending events run.

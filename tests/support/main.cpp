@@ -2,6 +2,9 @@
 #include "widgets/Application.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -36,6 +39,28 @@ private:
     QTemporaryDir root_{QDir::temp().filePath("pk-XXXXXX")};
 };
 
+/// The off-screen platform, with its usual screen of 800 by 800 and, apart from it, one of 1024 by 768 and one of 1366
+/// by 768 for what must fit a common screen. The platform orders its screens by name, and the first is the primary.
+QByteArray offscreenPlatform()
+{
+    QFile config(QDir::temp().filePath("screens.json"));
+    if (!config.open(QIODevice::WriteOnly))
+        return "offscreen";
+    QJsonArray screens;
+    for (const auto& [name, top, width, height] :
+         {std::tuple{"1 usual", 0, 800, 800}, {"2 common", 10000, 1024, 768}, {"3 wide", 20000, 1366, 768}})
+        screens.append(QJsonObject{{"name", name},
+                                   {"x", 0},
+                                   {"y", top},
+                                   {"width", width},
+                                   {"height", height},
+                                   {"logicalDpi", 96},
+                                   {"logicalBaseDpi", 96},
+                                   {"dpr", 1}});
+    config.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
+    return "offscreen:configfile=" + config.fileName().toUtf8();
+}
+
 /// Leaves out what the off-screen platform says about every window.
 void printMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
@@ -49,11 +74,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     qputenv("LC_ALL", "C.UTF-8");
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PEKOVA_TEST_PLATFORM", "offscreen").toUtf8());
-
     qInstallMessageHandler(printMessage);
 
     PrivateHome home;
+    const QByteArray platform = qgetenv("PEKOVA_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? offscreenPlatform() : platform);
     auto& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(&home);
     const pekova::Application application(argc, argv);

@@ -7,15 +7,16 @@
 #include "entry/ui/BudgetDialogs.h"
 #include "entry/ui/FieldSequence.h"
 #include "entry/ui/LineFields.h"
+#include "ledger/LedgerColumns.h"
 #include "ledger/LineStore.h"
 #include "platform/Folders.h"
 #include "widgets/Dialog.h"
 #include "widgets/KeyboardLayout.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/Theme.h"
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -49,43 +50,85 @@ int widthShowing(const QLineEdit& box, const QString& text)
     return box.fontMetrics().horizontalAdvance(text) + frame + textMargins + (buttons > 0 ? buttons + buttonGap : 0);
 }
 
-/// The boxes as wide and as high as the ledger's cells, in twips: narrower ones on a screen of exactly 12,000 twips,
-/// and the details taking what the screen leaves. A box's own buttons come on top, so that its text keeps that room;
-/// the type's button was always within its box. Where the theme's font needs more for the box's usual text, it gets
-/// just that.
-void giveLedgerSizes(LineFields& fields, int screenPixels)
+/// A box of the row, as wide as it is given, and the least width to which a screen too narrow for the row may take it.
+struct RowBox {
+    QLineEdit* box;
+    int width;
+    int least;
+};
+
+/// The boxes as high as the ledger's rows and in its cells' type, and as wide as its cells, in twips: narrower ones on
+/// a screen of exactly 12,000 twips, and the details taking what the screen leaves. A box's own buttons come on top,
+/// so that its text keeps that room; the type's button was always within its box. Where the box's usual text needs
+/// more, it gets just that.
+std::vector<RowBox> ledgerSizes(const LineFields& fields, int screenPixels)
 {
     constexpr int twipsPerPixel = 15;
-    constexpr int height = 315 / twipsPerPixel;
-    const int screen = screenPixels * twipsPerPixel;
-    const bool isNarrow = screen == 12000;
+    const bool isNarrow = screenPixels * twipsPerPixel == 12000;
     struct Given {
         QLineEdit* box;
         int twips;
         QString usualText;
+        /// Without a usual text: the least that a screen too narrow for the row leaves it.
+        int leastPixels = 0;
     };
     const QString date = u"28/08/2028"_s;
     const QString amount = u"1,234,567.00"_s;
+    // The reference may come down to its width on the narrow screen, the comment to that of the ledger's column.
     const Given given[] = {{fields.kind, 500, u"+12"_s},
                            {fields.date, 1120, date},
                            {fields.refDate, 1120, date},
-                           {fields.confirm, isNarrow ? 1050 : 1350, {}},
+                           {fields.confirm, isNarrow ? 1050 : 1350, {}, 1050 / twipsPerPixel},
+                           {fields.details, 0, {}},
                            {fields.in, 1350, amount},
                            {fields.out, 1350, amount},
                            {fields.type, isNarrow ? 1500 : 3350, u"הוצאות לא מוגדר"_s},
-                           {fields.comment, isNarrow ? 2500 : 3000, {}}};
-    // The details take what the screen leaves beside the others as they are, which may be wider than stated.
+                           {fields.comment, isNarrow ? 2500 : 3000, {}, ColumnLayout().width(LedgerColumn::Comment)}};
+    std::vector<RowBox> boxes;
     int others = 0;
-    for (const auto& [box, twips, usualText] : given) {
-        box->setFixedHeight(height);
+    for (const auto& [box, twips, usualText, leastPixels] : given) {
+        QFont cell = box->font();
+        cell.setPixelSize(ColumnLayout::fontPixels);
+        box->setFont(cell);
+        box->setFixedHeight(315 / twipsPerPixel);
+        box->ensurePolished();
         const int stated = twips / twipsPerPixel + (box == fields.type ? 0 : buttonsWidth(*box));
-        box->setFixedWidth(usualText.isEmpty() ? stated : std::max(stated, widthShowing(*box, usualText)));
-        others += box->width();
+        const int least = usualText.isEmpty() ? std::min(stated, leastPixels) : widthShowing(*box, usualText);
+        boxes.push_back({box, std::max(stated, least), least});
+        others += boxes.back().width;
     }
+    // The details take what the screen leaves beside the others as they are, which may be wider than stated.
     constexpr int leastDetails = 2700 / twipsPerPixel;
     constexpr int margins = 2095 / twipsPerPixel;
-    fields.details->setFixedHeight(height);
-    fields.details->setFixedWidth(std::max(leastDetails, screenPixels - margins - others));
+    RowBox& details = boxes[4];
+    details.width = std::max(leastDetails, screenPixels - margins - others);
+    details.least = ColumnLayout::detailsOnANarrowScreen;
+    return boxes;
+}
+
+/// Where the screen is too narrow for the row, each box gives up a share of the excess in proportion to what it has
+/// beyond its least, so that the row keeps its order and every box its usual text.
+void narrowBy(std::vector<RowBox>& boxes, int excess)
+{
+    int spare = 0;
+    for (const RowBox& each : boxes)
+        spare += each.width - each.least;
+    if (spare <= 0)
+        return;
+    int left = std::min(excess, spare);
+    const int taken = left;
+    for (RowBox& each : boxes) {
+        const int share = ((each.width - each.least) * taken + spare - 1) / spare;
+        const int given = std::min(share, left);
+        each.width -= given;
+        left -= given;
+    }
+}
+
+void giveWidths(const std::vector<RowBox>& boxes)
+{
+    for (const RowBox& each : boxes)
+        each.box->setFixedWidth(each.width);
 }
 
 /// The line is written inside a transaction that only OK commits, so any other way out undoes it and its subtraction.
@@ -110,10 +153,10 @@ public:
                                       {u"הוצאה"_s, fields_.out},
                                       {u"סוג"_s, fields_.type},
                                       {u"הערה"_s, fields_.comment}}));
-        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         // A lean frame lets the text stand whole in the ledger's height.
         theme::setLook(row_, "ledgerRow");
-        giveLedgerSizes(fields_, screen->geometry().width());
+        const std::vector<RowBox> boxes = ledgerSizes(fields_, screen()->geometry().width());
+        giveWidths(boxes);
         row_->layout()->setContentsMargins({});
         body()->addWidget(row_);
         body()->addStretch();
@@ -121,6 +164,7 @@ public:
         addOk(u"אישור"_s, u"cmdOk"_s);
         addCancel();
         centreButtons();
+        fitScreen(boxes);
         connect(subtract, &QPushButton::clicked, this,
                 [this] { guarded(services_.prompts, [this] { subtractFromBudgetClicked(); }); });
 
@@ -195,6 +239,20 @@ protected:
     }
 
 private:
+    /// A screen too narrow for the row at its widths takes from its boxes what the dialog has beyond the screen.
+    void fitScreen(std::vector<RowBox> boxes)
+    {
+        const int excess = sizeHint().width() - fittingSize(*this, sizeHint()).width();
+        if (excess <= 0)
+            return;
+        narrowBy(boxes, excess);
+        giveWidths(boxes);
+        // The dialog is not shown yet, so its layouts learn of the new widths only when told.
+        row_->layout()->invalidate();
+        row_->updateGeometry();
+        body()->invalidate();
+    }
+
     /// The window's own reset line is found again after every added line, also one that went to another file.
     void refindOwnResetLine()
     {
