@@ -128,6 +128,7 @@ void LedgerSession::rearrange(const std::function<void()>& change)
     const auto current = row ? std::optional(rows_.lineAt(*row)->ref) : std::nullopt;
     emit aboutToRearrange();
     change();
+    enteredApart_.reset();
     if (const auto found = current ? rows_.rowOf(*current) : std::nullopt)
         cursor_.row = *found;
     else if (current && rows_.indexOf(*current))
@@ -280,6 +281,7 @@ void LedgerSession::setColoringRules(const ColoringRules& rules)
 void LedgerSession::placeCursor(Cell cell)
 {
     cursor_ = {rows_.nearestLineRow(cell.row), cell.column};
+    enteredApart_.reset();
     isReturningToMissingDate_ = false;
     // A text held in the cell that was not left through leaveCell stays out of every other.
     held_.reset();
@@ -293,7 +295,8 @@ bool LedgerSession::moveTo(Cell target)
         const Line* line = rows_.lineAt(row);
         return line && row != pendingRow_ ? std::optional(line->ref) : std::nullopt;
     };
-    const bool staysOnLine = rows_.nearestLineRow(target.row) == cursor_.row;
+    const int entered = enteredRow();
+    const bool staysOnLine = rows_.nearestLineRow(target.row) == entered;
     const auto targetLine = lineOn(target.row);
     if (!leaveCell())
         return false;
@@ -302,21 +305,35 @@ bool LedgerSession::moveTo(Cell target)
     if (!staysOnLine && isHeldByMissingDate())
         return false;
     if (staysOnLine)
-        target.row = cursor_.row;
+        target.row = enteredRow();
     else if (targetLine && targetLine != lineOn(target.row))
         target.row = rows_.rowOf(*targetLine).value_or(target.row);
     placeCursor(target);
     return true;
 }
 
+bool LedgerSession::pointAt(Cell target)
+{
+    const int entered = enteredRow();
+    if (!leaveCell())
+        return false;
+    cursor_ = {rows_.nearestLineRow(target.row), target.column};
+    heldText_.reset();
+    if (cursor_.row != entered)
+        enteredApart_ = entered;
+    emit cursorMoved();
+    return true;
+}
+
 bool LedgerSession::isHeldByMissingDate()
 {
     // Unless the window asks each time, the message is shown once: a second move away from the line goes through.
-    if (!currentLine() || currentLine()->date || policy_.listsBadLines ||
-        (isReturningToMissingDate_ && !policy_.asksForDateEachTime))
+    const int entered = enteredRow();
+    const Line* line = rows_.lineAt(entered);
+    if (!line || line->date || policy_.listsBadLines || (isReturningToMissingDate_ && !policy_.asksForDateEachTime))
         return false;
     services_.prompts.warn(u"יש למלא תאריך"_s);
-    placeCursor({cursor_.row, LedgerColumn::Date});
+    placeCursor({entered, LedgerColumn::Date});
     isReturningToMissingDate_ = true;
     return true;
 }

@@ -116,6 +116,11 @@ public:
     /// Leaves the cell, stores a pending line when its time has come, and goes to the nearest line. False when a
     /// refusal kept the cursor or sent it to the cell at fault.
     bool moveTo(Cell target);
+    /// Leaves the cell and puts the cursor on a cell without entering it: the row last entered keeps the line number,
+    /// the arrows and the question about a missing date, and a pending line waits. False when the cell was refused.
+    bool pointAt(Cell target);
+    /// The row of the cell last entered: the cursor's, unless it was put on a cell without entering it.
+    int enteredRow() const { return enteredApart_.value_or(cursor_.row); }
     /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
@@ -244,6 +249,8 @@ private:
     bool hasSetAnyAmount_ = false;
     /// The user was just sent back to a line's empty date: the next move is let through.
     bool isReturningToMissingDate_ = false;
+    /// The row last entered, while the cursor stands elsewhere on a cell that it did not enter.
+    std::optional<int> enteredApart_;
 };
 
 } // namespace pekova

@@ -191,10 +191,14 @@ TEST_F(BudgetDetailsTest, TheColumnThatNamesTheSubtractingLinesAndTheOthersHaveT
 TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGoesOnFromTheKindToTheDate)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
+        // The cell is not entered: the line number and the arrows stay with the line before.
         popup.select(1, Link);
         EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Link}));
+        EXPECT_EQ(popup.text("txtLineNum"), "1");
+        EXPECT_FALSE(child(popup.window, "cmdGoToPrev").isEnabled());
         press(popup.grid(), Qt::Key_Tab);
         EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Date}));
+        EXPECT_EQ(popup.text("txtLineNum"), "2");
         popup.click("cmdCancel");
     });
 }
@@ -210,6 +214,9 @@ TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
             ++row;
         const int other = row == 0 ? 1 : 0;
         popup.select(row, Details);
+        // A click on the column of the subtracting lines enters no cell, and asks nothing yet.
+        popup.select(other, Link);
+        EXPECT_EQ(session.cursor(), (Cell{other, Link}));
         for (int time = 0; time < 2; ++time) {
             prompts.expect("יש למלא תאריך");
             popup.select(other, Details);

@@ -41,9 +41,12 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
                            modifiers != Qt::ControlModifier && session_.rows().isMarked(row);
     if (wasPressOnMarkedRow_)
         return;
-    // The strip of row numbers holds no cell, so its row is entered in the cursor's column; the link column is a cell.
+    // The strip of row numbers holds no cell, so its row is entered in the cursor's column; the link column is a cell,
+    // which the budget's details do not enter.
     const bool isOnStrip = column == GridView::selectorColumn;
-    wasPressRefused_ = !session_.moveTo({row, isOnStrip ? session_.cursor().column : LedgerColumn(column)});
+    const Cell target{row, isOnStrip ? session_.cursor().column : LedgerColumn(column)};
+    const bool entersCell = column != GridView::linkColumn || !session_.policy().isBudgetDetails;
+    wasPressRefused_ = !(entersCell ? session_.moveTo(target) : session_.pointAt(target));
     if (!wasPressRefused_ && session_.policy().isBudgetDetails)
         pane_.rememberClickedLine();
     pane_.grid().setFocus();

@@ -168,9 +168,11 @@ void LedgerPane::showCursor()
     navigation_->setEnabled(session_.currentLine());
     // A view that shows no line has nothing to go to.
     navigation_->setVisible(rows.shownLineCount() > 0);
-    navigation_->showPosition(session_.currentLine() ? rows.lineNumber(row) : 0, recordsCountText(rows));
+    // A cell that the cursor was put on without entering it leaves them with the row last entered.
+    const int entered = session_.enteredRow();
+    navigation_->showPosition(rows.lineAt(entered) ? rows.lineNumber(entered) : 0, recordsCountText(rows));
     if (session_.policy().disablesArrowsAtEnds)
-        navigation_->enableSteps(row > 0, row < rows.count() - 1);
+        navigation_->enableSteps(entered > 0, entered < rows.count() - 1);
     showStatus();
 }
 
