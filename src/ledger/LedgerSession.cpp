@@ -318,7 +318,7 @@ bool LedgerSession::pointAt(Cell target)
     if (!leaveCell())
         return false;
     cursor_ = {rows_.nearestLineRow(target.row), target.column};
-    heldText_.reset();
+    held_.reset();
     if (cursor_.row != entered)
         enteredApart_ = entered;
     emit cursorMoved();
