@@ -93,8 +93,8 @@ bool isPlainLine(const LedgerSession& session, const Line& line)
 
 /// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
 /// a field of a plain line asks before anything else; a character typed into one asks unless its cell is locked, which
-/// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 opens the editor, and
-/// the Delete key empties the cell, without asking.
+/// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 opens the editor without
+/// asking.
 bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     if (!isPlainLine(session, line))
