@@ -77,7 +77,9 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
         return silently;
     if (way == EditWay::Undo)
         return {};
-    if (line.isSummary)
+    // F2 that holds the entry in the cell leaves a summary line's rules to the leaving of it.
+    const bool isHeld = way == EditWay::Repeat && session.policy().holdsRepeatedEntry;
+    if (line.isSummary && !isHeld)
         return summaryRefusal(column, way);
     if (session.policy().isSummaryDetails) {
         if (const Refusal refusal = detailRowRefusal(session, line, column, way))

@@ -531,7 +531,7 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
     EXPECT_EQ(expenses(), before);
 }
 
-TEST_F(ReportLinesTest, DeleteEmptiesASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
+TEST_F(ReportLinesTest, DeleteAndF2FillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();
     show(march, [&](Popup popup) {
@@ -549,10 +549,24 @@ TEST_F(ReportLinesTest, DeleteEmptiesASummaryLinesCellsAndLeavingThemStoresWhatT
         }
         EXPECT_EQ(summary(Out), "350.00");
         EXPECT_EQ(summary(Date), "12/03/2024");
+
+        // F2 puts the column's last entry there, which leaving the cell stores, or refuses, as it would a typed one.
+        popup.enter(1, Out, "12\n");
+        popup.select(2, Out);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(summary(Out), "12.00");
+        prompts.expect("ערך זה בשורת סיכום");
+        popup.select(2, Comment);
+        popup.enter(1, Date, "13/03/24\n");
+        popup.select(2, Date);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(summary(Date), "13/03/2024");
+        popup.select(2, Comment);
         popup.click("cmdCancel");
     });
     EXPECT_EQ(file.rows("SELECT [date], detail, [out] FROM pekova WHERE is_summary = 1"),
-              QStringList{"2024-03-12| |350"});
+              QStringList{"2024-03-13| |350"});
+    EXPECT_EQ(file.rows("SELECT DISTINCT [date] FROM pekova_summary_details"), QStringList{"2024-03-13"});
 }
 
 TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingABudget)
