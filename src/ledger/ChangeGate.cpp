@@ -77,11 +77,12 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
         return silently;
     if (way == EditWay::Undo)
         return {};
-    // F2 that holds the entry in the cell leaves a summary line's rules to the leaving of it.
+    // F2 that holds the entry in the cell leaves the rules of a summary line, and of the rows behind one, to the
+    // leaving of it.
     const bool isHeld = way == EditWay::Repeat && session.policy().holdsRepeatedEntry;
     if (line.isSummary && !isHeld)
         return summaryRefusal(column, way);
-    if (session.policy().isSummaryDetails) {
+    if (session.policy().isSummaryDetails && !isHeld) {
         if (const Refusal refusal = detailRowRefusal(session, line, column, way))
             return refusal;
     }
