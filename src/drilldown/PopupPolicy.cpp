@@ -25,7 +25,8 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
     const bool asksForDetails = way == EditWay::DoubleClick;
     if (line.isSummary && column == Column::Confirm && asksForDetails)
         return u"לא ניתן לראות פרטי שורת סיכום מתוך מסך פירוט"_s;
-    if (line.isSummary && column == Column::Date && line.date)
+    // F2 puts the column's last date into the cell, as it does on any line.
+    if (line.isSummary && column == Column::Date && line.date && way != EditWay::Repeat)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))
         return {};

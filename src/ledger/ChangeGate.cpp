@@ -77,9 +77,12 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
         return silently;
     if (way == EditWay::Undo)
         return {};
-    if (line.isSummary)
+    // F2 that holds the entry in the cell leaves the rules of a summary line, and of the rows behind one, to the
+    // leaving of it.
+    const bool isHeld = way == EditWay::Repeat && session.policy().holdsRepeatedEntry;
+    if (line.isSummary && !isHeld)
         return summaryRefusal(column, way);
-    if (session.policy().isSummaryDetails) {
+    if (session.policy().isSummaryDetails && !isHeld) {
         if (const Refusal refusal = detailRowRefusal(session, line, column, way))
             return refusal;
     }
@@ -93,8 +96,8 @@ bool isPlainLine(const LedgerSession& session, const Line& line)
 
 /// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
 /// a field of a plain line asks before anything else; a character typed into one asks unless its cell is locked, which
-/// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 opens the editor, and
-/// the Delete key empties the cell, without asking.
+/// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 opens the editor without
+/// asking.
 bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     if (!isPlainLine(session, line))

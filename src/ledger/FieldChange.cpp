@@ -174,6 +174,12 @@ EditResult FieldChange::setAmount(Side side, const QString& text)
         return refuse(notANumberMessage(side));
     if (sameAmount(*typed, own) && !ownAsStored)
         return Unchanged;
+    // A summary line's amounts are those of its details, and an amount shown converted is not the file's: neither can
+    // be stored. Only the keys that empty the cell or fill it in the grid bring them here.
+    if (line_.isSummary)
+        return refuse(u"לא ניתן לשנות ערך זה בשורת סיכום"_s);
+    if (line_.isConverted)
+        return refuse(u"לא ניתן לשנות סכומים במצב המרה"_s);
     if (!mayTouchHistory() || !mayMoveResetBalance(line_.date))
         return Declined;
     const double amount = roundAmount(*typed);

@@ -12,8 +12,7 @@ namespace pekova {
 enum class EditWay {
     /// A typed character.
     Typing,
-    /// F12, which opens the cell's editor on its text, and the Delete key, which empties the cell. They allow what
-    /// typing does.
+    /// F12, which opens the cell's editor on its text. It allows what typing does.
     EditKey,
     DoubleClick,
     /// A click in the type column.

@@ -506,7 +506,7 @@ TEST_F(SummaryDetailsTest, OkTakesTheFirstFaultyRowToTheTopOfTheGridBeforeItTell
     });
 }
 
-TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistory)
+TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistoryAndF2AsksAsTheRowIsLeft)
 {
     addSummary(0, {{"TypeNum", 500001}});
     file.add({.date = "20/02/2024",
@@ -524,6 +524,14 @@ TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHis
             prompts.expect(message);
             doubleClickCell(popup.grid(), row, toInt(column));
         }
+        // F2 puts the last amount into the cell, and leaving it asks about history as a stored change does.
+        popup.enter(1, Out, "12\n");
+        popup.select(0, Out);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(popup.texts(Out), "12.00|12.00|250.00");
+        prompts.expect("הינך מעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס", Answer::No);
+        popup.select(0, Comment);
+        EXPECT_EQ(popup.texts(Out), "5.00|12.00|250.00");
         popup.click("cmdCancel");
     });
 }

@@ -531,6 +531,13 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
             prompts.expect(row == 4 ? "במצב המרה" : message);
             press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
         }
+        // Emptied by the Delete key, either is refused as it is left.
+        for (const int row : {1, 2}) {
+            popup.select(row, Out);
+            press(popup.grid(), Qt::Key_Delete);
+            prompts.expect(row == 1 ? "במצב המרה" : "ערך זה בשורת סיכום");
+            popup.select(row, Comment);
+        }
         prompts.expect("לא ניתן לראות פרטי שורת סיכום");
         doubleClickCell(popup.grid(), 2, toInt(Confirm));
         prompts.expect("לא ניתן לראות פרטי שורת תקציב");
@@ -541,6 +548,44 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         popup.click("cmdCancel");
     });
     EXPECT_EQ(expenses(), before);
+}
+
+TEST_F(ReportLinesTest, DeleteAndF2FillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
+{
+    addSummary();
+    show(march, [&](Popup popup) {
+        const auto summary = [&](LedgerColumn column) { return popup.texts(column).section(u'|', 2, 2); };
+        popup.select(2, Details);
+        press(popup.grid(), Qt::Key_Delete);
+        EXPECT_EQ(summary(Details), "");
+        const std::pair<LedgerColumn, QString> refused[] = {{Out, "ערך זה בשורת סיכום"}, {Date, "התאריך אינו חוקי"}};
+        for (const auto& [column, message] : refused) {
+            popup.select(2, column);
+            press(popup.grid(), Qt::Key_Delete);
+            EXPECT_EQ(summary(column), "");
+            prompts.expect(message);
+            popup.select(2, Comment);
+        }
+        EXPECT_EQ(summary(Out), "350.00");
+        EXPECT_EQ(summary(Date), "12/03/2024");
+
+        // F2 puts the column's last entry there, which leaving the cell stores, or refuses, as it would a typed one.
+        popup.enter(1, Out, "12\n");
+        popup.select(2, Out);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(summary(Out), "12.00");
+        prompts.expect("ערך זה בשורת סיכום");
+        popup.select(2, Comment);
+        popup.enter(1, Date, "13/03/24\n");
+        popup.select(2, Date);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(summary(Date), "13/03/2024");
+        popup.select(2, Comment);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.rows("SELECT [date], detail, [out] FROM pekova WHERE is_summary = 1"),
+              QStringList{"2024-03-13| |350"});
+    EXPECT_EQ(file.rows("SELECT DISTINCT [date] FROM pekova_summary_details"), QStringList{"2024-03-13"});
 }
 
 TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingABudget)

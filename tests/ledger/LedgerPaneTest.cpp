@@ -200,6 +200,34 @@ TEST_F(LedgerPaneTest, DeleteEmptiesTheCellInTheGridUntilItIsLeftAndWaitsWhileAN
     EXPECT_EQ(session->pendingRow(), pending);
 }
 
+TEST_F(LedgerPaneTest, DeleteEmptiesASummaryOrABudgetLinesCellAndLeavingItStoresWhatTheLineTakes)
+{
+    file.set(3, "is_summary", 1);
+    file.set(3, "summaryid", 7);
+    file.add({.date = "05/02/2024", .amount = -300, .more = {{"SummaryID", 7}}, .table = "pekova_summary_details"});
+    const qint64 budget = addBudget("29/02/2024", 600);
+    show();
+    goTo(2, Column::Details);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text(2, Column::Details), "");
+    goTo(2, Column::Out);
+    EXPECT_EQ(file.field(3, "detail"), " ");
+    // A summary's amount is its details': emptied, it is refused as it is left.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text(2, Column::Out), "");
+    prompts.expect("לא ניתן לשנות ערך זה בשורת סיכום");
+    goTo(4, Column::Out);
+    EXPECT_EQ(text(2, Column::Out), "300.00");
+    EXPECT_EQ(file.field<double>(3, "out"), 300);
+
+    goTo(4, Column::Out);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text(4, Column::Out), "");
+    key(Qt::Key_Up);
+    EXPECT_EQ(file.rows(u"SELECT [out], realtzefi, IndTzefi FROM pekova WHERE id = %1"_s.arg(budget)),
+              QStringList{"0|0|1"});
+}
+
 TEST_F(LedgerPaneTest, TheKeyThatOpensADateEditorIsShownEvenWhenNoDateStartsSo)
 {
     show();
