@@ -61,8 +61,7 @@ struct ReportTable {
     std::vector<ReportRow> rows;
     /// The day of the opening balance, which stands in the total column.
     OptionalDate openingDate;
-    /// Classes of styles/report.css: "periods", "treasurer", "wide" for columns of files, "details", "comparison";
-    /// "dashboard" with "periods" for the compact page beside the ledger.
+    /// Classes of styles/report.css: "periods", "treasurer", "wide" for columns of files, "details", "comparison".
     QString look;
     int columnsPerPrintPage = 11;
     bool showsSwatches = true;

@@ -1335,15 +1335,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
                            ".map(rule => rule.style.borderTopColor + ' ' + rule.style.borderBottomColor).join()"_s)
                       .toString(),
                   "rgb(255, 0, 0) rgb(255, 0, 0)");
-        // Rows of 17 px, headings of 22 px and text of 8 pt, the total's sums 67 px wide and a bank's 105, all at the
-        // page's zoom of 1.1.
+        // Rows of 17 px, headings of 22 px and text of 8 pt, the names 10 px wider than the widest, the total's sums
+        // 67 px wide and a bank's 105, all at the page's zoom of 1.1.
         EXPECT_EQ(evaluate(treasurer.page(),
                            "[...document.querySelectorAll('thead th:nth-child(2), .side.expenses > *')]"
                            ".map(cell => { const box = cell.getBoundingClientRect();"
                            " return box.width.toFixed(1) + 'x' + box.height.toFixed(1) + ' ' +"
                            " getComputedStyle(cell).fontSize; }).join('|')")
                       .toString(),
-                  "73.7x24.2 11.73px|150.0x18.7 11.73px|73.7x18.7 11.73px|115.5x18.7 11.73px|115.5x18.7 11.73px");
+                  "73.7x24.2 11.73px|113.8x18.7 11.73px|73.7x18.7 11.73px|115.5x18.7 11.73px|115.5x18.7 11.73px");
         // Its task pane's graph button only shows whether the pane that its handle opens is open.
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         EXPECT_EQ(child<QPushButton>(treasurer.window, "cmdShowGraphpane").text(), "^");

@@ -126,7 +126,7 @@ TEST_F(ReportsTest, InAFileWithACurrencyATickWritesTheReportAgainFromItsStartEls
     file.addCategory(180000, "שונות");
     file.addType(180001, "שונה");
     file.add({"20/01/2024", -5, " ", "-1", 180001});
-    for (int number = 10; number < 40; ++number) {
+    for (int number = 10; number < 60; ++number) {
         file.addKind(u"-%1"_s.arg(number), u"הוצאה %1"_s.arg(number));
         file.addType(190000 + number, u"סוג %1"_s.arg(number));
         file.add({"20/01/2024", -10.0 * number, " ", u"-%1"_s.arg(number), 190000 + number});
@@ -171,6 +171,20 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(report.row(".opening"), "יתרה התחלתית|10/03/2024|8,000|7,500|4,500");
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
+        // Compact, as at the page's zoom of 1.1: headings of 22 px, rows of 17 px, text of 8 pt, sums 67 px wide and
+        // the names 10 px wider than the widest, beside the line of their column.
+        EXPECT_EQ(evaluate(report.page(),
+                           "['thead th:nth-child(2)', '.item td', '.side td:last-child'].map(selector => {"
+                           " const cell = document.querySelector(selector);"
+                           " const box = cell.getBoundingClientRect();"
+                           " return box.width.toFixed(1) + 'x' + box.height.toFixed(1) + ' ' +"
+                           " getComputedStyle(cell).fontSize; }).join('|') + '|' +"
+                           " (document.querySelector('.side th').getBoundingClientRect().width -"
+                           " Math.max(...[...document.querySelectorAll('tbody th')].map(name => {"
+                           " const text = document.createRange(); text.selectNodeContents(name);"
+                           " return text.getBoundingClientRect().width; }))).toFixed(1)")
+                      .toString(),
+                  "73.7x24.2 11.73px|73.7x18.7 11.73px|73.7x18.7 11.73px|12.0");
         report.picture("report-period");
         // The shades alternate over the shown kinds, from the expenses on into the incomes.
         const auto shades = [&] {
@@ -422,6 +436,8 @@ TEST_F(ReportsTest, TheMouseOnEitherChartTakesTheTaskPaneBackAboveTheGraphs)
 TEST_F(ReportsTest, EachBreakdownComesBackWhereTheUserLeftItUntilAnotherRangeIsShown)
 {
     addWinter();
+    for (int number = 10; number < 30; ++number)
+        file.addKind(u"-%1"_s.arg(number), u"הוצאה %1"_s.arg(number));
     monthly([&](Report report) {
         // All the kinds make the page longer than the window.
         for (const QString group : {"chkExpenses", "chkExpenses", "chkIncomes", "chkIncomes"})

@@ -26,7 +26,6 @@ void Dashboard::refresh()
         report_ = std::make_unique<PeriodReport>(source_, services_.settings, request);
         table_ = report_->table(Breakdown::Kinds, report_->sums().usedItems(Breakdown::Kinds));
         table_.showsSwatches = false;
-        table_.look += u" dashboard"_s;
         showTableIn(*this, table_, Scroll::Keep);
     });
 }
