@@ -172,7 +172,7 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
         // Compact, as at the page's zoom of 1.1: headings of 22 px, rows of 17 px, text of 8 pt, sums 67 px wide and
-        // the names 10 px wider than the widest, beside the line of their column.
+        // the names 10 px wider than the widest, beside the line of their column; a title of 12 pt, 30 px above.
         EXPECT_EQ(evaluate(report.page(),
                            "['thead th:nth-child(2)', '.item td', '.side td:last-child'].map(selector => {"
                            " const cell = document.querySelector(selector);"
@@ -182,9 +182,12 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
                            " (document.querySelector('.side th').getBoundingClientRect().width -"
                            " Math.max(...[...document.querySelectorAll('tbody th')].map(name => {"
                            " const text = document.createRange(); text.selectNodeContents(name);"
-                           " return text.getBoundingClientRect().width; }))).toFixed(1)")
+                           " return text.getBoundingClientRect().width; }))).toFixed(1) + '|' +"
+                           " getComputedStyle(document.querySelector('.tblTitle')).fontSize + ' ' +"
+                           " (document.querySelector('.toptbl').getBoundingClientRect().top -"
+                           " document.querySelector('.tblTitle > :last-child').getBoundingClientRect().bottom)")
                       .toString(),
-                  "73.7x24.2 11.73px|73.7x18.7 11.73px|73.7x18.7 11.73px|12.0");
+                  "73.7x24.2 11.73px|73.7x18.7 11.73px|73.7x18.7 11.73px|12.0|16px 30");
         report.picture("report-period");
         // The shades alternate over the shown kinds, from the expenses on into the incomes.
         const auto shades = [&] {
@@ -666,13 +669,13 @@ TEST_F(ReportsTest, TheDashboardShowsTenMonthsAndAZeroAddsALine)
     EXPECT_EQ(dashboard.headings(), "סך הכל|3/2024|4/2024|5/2024|6/2024|7/2024|8/2024|9/2024|10/2024|11/2024|12/2024");
     EXPECT_THAT(pageTexts(dashboard.page(), ".swatch"), ElementsAre());
     // Rows of 17 px, headings of 22 px and text of 8 pt, at the page's zoom of 1.1; the thin rows before the credit
-    // stay thin.
+    // are of 7 px.
     EXPECT_EQ(evaluate(dashboard.page(), "['thead th', '.item th', '.item td', '.spacer td'].map(selector => {"
                                          " const cell = document.querySelector(selector);"
                                          " return cell.getBoundingClientRect().height.toFixed(1) + ' ' +"
                                          " getComputedStyle(cell).fontSize; }).join('|')")
                   .toString(),
-              "24.2 11.73px|18.7 11.73px|18.7 11.73px|7.0 13px");
+              "24.2 11.73px|18.7 11.73px|18.7 11.73px|7.7 13px");
     // Only a fault of the page could send a code of another form: it is told, and leads nowhere.
     prompts.expect("error in split");
     emit dashboard.page().clicked("3 -1 0");
