@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace pekova::test {
 namespace {
@@ -601,11 +602,21 @@ TEST_F(EntryDialogsTest, TheRowFitsItsScreenAndKeepsTheStatedWidthsWhereTheScree
             for (const char* name : {"txtKind", "txtDate", "txtDetails", "txtMyType"})
                 EXPECT_EQ(child(dialog, name).height(), 21) << name;
             EXPECT_THAT(cutWidgets(dialog), IsEmpty());
+            // Only the type has a button, within its box; the kind's picker and the calculator open by a double click.
+            for (const QLineEdit* box : dialog.findChildren<QLineEdit*>(Qt::FindChildrenRecursively))
+                EXPECT_EQ(box->findChildren<QToolButton*>().size(), box->objectName() == u"txtMyType"_s ? 1 : 0)
+                    << box->objectName().toStdString();
             if (screen == 1366) {
-                // 1,350, 3,350 and 3,000 twips; the details take the screen less 2,095 twips and the others.
-                EXPECT_EQ(child(dialog, "txtConfirm").width(), 90);
-                EXPECT_EQ(child(dialog, "txtMyType").width(), 223);
-                EXPECT_EQ(child(dialog, "txtComment").width(), 200);
+                // The widths in twips; the details take the screen less 2,095 twips and the others.
+                for (const auto& [name, twips] : {std::pair{"txtKind", 500},
+                                                  {"txtDate", 1120},
+                                                  {"txtConfirmDate", 1120},
+                                                  {"txtConfirm", 1350},
+                                                  {"txtIn", 1350},
+                                                  {"txtOut", 1350},
+                                                  {"txtMyType", 3350},
+                                                  {"txtComment", 3000}})
+                    EXPECT_EQ(child(dialog, name).width(), twips / 15) << name;
                 int others = 0;
                 for (const QLineEdit* box : dialog.findChildren<QLineEdit*>(Qt::FindChildrenRecursively))
                     if (box->objectName().startsWith(u"txt"_s) && box->objectName() != u"txtDetails"_s)

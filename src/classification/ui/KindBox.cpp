@@ -23,8 +23,9 @@ KindBox::KindBox(const QString& name, const Classification& lists, Options optio
     // A validator limits only what is typed or pasted: a text that is set, a picked kind, stays whole.
     if (options.typedLength > 0)
         setValidator(new QRegularExpressionValidator(QRegularExpression(u".{0,%1}"_s.arg(options.typedLength)), this));
-    connect(addBoxButton(this, name + u"Picker"_s, u"list"_s, u"בחר סיווג"_s), &QAction::triggered, this,
-            &KindBox::pick);
+    if (options.pickerButton)
+        connect(addBoxButton(this, name + u"Picker"_s, u"list"_s, u"בחר סיווג"_s), &QAction::triggered, this,
+                &KindBox::pick);
 }
 
 std::optional<Kind> KindBox::kind() const

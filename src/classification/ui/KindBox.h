@@ -18,6 +18,8 @@ public:
         bool bareDigitOnly = false;
         /// At most this many characters are typed; a picked kind is shown whole. None: no limit.
         int typedLength = 0;
+        /// A button in the box opens the picker too.
+        bool pickerButton = true;
     };
 
     /// The lists must outlive the box.

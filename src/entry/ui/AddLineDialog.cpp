@@ -58,9 +58,8 @@ struct RowBox {
 };
 
 /// The boxes as high as the ledger's rows and in its cells' type, and as wide as its cells, in twips: narrower ones on
-/// a screen of exactly 12,000 twips, and the details taking what the screen leaves. A box's own buttons come on top,
-/// so that its text keeps that room; the type's button was always within its box. Where the box's usual text needs
-/// more, it gets just that.
+/// a screen of exactly 12,000 twips, and the details taking what the screen leaves. The type's button, the only one
+/// of the row, takes its room within the type's box. Where the box's usual text needs more, it gets just that.
 std::vector<RowBox> ledgerSizes(const LineFields& fields, int screenPixels)
 {
     constexpr int twipsPerPixel = 15;
@@ -92,7 +91,7 @@ std::vector<RowBox> ledgerSizes(const LineFields& fields, int screenPixels)
         box->setFont(cell);
         box->setFixedHeight(315 / twipsPerPixel);
         box->ensurePolished();
-        const int stated = twips / twipsPerPixel + (box == fields.type ? 0 : buttonsWidth(*box));
+        const int stated = twips / twipsPerPixel;
         const int least = usualText.isEmpty() ? std::min(stated, leastPixels) : widthShowing(*box, usualText);
         boxes.push_back({box, std::max(stated, least), least});
         others += boxes.back().width;
@@ -139,7 +138,8 @@ public:
           sequence_(this, services.prompts), fields_(services, sequence_, target.lists(),
                                                      {.kind = {.bareDigitOnly = true, .typedLength = 3},
                                                       .typeDeletionPicks = true,
-                                                      .datesTakeOnlyDateKeys = true}),
+                                                      .datesTakeOnlyDateKeys = true,
+                                                      .pickerButtons = false}),
           row_(new QWidget)
     {
         // Only the window that opened it waits for it; the program's other windows stay usable.

@@ -21,6 +21,19 @@ QLineEdit* makeTextBox(const QString& name, bool cutsLongTexts)
     return box;
 }
 
+KindBox::Options kindOptions(const LineFields::Options& options)
+{
+    KindBox::Options kind = options.kind;
+    kind.pickerButton = options.pickerButtons;
+    return kind;
+}
+
+DateBox* makeLineDateBox(Services services, const QString& name, const LineFields::Options& options)
+{
+    return makeEntryDateBox(services, name, options.datesTakeOnlyDateKeys, options.datesFocusShortYear,
+                            options.pickerButtons);
+}
+
 Side opposite(Side side)
 {
     return side == Side::Income ? Side::Expense : Side::Income;
@@ -28,10 +41,12 @@ Side opposite(Side side)
 
 } // namespace
 
-DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys, bool focusShowsShortYear)
+DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys, bool focusShowsShortYear,
+                          bool calendarButton)
 {
     return new DateBox(services, name,
                        {.onEnter = DateBoxOptions::Enter::Nothing,
+                        .calendarButton = calendarButton,
                         .completesYear = true,
                         .focusShowsShortYear = focusShowsShortYear,
                         .takesOnlyDateKeys = takesOnlyDateKeys});
@@ -54,13 +69,13 @@ QGridLayout* makeFieldRow(std::initializer_list<FieldColumn> columns)
 }
 
 LineFields::LineFields(Services services, FieldSequence& sequence, const Classification& lists, const Options& options)
-    : kind(new KindBox(u"txtKind"_s, lists, options.kind)),
-      date(makeEntryDateBox(services, options.dateName, options.datesTakeOnlyDateKeys, options.datesFocusShortYear)),
-      refDate(
-          makeEntryDateBox(services, options.refDateName, options.datesTakeOnlyDateKeys, options.datesFocusShortYear)),
+    : kind(new KindBox(u"txtKind"_s, lists, kindOptions(options))),
+      date(makeLineDateBox(services, options.dateName, options)),
+      refDate(makeLineDateBox(services, options.refDateName, options)),
       confirm(makeTextBox(u"txtConfirm"_s, options.cutsLongTexts)),
-      details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)), in(new AmountBox(services, u"txtIn"_s)),
-      out(new AmountBox(services, u"txtOut"_s)),
+      details(makeTextBox(u"txtDetails"_s, options.cutsLongTexts)),
+      in(new AmountBox(services, u"txtIn"_s, {.calculatorButton = options.pickerButtons})),
+      out(new AmountBox(services, u"txtOut"_s, {.calculatorButton = options.pickerButtons})),
       type(new TypeBox(u"txtMyType"_s, services.prompts, lists,
                        {.withCategory = options.typeWithCategory, .deletionPicks = options.typeDeletionPicks})),
       comment(makeTextBox(u"txtComment"_s, options.cutsLongTexts)), services_(services), sequence_(sequence),

@@ -37,6 +37,10 @@ public:
         bool datesTakeOnlyDateKeys = false;
         /// A date shows as dd/MM/yy, the caret at its end, while its box has the focus.
         bool datesFocusShortYear = false;
+        /// The kind, the dates and the amounts carry buttons for the kind's picker, the calendar and the calculator.
+        /// Without them a double click still opens the kind's picker and the calculator, and the dates have no
+        /// calendar.
+        bool pickerButtons = true;
     };
 
     /// The lists must outlive it.
@@ -82,7 +86,7 @@ private:
 
 /// A date box for a FieldSequence, which does the checking.
 DateBox* makeEntryDateBox(Services services, const QString& name, bool takesOnlyDateKeys = false,
-                          bool focusShowsShortYear = false);
+                          bool focusShowsShortYear = false, bool calendarButton = true);
 
 struct FieldColumn {
     QString caption;
