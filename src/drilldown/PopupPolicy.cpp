@@ -266,6 +266,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .suggestsAnywhereInText = true,
                         .suggestsOnOpening = true,
                         .suggestionRows = suggestionRows,
+                        .suggestsBelowTheCell = true,
                         .tellsImportMatchingFromTheRight = true,
                         .checksTargetTypes = true};
     refuseFirst(policy, session.services().prompts, refusalOf);

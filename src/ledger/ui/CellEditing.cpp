@@ -108,6 +108,7 @@ void CellEditing::openEditor(bool keepsValue)
         text.clear();
     const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
     const Suggestions suggestions(session_, column);
+    editor_->keepSuggestionsBelow(session_.policy().suggestsBelowTheCell);
     editor_->openText(text, isRightToLeftColumn(column) && !typesEnglish ? Qt::RightToLeft : Qt::LeftToRight,
                       suggestions.areOffered() ? suggestions : CellEditor::Suggest(), session_.policy().suggestionRows,
                       session_.policy().suggestsOnOpening);
