@@ -267,6 +267,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .suggestsAnywhereInText = true,
                         .suggestsOnOpening = true,
                         .suggestionRows = suggestionRows,
+                        .suggestsBelowTheCell = true,
                         .tellsImportMatchingFromTheRight = true,
                         .checksTargetTypes = true};
     refuseFirst(policy, session.services().prompts, refusalOf);

@@ -84,9 +84,7 @@ EditResult FieldChange::setKind(const QString& text)
     if (!kind || !session_.classification().hasKind(*kind))
         return refuse(unknownKindMessage());
     line_.kind = kind;
-    // The type lists count a line without a type among the incomes, so only an expense kind gives it a type.
-    if (line_.typeNum != Line::noType || kind->side == Side::Expense)
-        fitTypeTo(kind->side);
+    fitTypeTo(kind->side);
     return Stored;
 }
 
@@ -253,7 +251,9 @@ EditResult FieldChange::setFreeText(QString& field, const QString& text, LedgerC
 
 void FieldChange::fitTypeTo(Side side)
 {
-    if (sideOfType(line_.typeNum) != side)
+    // The type lists count a type number of neither side, and a line without a type, among the incomes: only an
+    // expense gives such a line a type of its own.
+    if (sideOfType(line_.typeNum).value_or(Side::Income) != side)
         line_.typeNum = session_.classification().undefinedType(side);
 }
 

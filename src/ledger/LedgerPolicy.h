@@ -108,6 +108,9 @@ struct LedgerPolicy {
     /// The text that an editor opens with is looked up too, not only what is typed into it.
     bool suggestsOnOpening = false;
     int suggestionRows = 10;
+    /// The list of suggestions always opens below the cell, past the grid's bottom if need be, over a cell that the
+    /// editor does not leave; elsewhere the editor rises where the grid has no room below.
+    bool suggestsBelowTheCell = false;
     /// The box that tells whether a line takes part in matching imports reads from the right, as the window's other
     /// reports do; the main window's reads from the left.
     bool tellsImportMatchingFromTheRight = false;

@@ -164,6 +164,29 @@ TEST_F(ReportLinesTest, EarlierTextsThatHoldWhatIsTypedAreOfferedInTheOrderOfThe
     });
 }
 
+TEST_F(ReportLinesTest, OverTheLastRowInViewTheSuggestionsStillOpenBelowTheText)
+{
+    for (int day = 1; day <= 20; ++day)
+        file.add(u"%1/03/2024"_s.arg(day, 2, 10, QChar(u'0')), -day, u"אבג%1"_s.arg(day));
+    show(march, [](Popup popup) {
+        GridView& grid = popup.grid();
+        const int last = grid.rowAt(grid.viewport()->height() - 1);
+        ASSERT_GE(last, 0);
+        popup.enter(last, Details, "אב");
+        const QWidget& box = child(popup.window, "txtCell");
+        const auto& offered = child<QListWidget>(popup.window, "lstSuggestions");
+        const QPoint cellTop = grid.viewport()->mapTo(&popup.window, grid.visualRect(grid.currentIndex()).topLeft());
+        EXPECT_EQ(box.mapTo(&popup.window, QPoint()).y(), cellTop.y());
+        EXPECT_EQ(offered.count(), 20);
+        EXPECT_EQ(offered.geometry().top(), 23 - 2);
+        EXPECT_EQ(box.height(), 23 + 5 * 14);
+        EXPECT_GT(box.mapTo(&popup.window, QPoint(0, box.height())).y(),
+                  grid.viewport()->mapTo(&popup.window, QPoint(0, grid.viewport()->height())).y());
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, TheWindowBehindKnowsTheKindsThatAnotherProgramAddedMeanwhile)
 {
     LedgerSession caller(services, file, {}, [this] { return readLedger(file); });

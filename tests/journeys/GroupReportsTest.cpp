@@ -1341,9 +1341,15 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
                            "[...document.querySelectorAll('thead th:nth-child(2), .side.expenses > *')]"
                            ".map(cell => { const box = cell.getBoundingClientRect();"
                            " return box.width.toFixed(1) + 'x' + box.height.toFixed(1) + ' ' +"
-                           " getComputedStyle(cell).fontSize; }).join('|')")
+                           " getComputedStyle(cell).fontSize + ' ' + getComputedStyle(cell).fontWeight; }).join('|')")
                       .toString(),
-                  "73.7x24.2 11.73px|113.8x18.7 11.73px|73.7x18.7 11.73px|115.5x18.7 11.73px|115.5x18.7 11.73px");
+                  "73.7x24.2 11.73px 700|113.8x18.7 11.73px 400|73.7x18.7 11.73px 400|115.5x18.7 11.73px 400|"
+                  "115.5x18.7 11.73px 400");
+        // Only the headings are bold, not the total's sums nor the cumulative balance.
+        EXPECT_EQ(evaluate(treasurer.page(), "[...document.querySelectorAll('tbody > tr > *')].filter(cell =>"
+                                             " getComputedStyle(cell).fontWeight != '400').length")
+                      .toInt(),
+                  0);
         // Its task pane's graph button only shows whether the pane that its handle opens is open.
         EXPECT_FALSE(child<QPushButton>(treasurer.window, "chkShowGraphs").isEnabled());
         EXPECT_EQ(child<QPushButton>(treasurer.window, "cmdShowGraphpane").text(), "^");

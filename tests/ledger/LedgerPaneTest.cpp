@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -622,16 +623,22 @@ TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWha
 {
     show();
     goTo(2, Column::Out);
-    keys("12");
-    expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+    keys("1234.567");
+    // The typed amount is rounded to the cent, in the cell and in the calculator.
+    QString started;
+    expectDialog("frmCalc", [&started](QWidget& calculator) {
+        started = child<QLabel>(calculator, "txtNum").text();
+        calculator.close();
+    });
     doubleClick(child(*pane, "txtCell"));
+    EXPECT_EQ(started, "1234.57");
     EXPECT_FALSE(child(*pane, "txtCell").isVisible());
     EXPECT_EQ(focusName(*pane), "msfgMain");
-    EXPECT_EQ(text(2, Column::Out), "12");
+    EXPECT_EQ(text(2, Column::Out), "1,234.57");
     // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
     key(Qt::Key_Escape);
     key(Qt::Key_Down);
-    EXPECT_EQ(file.field<double>(3, "out"), 12);
+    EXPECT_EQ(file.field<double>(3, "out"), 1234.57);
 
     goTo(2, Column::Out);
     keys("20");

@@ -47,6 +47,27 @@ TEST_F(SessionEditingTest, AnAmountOnTheOtherSideTakesTheKindAndTheTypeAlong)
     EXPECT_EQ(stored(interest, "kind, TypeNum, [in], out"), "-0|100001|0|40");
 }
 
+TEST_F(SessionEditingTest, AnAmountOnTheOtherSideGivesALineWithoutATypeTheUndefinedTypeOnlyOfAnExpense)
+{
+    // As with its kind, a line without a type counts among the incomes.
+    struct Case {
+        QString typeNum;
+        double amount;
+        Column column;
+        QString stored;
+    };
+    for (const Case& c : {Case{"NULL", -60, Column::In, "+2|-1|60|0"}, Case{"0", -60, Column::In, "+2|0|60|0"},
+                          Case{"0", 60, Column::Out, "-2|100001|0|60"}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const qint64 id = file.add({.date = "25/02/2024", .amount = c.amount, .kind = c.amount < 0 ? "-2" : "+2"});
+        file.exec(u"UPDATE pekova SET TypeNum = %1 WHERE id = ?"_s.arg(c.typeNum), id);
+        open();
+        EXPECT_EQ(set(4, c.column, "60"), Stored);
+        EXPECT_EQ(stored(id, "kind, ifnull(TypeNum, -1), [in], out"), c.stored);
+        file.exec(u"DELETE FROM pekova WHERE id = ?"_s, id);
+    }
+}
+
 TEST_F(SessionEditingTest, ADuplicatedIncomeTakesAnExpenseKindUntilAnAmountIsTyped)
 {
     open();

@@ -108,6 +108,7 @@ void CellEditing::openEditor(bool keepsValue)
         text.clear();
     const bool typesEnglish = session_.services().settings.value(u"misc"_s, u"PekovaLanguage"_s) == u"אנגלית"_s;
     const Suggestions suggestions(session_, column);
+    editor_->keepSuggestionsBelow(session_.policy().suggestsBelowTheCell);
     editor_->openText(text, isRightToLeftColumn(column) && !typesEnglish ? Qt::RightToLeft : Qt::LeftToRight,
                       suggestions.areOffered() ? suggestions : CellEditor::Suggest(), session_.policy().suggestionRows,
                       session_.policy().suggestsOnOpening);
@@ -198,12 +199,15 @@ void CellEditing::pickDate()
 
 void CellEditing::calculateAmount(const QString& current)
 {
-    const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(current).value_or(0));
+    // An amount typed is rounded to the cent and shown so before the calculator starts from it.
+    const auto typed = parseAmount(current);
+    const QString shown = typed ? formatSum(*typed) : current;
+    const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(shown).value_or(0));
     // The grid takes the focus back, and an editor still open leaves its text in the cell, stored as the cell is left.
     if (editor_->isOpen()) {
         editor_->close();
-        session_.lastEntries().setText(session_.cursor().column, current);
-        session_.holdText(current);
+        session_.lastEntries().setText(session_.cursor().column, shown);
+        session_.holdText(shown);
     }
     if (amount)
         enter(formatSum(*amount));

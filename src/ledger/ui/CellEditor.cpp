@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace pekova {
 
@@ -54,6 +55,9 @@ CellEditor::CellEditor(Services services, GridView& grid)
     grid.viewport()->installEventFilter(this);
 
     connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, &CellEditor::place);
+    // A text box over the window does not scroll with the grid's cells by itself.
+    for (const QScrollBar* bar : {grid.horizontalScrollBar(), grid.verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &CellEditor::place);
     connect(textBox_, &QLineEdit::textEdited, this, &CellEditor::refillSuggestions);
     connect(suggestions_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
         textBox_->setText(item->text());
@@ -75,6 +79,15 @@ void CellEditor::openText(const QString& text, Qt::LayoutDirection direction, Su
         refillSuggestions();
 }
 
+void CellEditor::keepSuggestionsBelow(bool below)
+{
+    keepsBelow_ = below;
+    // Below the grid the list lies over the window, as a list that drops down does.
+    QWidget* parent = below ? grid_.window() : grid_.viewport();
+    if (textBox_->parentWidget() != parent)
+        textBox_->setParent(parent);
+}
+
 void CellEditor::openDate(OptionalDate date)
 {
     dateBox_->setDate(date);
@@ -88,10 +101,11 @@ void CellEditor::open(QLineEdit* box)
     box->setFont(grid_.font());
     place();
     box->show();
-    box->setFocus();
-    box->end(false);
+    box->raise();
     // Whoever returns the focus to the grid returns it to what is being typed.
     grid_.setFocusProxy(box);
+    box->setFocus();
+    box->end(false);
 }
 
 void CellEditor::type(const QKeyEvent& key)
@@ -138,13 +152,14 @@ void CellEditor::place()
     if (!box_)
         return;
     QRect cell = grid_.visualRect(grid_.currentIndex());
-    if (box_ == textBox_ && isTyped_) {
+    if (box_ == textBox_ && isTyped_)
         cell.setHeight(typedPixels);
+    if (box_ == textBox_ && isTyped_ && !keepsBelow_) {
         // Over the last row in view, the taller box rises by what it would lose below the grid.
         const int hidden = cell.bottom() - (grid_.viewport()->height() - 1);
         cell.translate(0, -std::clamp(hidden, 0, std::max(cell.top(), 0)));
     }
-    box_->setGeometry(cell);
+    box_->setGeometry(cell.translated(grid_.viewport()->mapTo(box_->parentWidget(), QPoint())));
     if (box_ == textBox_ && !suggestions_->isHidden())
         placeSuggestions();
 }
@@ -159,7 +174,8 @@ void CellEditor::refillSuggestions()
     place();
 }
 
-/// The list lies inside the editor, below the text, or above it where the grid has no room below.
+/// The list lies inside the editor, below the text, or above it where the grid has no room below and the list may not
+/// run past it.
 void CellEditor::placeSuggestions()
 {
     suggestions_->setFont(grid_.font());
@@ -170,8 +186,8 @@ void CellEditor::placeSuggestions()
         suggestions_->item(row)->setSizeHint({0, entry});
     const int wanted = count == 1 ? std::max(singleSuggestionPixels, entry) : count * entry;
     const int roomBelow = grid_.viewport()->height() - cell.bottom() - 1;
-    const bool growsDown = wanted <= roomBelow || roomBelow >= cell.top();
-    const int list = std::min(wanted, growsDown ? roomBelow : cell.top());
+    const bool growsDown = keepsBelow_ || wanted <= roomBelow || roomBelow >= cell.top();
+    const int list = keepsBelow_ ? wanted : std::min(wanted, growsDown ? roomBelow : cell.top());
     textBox_->setGeometry(cell.adjusted(0, growsDown ? 0 : -list, 0, growsDown ? list : 0));
     textBox_->setTextMargins(0, growsDown ? 0 : list, 0, growsDown ? list : 0);
     const int frame = 2;

@@ -31,6 +31,8 @@ public:
     CellEditor(Services services, GridView& grid);
 
     void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    /// With `below`, the text box keeps to its cell and its list opens below it even past the grid's bottom.
+    void keepSuggestionsBelow(bool below);
 
     /// With `suggestsAtOnce` its text is looked up as it opens, as any text that it changes to is.
     void openText(const QString& text, Qt::LayoutDirection direction, Suggest suggest = {}, int suggestionRows = 0,
@@ -74,6 +76,7 @@ private:
     int suggestionRows_ = 0;
     /// The user has changed the text since the box opened.
     bool isTyped_ = false;
+    bool keepsBelow_ = false;
 };
 
 } // namespace pekova

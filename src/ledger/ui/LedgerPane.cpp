@@ -119,11 +119,13 @@ void LedgerPane::goTo(const QString& text)
     showCursor();
 }
 
-/// A pending line is stored when the user goes on to another control of the window.
+/// A pending line is stored when the user goes on to another control of the window. The cell's editor, which may lie
+/// over the window, is the grid's.
 void LedgerPane::focusLeft()
 {
     const QWidget* focused = window()->focusWidget();
-    if (!session_.pendingRow() || !isVisible() || !focused || grid_->isAncestorOf(focused))
+    if (!session_.pendingRow() || !isVisible() || !focused || grid_->isAncestorOf(focused) ||
+        focused == grid_->focusProxy())
         return;
     if (!session_.finishEditing())
         grid_->setFocus();
