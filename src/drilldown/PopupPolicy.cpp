@@ -25,8 +25,10 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
     const bool asksForDetails = way == EditWay::DoubleClick;
     if (line.isSummary && column == Column::Confirm && asksForDetails)
         return u"לא ניתן לראות פרטי שורת סיכום מתוך מסך פירוט"_s;
-    // F2 puts the column's last date into the cell, as it does on any line.
-    if (line.isSummary && column == Column::Date && line.date && way != EditWay::Repeat)
+    // Only the editor is kept from a summary line's date: F2, a paste, a copy from above and the date keys fill the
+    // cell as on any line, and the date's store step takes it.
+    const bool opensEditor = way == EditWay::Typing || way == EditWay::EditKey || way == EditWay::Replace;
+    if (line.isSummary && column == Column::Date && line.date && opensEditor)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))
         return {};

@@ -80,7 +80,10 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     // F2 that holds the entry in the cell leaves the rules of a summary line, and of the rows behind one, to the
     // leaving of it.
     const bool isHeld = way == EditWay::Repeat && session.policy().holdsRepeatedEntry;
-    if (line.isSummary && !isHeld)
+    // There a paste, a copy from above and the date keys fill a summary line's date as on any line.
+    const bool fillsDate = column == Date && session.policy().holdsRepeatedEntry &&
+                           (way == EditWay::Paste || way == EditWay::CopyAbove || way == EditWay::DateShortcut);
+    if (line.isSummary && !isHeld && !fillsDate)
         return summaryRefusal(column, way);
     if (session.policy().isSummaryDetails && !isHeld) {
         if (const Refusal refusal = detailRowRefusal(session, line, column, way))

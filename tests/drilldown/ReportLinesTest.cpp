@@ -550,7 +550,9 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
         for (const auto& [row, column, message] : refusals) {
             prompts.expect(message);
             popup.enter(row, column, "1");
-            // Copied from above, a budget's amount is refused as any converted amount is.
+            // Copied from above, a budget's amount is refused as any converted amount is; a summary's date is taken.
+            if (column == Date)
+                continue;
             prompts.expect(row == 4 ? "במצב המרה" : message);
             press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
         }
@@ -573,7 +575,7 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
     EXPECT_EQ(expenses(), before);
 }
 
-TEST_F(ReportLinesTest, DeleteAndF2FillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
+TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();
     show(march, [&](Popup popup) {
@@ -604,11 +606,20 @@ TEST_F(ReportLinesTest, DeleteAndF2FillASummaryLinesCellsAndLeavingThemStoresWha
         press(popup.grid(), Qt::Key_F2);
         EXPECT_EQ(summary(Date), "13/03/2024");
         popup.select(2, Comment);
+
+        // The date keys and a paste fill it as on any line, and the date is stored as one typed in the cell.
+        popup.select(2, Date);
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(summary(Date), "12/03/2024");
+        QGuiApplication::clipboard()->setText(u"14/03/2024"_s);
+        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(summary(Date), "14/03/2024");
+        popup.select(2, Comment);
         popup.click("cmdCancel");
     });
     EXPECT_EQ(file.rows("SELECT [date], detail, [out] FROM pekova WHERE is_summary = 1"),
-              QStringList{"2024-03-13| |350"});
-    EXPECT_EQ(file.rows("SELECT DISTINCT [date] FROM pekova_summary_details"), QStringList{"2024-03-13"});
+              QStringList{"2024-03-14| |350"});
+    EXPECT_EQ(file.rows("SELECT DISTINCT [date] FROM pekova_summary_details"), QStringList{"2024-03-14"});
 }
 
 TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingABudget)
