@@ -141,6 +141,10 @@ public:
     void holdText(const QString& text);
     /// Puts the type's name into the current cell, and the type is stored as the cell is left.
     void holdType(int typeNum);
+    /// Empties the current cell, as the Delete key does with nothing marked, whatever the line: leaving the cell then
+    /// decides what is stored, as after any edit. A line matched with the bank keeps its cells, since only typing
+    /// changes them.
+    void emptyCell();
     /// The text held in the cell, if any.
     const QString* heldText(Cell cell) const { return held_ && cell == cursor_ ? &held_->text : nullptr; }
     /// Commits an open editor or a held text. False when its text was refused.

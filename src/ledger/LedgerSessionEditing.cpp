@@ -25,6 +25,14 @@ void LedgerSession::holdType(int typeNum)
     emit cellsChanged();
 }
 
+void LedgerSession::emptyCell()
+{
+    const Line* line = currentLine();
+    if (line && isWritable() && isEditableColumn(cursor_.column) && !linkMarks().isLinked(*line) &&
+        policy().deleteRefusal.isEmpty())
+        holdText(QString());
+}
+
 bool LedgerSession::leaveCell()
 {
     if (commitEditor_ && !commitEditor_())

@@ -144,12 +144,8 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             break;
         if (session_.rows().markedCount() > 0)
             deleteLines(session_);
-        // Unmarked, the cell is emptied, whatever the line, and leaving it decides what is stored, as any edit. A line
-        // matched with the bank keeps its cells: only typing changes them.
-        else if (const Line* line = session_.currentLine();
-                 line && session_.isWritable() && isEditableColumn(session_.cursor().column) &&
-                 !session_.linkMarks().isLinked(*line) && session_.policy().deleteRefusal.isEmpty())
-            session_.holdText(QString());
+        else
+            session_.emptyCell();
         break;
     case Qt::Key_F1:
         emit pane_.requested(Request::Help);
