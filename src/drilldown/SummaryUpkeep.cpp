@@ -1,5 +1,6 @@
 #include "drilldown/SummaryUpkeep.h"
 
+#include "core/Amounts.h"
 #include "core/DataFile.h"
 #include "ledger/LedgerRows.h"
 #include "ledger/LineDeletion.h"
@@ -24,11 +25,10 @@ void followDetails(DataFile& file, const Clock& clock, qint64 summaryId)
     Sums sums;
     for (const Line& row : rows)
         sums.add(row.in, row.out);
-    Line summed = *summary;
-    summed.in = sums.income();
-    summed.out = sums.expense();
-    if (summed != *summary)
-        LineStore(file, clock).update(*summary, summed);
+    // The summary line only carries its rows' sums: it keeps its own modification date.
+    if (!sameAmount(sums.income(), summary->in) || !sameAmount(sums.expense(), summary->out))
+        file.exec(u"UPDATE pekova SET [in] = ?, [out] = ? WHERE id = ?"_s, sums.income(), sums.expense(),
+                  summary->ref.id);
 }
 
 void dissolveSummary(DataFile& file, const Clock& clock, qint64 summaryId)

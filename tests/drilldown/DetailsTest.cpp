@@ -471,6 +471,8 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
         press(popup.window, Qt::Key_A, Qt::ControlModifier);
         type(popup.window, "120\n");
         EXPECT_THAT(expenses(), ElementsAre("2024-03-12|370|1"));
+        // It takes its rows' sum and keeps its own modification date.
+        EXPECT_EQ(file.rows("SELECT modifDate FROM pekova WHERE is_summary"), QStringList{"2024-03-12"});
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::No);
         popup.enter(0, Date, "2");
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::Yes);
