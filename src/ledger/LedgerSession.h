@@ -213,7 +213,8 @@ private:
     void stepOffLinkedLine();
     void placeCursor(Cell cell);
     bool isHeldByMissingDate();
-    EditResult edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply);
+    /// Shown, when given, is what the cell shows while the value is judged.
+    EditResult edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply, const QString* shown = nullptr);
     bool store(const std::function<void(LineWriter&)>& write);
     bool mayAddLine();
     void startLine(Line line);

@@ -59,9 +59,15 @@ bool LedgerSession::mayChange(Cell cell, EditWay way) const
 
 EditResult LedgerSession::setField(Cell cell, const QString& text)
 {
-    if (cell.column == LedgerColumn::Type)
+    using enum LedgerColumn;
+    if (cell.column == Type)
         return EditResult::Unchanged;
-    return edit(cell, [&](FieldChange& change) { return change.setText(cell.column, text); });
+    // While a date or an amount is judged, and asked about, its cell shows it: a date as a short date.
+    const bool isShown = cell.column == Date || cell.column == RefDate || isAmountColumn(cell.column);
+    const OptionalDate date = isDateColumn(cell.column) ? parseDate(text.trimmed()) : std::nullopt;
+    const QString shown = date ? formatDate(*date) : text;
+    return edit(
+        cell, [&](FieldChange& change) { return change.setText(cell.column, text); }, isShown ? &shown : nullptr);
 }
 
 EditResult LedgerSession::setType(int row, int typeNum)
@@ -69,18 +75,30 @@ EditResult LedgerSession::setType(int row, int typeNum)
     return edit({row, LedgerColumn::Type}, [&](FieldChange& change) { return change.setType(typeNum); });
 }
 
-EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply)
+EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldChange&)>& apply, const QString* shown)
 {
     // What is given to the cell now, as an editor's text, replaces what the cell held.
     if (cell == cursor_)
         held_.reset();
     if (!rows_.lineAt(cell.row) || !isWritable())
         return EditResult::Unchanged;
+    // Until it is judged, the cell may show it; then the line's value, which a store shows anyway.
+    const bool isShown = shown && cell == cursor_;
+    if (isShown)
+        holdText(*shown);
+    const auto showLine = [&](EditResult result) {
+        if (isShown)
+            emit cellsChanged();
+        return result;
+    };
     const Line before = *rows_.lineAt(cell.row);
     const bool isPending = cell.row == pendingRow_;
     FieldChange change(*this, before, isPending);
-    if (const EditResult result = apply(change); result != EditResult::Stored)
-        return result;
+    const EditResult result = apply(change);
+    if (isShown)
+        held_.reset();
+    if (result != EditResult::Stored)
+        return showLine(result);
     hasSetAnyAmount_ = hasSetAnyAmount_ || isAmountColumn(cell.column);
     const Line& after = change.line();
     if (isPending) {
@@ -90,9 +108,9 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     }
 
     if (policy_.confirmChange && !policy_.confirmChange(before, after))
-        return EditResult::Declined;
+        return showLine(EditResult::Declined);
     if (!store([&](LineWriter& writer) { writer.update(before, after); }))
-        return EditResult::Refused;
+        return showLine(EditResult::Refused);
     const bool isType = cell.column == LedgerColumn::Type;
     const bool hasSwitchedSides = isAmountColumn(cell.column) &&
                                   (after.kind != before.kind || (after.in != before.in && after.out != before.out));

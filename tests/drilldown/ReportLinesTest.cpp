@@ -622,6 +622,25 @@ TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingTh
     EXPECT_EQ(file.rows("SELECT DISTINCT [date] FROM pekova_summary_details"), QStringList{"2024-03-14"});
 }
 
+TEST_F(ReportLinesTest, WhileANewDateOrAmountIsAskedAboutItsCellShowsIt)
+{
+    file.add({.date = "20/02/2024", .amount = -9, .kind = "-2", .more = {{"refdate", "2024-02-01"}}});
+    show(ReportLines{.from = day("01/02/2024"), .to = day("31/03/2024"), .side = Side::Expense}, [&](Popup popup) {
+        const auto cell = [&](int row, LedgerColumn column) { return cellText(popup.grid(), row, toInt(column)); };
+        const std::tuple<int, LedgerColumn, QString, QString, QString> cases[] = {
+            {1, Date, "200224\n", "20/02/2024", "05/03/2024"},
+            {0, Out, "12\n", "12", "9.00"},
+            {0, RefDate, "040224\n", "04/02/2024", "01/02/2024"},
+        };
+        for (const auto& [row, column, typed, asked, after] : cases) {
+            prompts.expect("מתאריך האיפוס", Answer::No, [&] { EXPECT_EQ(cell(row, column), asked); });
+            popup.enter(row, column, typed);
+            EXPECT_EQ(cell(row, column), after);
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, ABudgetsAmountThatIsNotTypedAsksBeforeTheLineStopsBeingABudget)
 {
     const qint64 budget = addBudget(600);
