@@ -378,6 +378,9 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         }
         EXPECT_EQ(place("picDailySummaryChart").top(), tableTop + 1 + header.height());
         EXPECT_EQ(place("picDailySummaryChart").height(), place("msfgBank").height() - header.height()) << size.width();
+        // It fills the room to the left of the table but for a gap of 2 pixels.
+        EXPECT_EQ(place("picDailySummaryChart").left(), 0);
+        EXPECT_EQ(place("picDailySummaryChart").right() + 1 + 2, place("msfgBank").left()) << size.width();
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }
