@@ -77,7 +77,9 @@ void writeColumns(Html& html, const ReportTable& table, int first, int end, Link
         html.element("div", line);
     html.close();
 
-    const auto grid = html.scope("table", {{"class", first == 0 ? u"toptbl first"_s : u"toptbl"_s}});
+    const QString nameWidth = table.nameWidth ? u"--names: %1px"_s.arg(*table.nameWidth) : QString();
+    const auto grid =
+        html.scope("table", {{"class", first == 0 ? u"toptbl first"_s : u"toptbl"_s}, {"style", nameWidth}});
     html.open("thead").open("tr").element("th", {});
     for (int column = first; column < end; ++column) {
         const ReportHeading& heading = table.headings[column];

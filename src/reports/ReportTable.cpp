@@ -2,6 +2,9 @@
 
 #include "core/Amounts.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 namespace pekova {
 namespace {
 
@@ -236,6 +239,24 @@ double sideSumOf(const std::vector<ReportRow>& rows, Side side, int column)
 double surplusOf(const std::vector<ReportRow>& rows, int column)
 {
     return sideSumOf(rows, Side::Income, column) - sideSumOf(rows, Side::Expense, column);
+}
+
+int nameColumnWidth(const RowTree& tree)
+{
+    constexpr int points = 10;
+    constexpr int pixelsPerInch = 96;
+    constexpr int pointsPerInch = 72;
+    constexpr int beyondWidest = 10;
+    QFont font(QStringList{u"Liberation Sans"_s, u"Arial"_s});
+    font.setPixelSize(qRound(double(points * pixelsPerInch) / pointsPerInch));
+    const QFontMetrics metrics(font);
+    int widest = metrics.horizontalAdvance(ReportRow::of(Role::Gap).item.name);
+    for (const ReportItem& item : tree.items)
+        widest = std::max(widest, metrics.horizontalAdvance(item.name));
+    for (const RowTree::Category& category : tree.categories)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      categoryOf({.categoryNum = category.num, .categoryName = category.name}).name));
+    return widest + beyondWidest;
 }
 
 ReportTable buildTable(const RowTree& tree, const ItemSums& sums, const Selection& selection,

@@ -63,6 +63,9 @@ struct ReportTable {
     OptionalDate openingDate;
     /// Classes of styles/report.css: "periods", "treasurer", "wide" for columns of files, "details", "comparison".
     QString look;
+    /// Of the name column in pixels, before the zoom of a page of periods or the treasurer's; empty where the widest
+    /// name decides.
+    std::optional<int> nameWidth;
     int columnsPerPrintPage = 11;
     bool showsSwatches = true;
     bool minusComesFirst = false;
@@ -114,6 +117,11 @@ struct TableOptions {
     bool totalHasLinks = true;
     Balances balances = Balances::WithCredit;
 };
+
+/// The width of a name column that holds any name of the tree, measured in Arial of 10 points on a screen of 96 pixels
+/// to the inch: 10 pixels wider than the widest kind, type or category total, and never narrower than that beside the
+/// label of the credit gap, which a page may show.
+int nameColumnWidth(const RowTree& tree);
 
 /// The total column, then one for each column of the sums. The caller gives the table its title and look.
 ReportTable buildTable(const RowTree& tree, const ItemSums& sums, const Selection& selection,

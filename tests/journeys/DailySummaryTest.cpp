@@ -369,7 +369,7 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         else
             EXPECT_LT(slider.width(), 0.7 * room) << size.width();
         // The title and the span stand level with the table's header row, 3 pixels below the table's top and 2 pixels
-        // shorter than the row; the chart starts under them.
+        // shorter than the row; the chart starts under them and is as much shorter than the table as the row is high.
         const QWidget& header = *days().horizontalHeader();
         const int tableTop = place("msfgBank").top();
         for (const char* name : {"lblDailySummaryChart", "lblMin", "HScrollDailySummaryChart", "lblMax"}) {
@@ -377,7 +377,10 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
             EXPECT_EQ(place(name).height(), header.height() - 2) << name << size.width();
         }
         EXPECT_EQ(place("picDailySummaryChart").top(), tableTop + 1 + header.height());
-        EXPECT_EQ(place("picDailySummaryChart").bottom(), place("msfgBank").bottom());
+        EXPECT_EQ(place("picDailySummaryChart").height(), place("msfgBank").height() - header.height()) << size.width();
+        // It fills the room to the left of the table but for a gap of 2 pixels.
+        EXPECT_EQ(place("picDailySummaryChart").left(), 0);
+        EXPECT_EQ(place("picDailySummaryChart").right() + 1 + 2, place("msfgBank").left()) << size.width();
         screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
     }
 }

@@ -1335,15 +1335,16 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
                            ".map(rule => rule.style.borderTopColor + ' ' + rule.style.borderBottomColor).join()"_s)
                       .toString(),
                   "rgb(255, 0, 0) rgb(255, 0, 0)");
-        // Rows of 17 px, headings of 22 px and text of 8 pt, the names 10 px wider than the widest, the total's sums
-        // 67 px wide and a bank's 105, all at the page's zoom of 1.1.
+        // Rows of 17 px, headings of 22 px and text of 8 pt, the total's sums 67 px wide and a bank's 105, all at the
+        // page's zoom of 1.1. The names are 10 px wider than the widest kind in Arial of 10 pt, and never narrower than
+        // that beside the credit gap's label (113 px), shown or not.
         EXPECT_EQ(evaluate(treasurer.page(),
                            "[...document.querySelectorAll('thead th:nth-child(2), .side.expenses > *')]"
                            ".map(cell => { const box = cell.getBoundingClientRect();"
                            " return box.width.toFixed(1) + 'x' + box.height.toFixed(1) + ' ' +"
                            " getComputedStyle(cell).fontSize + ' ' + getComputedStyle(cell).fontWeight; }).join('|')")
                       .toString(),
-                  "73.7x24.2 11.73px 700|113.8x18.7 11.73px 400|73.7x18.7 11.73px 400|115.5x18.7 11.73px 400|"
+                  "73.7x24.2 11.73px 700|135.3x18.7 11.73px 400|73.7x18.7 11.73px 400|115.5x18.7 11.73px 400|"
                   "115.5x18.7 11.73px 400");
         // Only the headings are bold, not the total's sums nor the cumulative balance.
         EXPECT_EQ(evaluate(treasurer.page(), "[...document.querySelectorAll('tbody > tr > *')].filter(cell =>"
@@ -1390,6 +1391,12 @@ TEST_F(GroupReportsTest, AMonthsHeadingOpensTheTreasurerWhoseEditsReachEveryRepo
         EXPECT_EQ(textOf(treasurer.window, "optKindsOrTypes0"), "סוגים");
         treasurer.click("optKindsOrTypes0");
         EXPECT_EQ(treasurer.texts(".side td, .cumulative td"), "2,500 1,500 1,000 400 200 200 1,000- 300- 700-");
+        // Of the types every category's total counts, also one without sums here: "סך הכל הכנסות מהעסק", 130 px.
+        EXPECT_EQ(evaluate(treasurer.page(), "[...document.querySelectorAll('thead th:first-child, tbody th')]"
+                                             ".map(cell => cell.getBoundingClientRect().width.toFixed(1))"
+                                             ".filter((width, at, all) => all.indexOf(width) == at).join()")
+                      .toString(),
+                  "154.0");
         std::vector<PdfPage> pages;
         expectPrint(pages, "treasurer-print");
         treasurer.click("cmdPrintPreview");

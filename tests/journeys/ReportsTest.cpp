@@ -172,22 +172,22 @@ TEST_F(ReportsTest, TheMonthlySummaryFollowsItsTicksOnThePageInPrintAndInTheWork
         EXPECT_EQ(report.row(".cumulative"), "יתרה מצטברת||7,500|4,500|8,500");
         EXPECT_EQ(report.list().tickedIds(), (QSet<QString>{"+1", "-1", "-2"}));
         // Compact, as at the page's zoom of 1.1: headings of 22 px, rows of 17 px, text of 8 pt, sums 67 px wide and
-        // the names 10 px wider than the widest, beside the line of their column; a title of 12 pt, 30 px above.
+        // the names, the corner above them too, 10 px wider than the widest kind in Arial of 10 pt, and never narrower
+        // than that beside the credit gap's label (113 px); a title of 12 pt, 30 px above.
         EXPECT_EQ(evaluate(report.page(),
                            "['thead th:nth-child(2)', '.item td', '.side td:last-child'].map(selector => {"
                            " const cell = document.querySelector(selector);"
                            " const box = cell.getBoundingClientRect();"
                            " return box.width.toFixed(1) + 'x' + box.height.toFixed(1) + ' ' +"
                            " getComputedStyle(cell).fontSize; }).join('|') + '|' +"
-                           " (document.querySelector('.side th').getBoundingClientRect().width -"
-                           " Math.max(...[...document.querySelectorAll('tbody th')].map(name => {"
-                           " const text = document.createRange(); text.selectNodeContents(name);"
-                           " return text.getBoundingClientRect().width; }))).toFixed(1) + '|' +"
+                           " [...document.querySelectorAll('thead th:first-child, tbody th')]"
+                           ".map(cell => cell.getBoundingClientRect().width.toFixed(1))"
+                           ".filter((width, at, all) => all.indexOf(width) == at).join() + '|' +"
                            " getComputedStyle(document.querySelector('.tblTitle')).fontSize + ' ' +"
                            " (document.querySelector('.toptbl').getBoundingClientRect().top -"
                            " document.querySelector('.tblTitle > :last-child').getBoundingClientRect().bottom)")
                       .toString(),
-                  "73.7x24.2 11.73px|73.7x18.7 11.73px|73.7x18.7 11.73px|12.0|16px 30");
+                  "73.7x24.2 11.73px|73.7x18.7 11.73px|73.7x18.7 11.73px|135.3|16px 30");
         report.picture("report-period");
         // The shades alternate over the shown kinds, from the expenses on into the incomes.
         const auto shades = [&] {

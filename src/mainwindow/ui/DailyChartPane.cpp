@@ -33,6 +33,8 @@ constexpr int spanFromLeft = 2;
 constexpr int sliderAfterLeast = 4;
 constexpr int mostAfterSlider = 2;
 constexpr int sliderShortOfTable = 2;
+/// The chart stops 30 twips short of the table.
+constexpr int chartShortOfTable = 2;
 constexpr double sliderShare = 0.7;
 
 const BalanceChart& chartIn(const ChartView& view)
@@ -92,7 +94,12 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     column->setContentsMargins(0, barBelowTableTop, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar_);
-    column->addWidget(view_, 1);
+    // Right to left, the gap comes first, beside the table.
+    auto* chartRow = new QHBoxLayout;
+    chartRow->setSpacing(0);
+    chartRow->addSpacing(chartShortOfTable);
+    chartRow->addWidget(view_, 1);
+    column->addLayout(chartRow, 1);
     showSpan();
 
     glide_.setDuration(glideMilliseconds);

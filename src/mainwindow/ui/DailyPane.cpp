@@ -55,9 +55,12 @@ DailyPane::DailyPane(MainWindow& window, int span)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     // The title strip runs over the table and the chart, whose own strip stands level with the table's header row.
+    // The chart starts a pixel below that row and is as much shorter than the table as the row is high, so it reaches
+    // a pixel below the table.
     layout->addLayout(header, 0, 0, 1, 2);
     layout->addWidget(grid_, 1, 0);
-    layout->addWidget(chart_, 1, 1);
+    layout->addWidget(chart_, 1, 1, 2, 1);
+    layout->setRowMinimumHeight(2, 1);
     chart_->standBeside(*grid_->horizontalHeader());
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(1, 1);

@@ -101,6 +101,7 @@ ReportTable PeriodReport::table(Breakdown breakdown, const Selection& selection,
     table.openingDate = basis_.request.range.from.addDays(-1);
     table.spacesCreditRows = true;
     table.look = u"periods"_s;
+    table.nameWidth = nameColumnWidth(sums_.tree(breakdown));
     return table;
 }
 

@@ -56,6 +56,7 @@ ReportTable TreasurerReport::table(Breakdown breakdown, const Selection& selecti
     ReportTable table = buildTable(sums_.tree(breakdown), sums_.sums(breakdown), selection, options);
     table.title = title();
     table.look = u"wide treasurer"_s;
+    table.nameWidth = nameColumnWidth(sums_.tree(breakdown));
     table.columnsPerPrintPage = columnsPerPrintPage;
     return table;
 }
