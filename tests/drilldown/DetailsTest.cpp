@@ -213,6 +213,14 @@ TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
         while (session.rows().lineAt(row)->date)
             ++row;
         const int other = row == 0 ? 1 : 0;
+        // The first move after the lines were read, as the window opens or again, leaves it without a word.
+        ASSERT_EQ(session.cursor().row, row);
+        popup.select(other, Details);
+        popup.select(row, Details);
+        press(popup.grid(), Qt::Key_F5);
+        ASSERT_EQ(session.cursor().row, row);
+        popup.select(other, Details);
+        EXPECT_EQ(session.cursor().row, other);
         popup.select(row, Details);
         // A click on the column of the subtracting lines enters no cell, and asks nothing yet.
         popup.select(other, Link);
