@@ -353,6 +353,35 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
     EXPECT_THAT(file.rows(u"SELECT DISTINCT modifDate FROM pekova"_s), ElementsAre("2024-01-01"));
 }
 
+TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        GridView& strip = popup.strip(1);
+        popup.enter(0, Out, "160\n");
+        // F2 puts the column's last entry in place of what was typed, F5 stores before it reads again, F6 stores
+        // and stays, and a Tab with Ctrl goes back.
+        const struct Case {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QString remainder;
+            LedgerColumn column;
+        } cases[] = {{Qt::Key_F2, {}, "160.00", Out},
+                     {Qt::Key_F5, {}, "55.00", Out},
+                     {Qt::Key_F6, {}, "55.00", Out},
+                     {Qt::Key_Tab, Qt::ControlModifier, "55.00", In}};
+        for (const Case& each : cases) {
+            clickCell(strip, 0, toInt(Out));
+            type(popup.window, "55");
+            press(popup.window, each.key, each.modifiers);
+            EXPECT_FALSE(child(popup.window, "txtCell").isVisible()) << each.key;
+            EXPECT_EQ(cellText(strip, 0, toInt(Out)), each.remainder) << each.key;
+            EXPECT_EQ(strip.currentIndex().column(), toInt(each.column)) << each.key;
+        }
+        EXPECT_EQ(stored(), "55|55");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ACalculatorCancelledFromAStripsEditorGivesTheStripTheFocusAndLeavesTheEditorOverTheCell)
 {
     show(BudgetLines{budget}, [&](Popup popup) {

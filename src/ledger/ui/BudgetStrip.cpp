@@ -135,9 +135,31 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
         commit();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Tab:
         step = 1;
         break;
+    case Qt::Key_Tab:
+        // Any of Shift, Ctrl and Alt turns it back.
+        step = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) ? -1 : 1;
+        break;
+    case Qt::Key_F2:
+        // The column's last entry takes the editor's place.
+        if (const auto& last = session_.lastEntries().text(currentColumn())) {
+            editor_->setText(*last);
+            commit();
+        }
+        return true;
+    // As in the ledger's editors, these keys store the amount first.
+    case Qt::Key_F5:
+        if (session_.leaveCell() && session_.mayRefresh())
+            session_.refresh();
+        return true;
+    case Qt::Key_F6:
+        commit();
+        return true;
+    case Qt::Key_Insert:
+        if (session_.leaveCell())
+            session_.addLine();
+        return true;
     case Qt::Key_Backtab:
         step = -1;
         break;
