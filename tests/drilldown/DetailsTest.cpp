@@ -355,6 +355,9 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
 
 TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
 {
+    bool isFindOpen = false;
+    context.isFindBehindOpen = [&] { return isFindOpen; };
+    context.closeFindBehind = [&] { isFindOpen = false; };
     show(BudgetLines{budget}, [&](Popup popup) {
         GridView& strip = popup.strip(1);
         popup.enter(0, Out, "160\n");
@@ -377,6 +380,16 @@ TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
             EXPECT_EQ(cellText(strip, 0, toInt(Out)), each.remainder) << each.key;
             EXPECT_EQ(strip.currentIndex().column(), toInt(each.column)) << each.key;
         }
+        EXPECT_EQ(stored(), "55|55");
+        // Escape closes the find dialog first, and the editor stays.
+        isFindOpen = true;
+        clickCell(strip, 0, toInt(Out));
+        type(popup.window, "7");
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(isFindOpen);
+        EXPECT_TRUE(child(strip, "txtCell").isVisible());
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(child(strip, "txtCell").isVisible());
         EXPECT_EQ(stored(), "55|55");
         popup.click("cmdCancel");
     });

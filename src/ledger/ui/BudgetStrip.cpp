@@ -128,7 +128,8 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     int step = 0;
     switch (physicalKey(event)) {
     case Qt::Key_Escape:
-        editor_->close();
+        if (!closeFind_ || !closeFind_())
+            editor_->close();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QStandardItemModel;
 
 namespace pekova {
@@ -20,6 +22,8 @@ public:
 
     /// Stores what is being typed. False when that was refused.
     bool commit();
+    /// Escape in the editor first closes a find dialog, where this says that it closed one.
+    void setFindCloser(std::function<bool()> closeFind) { closeFind_ = std::move(closeFind); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,7 @@ private:
     GridView* grid_;
     CellEditor* editor_;
     bool arrowsMoveCaret_ = false;
+    std::function<bool()> closeFind_;
 };
 
 } // namespace pekova
