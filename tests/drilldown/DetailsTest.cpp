@@ -361,15 +361,23 @@ TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
     show(BudgetLines{budget}, [&](Popup popup) {
         GridView& strip = popup.strip(1);
         popup.enter(0, Out, "160\n");
-        // F2 puts the column's last entry in place of what was typed, F5 stores before it reads again, F6 stores
-        // and stays, and a Tab with Ctrl goes back.
+        // F2 puts the column's last entry into the cell in place of what was typed, to be stored as the cell is left.
+        clickCell(strip, 0, toInt(Out));
+        type(popup.window, "55");
+        press(popup.window, Qt::Key_F2);
+        EXPECT_FALSE(child(strip, "txtCell").isVisible());
+        EXPECT_EQ(cellText(strip, 0, toInt(Out)), "160");
+        const QString before = stored();
+        press(strip, Qt::Key_Right);
+        EXPECT_EQ(cellText(strip, 0, toInt(Out)), "160.00");
+        EXPECT_NE(stored(), before);
+        // F5 stores before it reads again, F6 stores and stays, and a Tab with Ctrl goes back.
         const struct Case {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
             QString remainder;
             LedgerColumn column;
-        } cases[] = {{Qt::Key_F2, {}, "160.00", Out},
-                     {Qt::Key_F5, {}, "55.00", Out},
+        } cases[] = {{Qt::Key_F5, {}, "55.00", Out},
                      {Qt::Key_F6, {}, "55.00", Out},
                      {Qt::Key_Tab, Qt::ControlModifier, "55.00", In}};
         for (const Case& each : cases) {

@@ -50,6 +50,11 @@ BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef b
     editor_->setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
     connect(editor_, &CellEditor::doubleClicked, this, &BudgetStrip::calculateAmount);
     connect(grid_, &GridView::cellDoubleClicked, this, &BudgetStrip::calculateAmount);
+    // The strip's own moves leave the cell too.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (held_)
+            commit();
+    });
     connect(grid_, &GridView::cellPressed, this, [this](int row, int column) {
         if (session_.leaveCell())
             grid_->setCurrentCell(row, column);
@@ -102,6 +107,8 @@ LedgerColumn BudgetStrip::currentColumn() const
 
 bool BudgetStrip::commit()
 {
+    if (const auto held = std::exchange(held_, std::nullopt))
+        return figures_.set(figure_, held->column, held->text) != EditResult::Refused;
     if (!editor_->isOpen())
         return true;
     const QString text = editor_->text();
@@ -143,10 +150,11 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
         step = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) ? -1 : 1;
         break;
     case Qt::Key_F2:
-        // The column's last entry takes the editor's place.
+        // The column's last entry goes into the cell, and is stored as the cell is left.
         if (const auto& last = session_.lastEntries().text(currentColumn())) {
-            editor_->setText(*last);
-            commit();
+            editor_->close();
+            held_ = Held{currentColumn(), *last};
+            model_->setData(grid_->currentIndex(), *last);
         }
         return true;
     // As in the ledger's editors, these keys store the amount first.

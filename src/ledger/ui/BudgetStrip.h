@@ -20,7 +20,7 @@ class BudgetStrip : public QWidget {
 public:
     BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure);
 
-    /// Stores what is being typed. False when that was refused.
+    /// Stores what is being typed, or the entry that F2 put into the cell. False when that was refused.
     bool commit();
     /// Escape in the editor first closes a find dialog, where this says that it closed one.
     void setFindCloser(std::function<bool()> closeFind) { closeFind_ = std::move(closeFind); }
@@ -45,6 +45,12 @@ private:
     CellEditor* editor_;
     bool arrowsMoveCaret_ = false;
     std::function<bool()> closeFind_;
+    /// The text that F2 put into a cell, stored as the cell is left.
+    struct Held {
+        LedgerColumn column;
+        QString text;
+    };
+    std::optional<Held> held_;
 };
 
 } // namespace pekova
