@@ -407,11 +407,18 @@ TEST_F(BudgetDetailsTest, ACalculatorCancelledFromAStripsEditorGivesTheStripTheF
 {
     show(BudgetLines{budget}, [&](Popup popup) {
         clickCell(popup.strip(1), 0, toInt(Out));
-        type(popup.window, "12");
-        expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+        type(popup.window, "12.345");
+        // The typed amount is rounded to the cent, in the cell under the editor and in the calculator.
+        QString started;
+        expectDialog("frmCalc", [&](QWidget& calculator) {
+            started = child<QLabel>(calculator, "txtNum").text();
+            calculator.close();
+        });
         doubleClick(child(popup.window, "txtCell"));
+        EXPECT_EQ(started, "12.35");
+        EXPECT_EQ(cellText(popup.strip(1), 0, toInt(Out)), "12.35");
         EXPECT_EQ(focusName(popup.window), "msfgBudget1");
-        EXPECT_EQ(textOf(popup.window, "txtCell"), "12");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "12.345");
         // The strip's keys: Escape and Enter do nothing, and a typed key opens the editor afresh.
         press(popup.window, Qt::Key_Escape);
         press(popup.window, Qt::Key_Return);

@@ -120,7 +120,12 @@ void BudgetStrip::calculateAmount()
 {
     if (!figures_.mayChange(currentColumn()))
         return;
-    const QString shown = editor_->isOpen() ? editor_->text() : grid_->currentIndex().data().toString();
+    QString shown = editor_->isOpen() ? editor_->text() : grid_->currentIndex().data().toString();
+    // An amount typed is rounded to the cent and written so into the cell before the calculator starts from it.
+    if (const auto typed = parseAmount(shown)) {
+        shown = formatSum(*typed);
+        model_->setData(grid_->currentIndex(), shown);
+    }
     if (const auto amount = calculate(this, session_.services().prompts, parseAmount(shown).value_or(0))) {
         editor_->close();
         figures_.set(figure_, currentColumn(), formatSum(*amount));
