@@ -355,6 +355,7 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
 
 TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
 {
+    settings.setValue("fields", "Type", "n 75");
     bool isFindOpen = false;
     context.isFindBehindOpen = [&] { return isFindOpen; };
     context.closeFindBehind = [&] { isFindOpen = false; };
@@ -371,7 +372,8 @@ TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
         press(strip, Qt::Key_Right);
         EXPECT_EQ(cellText(strip, 0, toInt(Out)), "160.00");
         EXPECT_NE(stored(), before);
-        // F5 stores before it reads again, F6 stores and stays, and a Tab with Ctrl goes back.
+        // F5 stores before it reads again, F6 stores and stays, a Tab goes on to the next column, shown or not, and
+        // with Ctrl it goes back.
         const struct Case {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
@@ -379,6 +381,7 @@ TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
             LedgerColumn column;
         } cases[] = {{Qt::Key_F5, {}, "55.00", Out},
                      {Qt::Key_F6, {}, "55.00", Out},
+                     {Qt::Key_Tab, {}, "55.00", Type},
                      {Qt::Key_Tab, Qt::ControlModifier, "55.00", In}};
         for (const Case& each : cases) {
             clickCell(strip, 0, toInt(Out));

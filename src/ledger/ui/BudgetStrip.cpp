@@ -192,12 +192,11 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     return true;
 }
 
-/// A refused amount keeps the cursor where it was; the caption's column is never reached.
+/// A refused amount keeps the cursor where it was; the caption's column is never reached. As in the ledger's editors,
+/// the step goes to the next or the previous column whether it is shown or not.
 void BudgetStrip::stepColumn(int step)
 {
-    int column = grid_->currentIndex().column() + step;
-    while (column > GridView::linkColumn && column < stripColumnCount && grid_->isColumnHidden(column))
-        column += step;
+    const int column = grid_->currentIndex().column() + step;
     if (column > GridView::linkColumn && column < stripColumnCount)
         grid_->setCurrentCell(0, column);
 }
