@@ -67,7 +67,8 @@ struct LedgerPolicy {
     bool isSummaryDetails = false;
     /// Lines may stay without a date.
     bool listsBadLines = false;
-    /// A line without a date sends the user back to it at every move away; otherwise once, and the next move goes on.
+    /// A line without a date sends the user back to it at every move away but the first after a reading; otherwise
+    /// once, and the next move goes on.
     bool asksForDateEachTime = false;
     /// Out of an editor, a step goes to the next or the previous column whether it is shown or not. Forward, only the
     /// date looks for the reference date, else the confirmation, and past the expense, the type and the comment a step

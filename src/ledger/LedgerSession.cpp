@@ -62,6 +62,8 @@ void LedgerSession::show(Ledger ledger)
     else if (!isFirst || !goToResetLine())
         placeCursor({cursor_.row, LedgerColumn::Kind});
     emit loaded();
+    // Where the reading and its window put the cursor is no entry of the user's.
+    hasEnteredSinceReading_ = false;
 }
 
 void LedgerSession::reload()
@@ -309,6 +311,7 @@ bool LedgerSession::moveTo(Cell target)
     else if (targetLine && targetLine != lineOn(target.row))
         target.row = rows_.rowOf(*targetLine).value_or(target.row);
     placeCursor(target);
+    hasEnteredSinceReading_ = true;
     return true;
 }
 
@@ -327,10 +330,12 @@ bool LedgerSession::pointAt(Cell target)
 
 bool LedgerSession::isHeldByMissingDate()
 {
-    // Unless the window asks each time, the message is shown once: a second move away from the line goes through.
+    // Unless the window asks each time, the message is shown once: a second move away from the line goes through. A
+    // window that asks each time lets the first move after a reading go, as the user has entered no line yet.
     const int entered = enteredRow();
     const Line* line = rows_.lineAt(entered);
-    if (!line || line->date || policy_.listsBadLines || (isReturningToMissingDate_ && !policy_.asksForDateEachTime))
+    const bool asks = policy_.asksForDateEachTime ? hasEnteredSinceReading_ : !isReturningToMissingDate_;
+    if (!line || line->date || policy_.listsBadLines || !asks)
         return false;
     services_.prompts.warn(u"יש למלא תאריך"_s);
     placeCursor({entered, LedgerColumn::Date});

@@ -254,6 +254,8 @@ private:
     bool hasSetAnyAmount_ = false;
     /// The user was just sent back to a line's empty date: the next move is let through.
     bool isReturningToMissingDate_ = false;
+    /// The user has moved the cursor since the lines were last read.
+    bool hasEnteredSinceReading_ = false;
     /// The row last entered, while the cursor stands elsewhere on a cell that it did not enter.
     std::optional<int> enteredApart_;
 };

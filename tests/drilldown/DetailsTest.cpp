@@ -213,6 +213,14 @@ TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
         while (session.rows().lineAt(row)->date)
             ++row;
         const int other = row == 0 ? 1 : 0;
+        // The first move after the lines were read, as the window opens or again, leaves it without a word.
+        ASSERT_EQ(session.cursor().row, row);
+        popup.select(other, Details);
+        popup.select(row, Details);
+        press(popup.grid(), Qt::Key_F5);
+        ASSERT_EQ(session.cursor().row, row);
+        popup.select(other, Details);
+        EXPECT_EQ(session.cursor().row, other);
         popup.select(row, Details);
         // A click on the column of the subtracting lines enters no cell, and asks nothing yet.
         popup.select(other, Link);
@@ -345,15 +353,75 @@ TEST_F(BudgetDetailsTest, ACaretOpensTheEditorOnWhatTheCellHoldsAndLeavingItUnch
     EXPECT_THAT(file.rows(u"SELECT DISTINCT modifDate FROM pekova"_s), ElementsAre("2024-01-01"));
 }
 
+TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
+{
+    settings.setValue("fields", "Type", "n 75");
+    bool isFindOpen = false;
+    context.isFindBehindOpen = [&] { return isFindOpen; };
+    context.closeFindBehind = [&] { isFindOpen = false; };
+    show(BudgetLines{budget}, [&](Popup popup) {
+        GridView& strip = popup.strip(1);
+        popup.enter(0, Out, "160\n");
+        // F2 puts the column's last entry into the cell in place of what was typed, to be stored as the cell is left.
+        clickCell(strip, 0, toInt(Out));
+        type(popup.window, "55");
+        press(popup.window, Qt::Key_F2);
+        EXPECT_FALSE(child(strip, "txtCell").isVisible());
+        EXPECT_EQ(cellText(strip, 0, toInt(Out)), "160");
+        const QString before = stored();
+        press(strip, Qt::Key_Right);
+        EXPECT_EQ(cellText(strip, 0, toInt(Out)), "160.00");
+        EXPECT_NE(stored(), before);
+        // F5 stores before it reads again, F6 stores and stays, a Tab goes on to the next column, shown or not, and
+        // with Ctrl it goes back.
+        const struct Case {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QString remainder;
+            LedgerColumn column;
+        } cases[] = {{Qt::Key_F5, {}, "55.00", Out},
+                     {Qt::Key_F6, {}, "55.00", Out},
+                     {Qt::Key_Tab, {}, "55.00", Type},
+                     {Qt::Key_Tab, Qt::ControlModifier, "55.00", In}};
+        for (const Case& each : cases) {
+            clickCell(strip, 0, toInt(Out));
+            type(popup.window, "55");
+            press(popup.window, each.key, each.modifiers);
+            EXPECT_FALSE(child(popup.window, "txtCell").isVisible()) << each.key;
+            EXPECT_EQ(cellText(strip, 0, toInt(Out)), each.remainder) << each.key;
+            EXPECT_EQ(strip.currentIndex().column(), toInt(each.column)) << each.key;
+        }
+        EXPECT_EQ(stored(), "55|55");
+        // Escape closes the find dialog first, and the editor stays.
+        isFindOpen = true;
+        clickCell(strip, 0, toInt(Out));
+        type(popup.window, "7");
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(isFindOpen);
+        EXPECT_TRUE(child(strip, "txtCell").isVisible());
+        press(popup.window, Qt::Key_Escape);
+        EXPECT_FALSE(child(strip, "txtCell").isVisible());
+        EXPECT_EQ(stored(), "55|55");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ACalculatorCancelledFromAStripsEditorGivesTheStripTheFocusAndLeavesTheEditorOverTheCell)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
         clickCell(popup.strip(1), 0, toInt(Out));
-        type(popup.window, "12");
-        expectDialog("frmCalc", [](QWidget& calculator) { calculator.close(); });
+        type(popup.window, "12.345");
+        // The typed amount is rounded to the cent, in the cell under the editor and in the calculator.
+        QString started;
+        expectDialog("frmCalc", [&](QWidget& calculator) {
+            started = child<QLabel>(calculator, "txtNum").text();
+            calculator.close();
+        });
         doubleClick(child(popup.window, "txtCell"));
+        EXPECT_EQ(started, "12.35");
+        EXPECT_EQ(cellText(popup.strip(1), 0, toInt(Out)), "12.35");
         EXPECT_EQ(focusName(popup.window), "msfgBudget1");
-        EXPECT_EQ(textOf(popup.window, "txtCell"), "12");
+        EXPECT_EQ(textOf(popup.window, "txtCell"), "12.345");
         // The strip's keys: Escape and Enter do nothing, and a typed key opens the editor afresh.
         press(popup.window, Qt::Key_Escape);
         press(popup.window, Qt::Key_Return);

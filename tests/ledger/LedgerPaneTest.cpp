@@ -711,11 +711,17 @@ TEST_F(LedgerPaneTest, AKindTypedAndLeftInThePickerStaysInItsCell)
     show();
     goTo(2, Column::Kind);
     keys("-3");
-    expectDialog("frmSelectKind", [](QWidget& picker) { picker.close(); });
+    // The cell shows the typed kind behind the picker already.
+    QString behind;
+    expectDialog("frmSelectKind", [&](QWidget& picker) {
+        behind = text(2, Column::Kind);
+        picker.close();
+    });
     QWidget& box = child(*pane, "txtCell");
     QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rect().center());
     settle();
     EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(behind, "3-");
     EXPECT_EQ(text(2, Column::Kind), "3-");
     EXPECT_EQ(at(), std::pair(2, Column::Kind));
     goTo(3, Column::Details);

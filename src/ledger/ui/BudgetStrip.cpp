@@ -50,6 +50,11 @@ BudgetStrip::BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef b
     editor_->setKeyHandler([this](const QKeyEvent& event) { return editorKey(event); });
     connect(editor_, &CellEditor::doubleClicked, this, &BudgetStrip::calculateAmount);
     connect(grid_, &GridView::cellDoubleClicked, this, &BudgetStrip::calculateAmount);
+    // The strip's own moves leave the cell too.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (held_)
+            commit();
+    });
     connect(grid_, &GridView::cellPressed, this, [this](int row, int column) {
         if (session_.leaveCell())
             grid_->setCurrentCell(row, column);
@@ -102,6 +107,8 @@ LedgerColumn BudgetStrip::currentColumn() const
 
 bool BudgetStrip::commit()
 {
+    if (const auto held = std::exchange(held_, std::nullopt))
+        return figures_.set(figure_, held->column, held->text) != EditResult::Refused;
     if (!editor_->isOpen())
         return true;
     const QString text = editor_->text();
@@ -113,7 +120,12 @@ void BudgetStrip::calculateAmount()
 {
     if (!figures_.mayChange(currentColumn()))
         return;
-    const QString shown = editor_->isOpen() ? editor_->text() : grid_->currentIndex().data().toString();
+    QString shown = editor_->isOpen() ? editor_->text() : grid_->currentIndex().data().toString();
+    // An amount typed is rounded to the cent and written so into the cell before the calculator starts from it.
+    if (const auto typed = parseAmount(shown)) {
+        shown = formatSum(*typed);
+        model_->setData(grid_->currentIndex(), shown);
+    }
     if (const auto amount = calculate(this, session_.services().prompts, parseAmount(shown).value_or(0))) {
         editor_->close();
         figures_.set(figure_, currentColumn(), formatSum(*amount));
@@ -128,16 +140,40 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     int step = 0;
     switch (physicalKey(event)) {
     case Qt::Key_Escape:
-        editor_->close();
+        if (!closeFind_ || !closeFind_())
+            editor_->close();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
         commit();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Tab:
         step = 1;
         break;
+    case Qt::Key_Tab:
+        // Any of Shift, Ctrl and Alt turns it back.
+        step = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) ? -1 : 1;
+        break;
+    case Qt::Key_F2:
+        // The column's last entry goes into the cell, and is stored as the cell is left.
+        if (const auto& last = session_.lastEntries().text(currentColumn())) {
+            editor_->close();
+            held_ = Held{currentColumn(), *last};
+            model_->setData(grid_->currentIndex(), *last);
+        }
+        return true;
+    // As in the ledger's editors, these keys store the amount first.
+    case Qt::Key_F5:
+        if (session_.leaveCell() && session_.mayRefresh())
+            session_.refresh();
+        return true;
+    case Qt::Key_F6:
+        commit();
+        return true;
+    case Qt::Key_Insert:
+        if (session_.leaveCell())
+            session_.addLine();
+        return true;
     case Qt::Key_Backtab:
         step = -1;
         break;
@@ -156,12 +192,11 @@ bool BudgetStrip::editorKey(const QKeyEvent& event)
     return true;
 }
 
-/// A refused amount keeps the cursor where it was; the caption's column is never reached.
+/// A refused amount keeps the cursor where it was; the caption's column is never reached. As in the ledger's editors,
+/// the step goes to the next or the previous column whether it is shown or not.
 void BudgetStrip::stepColumn(int step)
 {
-    int column = grid_->currentIndex().column() + step;
-    while (column > GridView::linkColumn && column < stripColumnCount && grid_->isColumnHidden(column))
-        column += step;
+    const int column = grid_->currentIndex().column() + step;
     if (column > GridView::linkColumn && column < stripColumnCount)
         grid_->setCurrentCell(0, column);
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QStandardItemModel;
 
 namespace pekova {
@@ -18,8 +20,10 @@ class BudgetStrip : public QWidget {
 public:
     BudgetStrip(LedgerSession& session, GridView& ledgerGrid, LineRef budgetLine, BudgetFigure figure);
 
-    /// Stores what is being typed. False when that was refused.
+    /// Stores what is being typed, or the entry that F2 put into the cell. False when that was refused.
     bool commit();
+    /// Escape in the editor first closes a find dialog, where this says that it closed one.
+    void setFindCloser(std::function<bool()> closeFind) { closeFind_ = std::move(closeFind); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,13 @@ private:
     GridView* grid_;
     CellEditor* editor_;
     bool arrowsMoveCaret_ = false;
+    std::function<bool()> closeFind_;
+    /// The text that F2 put into a cell, stored as the cell is left.
+    struct Held {
+        LedgerColumn column;
+        QString text;
+    };
+    std::optional<Held> held_;
 };
 
 } // namespace pekova

@@ -22,17 +22,6 @@ namespace {
 /// The grid's type list drops down a little wider than its column, reaching past the column's left edge.
 constexpr int typeListExtraWidth = 3;
 
-/// A kind's sign is typed before its number and shown after it, or the other way round.
-QString signMovedToOtherEnd(const QString& text)
-{
-    const auto isSign = [](QChar c) { return c == u'+' || c == u'-'; };
-    if (text.size() > 1 && isSign(text.front()))
-        return text.mid(1) + text.front();
-    if (text.size() > 1 && isSign(text.back()))
-        return text.back() + text.chopped(1);
-    return text;
-}
-
 } // namespace
 
 CellEditing::CellEditing(LedgerSession& session, GridView& grid)
@@ -147,11 +136,12 @@ void CellEditing::editorDoubleClicked()
         return;
     if (isAmountColumn(column))
         return calculateAmount(editor_->text());
-    // The typed kind goes into the cell, its sign where the cell shows it, and stays there if none is chosen.
-    const QString typed = editor_->text();
+    // The typed kind goes into the cell, its sign where the cell shows it, before the picker opens on it, and stays
+    // there if none is chosen.
+    const QString typed = flipKindSign(editor_->text());
     editor_->close();
-    if (!pickKind(typed))
-        session_.holdText(signMovedToOtherEnd(typed));
+    session_.holdText(typed);
+    pickKind(typed);
 }
 
 bool CellEditing::pickKind(const QString& current)

@@ -222,6 +222,14 @@ void LedgerPane::showBudgetStrips(LineRef budgetLine)
     qDeleteAll(budgetStrips_);
     budgetStrips_ = {new BudgetStrip(session_, *grid_, budgetLine, BudgetFigure::BeforeSubtractions),
                      new BudgetStrip(session_, *grid_, budgetLine, BudgetFigure::Remainder)};
+    for (BudgetStrip* strip : budgetStrips_) {
+        strip->setFindCloser([this] {
+            const bool isOpen = isFindOpen();
+            if (isOpen)
+                emit requested(Request::CloseFind);
+            return isOpen;
+        });
+    }
     layout_->insertWidget(0, budgetStrips_.front());
     layout_->insertWidget(layout_->indexOf(grid_) + 1, budgetStrips_.back());
 }
