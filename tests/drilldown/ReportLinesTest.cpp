@@ -575,6 +575,22 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
     EXPECT_EQ(expenses(), before);
 }
 
+TEST_F(ReportLinesTest, ACharacterTypedIntoACellOfASummaryLineThatNobodyEditsIsRefusedAsInItsOthers)
+{
+    addSummary();
+    show(march, [&](Popup popup) {
+        for (const LedgerColumn column : {Weekday, OrigDate, ModifDate}) {
+            popup.select(1, column);
+            type(popup.grid(), "5");
+            prompts.expect("לא ניתן לשנות ערך זה בשורת סיכום");
+            popup.select(2, column);
+            type(popup.grid(), "5");
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        }
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();
