@@ -11,9 +11,12 @@ namespace pekova {
 void pasteIntoCell(LedgerSession& session, const QString& text)
 {
     const Cell cell = session.cursor();
-    // A cell copied from a workbook ends with a line break.
+    // A cell copied from a workbook ends with the line break of its row, which is no part of its text.
+    QString pasted = text;
+    if (pasted.endsWith(u'\n'))
+        pasted.chop(pasted.endsWith(u"\r\n"_s) ? 2 : 1);
     if (cell.column != LedgerColumn::Type && session.mayChange(cell, EditWay::Paste))
-        session.setField(cell, text.contains(u'\n') ? text.simplified() : text);
+        session.setField(cell, pasted);
 }
 
 void copyFromAbove(LedgerSession& session)

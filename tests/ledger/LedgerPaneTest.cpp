@@ -347,6 +347,19 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
+TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStands)
+{
+    show();
+    // Of a cell copied from a workbook, only the line break that ends its row is dropped.
+    const std::pair<QString, QString> pastes[] = {{"a  b\nc\n", "a  b\nc"}, {"תחנת פז\r\n", "תחנת פז"}};
+    for (const auto& [clipboard, stored] : pastes) {
+        goTo(2, Column::Details);
+        QGuiApplication::clipboard()->setText(clipboard);
+        control(Qt::Key_V);
+        EXPECT_EQ(file.field(3, "detail"), stored);
+    }
+}
+
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
 {
     show();
