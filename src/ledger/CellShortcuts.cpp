@@ -1,6 +1,7 @@
 #include "ledger/CellShortcuts.h"
 
 #include "core/Amounts.h"
+#include "core/Dates.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/NewLine.h"
@@ -47,8 +48,12 @@ void stepDate(LedgerSession& session, int days)
 {
     if (!mayChangeDate(session))
         return;
-    const auto shown = dateIn(*session.currentLine(), session.cursor().column);
-    const QDate date = shown ? shown->addDays(days) : session.services().clock.today();
+    // The step starts from what the cell shows, which may be a text put there and not yet stored.
+    const QString shown = cellText(session, session.cursor());
+    const OptionalDate inCell = parseDate(shown);
+    if (!inCell && !shown.isEmpty())
+        return;
+    const QDate date = inCell ? inCell->addDays(days) : session.services().clock.today();
     session.setField(session.cursor(), formatDate(checkSaturday(session.services().prompts, date)));
 }
 

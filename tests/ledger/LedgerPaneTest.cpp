@@ -347,7 +347,7 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
-TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStands)
+TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStandsAndTheDateKeysStepWhatTheCellShows)
 {
     show();
     // Of a cell copied from a workbook, only the line break that ends its row is dropped.
@@ -358,6 +358,12 @@ TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStands)
         control(Qt::Key_V);
         EXPECT_EQ(file.field(3, "detail"), stored);
     }
+    // An emptied date steps to today, not from the date that the line still holds.
+    goTo(2, Column::RefDate);
+    control(Qt::Key_Semicolon);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(file.field<QDate>(3, "refDate"), day("15/01/2026"));
 }
 
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
