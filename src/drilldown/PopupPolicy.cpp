@@ -264,6 +264,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .asksForDateEachTime = true,
                         .editorStepsByColumn = true,
                         .disablesArrowsAtEnds = true,
+                        .hasWindowKeys = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .refusesOnlyTypedBudgetAmounts = true,

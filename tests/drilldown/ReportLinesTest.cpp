@@ -591,6 +591,30 @@ TEST_F(ReportLinesTest, ACharacterTypedIntoACellOfASummaryLineThatNobodyEditsIsR
     });
 }
 
+TEST_F(ReportLinesTest, HomeAndEndKeepToTheRowWithCtrlTooAndTheAddKeysWaitForANewLineAsTheAddButtonDoes)
+{
+    show(march, [&](Popup popup) {
+        LedgerSession& session = popup.window.session();
+        const std::pair<Qt::Key, LedgerColumn> ends[] = {{Qt::Key_Home, Kind}, {Qt::Key_End, ModifDate}};
+        for (const auto& [key, column] : ends) {
+            popup.select(1, Details);
+            press(popup.grid(), key, Qt::ControlModifier);
+            EXPECT_EQ(session.cursor(), (Cell{1, column}));
+        }
+        press(popup.grid(), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_EQ(focusName(popup.window), "msfgMain");
+        press(popup.grid(), Qt::Key_Insert);
+        const auto pending = session.pendingRow();
+        ASSERT_TRUE(pending);
+        press(popup.grid(), Qt::Key_Insert);
+        press(popup.grid(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(session.pendingRow(), pending);
+        EXPECT_EQ(popup.grid().model()->rowCount(), 4);
+        press(popup.grid(), Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();
