@@ -364,6 +364,10 @@ TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStandsAndTheDateKeysStepW
     key(Qt::Key_Delete);
     key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(file.field<QDate>(3, "refDate"), day("15/01/2026"));
+    // The key typed next is the user's, not a leftover of the shortcut.
+    keys("1");
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "1");
+    key(Qt::Key_Escape);
 }
 
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
