@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Dates.h"
+#include "ledger/Budget.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/NewLine.h"
@@ -60,8 +61,17 @@ void stepDate(LedgerSession& session, int days)
 Side sideOfOfferedTypes(const LedgerSession& session)
 {
     const Line& line = *session.currentLine();
-    // The type of a bad line may be its very fault.
-    return session.policy().listsBadLines ? sideOfLine(line) : sideOfType(line.typeNum).value_or(sideOfLine(line));
+    const bool hasAmount = line.in != 0 || line.out != 0;
+    // The type of a bad line may be its very fault: without amounts its kind tells, and a missing kind is an expense.
+    if (session.policy().listsBadLines && !hasAmount)
+        return line.kind ? line.kind->side : Side::Expense;
+    if (session.policy().listsBadLines)
+        return sideOfAmount(line);
+    if (const auto side = sideOfType(line.typeNum))
+        return *side;
+    // Without a type, a new line goes by its kind until it has an amount; a stored one goes by its expense alone.
+    const bool isNewLine = session.pendingRow() == session.cursor().row;
+    return isNewLine ? sideOfLine(line) : sideOfAmount(line);
 }
 
 int typeOfferedFirst(const LedgerSession& session, Side side)

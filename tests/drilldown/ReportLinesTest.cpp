@@ -615,6 +615,27 @@ TEST_F(ReportLinesTest, HomeAndEndKeepToTheRowWithCtrlTooAndTheAddKeysWaitForANe
     });
 }
 
+TEST_F(ReportLinesTest, F2InTheTypeOfALineWithoutTypeOrAmountsRepeatsTheLastIncomeTypeWhateverItsKind)
+{
+    file.addType(501001, "מכירות");
+    const qint64 empty = file.add({.date = "20/03/2024", .detail = "אפס", .kind = "-2", .typeNum = -1});
+    file.add({.date = "20/03/2024", .amount = 10, .detail = "מכירה", .kind = "+1"});
+    file.add({.date = "20/03/2024", .amount = -10, .detail = "שכירות", .kind = "-2"});
+    show(ReportLines{.style = Style::DayLines, .from = day("20/03/2024")}, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Details), "אפס|שכירות|מכירה");
+        for (const auto& [row, name] : {std::pair(2, "מכירות"), std::pair(1, "דלק")}) {
+            expectDialog("frmSelectType", [name](QWidget& picker) { type(picker, name + u"\n"_s); });
+            popup.select(row, Type);
+        }
+        popup.select(0, Comment);
+        press(popup.grid(), Qt::Key_Right);
+        press(popup.grid(), Qt::Key_F2);
+        popup.select(0, Comment);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.field<int>(empty, "TypeNum"), 501001);
+}
+
 TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();
