@@ -30,6 +30,10 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
     const bool opensEditor = way == EditWay::Typing || way == EditWay::EditKey || way == EditWay::Replace;
     if (line.isSummary && column == Column::Date && line.date && opensEditor)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
+    // A character typed into a cell that nobody edits tells so on a summary line as in its other cells.
+    const bool isShownOnly = column == Column::Weekday || column == Column::OrigDate || column == Column::ModifDate;
+    if (line.isSummary && isShownOnly && way == EditWay::Typing)
+        return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))
         return {};
     if (asksForDetails)
@@ -260,6 +264,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .asksForDateEachTime = true,
                         .editorStepsByColumn = true,
                         .disablesArrowsAtEnds = true,
+                        .hasWindowKeys = true,
                         .warnsTwice = false,
                         .opensDetails = false,
                         .refusesOnlyTypedBudgetAmounts = true,

@@ -1,6 +1,8 @@
 #include "ledger/CellShortcuts.h"
 
 #include "core/Amounts.h"
+#include "core/Dates.h"
+#include "ledger/Budget.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/NewLine.h"
@@ -11,9 +13,12 @@ namespace pekova {
 void pasteIntoCell(LedgerSession& session, const QString& text)
 {
     const Cell cell = session.cursor();
-    // A cell copied from a workbook ends with a line break.
+    // A cell copied from a workbook ends with the line break of its row, which is no part of its text.
+    QString pasted = text;
+    if (pasted.endsWith(u'\n'))
+        pasted.chop(pasted.endsWith(u"\r\n"_s) ? 2 : 1);
     if (cell.column != LedgerColumn::Type && session.mayChange(cell, EditWay::Paste))
-        session.setField(cell, text.contains(u'\n') ? text.simplified() : text);
+        session.setField(cell, pasted);
 }
 
 void copyFromAbove(LedgerSession& session)
@@ -44,16 +49,29 @@ void stepDate(LedgerSession& session, int days)
 {
     if (!mayChangeDate(session))
         return;
-    const auto shown = dateIn(*session.currentLine(), session.cursor().column);
-    const QDate date = shown ? shown->addDays(days) : session.services().clock.today();
+    // The step starts from what the cell shows, which may be a text put there and not yet stored.
+    const QString shown = cellText(session, session.cursor());
+    const OptionalDate inCell = parseDate(shown);
+    if (!inCell && !shown.isEmpty())
+        return;
+    const QDate date = inCell ? inCell->addDays(days) : session.services().clock.today();
     session.setField(session.cursor(), formatDate(checkSaturday(session.services().prompts, date)));
 }
 
 Side sideOfOfferedTypes(const LedgerSession& session)
 {
     const Line& line = *session.currentLine();
-    // The type of a bad line may be its very fault.
-    return session.policy().listsBadLines ? sideOfLine(line) : sideOfType(line.typeNum).value_or(sideOfLine(line));
+    const bool hasAmount = line.in != 0 || line.out != 0;
+    // The type of a bad line may be its very fault: without amounts its kind tells, and a missing kind is an expense.
+    if (session.policy().listsBadLines && !hasAmount)
+        return line.kind ? line.kind->side : Side::Expense;
+    if (session.policy().listsBadLines)
+        return sideOfAmount(line);
+    if (const auto side = sideOfType(line.typeNum))
+        return *side;
+    // Without a type, a new line goes by its kind until it has an amount; a stored one goes by its expense alone.
+    const bool isNewLine = session.pendingRow() == session.cursor().row;
+    return isNewLine ? sideOfLine(line) : sideOfAmount(line);
 }
 
 int typeOfferedFirst(const LedgerSession& session, Side side)

@@ -79,6 +79,9 @@ struct LedgerPolicy {
     /// The previous and next arrows are disabled on the first and the last row; otherwise they stay as they are, and
     /// at either end do nothing.
     bool disablesArrowsAtEnds = false;
+    /// The grid keys of a window of lines beside the ledger: Home and End keep to the row with Ctrl too, Ctrl+J is no
+    /// key, and Insert and Ctrl+N wait while a new line is being typed, as the add button does.
+    bool hasWindowKeys = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.
     OptionalDate syncTargetDate;

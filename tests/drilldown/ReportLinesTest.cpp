@@ -575,6 +575,67 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
     EXPECT_EQ(expenses(), before);
 }
 
+TEST_F(ReportLinesTest, ACharacterTypedIntoACellOfASummaryLineThatNobodyEditsIsRefusedAsInItsOthers)
+{
+    addSummary();
+    show(march, [&](Popup popup) {
+        for (const LedgerColumn column : {Weekday, OrigDate, ModifDate}) {
+            popup.select(1, column);
+            type(popup.grid(), "5");
+            prompts.expect("לא ניתן לשנות ערך זה בשורת סיכום");
+            popup.select(2, column);
+            type(popup.grid(), "5");
+            EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
+        }
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, HomeAndEndKeepToTheRowWithCtrlTooAndTheAddKeysWaitForANewLineAsTheAddButtonDoes)
+{
+    show(march, [&](Popup popup) {
+        LedgerSession& session = popup.window.session();
+        const std::pair<Qt::Key, LedgerColumn> ends[] = {{Qt::Key_Home, Kind}, {Qt::Key_End, ModifDate}};
+        for (const auto& [key, column] : ends) {
+            popup.select(1, Details);
+            press(popup.grid(), key, Qt::ControlModifier);
+            EXPECT_EQ(session.cursor(), (Cell{1, column}));
+        }
+        press(popup.grid(), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_EQ(focusName(popup.window), "msfgMain");
+        press(popup.grid(), Qt::Key_Insert);
+        const auto pending = session.pendingRow();
+        ASSERT_TRUE(pending);
+        press(popup.grid(), Qt::Key_Insert);
+        press(popup.grid(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(session.pendingRow(), pending);
+        EXPECT_EQ(popup.grid().model()->rowCount(), 4);
+        press(popup.grid(), Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, F2InTheTypeOfALineWithoutTypeOrAmountsRepeatsTheLastIncomeTypeWhateverItsKind)
+{
+    file.addType(501001, "מכירות");
+    const qint64 empty = file.add({.date = "20/03/2024", .detail = "אפס", .kind = "-2", .typeNum = -1});
+    file.add({.date = "20/03/2024", .amount = 10, .detail = "מכירה", .kind = "+1"});
+    file.add({.date = "20/03/2024", .amount = -10, .detail = "שכירות", .kind = "-2"});
+    show(ReportLines{.style = Style::DayLines, .from = day("20/03/2024")}, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Details), "אפס|שכירות|מכירה");
+        for (const auto& [row, name] : {std::pair(2, "מכירות"), std::pair(1, "דלק")}) {
+            expectDialog("frmSelectType", [name](QWidget& picker) { type(picker, name + u"\n"_s); });
+            popup.select(row, Type);
+        }
+        popup.select(0, Comment);
+        press(popup.grid(), Qt::Key_Right);
+        press(popup.grid(), Qt::Key_F2);
+        popup.select(0, Comment);
+        popup.click("cmdCancel");
+    });
+    EXPECT_EQ(file.field<int>(empty, "TypeNum"), 501001);
+}
+
 TEST_F(ReportLinesTest, DeleteF2AndTheDateKeysFillASummaryLinesCellsAndLeavingThemStoresWhatTheLineTakes)
 {
     addSummary();

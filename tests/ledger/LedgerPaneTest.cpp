@@ -347,6 +347,29 @@ TEST_F(LedgerPaneTest, ShortcutsChangeTheCellAtOnceAndUndoPutsBackOne)
     EXPECT_TRUE(prompts.lastReadsLeftToRight());
 }
 
+TEST_F(LedgerPaneTest, APasteTakesTheClipboardsTextAsItStandsAndTheDateKeysStepWhatTheCellShows)
+{
+    show();
+    // Of a cell copied from a workbook, only the line break that ends its row is dropped.
+    const std::pair<QString, QString> pastes[] = {{"a  b\nc\n", "a  b\nc"}, {"תחנת פז\r\n", "תחנת פז"}};
+    for (const auto& [clipboard, stored] : pastes) {
+        goTo(2, Column::Details);
+        QGuiApplication::clipboard()->setText(clipboard);
+        control(Qt::Key_V);
+        EXPECT_EQ(file.field(3, "detail"), stored);
+    }
+    // An emptied date steps to today, not from the date that the line still holds.
+    goTo(2, Column::RefDate);
+    control(Qt::Key_Semicolon);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(file.field<QDate>(3, "refDate"), day("15/01/2026"));
+    // The key typed next is the user's, not a leftover of the shortcut.
+    keys("1");
+    EXPECT_EQ(textOf(*pane, "txtCellMasked"), "1");
+    key(Qt::Key_Escape);
+}
+
 TEST_F(LedgerPaneTest, F2InTheEditorPutsTheColumnsLastEntryIntoTheCellWhichLeavingItStores)
 {
     show();

@@ -69,6 +69,12 @@ bool LedgerKeys::move(Move move, bool clearsMarks)
     return true;
 }
 
+void LedgerKeys::addLine()
+{
+    if (!session_.policy().hasWindowKeys || !session_.pendingRow())
+        session_.addLine();
+}
+
 bool LedgerKeys::extendMarks(Move move)
 {
     const int from = markingFrom_.value_or(session_.cursor().row);
@@ -95,7 +101,7 @@ bool LedgerKeys::turnPage(int pages)
 
 bool LedgerKeys::movingKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    const bool toTheEnd = modifiers.testFlag(Qt::ControlModifier);
+    const bool toTheEnd = modifiers.testFlag(Qt::ControlModifier) && !session_.policy().hasWindowKeys;
     const bool extendsMarks = wasSelectorPressed_ && modifiers == Qt::ShiftModifier &&
                               !session_.policy().isBudgetDetails && (key == Qt::Key_Up || key == Qt::Key_Down);
     if (extendsMarks)
@@ -135,7 +141,7 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Escape:
         return session_.cancelNewLine();
     case Qt::Key_Insert:
-        session_.addLine();
+        addLine();
         break;
     case Qt::Key_Delete:
         // As the delete button, it waits while a new line is typed; where nothing may be deleted, the key does not
@@ -191,7 +197,7 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     switch (key) {
     case Qt::Key_G:
     case Qt::Key_J:
-        if (key == Qt::Key_J || !session_.pendingRow())
+        if (key == Qt::Key_J ? !session_.policy().hasWindowKeys : !session_.pendingRow())
             pane_.navigation().focusGoToBox();
         break;
     case Qt::Key_F:
@@ -203,7 +209,7 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             emit pane_.requested(Request::Print);
         break;
     case Qt::Key_N:
-        session_.addLine();
+        addLine();
         break;
     case Qt::Key_C:
         QGuiApplication::clipboard()->setText(cellText(session_, cell));

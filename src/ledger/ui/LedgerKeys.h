@@ -26,6 +26,8 @@ private:
     bool controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
     bool editorKey(const QKeyEvent& event);
     bool move(Move move, bool clearsMarks = true);
+    /// Insert and Ctrl+N.
+    void addLine();
     bool extendMarks(Move move);
     bool turnPage(int pages);
 
