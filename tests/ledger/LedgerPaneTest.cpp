@@ -632,13 +632,15 @@ TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWha
     });
     doubleClick(child(*pane, "txtCell"));
     EXPECT_EQ(started, "1234.57");
+    // The grid takes the focus and the editor's text as it was typed, and the editor goes.
     EXPECT_FALSE(child(*pane, "txtCell").isVisible());
     EXPECT_EQ(focusName(*pane), "msfgMain");
-    EXPECT_EQ(text(2, Column::Out), "1,234.57");
+    EXPECT_EQ(text(2, Column::Out), "1234.567");
     // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
     key(Qt::Key_Escape);
     key(Qt::Key_Down);
     EXPECT_EQ(file.field<double>(3, "out"), 1234.57);
+    EXPECT_EQ(text(2, Column::Out), "1,234.57");
 
     goTo(2, Column::Out);
     keys("20");
