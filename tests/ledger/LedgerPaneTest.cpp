@@ -593,6 +593,18 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     goTo(3, Column::Details);
     key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedCount(), 0);
+    // A line added from an editor leaves the marks on their lines, below it as above; Escape drops it, and they stay.
+    clickSelector(grid(), 0);
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    click(*pane, "cmdGoToPrev");
+    key(Qt::Key_F12);
+    ASSERT_TRUE(child(*pane, "txtCell").isVisible());
+    key(Qt::Key_Insert);
+    EXPECT_EQ(session->pendingRow(), 2);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 3}));
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "2 שורות מסומנות");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 2}));
 
     expectCalendar("10/02/2024");
     prompts.expect("הינו שבת", Answer::Yes);
