@@ -204,8 +204,8 @@ void LedgerSession::startLine(Line line)
     forgetUndo();
     hasSetAnyAmount_ = false;
     const int above = currentLine() ? cursor_.row : -1;
+    // The marks stay on their lines, and the new line is not marked.
     emit aboutToRearrange();
-    rows_.clearMarks();
     rows_.insertBelow(above, std::move(line));
     cursor_ = {above + 1, LedgerColumn::Kind};
     firstRowBelowReset_ += cursor_.row < firstRowBelowReset_;

@@ -616,6 +616,18 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
     goTo(3, Column::Details);
     key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(session->rows().markedCount(), 0);
+    // A line added from an editor leaves the marks on their lines, below it as above; Escape drops it, and they stay.
+    clickSelector(grid(), 0);
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    click(*pane, "cmdGoToPrev");
+    key(Qt::Key_F12);
+    ASSERT_TRUE(child(*pane, "txtCell").isVisible());
+    key(Qt::Key_Insert);
+    EXPECT_EQ(session->pendingRow(), 2);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 3}));
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "2 שורות מסומנות");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 2}));
 
     expectCalendar("10/02/2024");
     prompts.expect("הינו שבת", Answer::Yes);
@@ -655,13 +667,15 @@ TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWha
     });
     doubleClick(child(*pane, "txtCell"));
     EXPECT_EQ(started, "1234.57");
+    // The grid takes the focus and the editor's text as it was typed, and the editor goes.
     EXPECT_FALSE(child(*pane, "txtCell").isVisible());
     EXPECT_EQ(focusName(*pane), "msfgMain");
-    EXPECT_EQ(text(2, Column::Out), "1,234.57");
+    EXPECT_EQ(text(2, Column::Out), "1234.567");
     // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
     key(Qt::Key_Escape);
     key(Qt::Key_Down);
     EXPECT_EQ(file.field<double>(3, "out"), 1234.57);
+    EXPECT_EQ(text(2, Column::Out), "1,234.57");
 
     goTo(2, Column::Out);
     keys("20");

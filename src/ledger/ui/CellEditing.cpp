@@ -3,6 +3,7 @@
 #include "classification/ui/KindPicker.h"
 #include "classification/ui/TypePicker.h"
 #include "core/Amounts.h"
+#include "core/Texts.h"
 #include "ledger/CellShortcuts.h"
 #include "ledger/CellText.h"
 #include "ledger/LedgerSession.h"
@@ -193,11 +194,13 @@ void CellEditing::calculateAmount(const QString& current)
     const auto typed = parseAmount(current);
     const QString shown = typed ? formatSum(*typed) : current;
     const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(shown).value_or(0));
-    // The grid takes the focus back, and an editor still open leaves its text in the cell, stored as the cell is left.
+    // The grid takes the focus back, and an editor still open leaves its text in the cell as it was typed, to be stored
+    // as the cell is left.
     if (editor_->isOpen()) {
+        const QString typedText = fixQuotes(editor_->text());
         editor_->close();
-        session_.lastEntries().setText(session_.cursor().column, shown);
-        session_.holdText(shown);
+        session_.lastEntries().setText(session_.cursor().column, typedText);
+        session_.holdText(typedText);
     }
     if (amount)
         enter(formatSum(*amount));
