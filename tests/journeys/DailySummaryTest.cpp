@@ -331,14 +331,16 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
     EXPECT_EQ(chart().firstDate, QDate(2024, 3, 1).addDays(90));
 }
 
-TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenToALargeOne)
+TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
-    for (const QSize size : {QSize(1024, 740), QSize(1366, 740), QSize(1920, 1050)}) {
+    for (const QSize size : {QSize(1024, 740), QSize(1024, 741), QSize(1366, 740), QSize(1920, 1050)}) {
         window->resize(size);
         settle();
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
+        // The table under the ledger is exactly as high as the ledger's grid, whatever the parity of the room.
+        EXPECT_EQ(days().height(), grid().height()) << size.width() << "x" << size.height();
         // The print button stands over the chart, 600 twips below its top and 550 in from its right edge.
         const QWidget& chart = child<QWidget>(*window, "picDailySummaryChart");
         const QWidget& print = child<QWidget>(*window, "cmdPrintSummaryChart");
