@@ -359,9 +359,31 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
         EXPECT_EQ(place("lblMin").left(), 2);
         EXPECT_EQ(place("HScrollDailySummaryChart").left(), place("lblMin").right() + 1 + 4);
         EXPECT_EQ(place("lblMax").left(), place("HScrollDailySummaryChart").right() + 1 + 2);
+        // The title's strip runs from the chart's left edge to 2 pixels short of the table, in the colours of the
+        // table's header row, with its text at its right end, beside the table.
         const QRect title = place("lblDailySummaryChart");
-        const int titleText = child<QLabel>(*window, "lblDailySummaryChart").sizeHint().width();
+        auto& strip = child<QLabel>(*window, "lblDailySummaryChart");
+        const int titleText = strip.fontMetrics().horizontalAdvance(strip.text());
+        EXPECT_EQ(title.left(), 0);
+        EXPECT_EQ(title.right() + 1 + 2, place("msfgBank").left()) << size.width();
         EXPECT_LT(place("lblMax").right(), title.right() + 1 - titleText);
+        const QImage painted = strip.grab().toImage();
+        const QColor headerColour =
+            days().horizontalHeader()->grab().toImage().pixelColor(days().horizontalHeader()->width() / 2, 1);
+        EXPECT_EQ(painted.pixelColor(title.width() - titleText - 4, 1), headerColour);
+        // Its three leading blanks stand between the text and the strip's right end.
+        int textRight = painted.width() - 1;
+        const auto isBlank = [&](int x) {
+            for (int y = 0; y < painted.height(); ++y) {
+                if (painted.pixelColor(x, y) != headerColour)
+                    return false;
+            }
+            return true;
+        };
+        while (textRight > 0 && isBlank(textRight))
+            --textRight;
+        EXPECT_NEAR(painted.width() - 1 - textRight, strip.fontMetrics().horizontalAdvance(u"   "_s), 2)
+            << size.width();
         EXPECT_FALSE(slider.isRightToLeft());
         // The slider takes 0.7 of the room from its left end to 2 pixels short of the table, less where the title
         // would not fit beside it.
