@@ -171,12 +171,11 @@ TEST_F(BankLinksTest, ABankRowsTextsStandAtTheRightAndTheTopOfTheirCellsAndItsGr
         return bank().model()->index(0, toInt(column)).data(Qt::TextAlignmentRole).toInt();
     };
     EXPECT_EQ(alignment(Column::Link), Qt::AlignHCenter);
-    // The bank's grid is two pixels taller than the ledger's, or three where the window's height is odd for them.
+    // The bank's grid is two pixels taller than the ledger's, whatever the parity of the room they share.
     for (const int height : {768, 701}) {
         window->resize(1366, height);
         settle();
-        const int taller = bank().height() - grid().height();
-        EXPECT_TRUE(taller == 2 || taller == 3) << height << ": " << taller;
+        EXPECT_EQ(bank().height() - grid().height(), 2) << height;
     }
     for (const Column column : {Column::Kind, Column::Date, Column::Details, Column::Out, Column::Balance})
         EXPECT_EQ(alignment(column), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop) << toInt(column);

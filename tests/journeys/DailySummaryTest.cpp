@@ -331,14 +331,16 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
     EXPECT_EQ(chart().firstDate, QDate(2024, 3, 1).addDays(90));
 }
 
-TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenToALargeOne)
+TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
-    for (const QSize size : {QSize(1024, 740), QSize(1366, 740), QSize(1920, 1050)}) {
+    for (const QSize size : {QSize(1024, 740), QSize(1024, 741), QSize(1366, 740), QSize(1920, 1050)}) {
         window->resize(size);
         settle();
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
+        // The table under the ledger is exactly as high as the ledger's grid, whatever the parity of the room.
+        EXPECT_EQ(days().height(), grid().height()) << size.width() << "x" << size.height();
         // The print button stands over the chart, 600 twips below its top and 550 in from its right edge.
         const QWidget& chart = child<QWidget>(*window, "picDailySummaryChart");
         const QWidget& print = child<QWidget>(*window, "cmdPrintSummaryChart");
@@ -357,9 +359,31 @@ TEST_F(DailySummaryTest, TheChartKeepsItsSpanAndItsButtonWholeFromASmallScreenTo
         EXPECT_EQ(place("lblMin").left(), 2);
         EXPECT_EQ(place("HScrollDailySummaryChart").left(), place("lblMin").right() + 1 + 4);
         EXPECT_EQ(place("lblMax").left(), place("HScrollDailySummaryChart").right() + 1 + 2);
+        // The title's strip runs from the chart's left edge to 2 pixels short of the table, in the colours of the
+        // table's header row, with its text at its right end, beside the table.
         const QRect title = place("lblDailySummaryChart");
-        const int titleText = child<QLabel>(*window, "lblDailySummaryChart").sizeHint().width();
+        auto& strip = child<QLabel>(*window, "lblDailySummaryChart");
+        const int titleText = strip.fontMetrics().horizontalAdvance(strip.text());
+        EXPECT_EQ(title.left(), 0);
+        EXPECT_EQ(title.right() + 1 + 2, place("msfgBank").left()) << size.width();
         EXPECT_LT(place("lblMax").right(), title.right() + 1 - titleText);
+        const QImage painted = strip.grab().toImage();
+        const QColor headerColour =
+            days().horizontalHeader()->grab().toImage().pixelColor(days().horizontalHeader()->width() / 2, 1);
+        EXPECT_EQ(painted.pixelColor(title.width() - titleText - 4, 1), headerColour);
+        // Its three leading blanks stand between the text and the strip's right end.
+        int textRight = painted.width() - 1;
+        const auto isBlank = [&](int x) {
+            for (int y = 0; y < painted.height(); ++y) {
+                if (painted.pixelColor(x, y) != headerColour)
+                    return false;
+            }
+            return true;
+        };
+        while (textRight > 0 && isBlank(textRight))
+            --textRight;
+        EXPECT_NEAR(painted.width() - 1 - textRight, strip.fontMetrics().horizontalAdvance(u"   "_s), 2)
+            << size.width();
         EXPECT_FALSE(slider.isRightToLeft());
         // The slider takes 0.7 of the room from its left end to 2 pixels short of the table, less where the title
         // would not fit beside it.

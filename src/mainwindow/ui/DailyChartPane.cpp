@@ -23,8 +23,8 @@ constexpr int leastChartHeight = 110;
 /// The print button stands 600 twips below the chart's top and 550 twips in from its right edge.
 constexpr int printBelowTop = 40;
 constexpr int printFromRight = 37;
-/// The strip of the title and the span stands 45 twips below the table's top and 30 twips short of its header row, so
-/// that it reads level with that row and the chart starts where the table's days do.
+/// The title's strip stands 45 twips below the table's top and 30 twips short of its header row, so that it reads as
+/// that row drawn on over the chart, and the chart starts where the table's days do.
 constexpr int barBelowTableTop = 3;
 constexpr int barShortOfHeader = 2;
 /// The span starts 30 twips in from the strip's left end, the slider 60 twips after its least span and the most 30
@@ -33,7 +33,7 @@ constexpr int spanFromLeft = 2;
 constexpr int sliderAfterLeast = 4;
 constexpr int mostAfterSlider = 2;
 constexpr int sliderShortOfTable = 2;
-/// The chart stops 30 twips short of the table.
+/// The strip and the chart stop 30 twips short of the table.
 constexpr int chartShortOfTable = 2;
 constexpr double sliderShare = 0.7;
 
@@ -45,7 +45,7 @@ const BalanceChart& chartIn(const ChartView& view)
 } // namespace
 
 DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
-    : summary_(summary), title_(makeLabel({}, "heading")), view_(new ChartView), span_(new QSlider(Qt::Horizontal)),
+    : summary_(summary), title_(makeLabel({}, "chartTitle")), view_(new ChartView), span_(new QSlider(Qt::Horizontal)),
       print_(makeButton(u"cmdPrintSummaryChart"_s, u"הדפס תרשים"_s, u"print"_s))
 {
     title_->setObjectName(u"lblDailySummaryChart"_s);
@@ -61,8 +61,6 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     print_->setFocusPolicy(Qt::NoFocus);
     print_->setParent(view_);
     view_->installEventFilter(this);
-    // The slider must not move under the mouse as the title's number grows.
-    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 000 יום"_s));
 
     // The span reads from left to right, as numbers do: the least at the left, the slider's minimum at its left end.
     auto* spanBox = new QWidget;
@@ -84,22 +82,20 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     spanRow_->addSpacing(mostAfterSlider);
     spanRow_->addWidget(most_);
     spanRow_->addStretch();
-    bar_ = new QWidget;
-    auto* bar = new QHBoxLayout(bar_);
-    bar->setContentsMargins(0, 0, theme::spacing, 0);
-    bar->setSpacing(theme::spacing);
-    bar->addWidget(title_);
-    bar->addWidget(spanBox, 1);
+    // The title's strip runs over the whole chart, its text at the right end, next to the table, and the span stands
+    // on it at the left.
+    auto* bar = new QHBoxLayout(title_);
+    bar->setContentsMargins({});
+    bar->addWidget(spanBox);
+    // The slider must not move under the mouse as the title's number grows.
+    title_->ensurePolished();
+    titleWidth_ = title_->fontMetrics().horizontalAdvance(u"   גרף יתרה 000 יום"_s);
+    title_->setMinimumWidth(titleWidth_ + theme::spacing + spanBox->minimumSizeHint().width());
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, barBelowTableTop, 0, 0);
+    column->setContentsMargins(0, barBelowTableTop, chartShortOfTable, 0);
     column->setSpacing(0);
-    column->addWidget(bar_);
-    // Right to left, the gap comes first, beside the table.
-    auto* chartRow = new QHBoxLayout;
-    chartRow->setSpacing(0);
-    chartRow->addSpacing(chartShortOfTable);
-    chartRow->addWidget(view_, 1);
-    column->addLayout(chartRow, 1);
+    column->addWidget(title_);
+    column->addWidget(view_, 1);
     showSpan();
 
     glide_.setDuration(glideMilliseconds);
@@ -116,13 +112,13 @@ void DailyChartPane::standBeside(QHeaderView& header)
 {
     header_ = &header;
     header.installEventFilter(this);
-    bar_->setFixedHeight(std::max(0, header.height() - barShortOfHeader));
+    title_->setFixedHeight(std::max(0, header.height() - barShortOfHeader));
 }
 
 bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == header_ && event->type() == QEvent::Resize)
-        bar_->setFixedHeight(std::max(0, header_->height() - barShortOfHeader));
+        title_->setFixedHeight(std::max(0, header_->height() - barShortOfHeader));
     if (watched == view_ && event->type() == QEvent::Resize) {
         print_->adjustSize();
         print_->move(view_->width() - print_->width() - printFromRight, printBelowTop);
@@ -134,11 +130,9 @@ void DailyChartPane::resizeEvent(QResizeEvent* event)
 {
     const int sliderLeft = spanFromLeft + least_->sizeHint().width() + sliderAfterLeast;
     const int share = int(sliderShare * (width() - sliderLeft - sliderShortOfTable));
-    // Where the title would not fit beside its share, the slider gives way to the title's text.
-    const auto* bar = static_cast<QBoxLayout*>(bar_->layout());
-    const QMargins margins = bar->contentsMargins();
-    const int beside = width() - margins.left() - margins.right() - title_->minimumWidth() - bar->spacing() -
-                       sliderLeft - mostAfterSlider - most_->sizeHint().width();
+    // Where the title's text would not fit beside its share, the slider gives way to it.
+    const int beside = width() - chartShortOfTable - titleWidth_ - theme::spacing - sliderLeft - mostAfterSlider -
+                       most_->sizeHint().width();
     span_->setMaximumWidth(std::max(0, std::min(share, beside)));
     QWidget::resizeEvent(event);
 }

@@ -54,15 +54,16 @@ private:
     void putPointerOnDay();
 
     const DailySummary& summary_;
+    /// The strip of the title, which the span stands on.
     QLabel* title_;
+    /// The widest title's text.
+    int titleWidth_ = 0;
     ChartView* view_;
     QSlider* span_;
     QLabel* least_;
     QLabel* most_;
     /// Over the chart, near its top right corner.
     QPushButton* print_;
-    /// The title, and beside it the span.
-    QWidget* bar_;
     QBoxLayout* spanRow_;
     QHeaderView* header_ = nullptr;
     QVariantAnimation glide_;

@@ -16,11 +16,11 @@
 #include "widgets/Buttons.h"
 #include "widgets/Fields.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 namespace pekova {
 namespace {
@@ -51,19 +51,25 @@ DailyPane::DailyPane(MainWindow& window, int span)
     header->setContentsMargins(0, 0, 0, 0);
     header->addWidget(title, 1);
     header->addWidget(close);
-    auto* layout = new QGridLayout(this);
+    // The chart starts a pixel below the table's header row and is as much shorter than the table as the row is
+    // high, so it reaches a pixel below the table; nothing else stands under the table, whose height the window fits
+    // to the ledger's grid.
+    auto* table = new QVBoxLayout;
+    table->setSpacing(0);
+    table->addWidget(grid_, 1);
+    table->addSpacing(1);
+    // Right to left, the table comes first, at the right, and the chart's strip stands level with its header row.
+    auto* days = new QHBoxLayout;
+    days->setSpacing(0);
+    days->addLayout(table);
+    days->addWidget(chart_, 1);
+    chart_->standBeside(*grid_->horizontalHeader());
+    // The title strip runs over the table and the chart.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    // The title strip runs over the table and the chart, whose own strip stands level with the table's header row.
-    // The chart starts a pixel below that row and is as much shorter than the table as the row is high, so it reaches
-    // a pixel below the table.
-    layout->addLayout(header, 0, 0, 1, 2);
-    layout->addWidget(grid_, 1, 0);
-    layout->addWidget(chart_, 1, 1, 2, 1);
-    layout->setRowMinimumHeight(2, 1);
-    chart_->standBeside(*grid_->horizontalHeader());
-    layout->setRowStretch(1, 1);
-    layout->setColumnStretch(1, 1);
+    layout->addLayout(header);
+    layout->addLayout(days, 1);
     showResetBar();
     fitTable();
 

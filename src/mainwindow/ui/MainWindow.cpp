@@ -204,29 +204,54 @@ void MainWindow::showView(SplitView view)
     if (view_->cover)
         gridPlace_->setCurrentIndex(gridPlace_->addWidget(view_->cover));
     if (view_->lowerPane) {
+        lowerMargin_ = view_->lowerPane->layout() ? view_->lowerPane->layout()->contentsMargins().bottom() : 0;
         splitter_->addWidget(view_->lowerPane);
         splitter_->setSizes({height(), height()});
     }
     arrange();
+    fitSplit();
 }
 
 void MainWindow::fitSplit()
 {
-    constexpr int bankTaller = 2;
-    QWidget* bank = isReconciling() ? view_->lowerPane->findChild<QWidget*>(u"msfgBank"_s) : nullptr;
+    // Once the sizes that are changing have all been handed down, so that each grid stands in its part of the split.
+    if (std::exchange(isFitPending_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            isFitPending_ = false;
+            fitSplitNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::fitSplitNow()
+{
+    // In a reconciliation the bank's grid is 30 twips taller than the ledger's; the daily summary's table is as high
+    // as the ledger's grid, or as the page that covers it.
+    const int lowerTaller = isReconciling() ? 2 : 0;
+    QWidget* lower = view_ && view_->lowerPane ? view_->lowerPane->findChild<QWidget*>(u"msfgBank"_s) : nullptr;
+    QWidget* upper = view_ && view_->cover ? view_->cover : &pane_->grid();
     const QList<int> sizes = splitter_->sizes();
-    if (!bank || sizes.size() != 2 || isFittingSplit_)
+    if (!lower || !view_->lowerPane->layout() || sizes.size() != 2 || isFittingSplit_)
         return;
     // Whatever changes the height of either grid fits them again.
-    for (QWidget* grid : {bank, static_cast<QWidget*>(&pane_->grid())})
+    for (QWidget* grid : {lower, upper})
         grid->installEventFilter(this);
     const QScopedValueRollback fitting(isFittingSplit_, true);
-    // What stands beside each grid keeps its height; the grids share the rest.
-    const int aroundLedger = sizes[0] - pane_->grid().height();
-    const int aroundBank = sizes[1] - bank->height();
+    // What stands beside each grid keeps its height; the grids share the rest, and a pixel that they cannot share
+    // stays empty under the lower one.
+    QLayout& below = *view_->lowerPane->layout();
+    QMargins margins = below.contentsMargins();
+    const int aroundUpper = sizes[0] - upper->height();
+    const int aroundLower = sizes[1] - lower->height() - (margins.bottom() - lowerMargin_);
     const int total = sizes[0] + sizes[1];
-    const int ledger = (total - aroundLedger - aroundBank - bankTaller) / 2;
-    splitter_->setSizes({ledger + aroundLedger, total - ledger - aroundLedger});
+    const int room = total - aroundUpper - aroundLower - lowerTaller;
+    const int grid = room / 2;
+    margins.setBottom(lowerMargin_ + room - 2 * grid);
+    below.setContentsMargins(margins);
+    splitter_->setSizes({grid + aroundUpper, total - grid - aroundUpper});
 }
 
 void MainWindow::closeView()

@@ -80,7 +80,7 @@ public:
 
     /// Closes the view that is open first.
     void showView(SplitView view);
-    /// In a reconciliation the bank's grid, once shown, is two pixels taller than the ledger's.
+    /// The grid under the ledger's, once shown, is as high as the ledger's: two pixels taller in a reconciliation.
     void fitSplit();
     void closeView();
     bool isReconciling() const { return view_ && view_->isReconciliation; }
@@ -119,6 +119,7 @@ private:
     Ledger readShowingSteps(const Reader& reader);
     void showStatus(const QString& text);
     void arrange();
+    void fitSplitNow();
     void connectPane();
     bool mayClose();
 
@@ -129,6 +130,9 @@ private:
     QVBoxLayout* column_;
     QVBoxLayout* upperColumn_;
     bool isFittingSplit_ = false;
+    bool isFitPending_ = false;
+    /// The lower pane's own margin under its grid, to which the split adds what the grids cannot share.
+    int lowerMargin_ = 0;
     QSplitter* splitter_;
     QStackedWidget* gridPlace_;
     LedgerPane* pane_;
