@@ -30,8 +30,10 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
     const bool opensEditor = way == EditWay::Typing || way == EditWay::EditKey || way == EditWay::Replace;
     if (line.isSummary && column == Column::Date && line.date && opensEditor)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
-    // A character typed into a cell that nobody edits tells so on a summary line as in its other cells.
-    const bool isShownOnly = column == Column::Weekday || column == Column::OrigDate || column == Column::ModifDate;
+    // A character typed into a cell that nobody edits, the hidden link column's too, tells so on a summary line as in
+    // its other cells.
+    const bool isShownOnly = column == Column::Link || column == Column::Weekday || column == Column::OrigDate ||
+                             column == Column::ModifDate;
     if (line.isSummary && isShownOnly && way == EditWay::Typing)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))

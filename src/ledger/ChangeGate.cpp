@@ -73,6 +73,12 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     // A double click on a summary line answers for every field, matched or not, whatever the window's locks.
     if (line.isSummary && way == EditWay::DoubleClick && column != Selector && column != Link && column != Balance)
         return summaryRefusal(column, way);
+    // In the rows behind a summary a character typed into a cell that nobody edits is told of history as in the row's
+    // other cells.
+    if (!isEditableColumn(column) && way == EditWay::Typing && session.policy().isSummaryDetails) {
+        const Refusal refusal = detailRowRefusal(session, line, column, way);
+        return refusal ? refusal : silently;
+    }
     if (!isEditableColumn(column) || isLocked(session, line, column, way))
         return silently;
     if (way == EditWay::Undo)
