@@ -866,6 +866,42 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
 }
 
+TEST_F(ReportLinesTest, InAFileThatAnotherHoldsATypedCharacterOpensNoEditorAndIsToldOnlyWhatTheLineRefuses)
+{
+    addSummary();
+    addBudget(600);
+    file.add({.date = "06/03/2024", .amount = -7, .detail = historyBalanceDetail});
+    const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    const auto reader = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteIfFree});
+    const PopupContext onlyShown{services, reader->file(), file.path()};
+    using Typed = std::tuple<QString, LedgerColumn, QString>;
+    const std::pair<PopupQuery, std::vector<Typed>> cases[] = {
+        {march,
+         {{"ויזה", Date, "לא ניתן לשנות ערך זה בשורת סיכום"},
+          {"ויזה", Comment, ""},
+          {"תקציב דלק", Out, "לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה"},
+          {"תקציב דלק", Details, ""},
+          {historyBalanceDetail, Details, ""},
+          {"שכירות", Out, ""}}},
+        // Nor is the question asked that a new date of these rows would bring.
+        {SummaryLines{7}, {{"ויזה", Details, "לא ניתן לשנות פירוט בשורת סיכום"}, {"ויזה", Date, ""}}}};
+    for (const auto& [query, typed] : cases) {
+        expectPopup([&](Popup popup) {
+            for (const auto& [detail, column, message] : typed) {
+                popup.select(int(popup.texts(Details).split(u'|').indexOf(detail)), column);
+                if (!message.isEmpty())
+                    prompts.expect(message);
+                type(popup.grid(), "5");
+                EXPECT_FALSE(child(popup.window, "txtCell").isVisible() ||
+                             child(popup.window, "txtCellMasked").isVisible())
+                    << detail.toStdString() << toInt(column);
+            }
+            popup.click("cmdCancel");
+        });
+        openPopup(nullptr, onlyShown, query);
+    }
+}
+
 TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasuresBalancesByTheAverageCredit)
 {
     file.exec("UPDATE pekova SET zee = iif(kind = '-10', '1', '0')");
