@@ -30,8 +30,10 @@ Refusal refusalOf(const Line& line, Column column, EditWay way)
     const bool opensEditor = way == EditWay::Typing || way == EditWay::EditKey || way == EditWay::Replace;
     if (line.isSummary && column == Column::Date && line.date && opensEditor)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
-    // A character typed into a cell that nobody edits tells so on a summary line as in its other cells.
-    const bool isShownOnly = column == Column::Weekday || column == Column::OrigDate || column == Column::ModifDate;
+    // A character typed into a cell that nobody edits, the hidden link column's too, tells so on a summary line as in
+    // its other cells.
+    const bool isShownOnly = column == Column::Link || column == Column::Weekday || column == Column::OrigDate ||
+                             column == Column::ModifDate;
     if (line.isSummary && isShownOnly && way == EditWay::Typing)
         return u"לא ניתן לשנות ערך זה בשורת סיכום"_s;
     if (line.isSummary || !line.isBudget || !isAmountColumn(column))
@@ -125,11 +127,14 @@ struct RoleRules {
         policy.keepsBalanceColumn = isProcessWindow;
         policy.mayDelete = false;
         keepSummaries();
-        refuseFirst(policy, session.services().prompts, [](const Line& line, Column column, EditWay) -> Refusal {
-            if (line.ref.table == LineTable::History && isEditableColumn(column))
-                return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
-            return {};
-        });
+        // Here, and for the matched rows, only a window that writes tells why: one that does not tells only what a
+        // summary line or a budget refuses.
+        refuseFirst(policy, session.services().prompts,
+                    [&session = session](const Line& line, Column column, EditWay) -> Refusal {
+                        if (session.isWritable() && line.ref.table == LineTable::History && isEditableColumn(column))
+                            return u"אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס"_s;
+                        return {};
+                    });
         if (!query.matched.lines.empty() || !query.matched.summaries.empty())
             fixMatched(query.matched);
     }
@@ -190,9 +195,10 @@ struct RoleRules {
                 throw Failure(leavesMatchedSummary);
             next(before, after);
         };
-        refuseFirst(policy, session.services().prompts, [matched](const Line& line, Column column, EditWay) {
-            return matched.contains(line) ? matchedRefusal(column) : Refusal();
-        });
+        refuseFirst(policy, session.services().prompts,
+                    [matched, &session = session](const Line& line, Column column, EditWay) {
+                        return session.isWritable() && matched.contains(line) ? matchedRefusal(column) : Refusal();
+                    });
     }
 
     static inline const QString leavesMatchedSummary = u"לא ניתן להוציא שורה משורת סיכום מותאמת"_s;
@@ -207,8 +213,8 @@ struct RoleRules {
     void dissolveOnNewDate() const
     {
         policy.mayChange = [&session = session, next = policy.mayChange](const Line& line, Column column, EditWay way) {
-            // A row in history is refused anyway.
-            const bool asks = column == Column::Date && !session.isHistory(line.date);
+            // A row in history is refused anyway, and a window that does not write asks nothing.
+            const bool asks = column == Column::Date && !session.isHistory(line.date) && session.isWritable();
             return asks && !confirmsDissolving(session.services().prompts) ? false : next(line, column, way);
         };
         policy.afterStoring = [&session = session, next = policy.afterStoring](const Line& before, const Line& after) {

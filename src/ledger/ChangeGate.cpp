@@ -61,6 +61,9 @@ Refusal amountRefusal(const LedgerSession& session, const Line& line, EditWay wa
 {
     if (line.isBudget && !session.policy().refusesOnlyTypedBudgetAmounts)
         return u"לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה, אנא הקלק פעמיים לכניסה למסך עריכת שורות תקציב"_s;
+    // The editor's own refusals, which a window that does not write never opens.
+    if (!session.isWritable())
+        return {};
     if (line.isConverted)
         return u"לא ניתן לשנות סכומים במצב המרה"_s;
     if (isKeyed(way) && session.rows().view().subTotals && !session.pendingRow())
@@ -73,6 +76,12 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     // A double click on a summary line answers for every field, matched or not, whatever the window's locks.
     if (line.isSummary && way == EditWay::DoubleClick && column != Selector && column != Link && column != Balance)
         return summaryRefusal(column, way);
+    // In the rows behind a summary a character typed into a cell that nobody edits is told of history as in the row's
+    // other cells.
+    if (!isEditableColumn(column) && way == EditWay::Typing && session.policy().isSummaryDetails) {
+        const Refusal refusal = detailRowRefusal(session, line, column, way);
+        return refusal ? refusal : silently;
+    }
     if (!isEditableColumn(column) || isLocked(session, line, column, way))
         return silently;
     if (way == EditWay::Undo)
@@ -100,10 +109,10 @@ bool isPlainLine(const LedgerSession& session, const Line& line)
 /// Whether the line of the balance moved to history is asked about before the refusals of its cell. A double click on
 /// a field of a plain line asks before anything else; a character typed into one asks unless its cell is locked, which
 /// ignores the key in silence, and what the editor itself refuses comes after the answer. F12 opens the editor without
-/// asking.
+/// asking, and a window that does not write asks nothing.
 bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
-    if (!isPlainLine(session, line))
+    if (!isPlainLine(session, line) || !session.isWritable())
         return false;
     if (way == EditWay::DoubleClick)
         return column != Selector && column != Link && column != Balance;

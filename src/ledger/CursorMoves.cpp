@@ -73,6 +73,19 @@ Cell back(const LedgerSession& session, LedgerColumn last)
     return row ? Cell{*row, rowEnd(session, last)} : from;
 }
 
+/// The Right arrow in a window of lines. From the row's first column the grid's own step reaches the link column,
+/// shown or not, and the cursor goes on to the end of the line above only when the column is hidden and there is such
+/// a line. Where the column is shown, the arrow stops there.
+Cell backInWindow(const LedgerSession& session)
+{
+    const Cell from = session.cursor();
+    const Cell to = back(session, ModifDate);
+    const bool leavesRow = to == from || to.row != from.row;
+    if (!leavesRow)
+        return to;
+    return to == from || session.isColumnShown(Link) ? Cell{from.row, Link} : to;
+}
+
 } // namespace
 
 Cell targetOf(const LedgerSession& session, Move move)
@@ -81,18 +94,24 @@ Cell targetOf(const LedgerSession& session, Move move)
     const auto line = [&](int start, int step) {
         return Cell{session.rows().lineRowFrom(start, step).value_or(from.row), from.column};
     };
+    // Up and Down take the cursor from a hidden link column to the row's first column; where it is shown they keep it.
+    const auto upOrDown = [&](int step) {
+        const Cell to = line(from.row + step, step);
+        const bool leavesLink = from.column == Link && session.policy().hasWindowKeys && !session.isColumnShown(Link);
+        return leavesLink ? Cell{to.row, rowStart(session)} : to;
+    };
     switch (move) {
     case Move::Up:
-        return line(from.row - 1, -1);
+        return upOrDown(-1);
     case Move::Down:
-        return line(from.row + 1, 1);
+        return upOrDown(1);
     case Move::Forward: {
         // On the last line the balance gives way to the last column that can be typed in.
         const Cell to = forward(session, from.column, Balance);
         return to == from && from.column == Balance ? Cell{from.row, rowEnd(session, ModifDate)} : to;
     }
     case Move::Back:
-        return back(session, ModifDate);
+        return session.policy().hasWindowKeys ? backInWindow(session) : back(session, ModifDate);
     case Move::NextCell:
         // From the link column the move starts at the kind, and so goes on past it.
         return forward(session, from.column == Link ? Kind : from.column, ModifDate);

@@ -80,7 +80,8 @@ struct LedgerPolicy {
     /// at either end do nothing.
     bool disablesArrowsAtEnds = false;
     /// The grid keys of a window of lines beside the ledger: Home and End keep to the row with Ctrl too, Ctrl+J is no
-    /// key, and Insert and Ctrl+N wait while a new line is being typed, as the add button does.
+    /// key, Insert and Ctrl+N wait while a new line is being typed, as the add button does, and the Right arrow steps
+    /// from the row's first column into the link column, hidden or not, where no line above takes it on.
     bool hasWindowKeys = false;
     Lock lock = Lock::None;
     /// A date on or before this one is refused.

@@ -54,7 +54,15 @@ bool LedgerSession::finishEditing()
 bool LedgerSession::mayChange(Cell cell, EditWay way) const
 {
     const Line* line = rows_.lineAt(cell.row);
-    return line && isWritable() && passesGate(*this, *line, cell.column, way);
+    if (!line)
+        return false;
+    if (isWritable())
+        return passesGate(*this, *line, cell.column, way);
+    // Only the editor needs a window that writes: a character typed into one that does not is still told why its line
+    // refuses the cell.
+    if (way == EditWay::Typing)
+        passesGate(*this, *line, cell.column, way);
+    return false;
 }
 
 EditResult LedgerSession::setField(Cell cell, const QString& text)

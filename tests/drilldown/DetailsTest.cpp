@@ -188,7 +188,7 @@ TEST_F(BudgetDetailsTest, TheColumnThatNamesTheSubtractingLinesAndTheOthersHaveT
     });
 }
 
-TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGoesOnFromTheKindToTheDate)
+TEST_F(BudgetDetailsTest, AClickOrTheRightArrowPutsTheCursorOnTheSubtractingLinesColumnAndTabGoesOnFromTheKindToTheDate)
 {
     show(BudgetLines{budget}, [&](Popup popup) {
         // The cell is not entered: the line number and the arrows stay with the line before.
@@ -199,6 +199,13 @@ TEST_F(BudgetDetailsTest, AClickPutsTheCursorOnTheSubtractingLinesColumnAndTabGo
         press(popup.grid(), Qt::Key_Tab);
         EXPECT_EQ(popup.window.session().cursor(), (Cell{1, Date}));
         EXPECT_EQ(popup.text("txtLineNum"), "2");
+        // The arrow stops there, and Up keeps to the column.
+        for (const auto& [key, cell] :
+             {std::pair(Qt::Key_Home, Cell{1, Kind}), std::pair(Qt::Key_Right, Cell{1, Link}),
+              std::pair(Qt::Key_Right, Cell{1, Link}), std::pair(Qt::Key_Up, Cell{0, Link})}) {
+            press(popup.grid(), key);
+            EXPECT_EQ(popup.window.session().cursor(), cell) << key;
+        }
         popup.click("cmdCancel");
     });
 }
@@ -576,7 +583,7 @@ TEST_F(SummaryDetailsTest, OkTakesTheFirstFaultyRowToTheTopOfTheGridBeforeItTell
     });
 }
 
-TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHistoryAndF2AsksAsTheRowIsLeft)
+TEST_F(SummaryDetailsTest, ADoubleClickOrAKeyIsRefusedWhereARowMustKeepItsSideOrItsHistoryAndF2AsksAsTheRowIsLeft)
 {
     addSummary(0, {{"TypeNum", 500001}});
     file.add({.date = "20/02/2024",
@@ -594,6 +601,15 @@ TEST_F(SummaryDetailsTest, ADoubleClickIsRefusedWhereARowMustKeepItsSideOrItsHis
             prompts.expect(message);
             doubleClickCell(popup.grid(), row, toInt(column));
         }
+        // A character typed into a cell of the row in history that nobody edits is told so too, the hidden link
+        // column's as well.
+        popup.select(0, Weekday);
+        prompts.expect("אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס");
+        type(popup.grid(), "5");
+        popup.select(0, Kind);
+        press(popup.grid(), Qt::Key_Right);
+        prompts.expect("אין אפשרות לעדכן נתון בשורה שאינה מאוחרת מתאריך האיפוס");
+        type(popup.grid(), "5");
         // F2 puts the last amount into the cell, and leaving it asks about history as a stored change does.
         popup.enter(1, Out, "12\n");
         popup.select(0, Out);

@@ -591,6 +591,40 @@ TEST_F(ReportLinesTest, ACharacterTypedIntoACellOfASummaryLineThatNobodyEditsIsR
     });
 }
 
+TEST_F(ReportLinesTest, TheRightArrowFromTheFirstLinesKindStopsInTheHiddenLinkColumnWhereTheKeysGoOnFrom)
+{
+    addSummary();
+    show(ReportLines{.from = day("12/03/2024"), .to = day("12/03/2024"), .side = Side::Expense}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        ASSERT_EQ(popup.texts(Out), "350.00|45.00");
+        const auto intoLink = [&] {
+            popup.select(0, Kind);
+            press(popup.grid(), Qt::Key_Right);
+            EXPECT_EQ(session.cursor(), (Cell{0, Link}));
+        };
+        const std::pair<Qt::Key, Cell> onFromLink[] = {{Qt::Key_Right, {0, Link}},
+                                                       {Qt::Key_Tab, {0, Date}},
+                                                       {Qt::Key_Left, {0, Kind}},
+                                                       {Qt::Key_Up, {0, Kind}},
+                                                       {Qt::Key_Down, {1, Kind}}};
+        for (const auto& [key, cell] : onFromLink) {
+            intoLink();
+            press(popup.grid(), key);
+            EXPECT_EQ(session.cursor(), cell) << key;
+        }
+        // Nothing opens there; a summary line says why.
+        intoLink();
+        prompts.expect("לא ניתן לשנות ערך זה בשורת סיכום");
+        type(popup.grid(), "5");
+        EXPECT_FALSE(child(popup.window, "txtCell").isVisible());
+        // Under another line the arrow goes on to the end of the line above.
+        popup.select(1, Kind);
+        press(popup.grid(), Qt::Key_Right);
+        EXPECT_EQ(session.cursor(), (Cell{0, ModifDate}));
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, HomeAndEndKeepToTheRowWithCtrlTooAndTheAddKeysWaitForANewLineAsTheAddButtonDoes)
 {
     show(march, [&](Popup popup) {
@@ -830,6 +864,42 @@ TEST_F(ReportLinesTest, AFileThatAnotherHoldsIsOnlyShown)
         popup.click("cmdCancel");
     });
     EXPECT_FALSE(openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march).dataChanged);
+}
+
+TEST_F(ReportLinesTest, InAFileThatAnotherHoldsATypedCharacterOpensNoEditorAndIsToldOnlyWhatTheLineRefuses)
+{
+    addSummary();
+    addBudget(600);
+    file.add({.date = "06/03/2024", .amount = -7, .detail = historyBalanceDetail});
+    const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+    const auto reader = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteIfFree});
+    const PopupContext onlyShown{services, reader->file(), file.path()};
+    using Typed = std::tuple<QString, LedgerColumn, QString>;
+    const std::pair<PopupQuery, std::vector<Typed>> cases[] = {
+        {march,
+         {{"ויזה", Date, "לא ניתן לשנות ערך זה בשורת סיכום"},
+          {"ויזה", Comment, ""},
+          {"תקציב דלק", Out, "לא ניתן לבצע שינוי סכום לשורת תקציב במסך זה"},
+          {"תקציב דלק", Details, ""},
+          {historyBalanceDetail, Details, ""},
+          {"שכירות", Out, ""}}},
+        // Nor is the question asked that a new date of these rows would bring.
+        {SummaryLines{7}, {{"ויזה", Details, "לא ניתן לשנות פירוט בשורת סיכום"}, {"ויזה", Date, ""}}}};
+    for (const auto& [query, typed] : cases) {
+        expectPopup([&](Popup popup) {
+            for (const auto& [detail, column, message] : typed) {
+                popup.select(int(popup.texts(Details).split(u'|').indexOf(detail)), column);
+                if (!message.isEmpty())
+                    prompts.expect(message);
+                type(popup.grid(), "5");
+                EXPECT_FALSE(child(popup.window, "txtCell").isVisible() ||
+                             child(popup.window, "txtCellMasked").isVisible())
+                    << detail.toStdString() << toInt(column);
+            }
+            popup.click("cmdCancel");
+        });
+        openPopup(nullptr, onlyShown, query);
+    }
 }
 
 TEST_F(ReportLinesTest, AMergedFileShowsEachLineByTheFactorOfItsAccountAndMeasuresBalancesByTheAverageCredit)
