@@ -408,6 +408,7 @@ TEST_F(MainWindowJourneysTest, ALineBeingTypedIsStoredBeforeItIsMovedAndTheLedge
     choose(lineMenu(*typing, Column::Date), "mnuMove");
     EXPECT_THAT(whileChoosing, ElementsAre("מונית|40|2024-03-21"));
     EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_TRUE(child(*window, "uctlMove").isEnabled());
     EXPECT_EQ(window->focusWidget(), &grid());
 }
 
