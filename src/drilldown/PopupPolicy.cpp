@@ -276,6 +276,7 @@ LedgerPolicy popupPolicy(const PopupQuery& query, LedgerSession& session, bool i
                         .refusesOnlyTypedBudgetAmounts = true,
                         .mayAdd = false,
                         .mayBeEmptied = true,
+                        .cancelledCalculatorLeavesTypedAmount = true,
                         .holdsRepeatedEntry = !isProcessWindow,
                         .suggestsAnywhereInText = true,
                         .suggestsOnOpening = true,

@@ -11,6 +11,7 @@ constexpr QColor white{255, 255, 255};
 constexpr QColor red{255, 0, 0};
 constexpr QColor converted{255, 128, 255};
 constexpr QColor pendingLine{147, 253, 210};
+constexpr QColor pendingLineMark{244, 208, 230};
 constexpr QColor grandTotalRow{110, 110, 255};
 constexpr std::array stripes{white, stripeColour};
 constexpr std::array balanceStripes{notedColour, balanceStripeColour};
@@ -129,9 +130,11 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     if (column == LedgerColumn::Link) {
         // In a budget's details the mark reads on white in the text colour of the line's rules, whatever colour its
         // memo names: the row's painting writes it over the colour that the fill gave it.
-        return session.policy().isBudgetDetails
-                   ? CellColours{look.byRules.text, white}
-                   : CellColours{black, look.special.value_or(linkColour(LinkState::None))};
+        if (session.policy().isBudgetDetails)
+            return {look.byRules.text, white};
+        // A line being typed has a mark cell of its own colour beside its green cells.
+        return {black,
+                look.special == pendingLine ? pendingLineMark : look.special.value_or(linkColour(LinkState::None))};
     }
 
     CellColours colours = look.byRules;

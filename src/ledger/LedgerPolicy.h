@@ -105,6 +105,9 @@ struct LedgerPolicy {
     bool mayBeIgnoredWhole = true;
     /// A new date or a new line re-reads the ledger, so that the line moves to its place.
     bool reordersAtOnce = false;
+    /// A calculator opened from an amount's editor and cancelled leaves the amount in the cell as it was typed;
+    /// otherwise rounded to the cent, as the calculator started from it. Either is stored as the cell is left.
+    bool cancelledCalculatorLeavesTypedAmount = false;
     /// F2 in the grid puts the column's last entry into the cell, to be stored as the cell is left, rather than at
     /// once.
     bool holdsRepeatedEntry = false;

@@ -401,9 +401,14 @@ TEST_F(MainWindowJourneysTest, ALineBeingTypedIsStoredBeforeItIsMovedAndTheLedge
         dialog.close();
     });
     ASSERT_EQ(window->session().pendingRow(), typing);
-    click(*window, "uctlMove");
+    // The task pane waits for the line, as it does from the add on; its menu stores the line first.
+    for (const char* id :
+         {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlPrint", "uctlMove", "uctlSaveTo", "uctlBackToMain"})
+        EXPECT_FALSE(child(*window, id).isEnabled()) << id;
+    choose(lineMenu(*typing, Column::Date), "mnuMove");
     EXPECT_THAT(whileChoosing, ElementsAre("מונית|40|2024-03-21"));
     EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_TRUE(child(*window, "uctlMove").isEnabled());
     EXPECT_EQ(window->focusWidget(), &grid());
 }
 

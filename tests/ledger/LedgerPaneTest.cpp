@@ -656,26 +656,33 @@ TEST_F(LedgerPaneTest, TheMouseMarksSortsAndOpensTheCalendarAndTheCalculator)
 
 TEST_F(LedgerPaneTest, TheCalculatorOfAnAmountsEditorGivesTheGridTheFocusWithWhatWasTypedOrWhatItCalculated)
 {
-    show();
-    goTo(2, Column::Out);
-    keys("1234.567");
-    // The typed amount is rounded to the cent, in the cell and in the calculator.
-    QString started;
-    expectDialog("frmCalc", [&started](QWidget& calculator) {
-        started = child<QLabel>(calculator, "txtNum").text();
-        calculator.close();
-    });
-    doubleClick(child(*pane, "txtCell"));
-    EXPECT_EQ(started, "1234.57");
-    // The grid takes the focus and the editor's text as it was typed, and the editor goes.
-    EXPECT_FALSE(child(*pane, "txtCell").isVisible());
-    EXPECT_EQ(focusName(*pane), "msfgMain");
-    EXPECT_EQ(text(2, Column::Out), "1234.567");
-    // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
-    key(Qt::Key_Escape);
-    key(Qt::Key_Down);
-    EXPECT_EQ(file.field<double>(3, "out"), 1234.57);
-    EXPECT_EQ(text(2, Column::Out), "1,234.57");
+    // Cancelled, the calculator leaves the amount rounded to the cent in the cell, or as it was typed where the
+    // window says so.
+    for (const bool leavesTyped : {false, true}) {
+        closeSession();
+        show({.cancelledCalculatorLeavesTypedAmount = leavesTyped});
+        goTo(2, Column::Out);
+        keys("1234.567");
+        // The typed amount is rounded to the cent, in the cell and in the calculator.
+        QString started;
+        expectDialog("frmCalc", [&started](QWidget& calculator) {
+            started = child<QLabel>(calculator, "txtNum").text();
+            calculator.close();
+        });
+        doubleClick(child(*pane, "txtCell"));
+        EXPECT_EQ(started, "1234.57");
+        // The grid takes the focus, and the editor goes; nothing is stored yet.
+        EXPECT_FALSE(child(*pane, "txtCell").isVisible());
+        EXPECT_EQ(focusName(*pane), "msfgMain");
+        EXPECT_EQ(text(2, Column::Out), leavesTyped ? "1234.567" : "1,234.57");
+        EXPECT_EQ(file.field<double>(3, "out"), 300);
+        // Escape is the grid's now, and leaves the typed amount to be stored as the cell is left.
+        key(Qt::Key_Escape);
+        key(Qt::Key_Down);
+        EXPECT_EQ(file.field<double>(3, "out"), 1234.57);
+        EXPECT_EQ(text(2, Column::Out), "1,234.57");
+        file.set(3, "out", 300);
+    }
 
     goTo(2, Column::Out);
     keys("20");

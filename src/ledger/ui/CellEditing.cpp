@@ -194,13 +194,14 @@ void CellEditing::calculateAmount(const QString& current)
     const auto typed = parseAmount(current);
     const QString shown = typed ? formatSum(*typed) : current;
     const auto amount = calculate(anchor(), session_.services().prompts, parseAmount(shown).value_or(0));
-    // The grid takes the focus back, and an editor still open leaves its text in the cell as it was typed, to be stored
-    // as the cell is left.
+    // The grid takes the focus back, and an editor still open leaves the amount in the cell, to be stored as the cell
+    // is left.
     if (editor_->isOpen()) {
-        const QString typedText = fixQuotes(editor_->text());
+        const QString left =
+            session_.policy().cancelledCalculatorLeavesTypedAmount ? fixQuotes(editor_->text()) : shown;
         editor_->close();
-        session_.lastEntries().setText(session_.cursor().column, typedText);
-        session_.holdText(typedText);
+        session_.lastEntries().setText(session_.cursor().column, left);
+        session_.holdText(left);
     }
     if (amount)
         enter(formatSum(*amount));

@@ -36,7 +36,7 @@ void addViewRules(MainWindow& window)
                        [&] { return !window.isReconciling(); });
 
     // A filter that shows no line leaves nothing to refresh, delete, print, export, move or subtract.
-    commands.disableWhile({"uctlRefresh", "uctlDelete", "uctlPrint", "uctlSaveTo", "uctlMove", "uctlSubt"},
+    commands.disableWhile({"uctlRefresh", "uctlDelete", "uctlPrint", "uctlSaveTo", "uctlMove", "mnuMove", "uctlSubt"},
                           [&] { return session.rows().shownLineCount() == 0; });
 
     const std::map<QString, LedgerColumn> optionalFilters{{"Weekday", LedgerColumn::Weekday},

@@ -38,10 +38,11 @@ void addLineCommands(MainWindow& window)
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlRefresh",
                  {.action = [&] { session.refresh(); }, .isEnabled = [&] { return session.mayRefresh(); }});
-    // The line being typed is stored first, and then moved or copied with the others.
-    commands.add(
-        "uctlMove",
-        {.action = [&] { moveOrCopyLines(&window, session); }, .isEnabled = hasLine, .storesNewLineFirst = true});
+    // From the line's menu, the line being typed is stored first, and then moved or copied with the others; the task
+    // pane's button waits, as its neighbours do, until that line is stored or dropped.
+    const auto move = [&] { moveOrCopyLines(&window, session); };
+    commands.add("mnuMove", {.action = move, .isEnabled = hasLine, .storesNewLineFirst = true});
+    commands.add("uctlMove", {.action = move, .isEnabled = hasLine});
     commands.add("mnuMoveToIgnoreAlways",
                  {.action = [&] { moveToIgnoreAlways(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("mnuDoubles", {.action = [&] { session.showDuplicates(session.cursor().column); },

@@ -53,7 +53,7 @@ void showLineMenu(QWidget* window, CommandTable& commands, QPoint position)
            {"uctlDelete", "מחק", "delete"},
            {"uctlCreateRowLink", "ה&תאם", "link"},
            {"uctlRefresh", "רענן", "refresh"},
-           {"uctlMove", "ה&עבר", "swap_horiz"},
+           {"mnuMove", "ה&עבר", "swap_horiz"},
            {"uctlSubt", "ה&פחת מתקציב", "remove_circle"},
            {"mnuMoveToIgnoreAlways", "העבר לחריגים", "block"},
            {"mnuConvertToConstantLine", "הפוך לפעולה קבועה", "repeat"},
