@@ -334,18 +334,37 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
 TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
-    for (const QSize size : {QSize(1024, 740), QSize(1024, 741), QSize(1366, 740), QSize(1920, 1050)}) {
+    const QWidget& graphPane = child(*window, "frameGraphpane");
+    // The graph pane open under them takes its height from the ledger and the table alike, and the window keeps its
+    // size; closed again, it gives the height back.
+    for (const auto& [size, isGraphPaneOpen] : std::vector<std::pair<QSize, bool>>{{QSize(1024, 740), false},
+                                                                                   {QSize(1024, 741), false},
+                                                                                   {QSize(1024, 740), true},
+                                                                                   {QSize(1024, 741), true},
+                                                                                   {QSize(1366, 740), true},
+                                                                                   {QSize(1366, 740), false},
+                                                                                   {QSize(1920, 1050), false},
+                                                                                   {QSize(1920, 1050), true}}) {
         window->resize(size);
+        if (graphPane.isVisible() != isGraphPaneOpen)
+            click(*window, isGraphPaneOpen ? "picShowGraphpane" : "picHideGraphpane");
+        EXPECT_TRUE(waitUntil([&] { return graphPane.height() == (isGraphPaneOpen ? 300 : 0); }));
+        // The table under the ledger comes to be exactly as high as the ledger's grid, whatever the parity of the
+        // room.
+        EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000))
+            << size.width() << "x" << size.height() << " " << isGraphPaneOpen << ": " << days().height() << " "
+            << grid().height();
         settle();
+        EXPECT_EQ(graphPane.isVisible(), isGraphPaneOpen);
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
-        // The table under the ledger is exactly as high as the ledger's grid, whatever the parity of the room.
-        EXPECT_EQ(days().height(), grid().height()) << size.width() << "x" << size.height();
-        // The print button stands over the chart, 600 twips below its top and 550 in from its right edge.
+        // The print button stands over the chart, 600 twips below its top and 550 in from its right edge, or higher
+        // where the chart is too low for that.
         const QWidget& chart = child<QWidget>(*window, "picDailySummaryChart");
         const QWidget& print = child<QWidget>(*window, "cmdPrintSummaryChart");
         EXPECT_EQ(print.parentWidget(), &chart);
-        EXPECT_EQ(print.geometry().top(), 40);
+        EXPECT_EQ(print.geometry().top(), std::min(40, chart.height() - print.height())) << size.width();
+        EXPECT_GE(print.geometry().top(), 0) << size.width();
         EXPECT_EQ(chart.width() - print.geometry().right() - 1, 37);
         // From the left: "15", the slider with its least span at its left end, "365", and the title at the right, or
         // above them where it does not fit beside them.
@@ -405,7 +424,7 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
         // It fills the room to the left of the table but for a gap of 2 pixels.
         EXPECT_EQ(place("picDailySummaryChart").left(), 0);
         EXPECT_EQ(place("picDailySummaryChart").right() + 1 + 2, place("msfgBank").left()) << size.width();
-        screenshot(*window, u"daily-summary-%1"_s.arg(size.width()));
+        screenshot(*window, u"daily-summary-%1%2"_s.arg(size.width()).arg(isGraphPaneOpen ? "-graph-pane" : ""));
     }
 }
 

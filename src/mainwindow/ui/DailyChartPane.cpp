@@ -19,7 +19,6 @@ constexpr int shortestSpan = 15;
 constexpr int longestSpan = 365;
 constexpr int spanStep = 5;
 constexpr int glideMilliseconds = 250;
-constexpr int leastChartHeight = 110;
 /// The print button stands 600 twips below the chart's top and 550 twips in from its right edge.
 constexpr int printBelowTop = 40;
 constexpr int printFromRight = 37;
@@ -56,8 +55,6 @@ DailyChartPane::DailyChartPane(const DailySummary& summary, int span)
     span_->setPageStep(2 * spanStep);
     span_->setValue(span);
     span_->setFocusPolicy(Qt::NoFocus);
-    // With the graph pane open below, the ledger gives way before the chart flattens into a line.
-    view_->setMinimumHeight(leastChartHeight);
     print_->setFocusPolicy(Qt::NoFocus);
     print_->setParent(view_);
     view_->installEventFilter(this);
@@ -120,8 +117,10 @@ bool DailyChartPane::eventFilter(QObject* watched, QEvent* event)
     if (watched == header_ && event->type() == QEvent::Resize)
         title_->setFixedHeight(std::max(0, header_->height() - barShortOfHeader));
     if (watched == view_ && event->type() == QEvent::Resize) {
+        // On a chart too low for it, the button rises towards the chart's top, so that it stands whole.
         print_->adjustSize();
-        print_->move(view_->width() - print_->width() - printFromRight, printBelowTop);
+        const int top = std::max(0, std::min(printBelowTop, view_->height() - print_->height()));
+        print_->move(view_->width() - print_->width() - printFromRight, top);
     }
     return false;
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -236,9 +237,14 @@ void MainWindow::fitSplitNow()
     const QList<int> sizes = splitter_->sizes();
     if (!lower || !view_->lowerPane->layout() || sizes.size() != 2 || isFittingSplit_)
         return;
-    // Whatever changes the height of either grid fits them again.
-    for (QWidget* grid : {lower, upper})
+    // Whatever changes the height of either grid fits them again. Each may come down to its header and one row, so
+    // that a pane opened under the split takes its height from both alike, and not from the window.
+    for (QWidget* grid : {lower, upper}) {
         grid->installEventFilter(this);
+        if (auto* table = qobject_cast<GridView*>(grid))
+            table->setMinimumHeight(table->horizontalHeader()->height() + GridView::rowPixels +
+                                    2 * table->frameWidth());
+    }
     const QScopedValueRollback fitting(isFittingSplit_, true);
     // What stands beside each grid keeps its height; the grids share the rest, and a pixel that they cannot share
     // stays empty under the lower one.
@@ -260,6 +266,7 @@ void MainWindow::closeView()
     if (!view)
         return;
     gridPlace_->setCurrentWidget(pane_);
+    pane_->grid().setMinimumHeight(0);
     // Later, since the view is often closed from one of its own signals.
     for (QWidget* widget : {view->cover, view->lowerPane}) {
         if (widget) {
