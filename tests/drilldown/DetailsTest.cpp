@@ -222,6 +222,20 @@ TEST_F(BudgetDetailsTest, TheArrowsUnderTheGridStepFromTheSubtractingLinesColumn
     });
 }
 
+TEST_F(BudgetDetailsTest, ShiftAfterAPressOnARowsSelectorMarksThoughThePressMarksNothing)
+{
+    file.add({.date = "06/03/2024", .amount = -50, .detail = "סונול", .more = {{"LinkTzefiID", budget}}});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        EXPECT_EQ(popup.text("lblMarked"), "");
+        press(popup.grid(), Qt::Key_Shift, Qt::ShiftModifier);
+        EXPECT_EQ(popup.text("lblMarked"), "שורה אחת מסומנת");
+        press(popup.grid(), Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(popup.text("lblMarked"), "2 שורות מסומנות");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
 {
     file.set(file.add({.date = "06/03/2024", .amount = -20, .detail = "סונול", .more = {{"LinkTzefiID", budget}}}),
