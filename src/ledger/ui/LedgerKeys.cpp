@@ -48,21 +48,14 @@ bool LedgerKeys::gridKey(const QKeyEvent& event)
 {
     const Qt::Key key = physicalKey(event);
     const auto modifiers = event.modifiers();
-    // Whatever key gives a character takes the place of the one that a shortcut was to swallow; Ctrl with a letter
-    // gives a control character.
-    const bool isControl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    const bool givesCharacter = !event.text().isEmpty() || (isControl && key >= Qt::Key_A && key <= Qt::Key_Z);
-    const bool isSwallowed = std::exchange(swallowsNextCharacter_, swallowsNextCharacter_ && !givesCharacter);
     if (movingKey(key, modifiers) || commandKey(key, modifiers))
         return true;
-    if (isControl)
+    if ((modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
         return controlKey(key, modifiers);
     if (event.text().isEmpty() || modifiers & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (!event.text().front().isPrint() && key != Qt::Key_Backspace)
         return false;
-    if (isSwallowed && event.text().front().isPrint())
-        return true;
     session_.unmarkAll();
     editing_.startWith(event);
     return true;
@@ -233,37 +226,21 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Z:
         session_.undo();
         break;
-    case Qt::Key_Apostrophe: {
-        using enum LedgerColumn;
-        const bool isCopied = cell.column != Link && cell.column != Weekday && cell.column != OrigDate &&
-                              cell.column != Type && cell.column != ModifDate && cell.column != Balance;
-        swallowNextCharacter(isCopied && cell.row > 0 && session_.rows().lineAt(cell.row - 1));
-    }
+    case Qt::Key_Apostrophe:
         copyFromAbove(session_);
         break;
     case Qt::Key_Semicolon:
-        swallowNextCharacter(true);
         enterToday(session_);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (modifiers.testFlag(Qt::KeypadModifier)) {
-            swallowNextCharacter(true);
+        if (modifiers.testFlag(Qt::KeypadModifier))
             stepDate(session_, key == Qt::Key_Plus ? 1 : -1);
-        }
         break;
     default:
         return false;
     }
     return true;
-}
-
-void LedgerKeys::swallowNextCharacter(bool isPastItsChecks)
-{
-    // These shortcuts give no character of their own, so in a window of lines beside the ledger the next one typed
-    // into the grid goes to waste, even in a later keystroke.
-    if (isPastItsChecks && session_.isWritable() && session_.policy().hasWindowKeys)
-        swallowsNextCharacter_ = true;
 }
 
 bool LedgerKeys::editorKey(const QKeyEvent& event)
