@@ -202,6 +202,8 @@ signals:
 private:
     struct Undo {
         LineRef line;
+        /// Where the line stood among the lines; once a reading has put another line there, nothing is undone.
+        std::optional<int> lineIndex;
         LedgerColumn column;
         QString text;
         /// An amount that moved the line to the other side changed more than its cell: undo puts all of that back.

@@ -114,7 +114,8 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     const bool isType = cell.column == LedgerColumn::Type;
     const bool hasSwitchedSides = isAmountColumn(cell.column) &&
                                   (after.kind != before.kind || (after.in != before.in && after.out != before.out));
-    undo_ = {before.ref, cell.column, isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column),
+    undo_ = {before.ref, rows_.indexOf(before.ref), cell.column,
+             isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column),
              hasSwitchedSides ? std::optional(before) : std::nullopt};
     if (after.date != before.date && (policy_.reordersAtOnce || policy_.isSummaryDetails))
         reload();
@@ -165,7 +166,8 @@ void LedgerSession::undo()
         return;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);
-    if (!row || !moveTo({*row, last.column}) || !mayChange(cursor_, EditWay::Undo))
+    if (!row || rows_.indexOf(last.line) != last.lineIndex || !moveTo({*row, last.column}) ||
+        !mayChange(cursor_, EditWay::Undo))
         return;
     if (last.sidesBefore)
         edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last.sidesBefore); });
