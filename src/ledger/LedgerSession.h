@@ -163,7 +163,8 @@ public:
     /// Stores changes that need no check, such as own colours, in one transaction. False when that failed.
     bool updateLines(const std::vector<int>& rows, const std::function<void(Line&)>& update);
 
-    void undo();
+    /// True when it went to the edited cell to put its value back.
+    bool undo();
     void forgetUndo() { undo_.reset(); }
     LastEntries& lastEntries() { return lastEntries_; }
 

@@ -159,16 +159,18 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
     });
 }
 
-void LedgerSession::undo()
+bool LedgerSession::undo()
 {
     // With nothing to undo the key does nothing at all, and leaves a line that is being added alone.
     if (!leaveCell() || !undo_ || !storePendingLine() || !undo_)
-        return;
+        return false;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);
-    if (!row || rows_.indexOf(last.line) != last.lineIndex || !moveTo({*row, last.column}) ||
-        !mayChange(cursor_, EditWay::Undo))
-        return;
+    if (!row || rows_.indexOf(last.line) != last.lineIndex || !moveTo({*row, last.column}))
+        return false;
+    // A cell that may not change keeps the value, and the undo waits.
+    if (!mayChange(cursor_, EditWay::Undo))
+        return true;
     if (last.sidesBefore)
         edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last.sidesBefore); });
     else if (last.column == LedgerColumn::Type)
@@ -176,6 +178,7 @@ void LedgerSession::undo()
     else
         setField(cursor_, last.text);
     forgetUndo();
+    return true;
 }
 
 void LedgerSession::addLine()

@@ -77,6 +77,24 @@ TEST_F(ReportLinesTest, UndoDoesNothingOnceAReadingHasPutAnotherLineWhereTheEdit
     });
 }
 
+TEST_F(ReportLinesTest, UndoBringsTheEditedLineToTheTopOfTheGrid)
+{
+    for (int line = 0; line < 40; ++line)
+        file.add({.date = "20/03/2024", .amount = -1.0 - line, .detail = "חניה", .kind = "-2"});
+    show(march, [&](Popup popup) {
+        GridView& grid = popup.grid();
+        popup.window.session().moveTo({20, Details});
+        QGuiApplication::clipboard()->setText("חניון");
+        press(grid, Qt::Key_V, Qt::ControlModifier);
+        popup.window.session().moveTo({0, Details});
+        grid.setTopRow(0);
+        press(grid, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{20, Details}));
+        EXPECT_EQ(grid.topRow(), 20);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGrid)
 {
     for (int day = 1; day <= 20; ++day)

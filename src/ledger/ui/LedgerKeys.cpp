@@ -224,7 +224,9 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         pasteIntoCell(session_, QGuiApplication::clipboard()->text());
         break;
     case Qt::Key_Z:
-        session_.undo();
+        // A window of lines beside the ledger shows the undone line at the top of the grid.
+        if (session_.undo() && session_.policy().hasWindowKeys)
+            pane_.grid().setTopRow(session_.cursor().row);
         break;
     case Qt::Key_Apostrophe:
         copyFromAbove(session_);
