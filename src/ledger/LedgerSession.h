@@ -163,7 +163,8 @@ public:
     /// Stores changes that need no check, such as own colours, in one transaction. False when that failed.
     bool updateLines(const std::vector<int>& rows, const std::function<void(Line&)>& update);
 
-    void undo();
+    /// True when it went to the edited cell to put its value back.
+    bool undo();
     void forgetUndo() { undo_.reset(); }
     LastEntries& lastEntries() { return lastEntries_; }
 
@@ -202,6 +203,8 @@ signals:
 private:
     struct Undo {
         LineRef line;
+        /// Where the line stood among the lines; once a reading has put another line there, nothing is undone.
+        std::optional<int> lineIndex;
         LedgerColumn column;
         QString text;
         /// An amount that moved the line to the other side changed more than its cell: undo puts all of that back.

@@ -122,7 +122,8 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     const bool isType = cell.column == LedgerColumn::Type;
     const bool hasSwitchedSides = isAmountColumn(cell.column) &&
                                   (after.kind != before.kind || (after.in != before.in && after.out != before.out));
-    undo_ = {before.ref, cell.column, isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column),
+    undo_ = {before.ref, rows_.indexOf(before.ref), cell.column,
+             isType ? QString::number(before.typeNum) : lineText(*this, before, cell.column),
              hasSwitchedSides ? std::optional(before) : std::nullopt};
     if (after.date != before.date && (policy_.reordersAtOnce || policy_.isSummaryDetails))
         reload();
@@ -166,15 +167,18 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
     });
 }
 
-void LedgerSession::undo()
+bool LedgerSession::undo()
 {
     // With nothing to undo the key does nothing at all, and leaves a line that is being added alone.
     if (!leaveCell() || !undo_ || !storePendingLine() || !undo_)
-        return;
+        return false;
     const Undo last = *undo_;
     const auto row = rows_.rowOf(last.line);
-    if (!row || !moveTo({*row, last.column}) || !mayChange(cursor_, EditWay::Undo))
-        return;
+    if (!row || rows_.indexOf(last.line) != last.lineIndex || !moveTo({*row, last.column}))
+        return false;
+    // A cell that may not change keeps the value, and the undo waits.
+    if (!mayChange(cursor_, EditWay::Undo))
+        return true;
     if (last.sidesBefore)
         edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last.sidesBefore); });
     else if (last.column == LedgerColumn::Type)
@@ -182,6 +186,7 @@ void LedgerSession::undo()
     else
         setField(cursor_, last.text);
     forgetUndo();
+    return true;
 }
 
 void LedgerSession::addLine()

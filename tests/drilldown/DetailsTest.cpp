@@ -210,6 +210,39 @@ TEST_F(BudgetDetailsTest, AClickOrTheRightArrowPutsTheCursorOnTheSubtractingLine
     });
 }
 
+TEST_F(BudgetDetailsTest, TheArrowsUnderTheGridStepFromTheSubtractingLinesColumnToTheKindAndTheKeysKeepIt)
+{
+    file.add({.date = "06/03/2024", .amount = -50, .detail = "סונול", .more = {{"LinkTzefiID", budget}}});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        const LedgerSession& session = popup.window.session();
+        popup.select(1, Details);
+        popup.select(2, Link);
+        popup.click("cmdGoToPrev");
+        EXPECT_EQ(session.cursor(), (Cell{1, Kind}));
+        popup.select(0, Link);
+        popup.click("cmdGoToNext");
+        EXPECT_EQ(session.cursor(), (Cell{1, Kind}));
+        popup.select(0, Link);
+        press(popup.grid(), Qt::Key_Down);
+        EXPECT_EQ(session.cursor(), (Cell{1, Link}));
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(BudgetDetailsTest, ShiftAfterAPressOnARowsSelectorMarksThoughThePressMarksNothing)
+{
+    file.add({.date = "06/03/2024", .amount = -50, .detail = "סונול", .more = {{"LinkTzefiID", budget}}});
+    show(BudgetLines{budget}, [&](Popup popup) {
+        clickSelector(popup.grid(), 0);
+        EXPECT_EQ(popup.text("lblMarked"), "");
+        press(popup.grid(), Qt::Key_Shift, Qt::ShiftModifier);
+        EXPECT_EQ(popup.text("lblMarked"), "שורה אחת מסומנת");
+        press(popup.grid(), Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(popup.text("lblMarked"), "2 שורות מסומנות");
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ALineLeftWithoutADateSendsTheUserBackToItEachTime)
 {
     file.set(file.add({.date = "06/03/2024", .amount = -20, .detail = "סונול", .more = {{"LinkTzefiID", budget}}}),

@@ -55,6 +55,46 @@ TEST_F(ReportLinesTest, ShowsTheLinesBehindASumAndSortsThem)
     EXPECT_FALSE(result.dataChanged);
 }
 
+TEST_F(ReportLinesTest, UndoDoesNothingOnceAReadingHasPutAnotherLineWhereTheEditedOneStood)
+{
+    const QString rent = "SELECT [date] FROM pekova WHERE [out] = 1200";
+    show(march, [&](Popup popup) {
+        ASSERT_EQ(popup.texts(Details), "שכירות|דלק|שכירות");
+        popup.select(0, Date);
+        for (int day = 0; day < 2; ++day)
+            press(popup.grid(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        // Read again, the rent comes after the fuel.
+        press(popup.grid(), Qt::Key_F5);
+        ASSERT_EQ(popup.texts(Details), "דלק|שכירות|שכירות");
+        press(popup.grid(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_THAT(file.rows(rent), ElementsAre("2024-03-07"));
+        EXPECT_EQ(popup.texts(Date), "05/03/2024|07/03/2024|12/03/2024");
+        // Without the reading, the same steps are undone.
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        press(popup.grid(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_THAT(file.rows(rent), ElementsAre("2024-03-07"));
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, UndoBringsTheEditedLineToTheTopOfTheGrid)
+{
+    for (int line = 0; line < 40; ++line)
+        file.add({.date = "20/03/2024", .amount = -1.0 - line, .detail = "חניה", .kind = "-2"});
+    show(march, [&](Popup popup) {
+        GridView& grid = popup.grid();
+        popup.window.session().moveTo({20, Details});
+        QGuiApplication::clipboard()->setText("חניון");
+        press(grid, Qt::Key_V, Qt::ControlModifier);
+        popup.window.session().moveTo({0, Details});
+        grid.setTopRow(0);
+        press(grid, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(popup.window.session().cursor(), (Cell{20, Details}));
+        EXPECT_EQ(grid.topRow(), 20);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(ReportLinesTest, TheWindowOpensOnItsLinesBetweenSixAndSixteenRowsOfTheGrid)
 {
     for (int day = 1; day <= 20; ++day)

@@ -102,10 +102,16 @@ bool LedgerKeys::turnPage(int pages)
 bool LedgerKeys::movingKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     const bool toTheEnd = modifiers.testFlag(Qt::ControlModifier) && !session_.policy().hasWindowKeys;
-    const bool extendsMarks = wasSelectorPressed_ && modifiers == Qt::ShiftModifier &&
-                              !session_.policy().isBudgetDetails && (key == Qt::Key_Up || key == Qt::Key_Down);
+    const bool extendsMarks =
+        wasSelectorPressed_ && modifiers == Qt::ShiftModifier && (key == Qt::Key_Up || key == Qt::Key_Down);
     if (extendsMarks)
         return extendMarks(key == Qt::Key_Up ? Move::Up : Move::Down);
+    // In a window of lines beside the ledger, Shift alone after a press on a row's selector marks the cursor's row,
+    // also where the press itself marks nothing.
+    const int row = session_.cursor().row;
+    if (key == Qt::Key_Shift && wasSelectorPressed_ && !markingFrom_ && session_.policy().hasWindowKeys &&
+        session_.rows().lineAt(row) && !session_.rows().isMarked(row))
+        session_.toggleMarks(row, row);
     // Shift pressed again goes on from the same row.
     if (key != Qt::Key_Shift)
         markingFrom_.reset();
@@ -218,7 +224,9 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         pasteIntoCell(session_, QGuiApplication::clipboard()->text());
         break;
     case Qt::Key_Z:
-        session_.undo();
+        // A window of lines beside the ledger shows the undone line at the top of the grid.
+        if (session_.undo() && session_.policy().hasWindowKeys)
+            pane_.grid().setTopRow(session_.cursor().row);
         break;
     case Qt::Key_Apostrophe:
         copyFromAbove(session_);

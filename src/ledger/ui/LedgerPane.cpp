@@ -96,7 +96,14 @@ void LedgerPane::connectNavigation()
         connect(navigation_, click, this, [=, this] {
             if (unmarks)
                 session_.unmarkAll();
-            moveCursor(session_, move);
+            if (session_.leaveCell()) {
+                // A step to the next or the previous line leaves the link column for the kind; a jump keeps the
+                // column.
+                Cell target = targetOf(session_, move);
+                if (!unmarks && target.row != session_.cursor().row && target.column == LedgerColumn::Link)
+                    target.column = LedgerColumn::Kind;
+                session_.moveTo(target);
+            }
             grid_->setFocus();
         });
     };
