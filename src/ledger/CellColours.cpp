@@ -125,8 +125,10 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     const Line& line = look.line;
     if (isDuplicate(session, {look.row, column}))
         return {white, red};
+    // A line being typed is green up to its balance, which keeps only the colour of its zone.
     if (column == LedgerColumn::Balance)
-        return {balanceColour(session, line, look.row), balanceStripes[look.stripe]};
+        return {balanceColour(session, line, look.row),
+                look.special == pendingLine ? pendingLine : balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
         // In a budget's details the mark reads on white in the text colour of the line's rules, whatever colour its
         // memo names: the row's painting writes it over the colour that the fill gave it.

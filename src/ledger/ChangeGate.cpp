@@ -76,6 +76,9 @@ Refusal refusalOf(const LedgerSession& session, const Line& line, LedgerColumn c
     // A double click on a summary line answers for every field, matched or not, whatever the window's locks.
     if (line.isSummary && way == EditWay::DoubleClick && column != Selector && column != Link && column != Balance)
         return summaryRefusal(column, way);
+    // A character typed into a summary line's cell that nobody edits is told that the line keeps its values.
+    if (line.isSummary && way == EditWay::Typing && !isEditableColumn(column) && column != Selector)
+        return summaryRefusal(column, way);
     // In the rows behind a summary a character typed into a cell that nobody edits is told of history as in the row's
     // other cells.
     if (!isEditableColumn(column) && way == EditWay::Typing && session.policy().isSummaryDetails) {

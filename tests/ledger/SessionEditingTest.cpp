@@ -303,7 +303,8 @@ TEST_F(SessionEditingTest, TheGateDependsOnTheLineAndTheWayIn)
         {4, Column::Details, Typing, true, nullptr},       {1, Column::Balance, Typing, false, nullptr},
         {0, Column::Comment, Typing, false, "שורת מערכת"}, {0, Column::Comment, EditKey, true, nullptr},
         {2, Column::Weekday, DoubleClick, false, summary}, {2, Column::ModifDate, DoubleClick, false, summary},
-        {2, Column::Date, DoubleClick, true, nullptr}};
+        {2, Column::Date, DoubleClick, true, nullptr},     {2, Column::Weekday, Typing, false, summary},
+        {2, Column::Balance, Typing, false, summary},      {3, Column::Weekday, Typing, false, nullptr}};
     for (const auto& [row, column, way, isAllowed, message] : cases) {
         if (message)
             prompts.expect(message, row == 0 ? Answer::No : Answer::Ok);

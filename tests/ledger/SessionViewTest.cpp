@@ -145,6 +145,7 @@ TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
     const int typed = *session->pendingRow();
     EXPECT_EQ(colours(typed, Column::Details).background, QColor(147, 253, 210));
     EXPECT_EQ(colours(typed, Column::Link).background, QColor(244, 208, 230));
+    EXPECT_EQ(colours(typed, Column::Balance).background, QColor(147, 253, 210));
     EXPECT_EQ(session->setField({typed, Column::Kind}, u"2-"_s), EditResult::Stored);
     EXPECT_EQ(colours(typed, Column::Details).text, QColor(255, 0, 0));
     EXPECT_EQ(colours(typed, Column::Details).background, QColor(0, 255, 0));
