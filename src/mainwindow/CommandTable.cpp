@@ -77,8 +77,14 @@ bool CommandTable::isAllowed(const QString& id) const
 CommandState CommandTable::state(const QString& id) const
 {
     // While a new line is being typed, no command runs but those that only show something, and those that store the
-    // line first.
+    // line first once it has its amount and date.
     return stateOf(id, !session_.pendingRow());
+}
+
+CommandState CommandTable::stateBesideNewLine(const QString& id) const
+{
+    const Command* command = find(id);
+    return command && command->waitsForAmountAndDate ? state(id) : stateOf(id, true);
 }
 
 bool CommandTable::waitsForNewLine(const QString& id) const
@@ -93,8 +99,12 @@ CommandState CommandTable::stateOf(const QString& id, bool isNewLineDone) const
     const Command* command = find(id);
     if (!command)
         return {.isVisible = !isHidden};
-    const bool suitsSession = (!command->writes || session_.isWritable()) &&
-                              (isNewLineDone || command->runsBesideTyping || command->storesNewLineFirst);
+    const auto pending = session_.pendingRow();
+    const bool hasAmountAndDate =
+        pending && session_.hasSetAnyAmountSinceLineStarted() && session_.rows().lineAt(*pending)->date;
+    const bool suitsSession =
+        (!command->writes || session_.isWritable()) &&
+        (isNewLineDone || command->runsBesideTyping || (command->waitsForAmountAndDate && hasAmountAndDate));
     return {.isEnabled = suitsSession && isAllowed(id) && (!command->isEnabled || command->isEnabled()),
             .isChecked = command->isChecked && command->isChecked(),
             .isVisible = !isHidden && (!command->isVisible || command->isVisible())};

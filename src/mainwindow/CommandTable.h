@@ -26,8 +26,9 @@ struct Command {
     /// It only shows a page or a window, and so runs beside a new line that is being typed, leaving it and the cell as
     /// they are.
     bool runsBesideTyping = false;
-    /// It is offered on a new line that is being typed, and stores that line before it runs.
-    bool storesNewLineFirst = false;
+    /// While a new line is being typed it waits, and shows that it does, until the line has a date and an amount typed
+    /// into it; then it stores the line before it runs.
+    bool waitsForAmountAndDate = false;
     /// The ledger does not get the focus back after it.
     bool keepsFocus = false;
 };
@@ -60,9 +61,9 @@ public:
     void setColour(const QString& id, const QString& colour);
 
     CommandState state(const QString& id) const;
-    /// As it stands apart from a new line that is being typed. The ribbon shows that: a press beside the new line is
-    /// only refused.
-    CommandState stateBesideNewLine(const QString& id) const { return stateOf(id, true); }
+    /// As it stands apart from a new line that is being typed, but for a command that waits for that line's amount and
+    /// date. The ribbon shows that: a press beside the new line is only refused.
+    CommandState stateBesideNewLine(const QString& id) const;
     /// Only the new line that is being typed holds it back.
     bool waitsForNewLine(const QString& id) const;
     /// Someone added it, under this id or under the one that it stands for.

@@ -350,8 +350,11 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
         EXPECT_TRUE(window->commands().state(id).isEnabled) << id;
     EXPECT_FALSE(window->commands().run("btnSyncSetIpus"));
     EXPECT_TRUE(window->session().pendingRow());
-    // The ribbon looks as it did, and only refuses the press.
+    // The ribbon looks as it did, and only refuses the press, but for the reset line and the budget, which wait for
+    // the line's amount and date.
     EXPECT_FALSE(ribbonShows("#btnMoveToHistory.disabled"));
+    EXPECT_TRUE(ribbonShows("#btnSetIpus.disabled"));
+    EXPECT_TRUE(ribbonShows("#btnBudget.disabled"));
     pressRibbon("tab_general", "btnSetIpus");
     pressRibbon("tab_file");
     EXPECT_FALSE(child(*window, "wbFileManager").isVisible());
@@ -359,6 +362,29 @@ TEST_F(RibbonTest, ButtonsFollowTheViewAndTheLineBeingTyped)
     EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());
     press(*window, Qt::Key_Escape);
     EXPECT_TRUE(child(*window, "uctlDelete").isEnabled());
+
+    // Those commands wait for the line's amount and date, given here as leaving their cells gives them.
+    click(*window, "uctlAddLine");
+    const int typing = *window->session().pendingRow();
+    window->session().setField({typing, Column::Out}, u"40"_s);
+    settle();
+    pressRibbon("tab_general");
+    EXPECT_TRUE(ribbonShows("#btnSetIpus.disabled"));
+    EXPECT_FALSE(child(*window, "uctlSubt").isEnabled());
+    EXPECT_FALSE(window->commands().state("mnuMove").isEnabled);
+    window->session().setField({typing, Column::Date}, u"01/03/2024"_s);
+    settle();
+    EXPECT_FALSE(ribbonShows("#btnSetIpus.disabled"));
+    EXPECT_FALSE(ribbonShows("#btnBudget.disabled"));
+    EXPECT_TRUE(child(*window, "uctlSubt").isEnabled());
+    EXPECT_TRUE(window->commands().state("mnuMove").isEnabled);
+    EXPECT_FALSE(child(*window, "uctlDelete").isEnabled());
+    // The reset line's button stores the line first, and then sets the reset line on it.
+    prompts.expect("האם אתה בטוח שברצונך לשנות את שורת האיפוס?", Answer::Yes);
+    pressRibbon("btnSetIpus");
+    EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_EQ(file.count(), 6);
+    EXPECT_EQ(window->session().ledger().resetDate, QDate(2024, 3, 1));
 }
 
 TEST_F(RibbonTest, AnOpenTabThatIsDisabledStaysOpenUntilAnotherIsChosen)

@@ -31,14 +31,17 @@ void addBudgetCommands(MainWindow& window)
         const Line* line = session.currentLine();
         return line && (line->isBudget || line->linkTzefiId != 0);
     };
+    // Beside a new line these wait for its amount and date, and then store it first.
     commands.add("btnBudget", {.action = [&, details] { budgetLineClicked(&window, session, details); },
                                .isEnabled = hasLine,
-                               .writes = true});
+                               .writes = true,
+                               .waitsForAmountAndDate = true});
     commands.add("btnShowBudgetLine", {.action = [&, details] { showBudgetLineClicked(&window, session, details); },
                                        .isEnabled = hasBudget});
-    commands.add(
-        "uctlSubt",
-        {.action = [&] { subtractFromBudgetClicked(&window, session); }, .isEnabled = hasLine, .writes = true});
+    commands.add("uctlSubt", {.action = [&] { subtractFromBudgetClicked(&window, session); },
+                              .isEnabled = hasLine,
+                              .writes = true,
+                              .waitsForAmountAndDate = true});
 }
 
 void addConstantCommands(MainWindow& window)

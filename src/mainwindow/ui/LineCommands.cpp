@@ -38,10 +38,10 @@ void addLineCommands(MainWindow& window)
     commands.add("uctlDelete", {.action = [&] { deleteLines(session); }, .isEnabled = hasLine, .writes = true});
     commands.add("uctlRefresh",
                  {.action = [&] { session.refresh(); }, .isEnabled = [&] { return session.mayRefresh(); }});
-    // From the line's menu, the line being typed is stored first, and then moved or copied with the others; the task
-    // pane's button waits, as its neighbours do, until that line is stored or dropped.
+    // From the line's menu, the line being typed is stored first once it has its amount and date, and then moved or
+    // copied with the others; the task pane's button waits, as its neighbours do, until that line is stored or dropped.
     const auto move = [&] { moveOrCopyLines(&window, session); };
-    commands.add("mnuMove", {.action = move, .isEnabled = hasLine, .storesNewLineFirst = true});
+    commands.add("mnuMove", {.action = move, .isEnabled = hasLine, .waitsForAmountAndDate = true});
     commands.add("uctlMove", {.action = move, .isEnabled = hasLine});
     commands.add("mnuMoveToIgnoreAlways",
                  {.action = [&] { moveToIgnoreAlways(session); }, .isEnabled = hasLine, .writes = true});
@@ -65,7 +65,8 @@ void addResetLineCommands(MainWindow& window)
         window.goBackToMainNow();
     };
 
-    commands.add("btnSetIpus", {.action = askAndSet, .isEnabled = isNatural, .writes = true});
+    commands.add("btnSetIpus",
+                 {.action = askAndSet, .isEnabled = isNatural, .writes = true, .waitsForAmountAndDate = true});
     commands.add("btnSyncSetIpus",
                  {.action = [&] { setIpusClicked(session); }, .isEnabled = isNatural, .writes = true});
     commands.add("btnGoToIpus", {.action = [&] { session.goToResetLine(); }, .isEnabled = isNatural});
