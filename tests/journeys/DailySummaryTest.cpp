@@ -495,6 +495,9 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     click(*window, "picShowGraphpane");
     // The bars grow while the pane slides up; once it is in place they stand at full length.
     EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    // The chart stands 3 pixels in from the frame's left, top and foot edges, and 6 from its right edge.
+    const QWidget& frame = child(*window, "frameGraphpane");
+    EXPECT_EQ(QRect(view.mapTo(&frame, QPoint()), view.size()), QRect(3, 3, frame.width() - 9, 294));
     letEventsRun(20);
     const int full = redPixels();
     letEventsRun(600);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int openHeight = 300;
 constexpr int slideMilliseconds = 140;
+constexpr int chartMargin = 3;
 
 } // namespace
 
@@ -22,8 +23,9 @@ GraphPane::GraphPane(const LedgerSession& session)
     button_->setFocusPolicy(Qt::NoFocus);
     frame_->setObjectName(u"frameGraphpane"_s);
     chart_->setObjectName(u"picBarChart"_s);
+    // The chart stands 45 twips in from the frame's left, top and foot edges, and twice that from its right edge.
     auto* inside = new QVBoxLayout(frame_);
-    inside->setContentsMargins({});
+    inside->setContentsMargins(chartMargin, chartMargin, 2 * chartMargin, chartMargin);
     inside->addWidget(chart_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
