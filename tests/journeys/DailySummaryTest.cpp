@@ -334,6 +334,8 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
 TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
+    // The graph pane is offered while a filter is on; this one leaves the ledger's grid a single line.
+    window->session().setView({.filter = [](const Line& line) { return line.date == QDate(2024, 3, 1); }});
     const QWidget& graphPane = child(*window, "frameGraphpane");
     // The graph pane open under them takes its height from the ledger and the table alike, and the window keeps its
     // size; closed again, it gives the height back.
@@ -492,9 +494,23 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
         }
         return count;
     };
+    // The pane's bar is offered only while a filter is on; without one the grid reaches down to the navigation strip.
+    LedgerSession& session = window->session();
+    const QWidget& bar = child(*window, "picShowGraphpane");
+    const auto all = [](const Line&) { return true; };
+    settle();
+    EXPECT_FALSE(bar.isVisible());
+    const int tallest = child(*window, "msfgMain").height();
+    session.setView({.filter = all});
+    settle();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_LE(child(*window, "msfgMain").height(), tallest - bar.height());
     click(*window, "picShowGraphpane");
     // The bars grow while the pane slides up; once it is in place they stand at full length.
     EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    // The chart stands 3 pixels in from the frame's left, top and foot edges, and 6 from its right edge.
+    const QWidget& frame = child(*window, "frameGraphpane");
+    EXPECT_EQ(QRect(view.mapTo(&frame, QPoint()), view.size()), QRect(3, 3, frame.width() - 9, 294));
     letEventsRun(20);
     const int full = redPixels();
     letEventsRun(600);
@@ -511,14 +527,13 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     EXPECT_EQ(tipAt(view, chart().barOf(2, 1, view.size()).center()), " הוצאות - 3/2024: 700 ");
     screenshot(*window, "graph-pane");
 
-    LedgerSession& session = window->session();
     session.setView({.filter = [](const Line& line) { return line.date >= QDate(2024, 3, 1); }});
     EXPECT_EQ(months(), "3/2024 0 700");
     EXPECT_EQ(chart().scale().step, 120);
     session.setView({.filter = [](const Line&) { return false; }});
     EXPECT_FALSE(view.isVisible());
 
-    session.setView({.sort = {Column::Date, false}});
+    session.setView({.filter = all, .sort = {Column::Date, false}});
     select(0, Column::Out);
     type(*window, "900\n");
     letEventsRun(600);
@@ -534,6 +549,18 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
 
     click(*window, "picHideGraphpane");
     EXPECT_TRUE(waitUntil([&] { return !view.isVisible(); }));
+
+    // Put away with the filters, the open pane and its bar leave the room to the grid, and the next filter's bar
+    // opens the pane at its first click.
+    click(*window, "picShowGraphpane");
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    session.setView({});
+    settle();
+    EXPECT_FALSE(bar.isVisible() || child(*window, "frameGraphpane").isVisible());
+    EXPECT_EQ(child(*window, "msfgMain").height(), tallest);
+    session.setView({.filter = all});
+    click(*window, "picShowGraphpane");
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
 }
 
 } // namespace

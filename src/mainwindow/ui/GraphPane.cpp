@@ -12,6 +12,7 @@ namespace {
 
 constexpr int openHeight = 300;
 constexpr int slideMilliseconds = 140;
+constexpr int chartMargin = 3;
 
 } // namespace
 
@@ -22,8 +23,9 @@ GraphPane::GraphPane(const LedgerSession& session)
     button_->setFocusPolicy(Qt::NoFocus);
     frame_->setObjectName(u"frameGraphpane"_s);
     chart_->setObjectName(u"picBarChart"_s);
+    // The chart stands 45 twips in from the frame's left, top and foot edges, and twice that from its right edge.
     auto* inside = new QVBoxLayout(frame_);
-    inside->setContentsMargins({});
+    inside->setContentsMargins(chartMargin, chartMargin, 2 * chartMargin, chartMargin);
     inside->addWidget(chart_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
@@ -33,6 +35,8 @@ GraphPane::GraphPane(const LedgerSession& session)
     frame_->setFixedHeight(0);
     frame_->hide();
     showButton();
+    // The bar is there only while a filter is on; the grid takes its room while none is.
+    hide();
 
     slide_.setDuration(slideMilliseconds);
     connect(&slide_, &QVariantAnimation::valueChanged, this,
@@ -47,6 +51,7 @@ GraphPane::GraphPane(const LedgerSession& session)
     connect(&session, &LedgerSession::aboutToRearrange, this,
             [this] { wasLinePending_ = session_.pendingRow().has_value(); });
     connect(&session, &LedgerSession::rearranged, this, [this] {
+        followFilters();
         const bool isPendingLineChange = session_.pendingRow().has_value() != wasLinePending_;
         updateChart(isPendingLineChange ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
     });
@@ -63,6 +68,21 @@ void GraphPane::toggle()
     slide_.setKeyValues({{0, frame_->height()}, {1, height}});
     frame_->show();
     slide_.start();
+}
+
+void GraphPane::followFilters()
+{
+    if (session_.rows().isFiltered()) {
+        show();
+        return;
+    }
+    // Put away with the filters, the pane is closed: the bar of the next filter opens it at the first click.
+    slide_.stop();
+    isOpen_ = false;
+    showButton();
+    frame_->setFixedHeight(0);
+    frame_->hide();
+    hide();
 }
 
 void GraphPane::showButton()

@@ -8,13 +8,15 @@ namespace pekova {
 
 class LedgerSession;
 
-/// The monthly bar chart under the ledger. While it is closed, only its bar is seen and nothing is computed.
+/// The monthly bar chart under the ledger, offered while a filter is on. While it is closed, only its bar is seen and
+/// nothing is computed.
 class GraphPane : public QWidget {
 public:
     explicit GraphPane(const LedgerSession& session);
 
 private:
     void toggle();
+    void followFilters();
     void showButton();
     void updateChart(ChartView::Appearance appearance);
 
