@@ -627,6 +627,9 @@ TEST_F(ReportLinesTest, ACharacterTypedIntoACellOfASummaryLineThatNobodyEditsIsR
             type(popup.grid(), "5");
             EXPECT_EQ(prompts.lastIcon(), Message::Icon::Warning);
         }
+        // The type column is the one that says nothing: no letter or digit typed there opens the picker.
+        popup.window.session().moveTo({2, Type});
+        type(popup.grid(), "x1");
         popup.click("cmdCancel");
     });
 }
