@@ -505,11 +505,20 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     settle();
     EXPECT_TRUE(bar.isVisible());
     EXPECT_LE(child(*window, "msfgMain").height(), tallest - bar.height());
+    const int underTheBar = child(*window, "msfgMain").height();
     click(*window, "picShowGraphpane");
+    // The pane takes the bar's place as it starts to rise and carries its own control to lower it, in its top corner.
+    const QWidget& strip = child(*window, "frameMinimizedGraphpane");
+    EXPECT_FALSE(strip.isVisible());
     // The bars grow while the pane slides up; once it is in place they stand at full length.
     EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    EXPECT_FALSE(strip.isVisible());
     // The chart stands 3 pixels in from the frame's left, top and foot edges, and 6 from its right edge.
     const QWidget& frame = child(*window, "frameGraphpane");
+    const QWidget& hide = child(*window, "picHideGraphpane");
+    EXPECT_TRUE(hide.isVisible());
+    EXPECT_EQ(hide.parentWidget(), &frame);
+    EXPECT_EQ(hide.geometry().topLeft(), QPoint(1, 1));
     EXPECT_EQ(QRect(view.mapTo(&frame, QPoint()), view.size()), QRect(3, 3, frame.width() - 9, 294));
     letEventsRun(20);
     const int full = redPixels();
@@ -547,8 +556,13 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     session.cancelNewLine();
     EXPECT_EQ(redPixels(), settled);
 
+    // Lowered, the pane gives the bar back only once it is out of sight.
     click(*window, "picHideGraphpane");
+    EXPECT_FALSE(strip.isVisible());
     EXPECT_TRUE(waitUntil([&] { return !view.isVisible(); }));
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(child(*window, "msfgMain").height(), underTheBar);
 
     // Put away with the filters, the open pane and its bar leave the room to the grid, and the next filter's bar
     // opens the pane at its first click.

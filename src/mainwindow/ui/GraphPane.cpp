@@ -5,6 +5,7 @@
 #include "widgets/Icons.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pekova {
@@ -17,36 +18,53 @@ constexpr int chartMargin = 3;
 } // namespace
 
 GraphPane::GraphPane(const LedgerSession& session)
-    : session_(session), button_(new QPushButton(u"הכנסות לעומת הוצאות"_s)), frame_(new QWidget), chart_(new ChartView)
+    : session_(session), bar_(new QWidget), showButton_(new QPushButton(u"הכנסות לעומת הוצאות"_s)), frame_(new QWidget),
+      hideButton_(new QToolButton(frame_)), chart_(new ChartView)
 {
-    theme::setLook(button_, "paneHandle");
-    button_->setFocusPolicy(Qt::NoFocus);
+    bar_->setObjectName(u"frameMinimizedGraphpane"_s);
+    showButton_->setObjectName(u"picShowGraphpane"_s);
+    showButton_->setIcon(glyphIcon(u"keyboard_arrow_up"_s));
+    theme::setLook(showButton_, "paneHandle");
+    showButton_->setFocusPolicy(Qt::NoFocus);
+    auto* strip = new QVBoxLayout(bar_);
+    strip->setContentsMargins({});
+    strip->addWidget(showButton_);
     frame_->setObjectName(u"frameGraphpane"_s);
     chart_->setObjectName(u"picBarChart"_s);
     // The chart stands 45 twips in from the frame's left, top and foot edges, and twice that from its right edge.
     auto* inside = new QVBoxLayout(frame_);
     inside->setContentsMargins(chartMargin, chartMargin, 2 * chartMargin, chartMargin);
     inside->addWidget(chart_);
+    // The pane's own control to lower it stands in its top corner, over the chart's margin.
+    hideButton_->setObjectName(u"picHideGraphpane"_s);
+    hideButton_->setIcon(glyphIcon(u"keyboard_arrow_down"_s));
+    hideButton_->setAutoRaise(true);
+    hideButton_->setFocusPolicy(Qt::NoFocus);
+    hideButton_->setGeometry(1, 1, 22, 22);
+    hideButton_->setIconSize({16, 16});
+    hideButton_->raise();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
-    column->addWidget(button_);
+    column->addWidget(bar_);
     column->addWidget(frame_);
     frame_->setFixedHeight(0);
     frame_->hide();
-    showButton();
     // The bar is there only while a filter is on; the grid takes its room while none is.
     hide();
 
     slide_.setDuration(slideMilliseconds);
     connect(&slide_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& height) { frame_->setFixedHeight(height.toInt()); });
-    // The pane laid out in its place shows the chart drawn anew, with its bars at full length.
+    // The pane laid out in its place shows the chart drawn anew, with its bars at full length; a pane lowered out of
+    // sight leaves its bar in its place.
     connect(&slide_, &QVariantAnimation::finished, this, [this] {
         frame_->setVisible(isOpen_);
+        bar_->setVisible(!isOpen_);
         updateChart(ChartView::Appearance::AtOnce);
     });
-    connect(button_, &QPushButton::clicked, this, &GraphPane::toggle);
+    connect(showButton_, &QPushButton::clicked, this, &GraphPane::toggle);
+    connect(hideButton_, &QToolButton::clicked, this, &GraphPane::toggle);
     // Filters and readings grow the bars anew; a new line started or cancelled only draws them again.
     connect(&session, &LedgerSession::aboutToRearrange, this,
             [this] { wasLinePending_ = session_.pendingRow().has_value(); });
@@ -61,7 +79,9 @@ GraphPane::GraphPane(const LedgerSession& session)
 void GraphPane::toggle()
 {
     isOpen_ = !isOpen_;
-    showButton();
+    // Rising, the pane takes the bar's place at once; lowered, it gives it back only once out of sight.
+    if (isOpen_)
+        bar_->hide();
     updateChart(ChartView::Appearance::Growing);
     slide_.stop();
     const int height = isOpen_ ? openHeight : 0;
@@ -79,16 +99,10 @@ void GraphPane::followFilters()
     // Put away with the filters, the pane is closed: the bar of the next filter opens it at the first click.
     slide_.stop();
     isOpen_ = false;
-    showButton();
+    bar_->show();
     frame_->setFixedHeight(0);
     frame_->hide();
     hide();
-}
-
-void GraphPane::showButton()
-{
-    button_->setObjectName(isOpen_ ? u"picHideGraphpane"_s : u"picShowGraphpane"_s);
-    button_->setIcon(glyphIcon(isOpen_ ? u"keyboard_arrow_down"_s : u"keyboard_arrow_up"_s));
 }
 
 void GraphPane::updateChart(ChartView::Appearance appearance)
