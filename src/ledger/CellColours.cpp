@@ -57,15 +57,16 @@ CellColours ruleColours(const LedgerSession& session, const Line& line, int stri
     return {first.text.value_or(black), first.background.value_or(white)};
 }
 
-std::optional<QColor> specialBackground(const LedgerSession& session, const Line& line, int row,
-                                        const CellColours& byRules)
+bool isPlain(const CellColours& colours)
+{
+    return colours.text == black && (colours.background == white || colours.background == stripeColour);
+}
+
+/// Marked, converted, or marked for linking.
+std::optional<QColor> stateBackground(const LedgerSession& session, const Line& line, int row)
 {
     if (session.rows().isMarked(row))
         return markedRowColour;
-    // A line being typed keeps its colour until its rules give it one of their own.
-    const bool isPlain = byRules.text == black && (byRules.background == white || byRules.background == stripeColour);
-    if (row == session.pendingRow() && isPlain)
-        return pendingLine;
     if (line.isConverted)
         return converted;
     const LinkState state = session.linkMarks().stateOf(line);
@@ -103,15 +104,22 @@ struct RowLook {
     CellColours byRules;
 };
 
-RowLook lookOf(const LedgerSession& session, const Line& line, int row)
+int stripeOf(const LedgerSession& session, int row)
 {
     // During a reconciliation every line read has its stripe, in the order read, even while it is out of sight; so
     // two rows around a hidden linked line may share one.
     const auto& rows = session.rows();
-    const int stripe =
-        session.policy().isReconciling ? (rows.indexAt(row).value_or(0) + 1) % 2 : rows.lineNumber(row) % 2;
+    return session.policy().isReconciling ? (rows.indexAt(row).value_or(0) + 1) % 2 : rows.lineNumber(row) % 2;
+}
+
+RowLook lookOf(const LedgerSession& session, const Line& line, int row)
+{
+    const int stripe = stripeOf(session, row);
     const CellColours byRules = ruleColours(session, line, stripe);
-    return {line, row, stripe, specialBackground(session, line, row, byRules), byRules};
+    // A line being typed shows the colours of a new line until it is painted in colours of its own.
+    const auto special =
+        session.showsNewLineColours(row) ? std::optional(pendingLine) : stateBackground(session, line, row);
+    return {line, row, stripe, special, byRules};
 }
 
 CellColours totalColours(const LedgerSession& session, int row)
@@ -139,7 +147,8 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
                 look.special == pendingLine ? pendingLineMark : look.special.value_or(linkColour(LinkState::None))};
     }
 
-    CellColours colours = look.byRules;
+    // Until it is painted in colours of its own, a line being typed is written in black.
+    CellColours colours = look.special == pendingLine ? CellColours{black, pendingLine} : look.byRules;
     if (line.isBudget && isAmountColumn(column))
         colours.text = budgetAmountColour;
     if (column == LedgerColumn::Kind && (line.relate == Line::imported || line.relate == Line::reducedByImports))
@@ -172,6 +181,13 @@ RowColours rowColours(const LedgerSession& session, int row)
     for (int index = 0; index < ledgerColumnCount; ++index)
         colours[index] = colouredCell(session, look, LedgerColumn(index));
     return colours;
+}
+
+bool hasPlainColours(const LedgerSession& session, int row)
+{
+    const Line* line = session.rows().lineAt(row);
+    return line && isPlain(ruleColours(session, *line, stripeOf(session, row))) &&
+           !stateBackground(session, *line, row);
 }
 
 QColor linkColour(LinkState state)

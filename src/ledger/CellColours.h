@@ -25,6 +25,8 @@ CellColours cellColours(const LedgerSession& session, Cell cell);
 using RowColours = std::array<CellColours, ledgerColumnCount>;
 /// Every column's cellColours of one row, for less than the price of asking cell by cell.
 RowColours rowColours(const LedgerSession& session, int row);
+/// Black on white or on a stripe, with no background of a state: what a line's row shows when nothing colours it.
+bool hasPlainColours(const LedgerSession& session, int row);
 /// The background of a line or a bank row by its place in a reconciliation; of the link column when it has none.
 QColor linkColour(LinkState state);
 

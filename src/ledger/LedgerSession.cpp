@@ -275,6 +275,8 @@ void LedgerSession::setUseCategPrefix(bool isOn)
 void LedgerSession::setColoringRules(const ColoringRules& rules)
 {
     coloringRules_ = rules;
+    // Every row takes the colours of its line, the one being typed too.
+    pendingLooksNew_ = false;
     duplicatesColumn_.reset();
     emit cellsChanged();
     guarded(services_.prompts, [&] { setFileDefault(file_, u"ColoringRules"_s, coloringRuleLetters(rules)); });

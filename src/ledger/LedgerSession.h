@@ -173,6 +173,11 @@ public:
     /// Its copy waits like any new line: it is stored once the cursor moves, and Escape drops it.
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
+    /// The line being typed shows the colours of a new line until it is painted in colours of its own: by an edit
+    /// after which its rules colour it, by a change of its own colours, or by new rules.
+    bool showsNewLineColours(int row) const { return row == pendingRow_ && pendingLooksNew_; }
+    /// Its own colours changed: the line being typed shows the colours of its line from now on.
+    void showPendingLineInItsColours() { pendingLooksNew_ = false; }
     /// An amount was accepted, in any line, since the last new line was started. Until then the new line's kind may
     /// still take the other side of an amount that it was given, as by a duplicate.
     bool hasSetAnyAmountSinceLineStarted() const { return hasSetAnyAmount_; }
@@ -255,6 +260,7 @@ private:
     bool isReplacingAll_ = false;
     bool isStoringPendingLine_ = false;
     bool hasSetAnyAmount_ = false;
+    bool pendingLooksNew_ = false;
     /// The user was just sent back to a line's empty date: the next move is let through.
     bool isReturningToMissingDate_ = false;
     /// The user has moved the cursor since the lines were last read.

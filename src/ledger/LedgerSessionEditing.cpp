@@ -1,6 +1,7 @@
 // The members of LedgerSession that change lines.
 
 #include "core/DataFile.h"
+#include "ledger/CellColours.h"
 #include "ledger/CellText.h"
 #include "ledger/ChangeGate.h"
 #include "ledger/FieldChange.h"
@@ -111,6 +112,7 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     const Line& after = change.line();
     if (isPending) {
         rows_.replace(*rows_.indexAt(cell.row), after);
+        pendingLooksNew_ = pendingLooksNew_ && hasPlainColours(*this, cell.row);
         emit cellsChanged();
         return EditResult::Stored;
     }
@@ -159,10 +161,12 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
         for (const int row : rows) {
             Line line = *rows_.lineAt(row);
             update(line);
-            if (row == pendingRow_)
+            if (row == pendingRow_) {
                 rows_.replace(*rows_.indexAt(row), line);
-            else
+                pendingLooksNew_ = pendingLooksNew_ && hasPlainColours(*this, row);
+            } else {
                 writer.update(*rows_.lineAt(row), line);
+            }
         }
     });
 }
@@ -223,6 +227,7 @@ void LedgerSession::startLine(Line line)
     cursor_ = {above + 1, LedgerColumn::Kind};
     firstRowBelowReset_ += cursor_.row < firstRowBelowReset_;
     setPendingRow(cursor_.row);
+    pendingLooksNew_ = true;
     emit rearranged();
     emit cursorMoved();
 }

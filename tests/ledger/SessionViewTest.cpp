@@ -139,21 +139,50 @@ TEST_F(SessionViewTest, EachColourComesFromTheFirstRuleThatHasOne)
     EXPECT_EQ(colours(2, Column::Details).background, QColor(234, 241, 249));
     EXPECT_EQ(colours(4, Column::Balance).text, QColor(255, 0, 0));
 
-    // A line being typed is green until its kind gives it colours of its own.
-    session->moveTo({2});
-    session->duplicateLine();
-    const int typed = *session->pendingRow();
-    EXPECT_EQ(colours(typed, Column::Details).background, QColor(147, 253, 210));
-    EXPECT_EQ(colours(typed, Column::Link).background, QColor(244, 208, 230));
-    EXPECT_EQ(colours(typed, Column::Balance).background, QColor(147, 253, 210));
-    EXPECT_EQ(session->setField({typed, Column::Kind}, u"2-"_s), EditResult::Stored);
-    EXPECT_EQ(colours(typed, Column::Details).text, QColor(255, 0, 0));
-    EXPECT_EQ(colours(typed, Column::Details).background, QColor(0, 255, 0));
-    session->cancelNewLine();
-
     session->showDuplicates(Column::Kind);
     EXPECT_EQ(colours(2, Column::Kind).background, QColor(255, 0, 0));
     EXPECT_NE(colours(4, Column::Kind).background, QColor(255, 0, 0));
+}
+
+TEST_F(SessionViewTest, ALineBeingTypedIsGreenUntilItIsPaintedInColoursOfItsOwn)
+{
+    setFileDefault(file, "ColoringRules", "oka");
+    file.exec("UPDATE category SET foreColor = -1, backColor = -1");
+    file.exec("UPDATE category SET foreColor = 255, backColor = 65280 WHERE id = '-2'");
+    open();
+    const QColor green(147, 253, 210);
+    const auto typed = [&] { return *session->pendingRow(); };
+    const auto shows = [&](Column column) {
+        const CellColours shown = colours(typed(), column);
+        return std::pair(shown.text, shown.background);
+    };
+
+    // A copy of a line that its kind colours starts as green and black as any new line.
+    session->moveTo({3});
+    session->duplicateLine();
+    EXPECT_EQ(shows(Column::Details), std::pair(QColor(Qt::black), green));
+    EXPECT_EQ(shows(Column::Link).second, QColor(244, 208, 230));
+    EXPECT_EQ(shows(Column::Balance).second, green);
+    // A kind with colours paints it; once painted it keeps the colours of its line, also under a plain kind.
+    session->cancelNewLine();
+    session->moveTo({2});
+    session->duplicateLine();
+    EXPECT_EQ(session->setField({typed(), Column::Details}, u"x"_s), EditResult::Stored);
+    EXPECT_EQ(shows(Column::Details), std::pair(QColor(Qt::black), green));
+    EXPECT_EQ(session->setField({typed(), Column::Kind}, u"2-"_s), EditResult::Stored);
+    EXPECT_EQ(shows(Column::Details), std::pair(QColor(255, 0, 0), QColor(0, 255, 0)));
+    EXPECT_EQ(session->setField({typed(), Column::Kind}, u"1+"_s), EditResult::Stored);
+    EXPECT_TRUE(hasPlainColours(*session, typed()));
+    EXPECT_NE(shows(Column::Details).second, green);
+    EXPECT_NE(shows(Column::Balance).second, green);
+    session->cancelNewLine();
+
+    // So does a change of its own colours.
+    session->moveTo({2});
+    session->duplicateLine();
+    ASSERT_EQ(shows(Column::Details).second, green);
+    clearOwnColours(*session);
+    EXPECT_NE(shows(Column::Details).second, green);
 }
 
 TEST_F(SessionViewTest, DuringAReconciliationTheStripesFollowTheLinesReadAndNotTheRowsShown)
