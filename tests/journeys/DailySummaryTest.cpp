@@ -431,6 +431,25 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
     }
 }
 
+TEST_F(DailySummaryTest, SqueezedUnderTheOpenGraphPaneEachGridKeepsAWholeRowAndItsScrollBars)
+{
+    for (int day = 0; day < 60; ++day)
+        file.add(formatDate(QDate(2024, 3, 6).addDays(day)), -10, "יומי");
+    openSummary();
+    window->session().setView({.filter = [](const Line&) { return true; }});
+    click(*window, "picShowGraphpane");
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    // Lower than the panes can share, the window stops at the least height of its grids.
+    window->resize(1024, 600);
+    EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000));
+    settle();
+    for (const GridView* table : {&grid(), &days()}) {
+        EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
+        EXPECT_GE(table->viewport()->height(), GridView::rowPixels) << table->objectName().toStdString();
+    }
+    EXPECT_THAT(cutWidgets(*window), testing::IsEmpty());
+}
+
 TEST_F(DailySummaryTest, TheChartIsPrintedForARange)
 {
     openSummary();
