@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 
@@ -430,6 +431,25 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
     }
 }
 
+TEST_F(DailySummaryTest, SqueezedUnderTheOpenGraphPaneEachGridKeepsAWholeRowAndItsScrollBars)
+{
+    for (int day = 0; day < 60; ++day)
+        file.add(formatDate(QDate(2024, 3, 6).addDays(day)), -10, "יומי");
+    openSummary();
+    window->session().setView({.filter = [](const Line&) { return true; }});
+    click(*window, "picShowGraphpane");
+    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
+    // Lower than the panes can share, the window stops at the least height of its grids.
+    window->resize(1024, 600);
+    EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000));
+    settle();
+    for (const GridView* table : {&grid(), &days()}) {
+        EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
+        EXPECT_GE(table->viewport()->height(), GridView::rowPixels) << table->objectName().toStdString();
+    }
+    EXPECT_THAT(cutWidgets(*window), testing::IsEmpty());
+}
+
 TEST_F(DailySummaryTest, TheChartIsPrintedForARange)
 {
     openSummary();
@@ -494,17 +514,46 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
         }
         return count;
     };
+    const auto place = [&](const char* name) {
+        const QWidget& widget = child(*window, name);
+        return QRect(widget.mapTo(window, QPoint()), widget.size());
+    };
+    const auto column = [&](Column column) {
+        const int left = grid().viewport()->mapTo(window, QPoint(grid().columnViewportPosition(toInt(column)), 0)).x();
+        return std::pair{left, left + grid().columnWidth(toInt(column))};
+    };
+    // The sums stand on the strip under the grid, under their columns.
+    const auto expectSumsOn = [&](const char* strip) {
+        settle();
+        for (const auto& [name, amounts] :
+             {std::pair{"lblTotalIncome2", Column::In}, {"lblTotalExpense2", Column::Out}}) {
+            EXPECT_TRUE(child(*window, name).isVisible()) << name;
+            const QRect sum = place(name);
+            EXPECT_EQ(sum.top(), place(strip).top()) << name << strip;
+            EXPECT_TRUE(place(strip).contains(sum)) << name << strip;
+            EXPECT_EQ(std::pair(sum.left(), sum.right() + 1), column(amounts)) << name << strip;
+        }
+    };
     // The pane's bar is offered only while a filter is on; without one the grid reaches down to the navigation strip.
     LedgerSession& session = window->session();
     const QWidget& bar = child(*window, "picShowGraphpane");
     const auto all = [](const Line&) { return true; };
     settle();
     EXPECT_FALSE(bar.isVisible());
-    const int tallest = child(*window, "msfgMain").height();
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
+    // Marked rows without a filter have their sums in a strip of their own under the grid.
+    session.toggleMarks(2, 2);
+    settle();
+    EXPECT_EQ(textOf(*window, "lblTotalExpense2"), "700.00");
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("lblTotalIncome2").top());
+    session.unmarkAll();
     session.setView({.filter = all});
     settle();
+    // With a filter the grid reaches down to the bar, and the sums of the shown lines stand on it.
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_LE(child(*window, "msfgMain").height(), tallest - bar.height());
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameMinimizedGraphpane").top());
+    EXPECT_EQ(textOf(*window, "lblTotalIncome2") + '|' + textOf(*window, "lblTotalExpense2"), "1,000.00|1,100.00");
+    expectSumsOn("frameMinimizedGraphpane");
     const int underTheBar = child(*window, "msfgMain").height();
     click(*window, "picShowGraphpane");
     // The pane takes the bar's place as it starts to rise and carries its own control to lower it, in its top corner.
@@ -513,13 +562,16 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     // The bars grow while the pane slides up; once it is in place they stand at full length.
     EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
     EXPECT_FALSE(strip.isVisible());
-    // The chart stands 3 pixels in from the frame's left, top and foot edges, and 6 from its right edge.
+    // The grid reaches down to the open pane, whose top edge holds its control and the sums; the chart stands under
+    // them, 3 pixels in from the frame's left and foot edges, and 6 from its right edge.
     const QWidget& frame = child(*window, "frameGraphpane");
     const QWidget& hide = child(*window, "picHideGraphpane");
     EXPECT_TRUE(hide.isVisible());
     EXPECT_EQ(hide.parentWidget(), &frame);
     EXPECT_EQ(hide.geometry().topLeft(), QPoint(1, 1));
-    EXPECT_EQ(QRect(view.mapTo(&frame, QPoint()), view.size()), QRect(3, 3, frame.width() - 9, 294));
+    EXPECT_EQ(QRect(view.mapTo(&frame, QPoint()), view.size()), QRect(3, 24, frame.width() - 9, 273));
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameGraphpane").top());
+    expectSumsOn("frameGraphpane");
     letEventsRun(20);
     const int full = redPixels();
     letEventsRun(600);
@@ -563,6 +615,7 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     EXPECT_FALSE(frame.isVisible());
     EXPECT_TRUE(strip.isVisible());
     EXPECT_EQ(child(*window, "msfgMain").height(), underTheBar);
+    expectSumsOn("frameMinimizedGraphpane");
 
     // Put away with the filters, the open pane and its bar leave the room to the grid, and the next filter's bar
     // opens the pane at its first click.
@@ -571,7 +624,8 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     session.setView({});
     settle();
     EXPECT_FALSE(bar.isVisible() || child(*window, "frameGraphpane").isVisible());
-    EXPECT_EQ(child(*window, "msfgMain").height(), tallest);
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
+    EXPECT_FALSE(child(*window, "lblTotalIncome2").isVisible());
     session.setView({.filter = all});
     click(*window, "picShowGraphpane");
     EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));

@@ -57,6 +57,13 @@ void LedgerPane::showLinkSumsInside(QWidget& title)
     linkSums_->standInside(title);
 }
 
+void LedgerPane::showSumsOn(QWidget* host)
+{
+    markedSums_->standOn(host);
+    if (!host && layout_->indexOf(markedSums_) < 0)
+        layout_->insertWidget(layout_->indexOf(grid_) + (budgetStrips_.empty() ? 1 : 2), markedSums_);
+}
+
 LedgerPane::~LedgerPane()
 {
     session_.setEditorCommit({});

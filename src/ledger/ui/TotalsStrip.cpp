@@ -11,12 +11,12 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStyle>
 
 namespace pekova {
 
 namespace {
 
-constexpr int stripPixels = 24;
 /// Inside a title strip, the sums stand 2 pixels above its lower edge.
 constexpr int titleMargin = 2;
 /// Inside a title strip, the caption stands this far in from the grid's left end and its width falls short of the
@@ -27,10 +27,10 @@ constexpr int captionInset = 2;
 
 TotalsStrip::TotalsStrip(GridView& grid, const Names& names, QWidget* parent)
     : QFrame(parent), grid_(grid), income_(named<QLabel>(names.income, this)),
-      expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this))
+      expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this)), home_(parent)
 {
     theme::setLook(this, "totals");
-    setFixedHeight(stripPixels);
+    setFixedHeight(heightPixels);
     caption_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     for (QLabel* sum : {income_, expense_})
         sum->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -78,11 +78,45 @@ void TotalsStrip::standInside(QWidget& title)
     hide();
 }
 
+void TotalsStrip::standOn(QWidget* host)
+{
+    if (host == host_)
+        return;
+    if (host_)
+        host_->removeEventFilter(this);
+    const bool isShown = !isHidden();
+    host_ = host;
+    setParent(host ? host : home_);
+    theme::setLook(this, host ? "totalsOnBar" : "totals");
+    for (QLabel* label : {income_, expense_, caption_}) {
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+    // Clicks go to the strip beneath, and what it shows beside the sums stays in sight.
+    setAttribute(Qt::WA_TransparentForMouseEvents, host != nullptr);
+    caption_->setHidden(host != nullptr);
+    if (host) {
+        host->installEventFilter(this);
+        fitHost();
+    }
+    setVisible(isShown);
+}
+
 bool TotalsStrip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == title_ && event->type() == QEvent::Resize)
-        fitTitle();
+    if (event->type() == QEvent::Resize) {
+        if (watched == title_)
+            fitTitle();
+        else if (watched == host_)
+            fitHost();
+    }
     return QFrame::eventFilter(watched, event);
+}
+
+void TotalsStrip::fitHost()
+{
+    setGeometry(0, 0, host_->width(), height());
+    raise();
 }
 
 void TotalsStrip::fitTitle()

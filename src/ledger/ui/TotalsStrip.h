@@ -22,6 +22,8 @@ public:
         QString caption;
     };
 
+    static constexpr int heightPixels = 24;
+
     /// Starts hidden. The columns are those of the ledger.
     TotalsStrip(GridView& grid, const Names& names, QWidget* parent = nullptr);
 
@@ -29,6 +31,9 @@ public:
     /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own. The
     /// caption then stands at the title's left end, and what its row lays out there moves over for it.
     void standInside(QWidget& title);
+    /// Lays the sums over the top edge of `host`, a strip as wide as the window under the grid, in place of a strip of
+    /// their own; with none, they come back to the parent they were made with, where its layout gives them a place.
+    void standOn(QWidget* host);
     /// Empties and hides it.
     void clear();
 
@@ -39,6 +44,7 @@ protected:
 private:
     void placeLabels();
     void fitTitle();
+    void fitHost();
     void makeRoomForCaption();
 
     const GridView& grid_;
@@ -46,6 +52,8 @@ private:
     QLabel* expense_;
     QLabel* caption_;
     QWidget* title_ = nullptr;
+    QPointer<QWidget> host_;
+    QWidget* home_;
     QPointer<QBoxLayout> titleRow_;
     QSpacerItem* captionRoom_ = nullptr;
 };

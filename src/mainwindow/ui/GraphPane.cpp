@@ -1,6 +1,8 @@
 #include "mainwindow/ui/GraphPane.h"
 
 #include "ledger/LedgerSession.h"
+#include "ledger/ui/LedgerPane.h"
+#include "ledger/ui/TotalsStrip.h"
 #include "mainwindow/MonthlyChart.h"
 #include "widgets/Icons.h"
 
@@ -17,23 +19,27 @@ constexpr int chartMargin = 3;
 
 } // namespace
 
-GraphPane::GraphPane(const LedgerSession& session)
-    : session_(session), bar_(new QWidget), showButton_(new QPushButton(u"הכנסות לעומת הוצאות"_s)), frame_(new QWidget),
-      hideButton_(new QToolButton(frame_)), chart_(new ChartView)
+GraphPane::GraphPane(LedgerPane& pane)
+    : pane_(&pane), session_(pane.session()), bar_(new QWidget), showButton_(new QPushButton(u"הכנסות לעומת הוצאות"_s)),
+      frame_(new QWidget), hideButton_(new QToolButton(frame_)), chart_(new ChartView)
 {
     bar_->setObjectName(u"frameMinimizedGraphpane"_s);
     showButton_->setObjectName(u"picShowGraphpane"_s);
     showButton_->setIcon(glyphIcon(u"keyboard_arrow_up"_s));
     theme::setLook(showButton_, "paneHandle");
     showButton_->setFocusPolicy(Qt::NoFocus);
+    // The bar is as high as the sums that stand on it.
+    bar_->setFixedHeight(TotalsStrip::heightPixels);
+    showButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* strip = new QVBoxLayout(bar_);
     strip->setContentsMargins({});
     strip->addWidget(showButton_);
     frame_->setObjectName(u"frameGraphpane"_s);
     chart_->setObjectName(u"picBarChart"_s);
-    // The chart stands 45 twips in from the frame's left, top and foot edges, and twice that from its right edge.
+    // The chart stands 45 twips in from the frame's left and foot edges, and twice that from its right edge; above it,
+    // the pane's top edge holds its control and the sums.
     auto* inside = new QVBoxLayout(frame_);
-    inside->setContentsMargins(chartMargin, chartMargin, 2 * chartMargin, chartMargin);
+    inside->setContentsMargins(chartMargin, TotalsStrip::heightPixels, 2 * chartMargin, chartMargin);
     inside->addWidget(chart_);
     // The pane's own control to lower it stands in its top corner, over the chart's margin.
     hideButton_->setObjectName(u"picHideGraphpane"_s);
@@ -61,19 +67,26 @@ GraphPane::GraphPane(const LedgerSession& session)
     connect(&slide_, &QVariantAnimation::finished, this, [this] {
         frame_->setVisible(isOpen_);
         bar_->setVisible(!isOpen_);
+        lendRoomForSums();
         updateChart(ChartView::Appearance::AtOnce);
     });
     connect(showButton_, &QPushButton::clicked, this, &GraphPane::toggle);
     connect(hideButton_, &QToolButton::clicked, this, &GraphPane::toggle);
     // Filters and readings grow the bars anew; a new line started or cancelled only draws them again.
-    connect(&session, &LedgerSession::aboutToRearrange, this,
+    connect(&session_, &LedgerSession::aboutToRearrange, this,
             [this] { wasLinePending_ = session_.pendingRow().has_value(); });
-    connect(&session, &LedgerSession::rearranged, this, [this] {
+    connect(&session_, &LedgerSession::rearranged, this, [this] {
         followFilters();
         const bool isPendingLineChange = session_.pendingRow().has_value() != wasLinePending_;
         updateChart(isPendingLineChange ? ChartView::Appearance::AtOnce : ChartView::Appearance::Growing);
     });
-    connect(&session, &LedgerSession::cellsChanged, this, [this] { updateChart(ChartView::Appearance::AtOnce); });
+    connect(&session_, &LedgerSession::cellsChanged, this, [this] { updateChart(ChartView::Appearance::AtOnce); });
+}
+
+GraphPane::~GraphPane()
+{
+    if (pane_)
+        pane_->showSumsOn(nullptr);
 }
 
 void GraphPane::toggle()
@@ -87,6 +100,7 @@ void GraphPane::toggle()
     const int height = isOpen_ ? openHeight : 0;
     slide_.setKeyValues({{0, frame_->height()}, {1, height}});
     frame_->show();
+    lendRoomForSums();
     slide_.start();
 }
 
@@ -94,6 +108,7 @@ void GraphPane::followFilters()
 {
     if (session_.rows().isFiltered()) {
         show();
+        lendRoomForSums();
         return;
     }
     // Put away with the filters, the pane is closed: the bar of the next filter opens it at the first click.
@@ -103,6 +118,14 @@ void GraphPane::followFilters()
     frame_->setFixedHeight(0);
     frame_->hide();
     hide();
+    lendRoomForSums();
+}
+
+void GraphPane::lendRoomForSums()
+{
+    // While neither the bar nor the pane is there, the sums of the marked lines have a strip of their own.
+    if (pane_)
+        pane_->showSumsOn(isHidden() ? nullptr : frame_->isHidden() ? bar_ : frame_);
 }
 
 void GraphPane::updateChart(ChartView::Appearance appearance)

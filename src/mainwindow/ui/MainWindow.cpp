@@ -237,13 +237,17 @@ void MainWindow::fitSplitNow()
     const QList<int> sizes = splitter_->sizes();
     if (!lower || !view_->lowerPane->layout() || sizes.size() != 2 || isFittingSplit_)
         return;
-    // Whatever changes the height of either grid fits them again. Each may come down to its header and one row, so
-    // that a pane opened under the split takes its height from both alike, and not from the window.
+    // Whatever changes the height of either grid fits them again. Each may come down to its header, one whole row
+    // and its scroll bars, so that a pane opened under the split takes its height from both alike, and not from the
+    // window. The scroll bar beside the header and the row is never shorter than it asks to be.
     for (QWidget* grid : {lower, upper}) {
         grid->installEventFilter(this);
-        if (auto* table = qobject_cast<GridView*>(grid))
-            table->setMinimumHeight(table->horizontalHeader()->height() + GridView::rowPixels +
+        if (auto* table = qobject_cast<GridView*>(grid)) {
+            const int beside = std::max(table->horizontalHeader()->height() + GridView::rowPixels,
+                                        table->verticalScrollBar()->sizeHint().height());
+            table->setMinimumHeight(beside + table->horizontalScrollBar()->sizeHint().height() +
                                     2 * table->frameWidth());
+        }
     }
     const QScopedValueRollback fitting(isFittingSplit_, true);
     // What stands beside each grid keeps its height; the grids share the rest, and a pixel that they cannot share

@@ -71,7 +71,7 @@ void startAsDailySummary(MainWindow& window)
 
 void connectSummaryCommands(MainWindow& window)
 {
-    window.addBottomPane(new GraphPane(window.session()));
+    window.addBottomPane(new GraphPane(window.pane()));
 
     CommandTable& commands = window.commands();
     const DailyView& view = window.state<DailyView>();
