@@ -162,7 +162,10 @@ struct RoleRules {
             if (after.relate != before.relate)
                 file.exec(u"UPDATE pekova_summary_details SET summaryid = ? WHERE id = ?"_s, Line::leftItsSummary,
                           before.ref.id);
-            followDetails(file, clock, *before.summaryId);
+            // A row that leaves its summary takes both its amounts away.
+            if (after.relate != before.relate || after.summaryId != before.summaryId)
+                return followDetails(file, clock, *before.summaryId);
+            followAmount(file, before, after);
         };
         policy.afterDeleting = [&file, &clock](const std::vector<Line>& deleted) {
             std::set<qint64> summaries;

@@ -567,7 +567,8 @@ TEST_F(SummaryDetailsTest, TheRowsOfASummaryABudgetOrTheBadLinesSayHowManyResetL
 
 TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
 {
-    addSummary(0, {{"zee", "coord4"}});
+    // Its income is out of step with its rows, and stays so when only an expense changes.
+    file.set(addSummary(0, {{"zee", "coord4"}}), "in", 7);
     context.regroupSummaries = [] { ADD_FAILURE() << "A manual summary is not regrouped"; };
     show(SummaryLines{7}, [&](Popup popup) {
         screenshot(popup.window, "drilldown-summary");
@@ -578,9 +579,12 @@ TEST_F(SummaryDetailsTest, AManualSummaryFollowsItsRowsUntilADateDissolvesIt)
         EXPECT_EQ(textOf(popup.window, "txtCell"), "100.00");
         press(popup.window, Qt::Key_A, Qt::ControlModifier);
         type(popup.window, "120\n");
-        EXPECT_THAT(expenses(), ElementsAre("2024-03-12|370|1"));
-        // It takes its rows' sum and keeps its own modification date.
-        EXPECT_EQ(file.rows("SELECT modifDate FROM pekova WHERE is_summary"), QStringList{"2024-03-12"});
+        // It takes its rows' sum on that side and keeps its own modification date.
+        EXPECT_EQ(file.rows("SELECT [in], [out], modifDate FROM pekova WHERE is_summary"),
+                  QStringList{"7|370|2024-03-12"});
+        // A change of a row's text leaves its sums alone.
+        popup.enter(1, Comment, "הערה\n");
+        EXPECT_EQ(file.rows("SELECT [in], [out] FROM pekova WHERE is_summary"), QStringList{"7|370"});
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::No);
         popup.enter(0, Date, "2");
         prompts.expect("יגרום לפירוק שורת הסיכום", Answer::Yes);
@@ -707,6 +711,22 @@ TEST_F(SummaryDetailsTest, ARedatedImportedRowLeavesItsSummaryAndIsNotLost)
     });
     EXPECT_EQ(regroupings, 1);
     EXPECT_THAT(expenses(), ElementsAre("2024-03-12|250|1", "2024-03-20|100|0"));
+}
+
+TEST_F(SummaryDetailsTest, AnImportedSummaryTakesItsRowsNewAmountsOnlyWhenOkGroupsThemAgain)
+{
+    addSummary(Line::imported);
+    int regroupings = 0;
+    context.regroupSummaries = [&] { ++regroupings; };
+    show(SummaryLines{7}, [&](Popup popup) {
+        doubleClickCell(popup.grid(), 0, toInt(Out));
+        press(popup.window, Qt::Key_A, Qt::ControlModifier);
+        type(popup.window, "120\n");
+        EXPECT_THAT(file.rows("SELECT [out] FROM pekova_summary_details ORDER BY id"), ElementsAre("120", "250"));
+        EXPECT_THAT(expenses(), ElementsAre("2024-03-12|350|1"));
+        popup.click("cmdOk");
+    });
+    EXPECT_EQ(regroupings, 1);
 }
 
 TEST_F(SummaryDetailsTest, ARowThatIsNoLongerImportedBecomesALedgerLine)

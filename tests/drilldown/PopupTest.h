@@ -26,16 +26,17 @@ protected:
         return id;
     }
 
-    /// Summary 7, of 100 and 250. The more is for the 250.
-    void addSummary(int relate = 0, QVariantMap more = {})
+    /// Summary 7, of 100 and 250, whose line's id it gives. The more is for the 250.
+    qint64 addSummary(int relate = 0, QVariantMap more = {})
     {
         const QVariantMap ofSummary{{"summaryid", 7}, {"relate", relate}};
         const QString details = "pekova_summary_details";
         more.insert(ofSummary);
         file.add({.date = "12/03/2024", .amount = -100, .detail = "ויזה", .more = ofSummary, .table = details});
         file.add({.date = "12/03/2024", .amount = -250, .detail = "ויזה", .more = more, .table = details});
-        file.set(file.add({.date = "12/03/2024", .amount = -350, .detail = "ויזה", .more = ofSummary}), "is_summary",
-                 1);
+        const qint64 summary = file.add({.date = "12/03/2024", .amount = -350, .detail = "ויזה", .more = ofSummary});
+        file.set(summary, "is_summary", 1);
+        return summary;
     }
 
     /// The open lines of the ledger.
