@@ -357,7 +357,10 @@ bool LedgerSession::goToResetLine()
 void LedgerSession::toggleMarks(int firstRow, int lastRow)
 {
     for (int row = firstRow; row <= lastRow; ++row)
-        rows_.setMarked(row, row != pendingRow_ && !rows_.isMarked(row));
+        rows_.setMarked(row, !rows_.isMarked(row));
+    // A line being typed is marked as any other; once repainted so, it shows the colours of its line.
+    if (pendingRow_ && *pendingRow_ >= firstRow && *pendingRow_ <= lastRow)
+        pendingLooksNew_ = false;
     emit cellsChanged();
 }
 
