@@ -573,11 +573,22 @@ TEST_F(LedgerPaneTest, ALineBeingTypedIsMarkedAsAnyOtherAndStoredBeforeAllAreMar
     EXPECT_EQ(cellColours(*session, {2, Column::Details}).background,
               cellColours(*session, {0, Column::Details}).background);
 
-    // Marking every row asks about the undated line first; kept, nothing is marked.
+    // Marking every row asks about the undated line once; kept, it is marked with the others, and dropped, it is not.
     prompts.expect("בשורה החדשה אין תאריך", Answer::No);
     click(grid(), "cmdMarkAll");
     EXPECT_EQ(session->pendingRow(), 2);
-    EXPECT_EQ(session->rows().markedCount(), 0);
+    EXPECT_EQ(session->rows().markedCount(), 5);
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"), "1,600.00|500.00");
+    prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+    click(grid(), "cmdMarkAll");
+    EXPECT_FALSE(session->pendingRow());
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 1, 2, 3}));
+
+    goTo(1, Column::Details);
+    key(Qt::Key_Insert);
+    goTo(2, Column::In);
+    keys("100\n");
+    ASSERT_EQ(session->pendingRow(), 2);
     // With a date, still in its editor, it is stored, and then marked with the others.
     goTo(2, Column::Date);
     keys("150224");

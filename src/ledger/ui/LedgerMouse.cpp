@@ -102,11 +102,7 @@ void LedgerMouse::headerClicked(int column)
 {
     const auto clicked = LedgerColumn(column);
     if (clicked == LedgerColumn::Selector) {
-        // Marking walks the cursor through every row, which stores a line being typed, or asks about one without a
-        // date.
-        if (session_.policy().isBudgetDetails)
-            session_.leaveCell();
-        else if (session_.finishEditing())
+        if (session_.leaveCell() && !session_.policy().isBudgetDetails)
             session_.markAll();
     } else if (clicked == LedgerColumn::Link) {
         // The cursor stays on its row, which comes to the top.
