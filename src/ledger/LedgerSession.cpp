@@ -356,8 +356,18 @@ bool LedgerSession::goToResetLine()
 
 void LedgerSession::toggleMarks(int firstRow, int lastRow)
 {
+    // Marking walks the cursor through the rows. Once it reaches another row than that of a line being typed, the line
+    // is stored, or asked about; whatever the answer, the marking goes on, over the rows that are left.
+    if (pendingRow_ && (firstRow != lastRow || firstRow != *pendingRow_)) {
+        const int rowsBefore = rows_.count();
+        storePendingLine();
+        lastRow -= rowsBefore - rows_.count();
+    }
     for (int row = firstRow; row <= lastRow; ++row)
-        rows_.setMarked(row, row != pendingRow_ && !rows_.isMarked(row));
+        rows_.setMarked(row, !rows_.isMarked(row));
+    // A line being typed is marked as any other; once repainted so, it shows the colours of its line.
+    if (pendingRow_ && *pendingRow_ >= firstRow && *pendingRow_ <= lastRow)
+        pendingLooksNew_ = false;
     emit cellsChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "ledger/ui/LedgerPane.h"
 #include "core/OpenFile.h"
+#include "ledger/CellColours.h"
 #include "ledger/ui/GridView.h"
 #include "ledger/ui/NavigationStrip.h"
 #include "support/Grids.h"
@@ -546,6 +547,56 @@ TEST_F(LedgerPaneTest, EarlierTextsAreSuggestedFromTheSecondLetter)
     key(Qt::Key_Down);
     keys("\n");
     EXPECT_EQ(file.field(4, "detail"), "תחנת פז");
+}
+
+TEST_F(LedgerPaneTest, ALineBeingTypedIsMarkedAsAnyOtherAndStoredBeforeAllAreMarked)
+{
+    show();
+    key(Qt::Key_Insert);
+    goTo(2, Column::In);
+    keys("100\n");
+    ASSERT_EQ(session->pendingRow(), 2);
+    // Without a date it stays unstored, marked in the marked colour, and its amount joins the marked sums.
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{2}));
+    EXPECT_EQ(session->pendingRow(), 2);
+    EXPECT_EQ(cellColours(*session, {2, Column::Details}).background, markedRowColour);
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "שורה אחת מסומנת");
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"), "100.00|0.00");
+    // The Delete key waits for the line, as the delete button does.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(file.count(), 4);
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{2}));
+    // Unmarked, it shows the colours of its line.
+    clickSelector(grid(), 2, Qt::ControlModifier);
+    EXPECT_EQ(session->rows().markedCount(), 0);
+    EXPECT_EQ(cellColours(*session, {2, Column::Details}).background,
+              cellColours(*session, {0, Column::Details}).background);
+
+    // Marking every row asks about the undated line once; kept, it is marked with the others, and dropped, it is not.
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    click(grid(), "cmdMarkAll");
+    EXPECT_EQ(session->pendingRow(), 2);
+    EXPECT_EQ(session->rows().markedCount(), 5);
+    EXPECT_EQ(textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"), "1,600.00|500.00");
+    prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+    click(grid(), "cmdMarkAll");
+    EXPECT_FALSE(session->pendingRow());
+    EXPECT_EQ(session->rows().markedRows(), (std::vector{0, 1, 2, 3}));
+
+    goTo(1, Column::Details);
+    key(Qt::Key_Insert);
+    goTo(2, Column::In);
+    keys("100\n");
+    ASSERT_EQ(session->pendingRow(), 2);
+    // With a date, still in its editor, it is stored, and then marked with the others.
+    goTo(2, Column::Date);
+    keys("150224");
+    ASSERT_EQ(session->pendingRow(), 2);
+    click(grid(), "cmdMarkAll");
+    EXPECT_FALSE(session->pendingRow());
+    EXPECT_EQ(file.count(), 5);
+    EXPECT_EQ(session->rows().markedCount(), 5);
 }
 
 TEST_F(LedgerPaneTest, OverTheLastRowInViewTheBoxThatIsTypedInRisesToStayWithinTheGrid)
