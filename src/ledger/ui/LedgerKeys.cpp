@@ -48,14 +48,21 @@ bool LedgerKeys::gridKey(const QKeyEvent& event)
 {
     const Qt::Key key = physicalKey(event);
     const auto modifiers = event.modifiers();
+    // Whatever key gives a character takes the place of the one that a shortcut was to swallow; Ctrl with a letter
+    // gives a control character.
+    const bool isControl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const bool givesCharacter = !event.text().isEmpty() || (isControl && key >= Qt::Key_A && key <= Qt::Key_Z);
+    const bool isSwallowed = std::exchange(swallowsNextCharacter_, swallowsNextCharacter_ && !givesCharacter);
     if (movingKey(key, modifiers) || commandKey(key, modifiers))
         return true;
-    if ((modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+    if (isControl)
         return controlKey(key, modifiers);
     if (event.text().isEmpty() || modifiers & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (!event.text().front().isPrint() && key != Qt::Key_Backspace)
         return false;
+    if (isSwallowed && event.text().front().isPrint())
+        return true;
     session_.unmarkAll();
     editing_.startWith(event);
     return true;
@@ -228,21 +235,37 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         if (session_.undo() && session_.policy().hasWindowKeys)
             pane_.grid().setTopRow(session_.cursor().row);
         break;
-    case Qt::Key_Apostrophe:
+    case Qt::Key_Apostrophe: {
+        using enum LedgerColumn;
+        const bool isCopied = cell.column != Link && cell.column != Weekday && cell.column != OrigDate &&
+                              cell.column != Type && cell.column != ModifDate && cell.column != Balance;
+        swallowNextCharacter(isCopied && cell.row > 0 && session_.rows().lineAt(cell.row - 1));
+    }
         copyFromAbove(session_);
         break;
     case Qt::Key_Semicolon:
+        swallowNextCharacter(true);
         enterToday(session_);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (modifiers.testFlag(Qt::KeypadModifier))
+        if (modifiers.testFlag(Qt::KeypadModifier)) {
+            swallowNextCharacter(true);
             stepDate(session_, key == Qt::Key_Plus ? 1 : -1);
+        }
         break;
     default:
         return false;
     }
     return true;
+}
+
+void LedgerKeys::swallowNextCharacter(bool isPastItsChecks)
+{
+    // These shortcuts give no character of their own, so in a window of lines beside the ledger the next one typed
+    // into the grid goes to waste, even in a later keystroke.
+    if (isPastItsChecks && session_.isWritable() && session_.policy().hasWindowKeys)
+        swallowsNextCharacter_ = true;
 }
 
 bool LedgerKeys::editorKey(const QKeyEvent& event)

@@ -30,6 +30,7 @@ private:
     void addLine();
     bool extendMarks(Move move);
     bool turnPage(int pages);
+    void swallowNextCharacter(bool isPastItsChecks);
 
     LedgerPane& pane_;
     LedgerSession& session_;
@@ -37,6 +38,7 @@ private:
     /// Shift with an arrow marks rows from here, when the last press was on a row's selector.
     std::optional<int> markingFrom_;
     bool wasSelectorPressed_ = false;
+    bool swallowsNextCharacter_ = false;
 };
 
 } // namespace pekova
