@@ -48,11 +48,9 @@ bool LedgerKeys::gridKey(const QKeyEvent& event)
 {
     const Qt::Key key = physicalKey(event);
     const auto modifiers = event.modifiers();
-    // Whatever key gives a character takes the place of the one that a shortcut was to swallow; Ctrl with a letter
-    // gives a control character.
+    // Whatever key gives a character takes the place of the one that a shortcut was to swallow.
     const bool isControl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    const bool givesCharacter = !event.text().isEmpty() || (isControl && key >= Qt::Key_A && key <= Qt::Key_Z);
-    const bool isSwallowed = std::exchange(swallowsNextCharacter_, swallowsNextCharacter_ && !givesCharacter);
+    const bool isSwallowed = givesCharacter(event) && pane_.takeSwallowedCharacter();
     if (movingKey(key, modifiers) || commandKey(key, modifiers))
         return true;
     if (isControl)
@@ -263,9 +261,9 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void LedgerKeys::swallowNextCharacter(bool isPastItsChecks)
 {
     // These shortcuts give no character of their own, so in a window of lines beside the ledger the next one typed
-    // into the grid goes to waste, even in a later keystroke.
+    // goes to waste.
     if (isPastItsChecks && session_.isWritable() && session_.policy().hasWindowKeys)
-        swallowsNextCharacter_ = true;
+        pane_.swallowNextCharacter();
 }
 
 bool LedgerKeys::editorKey(const QKeyEvent& event)

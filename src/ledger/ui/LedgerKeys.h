@@ -38,7 +38,6 @@ private:
     /// Shift with an arrow marks rows from here, when the last press was on a row's selector.
     std::optional<int> markingFrom_;
     bool wasSelectorPressed_ = false;
-    bool swallowsNextCharacter_ = false;
 };
 
 } // namespace pekova
