@@ -25,7 +25,9 @@ bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn colum
         return false;
     if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
         return true;
-    const bool isLetThrough = isKeyed(way) || (way == EditWay::DoubleClick && column == Date);
+    // The window of bad lines lets its dates be typed, picked from the calendar and stepped with the date keys.
+    const bool isLetThrough =
+        isKeyed(way) || (column == Date && (way == EditWay::DoubleClick || way == EditWay::DateShortcut));
     return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
 }
 
