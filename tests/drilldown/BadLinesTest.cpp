@@ -1,5 +1,8 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -92,6 +95,9 @@ TEST_F(BadLinesTest, TheTypePickerStartsOnATypeOfTheSideTheLineIsPutOn)
 TEST_F(BadLinesTest, TheDateKeysChangeTheDateOfABadLineWhoseAmountStaysLocked)
 {
     const qint64 id = file.add({.date = "06/03/2024", .amount = -70, .typeNum = 500001});
+    const QString log = folders::logs() + "/PekovaLog__1.txt";
+    QFile::remove(log);
+    openLogFile({});
     show(BadLines{}, [&](Popup popup) {
         popup.select(0, Date);
         press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
@@ -108,6 +114,9 @@ TEST_F(BadLinesTest, TheDateKeysChangeTheDateOfABadLineWhoseAmountStaysLocked)
         press(popup.grid(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
         popup.click("cmdCancel");
     });
+    closeLogFile();
+    // Each refusal leaves its line in the trace log; outside the dates the date key is none.
+    EXPECT_EQ(decodeText(readFile(log)).count("*** handleMsfgMainKeyDown: can't change it\r\n"), 2);
     EXPECT_EQ(file.field(id, "date"), "2026-01-15");
     EXPECT_EQ(file.field<double>(id, "out"), 70);
 }

@@ -1,5 +1,8 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/PrintColumns.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Workbooks.h"
@@ -1154,6 +1157,29 @@ TEST_F(ReportLinesTest, TheCharacterTypedAfterADateShortcutIsSwallowedOnceUnless
         press(*QApplication::focusWidget(), Qt::Key_Escape);
         popup.click("cmdCancel");
     });
+}
+
+TEST_F(ReportLinesTest, AShortcutRefusedWithoutAMessageLeavesATraceLine)
+{
+    const QString log = folders::logs() + "/PekovaLog__1.txt";
+    QFile::remove(log);
+    openLogFile({});
+    const auto traced = [&] { return decodeText(readFile(log)).count("*** handleMsfgMainKeyDown: ignoring\r\n"); };
+    show(march, [&](Popup popup) {
+        // Nothing to undo, a weekday pasted into, the first line copied onto.
+        press(popup.grid(), Qt::Key_Z, Qt::ControlModifier);
+        popup.select(0, Weekday);
+        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
+        popup.select(0, Details);
+        press(popup.grid(), Qt::Key_Apostrophe, Qt::ControlModifier);
+        EXPECT_EQ(traced(), 3);
+        // A date key outside the dates is no refusal, and neither is F2 with nothing entered.
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(traced(), 3);
+        popup.click("cmdCancel");
+    });
+    closeLogFile();
 }
 
 TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheLines)

@@ -2,6 +2,7 @@
 
 #include "ledger/CellShortcuts.h"
 #include "ledger/CellText.h"
+#include "ledger/ChangeGate.h"
 #include "ledger/LineCommands.h"
 #include "ledger/ui/CellEditing.h"
 #include "ledger/ui/CellEditor.h"
@@ -76,7 +77,9 @@ bool LedgerKeys::move(Move move, bool clearsMarks)
 
 void LedgerKeys::addLine()
 {
-    if (!session_.policy().hasWindowKeys || !session_.pendingRow())
+    if (!session_.isWritable())
+        traceRefusedKey();
+    else if (!session_.policy().hasWindowKeys || !session_.pendingRow())
         session_.addLine();
 }
 
