@@ -4,11 +4,42 @@
 #include "core/Dates.h"
 #include "ledger/Budget.h"
 #include "ledger/CellText.h"
+#include "ledger/ChangeGate.h"
 #include "ledger/LedgerSession.h"
 #include "ledger/NewLine.h"
 #include "ledger/Saturday.h"
 
 namespace pekova {
+
+namespace {
+
+/// Whether a paste, a copy from above or a date key may change the cell. A window that does not write and a column that
+/// nobody edits refuse them; the type is never changed this way, which is no refusal.
+bool mayShortcutChange(LedgerSession& session, Cell cell, EditWay way)
+{
+    if (!session.isWritable() || !isEditableColumn(cell.column)) {
+        traceRefusedKey();
+        return false;
+    }
+    if (cell.column == LedgerColumn::Type)
+        return false;
+    if (session.mayChange(cell, way))
+        return true;
+    const Line* line = session.rows().lineAt(cell.row);
+    if (line && isLocked(session, *line, cell.column, way))
+        traceRefusedKey(true);
+    return false;
+}
+
+/// Outside the two dates the keys do nothing, in a window that writes.
+bool mayChangeDate(LedgerSession& session)
+{
+    const Cell cell = session.cursor();
+    return (!session.isWritable() || isDateColumn(cell.column)) &&
+           mayShortcutChange(session, cell, EditWay::DateShortcut);
+}
+
+} // namespace
 
 void pasteIntoCell(LedgerSession& session, const QString& text)
 {
@@ -17,7 +48,7 @@ void pasteIntoCell(LedgerSession& session, const QString& text)
     QString pasted = text;
     if (pasted.endsWith(u'\n'))
         pasted.chop(pasted.endsWith(u"\r\n"_s) ? 2 : 1);
-    if (cell.column != LedgerColumn::Type && session.mayChange(cell, EditWay::Paste))
+    if (mayShortcutChange(session, cell, EditWay::Paste))
         session.setField(cell, pasted);
 }
 
@@ -25,19 +56,11 @@ void copyFromAbove(LedgerSession& session)
 {
     const Cell cell = session.cursor();
     const Cell above{cell.row - 1, cell.column};
-    if (cell.column != LedgerColumn::Type && session.rows().lineAt(above.row) &&
-        session.mayChange(cell, EditWay::CopyAbove))
+    if (!session.rows().lineAt(above.row))
+        traceRefusedKey();
+    else if (mayShortcutChange(session, cell, EditWay::CopyAbove))
         session.setField(cell, cellText(session, above));
 }
-
-namespace {
-
-bool mayChangeDate(LedgerSession& session)
-{
-    return isDateColumn(session.cursor().column) && session.mayChange(session.cursor(), EditWay::DateShortcut);
-}
-
-} // namespace
 
 void enterToday(LedgerSession& session)
 {

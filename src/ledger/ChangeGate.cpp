@@ -1,6 +1,7 @@
 #include "ledger/ChangeGate.h"
 
 #include "ledger/LedgerSession.h"
+#include "platform/Trace.h"
 
 namespace pekova {
 
@@ -16,17 +17,6 @@ const Refusal silently = QString();
 bool isKeyed(EditWay way)
 {
     return way == EditWay::Typing || way == EditWay::EditKey;
-}
-
-bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
-{
-    const LedgerPolicy::Lock lock = session.policy().lock;
-    if (column != Date && !isAmountColumn(column))
-        return false;
-    if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
-        return true;
-    const bool isLetThrough = isKeyed(way) || (way == EditWay::DoubleClick && column == Date);
-    return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
 }
 
 Refusal summaryRefusal(LedgerColumn column, EditWay way)
@@ -124,6 +114,19 @@ bool asksFirst(const LedgerSession& session, const Line& line, LedgerColumn colu
 
 } // namespace
 
+bool isLocked(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
+{
+    const LedgerPolicy::Lock lock = session.policy().lock;
+    if (column != Date && !isAmountColumn(column))
+        return false;
+    if (session.linkMarks().isLinked(line) || lock == LedgerPolicy::Lock::Frozen)
+        return true;
+    // The window of bad lines lets its dates be typed, picked from the calendar and stepped with the date keys.
+    const bool isLetThrough =
+        isKeyed(way) || (column == Date && (way == EditWay::DoubleClick || way == EditWay::DateShortcut));
+    return lock == LedgerPolicy::Lock::BadLines && !isLetThrough;
+}
+
 bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn column, EditWay way)
 {
     if (const auto& own = session.policy().mayChange) {
@@ -140,6 +143,11 @@ bool passesGate(const LedgerSession& session, const Line& line, LedgerColumn col
         return false;
     }
     return way != EditWay::TypeClick || !isSystemLine || confirmsChangingSystemLine(prompts);
+}
+
+void traceRefusedKey(bool isLockedCell)
+{
+    writeLog("handleMsfgMainKeyDown", isLockedCell ? u"can't change it"_s : u"ignoring"_s);
 }
 
 bool confirmsChangingSystemLine(Prompts& prompts)

@@ -30,7 +30,8 @@ enum class EditWay {
 
 /// What sets one ledger window apart from another. The defaults are the main window's.
 struct LedgerPolicy {
-    /// On dates and amounts. BadLines lets typing through, and the calendar; Frozen lets nothing through.
+    /// On dates and amounts. BadLines lets typing through, and the calendar and the date keys; Frozen lets nothing
+    /// through.
     enum class Lock { None, BadLines, Frozen };
 
     /// Where new lines go.

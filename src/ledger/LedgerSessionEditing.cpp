@@ -174,21 +174,27 @@ bool LedgerSession::updateLines(const std::vector<int>& rows, const std::functio
 bool LedgerSession::undo()
 {
     // With nothing to undo the key does nothing at all, and leaves a line that is being added alone.
-    if (!leaveCell() || !undo_ || !storePendingLine() || !undo_)
+    if (!leaveCell() || (undo_ && !storePendingLine()))
         return false;
-    const Undo last = *undo_;
-    const auto row = rows_.rowOf(last.line);
-    if (!row || rows_.indexOf(last.line) != last.lineIndex || !moveTo({*row, last.column}))
+    const std::optional<Undo> last = undo_;
+    const auto row = last ? rows_.rowOf(last->line) : std::nullopt;
+    if (!row || rows_.indexOf(last->line) != last->lineIndex) {
+        traceRefusedKey();
+        return false;
+    }
+    if (!moveTo({*row, last->column}))
         return false;
     // A cell that may not change keeps the value, and the undo waits.
-    if (!mayChange(cursor_, EditWay::Undo))
+    if (!mayChange(cursor_, EditWay::Undo)) {
+        traceRefusedKey(true);
         return true;
-    if (last.sidesBefore)
-        edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last.sidesBefore); });
-    else if (last.column == LedgerColumn::Type)
-        setType(*row, last.text.toInt());
+    }
+    if (last->sidesBefore)
+        edit(cursor_, [&](FieldChange& change) { return change.putBackSides(*last->sidesBefore); });
+    else if (last->column == LedgerColumn::Type)
+        setType(*row, last->text.toInt());
     else
-        setField(cursor_, last.text);
+        setField(cursor_, last->text);
     forgetUndo();
     return true;
 }

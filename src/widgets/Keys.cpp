@@ -33,4 +33,11 @@ bool isShortcut(const QKeyEvent& event, QKeyCombination shortcut)
     return physicalKey(event) == shortcut.key() && modifiers == shortcut.keyboardModifiers();
 }
 
+bool givesCharacter(const QKeyEvent& event)
+{
+    const bool isControl = (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const Qt::Key key = physicalKey(event);
+    return !event.text().isEmpty() || (isControl && key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
 } // namespace pekova

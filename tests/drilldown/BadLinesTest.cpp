@@ -1,5 +1,11 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/IgnoreAlways.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace pekova::test {
 namespace {
@@ -84,6 +90,35 @@ TEST_F(BadLinesTest, TheTypePickerStartsOnATypeOfTheSideTheLineIsPutOn)
         });
         file.exec(u"DELETE FROM pekova WHERE id = ?"_s, id);
     }
+}
+
+TEST_F(BadLinesTest, TheDateKeysChangeTheDateOfABadLineWhoseAmountStaysLocked)
+{
+    const qint64 id = file.add({.date = "06/03/2024", .amount = -70, .typeNum = 500001});
+    const QString log = folders::logs() + "/PekovaLog__1.txt";
+    QFile::remove(log);
+    openLogFile({});
+    show(BadLines{}, [&](Popup popup) {
+        popup.select(0, Date);
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(popup.texts(Date), "05/03/2024");
+        EXPECT_EQ(file.field(id, "date"), "2024-03-05");
+        press(popup.grid(), Qt::Key_Semicolon, Qt::ControlModifier);
+        EXPECT_EQ(file.field(id, "date"), "2026-01-15");
+        // A paste, unlike the date keys, leaves the date alone, and the amount too.
+        QGuiApplication::clipboard()->setText("07/03/2024");
+        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText("5");
+        popup.select(0, Out);
+        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
+        press(popup.grid(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        popup.click("cmdCancel");
+    });
+    closeLogFile();
+    // Each refusal leaves its line in the trace log; outside the dates the date key is none.
+    EXPECT_EQ(decodeText(readFile(log)).count("*** handleMsfgMainKeyDown: can't change it\r\n"), 2);
+    EXPECT_EQ(file.field(id, "date"), "2026-01-15");
+    EXPECT_EQ(file.field<double>(id, "out"), 70);
 }
 
 TEST_F(BadLinesTest, AHistoryDateIsAskedForInTheLedgerAndRefusedBehindASummary)

@@ -446,6 +446,28 @@ TEST_F(BudgetDetailsTest, AStripsEditorTakesTheLedgerEditorsKeys)
     });
 }
 
+TEST_F(BudgetDetailsTest, TheCharacterThatADateKeyOfTheGridLeftToGoToWasteIsTheFirstTypedIntoAStrip)
+{
+    show(BudgetLines{budget}, [&](Popup popup) {
+        popup.select(0, Date);
+        press(popup.grid(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        ASSERT_EQ(popup.texts(Date).section(u'|', 0, 0), "06/03/2024");
+        clickCell(popup.strip(1), 0, toInt(Out));
+        type(popup.window, "5");
+        EXPECT_FALSE(child(popup.window, "txtCell").isVisible());
+        type(popup.window, "5");
+        EXPECT_TRUE(child(popup.strip(1), "txtCell").isVisible());
+        EXPECT_EQ(textOf(popup.strip(1), "txtCell"), "5");
+        press(popup.window, Qt::Key_Escape);
+        // Back in the grid, the next character typed counts.
+        popup.select(0, Details);
+        type(popup.window, "x");
+        EXPECT_EQ(focusName(popup.window), "txtCell");
+        press(popup.window, Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
 TEST_F(BudgetDetailsTest, ACalculatorCancelledFromAStripsEditorGivesTheStripTheFocusAndLeavesTheEditorOverTheCell)
 {
     show(BudgetLines{budget}, [&](Popup popup) {

@@ -1,5 +1,8 @@
 #include "drilldown/PopupTest.h"
 #include "ledger/PrintColumns.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "support/OpenedFiles.h"
 #include "support/PdfText.h"
 #include "support/Workbooks.h"
@@ -595,6 +598,8 @@ TEST_F(ReportLinesTest, ConvertedAmountsAndThoseOfBudgetsAndSummariesAreNeverSto
                 continue;
             prompts.expect(row == 4 ? "במצב המרה" : message);
             press(popup.window, Qt::Key_Apostrophe, Qt::ControlModifier);
+            // Escape gives the character that the shortcut swallows, so that the next one typed counts.
+            press(popup.grid(), Qt::Key_Escape);
         }
         // Emptied by the Delete key, either is refused as it is left.
         for (const int row : {1, 2}) {
@@ -1122,6 +1127,59 @@ TEST_F(ReportLinesTest, ACopyKeepsTheMarksThatAMoveClears)
     });
     EXPECT_THAT(target.rows("SELECT [out] FROM pekova WHERE id > 1 ORDER BY id"),
                 ElementsAre("1200", "45", "1200", "45"));
+}
+
+TEST_F(ReportLinesTest, TheCharacterTypedAfterADateShortcutIsSwallowedOnceUnlessAnotherKeyGaveOneFirst)
+{
+    show(march, [](Popup popup) {
+        popup.select(0, Date);
+        press(popup.grid(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(popup.texts(Date), "06/03/2024|05/03/2024|12/03/2024");
+        type(popup.window, "7");
+        EXPECT_EQ(focusName(popup.window), "msfgMain");
+        type(popup.window, "7");
+        EXPECT_EQ(focusName(popup.window), "txtCellMasked");
+        press(*QApplication::focusWidget(), Qt::Key_Escape);
+        // Enter gives a character of its own, which goes in place of the typed one.
+        press(popup.grid(), Qt::Key_Semicolon, Qt::ControlModifier);
+        press(popup.grid(), Qt::Key_Return);
+        popup.select(1, Details);
+        type(popup.window, "x");
+        EXPECT_EQ(focusName(popup.window), "txtCell");
+        press(*QApplication::focusWidget(), Qt::Key_Escape);
+        // Copying gives a character too.
+        popup.select(0, Date);
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        popup.select(1, Details);
+        press(popup.grid(), Qt::Key_C, Qt::ControlModifier);
+        type(popup.window, "y");
+        EXPECT_EQ(focusName(popup.window), "txtCell");
+        press(*QApplication::focusWidget(), Qt::Key_Escape);
+        popup.click("cmdCancel");
+    });
+}
+
+TEST_F(ReportLinesTest, AShortcutRefusedWithoutAMessageLeavesATraceLine)
+{
+    const QString log = folders::logs() + "/PekovaLog__1.txt";
+    QFile::remove(log);
+    openLogFile({});
+    const auto traced = [&] { return decodeText(readFile(log)).count("*** handleMsfgMainKeyDown: ignoring\r\n"); };
+    show(march, [&](Popup popup) {
+        // Nothing to undo, a weekday pasted into, the first line copied onto.
+        press(popup.grid(), Qt::Key_Z, Qt::ControlModifier);
+        popup.select(0, Weekday);
+        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
+        popup.select(0, Details);
+        press(popup.grid(), Qt::Key_Apostrophe, Qt::ControlModifier);
+        EXPECT_EQ(traced(), 3);
+        // A date key outside the dates is no refusal, and neither is F2 with nothing entered.
+        press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        press(popup.grid(), Qt::Key_F2);
+        EXPECT_EQ(traced(), 3);
+        popup.click("cmdCancel");
+    });
+    closeLogFile();
 }
 
 TEST_F(ReportLinesTest, ATargetWithASecondResetLineSaysSoInAPlainBoxAndTakesTheLines)

@@ -208,6 +208,9 @@ bool BudgetStrip::eventFilter(QObject*, QEvent* event)
     const auto& key = *static_cast<QKeyEvent*>(event);
     const bool isTyped =
         !key.text().isEmpty() && (key.text().front().isPrint() || physicalKey(key) == Qt::Key_Backspace);
+    // Enter and Escape take the place of a character that a shortcut left to go to waste, and still act.
+    if (givesCharacter(key) && isSwallowed_ && isSwallowed_() && isTyped)
+        return true;
     // The grid has a key with the editor open over it only after a cancelled calculator: a typed key opens the editor
     // afresh, the side arrows leave the cell with what it holds, and other keys do nothing.
     if (editor_->isOpen() && !isTyped) {

@@ -24,6 +24,8 @@ public:
     bool commit();
     /// Escape in the editor first closes a find dialog, where this says that it closed one.
     void setFindCloser(std::function<bool()> closeFind) { closeFind_ = std::move(closeFind); }
+    /// Asked with each key that gives a character whether a shortcut of the ledger's grid left it to go to waste.
+    void setCharacterSwallower(std::function<bool()> isSwallowed) { isSwallowed_ = std::move(isSwallowed); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +47,7 @@ private:
     CellEditor* editor_;
     bool arrowsMoveCaret_ = false;
     std::function<bool()> closeFind_;
+    std::function<bool()> isSwallowed_;
     /// The text that F2 put into a cell, stored as the cell is left.
     struct Held {
         LedgerColumn column;

@@ -2,6 +2,7 @@
 
 #include "ledger/CellShortcuts.h"
 #include "ledger/CellText.h"
+#include "ledger/ChangeGate.h"
 #include "ledger/LineCommands.h"
 #include "ledger/ui/CellEditing.h"
 #include "ledger/ui/CellEditor.h"
@@ -48,14 +49,19 @@ bool LedgerKeys::gridKey(const QKeyEvent& event)
 {
     const Qt::Key key = physicalKey(event);
     const auto modifiers = event.modifiers();
+    // Whatever key gives a character takes the place of the one that a shortcut was to swallow.
+    const bool isControl = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const bool isSwallowed = givesCharacter(event) && pane_.takeSwallowedCharacter();
     if (movingKey(key, modifiers) || commandKey(key, modifiers))
         return true;
-    if ((modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+    if (isControl)
         return controlKey(key, modifiers);
     if (event.text().isEmpty() || modifiers & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (!event.text().front().isPrint() && key != Qt::Key_Backspace)
         return false;
+    if (isSwallowed && event.text().front().isPrint())
+        return true;
     session_.unmarkAll();
     editing_.startWith(event);
     return true;
@@ -71,7 +77,9 @@ bool LedgerKeys::move(Move move, bool clearsMarks)
 
 void LedgerKeys::addLine()
 {
-    if (!session_.policy().hasWindowKeys || !session_.pendingRow())
+    if (!session_.isWritable())
+        traceRefusedKey();
+    else if (!session_.policy().hasWindowKeys || !session_.pendingRow())
         session_.addLine();
 }
 
@@ -228,21 +236,37 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         if (session_.undo() && session_.policy().hasWindowKeys)
             pane_.grid().setTopRow(session_.cursor().row);
         break;
-    case Qt::Key_Apostrophe:
+    case Qt::Key_Apostrophe: {
+        using enum LedgerColumn;
+        const bool isCopied = cell.column != Link && cell.column != Weekday && cell.column != OrigDate &&
+                              cell.column != Type && cell.column != ModifDate && cell.column != Balance;
+        swallowNextCharacter(isCopied && cell.row > 0 && session_.rows().lineAt(cell.row - 1));
+    }
         copyFromAbove(session_);
         break;
     case Qt::Key_Semicolon:
+        swallowNextCharacter(true);
         enterToday(session_);
         break;
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-        if (modifiers.testFlag(Qt::KeypadModifier))
+        if (modifiers.testFlag(Qt::KeypadModifier)) {
+            swallowNextCharacter(true);
             stepDate(session_, key == Qt::Key_Plus ? 1 : -1);
+        }
         break;
     default:
         return false;
     }
     return true;
+}
+
+void LedgerKeys::swallowNextCharacter(bool isPastItsChecks)
+{
+    // These shortcuts give no character of their own, so in a window of lines beside the ledger the next one typed
+    // goes to waste.
+    if (isPastItsChecks && session_.isWritable() && session_.policy().hasWindowKeys)
+        pane_.swallowNextCharacter();
 }
 
 bool LedgerKeys::editorKey(const QKeyEvent& event)

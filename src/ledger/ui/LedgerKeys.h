@@ -30,6 +30,7 @@ private:
     void addLine();
     bool extendMarks(Move move);
     bool turnPage(int pages);
+    void swallowNextCharacter(bool isPastItsChecks);
 
     LedgerPane& pane_;
     LedgerSession& session_;

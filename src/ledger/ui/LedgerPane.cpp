@@ -243,6 +243,7 @@ void LedgerPane::showBudgetStrips(LineRef budgetLine)
                 emit requested(Request::CloseFind);
             return isOpen;
         });
+        strip->setCharacterSwallower([this] { return takeSwallowedCharacter(); });
     }
     layout_->insertWidget(0, budgetStrips_.front());
     layout_->insertWidget(layout_->indexOf(grid_) + 1, budgetStrips_.back());

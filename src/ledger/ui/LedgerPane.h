@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 class QVBoxLayout;
 
 namespace pekova {
@@ -60,6 +62,11 @@ public:
     bool isFindOpen() const { return isFindOpen_ || (isFindBehindOpen_ && isFindBehindOpen_()); }
     /// A cell of the grid is being typed in.
     bool isEditorOpen() const;
+    /// A shortcut that gives no character of its own leaves the next one typed into the grid or a budget strip to go
+    /// to waste, even in a later keystroke.
+    void swallowNextCharacter() { swallowsNextCharacter_ = true; }
+    /// Called with each key that gives a character: whether it is the one to go to waste.
+    bool takeSwallowedCharacter() { return std::exchange(swallowsNextCharacter_, false); }
     /// The budget's details come back after a reading to the line last clicked, as high as it was then.
     void rememberClickedLine();
 
@@ -108,6 +115,7 @@ private:
     bool wasShown_ = false;
     bool isFindOpen_ = false;
     std::function<bool()> isFindBehindOpen_;
+    bool swallowsNextCharacter_ = false;
 };
 
 } // namespace pekova
