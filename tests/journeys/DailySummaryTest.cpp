@@ -10,6 +10,7 @@
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
+#include "widgets/Theme.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -522,14 +523,18 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
         const int left = grid().viewport()->mapTo(window, QPoint(grid().columnViewportPosition(toInt(column)), 0)).x();
         return std::pair{left, left + grid().columnWidth(toInt(column))};
     };
-    // The sums stand on the strip under the grid, under their columns.
+    // The sums stand on the strip under the grid, under their columns: over its top edge, or across its middle.
     const auto expectSumsOn = [&](const char* strip) {
         settle();
+        const bool isNavigation = strip == std::string_view("frameNavig");
         for (const auto& [name, amounts] :
              {std::pair{"lblTotalIncome2", Column::In}, {"lblTotalExpense2", Column::Out}}) {
             EXPECT_TRUE(child(*window, name).isVisible()) << name;
             const QRect sum = place(name);
-            EXPECT_EQ(sum.top(), place(strip).top()) << name << strip;
+            if (isNavigation)
+                EXPECT_NEAR(sum.center().y(), place(strip).center().y(), 1) << name;
+            else
+                EXPECT_EQ(sum.top(), place(strip).top()) << name << strip;
             EXPECT_TRUE(place(strip).contains(sum)) << name << strip;
             EXPECT_EQ(std::pair(sum.left(), sum.right() + 1), column(amounts)) << name << strip;
         }
@@ -541,11 +546,30 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     settle();
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
-    // Marked rows without a filter have their sums in a strip of their own under the grid.
+    // Marked rows without a filter have their sums on the navigation strip, and the grid keeps its height.
+    const int gridHeight = place("msfgMain").height();
     session.toggleMarks(2, 2);
     settle();
     EXPECT_EQ(textOf(*window, "lblTotalExpense2"), "700.00");
-    EXPECT_EQ(place("msfgMain").bottom() + 1, place("lblTotalIncome2").top());
+    EXPECT_EQ(place("msfgMain").height(), gridHeight);
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
+    expectSumsOn("frameNavig");
+    // Columns narrowed until the sums reach the strip's texts leave those whole, on the strip's own ground.
+    std::vector<int> widths;
+    for (int narrowed = 0; narrowed <= toInt(Column::Details); ++narrowed) {
+        widths.push_back(grid().columnWidth(narrowed));
+        grid().horizontalHeader()->resizeSection(narrowed, 15);
+    }
+    settle();
+    const QRect records = place("lblOfRecords");
+    const QRect underRecords = records & (place("lblTotalIncome2") | place("lblTotalExpense2"));
+    ASSERT_FALSE(underRecords.isEmpty());
+    const QImage navigation = child(*window, "frameNavig").grab().toImage();
+    const QPoint navigationAt = place("frameNavig").topLeft();
+    for (const QPoint corner : {underRecords.topLeft(), underRecords.bottomRight()})
+        EXPECT_EQ(navigation.pixelColor(corner - navigationAt), theme::window) << corner.x() << "," << corner.y();
+    for (int narrowed = 0; narrowed <= toInt(Column::Details); ++narrowed)
+        grid().horizontalHeader()->resizeSection(narrowed, widths[narrowed]);
     session.unmarkAll();
     session.setView({.filter = all});
     settle();

@@ -123,7 +123,7 @@ void GraphPane::followFilters()
 
 void GraphPane::lendRoomForSums()
 {
-    // While neither the bar nor the pane is there, the sums of the marked lines have a strip of their own.
+    // While neither the bar nor the pane is there, the sums of the marked lines stand on the navigation strip.
     if (pane_)
         pane_->showSumsOn(isHidden() ? nullptr : frame_->isHidden() ? bar_ : frame_);
 }
