@@ -336,11 +336,9 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
 TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
-    // The graph pane is offered while a filter is on; this one leaves the ledger's grid a single line.
-    window->session().setView({.filter = [](const Line& line) { return line.date == QDate(2024, 3, 1); }});
     const QWidget& graphPane = child(*window, "frameGraphpane");
-    // The graph pane open under them takes its height from the ledger and the table alike, and the window keeps its
-    // size; closed again, it gives the height back.
+    const auto top = [&](const char* name) { return child(*window, name).mapTo(window, QPoint()).y(); };
+    const auto onlyTheFirst = [](const Line& line) { return line.date == QDate(2024, 3, 1); };
     for (const auto& [size, isGraphPaneOpen] : std::vector<std::pair<QSize, bool>>{{QSize(1024, 740), false},
                                                                                    {QSize(1024, 741), false},
                                                                                    {QSize(1024, 740), true},
@@ -350,16 +348,25 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
                                                                                    {QSize(1920, 1050), false},
                                                                                    {QSize(1920, 1050), true}}) {
         window->resize(size);
-        if (graphPane.isVisible() != isGraphPaneOpen)
-            click(*window, isGraphPaneOpen ? "picShowGraphpane" : "picHideGraphpane");
-        EXPECT_TRUE(waitUntil([&] { return graphPane.height() == (isGraphPaneOpen ? 300 : 0); }));
-        // The table under the ledger comes to be exactly as high as the ledger's grid, whatever the parity of the
-        // room.
+        // Without a filter neither the graph pane nor its bar is offered; the table under the ledger comes to be
+        // exactly as high as the ledger's grid, whatever the parity of the room.
+        window->session().setView({});
         EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000))
-            << size.width() << "x" << size.height() << " " << isGraphPaneOpen << ": " << days().height() << " "
-            << grid().height();
+            << size.width() << "x" << size.height() << ": " << days().height() << " " << grid().height();
+        settle();
+        const int height = grid().height();
+        // A filter, which leaves the ledger's grid a single line, offers the pane's bar; the bar, and the pane open
+        // above it, lie over the lower part of the split, and both grids keep their heights.
+        window->session().setView({.filter = onlyTheFirst});
+        if (isGraphPaneOpen)
+            click(*window, "picShowGraphpane");
+        EXPECT_TRUE(waitUntil([&] { return graphPane.height() == (isGraphPaneOpen ? 300 : 0); }));
         settle();
         EXPECT_EQ(graphPane.isVisible(), isGraphPaneOpen);
+        EXPECT_EQ(std::pair(grid().height(), days().height()), std::pair(height, height)) << size.width();
+        const char* laidOver = isGraphPaneOpen ? "frameGraphpane" : "frameMinimizedGraphpane";
+        EXPECT_EQ(top(laidOver), top("frameNavig") - (isGraphPaneOpen ? 300 : 24)) << size.width();
+        EXPECT_LT(top(laidOver), days().mapTo(window, QPoint(0, days().height())).y()) << size.width();
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
         // The print button stands over the chart, 600 twips below its top and 550 in from its right edge, or higher
@@ -432,18 +439,16 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
     }
 }
 
-TEST_F(DailySummaryTest, SqueezedUnderTheOpenGraphPaneEachGridKeepsAWholeRowAndItsScrollBars)
+TEST_F(DailySummaryTest, AtTheWindowsLeastHeightEachGridKeepsAWholeRowAndItsScrollBars)
 {
     for (int day = 0; day < 60; ++day)
         file.add(formatDate(QDate(2024, 3, 6).addDays(day)), -10, "יומי");
     openSummary();
-    window->session().setView({.filter = [](const Line&) { return true; }});
-    click(*window, "picShowGraphpane");
-    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
-    // Lower than the panes can share, the window stops at the least height of its grids.
-    window->resize(1024, 600);
+    // Lower than the grids can share, the window stops at their least height.
+    window->resize(1024, 200);
     EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000));
     settle();
+    EXPECT_GT(window->height(), 200);
     for (const GridView* table : {&grid(), &days()}) {
         EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
         EXPECT_GE(table->viewport()->height(), GridView::rowPixels) << table->objectName().toStdString();

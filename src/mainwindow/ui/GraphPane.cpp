@@ -49,6 +49,8 @@ GraphPane::GraphPane(LedgerPane& pane)
     hideButton_->setGeometry(1, 1, 22, 22);
     hideButton_->setIconSize({16, 16});
     hideButton_->raise();
+    // Laid over the lower part of a split, it hides what lies beneath it.
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
