@@ -10,6 +10,7 @@
 #include "support/MainWindowTest.h"
 #include "support/PdfText.h"
 #include "support/Popups.h"
+#include "widgets/Theme.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -335,11 +336,9 @@ TEST_F(DailySummaryTest, TheSpanFollowsTheSliderAndTheWheelAndIsRemembered)
 TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndButtonFromASmallScreenToALargeOne)
 {
     openSummary();
-    // The graph pane is offered while a filter is on; this one leaves the ledger's grid a single line.
-    window->session().setView({.filter = [](const Line& line) { return line.date == QDate(2024, 3, 1); }});
     const QWidget& graphPane = child(*window, "frameGraphpane");
-    // The graph pane open under them takes its height from the ledger and the table alike, and the window keeps its
-    // size; closed again, it gives the height back.
+    const auto top = [&](const char* name) { return child(*window, name).mapTo(window, QPoint()).y(); };
+    const auto onlyTheFirst = [](const Line& line) { return line.date == QDate(2024, 3, 1); };
     for (const auto& [size, isGraphPaneOpen] : std::vector<std::pair<QSize, bool>>{{QSize(1024, 740), false},
                                                                                    {QSize(1024, 741), false},
                                                                                    {QSize(1024, 740), true},
@@ -349,16 +348,25 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
                                                                                    {QSize(1920, 1050), false},
                                                                                    {QSize(1920, 1050), true}}) {
         window->resize(size);
-        if (graphPane.isVisible() != isGraphPaneOpen)
-            click(*window, isGraphPaneOpen ? "picShowGraphpane" : "picHideGraphpane");
-        EXPECT_TRUE(waitUntil([&] { return graphPane.height() == (isGraphPaneOpen ? 300 : 0); }));
-        // The table under the ledger comes to be exactly as high as the ledger's grid, whatever the parity of the
-        // room.
+        // Without a filter neither the graph pane nor its bar is offered; the table under the ledger comes to be
+        // exactly as high as the ledger's grid, whatever the parity of the room.
+        window->session().setView({});
         EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000))
-            << size.width() << "x" << size.height() << " " << isGraphPaneOpen << ": " << days().height() << " "
-            << grid().height();
+            << size.width() << "x" << size.height() << ": " << days().height() << " " << grid().height();
+        settle();
+        const int height = grid().height();
+        // A filter, which leaves the ledger's grid a single line, offers the pane's bar; the bar, and the pane open
+        // above it, lie over the lower part of the split, and both grids keep their heights.
+        window->session().setView({.filter = onlyTheFirst});
+        if (isGraphPaneOpen)
+            click(*window, "picShowGraphpane");
+        EXPECT_TRUE(waitUntil([&] { return graphPane.height() == (isGraphPaneOpen ? 300 : 0); }));
         settle();
         EXPECT_EQ(graphPane.isVisible(), isGraphPaneOpen);
+        EXPECT_EQ(std::pair(grid().height(), days().height()), std::pair(height, height)) << size.width();
+        const char* laidOver = isGraphPaneOpen ? "frameGraphpane" : "frameMinimizedGraphpane";
+        EXPECT_EQ(top(laidOver), top("frameNavig") - (isGraphPaneOpen ? 300 : 24)) << size.width();
+        EXPECT_LT(top(laidOver), days().mapTo(window, QPoint(0, days().height())).y()) << size.width();
         EXPECT_EQ(window->size(), size);
         EXPECT_THAT(cutWidgets(*window), testing::IsEmpty()) << size.width();
         // The print button stands over the chart, 600 twips below its top and 550 in from its right edge, or higher
@@ -431,18 +439,16 @@ TEST_F(DailySummaryTest, TheTableIsAsHighAsTheLedgerAndTheChartKeepsItsSpanAndBu
     }
 }
 
-TEST_F(DailySummaryTest, SqueezedUnderTheOpenGraphPaneEachGridKeepsAWholeRowAndItsScrollBars)
+TEST_F(DailySummaryTest, AtTheWindowsLeastHeightEachGridKeepsAWholeRowAndItsScrollBars)
 {
     for (int day = 0; day < 60; ++day)
         file.add(formatDate(QDate(2024, 3, 6).addDays(day)), -10, "יומי");
     openSummary();
-    window->session().setView({.filter = [](const Line&) { return true; }});
-    click(*window, "picShowGraphpane");
-    EXPECT_TRUE(waitUntil([&] { return child(*window, "frameGraphpane").height() == 300; }));
-    // Lower than the panes can share, the window stops at the least height of its grids.
-    window->resize(1024, 600);
+    // Lower than the grids can share, the window stops at their least height.
+    window->resize(1024, 200);
     EXPECT_TRUE(waitUntil([&] { return days().height() == grid().height(); }, 3000));
     settle();
+    EXPECT_GT(window->height(), 200);
     for (const GridView* table : {&grid(), &days()}) {
         EXPECT_TRUE(table->verticalScrollBar()->isVisible()) << table->objectName().toStdString();
         EXPECT_GE(table->viewport()->height(), GridView::rowPixels) << table->objectName().toStdString();
@@ -522,14 +528,18 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
         const int left = grid().viewport()->mapTo(window, QPoint(grid().columnViewportPosition(toInt(column)), 0)).x();
         return std::pair{left, left + grid().columnWidth(toInt(column))};
     };
-    // The sums stand on the strip under the grid, under their columns.
+    // The sums stand on the strip under the grid, under their columns: over its top edge, or across its middle.
     const auto expectSumsOn = [&](const char* strip) {
         settle();
+        const bool isNavigation = strip == std::string_view("frameNavig");
         for (const auto& [name, amounts] :
              {std::pair{"lblTotalIncome2", Column::In}, {"lblTotalExpense2", Column::Out}}) {
             EXPECT_TRUE(child(*window, name).isVisible()) << name;
             const QRect sum = place(name);
-            EXPECT_EQ(sum.top(), place(strip).top()) << name << strip;
+            if (isNavigation)
+                EXPECT_NEAR(sum.center().y(), place(strip).center().y(), 1) << name;
+            else
+                EXPECT_EQ(sum.top(), place(strip).top()) << name << strip;
             EXPECT_TRUE(place(strip).contains(sum)) << name << strip;
             EXPECT_EQ(std::pair(sum.left(), sum.right() + 1), column(amounts)) << name << strip;
         }
@@ -541,11 +551,30 @@ TEST_F(GraphPaneTest, ItShowsTheMonthsOfTheShownRowsInAnyOrder)
     settle();
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
-    // Marked rows without a filter have their sums in a strip of their own under the grid.
+    // Marked rows without a filter have their sums on the navigation strip, and the grid keeps its height.
+    const int gridHeight = place("msfgMain").height();
     session.toggleMarks(2, 2);
     settle();
     EXPECT_EQ(textOf(*window, "lblTotalExpense2"), "700.00");
-    EXPECT_EQ(place("msfgMain").bottom() + 1, place("lblTotalIncome2").top());
+    EXPECT_EQ(place("msfgMain").height(), gridHeight);
+    EXPECT_EQ(place("msfgMain").bottom() + 1, place("frameNavig").top());
+    expectSumsOn("frameNavig");
+    // Columns narrowed until the sums reach the strip's texts leave those whole, on the strip's own ground.
+    std::vector<int> widths;
+    for (int narrowed = 0; narrowed <= toInt(Column::Details); ++narrowed) {
+        widths.push_back(grid().columnWidth(narrowed));
+        grid().horizontalHeader()->resizeSection(narrowed, 15);
+    }
+    settle();
+    const QRect records = place("lblOfRecords");
+    const QRect underRecords = records & (place("lblTotalIncome2") | place("lblTotalExpense2"));
+    ASSERT_FALSE(underRecords.isEmpty());
+    const QImage navigation = child(*window, "frameNavig").grab().toImage();
+    const QPoint navigationAt = place("frameNavig").topLeft();
+    for (const QPoint corner : {underRecords.topLeft(), underRecords.bottomRight()})
+        EXPECT_EQ(navigation.pixelColor(corner - navigationAt), theme::window) << corner.x() << "," << corner.y();
+    for (int narrowed = 0; narrowed <= toInt(Column::Details); ++narrowed)
+        grid().horizontalHeader()->resizeSection(narrowed, widths[narrowed]);
     session.unmarkAll();
     session.setView({.filter = all});
     settle();

@@ -40,8 +40,9 @@ LedgerPane::LedgerPane(LedgerSession& session, QWidget* parent)
     layout_->setContentsMargins({});
     layout_->setSpacing(0);
     layout_->addWidget(grid_, 1);
-    for (QWidget* strip : std::array<QWidget*, 4>{markedSums_, linkSums_, totals_, navigation_})
+    for (QWidget* strip : std::array<QWidget*, 3>{linkSums_, totals_, navigation_})
         layout_->addWidget(strip);
+    showSumsOn(nullptr);
 
     new LedgerKeys(*this, *editing_);
     new LedgerMouse(*this, *editing_);
@@ -59,9 +60,10 @@ void LedgerPane::showLinkSumsInside(QWidget& title)
 
 void LedgerPane::showSumsOn(QWidget* host)
 {
-    markedSums_->standOn(host);
-    if (!host && layout_->indexOf(markedSums_) < 0)
-        layout_->insertWidget(layout_->indexOf(grid_) + (budgetStrips_.empty() ? 1 : 2), markedSums_);
+    if (host)
+        markedSums_->standOn(*host, TotalsStrip::Stand::OverTopEdge);
+    else
+        markedSums_->standOn(*navigation_, TotalsStrip::Stand::BeneathMiddle);
 }
 
 LedgerPane::~LedgerPane()

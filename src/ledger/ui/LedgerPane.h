@@ -49,8 +49,8 @@ public:
     /// The sums of the lines marked for linking to the bank stand inside the lower edge of `title`.
     void showLinkSumsInside(QWidget& title);
     NavigationStrip& navigation() const { return *navigation_; }
-    /// The sums of the marked or the filtered lines stand on `host`, a strip under the grid as wide as the window, or
-    /// with none in a strip of their own under the grid.
+    /// The sums of the marked or the filtered lines stand over the top edge of `host`, a strip under the grid as wide
+    /// as the window, or with none on the navigation strip, beneath its texts.
     void showSumsOn(QWidget* host);
 
     /// Shows a budget line as it was, above the grid, and what is left of it, below.

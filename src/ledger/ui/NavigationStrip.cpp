@@ -35,7 +35,8 @@ NavigationStrip::NavigationStrip(QWidget* parent)
     setObjectName(u"frameNavig"_s);
     ofRecords_->setObjectName(u"lblOfRecords"_s);
     status_->setObjectName(u"lblMarked"_s);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // As wide as its text, or narrower where the strip has less room.
+    status_->setMinimumWidth(1);
     lineNumber_->setFixedWidth(goToBoxWidth);
     lineNumber_->setAlignment(Qt::AlignCenter);
     lineNumber_->setFocusPolicy(Qt::ClickFocus);
@@ -70,7 +71,8 @@ NavigationStrip::NavigationStrip(QWidget* parent)
     });
     row_->addWidget(ofRecords_);
     row_->addSpacing(theme::margin);
-    row_->addWidget(status_, 1);
+    row_->addWidget(status_);
+    row_->addStretch(1);
 
     operation_->setObjectName(u"lblOperation"_s);
     // As wide as its caption needs, never clipped.
@@ -81,6 +83,9 @@ NavigationStrip::NavigationStrip(QWidget* parent)
     row_->addWidget(operation_);
     row_->addWidget(progress_);
     row_->addSpacing(progressFromEnd - theme::spacing - row_->spacing());
+    // What the window lays beneath the strip's texts never covers them.
+    for (QLabel* text : {ofRecords_, status_, operation_})
+        text->setAutoFillBackground(true);
     hideProgress();
 }
 
@@ -93,6 +98,7 @@ QAbstractButton* NavigationStrip::addArrow(const QString& name, const QString& g
 
 void NavigationStrip::addAtEnd(QWidget* widget)
 {
+    widget->setAutoFillBackground(true);
     row_->insertWidget(row_->indexOf(operation_), widget);
 }
 

@@ -27,7 +27,7 @@ constexpr int captionInset = 2;
 
 TotalsStrip::TotalsStrip(GridView& grid, const Names& names, QWidget* parent)
     : QFrame(parent), grid_(grid), income_(named<QLabel>(names.income, this)),
-      expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this)), home_(parent)
+      expense_(named<QLabel>(names.expense, this)), caption_(named<QLabel>(names.caption, this))
 {
     theme::setLook(this, "totals");
     setFixedHeight(heightPixels);
@@ -78,28 +78,27 @@ void TotalsStrip::standInside(QWidget& title)
     hide();
 }
 
-void TotalsStrip::standOn(QWidget* host)
+void TotalsStrip::standOn(QWidget& host, Stand stand)
 {
-    if (host == host_)
-        return;
-    if (host_)
-        host_->removeEventFilter(this);
-    const bool isShown = !isHidden();
-    host_ = host;
-    setParent(host ? host : home_);
-    theme::setLook(this, host ? "totalsOnBar" : "totals");
-    for (QLabel* label : {income_, expense_, caption_}) {
-        label->style()->unpolish(label);
-        label->style()->polish(label);
+    stand_ = stand;
+    if (&host != host_) {
+        if (host_)
+            host_->removeEventFilter(this);
+        const bool isShown = !isHidden();
+        host_ = &host;
+        setParent(&host);
+        theme::setLook(this, "totalsOnBar");
+        for (QLabel* label : {income_, expense_, caption_}) {
+            label->style()->unpolish(label);
+            label->style()->polish(label);
+        }
+        // Clicks go to the strip beneath, and what it shows beside the sums stays in sight.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        caption_->hide();
+        host.installEventFilter(this);
+        setVisible(isShown);
     }
-    // Clicks go to the strip beneath, and what it shows beside the sums stays in sight.
-    setAttribute(Qt::WA_TransparentForMouseEvents, host != nullptr);
-    caption_->setHidden(host != nullptr);
-    if (host) {
-        host->installEventFilter(this);
-        fitHost();
-    }
-    setVisible(isShown);
+    fitHost();
 }
 
 bool TotalsStrip::eventFilter(QObject* watched, QEvent* event)
@@ -115,8 +114,9 @@ bool TotalsStrip::eventFilter(QObject* watched, QEvent* event)
 
 void TotalsStrip::fitHost()
 {
-    setGeometry(0, 0, host_->width(), height());
-    raise();
+    const bool isBeneath = stand_ == Stand::BeneathMiddle;
+    setGeometry(0, isBeneath ? (host_->height() - height()) / 2 : 0, host_->width(), height());
+    isBeneath ? lower() : raise();
 }
 
 void TotalsStrip::fitTitle()

@@ -31,9 +31,15 @@ public:
     /// Lays the sums over the lower edge of `title`, the strip above the grid, in place of a strip of their own. The
     /// caption then stands at the title's left end, and what its row lays out there moves over for it.
     void standInside(QWidget& title);
-    /// Lays the sums over the top edge of `host`, a strip as wide as the window under the grid, in place of a strip of
-    /// their own; with none, they come back to the parent they were made with, where its layout gives them a place.
-    void standOn(QWidget* host);
+    /// How the sums stand on a strip of the window.
+    enum class Stand {
+        /// Over its top edge, above what it shows.
+        OverTopEdge,
+        /// Across its middle, beneath what it shows: its own texts stay whole where a sum reaches them.
+        BeneathMiddle
+    };
+    /// Lays the sums on `host`, a strip as wide as the window under the grid, in place of a strip of their own.
+    void standOn(QWidget& host, Stand stand);
     /// Empties and hides it.
     void clear();
 
@@ -53,7 +59,7 @@ private:
     QLabel* caption_;
     QWidget* title_ = nullptr;
     QPointer<QWidget> host_;
-    QWidget* home_;
+    Stand stand_ = Stand::OverTopEdge;
     QPointer<QBoxLayout> titleRow_;
     QSpacerItem* captionRoom_ = nullptr;
 };

@@ -49,6 +49,8 @@ GraphPane::GraphPane(LedgerPane& pane)
     hideButton_->setGeometry(1, 1, 22, 22);
     hideButton_->setIconSize({16, 16});
     hideButton_->raise();
+    // Laid over the lower part of a split, it hides what lies beneath it.
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins({});
     column->setSpacing(0);
@@ -123,7 +125,7 @@ void GraphPane::followFilters()
 
 void GraphPane::lendRoomForSums()
 {
-    // While neither the bar nor the pane is there, the sums of the marked lines have a strip of their own.
+    // While neither the bar nor the pane is there, the sums of the marked lines stand on the navigation strip.
     if (pane_)
         pane_->showSumsOn(isHidden() ? nullptr : frame_->isHidden() ? bar_ : frame_);
 }

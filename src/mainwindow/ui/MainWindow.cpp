@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
@@ -72,8 +73,9 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
     : opened_(opened), isMergedFile_(!policy.isMergedFull && opened.file().hasColumn(u"pekova"_s, u"FileSource"_s)),
       session_(services, opened.file(), std::move(policy),
                [this, reader = std::move(reader)] { return readShowingSteps(reader); }),
-      commands_(session_), column_(makeColumn(this)), upperColumn_(makeColumn(new QWidget)),
-      splitter_(new QSplitter(Qt::Vertical)), gridPlace_(new QStackedWidget), status_(makeLabel(readyText, "muted"))
+      commands_(session_), column_(makeColumn(this)), upperColumn_(makeColumn(new QWidget)), middle_(new QGridLayout),
+      bottomPanes_(makeColumn(nullptr)), splitter_(new QSplitter(Qt::Vertical)), gridPlace_(new QStackedWidget),
+      status_(makeLabel(readyText, "muted"))
 {
     setObjectName(u"frmMain"_s);
     resize(fittingSize(*this, restoredSize));
@@ -88,7 +90,14 @@ MainWindow::MainWindow(Services services, OpenedLedger& opened, LedgerPolicy pol
     upperColumn_->addWidget(gridPlace_, 1);
     splitter_->addWidget(upperColumn_->parentWidget());
     splitter_->setChildrenCollapsible(false);
-    column_->addWidget(splitter_, 1);
+    // The panes under the grid stand between it and the navigation strip; while a view shares the window, they lie
+    // over the split's lower part instead, and the split keeps its height.
+    middle_->setContentsMargins({});
+    middle_->setSpacing(0);
+    middle_->setRowStretch(0, 1);
+    middle_->addWidget(splitter_, 0, 0);
+    middle_->addLayout(bottomPanes_, 1, 0);
+    column_->addLayout(middle_, 1);
     column_->addWidget(&pane_->navigation());
     status_->setObjectName(u"LblStatus"_s);
     pane_->navigation().addAtEnd(status_);
@@ -208,6 +217,7 @@ void MainWindow::showView(SplitView view)
         lowerMargin_ = view_->lowerPane->layout() ? view_->lowerPane->layout()->contentsMargins().bottom() : 0;
         splitter_->addWidget(view_->lowerPane);
         splitter_->setSizes({height(), height()});
+        laySplitUnderBottomPanes(true);
     }
     arrange();
     fitSplit();
@@ -237,9 +247,9 @@ void MainWindow::fitSplitNow()
     const QList<int> sizes = splitter_->sizes();
     if (!lower || !view_->lowerPane->layout() || sizes.size() != 2 || isFittingSplit_)
         return;
-    // Whatever changes the height of either grid fits them again. Each may come down to its header, one whole row
-    // and its scroll bars, so that a pane opened under the split takes its height from both alike, and not from the
-    // window. The scroll bar beside the header and the row is never shorter than it asks to be.
+    // Whatever changes the height of either grid fits them again. At the window's least height each keeps its header,
+    // one whole row and its scroll bars; the scroll bar beside the header and the row is never shorter than it asks
+    // to be.
     for (QWidget* grid : {lower, upper}) {
         grid->installEventFilter(this);
         if (auto* table = qobject_cast<GridView*>(grid)) {
@@ -271,6 +281,7 @@ void MainWindow::closeView()
         return;
     gridPlace_->setCurrentWidget(pane_);
     pane_->grid().setMinimumHeight(0);
+    laySplitUnderBottomPanes(false);
     // Later, since the view is often closed from one of its own signals.
     for (QWidget* widget : {view->cover, view->lowerPane}) {
         if (widget) {
@@ -286,7 +297,15 @@ void MainWindow::closeView()
 
 void MainWindow::addBottomPane(QWidget* pane)
 {
-    column_->insertWidget(column_->indexOf(&pane_->navigation()), pane);
+    bottomPanes_->addWidget(pane);
+    pane->raise();
+}
+
+void MainWindow::laySplitUnderBottomPanes(bool isUnder)
+{
+    middle_->removeWidget(splitter_);
+    middle_->addWidget(splitter_, 0, 0, isUnder ? 2 : 1, 1);
+    splitter_->lower();
 }
 
 bool MainWindow::isAwayFromMain() const

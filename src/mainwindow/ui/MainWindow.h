@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QGridLayout;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
@@ -86,7 +87,8 @@ public:
     bool isReconciling() const { return view_ && view_->isReconciliation; }
     /// A view that "back to main" closes is open.
     bool showsSummaryView() const { return view_ && !view_->isReconciliation; }
-    /// For a pane that stays, between the grids and the navigation strip.
+    /// For a pane that stays, between the grid and the navigation strip; while a view shares the window, over the
+    /// lower part of the split, whose grids keep their heights.
     void addBottomPane(QWidget* pane);
     /// The lines are filtered or sorted, or a summary view is open.
     bool isAwayFromMain() const;
@@ -120,6 +122,7 @@ private:
     void showStatus(const QString& text);
     void arrange();
     void fitSplitNow();
+    void laySplitUnderBottomPanes(bool isUnder);
     void connectPane();
     bool mayClose();
 
@@ -129,6 +132,9 @@ private:
     CommandTable commands_;
     QVBoxLayout* column_;
     QVBoxLayout* upperColumn_;
+    /// The split, and the panes under it in a column of their own.
+    QGridLayout* middle_;
+    QVBoxLayout* bottomPanes_;
     bool isFittingSplit_ = false;
     bool isFitPending_ = false;
     /// The lower pane's own margin under its grid, to which the split adds what the grids cannot share.
