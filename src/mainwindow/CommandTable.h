@@ -23,8 +23,8 @@ struct Command {
     Condition isVisible;
     /// It changes the file, and is disabled in a window that only reads.
     bool writes = false;
-    /// It only shows a page or a window, and so runs beside a new line that is being typed, leaving it and the cell as
-    /// they are.
+    /// It runs beside a new line that is being typed and leaves the line unstored: it only shows a page or a window,
+    /// leaving the line and the cell as they are, or it changes the line in memory only.
     bool runsBesideTyping = false;
     /// While a new line is being typed it waits, and shows that it does, until the line has a date and an amount typed
     /// into it; then it stores the line before it runs.

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -410,6 +411,36 @@ TEST_F(MainWindowJourneysTest, ALineBeingTypedIsStoredBeforeItIsMovedAndTheLedge
     EXPECT_FALSE(window->session().pendingRow());
     EXPECT_TRUE(child(*window, "uctlMove").isEnabled());
     EXPECT_EQ(window->focusWidget(), &grid());
+}
+
+TEST_F(MainWindowJourneysTest, ALineBeingTypedWaitsWhileTheFocusGoesElsewhereFromItsRow)
+{
+    open();
+    select(3, Column::Details);
+    press(*window, Qt::Key_Insert);
+    const auto typing = window->session().pendingRow();
+    ASSERT_TRUE(typing);
+    // Without a date it is not asked about: it waits on its row.
+    QLineEdit& lineNumber = child<QLineEdit>(*window, "txtLineNum");
+    lineNumber.setFocus();
+    settle();
+    EXPECT_EQ(window->session().pendingRow(), typing);
+    select(*typing, Column::Out);
+    type(*window, "40\t");
+    // Nor with a date still in the cell's editor.
+    select(*typing, Column::Date);
+    type(*window, "210324");
+    lineNumber.setFocus();
+    settle();
+    EXPECT_EQ(window->session().pendingRow(), typing);
+    EXPECT_EQ(file.count(), 4);
+    // The box's line is another row, which stores it.
+    lineNumber.clear();
+    type(lineNumber, "1");
+    press(lineNumber, Qt::Key_Return);
+    EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_THAT(file.rows("SELECT [date] FROM pekova WHERE [OUT] = 40"), ElementsAre("2024-03-21"));
+    EXPECT_EQ(window->session().cursor().row, 0);
 }
 
 TEST_F(MainWindowJourneysTest, ALineStartsAnAutoPairingRule)

@@ -291,6 +291,45 @@ TEST_F(RibbonTest, TheUpperHalfOfAColourButtonRepeatsTheLastColour)
     EXPECT_THAT(file.rows("SELECT ownForeColor FROM pekova ORDER BY id"), ElementsAre("16711680", "-1", "255", "-1"));
 }
 
+TEST_F(RibbonTest, ALineBeingTypedTakesItsOwnColoursWithTheMarkedLinesAndIsStoredWithThem)
+{
+    addShop();
+    open();
+    const auto stored = [&] { return file.rows("SELECT Detail, ownForeColor, ownBackColor FROM pekova ORDER BY id"); };
+    clickSelector(grid(), 1, Qt::ControlModifier);
+    press(*window, Qt::Key_Insert);
+    const auto typing = window->session().pendingRow();
+    ASSERT_TRUE(typing);
+    expectDialog("dlgColour", [](QWidget& dialog) {
+        dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::red);
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
+    pressRibbon("btnForeColor_bottom");
+    pressRibbon("btnClearColors");
+    expectDialog("dlgColour", [](QWidget& dialog) {
+        dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::blue);
+        dynamic_cast<QDialog&>(dialog).accept();
+    });
+    pressRibbon("btnBackColor_bottom");
+    pressRibbon("btnForeColor_top");
+    // The marked line has its colours at once; the line being typed only in memory, and shown in them.
+    EXPECT_EQ(window->session().pendingRow(), typing);
+    EXPECT_THAT(stored(), ElementsAre("פתיחה|-1|-1", "חשמל|255|16711680", "דלק|-1|-1", "לקוח|-1|-1"));
+    EXPECT_EQ(grid().model()->index(*typing, toInt(Column::Details)).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::blue));
+
+    select(*typing, Column::Details);
+    type(*window, "מונית\t");
+    select(*typing, Column::Out);
+    type(*window, "40\t");
+    select(*typing, Column::Date);
+    type(*window, "210324\t");
+    select(0, Column::Details);
+    EXPECT_FALSE(window->session().pendingRow());
+    EXPECT_THAT(stored(),
+                ElementsAre("פתיחה|-1|-1", "חשמל|255|16711680", "דלק|-1|-1", "לקוח|-1|-1", "מונית|255|16711680"));
+}
+
 TEST_F(RibbonTest, TheColourChooserStartsOnTheUsualColourOfALineWithoutItsOwn)
 {
     addShop();

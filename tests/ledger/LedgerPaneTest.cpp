@@ -136,8 +136,11 @@ TEST_F(LedgerPaneTest, AnUndatedLineHoldsTheUserUntilItIsDropped)
     key(Qt::Key_Insert);
     // The reset line belongs to the window around the pane, whose command stores the line if it runs.
     key(Qt::Key_F6);
-    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    // The go-to box takes the focus and the line waits on its row; Escape there gives the grid back.
     control(Qt::Key_J);
+    EXPECT_EQ(focusName(*pane), "txtLineNum");
+    EXPECT_TRUE(session->pendingRow());
+    key(Qt::Key_Escape);
     EXPECT_EQ(focusName(*pane), "msfgMain");
     key(Qt::Key_Escape);
     EXPECT_EQ(grid().model()->rowCount(), 4);

@@ -135,12 +135,14 @@ void LedgerPane::goTo(const QString& text)
     showCursor();
 }
 
-/// A pending line is stored when the user goes on to another control of the window. The cell's editor, which may lie
+/// A pending line whose row the cursor has left is stored when the user goes on to another control of the window. While
+/// the cursor is on its row it waits, until the row is left or a command stores it. The cell's editor, which may lie
 /// over the window, is the grid's.
 void LedgerPane::focusLeft()
 {
     const QWidget* focused = window()->focusWidget();
-    if (!session_.pendingRow() || !isVisible() || !focused || grid_->isAncestorOf(focused) ||
+    const auto pending = session_.pendingRow();
+    if (!pending || *pending == session_.cursor().row || !isVisible() || !focused || grid_->isAncestorOf(focused) ||
         focused == grid_->focusProxy())
         return;
     if (!session_.finishEditing())
