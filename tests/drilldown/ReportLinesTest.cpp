@@ -1165,20 +1165,60 @@ TEST_F(ReportLinesTest, AShortcutRefusedWithoutAMessageLeavesATraceLine)
     QFile::remove(log);
     openLogFile({});
     const auto traced = [&] { return decodeText(readFile(log)).count("*** handleMsfgMainKeyDown: ignoring\r\n"); };
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+    };
+    const Key undo{"undo", Qt::Key_Z}, paste{"paste", Qt::Key_V}, copyAbove{"copy from above", Qt::Key_Apostrophe},
+        today{"today", Qt::Key_Semicolon}, later{"a day later", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier},
+        earlier{"a day earlier", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier},
+        insert{"Insert", Qt::Key_Insert, {}}, addLine{"Ctrl+N", Qt::Key_N}, goTo{"Ctrl+G", Qt::Key_G},
+        print{"Ctrl+P", Qt::Key_P}, escape{"Escape", Qt::Key_Escape, {}};
+    // Each key is refused where it stands, and leaves one line.
+    const auto expectRefused = [&](Popup popup, const char* where, std::initializer_list<Key> keys) {
+        for (const Key& key : keys) {
+            const qsizetype before = traced();
+            press(popup.grid(), key.key, key.modifiers);
+            EXPECT_EQ(traced(), before + 1) << where << ": " << key.name;
+        }
+    };
     show(march, [&](Popup popup) {
-        // Nothing to undo, a weekday pasted into, the first line copied onto.
-        press(popup.grid(), Qt::Key_Z, Qt::ControlModifier);
-        popup.select(0, Weekday);
-        press(popup.grid(), Qt::Key_V, Qt::ControlModifier);
         popup.select(0, Details);
-        press(popup.grid(), Qt::Key_Apostrophe, Qt::ControlModifier);
-        EXPECT_EQ(traced(), 3);
+        expectRefused(popup, "nothing done", {undo, copyAbove, escape});
+        popup.select(0, Weekday);
+        expectRefused(popup, "a column that no one changes", {paste});
         // A date key outside the dates is no refusal, and neither is F2 with nothing entered.
+        const qsizetype before = traced();
+        popup.select(0, Details);
         press(popup.grid(), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
         press(popup.grid(), Qt::Key_F2);
-        EXPECT_EQ(traced(), 3);
+        EXPECT_EQ(traced(), before);
+        press(popup.grid(), Qt::Key_Insert);
+        ASSERT_TRUE(popup.window.session().pendingRow());
+        expectRefused(popup, "a new line pending", {goTo, print, insert, addLine});
+        EXPECT_FALSE(child(popup.window, "txtLineNum").hasFocus());
+        EXPECT_EQ(traced(), before + 4);
+        press(popup.grid(), Qt::Key_Escape);
+        EXPECT_EQ(traced(), before + 4);
         popup.click("cmdCancel");
     });
+    // Nor do the lines behind a summary, which have no add button, take one.
+    addSummary();
+    show(SummaryLines{7}, [&](Popup popup) {
+        expectRefused(popup, "no add button", {insert, addLine});
+        popup.click("cmdCancel");
+    });
+    {
+        const auto holder = OpenFile::open(file.path(), prompts, {.mode = OpenFile::Mode::WriteOrRefuse});
+        expectPopup([&](Popup popup) {
+            popup.select(0, Date);
+            expectRefused(popup, "a file that another holds",
+                          {paste, undo, copyAbove, today, later, earlier, insert, addLine});
+            popup.click("cmdCancel");
+        });
+        openPopup(nullptr, services, file.path(), OpenFile::Mode::WriteIfFree, march);
+    }
     closeLogFile();
 }
 

@@ -6,6 +6,7 @@
 #include "drilldown/ui/GridDialog.h"
 #include "entry/ui/BudgetCommands.h"
 #include "ledger/Budget.h"
+#include "ledger/ChangeGate.h"
 #include "ledger/IgnoreAlways.h"
 #include "ledger/ui/LedgerExporting.h"
 #include "ledger/ui/LedgerPane.h"
@@ -34,7 +35,7 @@ PopupCommands::PopupCommands(GridDialog& window) : window_(window), session_(win
         if (request == LedgerPane::Request::Help)
             openHelpPage(session_.services(), HelpPage::Manual);
         else if (request == LedgerPane::Request::Print)
-            run(u"uctlPrint"_s);
+            isEnabled(u"uctlPrint"_s) ? run(u"uctlPrint"_s) : traceRefusedKey();
         else if (request == LedgerPane::Request::SubtractFromBudget)
             run(standsBesideOk(u"uctlCancelSubtraction"_s) ? u"uctlCancelSubtraction"_s : u"uctlSubt"_s);
     });

@@ -77,10 +77,19 @@ bool LedgerKeys::move(Move move, bool clearsMarks)
 
 void LedgerKeys::addLine()
 {
-    if (!session_.isWritable())
-        traceRefusedKey();
-    else if (!session_.policy().hasWindowKeys || !session_.pendingRow())
+    // A window of lines beside the ledger takes no line while one is being added, nor where it has no add button.
+    const LedgerPolicy& policy = session_.policy();
+    const bool isOffered = !policy.hasWindowKeys || (policy.mayAdd && !session_.pendingRow());
+    if (session_.isWritable() && isOffered)
         session_.addLine();
+    else
+        traceRefusedKey();
+}
+
+void LedgerKeys::refuseInWindow()
+{
+    if (session_.policy().hasWindowKeys)
+        traceRefusedKey();
 }
 
 bool LedgerKeys::extendMarks(Move move)
@@ -153,7 +162,10 @@ bool LedgerKeys::commandKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
     case Qt::Key_Escape:
-        return session_.cancelNewLine();
+        if (session_.cancelNewLine())
+            return true;
+        refuseInWindow();
+        return false;
     case Qt::Key_Insert:
         addLine();
         break;
@@ -213,13 +225,16 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_J:
         if (key == Qt::Key_J ? !session_.policy().hasWindowKeys : !session_.pendingRow())
             pane_.navigation().focusGoToBox();
+        else if (key == Qt::Key_G)
+            refuseInWindow();
         break;
     case Qt::Key_F:
         if (cell.column >= LedgerColumn::Kind && cell.column <= LedgerColumn::Comment)
             emit pane_.requested(Request::Find);
         break;
     case Qt::Key_P:
-        if (!session_.pendingRow())
+        // A window of lines beside the ledger asks its print button, which waits while a new line is typed.
+        if (session_.policy().hasWindowKeys || !session_.pendingRow())
             emit pane_.requested(Request::Print);
         break;
     case Qt::Key_N:

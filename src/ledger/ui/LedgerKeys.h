@@ -28,6 +28,9 @@ private:
     bool move(Move move, bool clearsMarks = true);
     /// Insert and Ctrl+N.
     void addLine();
+    /// A window of lines beside the ledger leaves a line in the trace log for each of its commands that a key cannot
+    /// run; the main window's keys leave one only where a changing command is refused.
+    void refuseInWindow();
     bool extendMarks(Move move);
     bool turnPage(int pages);
     void swallowNextCharacter(bool isPastItsChecks);
