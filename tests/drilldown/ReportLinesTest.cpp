@@ -852,6 +852,11 @@ TEST_F(ReportLinesTest, ADuplicateWaitsUntilTheCursorMovesOnAndEscapeDropsIt)
     show(march, [](Popup popup) {
         choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");
         EXPECT_EQ(popup.window.session().pendingRow(), 2);
+        // A right click moves nothing and opens no menu while it waits.
+        rightClick(popup.grid(), 0, toInt(Details));
+        EXPECT_FALSE(popup.window.findChild<QMenu*>("mnuContext"));
+        EXPECT_EQ(popup.window.session().pendingRow(), 2);
+        EXPECT_EQ(popup.window.session().cursor().row, 2);
         press(popup.grid(), Qt::Key_Escape);
         EXPECT_EQ(popup.texts(Out), "1,200.00|80.50|45.00");
         choose(lineMenuOf(popup.grid(), 1, toInt(Details)), "mnuDuplicate");

@@ -406,6 +406,9 @@ TEST_F(MainWindowJourneysTest, ALineBeingTypedIsStoredBeforeItIsMovedAndTheLedge
     for (const char* id :
          {"uctlAddLine", "uctlDelete", "uctlRefresh", "uctlPrint", "uctlMove", "uctlSaveTo", "uctlBackToMain"})
         EXPECT_FALSE(child(*window, id).isEnabled()) << id;
+    // The move stores the line first, as soon as its row is left.
+    select(*typing, Column::Date);
+    press(*window, Qt::Key_Tab);
     choose(lineMenu(*typing, Column::Date), "mnuMove");
     EXPECT_THAT(whileChoosing, ElementsAre("מונית|40|2024-03-21"));
     EXPECT_FALSE(window->session().pendingRow());
@@ -441,6 +444,28 @@ TEST_F(MainWindowJourneysTest, ALineBeingTypedWaitsWhileTheFocusGoesElsewhereFro
     EXPECT_FALSE(window->session().pendingRow());
     EXPECT_THAT(file.rows("SELECT [date] FROM pekova WHERE [OUT] = 40"), ElementsAre("2024-03-21"));
     EXPECT_EQ(window->session().cursor().row, 0);
+}
+
+TEST_F(MainWindowJourneysTest, ARightClickLeavesALineBeingTypedWhereItIsAndOpensNoMenu)
+{
+    open();
+    // A line without a date, and one copied with its date: neither is stored or asked about, on its row or another.
+    select(3, Column::Details);
+    press(*window, Qt::Key_Insert);
+    for (int copy = 0; copy < 2; ++copy) {
+        const auto typing = window->session().pendingRow();
+        ASSERT_TRUE(typing);
+        for (const int row : {*typing, 0}) {
+            rightClick(grid(), row, toInt(Column::Details));
+            EXPECT_FALSE(window->findChild<QMenu*>("mnuContext")) << copy << row;
+            EXPECT_EQ(window->session().pendingRow(), typing) << copy << row;
+            EXPECT_EQ(window->session().cursor().row, *typing) << copy << row;
+            EXPECT_EQ(file.count(), 4) << copy << row;
+        }
+        press(grid(), Qt::Key_Escape);
+        if (copy == 0)
+            choose(lineMenu(1, Column::Details), "mnuDuplicate");
+    }
 }
 
 TEST_F(MainWindowJourneysTest, ALineStartsAnAutoPairingRule)

@@ -26,7 +26,7 @@ inline void clickHeader(QTableView& grid, int column)
 }
 
 /// Right-clicks a cell.
-inline QMenu& lineMenuOf(QTableView& grid, int row, int column)
+inline void rightClick(QTableView& grid, int row, int column)
 {
     QWidget* cells = grid.viewport();
     const QPoint point = grid.visualRect(grid.model()->index(row, column)).center();
@@ -34,6 +34,12 @@ inline QMenu& lineMenuOf(QTableView& grid, int row, int column)
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, cells->mapToGlobal(point));
     QCoreApplication::sendEvent(cells, &event);
     settle();
+}
+
+/// Right-clicks a cell, for the menu that this opens.
+inline QMenu& lineMenuOf(QTableView& grid, int row, int column)
+{
+    rightClick(grid, row, column);
     return child<QMenu>(*grid.window(), "mnuContext");
 }
 

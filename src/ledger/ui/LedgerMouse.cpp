@@ -41,6 +41,12 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
                            modifiers != Qt::ControlModifier && session_.rows().isMarked(row);
     if (wasPressOnMarkedRow_)
         return;
+    // While a new line is being typed a right press moves nothing and opens no menu: the line waits on its row, neither
+    // stored nor asked about.
+    if (button == Qt::RightButton && session_.pendingRow()) {
+        pane_.grid().setFocus();
+        return;
+    }
     // The strip of row numbers holds no cell, so its row is entered in the cursor's column; the link column is a cell,
     // which the budget's details do not enter.
     const bool isOnStrip = column == GridView::selectorColumn;
