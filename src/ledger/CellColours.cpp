@@ -10,7 +10,6 @@ constexpr QColor black{0, 0, 0};
 constexpr QColor white{255, 255, 255};
 constexpr QColor red{255, 0, 0};
 constexpr QColor converted{255, 128, 255};
-constexpr QColor pendingLine{147, 253, 210};
 constexpr QColor pendingLineMark{244, 208, 230};
 constexpr QColor grandTotalRow{110, 110, 255};
 constexpr std::array stripes{white, stripeColour};
@@ -112,13 +111,15 @@ int stripeOf(const LedgerSession& session, int row)
     return session.policy().isReconciling ? (rows.indexAt(row).value_or(0) + 1) % 2 : rows.lineNumber(row) % 2;
 }
 
-RowLook lookOf(const LedgerSession& session, const Line& line, int row)
+RowLook lookOf(const LedgerSession& session, const Line& line, int row, ColourTarget target)
 {
     const int stripe = stripeOf(session, row);
     const CellColours byRules = ruleColours(session, line, stripe);
-    // A line being typed shows the colours of a new line until it is painted in colours of its own.
-    const auto special =
-        session.showsNewLineColours(row) ? std::optional(pendingLine) : stateBackground(session, line, row);
+    // On the screen a line that was just typed shows the colours of a new line until it is painted in colours of its
+    // own.
+    auto special = stateBackground(session, line, row);
+    if (!special && target == ColourTarget::Grid && session.showsNewLineColours(row))
+        special = newLineColour;
     return {line, row, stripe, special, byRules};
 }
 
@@ -133,22 +134,22 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
     const Line& line = look.line;
     if (isDuplicate(session, {look.row, column}))
         return {white, red};
-    // A line being typed is green up to its balance, which keeps only the colour of its zone.
+    // A new line is green up to its balance, which keeps only the colour of its zone.
     if (column == LedgerColumn::Balance)
         return {balanceColour(session, line, look.row),
-                look.special == pendingLine ? pendingLine : balanceStripes[look.stripe]};
+                look.special == newLineColour ? newLineColour : balanceStripes[look.stripe]};
     if (column == LedgerColumn::Link) {
         // In a budget's details the mark reads on white in the text colour of the line's rules, whatever colour its
         // memo names: the row's painting writes it over the colour that the fill gave it.
         if (session.policy().isBudgetDetails)
             return {look.byRules.text, white};
-        // A line being typed has a mark cell of its own colour beside its green cells.
+        // A new line has a mark cell of its own colour beside its green cells.
         return {black,
-                look.special == pendingLine ? pendingLineMark : look.special.value_or(linkColour(LinkState::None))};
+                look.special == newLineColour ? pendingLineMark : look.special.value_or(linkColour(LinkState::None))};
     }
 
-    // Until it is painted in colours of its own, a line being typed is written in black.
-    CellColours colours = look.special == pendingLine ? CellColours{black, pendingLine} : look.byRules;
+    // Until it is painted in colours of its own, a new line is written in black.
+    CellColours colours = look.special == newLineColour ? CellColours{black, newLineColour} : look.byRules;
     if (line.isBudget && isAmountColumn(column))
         colours.text = budgetAmountColour;
     if (column == LedgerColumn::Kind && (line.relate == Line::imported || line.relate == Line::reducedByImports))
@@ -162,14 +163,14 @@ CellColours colouredCell(const LedgerSession& session, const RowLook& look, Ledg
 
 } // namespace
 
-CellColours cellColours(const LedgerSession& session, Cell cell)
+CellColours cellColours(const LedgerSession& session, Cell cell, ColourTarget target)
 {
     const Line* line = session.rows().lineAt(cell.row);
-    return line ? colouredCell(session, lookOf(session, *line, cell.row), cell.column)
+    return line ? colouredCell(session, lookOf(session, *line, cell.row, target), cell.column)
                 : totalColours(session, cell.row);
 }
 
-RowColours rowColours(const LedgerSession& session, int row)
+RowColours rowColours(const LedgerSession& session, int row, ColourTarget target)
 {
     RowColours colours;
     const Line* line = session.rows().lineAt(row);
@@ -177,7 +178,7 @@ RowColours rowColours(const LedgerSession& session, int row)
         colours.fill(totalColours(session, row));
         return colours;
     }
-    const RowLook look = lookOf(session, *line, row);
+    const RowLook look = lookOf(session, *line, row, target);
     for (int index = 0; index < ledgerColumnCount; ++index)
         colours[index] = colouredCell(session, look, LedgerColumn(index));
     return colours;

@@ -57,7 +57,7 @@ public:
     {
         PrintRow printed{.border = borderAbove(line)};
         const bool hasTextColors =
-            hasBackgrounds_ && cellColours(session_, {row, LedgerColumn::Kind}).text != Qt::black;
+            hasBackgrounds_ && cellColours(session_, {row, LedgerColumn::Kind}, ColourTarget::Copy).text != Qt::black;
         printed.cells.reserve(layout_.widths.size());
         for (const auto& [column, width] : layout_.widths)
             printed.cells.push_back(cellOf(row, line, column, hasTextColors));
@@ -95,8 +95,8 @@ private:
     PrintCell cellOf(int row, const Line& line, LedgerColumn column, bool hasTextColors) const
     {
         const bool isStriped = row % 2 == 0;
-        const CellColours grid =
-            cellColours(session_, {row, column == LedgerColumn::Link ? LedgerColumn::Kind : column});
+        const CellColours grid = cellColours(
+            session_, {row, column == LedgerColumn::Link ? LedgerColumn::Kind : column}, ColourTarget::Copy);
         const bool hasOwnBackground = grid.background != Qt::white && grid.background != stripeColour;
 
         PrintCell cell{textOf(row, line, column)};

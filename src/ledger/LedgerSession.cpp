@@ -130,6 +130,8 @@ void LedgerSession::rearrange(const std::function<void()>& change)
     const auto current = row ? std::optional(rows_.lineAt(*row)->ref) : std::nullopt;
     emit aboutToRearrange();
     change();
+    // Every row is painted afresh, in the colours of its line.
+    storedLooksNew_.clear();
     enteredApart_.reset();
     if (const auto found = current ? rows_.rowOf(*current) : std::nullopt)
         cursor_.row = *found;
@@ -277,6 +279,7 @@ void LedgerSession::setColoringRules(const ColoringRules& rules)
     coloringRules_ = rules;
     // Every row takes the colours of its line, the one being typed too.
     pendingLooksNew_ = false;
+    storedLooksNew_.clear();
     duplicatesColumn_.reset();
     emit cellsChanged();
     guarded(services_.prompts, [&] { setFileDefault(file_, u"ColoringRules"_s, coloringRuleLetters(rules)); });
@@ -304,7 +307,8 @@ bool LedgerSession::moveTo(Cell target)
     const auto targetLine = lineOn(target.row);
     if (!leaveCell())
         return false;
-    if (pendingRow_ && (!staysOnLine || rows_.lineAt(*pendingRow_)->date) && !storePendingLine())
+    const Cell returnsTo{staysOnLine ? entered : rows_.nearestLineRow(target.row), target.column};
+    if (pendingRow_ && (!staysOnLine || rows_.lineAt(*pendingRow_)->date) && !storePendingLine(returnsTo))
         return false;
     if (!staysOnLine && isHeldByMissingDate())
         return false;
@@ -354,21 +358,23 @@ bool LedgerSession::goToResetLine()
     return true;
 }
 
-void LedgerSession::toggleMarks(int firstRow, int lastRow)
+bool LedgerSession::toggleMarks(int firstRow, int lastRow)
 {
-    // Marking walks the cursor through the rows. Once it reaches another row than that of a line being typed, the line
-    // is stored, or asked about; whatever the answer, the marking goes on, over the rows that are left.
-    if (pendingRow_ && (firstRow != lastRow || firstRow != *pendingRow_)) {
-        const int rowsBefore = rows_.count();
-        storePendingLine();
-        lastRow -= rowsBefore - rows_.count();
-    }
-    for (int row = firstRow; row <= lastRow; ++row)
+    std::vector<int> toggled;
+    for (int row = firstRow; row <= lastRow; ++row) {
         rows_.setMarked(row, !rows_.isMarked(row));
-    // A line being typed is marked as any other; once repainted so, it shows the colours of its line.
-    if (pendingRow_ && *pendingRow_ >= firstRow && *pendingRow_ <= lastRow)
-        pendingLooksNew_ = false;
+        toggled.push_back(row);
+    }
+    // A line being typed is marked as any other. Each row is repainted as it is marked, in the colours of its line.
+    showInTheirColours(toggled);
     emit cellsChanged();
+    // Marking walks the cursor through the rows, and a line being typed is stored, or asked about, on the first row
+    // that the cursor enters after it is marked: its own when it has a date, else the next. The marks stay whatever
+    // the answer; a line dropped takes only its own.
+    if (!pendingRow_)
+        return true;
+    const int reached = firstRow == *pendingRow_ && !rows_.lineAt(firstRow)->date ? firstRow + 1 : firstRow;
+    return reached > lastRow || storePendingLine(Cell{reached, cursor_.column});
 }
 
 void LedgerSession::markAll()
@@ -397,6 +403,11 @@ std::vector<Line> LedgerSession::chosenLines() const
 
 void LedgerSession::setLinkMarks(LinkMarks marks)
 {
+    // A line whose link mark changes is repainted, in the colours of its line.
+    std::erase_if(storedLooksNew_, [&](LineRef ref) {
+        const auto row = rows_.rowOf(ref);
+        return row && marks.stateOf(*rows_.lineAt(*row)) != linkMarks_.stateOf(*rows_.lineAt(*row));
+    });
     const bool rowsChange = rows_.view().hidesLinkedLines && marks.linkedLines() != linkMarks_.linkedLines();
     linkMarks_ = std::move(marks);
     if (rowsChange)

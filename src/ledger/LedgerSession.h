@@ -124,7 +124,9 @@ public:
     /// Drops the marks and goes to the kind of the reset line.
     bool goToResetLine();
 
-    void toggleMarks(int firstRow, int lastRow);
+    /// Marks the unmarked rows and unmarks the marked ones. A line being typed is then stored, or asked about, once
+    /// the marking has reached another row or the line has a date; false when it still needs the user or was dropped.
+    bool toggleMarks(int firstRow, int lastRow);
     void markAll();
     void unmarkAll();
     /// The marked lines, or else the current one; never a pending line.
@@ -173,11 +175,12 @@ public:
     /// Its copy waits like any new line: it is stored once the cursor moves, and Escape drops it.
     void duplicateLine();
     std::optional<int> pendingRow() const { return pendingRow_; }
-    /// The line being typed shows the colours of a new line until it is painted in colours of its own: by an edit
-    /// after which its rules colour it, by a change of its own colours, or by new rules.
-    bool showsNewLineColours(int row) const { return row == pendingRow_ && pendingLooksNew_; }
-    /// Its own colours changed: the line being typed shows the colours of its line from now on.
-    void showPendingLineInItsColours() { pendingLooksNew_ = false; }
+    /// A new line shows the colours of a new line until it is painted in colours of its own: by an edit after which
+    /// its rules colour it, by a mark or a change of its own colours, or by a repaint of every row, as new rules, a
+    /// reading and a new order make. Stored while the cursor is in one of its green cells, it keeps them as long.
+    bool showsNewLineColours(int row) const;
+    /// Their own colours changed: the rows show the colours of their lines from now on.
+    void showInTheirColours(const std::vector<int>& rows);
     /// An amount was accepted, in any line, since the last new line was started. Until then the new line's kind may
     /// still take the other side of an amount that it was given, as by a duplicate.
     bool hasSetAnyAmountSinceLineStarted() const { return hasSetAnyAmount_; }
@@ -226,7 +229,10 @@ private:
     bool store(const std::function<void(LineWriter&)>& write);
     bool mayAddLine();
     void startLine(Line line);
-    bool storePendingLine();
+    /// The cursor returns to the cell given, its own by default, which decides whether the stored line stays green.
+    bool storePendingLine(std::optional<Cell> returnsTo = {});
+    /// After an edit that repaints the row: a new line keeps its colours only while its line has none of its own.
+    void keepNewLookWhilePlain(int row);
     void setPendingRow(std::optional<int> row);
 
     Services services_;
@@ -261,6 +267,8 @@ private:
     bool isStoringPendingLine_ = false;
     bool hasSetAnyAmount_ = false;
     bool pendingLooksNew_ = false;
+    /// Stored lines that still show the colours of a new line.
+    std::set<LineRef> storedLooksNew_;
     /// The user was just sent back to a line's empty date: the next move is let through.
     bool isReturningToMissingDate_ = false;
     /// The user has moved the cursor since the lines were last read.

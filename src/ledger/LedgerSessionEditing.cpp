@@ -112,7 +112,7 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
     const Line& after = change.line();
     if (isPending) {
         rows_.replace(*rows_.indexAt(cell.row), after);
-        pendingLooksNew_ = pendingLooksNew_ && hasPlainColours(*this, cell.row);
+        keepNewLookWhilePlain(cell.row);
         emit cellsChanged();
         return EditResult::Stored;
     }
@@ -121,6 +121,7 @@ EditResult LedgerSession::edit(Cell cell, const std::function<EditResult(FieldCh
         return showLine(EditResult::Declined);
     if (!store([&](LineWriter& writer) { writer.update(before, after); }))
         return showLine(EditResult::Refused);
+    keepNewLookWhilePlain(cell.row);
     const bool isType = cell.column == LedgerColumn::Type;
     const bool hasSwitchedSides = isAmountColumn(cell.column) &&
                                   (after.kind != before.kind || (after.in != before.in && after.out != before.out));
@@ -157,18 +158,21 @@ bool LedgerSession::store(const std::function<void(LineWriter&)>& write)
 
 bool LedgerSession::updateLines(const std::vector<int>& rows, const std::function<void(Line&)>& update)
 {
-    return store([&](LineWriter& writer) {
+    const bool wereStored = store([&](LineWriter& writer) {
         for (const int row : rows) {
             Line line = *rows_.lineAt(row);
             update(line);
-            if (row == pendingRow_) {
+            if (row == pendingRow_)
                 rows_.replace(*rows_.indexAt(row), line);
-                pendingLooksNew_ = pendingLooksNew_ && hasPlainColours(*this, row);
-            } else {
+            else
                 writer.update(*rows_.lineAt(row), line);
-            }
         }
     });
+    if (wereStored) {
+        for (const int row : rows)
+            keepNewLookWhilePlain(row);
+    }
+    return wereStored;
 }
 
 bool LedgerSession::undo()
@@ -254,7 +258,7 @@ bool LedgerSession::cancelNewLine()
     return true;
 }
 
-bool LedgerSession::storePendingLine()
+bool LedgerSession::storePendingLine(std::optional<Cell> returnsTo)
 {
     if (!pendingRow_)
         return true;
@@ -276,11 +280,44 @@ bool LedgerSession::storePendingLine()
         placeCursor({row, LedgerColumn::Kind});
         return false;
     }
+    // The stored line's row is repainted unless the cursor returns to one of its green cells and nothing colours the
+    // line: then it stays green.
+    const bool isLeftGreen = cellColours(*this, returnsTo.value_or(cursor_)).background == newLineColour;
     if (!store([&](LineWriter& writer) { writer.insert(line); }))
         return false;
+    if (isLeftGreen && hasPlainColours(*this, row)) {
+        storedLooksNew_.insert(rows_.lineAt(row)->ref);
+        emit cellsChanged();
+    }
     if (policy_.reordersAtOnce)
         reload();
     return true;
+}
+
+bool LedgerSession::showsNewLineColours(int row) const
+{
+    if (row == pendingRow_)
+        return pendingLooksNew_;
+    const Line* line = storedLooksNew_.empty() ? nullptr : rows_.lineAt(row);
+    return line && storedLooksNew_.contains(line->ref);
+}
+
+void LedgerSession::showInTheirColours(const std::vector<int>& rows)
+{
+    for (const int row : rows) {
+        if (row == pendingRow_)
+            pendingLooksNew_ = false;
+        else if (const Line* line = storedLooksNew_.empty() ? nullptr : rows_.lineAt(row))
+            storedLooksNew_.erase(line->ref);
+    }
+}
+
+void LedgerSession::keepNewLookWhilePlain(int row)
+{
+    if (!showsNewLineColours(row) || hasPlainColours(*this, row))
+        return;
+    showInTheirColours({row});
+    emit cellsChanged();
 }
 
 void LedgerSession::setPendingRow(std::optional<int> row)

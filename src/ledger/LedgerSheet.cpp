@@ -123,7 +123,7 @@ public:
             if (column != LedgerColumn::Balance)
                 fill(cells[toInt(column)], line, column);
         const std::optional<RowColours> colours =
-            withRowColours_ ? std::optional(rowColours(session_, row)) : std::nullopt;
+            withRowColours_ ? std::optional(rowColours(session_, row, ColourTarget::Copy)) : std::nullopt;
         if (colours)
             colour(cells, *colours);
         if (session_.policy().isBudgetDetails)

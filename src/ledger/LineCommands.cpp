@@ -22,8 +22,7 @@ void updateMarkedAndCurrent(LedgerSession& session, const std::function<void(Lin
     std::vector<int> rows = session.rows().markedRows();
     if (session.currentLine() && !session.rows().isMarked(session.cursor().row))
         rows.push_back(session.cursor().row);
-    if (session.pendingRow() && std::ranges::count(rows, *session.pendingRow()) > 0)
-        session.showPendingLineInItsColours();
+    session.showInTheirColours(rows);
     session.updateLines(rows, update);
 }
 

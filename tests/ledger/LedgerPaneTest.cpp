@@ -602,6 +602,44 @@ TEST_F(LedgerPaneTest, ALineBeingTypedIsMarkedAsAnyOtherAndStoredBeforeAllAreMar
     EXPECT_EQ(session->rows().markedCount(), 5);
 }
 
+TEST_F(LedgerPaneTest, ARowMarkedWhileALineIsTypedStaysMarkedWhateverIsAnsweredAboutTheLine)
+{
+    show();
+    const auto marked = [&] {
+        return std::pair(session->rows().markedRows(),
+                         textOf(*pane, "lblTotalIncome2") + '|' + textOf(*pane, "lblTotalExpense2"));
+    };
+    goTo(1, Column::Details);
+    key(Qt::Key_Insert);
+    goTo(2, Column::In);
+    keys("100\n");
+    ASSERT_EQ(session->pendingRow(), 2);
+    // The row is marked before the line without a date is asked about. Kept, the line waits with the cursor on its
+    // date; dropped, the rows under it move up with their marks.
+    prompts.expect("בשורה החדשה אין תאריך", Answer::No);
+    clickSelector(grid(), 0, Qt::ControlModifier);
+    EXPECT_EQ(marked(), std::pair(std::vector{0}, QString("1,000.00|0.00")));
+    EXPECT_EQ(session->pendingRow(), 2);
+    EXPECT_EQ(at(), std::pair(2, Column::Date));
+    prompts.expect("בשורה החדשה אין תאריך", Answer::Yes);
+    clickSelector(grid(), 3, Qt::ControlModifier);
+    EXPECT_FALSE(session->pendingRow());
+    EXPECT_EQ(file.count(), 4);
+    EXPECT_EQ(marked(), std::pair(std::vector{0, 2}, QString("1,000.00|300.00")));
+    EXPECT_EQ(textOf(*pane, "lblMarked"), "2 שורות מסומנות");
+
+    // With a date the line is stored, and the cursor goes to the row marked.
+    goTo(1, Column::Details);
+    key(Qt::Key_Insert);
+    goTo(2, Column::Date);
+    keys("150224");
+    clickSelector(grid(), 0, Qt::ControlModifier);
+    EXPECT_FALSE(session->pendingRow());
+    EXPECT_EQ(file.count(), 5);
+    EXPECT_EQ(session->rows().markedRows(), std::vector{0});
+    EXPECT_EQ(at(), std::pair(0, Column::Date));
+}
+
 TEST_F(LedgerPaneTest, OverTheLastRowInViewTheBoxThatIsTypedInRisesToStayWithinTheGrid)
 {
     for (int day = 1; day <= 60; ++day)

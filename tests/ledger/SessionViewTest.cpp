@@ -183,6 +183,53 @@ TEST_F(SessionViewTest, ALineBeingTypedIsGreenUntilItIsPaintedInColoursOfItsOwn)
     ASSERT_EQ(shows(Column::Details).second, green);
     clearOwnColours(*session);
     EXPECT_NE(shows(Column::Details).second, green);
+    session->cancelNewLine();
+
+    // Stored as the cursor goes on along its row, a line that nothing colours stays green, also while another is typed
+    // under it, until its row is repainted: by a mark, or with every row by new rules or a reading. Print shows its
+    // own colours. A line stored as the cursor leaves its row, or that its kind colours, is painted at once.
+    const auto stored = [&](const QString& kind, Column goingTo) {
+        session->addLine();
+        const int row = typed();
+        if (!kind.isEmpty())
+            session->setField({row, Column::Kind}, kind);
+        session->setField({row, Column::Date}, u"15/02/2026"_s);
+        EXPECT_TRUE(session->moveTo({goingTo == Column::Kind ? 0 : row, goingTo}));
+        EXPECT_FALSE(session->pendingRow());
+        return row;
+    };
+    const auto background = [&](int row) { return colours(row, Column::Details).background; };
+    const auto ownBackground = [&](int row) {
+        return cellColours(*session, {row, Column::Details}, ColourTarget::Copy).background;
+    };
+    session->moveTo({1});
+    const int plain = stored({}, Column::RefDate);
+    EXPECT_EQ(file.count(), 6);
+    EXPECT_EQ(std::pair(colours(plain, Column::Details).text, background(plain)), std::pair(QColor(Qt::black), green));
+    EXPECT_EQ(colours(plain, Column::Balance).background, green);
+    EXPECT_EQ(ownBackground(plain), stripeColour);
+    session->moveTo({plain});
+    EXPECT_EQ(background(stored(u"2-"_s, Column::Details)), QColor(0, 255, 0));
+    EXPECT_EQ(background(plain), green);
+    const int left = stored({}, Column::Kind);
+    EXPECT_EQ(background(left), ownBackground(left));
+    EXPECT_EQ(background(plain), green);
+    session->toggleMarks(plain, plain);
+    session->toggleMarks(plain, plain);
+    EXPECT_EQ(background(plain), stripeColour);
+
+    for (const bool byRules : {true, false}) {
+        session->moveTo({0});
+        const LineRef line = session->rows().lineAt(stored(u"1+"_s, Column::Details))->ref;
+        ASSERT_EQ(background(*session->rows().rowOf(line)), green);
+        if (byRules)
+            session->setColoringRules(session->coloringRules());
+        else
+            session->refresh();
+        const int row = *session->rows().rowOf(line);
+        EXPECT_EQ(background(row), ownBackground(row)) << byRules;
+        EXPECT_NE(background(row), green) << byRules;
+    }
 }
 
 TEST_F(SessionViewTest, DuringAReconciliationTheStripesFollowTheLinesReadAndNotTheRowsShown)

@@ -52,7 +52,12 @@ void LedgerMouse::pressed(int row, int column, Qt::MouseButton button, Qt::Keybo
     const bool isOnStrip = column == GridView::selectorColumn;
     const Cell target{row, isOnStrip ? session_.cursor().column : LedgerColumn(column)};
     const bool entersCell = column != GridView::linkColumn || !session_.policy().isBudgetDetails;
-    wasPressRefused_ = !(entersCell ? session_.moveTo(target) : session_.pointAt(target));
+    // A line being typed waits for the marks, which the release sets, and is stored or asked about after them.
+    const bool marksFirst = isOnStrip && button == Qt::LeftButton && marksRows && session_.pendingRow() &&
+                            !session_.policy().isBudgetDetails;
+    wasPressRefused_ = !(marksFirst   ? session_.leaveCell()
+                         : entersCell ? session_.moveTo(target)
+                                      : session_.pointAt(target));
     if (!wasPressRefused_ && session_.policy().isBudgetDetails)
         pane_.rememberClickedLine();
     pane_.grid().setFocus();
@@ -95,8 +100,15 @@ void LedgerMouse::swept(int column, int from, int to)
     if (wasPressRefused_ || session_.policy().isBudgetDetails)
         return;
     const auto [first, last] = std::minmax(from, to);
-    // The cursor goes back to the row the sweep started from, whichever way it ran.
-    if (!session_.moveTo({from, session_.cursor().column}))
+    // The cursor goes back to the row the sweep started from, whichever way it ran: after the marks, when a line is
+    // being typed, once that is stored.
+    const Cell start{from, session_.cursor().column};
+    if (column == GridView::selectorColumn && session_.pendingRow()) {
+        if (session_.toggleMarks(first, last))
+            session_.moveTo(start);
+        return;
+    }
+    if (!session_.moveTo(start))
         return;
     if (column == GridView::selectorColumn)
         session_.toggleMarks(first, last);
