@@ -62,6 +62,12 @@ void copyFromAbove(LedgerSession& session)
         session.setField(cell, cellText(session, above));
 }
 
+bool copiesFromAbove(const LedgerSession& session)
+{
+    const Cell cell = session.cursor();
+    return session.rows().lineAt(cell.row - 1) && isEditableColumn(cell.column) && cell.column != LedgerColumn::Type;
+}
+
 void enterToday(LedgerSession& session)
 {
     if (mayChangeDate(session))

@@ -12,6 +12,8 @@ class LedgerSession;
 
 void pasteIntoCell(LedgerSession& session, const QString& text);
 void copyFromAbove(LedgerSession& session);
+/// Whether the copy from above gets past its checks of the row above and of the column, whatever it then finds.
+bool copiesFromAbove(const LedgerSession& session);
 void enterToday(LedgerSession& session);
 /// An empty cell gets today's date.
 void stepDate(LedgerSession& session, int days);

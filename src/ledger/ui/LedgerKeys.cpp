@@ -251,12 +251,8 @@ bool LedgerKeys::controlKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         if (session_.undo() && session_.policy().hasWindowKeys)
             pane_.grid().setTopRow(session_.cursor().row);
         break;
-    case Qt::Key_Apostrophe: {
-        using enum LedgerColumn;
-        const bool isCopied = cell.column != Link && cell.column != Weekday && cell.column != OrigDate &&
-                              cell.column != Type && cell.column != ModifDate && cell.column != Balance;
-        swallowNextCharacter(isCopied && cell.row > 0 && session_.rows().lineAt(cell.row - 1));
-    }
+    case Qt::Key_Apostrophe:
+        swallowNextCharacter(copiesFromAbove(session_));
         copyFromAbove(session_);
         break;
     case Qt::Key_Semicolon:
